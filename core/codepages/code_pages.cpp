@@ -379,9 +379,14 @@ constexpr std::array<Utf8Forms, 5> kUtf8Forms = {
     make_utf8_forms(kWindows1250), make_utf8_forms(kIso8859_2)};
 
 
-int checked_table(int table) {
-  if (!IsCodeTableNumber(table))
-    throw std::invalid_argument("code table number outside 1-5: " + std::to_string(table));
+[[noreturn, gnu::noinline]] void refuse_table(int table) {
+  throw std::invalid_argument("code table number outside 1-5: " + std::to_string(table));
+}
+
+// Checked inline: every text converted passes here.
+inline int checked_table(int table) {
+  if (table < 1 || table > 5) [[unlikely]]
+    refuse_table(table);
   return table;
 }
 
@@ -461,6 +466,11 @@ std::string ListDisallowedPasswordChars(std::string_view password) {
 
 std::string ToUtf8(int table, std::string_view bytes) {
   const Utf8Forms& forms = kUtf8Forms[static_cast<std::size_t>(checked_table(table) - 1)];
+  // Plain ASCII, most of a data file's texts, is its own form in every
+  // table: copied whole.
+  unsigned char high = 0;
+  for (char ch : bytes) high |= static_cast<unsigned char>(ch);
+  if (high < 0x80) return std::string(bytes);
   std::size_t length = 0;
   for (char ch : bytes) length += forms[static_cast<std::uint8_t>(ch)].length;
   std::string out(length, '\0');

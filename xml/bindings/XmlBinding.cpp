@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -159,12 +160,31 @@ struct OutputElement {
   int first = -1;
   int last = -1;
   int next = -1;
-  // The default namespace declared on it (an index into `uris`), or -1.
-  int ns = -1;
   bool has_text = false;
   std::uint32_t text = 0;
   std::uint32_t text_size = 0;
+  // A bit for each name its children were made with (the name's index
+  // modulo 64): a child whose bit is not set is not there, and is made
+  // without a walk through the siblings made before it.
+  std::uint64_t child_names = 0;
   TXMLNode* object = nullptr;
+};
+
+// What the indented save does to the elements below the one it writes,
+// by name (an index into the names): an empty block left out, an empty
+// text too for some, a default namespace declared.
+enum OutputEdit : std::uint8_t {
+  kLeftOutWhenEmpty = 1,
+  kLeftOutWhenEmptyText = 2,
+  kDeclaresNamespace = 4,
+};
+
+// A name's text with room after it: copied a fixed 32 bytes at a time, the
+// bytes past its end overwritten by what follows.
+struct PaddedName {
+  static constexpr std::size_t kRoom = 32;
+  std::vector<char> bytes;
+  std::size_t size = 0;
 };
 
 // Kept from one part to the next: the arrays are emptied, not freed.
@@ -172,7 +192,13 @@ struct OutputTree {
   std::vector<OutputElement> elements;
   std::string texts;
   std::deque<std::string> names;
+  std::vector<PaddedName> padded;
+  std::vector<std::uint8_t> edits;
+  std::string edit_uri;
   std::unordered_map<std::string_view, int> by_name;
+  // The names of the members' tags (TXMLTag) by their numbers, -1 where
+  // none is known yet.
+  std::vector<int> by_number;
   // A name as last looked up by where its text stands: a binding's tags
   // are the same literals for every part, so a name is mostly found by its
   // address and one comparison.
@@ -183,8 +209,7 @@ struct OutputTree {
     const char* text = nullptr;
     int name = -1;
   };
-  std::array<Seen, 1024> seen{};
-  std::deque<std::string> uris;
+  std::array<Seen, 4096> seen{};
   // The root's namespace, which every element is in.
   std::string ns;
   std::uint32_t round = 1;
@@ -207,9 +232,13 @@ struct OutputTree {
   }
 
   int Intern(std::string_view tag) {
-    Seen& slot = seen[((reinterpret_cast<std::uintptr_t>(tag.data()) >> 3) ^ tag.size()) % seen.size()];
+    // The literals of a binding lie a few bytes apart: the address is mixed
+    // so that they spread over the slots.
+    const std::uint64_t mixed =
+        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(tag.data())) ^ tag.size()) * 0x9E3779B97F4A7C15ULL;
+    Seen& slot = seen[(mixed >> 40) % seen.size()];
     if (slot.data == tag.data() && slot.size == tag.size() && slot.text != nullptr && SameShort(slot.text, tag))
-      return slot.name;
+      [[likely]] return slot.name;
     int name = 0;
     if (const auto found = by_name.find(tag); found != by_name.end()) {
       name = found->second;
@@ -217,8 +246,23 @@ struct OutputTree {
       name = static_cast<int>(names.size());
       names.emplace_back(tag);
       by_name.emplace(names.back(), name);
+      PaddedName& copy = padded.emplace_back();
+      copy.size = tag.size();
+      copy.bytes.assign(tag.size() + PaddedName::kRoom, '\0');
+      tag.copy(copy.bytes.data(), tag.size());
+      edits.push_back(0);
     }
     slot = {tag.data(), tag.size(), names[static_cast<std::size_t>(name)].data(), name};
+    return name;
+  }
+  // A member's tag by its number; a name's text the first time.
+  int Intern(const TXMLName& tag) {
+    if (tag.number == TXMLName::kNoNumber) return Intern(tag.text);
+    if (tag.number < by_number.size() && by_number[tag.number] >= 0) [[likely]]
+      return by_number[tag.number];
+    const int name = Intern(tag.text);
+    if (tag.number >= by_number.size()) by_number.resize(std::max<std::size_t>(2 * by_number.size(), tag.number + 64), -1);
+    by_number[tag.number] = name;
     return name;
   }
   [[nodiscard]] const std::string& Name(int element) const {
@@ -230,8 +274,11 @@ struct OutputTree {
     const OutputElement& e = At(element);
     return {texts.data() + e.text, e.text_size};
   }
+  static std::uint64_t NameBit(int name) { return std::uint64_t{1} << (static_cast<unsigned>(name) % 64); }
   [[nodiscard]] int Find(int parent, int name) const {
-    for (int child = At(parent).first; child >= 0; child = At(child).next) {
+    const OutputElement& up = At(parent);
+    if ((up.child_names & NameBit(name)) == 0) return -1;
+    for (int child = up.first; child >= 0; child = At(child).next) {
       if (At(child).name == name) return child;
     }
     return -1;
@@ -244,6 +291,7 @@ struct OutputTree {
     e.parent = parent;
     if (parent < 0) return made;
     OutputElement& up = At(parent);
+    up.child_names |= NameBit(name);
     if (before < 0) {
       if (up.last >= 0) {
         At(up.last).next = made;
@@ -287,6 +335,11 @@ struct OutputTree {
 }  // namespace detail
 
 // ---- TXMLNode ----
+
+TXMLTag::TXMLTag(std::string_view text) : text_(text) {
+  static std::atomic<std::uint32_t> next{0};
+  number_ = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 TXMLNode::~TXMLNode() = default;
 
@@ -398,9 +451,9 @@ xmlNode* TXMLNode::ValueChild(std::string_view tag) {
   return found != nullptr ? found : CreateChildElement(tag);
 }
 
-TXMLNode& TXMLNode::ChildNode(std::string_view tag) {
+TXMLNode& TXMLNode::ChildNode(TXMLName tag) {
   if (InOutput()) return WrapOutput(OutputValueChild(tag));
-  return Wrap(ValueChild(tag));
+  return Wrap(ValueChild(tag.text));
 }
 
 // ---- the elements of an output document ----
@@ -430,7 +483,7 @@ int TXMLNode::CreateOutputChild(std::string_view tag, int before) {
   return AddOutputChild(tree, element_, tree.Intern(tag), before);
 }
 
-int TXMLNode::OutputValueChild(std::string_view tag) {
+int TXMLNode::OutputValueChild(TXMLName tag) {
   detail::OutputTree& tree = *document_->output_;
   const int name = tree.Intern(tag);
   const int found = tree.Find(element_, name);
@@ -547,14 +600,14 @@ void TXMLNode::SetText(std::string_view text) {
   SetTextOf(node_, text);
 }
 
-std::string TXMLNode::GetText(std::string_view tag) {
+std::string TXMLNode::GetText(TXMLName tag) {
   if (InOutput()) return OutputTextOf(*document_->output_, OutputValueChild(tag));
-  return TextOf(ValueChild(tag));
+  return TextOf(ValueChild(tag.text));
 }
 
-void TXMLNode::SetText(std::string_view tag, std::string_view text) {
+void TXMLNode::SetText(TXMLName tag, std::string_view text) {
   if (InOutput()) return SetOutputTextOf(*document_->output_, OutputValueChild(tag), text);
-  SetTextOf(ValueChild(tag), text);
+  SetTextOf(ValueChild(tag.text), text);
 }
 
 bool TXMLNode::IsEmpty() const {
@@ -568,11 +621,11 @@ bool TXMLNode::IsEmpty() const {
   return first->content == nullptr || first->content[0] == '\0';
 }
 
-bool TXMLNode::GetBool(std::string_view tag) { return detail::ParseXmlBool(GetText(tag)); }
-void TXMLNode::SetBool(std::string_view tag, bool value) { SetText(tag, value ? "true" : "false"); }
-std::int32_t TXMLNode::GetInt(std::string_view tag) { return detail::ParseXmlInt(GetText(tag)); }
-void TXMLNode::SetInt(std::string_view tag, std::int32_t value) { SetText(tag, std::to_string(value)); }
-std::uint32_t TXMLNode::GetUInt(std::string_view tag) {
+bool TXMLNode::GetBool(TXMLName tag) { return detail::ParseXmlBool(GetText(tag)); }
+void TXMLNode::SetBool(TXMLName tag, bool value) { SetText(tag, value ? "true" : "false"); }
+std::int32_t TXMLNode::GetInt(TXMLName tag) { return detail::ParseXmlInt(GetText(tag)); }
+void TXMLNode::SetInt(TXMLName tag, std::int32_t value) { SetText(tag, std::to_string(value)); }
+std::uint32_t TXMLNode::GetUInt(TXMLName tag) {
   const std::string trimmed = detail::XmlBindingTrimmed(GetText(tag));
   if (trimmed.empty()) throw XmlError("Could not convert variant of type (Null) into type (LongWord)");
   long long number = 0;
@@ -583,7 +636,7 @@ std::uint32_t TXMLNode::GetUInt(std::string_view tag) {
   if (number < 0 || number > std::numeric_limits<std::uint32_t>::max()) throw XmlError("Chyba při kontrole rozsahu");
   return static_cast<std::uint32_t>(number);
 }
-void TXMLNode::SetUInt(std::string_view tag, std::uint32_t value) { SetText(tag, std::to_string(value)); }
+void TXMLNode::SetUInt(TXMLName tag, std::uint32_t value) { SetText(tag, std::to_string(value)); }
 
 std::string TXMLNode::GetAttribute(std::string_view name) const {
   if (InOutput()) return {};
@@ -948,32 +1001,6 @@ std::string TXMLNode::SaveToBytes() const {
 
 namespace {
 
-// Every element below `top`, each before what it holds, walked along the
-// tree's own links (a form's few hundred elements, for every form of a
-// filing, are not gathered first).
-template <class Visit>
-void ForEachOutputBelow(const detail::OutputTree& tree, int top, Visit visit) {
-  for (int element = tree.At(top).first; element >= 0;) {
-    int next = tree.At(element).first;
-    if (next < 0) {
-      int up = element;
-      while (up != top && tree.At(up).next < 0) up = tree.At(up).parent;
-      next = up == top ? -1 : tree.At(up).next;
-    }
-    visit(element);
-    element = next;
-  }
-}
-
-std::vector<int> NameIndexes(detail::OutputTree& tree, std::span<const std::string_view> names) {
-  std::vector<int> indexes;
-  indexes.reserve(names.size());
-  for (const std::string_view name : names) indexes.push_back(tree.Intern(name));
-  return indexes;
-}
-
-bool Among(const std::vector<int>& names, int name) { return std::find(names.begin(), names.end(), name) != names.end(); }
-
 // The indented text of an element, put into a buffer kept from one element
 // to the next: room is made once for an element's tags and indents (and
 // once for its text), which are then copied without a check each.
@@ -1005,12 +1032,27 @@ char* Put(char* at, std::string_view piece) {
   return at + piece.size();
 }
 
-// libxml2's indent: two blanks a level, at most sixty characters.
-constexpr std::size_t kMostIndent = 60;
+// libxml2's indent: two blanks a level, at most sixty characters, written
+// as a fixed 64 bytes (the room made covers them) of which the indent's
+// stand.
+constexpr std::size_t kIndentRoom = 64;
 char* PutIndent(char* at, int level) {
-  const auto count = static_cast<std::size_t>(2 * std::min(level, 30));
-  std::memset(at, ' ', count);
-  return at + count;
+  static constexpr char kBlanks[kIndentRoom] = {
+      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::memcpy(at, kBlanks, kIndentRoom);
+  return at + 2 * std::min(level, 30);
+}
+
+// A name copied with its padding: the room made covers it.
+char* PutName(char* at, const detail::PaddedName& name) {
+  if (name.size <= detail::PaddedName::kRoom) [[likely]] {
+    std::memcpy(at, name.bytes.data(), detail::PaddedName::kRoom);
+  } else {
+    std::memcpy(at, name.bytes.data(), name.size);
+  }
+  return at + name.size;
 }
 
 // A text as libxml2's element writer escapes it without an encoder: "<",
@@ -1050,30 +1092,48 @@ void AppendEscaped(IndentedText& out, const char* text, std::size_t size) {
   }
 }
 
+// Left out by the save's edits (an element below the one saved): nothing
+// in it, or only an empty text where its name allows that too.
+bool LeftOut(const detail::OutputTree& tree, const detail::OutputElement& e) {
+  const std::uint8_t edit = tree.edits[static_cast<std::size_t>(e.name)];
+  if ((edit & (detail::kLeftOutWhenEmpty | detail::kLeftOutWhenEmptyText)) == 0 || e.first >= 0) return false;
+  return !e.has_text || (e.text_size == 0 && (edit & detail::kLeftOutWhenEmptyText) != 0);
+}
+
+int KeptFrom(const detail::OutputTree& tree, int child) {
+  while (child >= 0 && LeftOut(tree, tree.At(child))) child = tree.At(child).next;
+  return child;
+}
+
 // The element indented as libxml2's writer writes it `level` deep (the
-// element itself not indented nor followed by a line end).
-void AppendIndented(IndentedText& out, const detail::OutputTree& tree, int element, int level) {
+// element itself not indented nor followed by a line end), the edits made
+// to what is `below` the element saved.
+void AppendIndented(IndentedText& out, const detail::OutputTree& tree, int element, int level, bool below) {
   const detail::OutputElement& e = tree.At(element);
-  const std::string& name = tree.Name(element);
+  const detail::PaddedName& name = tree.padded[static_cast<std::size_t>(e.name)];
   // The root carries the namespace every element is in.
-  const std::string* ns = e.ns >= 0 ? &tree.uris[static_cast<std::size_t>(e.ns)]
-                                    : (e.parent < 0 && element == 0 ? &tree.ns : nullptr);
+  const std::string* ns = below && (tree.edits[static_cast<std::size_t>(e.name)] & detail::kDeclaresNamespace) != 0
+                              ? &tree.edit_uri
+                              : (e.parent < 0 && element == 0 ? &tree.ns : nullptr);
+  int child = KeptFrom(tree, e.first);
   // The opening tag with its namespace and the first child's indent.
-  char* at = out.Room(name.size() + (ns != nullptr ? ns->size() : 0) + kMostIndent + 16);
+  constexpr std::size_t kPieces = detail::PaddedName::kRoom + kIndentRoom + 16;
+  char* at = out.Room(name.size + (ns != nullptr ? ns->size() : 0) + kPieces);
   *at++ = '<';
-  at = Put(at, name);
+  at = PutName(at, name);
   if (ns != nullptr) {
     at = Put(at, " xmlns=\"");
     at = Put(at, *ns);
     *at++ = '"';
   }
-  if (e.first >= 0) {
+  if (child >= 0) {
     *at++ = '>';
     *at++ = '\n';
-    for (int child = e.first; child >= 0; child = tree.At(child).next) {
+    for (; child >= 0; child = KeptFrom(tree, tree.At(child).next)) {
       out.Done(PutIndent(at, level + 1));
-      AppendIndented(out, tree, child, level + 1);
-      at = out.Room(kMostIndent + 2 * name.size() + 8);
+      AppendIndented(out, tree, child, level + 1, true);
+      // The line end, then the next indent or this element's closing tag.
+      at = out.Room(name.size + kIndentRoom + kPieces);
       *at++ = '\n';
     }
     at = PutIndent(at, level);
@@ -1081,50 +1141,37 @@ void AppendIndented(IndentedText& out, const detail::OutputTree& tree, int eleme
     *at++ = '>';
     out.Done(at);
     AppendEscaped(out, tree.texts.data() + e.text, e.text_size);
-    at = out.Room(name.size() + 3);
+    at = out.Room(name.size + kPieces);
   } else {
     out.Done(Put(at, "/>"));
     return;
   }
-  at = Put(at, "</");
-  at = Put(at, name);
+  *at++ = '<';
+  *at++ = '/';
+  at = PutName(at, name);
   *at++ = '>';
   out.Done(at);
 }
 
 }  // namespace
 
-void TXMLNode::RemoveEmptyDescendants(std::span<const std::string_view> names,
-                                      std::span<const std::string_view> or_empty_text) {
-  if (!InOutput()) throw std::logic_error("RemoveEmptyDescendants in a document that is no output document");
-  detail::OutputTree& tree = *document_->output_;
-  const std::vector<int> blocks = NameIndexes(tree, names);
-  const std::vector<int> or_blank = NameIndexes(tree, or_empty_text);
-  std::vector<int> empty;
-  ForEachOutputBelow(tree, element_, [&](int element) {
-    const detail::OutputElement& e = tree.At(element);
-    if (e.first >= 0 || e.ns >= 0) return;
-    const bool nothing = !e.has_text;
-    const bool only_empty_text = e.has_text && e.text_size == 0;
-    if ((nothing && (Among(blocks, e.name) || Among(or_blank, e.name))) || (only_empty_text && Among(or_blank, e.name)))
-      empty.push_back(element);
-  });
-  // Decided on the tree as it was: a parent left empty by this stays.
-  for (const int element : empty) tree.Unlink(element);
-}
-
-void TXMLNode::DeclareNamespaceOnDescendants(std::span<const std::string_view> names, std::string_view uri) {
-  if (!InOutput()) throw std::logic_error("DeclareNamespaceOnDescendants in a document that is no output document");
+void TXMLDocument::SetIndentedEdits(std::span<const std::string_view> empty_blocks,
+                                    std::span<const std::string_view> or_empty_text,
+                                    std::span<const std::string_view> namespaced, std::string_view uri) {
+  if (!output_) throw std::logic_error("SetIndentedEdits of a document that is no output document");
   if (uri.find('"') != std::string_view::npos) throw XmlError("Soubor není platný dokument XML.");
-  detail::OutputTree& tree = *document_->output_;
-  int declared = 0;
-  while (declared < static_cast<int>(tree.uris.size()) && tree.uris[static_cast<std::size_t>(declared)] != uri)
-    ++declared;
-  if (declared == static_cast<int>(tree.uris.size())) tree.uris.emplace_back(uri);
-  const std::vector<int> kinds = NameIndexes(tree, names);
-  ForEachOutputBelow(tree, element_, [&](int element) {
-    if (Among(kinds, tree.At(element).name)) tree.At(element).ns = declared;
-  });
+  detail::OutputTree& tree = *output_;
+  std::fill(tree.edits.begin(), tree.edits.end(), 0);
+  const auto mark = [&tree](std::span<const std::string_view> names, std::uint8_t edit) {
+    for (const std::string_view name : names) {
+      const int index = tree.Intern(name);
+      tree.edits[static_cast<std::size_t>(index)] |= edit;
+    }
+  };
+  mark(empty_blocks, detail::kLeftOutWhenEmpty);
+  mark(or_empty_text, detail::kLeftOutWhenEmptyText);
+  mark(namespaced, detail::kDeclaresNamespace);
+  tree.edit_uri = uri;
 }
 
 std::size_t TXMLNode::SaveIndentedInto(std::string& buffer, std::size_t at, int level) const {
@@ -1132,7 +1179,7 @@ std::size_t TXMLNode::SaveIndentedInto(std::string& buffer, std::size_t at, int 
   // Written by hand into one buffer: libxml2's writer takes each tag,
   // blank and text through its output buffer piece by piece.
   IndentedText text(buffer, at);
-  AppendIndented(text, *document_->output_, element_, level);
+  AppendIndented(text, *document_->output_, element_, level, false);
   return text.End();
 }
 

@@ -26,6 +26,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 struct _xmlDoc;
@@ -51,6 +52,39 @@ void RefuseControlCharacters(std::string_view text);
 
 class TXMLDocument;
 class TXMLNode;
+
+// The name of a binding class's member, numbered once for the process (a
+// static of the member's accessor): an output document finds the name by
+// its number, without a look-up of its text, which must stand as long as
+// the process does (a literal).
+class TXMLTag {
+ public:
+  explicit TXMLTag(std::string_view text);
+  [[nodiscard]] std::string_view Text() const { return text_; }
+  [[nodiscard]] std::uint32_t Number() const { return number_; }
+
+ private:
+  std::string_view text_;
+  std::uint32_t number_;
+};
+
+// A child's name as the accessors take it: its text, or a member's tag.
+struct TXMLName {
+  static constexpr std::uint32_t kNoNumber = 0xFFFFFFFFu;
+  TXMLName(std::string_view name) : text(name) {}
+  TXMLName(const char* name) : text(name) {}
+  TXMLName(const std::string& name) : text(name) {}
+  TXMLName(const TXMLTag& tag) : text(tag.Text()), number(tag.Number()) {}
+  std::string_view text;
+  std::uint32_t number = kNoNumber;
+};
+
+// The tag of a member `Name`, made at its first use.
+#define PEL_XML_TAG(Name)                                                         \
+  ([]() -> const ::pel::xml::TXMLTag& {                                           \
+    static const ::pel::xml::TXMLTag tag(#Name);                                  \
+    return tag;                                                                   \
+  }())
 
 // Makes the node object of one element (the class registered for its tag).
 using NodeFactory = std::function<std::unique_ptr<TXMLNode>()>;
@@ -86,7 +120,7 @@ class TXMLNode {
   [[nodiscard]] const std::vector<TXMLNode*>& ChildNodes();
   // The first child of that name in this element's namespace; created as the
   // last child when there is none.
-  TXMLNode& ChildNode(std::string_view tag);
+  TXMLNode& ChildNode(TXMLName tag);
   // Looks a child up without creating it; nullptr when there is none.
   [[nodiscard]] TXMLNode* FindChild(std::string_view tag);
   // The same, bound to a class: how a received document is read, so that an
@@ -104,21 +138,25 @@ class TXMLNode {
   // A child bound to a class; "Interface not supported" when its node object
   // is of another class.
   template <class T>
-  T& Child(std::string_view tag) {
-    auto* typed = dynamic_cast<T*>(&ChildNode(tag));
+  T& Child(TXMLName tag) {
+    TXMLNode& node = ChildNode(tag);
+    // Mostly the very class registered for the tag: told by its type alone,
+    // without the walk of a cast through the class tree.
+    if (typeid(node) == typeid(T)) return static_cast<T&>(node);
+    auto* typed = dynamic_cast<T*>(&node);
     if (typed == nullptr) throw XmlError("Interface not supported");
     return *typed;
   }
 
   // Value children by kind.
-  [[nodiscard]] std::string GetText(std::string_view tag);
-  void SetText(std::string_view tag, std::string_view text);
-  [[nodiscard]] bool GetBool(std::string_view tag);
-  void SetBool(std::string_view tag, bool value);
-  [[nodiscard]] std::int32_t GetInt(std::string_view tag);
-  void SetInt(std::string_view tag, std::int32_t value);
-  [[nodiscard]] std::uint32_t GetUInt(std::string_view tag);
-  void SetUInt(std::string_view tag, std::uint32_t value);
+  [[nodiscard]] std::string GetText(TXMLName tag);
+  void SetText(TXMLName tag, std::string_view text);
+  [[nodiscard]] bool GetBool(TXMLName tag);
+  void SetBool(TXMLName tag, bool value);
+  [[nodiscard]] std::int32_t GetInt(TXMLName tag);
+  void SetInt(TXMLName tag, std::int32_t value);
+  [[nodiscard]] std::uint32_t GetUInt(TXMLName tag);
+  void SetUInt(TXMLName tag, std::uint32_t value);
 
   // Attributes (no namespace); a missing one reads as empty.
   [[nodiscard]] std::string GetAttribute(std::string_view name) const;
@@ -138,20 +176,9 @@ class TXMLNode {
   // of an output document only (TXMLDocument::CreateOutput). Empty texts
   // are left out (as a reading drops them), so an element holding nothing
   // else is written "<name/>". A character XML does not allow is an
-  // XmlError, as a reading gives it.
+  // XmlError, as a reading gives it. The document's indented edits
+  // (TXMLDocument::SetIndentedEdits) are made to what stands below it.
   std::size_t SaveIndentedInto(std::string& buffer, std::size_t at, int level) const;
-  // (Output documents.) Takes out every element below this one of one of
-  // these names that has nothing in it (those of `or_empty_text` also with
-  // only an empty text), as found before any is taken out: what a save
-  // without indent writes as "<name/>" (or "<name></name>") goes. Node
-  // objects of the subtrees taken out are not to be used again.
-  void RemoveEmptyDescendants(std::span<const std::string_view> names,
-                              std::span<const std::string_view> or_empty_text);
-  // (Output documents.) Declares the default namespace `uri` on every
-  // element below this one of one of these local names, as InjectNamespace
-  // of each name on the saved text does.
-  void DeclareNamespaceOnDescendants(std::span<const std::string_view> elements, std::string_view uri);
-
   // Removes the first direct child element whose qualified name equals the
   // name; false (and nothing changed) when there is none. Node objects of
   // the removed subtree stay valid, detached, until the document goes.
@@ -204,7 +231,7 @@ class TXMLNode {
   [[nodiscard]] bool InOutput() const { return node_ == nullptr && document_ != nullptr; }
   [[nodiscard]] int OutputChild(std::string_view tag) const;
   int CreateOutputChild(std::string_view tag, int before = -1);
-  int OutputValueChild(std::string_view tag);
+  int OutputValueChild(TXMLName tag);
   TXMLNode& WrapOutput(int element);
 
   TXMLDocument* document_ = nullptr;
@@ -312,6 +339,15 @@ class TXMLDocument {
   // node objects stay and are bound again as the like elements are reached
   // (the root's at once): one of an earlier part is not to be used again.
   void ClearOutput();
+  // (Output documents.) What TXMLNode::SaveIndentedInto makes of the
+  // elements below the one it writes, for every part after this call: an
+  // element of one of `empty_blocks` with nothing in it is left out, one
+  // of `or_empty_text` also with only an empty text (as the tree stands:
+  // a parent left empty by this stays, "<name/>"), and one of `namespaced`
+  // declares `uri` as its default namespace, as InjectNamespace of each
+  // name on the saved text does.
+  void SetIndentedEdits(std::span<const std::string_view> empty_blocks, std::span<const std::string_view> or_empty_text,
+                        std::span<const std::string_view> namespaced, std::string_view uri);
 
   // Parses the bytes (encoding from the byte-order mark or the declaration).
   // Throws XmlError when they do not parse; the document is then empty.

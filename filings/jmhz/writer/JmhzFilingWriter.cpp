@@ -124,9 +124,6 @@ class TJmhzFormsOut {
   // The form, two levels deep (the filing, its list of forms), after the
   // line end and indent that part it from the form before.
   void Form(pel::xml::TXMLNode& form) {
-    // The same edits as on the filing's text, made in the form's tree.
-    form.RemoveEmptyDescendants(kEmptyBlocks, kEmptyOrBlank);
-    form.DeclareNamespaceOnDescendants(kFormKinds, jx::kJmhzFormNamespace);
     if (any_) {
       constexpr std::string_view kBetween = "\n    ";
       if (used_ + kBetween.size() > buffer_.size()) buffer_.resize(2 * buffer_.size());
@@ -333,37 +330,81 @@ std::string TJMHZXml26::EmployeePrefix() const { return kEmployee + std::to_stri
 
 const TJMHZHlasRec TJMHZXml26::kNoRecord;
 
-const TJmhzField* TJMHZXml26::FieldOf(std::string_view code) const {
-  // The literals of a few bytes each lie side by side, the row codes a map
-  // node apart: the address is mixed so that neither kind takes the
-  // other's slots.
+std::uint64_t TJmhzItemPlace::Pack(const TJmhzField* field) {
+  constexpr std::uint64_t kFound = std::uint64_t{1} << 62;
+  constexpr std::uint64_t kKnown = std::uint64_t{1} << 63;
+  if (field == nullptr) return kKnown;
+  return kKnown | kFound | (static_cast<std::uint64_t>(field->Kind) << 48) |
+         (static_cast<std::uint64_t>(static_cast<std::uint16_t>(field->Capacity)) << 32) |
+         static_cast<std::uint32_t>(field->Offset);
+}
+
+TJmhzItemPlace TJmhzItemPlace::Unpack(std::uint64_t packed) {
+  TJmhzItemPlace place;
+  place.found = (packed >> 62 & 1) != 0;
+  place.kind = static_cast<TJmhzFieldKind>(packed >> 48 & 0xFF);
+  place.capacity = static_cast<std::uint16_t>(packed >> 32);
+  place.offset = static_cast<std::uint32_t>(packed);
+  return place;
+}
+
+TJmhzItemPlace TJMHZXml26::PlaceOf(TJmhzItemCode item) const {
+  if (TJmhzItemCode::Slot* slot = item.FieldSlot()) {
+    // Found once for the process: the fields stand as long as it does.
+    std::uint64_t known = slot->load(std::memory_order_relaxed);
+    if (known == 0) [[unlikely]] {
+      known = TJmhzItemPlace::Pack(FindJmhzEmployeeField(item.Text()));
+      slot->store(known, std::memory_order_relaxed);
+    }
+    return TJmhzItemPlace::Unpack(known);
+  }
+  const std::string_view code = item.Text();
+  // The literals passed as plain texts lie a few bytes apart, the row codes
+  // in a deque's blocks: the address is mixed so that neither kind takes
+  // the other's slots.
   const std::uint64_t mixed = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(code.data())) ^ code.size()) *
                               0x9E3779B97F4A7C15ULL;
   SeenField& seen = seen_fields_[(mixed >> 32) % seen_fields_.size()];
-  if (seen.data == code.data() && seen.field != nullptr && seen.text == code) return seen.field;
-  const TJmhzField* field = FindJmhzEmployeeField(code);
-  if (field != nullptr) seen = {code.data(), code == field->Code ? std::string_view(field->Code) : field->Key, field};
-  return field;
+  if (seen.place != 0 && seen.data == code.data() && seen.size == code.size()) [[likely]] {
+    // A code is a few characters: compared inline rather than by a call.
+    bool same = true;
+    for (std::size_t i = 0; i < code.size(); ++i) same &= seen.text[i] == code[i];
+    if (same) return TJmhzItemPlace::Unpack(seen.place);
+  }
+  const std::uint64_t place = TJmhzItemPlace::Pack(FindJmhzEmployeeField(code));
+  // A code the record lacks is remembered too: it is asked for form after form.
+  if (code.size() <= seen.text.size()) {
+    seen.data = code.data();
+    seen.size = static_cast<std::uint8_t>(code.size());
+    code.copy(seen.text.data(), code.size());
+    seen.place = place;
+  }
+  return TJmhzItemPlace::Unpack(place);
 }
 
-std::string_view TJMHZXml26::RawBytes(std::string_view code) const {
-  const TJmhzField* field = FieldOf(code);
-  if (field == nullptr || field->Kind != TJmhzFieldKind::Text) return {};
+std::string_view TJMHZXml26::RawBytes(TJmhzItemCode code) const {
+  const TJmhzItemPlace place = PlaceOf(code);
+  if (!place.found || place.kind != TJmhzFieldKind::Text) return {};
   // The field found once: the record's own look-up by code would find it again.
-  return record_->RawTextView(static_cast<std::size_t>(field->Offset), static_cast<std::size_t>(field->Capacity));
+  return record_->RawTextView(place.offset, place.capacity);
 }
 
-std::string TJMHZXml26::Raw(std::string_view code) const {
+std::string TJMHZXml26::Raw(TJmhzItemCode code) const {
   return core::ToUtf8(core::CodeTable::Windows1250, RawBytes(code));
 }
 
-core::TYPDATUM TJMHZXml26::Date(std::string_view code) const {
-  const TJmhzField* field = FieldOf(code);
-  if (field == nullptr || field->Kind != TJmhzFieldKind::Date) return record_->Date(code);
-  return record_->DateAt(*field);
+core::TYPDATUM TJMHZXml26::Date(TJmhzItemCode code) const {
+  const TJmhzItemPlace place = PlaceOf(code);
+  if (!place.found || place.kind != TJmhzFieldKind::Date) return record_->Date(code);
+  // As the record's DateAt reads it.
+  core::TYPDATUM d;
+  d.DEN = record_->U8(place.offset);
+  d.MES = record_->U8(place.offset + 1);
+  d.ROK = record_->U16(place.offset + 2);
+  return d;
 }
 
-bool TJMHZXml26::Item(std::string& out, std::string_view code, bool mandatory) {
+bool TJMHZXml26::Item(std::string& out, TJmhzItemCode code, bool mandatory) {
   // A blank is the same byte in both code tables, so the text is trimmed
   // before it is converted: most items are short and then make no copy on
   // the heap.
@@ -539,9 +580,9 @@ void TJMHZXml26::WritePvpoj(jx::TXMLJmhzType& root) {
 
 bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formulareOsob_formularOsoby*& form) {
   const std::string id = std::to_string(employee_id_);
-  AddInfo(kEmployee + id + " ( " + Raw("10053") + " " + Raw("10054") + " )");
-  const std::string activity = core::TrimSpaces(Raw("10239"));
-  const std::string deferred = core::TrimSpaces(Raw("10548"));
+  AddInfo(kEmployee + id + " ( " + Raw("10053"_item) + " " + Raw("10054"_item) + " )");
+  const std::string activity = core::TrimSpaces(Raw("10239"_item));
+  const std::string deferred = core::TrimSpaces(Raw("10548"_item));
   if (activity.empty() || activity == "0") {
     EmployeeError(kEmployee + id + " chyba -  nebude exportován, nemá vyplněn druh činnosti pro ČSSZ 62m");
     return false;
@@ -552,25 +593,25 @@ bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formular
   }
   const bool correction = export_kind_ == kJmhzDiscountCorrection;
   std::string value;
-  if (!correction && !Item(value, "10016", true)) {
+  if (!correction && !Item(value, "10016"_item, true)) {
     EmployeeError(kEmployee + id + " - nebude exportován, doplňte typ formuláře(10016).");
     return false;
   }
   form = &root.Get_formulareOsob().Add();
   auto& head = form->Get_hlavicka();
-  if (Item(value, "10012", true)) head.Set_idFormulare(value);
+  if (Item(value, "10012"_item, true)) head.Set_idFormulare(value);
   std::string form_type = "O";
   if (correction) {
     head.Set_typFormulare(form_type);
-  } else if (Item(form_type, "10016", true)) {
+  } else if (Item(form_type, "10016"_item, true)) {
     head.Set_typFormulare(form_type);
     if ((form_type == "O" || form_type == "S") && root.Get_hlavicka().Get_typPodani() == "R") {
       CountedError(kEmployee + id + " chyba - Podání (1007) musí být opravné, když posíláte formulář s typem " +
                    form_type + " (10016)");
     }
   }
-  form_kind_ = PersonFormKind(activity, core::TrimSpaces(Raw("10502")), deferred);
-  if (Item(value, "10495", form_kind_ != 3)) {
+  form_kind_ = PersonFormKind(activity, core::TrimSpaces(Raw("10502"_item)), deferred);
+  if (Item(value, "10495"_item, form_kind_ != 3)) {
     primary_ = value == "A";
     head.Set_primarniPpv(primary_);
   } else {
@@ -604,6 +645,8 @@ bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, TJmhzFormsOut* out) {
   bool any = false;
   const int count = data_->CurrentCount();
   const auto document = pel::xml::TXMLDocument::CreateOutput();
+  // The same edits as on the filing's text, made as each form is written.
+  document->SetIndentedEdits(kEmptyBlocks, kEmptyOrBlank, kFormKinds, jx::kJmhzFormNamespace);
   for (int position = 0; position < count; ++position) {
     document->ClearOutput();
     auto& own = jx::GetJmhz(*document);

@@ -12,6 +12,7 @@
 // file, is counted as an error and the export ends "s chybami".
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -60,6 +61,57 @@ struct TJmhzExportSwitches {
 
 class TJmhzFormsOut;
 
+// Where an item stands in the record, what the item reads take of its
+// field, packed in a word: found or not, the kind, the capacity of a text
+// and the offset (a field's own record holds them a cache line further).
+struct TJmhzItemPlace {
+  bool found = false;
+  TJmhzFieldKind kind = TJmhzFieldKind::Text;
+  std::uint16_t capacity = 0;
+  std::uint32_t offset = 0;
+
+  [[nodiscard]] static std::uint64_t Pack(const TJmhzField* field);
+  [[nodiscard]] static TJmhzItemPlace Unpack(std::uint64_t packed);
+};
+
+// An item code as the block writers name it: its text and, for a code
+// written as a literal ("10053"_item), a slot of its own that holds the
+// record's field of it once found (the same for every form, writer and
+// thread); a code made at run time is found through the writer's table.
+class TJmhzItemCode {
+ public:
+  // The field's place packed (JmhzItemPlace), 0 before it is found.
+  using Slot = std::atomic<std::uint64_t>;
+  TJmhzItemCode(std::string_view code) : text_(code) {}
+  TJmhzItemCode(const char* code) : text_(code) {}
+  TJmhzItemCode(const std::string& code) : text_(code) {}
+  TJmhzItemCode(std::string_view code, Slot* slot) : text_(code), slot_(slot) {}
+  [[nodiscard]] std::string_view Text() const { return text_; }
+  operator std::string_view() const { return text_; }
+  [[nodiscard]] Slot* FieldSlot() const { return slot_; }
+
+ private:
+  std::string_view text_;
+  Slot* slot_ = nullptr;
+};
+
+namespace item_code_detail {
+template <std::size_t N>
+struct Literal {
+  char text[N];
+  constexpr Literal(const char (&code)[N]) {
+    for (std::size_t i = 0; i < N; ++i) text[i] = code[i];
+  }
+};
+template <Literal L>
+inline TJmhzItemCode::Slot slot{0};
+}  // namespace item_code_detail
+
+template <item_code_detail::Literal L>
+TJmhzItemCode operator""_item() {
+  return TJmhzItemCode(std::string_view(L.text, sizeof L.text - 1), &item_code_detail::slot<L>);
+}
+
 class TJMHZXml26 : public pel::xml::TXmlExportWriter {
  public:
   // Without export data, or with a selection without rows, the writer is
@@ -92,15 +144,15 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // ---- the employee being written ----
   [[nodiscard]] const TJMHZHlasRec& Record() const { return *record_; }
   // The record's raw text of an item ("" for a code the record lacks).
-  [[nodiscard]] std::string Raw(std::string_view code) const;
+  [[nodiscard]] std::string Raw(TJmhzItemCode code) const;
   // The record's date of an item (as the record's Date, its field found
   // again by where the code's text stands).
-  [[nodiscard]] core::TYPDATUM Date(std::string_view code) const;
+  [[nodiscard]] core::TYPDATUM Date(TJmhzItemCode code) const;
   // CheckItem over the record's text of the item.
-  bool Item(std::string& out, std::string_view code, bool mandatory);
+  bool Item(std::string& out, TJmhzItemCode code, bool mandatory);
   // A mandatory item whose element the schema requires: missing, it is
   // counted as Item counts it and the employee's form stays out.
-  bool RequiredItem(std::string& out, std::string_view code) {
+  bool RequiredItem(std::string& out, TJmhzItemCode code) {
     if (Item(out, code, true)) return true;
     refused_ = true;
     return false;
@@ -154,7 +206,7 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // IsItemEmpty of a text already trimmed.
   bool IsTrimmedItemEmpty(std::string_view code, std::string& trimmed);
   // The record's bytes of an item, where the record holds them.
-  [[nodiscard]] std::string_view RawBytes(std::string_view code) const;
+  [[nodiscard]] std::string_view RawBytes(TJmhzItemCode code) const;
   // The frame's saved text post-processed and indented as the filing
   // holds it.
   [[nodiscard]] static std::string FrameText(std::string text, bool summary, bool pvpoj);
@@ -179,15 +231,16 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // until the next is asked for), no copy of it.
   const TJMHZHlasRec* record_ = &kNoRecord;
   static const TJMHZHlasRec kNoRecord;
-  // The record's field of an item code, found once and then again by where
-  // the code's text stands (the same literals form after form), checked
-  // against the text it was found for.
+  // The record's field of an item code (or none), found once and then
+  // again by where the code's text stands (the same literals form after
+  // form), checked against a copy of the text it was found for.
   struct SeenField {
     const char* data = nullptr;
-    std::string_view text;
-    const TJmhzField* field = nullptr;
+    std::uint8_t size = 0;
+    std::array<char, 23> text{};
+    std::uint64_t place = 0;
   };
-  [[nodiscard]] const TJmhzField* FieldOf(std::string_view code) const;
+  [[nodiscard]] TJmhzItemPlace PlaceOf(TJmhzItemCode code) const;
   mutable std::array<SeenField, 2048> seen_fields_{};
   std::int32_t employee_id_ = 0;
   int form_kind_ = 0;

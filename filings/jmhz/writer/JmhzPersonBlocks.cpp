@@ -37,47 +37,47 @@ int WholeNumberOrZero(const std::string& text) {
 
 bool FilledNotZero(const std::string& text) { return !text.empty() && text != "0"; }
 
-bool IsTaxResident(const TJMHZXml26& w) { return w.Raw("10068") == "CZ"; }
+bool IsTaxResident(const TJMHZXml26& w) { return w.Raw("10068"_item) == "CZ"; }
 
 // The readers of one item: true with the value when the item is filled.
 struct Items {
   TJMHZXml26& w;
   std::string value;
 
-  bool Text(std::string_view code, bool mandatory) { return w.Item(value, code, mandatory); }
+  bool Text(TJmhzItemCode code, bool mandatory) { return w.Item(value, code, mandatory); }
   // An item whose element the schema requires: missing, the employee's
   // form stays out of the filing, which the portal would refuse whole.
-  bool Required(std::string_view code) { return w.RequiredItem(value, code); }
-  bool RequiredFlag(std::string_view code, bool& flag) {
+  bool Required(TJmhzItemCode code) { return w.RequiredItem(value, code); }
+  bool RequiredFlag(TJmhzItemCode code, bool& flag) {
     if (!w.RequiredItem(value, code)) return false;
     flag = value == "A";
     return true;
   }
-  bool RequiredDecimal(std::string_view code) {
+  bool RequiredDecimal(TJmhzItemCode code) {
     if (!w.RequiredItem(value, code)) return false;
     value = core::CommaToDot(value);
     return true;
   }
-  bool Decimal(std::string_view code, bool mandatory) {
+  bool Decimal(TJmhzItemCode code, bool mandatory) {
     if (!w.Item(value, code, mandatory)) return false;
     value = core::CommaToDot(value);
     return true;
   }
-  bool Flag(std::string_view code, bool mandatory, bool& flag) {
+  bool Flag(TJmhzItemCode code, bool mandatory, bool& flag) {
     if (!w.Item(value, code, mandatory)) return false;
     flag = value == "A";
     return true;
   }
-  bool Integer(std::string_view code, bool mandatory, std::int32_t& number) {
+  bool Integer(TJmhzItemCode code, bool mandatory, std::int32_t& number) {
     return w.CheckIntItem(number, w.Raw(code), code, mandatory);
   }
   // The number of a decimal item (0 when not filled or not a number).
-  double Number(std::string_view code) {
+  double Number(TJmhzItemCode code) {
     double number = 0;
     if (!w.CheckFloatItem(number, w.Raw(code), code, false)) return 0;
     return number;
   }
-  bool Date(std::string_view code, std::string& text) {
+  bool Date(TJmhzItemCode code, std::string& text) {
     const core::TYPDATUM date = w.Date(code);
     if (date.DEN == 0) return false;
     text = DateText(date);
@@ -91,7 +91,7 @@ std::string MonthString(TJMHZXml26& w, int item, int row) {
   std::string months;
   for (char m = 'a'; m <= 'l'; ++m) {
     std::string value;
-    months += w.Item(value, JmhzRowCode(item, row, m), true) ? value : std::string("N");
+    months += w.Item(value, JmhzRowItem(item, row, m), true) ? value : std::string("N");
   }
   return months;
 }
@@ -100,7 +100,7 @@ void WriteOsoba(Items& it, jx::TXMLOsobaType& person, int first, int last, int b
   // A person is named by both names: without one the schema refuses the form.
   bool named = true;
   for (const int item : {first, last}) {
-    if (!it.Text(JmhzRowCode(item, row), true)) {
+    if (!it.Text(JmhzRowItem(item, row), true)) {
       named = false;
     } else if (!pel::xml::IsAcceptedPersonName(it.value)) {
       it.w.RefuseEmployee(it.w.EmployeePrefix() + "jméno " + JmhzRowCode(item, row) + " obsahuje znak, který ČSSZ " +
@@ -113,8 +113,8 @@ void WriteOsoba(Items& it, jx::TXMLOsobaType& person, int first, int last, int b
   }
   if (!named) it.w.RefuseEmployee(it.w.EmployeePrefix() + "osoba " + JmhzRowCode(last, row) + " bez jména a příjmení.");
   std::string date;
-  if (it.Date(JmhzRowCode(born, row), date)) person.Set_datumNarozeni(date);
-  if (it.Text(JmhzRowCode(number, row), false)) person.Set_rodneCislo(it.value);
+  if (it.Date(JmhzRowItem(born, row), date)) person.Set_datumNarozeni(date);
+  if (it.Text(JmhzRowItem(number, row), false)) person.Set_rodneCislo(it.value);
 }
 
 }  // namespace
@@ -122,34 +122,34 @@ void WriteOsoba(Items& it, jx::TXMLOsobaType& person, int first, int last, int b
 // ---- identification, position, income ----
 
 void WriteIdentifikace(TJMHZXml26& w, jx::TXMLIdentifikaceType& block) {
-  const std::string ik = Trimmed(w.Raw("10051"));
-  const std::string ppv = Trimmed(w.Raw("10228"));
-  const std::string activity = Trimmed(w.Raw("10239"));
+  const std::string ik = Trimmed(w.Raw("10051"_item));
+  const std::string ppv = Trimmed(w.Raw("10228"_item));
+  const std::string activity = Trimmed(w.Raw("10239"_item));
   auto missing = [&w](bool failed, const char* text) {
     if (failed) w.EmployeeError(w.EmployeePrefix() + text);
   };
   missing(ik.empty(), "chybí" PEL_JMHZ_SHY " 10051 ikMpsv.");
   missing(ppv.empty(), "chybí" PEL_JMHZ_SHY " 10228 idPpv.");
-  missing(Trimmed(w.Raw("10053")).empty(), "chybí" PEL_JMHZ_SHY " 10053 příjmeni.");
-  missing(Trimmed(w.Raw("10054")).empty(), "chybí" PEL_JMHZ_SHY " 10054 jméno.");
+  missing(Trimmed(w.Raw("10053"_item)).empty(), "chybí" PEL_JMHZ_SHY " 10053 příjmeni.");
+  missing(Trimmed(w.Raw("10054"_item)).empty(), "chybí" PEL_JMHZ_SHY " 10054 jméno.");
   missing(activity.empty() || activity == "0", "chybí" PEL_JMHZ_SHY " 10239 druhCinnosti.");
   missing(ik.empty() || ppv.empty(), "chybí" PEL_JMHZ_SHY " povinná identifikace (ikMpsv/idPpv).");
 
   Items it{w, {}};
-  const bool has_ik = it.Text("10051", false);
-  const bool has_ppv = it.Text("10228", false);
+  const bool has_ik = it.Text("10051"_item, false);
+  const bool has_ppv = it.Text("10228"_item, false);
   if (has_ik && has_ppv) {
     // The two identifiers alone identify the person.
-    block.Set_ikMpsv(w.Raw("10051"));
-    block.Set_idPpv(w.Raw("10228"));
+    block.Set_ikMpsv(w.Raw("10051"_item));
+    block.Set_idPpv(w.Raw("10228"_item));
     return;
   }
-  block.Set_prijmeni(w.Raw("10053"));
-  block.Set_jmeno(w.Raw("10054"));
+  block.Set_prijmeni(w.Raw("10053"_item));
+  block.Set_jmeno(w.Raw("10054"_item));
   std::string date;
-  if (it.Date("10056", date)) block.Set_datumNarozeni(date);
-  if (it.Date("10223", date)) block.Set_datumNastupu(date);
-  block.Set_druhCinnosti(w.Raw("10239"));
+  if (it.Date("10056"_item, date)) block.Set_datumNarozeni(date);
+  if (it.Date("10223"_item, date)) block.Set_datumNastupu(date);
+  block.Set_druhCinnosti(w.Raw("10239"_item));
   if (block.Get_datumNarozeni().empty())
     w.EmployeeError("Chybí" PEL_JMHZ_SHY " povinné datum narození" PEL_JMHZ_SHY " (10056).");
   if (block.Get_datumNastupu().empty()) w.EmployeeError("Chybí" PEL_JMHZ_SHY " povinné datum nástupu (10223).");
@@ -162,45 +162,45 @@ void WriteIdentifikace(TJMHZXml26& w, jx::TXMLIdentifikaceType& block) {
 void WriteVykonavanaPozice(TJMHZXml26& w, jx::TXMLVykonavanaPoziceType& block) {
   Items it{w, {}};
   auto& place = block.Get_mistoVykonuPrace();
-  if (it.Required("10229")) place.Set_obec(it.value);
-  if (it.Required("10230")) place.Set_kodObce(it.value);
-  if (it.Required("10231")) place.Set_kodStatu(it.value);
+  if (it.Required("10229"_item)) place.Set_obec(it.value);
+  if (it.Required("10230"_item)) place.Set_kodObce(it.value);
+  if (it.Required("10231"_item)) place.Set_kodStatu(it.value);
   bool flag = false;
-  if (it.RequiredFlag("10232", flag)) {
+  if (it.RequiredFlag("10232"_item, flag)) {
     block.Set_uplatnujiPrispevekApz(flag);
-    if (block.Get_uplatnujiPrispevekApz() && it.Text("10233", true)) block.Set_nastrojApzKod(it.value);
+    if (block.Get_uplatnujiPrispevekApz() && it.Text("10233"_item, true)) block.Set_nastrojApzKod(it.value);
   }
-  if (it.RequiredFlag("10247", flag)) block.Set_funkcniPozitky(flag);
-  if (it.RequiredFlag("10251", flag)) {
+  if (it.RequiredFlag("10247"_item, flag)) block.Set_funkcniPozitky(flag);
+  if (it.RequiredFlag("10251"_item, flag)) {
     block.Set_docasnePrideleniEvidovano(flag);
     if (block.Get_docasnePrideleniEvidovano()) {
       // The first filled identification decides each user's entry.
       for (int n = 1; n <= 2; ++n) {
-        if (it.Text(JmhzRowCode(10252, n), false)) {
+        if (it.Text(JmhzRowItem(10252, n), false)) {
           block.Get_docasnePrideleni().Add().Set_ico(it.value);
-        } else if (it.Text(JmhzRowCode(10457, n), false)) {
+        } else if (it.Text(JmhzRowItem(10457, n), false)) {
           block.Get_docasnePrideleni().Add().Set_rodneCislo(it.value);
-        } else if (it.Text(JmhzRowCode(10494, n), false)) {
+        } else if (it.Text(JmhzRowItem(10494, n), false)) {
           const std::string name = it.value;
           auto& foreign = block.Get_docasnePrideleni().Add().Get_zahranicniOsoba();
-          if (it.Text(JmhzRowCode(10492, n), false)) foreign.Set_kodStatu(it.value);
-          if (it.Text(JmhzRowCode(10493, n), false)) foreign.Set_identifikace(it.value);
+          if (it.Text(JmhzRowItem(10492, n), false)) foreign.Set_kodStatu(it.value);
+          if (it.Text(JmhzRowItem(10493, n), false)) foreign.Set_identifikace(it.value);
           foreign.Set_nazev(name);
         }
       }
     }
   }
   auto& fund = block.Get_fondPracovniDoby();
-  if (it.RequiredDecimal("10259")) fund.Set_stanovenyFond(it.value);
-  if (it.RequiredDecimal("10260")) fund.Set_sjednanyFond(it.value);
-  if (it.RequiredDecimal("10261")) fund.Set_stanovenaTydenniDoba(it.value);
+  if (it.RequiredDecimal("10259"_item)) fund.Set_stanovenyFond(it.value);
+  if (it.RequiredDecimal("10260"_item)) fund.Set_sjednanyFond(it.value);
+  if (it.RequiredDecimal("10261"_item)) fund.Set_stanovenaTydenniDoba(it.value);
 }
 
 void WritePrijem(TJMHZXml26& w, jx::TXMLPrijemType& block) {
   Items it{w, {}};
-  if (it.Text("10535", true)) block.Get_dan().Set_zakladDane(it.value);
+  if (it.Text("10535"_item, true)) block.Get_dan().Set_zakladDane(it.value);
   std::string date;
-  if (it.Date("10410", date)) block.Get_specifickaSkutecnost().Set_vyplatniTermin(date);
+  if (it.Date("10410"_item, date)) block.Get_specifickaSkutecnost().Set_vyplatniTermin(date);
 }
 
 // ---- course of employment and wage ----
@@ -211,46 +211,46 @@ namespace {
 // prisoner's form; the prisoner's form reports a zero risk category.
 void WriteOdpracovaneHodiny(TJMHZXml26& w, jx::TXMLOdpracovaneHodinyType& hours, bool prisoner) {
   Items it{w, {}};
-  if (!it.Decimal("10268", true)) return;
+  if (!it.Decimal("10268"_item, true)) return;
   hours.Set_pocet(it.value);
-  if (it.Number("10268") <= 0) return;
+  if (it.Number("10268"_item) <= 0) return;
   // Touched only for a value, so that no empty breakdown stands.
   auto split = [&hours]() -> jx::TXMLOdpracovaneHodinyRozpadType& { return hours.Get_rozpad(); };
-  if (it.Decimal("10269", false)) split().Set_prescas(it.value);
-  if (it.Text("10270", false)) split().Get_hornictvi().Set_smenyUran(it.value);
-  if (it.Text("10271", false)) split().Get_hornictvi().Set_smenyOstatni(it.value);
+  if (it.Decimal("10269"_item, false)) split().Set_prescas(it.value);
+  if (it.Text("10270"_item, false)) split().Get_hornictvi().Set_smenyUran(it.value);
+  if (it.Text("10271"_item, false)) split().Get_hornictvi().Set_smenyOstatni(it.value);
   std::string date;
-  if (it.Date("10272", date)) split().Get_hornictvi().Set_expoziceNpeDosazeniDatum(date);
-  if (!it.Text("10273_01", false)) return;
+  if (it.Date("10272"_item, date)) split().Get_hornictvi().Set_expoziceNpeDosazeniDatum(date);
+  if (!it.Text("10273_01"_item, false)) return;
   const std::string risk_hours = core::CommaToDot(it.value);
-  if (it.Number("10273_01") <= 0.5) return;
+  if (it.Number("10273_01"_item) <= 0.5) return;
   auto& risk = split().Get_riziko();
   risk.Set_hodinyOdpracovanePocet(risk_hours);
-  if (it.Text("10274_01", false)) risk.Get_kategorizaceRizika().Add(it.value);
-  if (prisoner && core::TrimSpaces(w.Raw("10274_01")) == "0")
+  if (it.Text("10274_01"_item, false)) risk.Get_kategorizaceRizika().Add(it.value);
+  if (prisoner && core::TrimSpaces(w.Raw("10274_01"_item)) == "0")
     w.EmployeeError("Chyba...nulová kategorizace rizika (10274 - kmen 65i)");
-  if (it.Text("10274_02", false)) risk.Get_kategorizaceRizika().Add(it.value);
+  if (it.Text("10274_02"_item, false)) risk.Get_kategorizaceRizika().Add(it.value);
 }
 
 }  // namespace
 
 void WritePrubehZamestnani(TJMHZXml26& w, jx::TXMLPrubehZamestnaniBezPriznakuType& block) {
   Items it{w, {}};
-  if (it.Text("10265", true)) block.Get_odpracovaneDny().Set_dnyEvidencniStav(it.value);
-  if (it.Text("10267", false)) block.Get_odpracovaneDny().Set_dnyOdpracovanePocet(it.value);
+  if (it.Text("10265"_item, true)) block.Get_odpracovaneDny().Set_dnyEvidencniStav(it.value);
+  if (it.Text("10267"_item, false)) block.Get_odpracovaneDny().Set_dnyOdpracovanePocet(it.value);
   WriteOdpracovaneHodiny(w, block.Get_odpracovaneHodiny(), false);
-  if (!it.Decimal("10275", true)) return;
+  if (!it.Decimal("10275"_item, true)) return;
   auto& idle = block.Get_neodpracovaneHodiny();
   idle.Set_hodinyNeodpracCelkem(it.value);
   // The breakdown and the obstacles exist only with hours not worked.
-  if (it.Number("10275") <= 0) return;
-  if (it.Decimal("10276", false)) idle.Set_hodinyNeodpracNahrada(it.value);
-  if (it.Decimal("10277", false)) idle.Set_hodinyNeodpracBezNahrady(it.value);
-  if (it.Decimal("10278", false)) idle.Set_hodinyNeodpracNeschop(it.value);
-  if (it.Decimal("10279", false)) idle.Set_hodinyNeodpracDovol(it.value);
-  if (it.Decimal("10280", false)) idle.Set_hodinyNeodpracOcr(it.value);
-  if (it.Decimal("10471", false)) block.Get_prekazkyVPraci().Set_prekazkaZamestnanec(it.value);
-  if (it.Decimal("10472", false)) block.Get_prekazkyVPraci().Set_prekazkaZamestnavatel(it.value);
+  if (it.Number("10275"_item) <= 0) return;
+  if (it.Decimal("10276"_item, false)) idle.Set_hodinyNeodpracNahrada(it.value);
+  if (it.Decimal("10277"_item, false)) idle.Set_hodinyNeodpracBezNahrady(it.value);
+  if (it.Decimal("10278"_item, false)) idle.Set_hodinyNeodpracNeschop(it.value);
+  if (it.Decimal("10279"_item, false)) idle.Set_hodinyNeodpracDovol(it.value);
+  if (it.Decimal("10280"_item, false)) idle.Set_hodinyNeodpracOcr(it.value);
+  if (it.Decimal("10471"_item, false)) block.Get_prekazkyVPraci().Set_prekazkaZamestnanec(it.value);
+  if (it.Decimal("10472"_item, false)) block.Get_prekazkyVPraci().Set_prekazkaZamestnavatel(it.value);
 }
 
 void WritePrubehZamestnaniVezen(TJMHZXml26& w, jx::TXMLPrubehZamestnaniVezenType& block) {
@@ -259,44 +259,44 @@ void WritePrubehZamestnaniVezen(TJMHZXml26& w, jx::TXMLPrubehZamestnaniVezenType
 
 void WriteMzda(TJMHZXml26& w, jx::TXMLMzdaBezPriznakuType& block) {
   Items it{w, {}};
-  if (it.Text("10328", true)) {
+  if (it.Text("10328"_item, true)) {
     block.Set_mzdaZuctovana(it.value);
     if (block.Get_mzdaZuctovana() != "0") {
       auto split = [&block]() -> jx::TXMLMzdaRozpadType& { return block.Get_mzdaRozpad(); };
-      if (it.Text("10329", true)) split().Set_tarif(it.value);
-      if (it.Text("10330", true)) split().Set_odmenyPravidelne(it.value);
-      if (it.Text("10331", true)) split().Set_odmenyNepravidelne(it.value);
+      if (it.Text("10329"_item, true)) split().Set_tarif(it.value);
+      if (it.Text("10330"_item, true)) split().Set_odmenyPravidelne(it.value);
+      if (it.Text("10331"_item, true)) split().Set_odmenyNepravidelne(it.value);
       auto premiums = [&split]() -> jx::TXMLPriplatkyType& { return split().Get_priplatky(); };
-      if (it.Text("10332", true)) premiums().Set_celkem(it.value);
-      if (it.Text("10333", false)) {
+      if (it.Text("10332"_item, true)) premiums().Set_celkem(it.value);
+      if (it.Text("10333"_item, false)) {
         premiums().Set_prescas(it.value);
-      } else if (it.Text("10269", false)) {
+      } else if (it.Text("10269"_item, false)) {
         // Overtime worked without a premium of its own is declared as none.
         premiums().Set_prescas("0");
       }
-      if (it.Text("10334", false)) premiums().Set_nocni(it.value);
-      if (it.Text("10335", false)) premiums().Set_sobotaNedele(it.value);
-      if (it.Text("10336", false)) premiums().Set_svatek(it.value);
+      if (it.Text("10334"_item, false)) premiums().Set_nocni(it.value);
+      if (it.Text("10335"_item, false)) premiums().Set_sobotaNedele(it.value);
+      if (it.Text("10336"_item, false)) premiums().Set_svatek(it.value);
     }
   }
-  if (it.Text("10337", true)) {
+  if (it.Text("10337"_item, true)) {
     auto& compensations = block.Get_nahrady();
     compensations.Set_mzdyZuctovane(it.value);
     if (compensations.Get_mzdyZuctovane() != "0") {
-      if (it.Text("10338", false)) compensations.Set_dovolena(it.value);
-      if (it.Text("10339", false)) compensations.Set_svatky(it.value);
-      if (it.Text("10340", false)) compensations.Set_prekazkyZamestnavatel(it.value);
-      if (it.Text("10341", false)) compensations.Set_prekazkyZamestnanec(it.value);
+      if (it.Text("10338"_item, false)) compensations.Set_dovolena(it.value);
+      if (it.Text("10339"_item, false)) compensations.Set_svatky(it.value);
+      if (it.Text("10340"_item, false)) compensations.Set_prekazkyZamestnavatel(it.value);
+      if (it.Text("10341"_item, false)) compensations.Set_prekazkyZamestnanec(it.value);
     }
   }
-  if (it.Text("10342", false)) block.Get_nahrady().Set_docasnaNeschopnost(it.value);
-  if (it.Text("10343", false)) block.Get_odmeny().Set_pohotovost(it.value);
-  if (it.Decimal("10345", true)) block.Get_vydelek().Set_vydelekPrumernyHod(it.value);
+  if (it.Text("10342"_item, false)) block.Get_nahrady().Set_docasnaNeschopnost(it.value);
+  if (it.Text("10343"_item, false)) block.Get_odmeny().Set_pohotovost(it.value);
+  if (it.Decimal("10345"_item, true)) block.Get_vydelek().Set_vydelekPrumernyHod(it.value);
 }
 
 void WriteMzdaVezen(TJMHZXml26& w, jx::TXMLMzdaVezenType& block) {
   Items it{w, {}};
-  if (it.Text("10342", false)) block.Get_nahrady().Set_docasnaNeschopnost(it.value);
+  if (it.Text("10342"_item, false)) block.Get_nahrady().Set_docasnaNeschopnost(it.value);
 }
 
 // ---- pension-insurance record lines ----
@@ -348,7 +348,7 @@ template <class List>
 int WriteEldpLines(TJMHZXml26& w, List& list, bool deferred, bool prisoner, const TJmhzEldpCodeCheck& is_eldp_code) {
   int lines = 0;
   for (int n = 1; n <= 4; ++n) {
-    auto field = [&w, n](int item) { return Trimmed(w.Raw(JmhzRowCode(item, n))); };
+    auto field = [&w, n](int item) { return Trimmed(w.Raw(JmhzRowItem(item, n))); };
     const std::string code = field(10240);
     const std::string days = field(10356);
     if (code.empty() || code[0] == '#') continue;
@@ -357,8 +357,8 @@ int WriteEldpLines(TJMHZXml26& w, List& list, bool deferred, bool prisoner, cons
     auto& line = list.Add();
     // "0" is the list's "no code": the element wants a code of three.
     if (code != "0" && is_eldp_code && is_eldp_code(code)) line.Set_kod(code);
-    const core::TYPDATUM from = w.Date(JmhzRowCode(10241, n));
-    const core::TYPDATUM to = w.Date(JmhzRowCode(10242, n));
+    const core::TYPDATUM from = w.Date(JmhzRowItem(10241, n));
+    const core::TYPDATUM to = w.Date(JmhzRowItem(10242, n));
     if (from.DEN != 0 && to.DEN != 0) {
       line.Set_platnostOd(DateText(from));
       line.Set_platnostDo(DateText(to));
@@ -411,34 +411,34 @@ namespace {
 
 template <class Income>
 bool WriteIncomeTotal(Items& it, Income& block) {
-  if (!it.Text("10286", true)) return false;
+  if (!it.Text("10286"_item, true)) return false;
   block.Set_zuctovanoCelkem(it.value);
   return it.value != "0";
 }
 
 // The special-rate base as a whole number, 0 when not filled or not one.
-int SpecialRateBase(Items& it) { return it.Text("10307", false) ? WholeNumberOrZero(it.value) : 0; }
+int SpecialRateBase(Items& it) { return it.Text("10307"_item, false) ? WholeNumberOrZero(it.value) : 0; }
 
 }  // namespace
 
 void WritePrijmySPrispevky(TJMHZXml26& w, jx::TXMLPrijmyBezPriznakuType& block) {
   Items it{w, {}};
   if (!WriteIncomeTotal(it, block)) return;
-  if (it.Text("10289", false)) block.Set_osvobozenoCelkem(it.value);
-  if (it.Text("10416", false)) block.Set_odmenyNerezident(it.value);
+  if (it.Text("10289"_item, false)) block.Set_osvobozenoCelkem(it.value);
+  if (it.Text("10416"_item, false)) block.Set_odmenyNerezident(it.value);
   std::int32_t number = 0;
-  if (it.Integer("10417", false, number)) block.Get_prispevekZamestnavatele().Set_prispevekZelSporeniOsvob(number);
-  if (it.Text("10418", false)) block.Get_prispevekZamestnavatele().Set_prispevekZelPojDlPece(it.value);
-  if (it.Integer("10292", false, number)) block.Get_prispevekZamestnavatele().Set_prispevekPenzPripoj(number);
-  if (it.Integer("10293", false, number)) block.Get_prispevekZamestnavatele().Set_prispevekDoplnPenzPripoj(number);
-  if (it.Integer("10294", false, number)) block.Get_prispevekZamestnavatele().Set_prispevekPenzPoj(number);
-  if (it.Text("10295", false)) block.Get_prispevekZamestnavatele().Set_prispevekZivotPoj(it.value);
-  if (it.Text("10296", false)) block.Get_prispevekZamestnavatele().Set_prispevekDip(it.value);
+  if (it.Integer("10417"_item, false, number)) block.Get_prispevekZamestnavatele().Set_prispevekZelSporeniOsvob(number);
+  if (it.Text("10418"_item, false)) block.Get_prispevekZamestnavatele().Set_prispevekZelPojDlPece(it.value);
+  if (it.Integer("10292"_item, false, number)) block.Get_prispevekZamestnavatele().Set_prispevekPenzPripoj(number);
+  if (it.Integer("10293"_item, false, number)) block.Get_prispevekZamestnavatele().Set_prispevekDoplnPenzPripoj(number);
+  if (it.Integer("10294"_item, false, number)) block.Get_prispevekZamestnavatele().Set_prispevekPenzPoj(number);
+  if (it.Text("10295"_item, false)) block.Get_prispevekZamestnavatele().Set_prispevekZivotPoj(it.value);
+  if (it.Text("10296"_item, false)) block.Get_prispevekZamestnavatele().Set_prispevekDip(it.value);
 }
 
 void WritePrijmy(TJMHZXml26& w, jx::TXMLPrijmyType& block) {
   Items it{w, {}};
-  if (WriteIncomeTotal(it, block) && it.Text("10289", false)) block.Set_osvobozenoCelkem(it.value);
+  if (WriteIncomeTotal(it, block) && it.Text("10289"_item, false)) block.Set_osvobozenoCelkem(it.value);
 }
 
 void WritePrijmyMps(TJMHZXml26& w, jx::TXMLPrijmy& block) {
@@ -450,9 +450,9 @@ namespace {
 
 template <class Advance>
 void WriteAdvance(Items& it, Advance& block) {
-  if (it.Text("10297", false)) block.Set_zakladDane(it.value);
-  if (it.Text("10298", false)) block.Set_vypoctenaZaloha(it.value);
-  if (it.Text("10305", false)) block.Set_danZalohaPoSleve(it.value);
+  if (it.Text("10297"_item, false)) block.Set_zakladDane(it.value);
+  if (it.Text("10298"_item, false)) block.Set_vypoctenaZaloha(it.value);
+  if (it.Text("10305"_item, false)) block.Set_danZalohaPoSleve(it.value);
 }
 
 }  // namespace
@@ -461,8 +461,8 @@ void WriteZalohaNaDan(TJMHZXml26& w, jx::TXMLZalohaNaDanType& block) {
   Items it{w, {}};
   WriteAdvance(it, block);
   if (!IsTaxResident(w)) return;
-  if (!it.Text("10419", true) || it.value != "A") return;
-  if (!it.Text("10306", false)) return;
+  if (!it.Text("10419"_item, true) || it.value != "A") return;
+  if (!it.Text("10306"_item, false)) return;
   block.Set_danBonus(it.value);
   const int bonus = WholeNumberOrZero(it.value);
   // A hint for the payroll clerk, not a fault of the filing.
@@ -499,10 +499,10 @@ struct SpecialRate {
 SpecialRate SpecialRateOf(Items& it, bool below_limit) {
   SpecialRate rate;
   if (!below_limit) return rate;
-  if (FilledNotZero(it.w.Raw("10286"))) {
-    if (it.Text("10307", false)) rate.base = it.value;
-    if (it.Text("10309", false)) rate.withheld = it.value;
-  } else if (it.Text("10307", false) && it.value != "0") {
+  if (FilledNotZero(it.w.Raw("10286"_item))) {
+    if (it.Text("10307"_item, false)) rate.base = it.value;
+    if (it.Text("10309"_item, false)) rate.withheld = it.value;
+  } else if (it.Text("10307"_item, false) && it.value != "0") {
     rate.base = it.value;
   }
   return rate;
@@ -513,9 +513,9 @@ SpecialRate SpecialRateOf(Items& it, bool below_limit) {
 void WriteZvlastniSazbaDaneNerezident(TJMHZXml26& w, jx::TXMLZvlastniSazbaDaneBezPriznakuType& block) {
   Items it{w, {}};
   SpecialRate rate = SpecialRateOf(it, SpecialRateBase(it) < kJmhzSpecialRateLimit);
-  if (FilledNotZero(w.Raw("10286")) && !IsTaxResident(w)) {
-    if (it.Text("10308", false)) rate.reward = it.value;
-    if (it.Text("10310", false)) rate.reward_tax = it.value;
+  if (FilledNotZero(w.Raw("10286"_item)) && !IsTaxResident(w)) {
+    if (it.Text("10308"_item, false)) rate.reward = it.value;
+    if (it.Text("10310"_item, false)) rate.reward_tax = it.value;
   }
   rate.Fill();
   rate.WriteRate(block);
@@ -538,16 +538,16 @@ namespace {
 // not filled.
 bool WriteSpouseDiscount(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
   bool flag = false;
-  if (!it.Flag("10420", true, flag)) return false;
+  if (!it.Flag("10420"_item, true, flag)) return false;
   result.Set_uplatnenaSlevaNaPartnera(flag);
   if (!result.Get_uplatnenaSlevaNaPartnera()) return true;
   for (int p = 1; p <= 2; ++p) {
-    if (!it.Text(JmhzRowCode(10422, p), false)) continue;
+    if (!it.Text(JmhzRowItem(10422, p), false)) continue;
     auto& partner = result.Get_slevaNaPartnera().Add();
     WriteOsoba(it, partner.Get_partnerUdaje(), 10421, 10422, 10424, 10423, p);
     int children = 0;
     for (int c = 2 * p - 1; c <= 2 * p; ++c) {
-      if (!it.Text(JmhzRowCode(10540, c), false)) continue;
+      if (!it.Text(JmhzRowItem(10540, c), false)) continue;
       WriteOsoba(it, partner.Get_deti().Add(), 10539, 10540, 10541, 10542, c);
       ++children;
     }
@@ -555,9 +555,9 @@ bool WriteSpouseDiscount(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
     if (children == 0)
       it.w.RefuseEmployee(it.w.EmployeePrefix() + "sleva na manžela/manželku " + JmhzRowCode(10422, p) +
                          " bez dítěte partnera (" + JmhzRowCode(10540, 2 * p - 1) + ", " + JmhzRowCode(10540, 2 * p) + ").");
-    if (it.Flag(JmhzRowCode(10425, p), true, flag)) partner.Set_prukazZtpp(flag);
-    if (it.Text(JmhzRowCode(10426, p), true)) partner.Set_slevaPocetMesicu(it.value);
-    if (core::TrimSpaces(it.w.Raw(JmhzRowCode(10425, p))) == "A" && it.Text(JmhzRowCode(10430, p), true))
+    if (it.Flag(JmhzRowItem(10425, p), true, flag)) partner.Set_prukazZtpp(flag);
+    if (it.Text(JmhzRowItem(10426, p), true)) partner.Set_slevaPocetMesicu(it.value);
+    if (core::TrimSpaces(it.w.Raw(JmhzRowItem(10425, p))) == "A" && it.Text(JmhzRowItem(10430, p), true))
       partner.Set_slevaPocetMesicuZtpp(it.value);
   }
   return true;
@@ -565,17 +565,17 @@ bool WriteSpouseDiscount(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
 
 bool WriteChildBenefit(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
   bool flag = false;
-  if (!it.Flag("10454", true, flag)) return false;
+  if (!it.Flag("10454"_item, true, flag)) return false;
   result.Set_uplatnenoZvyhodneniNaDeti(flag);
   if (!result.Get_uplatnenoZvyhodneniNaDeti()) return true;
   auto& benefit = result.Get_zvyhodneniNaDeti();
-  if (!it.Flag("10455", true, flag)) {
+  if (!it.Flag("10455"_item, true, flag)) {
     it.w.RefuseEmployee(it.w.EmployeePrefix() + "zvýhodnění na děti bez údaje, zda děti vyživuje i jiná osoba (10455).");
   } else {
     benefit.Set_vyzivujeJinaOsoba(flag);
     if (benefit.Get_vyzivujeJinaOsoba()) {
       for (int p = 1; p <= 2; ++p) {
-        if (!it.Text(JmhzRowCode(10442, p), p == 1)) continue;
+        if (!it.Text(JmhzRowItem(10442, p), p == 1)) continue;
         auto& other = benefit.Get_jineOsoby().Add();
         WriteOsoba(it, other.Get_osoba(), 10441, 10442, 10443, 10444, p);
         other.Set_mesiceVyzivovani(MonthString(it.w, 10445, p));
@@ -583,7 +583,7 @@ bool WriteChildBenefit(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
     }
   }
   for (int k = 1; k <= 12; ++k) {
-    if (!it.Text(JmhzRowCode(10447, k), false)) continue;
+    if (!it.Text(JmhzRowItem(10447, k), false)) continue;
     auto& child = benefit.Get_vyzivovaneDeti().Add();
     WriteOsoba(it, child.Get_dite(), 10446, 10447, 10448, 10449, k);
     child.Set_prukazZtpp(MonthString(it.w, 10450, k));
@@ -600,12 +600,12 @@ void WriteRocniUhrny(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block) {
   Items it{w, {}};
   bool totals = false;
   if (month == 1) {
-    totals |= it.Text("10311", false) && (block.Set_prijemSrazkDanZvlSazba(it.value), true);
-    totals |= it.Text("10312", false) && (block.Set_danSrazenaZvlSazba(it.value), true);
-    totals |= it.Text("10313", false) && (block.Set_prijemZdanitelnyCelkem(it.value), true);
-    totals |= it.Text("10316", false) && (block.Set_prijemZdanitelnyDoplatek(it.value), true);
-    totals |= it.Text("10317", false) && (block.Set_zalohaPrijmy(it.value), true);
-    totals |= it.Text("10318", false) && (block.Set_zalohaDoplatky(it.value), true);
+    totals |= it.Text("10311"_item, false) && (block.Set_prijemSrazkDanZvlSazba(it.value), true);
+    totals |= it.Text("10312"_item, false) && (block.Set_danSrazenaZvlSazba(it.value), true);
+    totals |= it.Text("10313"_item, false) && (block.Set_prijemZdanitelnyCelkem(it.value), true);
+    totals |= it.Text("10316"_item, false) && (block.Set_prijemZdanitelnyDoplatek(it.value), true);
+    totals |= it.Text("10317"_item, false) && (block.Set_zalohaPrijmy(it.value), true);
+    totals |= it.Text("10318"_item, false) && (block.Set_zalohaDoplatky(it.value), true);
   }
   if (!w.AnnualSettlement()) {
     if (totals) WriteSettlementState(w, block);
@@ -613,13 +613,13 @@ void WriteRocniUhrny(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block) {
   }
   // Employed since 2026 without a word on the settlement: neither asked
   // for nor done.
-  if (w.Date("10223").ROK == 2026 && w.Raw("10319") == "0" && w.Raw("10320") == "0") {
+  if (w.Date("10223"_item).ROK == 2026 && w.Raw("10319"_item) == "0" && w.Raw("10320"_item) == "0") {
     block.Set_rocniZuctovaniZadost(false);
     block.Set_rocniZuctovaniProvedeno(false);
     return;
   }
   bool flag = false;
-  if (month <= 2 && it.Flag("10319", true, flag)) block.Set_rocniZuctovaniZadost(flag);
+  if (month <= 2 && it.Flag("10319"_item, true, flag)) block.Set_rocniZuctovaniZadost(flag);
   // The block and its result want each of these: the employee waits for them.
   const auto refuse = [&w](const char* code) {
     w.RefuseEmployee(w.EmployeePrefix() + "roční zúčtování bez povinného údaje " + code + ".");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "filings/jmhz/writer/JmhzBlockWriters.h"
+#include "filings/jmhz/writer/JmhzFilingWriter.h"
 
 namespace pel::filings::jmhz::writer {
 
@@ -19,6 +20,8 @@ namespace pel::filings::jmhz::writer {
 // ("10419_01a"). Each code is made once a thread and stands to its end, so
 // the writer finds its field again by where the text stands.
 [[nodiscard]] const std::string& JmhzRowCode(int item, int row, char month = 0);
+// The same code for the item reads, with the slot of its field's place.
+[[nodiscard]] TJmhzItemCode JmhzRowItem(int item, int row, char month = 0);
 
 void WriteFormBezPriznaku(TJMHZXml26& w, jx::TXMLBezPriznakuType& body);
 void WriteFormCinnostKS(TJMHZXml26& w, jx::TXMLCinnostKSType& body);

@@ -28,33 +28,33 @@ using pel::xml::TXMLValueCollection;
 
 // A text element, passed as it stands.
 #define PEL_JMHZ_TEXT(Name)                                          \
-  std::string Get_##Name() { return GetText(#Name); }                \
-  void Set_##Name(std::string_view value) { SetText(#Name, value); }
+  std::string Get_##Name() { return GetText(PEL_XML_TAG(Name)); }                \
+  void Set_##Name(std::string_view value) { SetText(PEL_XML_TAG(Name), value); }
 
 // A number held as text: kept as written, read back with "." for ",".
 #define PEL_JMHZ_DECIMAL(Name)                                               \
-  std::string Get_##Name() { return pel::core::CommaToDot(GetText(#Name)); } \
-  void Set_##Name(std::string_view value) { SetText(#Name, value); }
+  std::string Get_##Name() { return pel::core::CommaToDot(GetText(PEL_XML_TAG(Name))); } \
+  void Set_##Name(std::string_view value) { SetText(PEL_XML_TAG(Name), value); }
 
 // A signed 32-bit integer: strict decimal text, else a conversion error.
 #define PEL_JMHZ_INTEGER(Name)                                 \
-  std::int32_t Get_##Name() { return GetInt(#Name); }          \
-  void Set_##Name(std::int32_t value) { SetInt(#Name, value); }
+  std::int32_t Get_##Name() { return GetInt(PEL_XML_TAG(Name)); }          \
+  void Set_##Name(std::int32_t value) { SetInt(PEL_XML_TAG(Name), value); }
 
 // An unsigned 32-bit integer.
 #define PEL_JMHZ_UNSIGNED(Name)                                  \
-  std::uint32_t Get_##Name() { return GetUInt(#Name); }          \
-  void Set_##Name(std::uint32_t value) { SetUInt(#Name, value); }
+  std::uint32_t Get_##Name() { return GetUInt(PEL_XML_TAG(Name)); }          \
+  void Set_##Name(std::uint32_t value) { SetUInt(PEL_XML_TAG(Name), value); }
 
 // A truth value: "true"/"false" written, words or numbers read.
 #define PEL_JMHZ_BOOLEAN(Name)                          \
-  bool Get_##Name() { return GetBool(#Name); }          \
-  void Set_##Name(bool value) { SetBool(#Name, value); }
+  bool Get_##Name() { return GetBool(PEL_XML_TAG(Name)); }          \
+  void Set_##Name(bool value) { SetBool(PEL_XML_TAG(Name), value); }
 
 // A child element of a complex type, or a list element (getter only); the
 // class registers Class for the name in its AfterConstruction.
 #define PEL_JMHZ_CHILD(Class, Name) \
-  Class& Get_##Name() { return Child<Class>(#Name); }
+  Class& Get_##Name() { return Child<Class>(PEL_XML_TAG(Name)); }
 
 #define PEL_JMHZ_REGISTER(Class, Name) RegisterChildNode(#Name, NodeClass<Class>())
 

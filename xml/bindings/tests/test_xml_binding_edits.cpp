@@ -232,10 +232,9 @@ TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
     text = remove_all(remove_all(remove_all(text, "<prazdny/>"), "<cislo/>"), "<cislo></cislo>");
     const std::string expected = IndentElementText(InjectNamespace(text, "druh", "urn:druh"), 2);
     const auto output = TXMLDocument::CreateOutput();
+    output->SetIndentedEdits(blocks, or_blank, kinds, "urn:druh");
     TXMLNode& part = output->GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
     c.build(part);
-    part.RemoveEmptyDescendants(blocks, or_blank);
-    part.DeclareNamespaceOnDescendants(kinds, "urn:druh");
     EXPECT_EQ(SavedIndented(part, 2), expected);
     // Written on after what stands in the buffer, whose room past the end
     // is no text.
@@ -300,6 +299,16 @@ TEST(XmlSaveIndented, AnOutputDocumentGivesTheBytesOfTheSameTreeSavedAndIndented
          r.SetText("pred", "a");
          r.SetText("po", "b");
          (void)r.RemoveChildElement("pred");
+       }},
+      // More names than a parent's mask has bits, each set again (found,
+      // not made twice), named by texts that stand where the one before
+      // stood and by a member's tag.
+      {"a hundred names set twice, by text and by tag", 1, [](TEditRoot& r) {
+         static const TXMLTag kFirst("n0");
+         for (int i = 0; i < 100; ++i) r.SetText("n" + std::to_string(i), "a");
+         for (int i = 99; i >= 0; --i) r.SetInt("n" + std::to_string(i), i);
+         r.SetText(kFirst, "tag");
+         r.ChildNode(kFirst).SetText(r.GetText("n99"));
        }},
   };
   const auto output = TXMLDocument::CreateOutput();
