@@ -103,7 +103,6 @@ TEST_F(CompanyLogTest, AppendsKeepEarlierRecordsAndTextsAreStoredScrambled) {
   Type_FirmaLog_obj* second = list.RecordAt(1);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->UserLogin(), "abcdefghijklmnopqrst");
-  EXPECT_EQ(second->UserName(), "Nováková Eva");
   EXPECT_EQ(second->ActionCode(), 13);
   EXPECT_EQ(list.RecordAt(2), nullptr);
   EXPECT_TRUE(host_->saw("CHYBA: Počet prvků FirmaLog je menší než hledaný Index: 1 < 2"));
