@@ -75,10 +75,6 @@ std::unique_ptr<TFixedFileStream> TFixedFileStream::CreateForUpdate(const std::s
                                                                     std::int32_t record_length) {
   return std::make_unique<TFixedFileStream>(path, TOpenSpec::ForUpdate(mode), record_length);
 }
-std::unique_ptr<TFixedFileStream> TFixedFileStream::CreateShared(const std::string& path,
-                                                                 std::int32_t record_length) {
-  return std::make_unique<TFixedFileStream>(path, TOpenSpec::ForShared(), record_length);
-}
 std::unique_ptr<TFixedFileStream> TFixedFileStream::CreateSharedReadWrite(
     const std::string& path, std::int32_t record_length, bool with_lock_file) {
   return std::make_unique<TFixedFileStream>(
@@ -341,13 +337,6 @@ void TFixedFileStream::GetLabelPeriod(std::uint8_t& month, std::uint16_t& year) 
   year = label_ ? label_->Year : 0;
 }
 
-bool GetLabelPeriod(const TFixedFileStream* stream, std::uint8_t& month, std::uint16_t& year) {
-  month = 0;
-  year = 0;
-  if (stream == nullptr || stream->Label() == nullptr) return false;
-  stream->GetLabelPeriod(month, year);
-  return true;
-}
 
 bool TFixedFileStream::CheckFileLength(const std::string& name) {
   const std::int32_t size = GetFileSize();
@@ -378,10 +367,6 @@ bool TFixedFileStream::CheckFileLength(const std::string& name) {
   return false;
 }
 
-bool TFixedFileStream::LabelMatchesParams(bool compare_state) const {
-  return LabelMatchesParams(current_params(), compare_state);
-}
-
 bool TFixedFileStream::LabelMatchesParams(const TLabelParams& p, bool compare_state) const {
   if (!label_) return false;
   const TFileLabel& l = *label_;
@@ -389,11 +374,6 @@ bool TFixedFileStream::LabelMatchesParams(const TLabelParams& p, bool compare_st
   if (l.Month != 0 && l.Month != p.Month) return false;
   if (compare_state && l.StateLetter != static_cast<std::uint8_t>(p.StateLetter)) return false;
   return true;
-}
-
-void TFixedFileStream::ReportLabelMismatch(const std::string& caption,
-                                           const std::string& name) const {
-  ReportLabelMismatch(current_params(), caption, name);
 }
 
 void TFixedFileStream::ReportLabelMismatch(const TLabelParams& p, const std::string& caption,

@@ -37,8 +37,6 @@ class TFixedFileStream : public TCommonFileStream {
                                                                    std::int32_t record_length);
   [[nodiscard]] static std::unique_ptr<TFixedFileStream> CreateForUpdate(
       const std::string& path, int mode, std::int32_t record_length);
-  [[nodiscard]] static std::unique_ptr<TFixedFileStream> CreateShared(const std::string& path,
-                                                                      std::int32_t record_length);
   [[nodiscard]] static std::unique_ptr<TFixedFileStream> CreateSharedReadWrite(
       const std::string& path, std::int32_t record_length, bool with_lock_file);
 
@@ -80,9 +78,7 @@ class TFixedFileStream : public TCommonFileStream {
   TFileLabel& EnsureLabel(char kind_letter);
 
   [[nodiscard]] bool CheckFileLength(const std::string& name);
-  [[nodiscard]] bool LabelMatchesParams(bool compare_state) const;
   [[nodiscard]] bool LabelMatchesParams(const TLabelParams& params, bool compare_state) const;
-  void ReportLabelMismatch(const std::string& caption, const std::string& name) const;
   void ReportLabelMismatch(const TLabelParams& params, const std::string& caption,
                            const std::string& name) const;
   [[nodiscard]] bool CheckFileLabel(char kind_letter, bool must_not_be_empty, bool compare_state);
@@ -95,9 +91,6 @@ class TFixedFileStream : public TCommonFileStream {
   std::int32_t record_length_;
   std::unique_ptr<TFileLabel> label_;
 };
-
-// The period of a stream's label; false (and zeros) without a label.
-bool GetLabelPeriod(const TFixedFileStream* stream, std::uint8_t& month, std::uint16_t& year);
 
 // The stream class of every concrete record list.
 class TExtFixedFileStream : public TFixedFileStream, public core::TListFileStream {

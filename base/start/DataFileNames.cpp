@@ -1,6 +1,5 @@
 #include "base/start/DataFileNames.h"
 
-#include "base/start/BankFormats.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "base/start/start_util.h"
@@ -58,10 +57,6 @@ constexpr const char* kSlotNames[kDataFileSlotCount] = {
     "_MKURS.TAB", "_MZVH.TAB", "_FOTO.JPG", "PRIKAZCI.TAB", "PRIJNOVA.TAB", "BANKY.TAB",
     "PRIJARCH.TAB", "FONDY.TAB", "PARPOS.TAB", "OPISSEZ.SES", "PRIKAZP.SES",
 };
-
-// The pension-fund codes, in the order the settings tables are numbered.
-constexpr const char* kFundCodes[19] = {"SPF", "AXP", "CPF",  "KBF", "NN",  "CSOS", "APF",  "AZP",  "GEN", "CPZ",
-                                        "AXZ", "CQPF", "RPS", "CQPS", "AXS", "COPS", "CPPS", "KBPS", "SPPS"};
 
 constexpr std::array<TObecSouborIndikRec, kObecSouborCount> kRegistry = {{
     {"Parametry", "MZ_PARAM.DTA", true, true, 2, kMDTA, true, false, 3000},
@@ -262,42 +257,20 @@ TDataFileNames& Names() {
   return g_names;
 }
 
-// Per-employee files (kinds 1..9) and personnel tables (indexes 1..11).
+// Per-employee files (kinds 1..9).
 const std::string kPerEmployee[10] = {"",          "_KURS.TAB",  "_ZKURS.TAB", "MKURS.TAB", "SKURS.TAB",
                                       "_LEKP.TAB", "_ZLEKP.TAB", "_MKURS.TAB", "_MZVH.TAB", "_FOTO.JPG"};
-const std::string kPersonnelTables[12] = {"",
-                                          "xWP_NAROD.TAB",
-                                          "WP_PRACO.TAB",
-                                          "WP_JAZYK.TAB",
-                                          "WP_SKOLY.TAB",
-                                          "WP_KURZY.TAB",
-                                          "WP_JAZST.TAB",
-                                          "WP_LEKPR.TAB",
-                                          "WP_FIRMY.TAB",
-                                          "xWP_UZINF.TAB",
-                                          "xWP_JMHZGui.TAB",
-                                          "xWP_JMHZGui2.TAB"};
 const TPersonnelFileNames g_personnel;
 
 }  // namespace
 
 void TDataFileNames::Fill() {
   for (int i = 0; i < kDataFileSlotCount; ++i) slots_[i] = kSlotNames[i];
-  for (int i = 0; i < kBankFormatRowCount; ++i) bank_tables_[static_cast<std::size_t>(i)] = BankFormatParamFileName(i);
-  for (int i = 0; i < 19; ++i) fund_tables_[i] = std::string(kFundCodes[i]) + "_NF.TAB";
   installation_log_ = "JXR" + Dec(kProcessingYear) + ".LOG";
 }
 
 const std::string& TDataFileNames::Slot(int slot) const {
   return (slot >= 0 && slot < kDataFileSlotCount) ? slots_[slot] : kEmpty;
-}
-
-const std::string& TDataFileNames::BankFormatTable(int format) const {
-  return (format >= 0 && format < kBankFormatRowCount) ? bank_tables_[static_cast<std::size_t>(format)] : kEmpty;
-}
-
-const std::string& TDataFileNames::FundTable(int index) const {
-  return (index >= 0 && index < 19) ? fund_tables_[index] : kEmpty;
 }
 
 void TDataFileNames::SetSlot(int slot, std::string name) {
@@ -335,13 +308,7 @@ void RefreshWageListArchiveNames() {
 const std::string& TPersonnelFileNames::PerEmployee(int kind) const {
   return (kind >= 1 && kind <= 9) ? kPerEmployee[kind] : kEmpty;
 }
-const std::string& TPersonnelFileNames::Table(int index) const {
-  return (index >= 1 && index <= 11) ? kPersonnelTables[index] : kEmpty;
-}
-const std::string& TPersonnelFileNames::Master() const { return DataFileNames().Slot(218); }
 const std::string& TPersonnelFileNames::UserDataDefs() const { return DataFileNames().Slot(220); }
-const std::string& TPersonnelFileNames::UserData() const { return DataFileNames().Slot(221); }
-const std::string& TPersonnelFileNames::EmployeeNotes() const { return DataFileNames().Slot(232); }
 
 const TPersonnelFileNames& PersonnelFileNames() { return g_personnel; }
 

@@ -21,12 +21,6 @@ class TDataFileNames {
  public:
   // The name of a slot; an empty text for a slot outside 0..268.
   [[nodiscard]] const std::string& Slot(int slot) const;
-  // The parameter table of bank format 1..31 (its abbreviation + ".TAB",
-  // base/start/BankFormats.h), empty for format 0 and any other number;
-  // the 19 pension-fund settings tables (code + "_NF.TAB") in their fixed
-  // order, index from 0.
-  [[nodiscard]] const std::string& BankFormatTable(int format) const;
-  [[nodiscard]] const std::string& FundTable(int index) const;
   // The yearly installation log "JXR2026.LOG".
   [[nodiscard]] const std::string& InstallationLog() const { return installation_log_; }
 
@@ -35,8 +29,6 @@ class TDataFileNames {
 
  private:
   std::array<std::string, kDataFileSlotCount> slots_;
-  std::array<std::string, 32> bank_tables_;
-  std::array<std::string, 19> fund_tables_;
   std::string installation_log_;
 };
 
@@ -50,17 +42,12 @@ void SelectWageListArchiveName();
 void SelectMonthlyItemsArchiveName();
 void RefreshWageListArchiveNames();
 
-// Personnel file names: per-employee files (kinds 1..9) and personnel tables
-// (indexes 1..11); an empty text outside.
+// Personnel file names: per-employee files (kinds 1..9; an empty text
+// outside) and the user-data definitions of the name table.
 class TPersonnelFileNames {
  public:
   [[nodiscard]] const std::string& PerEmployee(int kind) const;
-  [[nodiscard]] const std::string& Table(int index) const;
-  // Personnel data files of the name table.
-  [[nodiscard]] const std::string& Master() const;       // WP_KMEN.DTA
   [[nodiscard]] const std::string& UserDataDefs() const;  // WP_DUZD.DTA
-  [[nodiscard]] const std::string& UserData() const;      // WP_UZD.DTA
-  [[nodiscard]] const std::string& EmployeeNotes() const;  // WP_PozZamest.DTA
 };
 [[nodiscard]] const TPersonnelFileNames& PersonnelFileNames();
 

@@ -411,11 +411,4 @@ bool FileReallyExists(const std::string& path, bool /*count_busy*/) {
   return found && fs::exists(*found, ec) && !fs::is_directory(*found, ec);
 }
 
-const std::vector<std::string>& TParamSpust_obj::ShippedLockFileNames() {
-  static const std::vector<std::string> names = {
-      "MZ_PARAM.LCK", "MZ_KMEN.LCK",  "MZ_KMARC.LCK", "MZ_ROZPD.LCK", "MZ_MESP.LCK", "MZ_DPN.LCK",  "MZ_DPN25.LCK",
-      "GDPRLOG.LCK",  "ZUQ.LCK",      "MZ_ZMKMA.LCK", "PARPOS.LCK",   "WP_KMEN.LCK", "WP_KMARC.LCK"};
-  return names;
-}
-
 }  // namespace pel::params

@@ -276,11 +276,7 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetSrzaFilePath() const;
   [[nodiscard]] std::string GetUcetdFilePath() const;
   [[nodiscard]] std::string GetMonthlyItemsFilePath() const;
-  [[nodiscard]] std::string GetMonthlyItemsFilePathM() const;
-  [[nodiscard]] std::string GetMonthlyItemsFilePathP() const;
   [[nodiscard]] std::string GetMonthlyItemsFilePathS() const;
-  [[nodiscard]] std::string GetMonthlyItemsFilePathE() const;
-  [[nodiscard]] std::string GetMonthlyItemsFilePathO() const;
   [[nodiscard]] std::string GetWageListFilePath(bool archive) const;
   [[nodiscard]] std::string GetOutputItemsFilePath() const;
   [[nodiscard]] std::string GetDepartmentsFilePath() const;
@@ -289,7 +285,6 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetPremiumPaymentsOverviewFilePath() const;
   [[nodiscard]] std::string GetStatisticsP204FilePath() const;
   [[nodiscard]] std::string GetHpFilePath() const;
-  [[nodiscard]] std::string GetTaxOfficesFilePath() const;
   [[nodiscard]] std::string GetAccountingDataFilePath(int kind) const;
   [[nodiscard]] std::string GetWageAssessmentParamsFilePath() const;
 
@@ -324,8 +319,10 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetNupFilePath() const;
   [[nodiscard]] std::string GetEupFilePath() const;
   [[nodiscard]] std::string GetUpFilePath() const;
-  [[nodiscard]] std::string GetWageAssessmentNewFilePath() const;
-  [[nodiscard]] std::string GetWageAssessmentEditedFilePath() const;
+  // The wage assessments as the program prepared them and as the user
+  // edited them.
+  [[nodiscard]] std::string GetWageAssessmentPreparedFilePath() const;
+  [[nodiscard]] std::string GetWageAssessmentUserEditedFilePath() const;
   [[nodiscard]] std::string GetDecemberNpzpFilePath() const;
   [[nodiscard]] std::string GetDecemberEpzpFilePath() const;
   [[nodiscard]] std::string GetDecemberNpzpsFilePath() const;
@@ -404,7 +401,6 @@ class TParamSpust_obj {
 
   [[nodiscard]] std::string GetA108ImagePath() const;
   [[nodiscard]] std::string GetOnz22sImagePath(int n) const;
-  [[nodiscard]] std::string GetPfImagePath() const;
   [[nodiscard]] std::string GetClientLogoImagePath(std::uint32_t company_id) const;
   [[nodiscard]] std::string GetChildRebateImagePath() const;
   [[nodiscard]] std::string GetChildRebateImagePathN() const;
@@ -442,9 +438,6 @@ class TParamSpust_obj {
   // --- company files put in place ------------------------------------------------------------------
   void EnsureParamLockFile() const;
   void EnsurePayrollLockFiles() const;
-  // The companion lock files the installation ships in GLOBAL/WIN, from
-  // which the two Ensure operations copy the missing ones into place.
-  [[nodiscard]] static const std::vector<std::string>& ShippedLockFileNames();
   void EnsurePersonnelLockFiles() const;
   void EnsureDefaultCompanyFiles() const;
 

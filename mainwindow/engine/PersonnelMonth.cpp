@@ -204,11 +204,6 @@ void merge_change_log(const std::string& ipe_log, const std::string& in_log, dou
   }
 }
 
-double personnel_month_time(params::TParam& p) {
-  const auto r = p.Record();
-  return records::logs::GetDouble(r.data() + params::item::Q029.offset);
-}
-
 bool run_merge(const params::TParamSpust_obj& in, const params::TParamSpust_obj& ipe) {
   double since = 0;
   {
@@ -223,7 +218,7 @@ bool run_merge(const params::TParamSpust_obj& in, const params::TParamSpust_obj&
                                   std::to_string(ipe.GetMonth()));
       return false;
     }
-    since = personnel_month_time(*ipe_params);
+    since = ipe_params->GetPersonnelNewMonthTime();
   }
 
   // The labels the merge writes are the new month's.
@@ -573,7 +568,7 @@ bool StartNewPersonnelMonth(const TPersonnelMonthSteps& steps) {
     const std::span<std::uint8_t> r = p->RecordBuffer();
     params::SetMemU8(r, params::item::P016, static_cast<std::uint8_t>(params::StartParams().GetMonth()));
     params::SetMemI32(r, params::item::P023, 0);
-    records::logs::PutDouble(r.data() + params::item::Q029.offset, records::logs::LogClockNow());
+    p->SetPersonnelNewMonthTime(records::logs::LogClockNow());
     if (!p->WriteRecord(true)) throw std::runtime_error("MZ_PARAM");
   } catch (const std::exception&) {
     core::InformOk("Interní chyba", "BUĎ nelze pracovat se souborem parametrů\rNEBO nějaká jiná interní "

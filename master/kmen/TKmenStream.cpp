@@ -59,9 +59,6 @@ bool FillKmenLabel(params::TFixedFileStream& stream) {
 TKmenStream2::TKmenStream2(const std::string& path, const TOpenSpec& spec)
     : TExtFixedFileStream(path, spec, static_cast<std::int32_t>(kmen2::kSize)) {}
 
-std::unique_ptr<TKmenStream2> TKmenStream2::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TKmenStream2>(path, TOpenSpec::ForRead(mode));
-}
 std::unique_ptr<TKmenStream2> TKmenStream2::CreateNew(const std::string& path, int mode) {
   return std::make_unique<TKmenStream2>(path, TOpenSpec::ForNew(mode));
 }

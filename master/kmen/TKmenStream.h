@@ -23,7 +23,6 @@ class TKmenStream2 : public params::TExtFixedFileStream {
  public:
   TKmenStream2(const std::string& path, const params::TOpenSpec& spec);
 
-  [[nodiscard]] static std::unique_ptr<TKmenStream2> CreateForRead(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TKmenStream2> CreateNew(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TKmenStream2> CreateForUpdate(const std::string& path, int mode);
   [[nodiscard]] static std::unique_ptr<TKmenStream2> CreateShared(const std::string& path);

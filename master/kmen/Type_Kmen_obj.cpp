@@ -16,7 +16,6 @@
 #include "core/dates/TPDate.h"
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
-#include "core/recordlist/TExtObjectList.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -204,40 +203,6 @@ void Type_Kmen_obj::SwapDeductionRows(int a, int b) {
   }
   m().set_u8(Member(kmen::SR, a, sr_row::CISLORADKU), static_cast<std::uint8_t>(a));
   m().set_u8(Member(kmen::SR, b, sr_row::CISLORADKU), static_cast<std::uint8_t>(b));
-}
-
-int Type_Kmen_obj::DeductionRowOfKind(int kind) {
-  for (int i = kmen::SR.first; i <= kmen::SR.last(); ++i) {
-    if (m().u8(Member(kmen::SR, i, sr_row::DRUH)) == kind) return i;
-  }
-  return -1;
-}
-
-bool Type_Kmen_obj::FindDeductionRow(int start, int kind, int order, bool fall_back, int& index,
-                                     int& found_kind) {
-  const auto kind_of = [&](int i) { return static_cast<int>(m().u8(Member(kmen::SR, i, sr_row::DRUH))); };
-  const auto order_of = [&](int i) { return static_cast<int>(m().u8(Member(kmen::SR, i, sr_row::PORADI))); };
-  for (int i = std::max(start, 0); i <= kmen::SR.last(); ++i) {
-    if ((kind < 0 && order_of(i) == order && kind_of(i) != 0) || (kind >= 0 && kind_of(i) == kind)) {
-      index = i;
-      found_kind = kind_of(i);
-      return true;
-    }
-  }
-  if (fall_back) {
-    for (int i = std::max(start, 0); i <= kmen::SR.last(); ++i) {
-      if (order_of(i) == order) {
-        index = i;
-        found_kind = kind_of(i);
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-void Type_Kmen_obj::SetDepartmentOfMonth(int month, std::int32_t department) {
-  m().set_i32(kmen::UTVARMES, department, month);
 }
 
 // ---- names ------------------------------------------------------------------
@@ -865,15 +830,6 @@ bool Type_Kmen_obj::EntryDate(bool allow_empty, core::TYPDATUM& out) {
 bool Type_Kmen_obj::EndDate(bool allow_empty, core::TYPDATUM& out) {
   return DateItem("Y10abc", allow_empty, false, out);
 }
-bool Type_Kmen_obj::ParentalLeaveStart(bool allow_empty, core::TYPDATUM& out) {
-  return DateItem("Y54abc", allow_empty, false, out);
-}
-bool Type_Kmen_obj::ParentalLeaveEnd(bool allow_empty, core::TYPDATUM& out) {
-  return DateItem("Y54def", allow_empty, false, out);
-}
-bool Type_Kmen_obj::RetirementDate(bool allow_empty, core::TYPDATUM& out) {
-  return DateItem("Y56def", allow_empty, false, out);
-}
 bool Type_Kmen_obj::DateY67abc(bool allow_empty, core::TYPDATUM& out) {
   return DateItem("Y67abc", allow_empty, false, out);
 }
@@ -882,9 +838,6 @@ bool Type_Kmen_obj::DateY68abc(bool allow_empty, core::TYPDATUM& out) {
 }
 bool Type_Kmen_obj::DayBeforeEndDate(bool allow_empty, core::TYPDATUM& out) {
   return DateItem("Y10abc", allow_empty, true, out);
-}
-bool Type_Kmen_obj::DayBeforeDateOfCode46(bool allow_empty, core::TYPDATUM& out) {
-  return DateItem({}, allow_empty, true, out);
 }
 bool Type_Kmen_obj::DayBeforeDateY68abc(bool allow_empty, core::TYPDATUM& out) {
   return DateItem("Y68abc", allow_empty, true, out);
@@ -940,7 +893,6 @@ std::string StreetLineOf(const auto& a) {
 
 std::string Type_Kmen_obj::AddressText(int layout) { return Formatted(layout, PermanentAddress()); }
 std::string Type_Kmen_obj::AddressTextByCode(int layout) { return Formatted(layout, PermanentAddressByCode()); }
-std::string Type_Kmen_obj::SecondAddressText(int layout) { return Formatted(layout, SecondAddress()); }
 std::string Type_Kmen_obj::StreetLine() { return StreetLineOf(PermanentAddress()); }
 std::string Type_Kmen_obj::StreetLineByCode() { return StreetLineOf(PermanentAddressByCode()); }
 
@@ -1030,21 +982,18 @@ void Report(core::TExtInfotext& window, std::initializer_list<std::pair<std::str
   for (const auto& [text, kind] : lines) window.AddLine(text, kind);
 }
 
-// Item keys and codes of the table's rows 0-12 (days, amount).
+// Item keys of the table's rows 0-12 (days, amount).
 std::string DaysKey(int row) { return row == 0 ? "Y41e" : "Y41-" + std::to_string(row); }
 std::string AmountKey(int row) { return row == 0 ? "Y43e" : "Y43-" + std::to_string(row); }
-int DaysCode(int row) { return row == 0 ? 644 : 141 + row; }
-int AmountCode(int row) { return row == 0 ? 645 : 159 + row; }
 
 }  // namespace
 
 void Type_Kmen_obj::ClearPeriodTable() { period_table_.fill(TPeriodTableRow{}); }
 
-void Type_Kmen_obj::FillPeriodRows(bool by_code) {
+void Type_Kmen_obj::FillPeriodTable() {
   ClearPeriodTable();
   // The start month of the reference year: items 41c (month) and 41d (year).
-  core::TYPOBDOBI p = by_code ? core::MakePeriod(ItemByteByCode(1487, 0), ItemWordByCode(1494, 0))
-                              : core::MakePeriod(ItemByte("Y41c"), ItemWord("Y41d"));
+  core::TYPOBDOBI p = core::MakePeriod(ItemByte("Y41c"), ItemWord("Y41d"));
   if (p.MES == 0 && p.ROK == 0) p = {};
   int first = 1;
   if (!core::IsEmptyPeriod(p)) {
@@ -1054,15 +1003,13 @@ void Type_Kmen_obj::FillPeriodRows(bool by_code) {
   for (int i = first; i <= 12; ++i) {
     TPeriodTableRow& row = period_table_[i];
     row.period = p;
-    row.amount = by_code ? ItemIntegerByCode(AmountCode(i), 0) : ItemInteger(AmountKey(i));
-    row.days = by_code ? ItemByteByCode(DaysCode(i), 0) : ItemByte(DaysKey(i));
+    row.amount = ItemInteger(AmountKey(i));
+    row.days = ItemByte(DaysKey(i));
     row.excluded = 0;
     p = Shifted(p, 1);
   }
 }
 
-void Type_Kmen_obj::FillPeriodTable() { FillPeriodRows(false); }
-void Type_Kmen_obj::FillPeriodTableByCode() { FillPeriodRows(true); }
 
 void Type_Kmen_obj::PeriodTableDates(core::TYPDATUM& from, core::TYPDATUM& to, core::TYPDATUM d) {
   from = core::EmptyDate();
@@ -1653,32 +1600,11 @@ std::int32_t Type_Kmen_obj::VratMzlPosMesMinRok(int month) const {
   return m().i32(kmen::MZLPOSMINROK_A, month);
 }
 
-void Type_Kmen_obj::SetMzlPosMesMinRok(int month, std::int32_t position) {
-  if (!IsWageListMonth(month)) {
-    ReportWageListMonth("Pozice MZLMinRok za měsíc: ", month, "SetMzlPosMesMinRok");
-    return;
-  }
-  m().set_i32(kmen::MZLPOSMINROK_A, position, month);
-}
-
 void Type_Kmen_obj::SetPreRegistrationGuid(std::string_view guid) {
   if (Kmen2Record* companion = Companion()) companion->f().set_text(kmen2::GUIDPREDREGISTRACE, guid);
 }
 
-// ---- wage-history lists and employment months -------------------------------------
-
-core::TExtObjectList* Type_Kmen_obj::MonthlyHistoryList(int month) const {
-  return month >= 1 && month <= 12 ? monthly_history_[static_cast<std::size_t>(month - 1)] : nullptr;
-}
-
-void Type_Kmen_obj::SetMonthlyHistoryList(int month, core::TExtObjectList* list) {
-  if (month >= 1 && month <= 12) monthly_history_[static_cast<std::size_t>(month - 1)] = list;
-}
-
-void Type_Kmen_obj::SortMonthlyHistoryLists() {
-  for (core::TExtObjectList* list : monthly_history_)
-    if (list) list->SortByIndex(0, -1, true);  // the window shows only for long lists
-}
+// ---- employment months -------------------------------------------------------------
 
 namespace {
 
@@ -1686,37 +1612,6 @@ namespace {
 long DateKey(core::TYPDATUM d) { return static_cast<long>(d.ROK) * 10000 + d.MES * 100 + d.DEN; }
 
 }  // namespace
-
-void Type_Kmen_obj::MarkEmploymentMonths(core::TYPDATUM from, core::TYPDATUM to, std::uint8_t value,
-                                         std::array<std::uint8_t, 12>& flags) {
-  const auto params = CurrentMasterParams();
-  if (!params) return;
-  const int year = params->period.ROK;
-  const int month = params->period.MES;
-  if (month < 1 || month > 12) return;
-  const bool has_from = !core::IsEmptyDate(from), has_to = !core::IsEmptyDate(to);
-  if (has_from && has_to && DateKey(from) > DateKey(to)) std::swap(from, to);
-  if (!has_from || from.ROK > year) return;
-  if (has_to && to.ROK < year) return;
-  core::TYPDATUM end;
-  const bool has_end = DayBeforeEndDate(true, end) && !core::IsEmptyDate(end);
-  if (has_end && end.ROK < year) return;
-
-  core::TYPDATUM limit{static_cast<std::uint8_t>(core::DaysInMonthOfYear(year, month)),
-                       static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
-  if (has_end && end.ROK == year && DateKey(end) < DateKey(limit)) limit = end;
-  if (!has_to || to.ROK > year || DateKey(to) > DateKey(limit)) to = limit;
-
-  core::TYPDATUM lower{1, 1, static_cast<std::uint16_t>(year)};
-  core::TYPDATUM start;
-  if (StartDate(true, start) && !core::IsEmptyDate(start) && start.ROK == year) {
-    if (limit.MES < start.MES) return;
-    lower = start;
-  }
-  if (from.ROK < year || DateKey(from) < DateKey(lower)) from = lower;
-  for (int m = from.MES; m <= to.MES && m <= 12; ++m)
-    if (m >= 1) flags[static_cast<std::size_t>(m - 1)] = value;
-}
 
 void Type_Kmen_obj::MarkMonthsInYear(core::TYPDATUM from, core::TYPDATUM to, std::uint8_t value,
                                      std::array<std::uint8_t, 12>& flags) {

@@ -17,7 +17,6 @@
 
 namespace pel::core {
 class TExtInfotext;
-class TExtObjectList;
 }
 
 namespace pel::master {
@@ -120,11 +119,6 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   void SetSpecMzl(std::uint8_t value) { SpecMzl = value; }
   // Exchanges two deduction rows (0-49) and numbers each by its index.
   void SwapDeductionRows(int a, int b);
-  [[nodiscard]] int DeductionRowOfKind(int kind);
-  [[nodiscard]] int DeductionRowOfKind99() { return DeductionRowOfKind(99); }
-  [[nodiscard]] bool FindDeductionRow(int start, int kind, int order, bool fall_back, int& index,
-                                      int& found_kind);
-  void SetDepartmentOfMonth(int month, std::int32_t department);
 
   // What the payroll files hold for this employee while it is loaded (the
   // month's item lists): owned here, made and read by the upper layer.
@@ -167,17 +161,6 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   void SetSickPayCases(std::unique_ptr<core::TObject> table, bool second = false) {
     (second ? sick_pay_second_ : sick_pay_first_) = std::move(table);
   }
-  // The wage-history lists of months 1-12 that the employee table view
-  // fills and frees (not owned); any other month gives null.
-  [[nodiscard]] core::TExtObjectList* MonthlyHistoryList(int month) const;
-  void SetMonthlyHistoryList(int month, core::TExtObjectList* list);
-  // Sorts each month's wage-history list that is there by its sort 0.
-  void SortMonthlyHistoryLists();
-  // Sets flags[m - 1] to value for the months m of the processing year that
-  // lie between from and to and within the employment (an empty to runs to
-  // the processing month or the day before the end of employment).
-  void MarkEmploymentMonths(core::TYPDATUM from, core::TYPDATUM to, std::uint8_t value,
-                            std::array<std::uint8_t, 12>& flags);
   // Sets flags[m - 1] to value for the whole months of the processing year
   // from `from` to `to`: a month counts from its first day (a later start
   // day moves to the next month) to its last (an earlier end to the month
@@ -202,10 +185,9 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   void SetPosMzlMinRok(std::int32_t position) { m().set_i32(kmen::MZLPOSMINROK, position); }
   void SetCostCentre(std::int32_t centre) { m().set_i32(kmen::STREDZUCT, centre); }
   // The wage-list positions of month 1-12 (this year, last year); any other
-  // month shows "Interní chyba" and gives -1 (the setter stores nothing).
+  // month shows "Interní chyba" and gives -1.
   [[nodiscard]] std::int32_t VratMzlPosMes(int month) const;
   [[nodiscard]] std::int32_t VratMzlPosMesMinRok(int month) const;
-  void SetMzlPosMesMinRok(int month, std::int32_t position);
   [[nodiscard]] std::uint8_t LoadMarker() const { return Cancelled ? 1 : 0; }
   // The byte after the employee ID (the concurrent-employment flag "3j"):
   // reports that confirm one employment's income leave such records out.
@@ -230,13 +212,9 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   bool StartDate(bool allow_empty, core::TYPDATUM& out);
   bool EntryDate(bool allow_empty, core::TYPDATUM& out);
   bool EndDate(bool allow_empty, core::TYPDATUM& out);
-  bool ParentalLeaveStart(bool allow_empty, core::TYPDATUM& out);
-  bool ParentalLeaveEnd(bool allow_empty, core::TYPDATUM& out);
-  bool RetirementDate(bool allow_empty, core::TYPDATUM& out);
   bool DateY67abc(bool allow_empty, core::TYPDATUM& out);
   bool DateY68abc(bool allow_empty, core::TYPDATUM& out);
   bool DayBeforeEndDate(bool allow_empty, core::TYPDATUM& out);
-  bool DayBeforeDateOfCode46(bool allow_empty, core::TYPDATUM& out);
   bool DayBeforeDateY68abc(bool allow_empty, core::TYPDATUM& out);
   // The company's town, ", " and today's date, or the start of employment
   // when it is earlier or empty ("00.00.0000").
@@ -246,9 +224,8 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] const std::array<TPeriodTableRow, kPeriodTableRows>& PeriodTable() const { return period_table_; }
   void ClearPeriodTable();
   // Rows 1-12 (and row 0 when the start month Y41c/Y41d is set) from the
-  // month items, by key or by code.
+  // month items.
   void FillPeriodTable();
-  void FillPeriodTableByCode();
   // The first and last day of the reference period of an attachment whose
   // sick leave starts on d.
   void PeriodTableDates(core::TYPDATUM& from, core::TYPDATUM& to, core::TYPDATUM d);
@@ -267,7 +244,6 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   // line, 5 the postcode-and-town line.
   [[nodiscard]] std::string AddressText(int layout);
   [[nodiscard]] std::string AddressTextByCode(int layout);
-  [[nodiscard]] std::string SecondAddressText(int layout);
   // The personal record's address when it has one, else the second address
   // when mail goes there (Y23e) and it is filled, else the permanent one.
   [[nodiscard]] std::string MailingAddressText(int layout);
@@ -376,7 +352,6 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] AddressParts SecondAddress();
   // The mailing address in each of `layouts` into `texts` (as many).
   void MailingAddressInto(std::span<const int> layouts, std::span<std::string> texts);
-  void FillPeriodRows(bool by_code);
   // With probe it only tells whether the key is one of the computed items
   // (reading nothing of the record, text and value left alone).
   // One computed item's answer and the function of the table that gives it
@@ -405,7 +380,6 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   std::unique_ptr<core::TObject> month_deductions_;
   std::unique_ptr<core::TObject> wage_item_rows_;
   std::unique_ptr<core::TObject> salary_history_;
-  std::array<core::TExtObjectList*, 12> monthly_history_{};
   std::unique_ptr<core::TObject> sick_pay_first_;
   std::unique_ptr<core::TObject> sick_pay_second_;
 };

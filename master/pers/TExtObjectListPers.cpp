@@ -56,25 +56,11 @@ core::LoadResult TExtObjectListPers::Load(core::TItemFilter filter) {
   return result;
 }
 
-Type_Pers_obj* TExtObjectListPers::ItemAt(int index, int number) {
-  core::TExtObjectList* list = GetIndexList(number);
-  return list ? dynamic_cast<Type_Pers_obj*>(list->Items(index)) : nullptr;
-}
-
 Type_Pers_obj* TExtObjectListPers::FindByEmployeeId(std::int32_t id, int number) {
   core::TExtObjectList* list = GetIndexList(number);
   for (int i = 0; list && i < list->Count(); ++i) {
     auto* p = dynamic_cast<Type_Pers_obj*>(list->Items(i));
     if (p && p->EmployeeId() == id) return p;
-  }
-  return nullptr;
-}
-
-Type_Pers_obj* TExtObjectListPers::FindByPosition(std::int32_t position, int number) {
-  core::TExtObjectList* list = GetIndexList(number);
-  for (int i = 0; list && i < list->Count(); ++i) {
-    auto* p = dynamic_cast<Type_Pers_obj*>(list->Items(i));
-    if (p && p->RecordPosition() == position) return p;
   }
   return nullptr;
 }

@@ -33,10 +33,7 @@ class TExtObjectListPers : public core::TExtObjectListStream {
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
   void CloseFile() override { stream_.reset(); }
 
-  // The record at the index of the list (number < 0) or of one of its index lists.
-  [[nodiscard]] Type_Pers_obj* ItemAt(int index, int number = -1);
   [[nodiscard]] Type_Pers_obj* FindByEmployeeId(std::int32_t id, int number = -1);
-  [[nodiscard]] Type_Pers_obj* FindByPosition(std::int32_t position, int number = -1);
 
   // Set before loading: the file read and written instead of the kind's
   // (a copy a repair works on until it puts it in place).

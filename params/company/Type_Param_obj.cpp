@@ -1,7 +1,6 @@
 #include "params/company/Type_Param_obj.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 
 #include "core/codepages/code_pages.h"
@@ -14,6 +13,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/computed_items.h"
+#include "platform/bytes/field.h"
 #include "platform/bytes/record.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/layouts/param.h"
@@ -101,14 +101,13 @@ std::uint8_t Type_Param_obj::GetOptionTableSortCode(int index) const {
   return MemU8(record_, OptionSortItem(index));
 }
 
+// Little-endian in the file whatever the machine, as every stored number.
 double Type_Param_obj::GetPersonnelNewMonthTime() const {
-  double v = 0;
-  std::memcpy(&v, record_.data() + item::Q029.offset, sizeof v);
-  return v;
+  return platform::LeCodec<double>::Read(record_.data() + item::Q029.offset, 8);
 }
 
 void Type_Param_obj::SetPersonnelNewMonthTime(double value) {
-  std::memcpy(record_.data() + item::Q029.offset, &value, sizeof value);
+  platform::LeCodec<double>::Write(record_.data() + item::Q029.offset, 8, value);
 }
 
 std::string Type_Param_obj::FormatCompanyPostcode() {

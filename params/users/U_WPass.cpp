@@ -363,20 +363,6 @@ core::LoadResult TExtObjectListWPass::Load(core::TItemFilter filter) {
   return core::LoadResult::Loaded;
 }
 
-Type_WPass_obj* TExtObjectListWPass::GetAt(int position, int index_list) {
-  core::TExtObjectList* list = GetIndexList(index_list);
-  if (list == nullptr) return nullptr;
-  if (position < 0 || position >= list->Count()) {
-    platform::show_message(platform::kInfoCaption,
-                           "CHYBA (VratWPass_obj): Počet prvků je menší než hledaný Index: " +
-                               std::to_string(list->Count() - 1) + " < " +
-                               std::to_string(position),
-                           'W');
-    return nullptr;
-  }
-  return dynamic_cast<Type_WPass_obj*>(list->Items(position));
-}
-
 Type_WPass_obj* TExtObjectListWPass::FindById(std::int32_t id, int index_list) {
   core::TExtObjectList* list = GetIndexList(index_list);
   if (list == nullptr) return nullptr;

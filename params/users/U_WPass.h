@@ -213,8 +213,6 @@ class TExtObjectListWPass : public core::TExtObjectList {
   // exception passes to the caller when the file cannot be opened.
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
 
-  // The record at the position, or nullptr after the message.
-  [[nodiscard]] Type_WPass_obj* GetAt(int position, int index_list = -1);
   [[nodiscard]] Type_WPass_obj* FindById(std::int32_t id, int index_list = -1);
   [[nodiscard]] std::vector<std::string> IdTexts();
   [[nodiscard]] std::vector<std::string> LoginTexts();

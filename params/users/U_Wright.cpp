@@ -41,7 +41,6 @@ std::int16_t EffectiveRightsWord(int task, std::int16_t mask) {
 
 // ---- the record ---------------------------------------------------------------
 
-Type_Wright_obj::Type_Wright_obj() = default;
 Type_Wright_obj::Type_Wright_obj(const TWrightRecord& record) : record_(record) {}
 
 std::int32_t Type_Wright_obj::UsrID() const { return record_.i32(wm::USRID); }
@@ -334,12 +333,6 @@ void RightsLevelText(std::int16_t mask, std::string& text) {
     case -1: text = "Plná práva"; break;
     default: break;
   }
-}
-
-std::string RightsLevelText(std::int16_t mask) {
-  std::string text;
-  RightsLevelText(mask, text);
-  return text;
 }
 
 bool HasRightBit(std::int16_t rights, std::int16_t bit, bool show_message) {

@@ -48,7 +48,6 @@ inline constexpr std::int16_t kAllRights = -1;
 
 class Type_Wright_obj : public records::Type_Data_obj {
  public:
-  Type_Wright_obj();
   explicit Type_Wright_obj(const TWrightRecord& record);  // CreateFromRecord
   ~Type_Wright_obj() override = default;
 
@@ -184,7 +183,6 @@ class TExtObjectListWright : public core::TExtObjectList {
 
 // The text of a rights level; the text is left unchanged for any other mask.
 void RightsLevelText(std::int16_t mask, std::string& text);
-[[nodiscard]] std::string RightsLevelText(std::int16_t mask);
 
 // True when the rights and the bit share a bit; otherwise, when asked, shows
 // "Pro tuto akci nemáte přidělena administrátorem úlohy příslušná práva"

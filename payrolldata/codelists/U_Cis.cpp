@@ -140,7 +140,7 @@ std::string PersonnelCodeListPath(int kind) {
 std::string ExtCodeListPath(int kind) {
   const params::TParamSpust_obj* start = params::StartParamsOrNull();
   if (!start || kind != 1) return {};
-  return start->GetPeriodTabDir(true) + "MZ_EFUNC.TAB";
+  return start->GetModuleTabFilePath();
 }
 
 // ---- shared list ----------------------------------------------------------------

@@ -32,9 +32,9 @@ std::string FilePath(int variant) {
   if (!sp) return {};
   switch (variant) {
     case 1: return platform::resolve_path_case(sp->GetFundsDataDir() + "MZ_FOND.DTA");
-    case 2: return platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_SRZA.DTA");
-    case 3: return platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_UCETD.DTA");
-    default: return platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_SRAZ.DTA");
+    case 2: return platform::resolve_path_case(sp->GetSrzaFilePath());
+    case 3: return platform::resolve_path_case(sp->GetUcetdFilePath());
+    default: return platform::resolve_path_case(sp->GetSrazFilePath());
   }
 }
 

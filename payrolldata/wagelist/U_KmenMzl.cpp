@@ -920,16 +920,7 @@ bool HasWageListIntegerInMonths(master::Type_Kmen_obj& employee, int from, int t
 }
 
 bool HasWageListOfMonth(const master::Type_Kmen_obj& employee, int month, int, int year) {
-  const char* name = year == 0 ? "MZL" : "MZLMinRok";
-  const char* method = year == 0 ? "VratMzlPosMes" : "VratMzlPosMesMinRok";
-  if (month < 1 || month > kWageListMonthCount) {
-    InternalError(std::string("Pozice ") + name + " za měsíc: " + std::to_string(month) + "\r\"" + method +
-                  "\"\rKontaktujte prosím co nejdříve naši firmu");
-    return false;
-  }
-  const std::int32_t position = year == 0 ? employee.m().i32(kmen::MZLPOSNENUL_A, month)
-                                          : employee.m().i32(kmen::MZLPOSMINROK_A, month);
-  return position >= 1;
+  return (year == 0 ? employee.VratMzlPosMes(month) : employee.VratMzlPosMesMinRok(month)) >= 1;
 }
 
 bool HasWageListOfMonthAnySlot(const master::Type_Kmen_obj& employee, int month, int year) {

@@ -133,22 +133,6 @@ TCodeListItem* TCodeList::FindCode(std::int32_t code) const {
   return nullptr;
 }
 
-std::vector<std::string> TCodeList::CodeTexts() const {
-  std::vector<std::string> out;
-  for (int i = 0; i < Count(); ++i) {
-    const std::string& c = RecordAt(i)->CodeText();
-    if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-  }
-  return out;
-}
-
-std::vector<std::string> TCodeList::PickList() const {
-  std::vector<std::string> out;
-  for (int i = 0; i < Count(); ++i)
-    out.push_back(RecordAt(i)->CodeText() + "..." + RecordAt(i)->StoredText());
-  return out;
-}
-
 TObjectListSpecPracPom::TObjectListSpecPracPom() {
   // Codes 0 1 3 4 5 6 with the texts 1 2 4 5 6 7: there is no code 2.
   const std::pair<int, int> rows[] = {{0, 1}, {1, 2}, {3, 4}, {4, 5}, {5, 6}, {6, 7}};

@@ -54,10 +54,6 @@ class TCodeList : public core::TObjectList {
   [[nodiscard]] TCodeListItem* RecordAt(int index) const;
   // The first entry with the code; nullptr when none.
   [[nodiscard]] TCodeListItem* FindCode(std::int32_t code) const;
-  // Each decimal code once, in list order.
-  [[nodiscard]] std::vector<std::string> CodeTexts() const;
-  // "code...text" for each entry.
-  [[nodiscard]] std::vector<std::string> PickList() const;
 };
 
 class TObjectListSpecPracPom : public TCodeList {

@@ -42,8 +42,6 @@ const std::string& PracStavText(int index) {
   return (index >= 1 && index <= 18) ? kTexts[static_cast<std::size_t>(index)] : kTexts[0];
 }
 
-Type_PracStav_obj::Type_PracStav_obj() : Type_PracStav_obj(0, 0) {}
-
 Type_PracStav_obj::Type_PracStav_obj(std::uint16_t code, std::uint8_t text_index)
     : TCodeListItem("KodPracStav", "TxtPracStav", code, PracStavText(text_index)),
       index_(text_index) {}
@@ -51,17 +49,6 @@ Type_PracStav_obj::Type_PracStav_obj(std::uint16_t code, std::uint8_t text_index
 std::unique_ptr<Type_PracStav_obj> Type_PracStav_obj::CreateWith(std::uint16_t code,
                                                                  std::uint8_t index) {
   return std::make_unique<Type_PracStav_obj>(code, index);
-}
-
-std::uint16_t Type_PracStav_obj::Code() {
-  return static_cast<std::uint16_t>(ItemValue("KodPracStav"));
-}
-
-std::string Type_PracStav_obj::Text() {
-  std::string text;
-  double value = 0;
-  GetItemByKey("TxtPracStav", text, value);
-  return text;
 }
 
 TObjectListPracStav::TObjectListPracStav() {

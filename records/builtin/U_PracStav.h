@@ -15,11 +15,8 @@ namespace pel::records {
 
 class Type_PracStav_obj : public TCodeListItem {
  public:
-  Type_PracStav_obj();  // code 0, text index 0 (no text)
   Type_PracStav_obj(std::uint16_t code, std::uint8_t text_index);
   static std::unique_ptr<Type_PracStav_obj> CreateWith(std::uint16_t code, std::uint8_t index);
-  [[nodiscard]] std::uint16_t Code();
-  [[nodiscard]] std::string Text();
   [[nodiscard]] std::uint8_t TextIndex() const { return index_; }
 
  private:

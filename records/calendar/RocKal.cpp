@@ -120,12 +120,6 @@ int Type_RocKal_obj::WeekdaysInMonth(int month) const {
   return WeekdaysInRange(month, 1, DaysInMonth(month));
 }
 
-int Type_RocKal_obj::WeekdaysInMonths(int first_month, int last_month) const {
-  int count = 0;
-  for (int month = first_month; month <= last_month; ++month) count += WeekdaysInMonth(month);
-  return count;
-}
-
 int Type_RocKal_obj::WorkingDaysThroughMonth(int n) const {
   return CountKinds(1, n, kDayWorking, kDayWorking);
 }
@@ -138,20 +132,6 @@ int Type_RocKal_obj::WorkingDaysInYear() const { return WorkingDaysThroughMonth(
 
 int Type_RocKal_obj::WeekdayHolidaysInYear() const {
   return CountKinds(1, 12, kDayWeekdayHoliday, kDayWeekdayHoliday);
-}
-
-core::TYPDATUM Type_RocKal_obj::NextWeekdayFrom(int day, int month) const {
-  for (int m = std::max(month, 1); m <= 12; ++m) {
-    const int first = m == month ? std::max(day, 1) : 1;
-    for (int d = first; d <= DaysInMonth(m); ++d)
-      if (IsWeekdayKind(DayKind(m, d)))
-        return core::TYPDATUM{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m), year_};
-  }
-  const int next = year_ + 1;
-  for (int d = 1; d <= 4; ++d)
-    if (core::DayOfWeekOf(next, 1, d) < 6)
-      return core::TYPDATUM{static_cast<std::uint8_t>(d), 1, static_cast<std::uint16_t>(next)};
-  return core::TYPDATUM{};  // four days in a row always hold a weekday
 }
 
 TRocKalRecord Type_RocKal_obj::ToFileRecord() const {

@@ -65,16 +65,12 @@ class Type_RocKal_obj : public Type_Data_obj {
   // Days "P" or "S" from the first to the last day, inclusive.
   [[nodiscard]] int WeekdaysInRange(int month, int first_day, int last_day) const;
   [[nodiscard]] int WeekdaysInMonth(int month) const;
-  [[nodiscard]] int WeekdaysInMonths(int first_month, int last_month) const;
   [[nodiscard]] int WorkingDaysThroughMonth(int n) const;
   // A weekly number of hours prorated to the working days of months 1..n,
   // as a 6-byte real.
   [[nodiscard]] double HoursThroughMonth(int n, double weekly_amount) const;
   [[nodiscard]] int WorkingDaysInYear() const;
   [[nodiscard]] int WeekdayHolidaysInYear() const;
-  // The first day "P" or "S" from the given day on; in the next year the
-  // first of 1-4 January that is Monday to Friday.
-  [[nodiscard]] core::TYPDATUM NextWeekdayFrom(int day, int month) const;
 
   [[nodiscard]] const std::array<std::uint8_t, kRocKalTableSize>& Table() const { return table_; }
 

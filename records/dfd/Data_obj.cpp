@@ -246,21 +246,6 @@ std::string Type_Data_obj::RowItemTextByKey(int row, std::string_view key, int l
   return trimmed(std::move(text));
 }
 
-std::string Type_Data_obj::RowItemTextByCode(int row, std::string_view key, int list,
-                                             int occurrence, int code) {
-  std::string text;
-  double value = 0;
-  (void)GetRowItemByCode(row, key, list, value, text, occurrence, code);
-  return trimmed(std::move(text));
-}
-
-std::string Type_Data_obj::RowItemVariantText(int row, int code, int list, int extra1, int extra2) {
-  std::string text;
-  ItemVariant value;
-  (void)GetRowItemVariant(row, code, list, value, text, extra1, extra2);
-  return trimmed(std::move(text));
-}
-
 double Type_Data_obj::ItemValue(std::string_view key) {
   double value = 0;
   (void)GetItemValueByKey(key, value);
@@ -273,13 +258,6 @@ double Type_Data_obj::ItemValueByCode(int code, int occurrence) {
   return value;
 }
 
-double Type_Data_obj::RowItemValue(int row, std::string_view key, int list) {
-  std::string text;
-  double value = 0;
-  (void)GetRowItemByKey(row, key, list, value, text);
-  return value;
-}
-
 std::uint8_t Type_Data_obj::ItemByte(std::string_view key) {
   return static_cast<std::uint8_t>(rounded(ItemValue(key)));
 }
@@ -289,23 +267,11 @@ std::uint8_t Type_Data_obj::ItemByteByCode(int code, int occurrence) {
 std::uint16_t Type_Data_obj::ItemWord(std::string_view key) {
   return static_cast<std::uint16_t>(rounded(ItemValue(key)));
 }
-std::uint16_t Type_Data_obj::ItemWordByCode(int code, int occurrence) {
-  return static_cast<std::uint16_t>(rounded(ItemValueByCode(code, occurrence)));
-}
-std::int16_t Type_Data_obj::ItemSmallInt(std::string_view key) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(rounded(ItemValue(key))));
-}
-std::int16_t Type_Data_obj::ItemSmallIntByCode(int code, int occurrence) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(rounded(ItemValueByCode(code, occurrence))));
-}
 std::int32_t Type_Data_obj::ItemInteger(std::string_view key) { return to_int32(ItemValue(key)); }
 std::int32_t Type_Data_obj::ItemIntegerByCode(int code, int occurrence) {
   return to_int32(ItemValueByCode(code, occurrence));
 }
 std::int32_t Type_Data_obj::ItemIntegerByCodeFirst(int code) { return ItemIntegerByCode(code, 0); }
-std::int32_t Type_Data_obj::RowItemInteger(int row, std::string_view key, int list) {
-  return to_int32(RowItemValue(row, key, list));
-}
 
 bool Type_Data_obj::ItemBool(std::string_view key) { return ItemValue(key) != 0; }
 bool Type_Data_obj::ItemBoolByCode(int code, int occurrence) {
@@ -316,19 +282,12 @@ std::string Type_Data_obj::YesNoText(std::string_view key, bool long_form) {
   const bool yes = ItemBool(key);
   return long_form ? (yes ? "Ano" : "Ne") : (yes ? "A" : "N");
 }
-std::string Type_Data_obj::YesNoTextByCode(int code, int occurrence, bool long_form) {
-  const bool yes = ItemBoolByCode(code, occurrence);
-  return long_form ? (yes ? "Ano" : "Ne") : (yes ? "A" : "N");
-}
 
 char32_t Type_Data_obj::ItemChar(std::string_view key) {
   std::string text;
   double value = 0;
   (void)GetItemByKey(key, text, value);
   return first_char(text);
-}
-char32_t Type_Data_obj::ItemCharByCode(int code, int occurrence) {
-  return first_char(ItemTextByCodeRaw(code, occurrence, true));
 }
 
 core::TYPDATUM Type_Data_obj::ItemDate(std::string_view key, bool allow_empty) {
@@ -362,15 +321,6 @@ void Type_Data_obj::ItemDateText(std::string_view key, bool allow_empty, std::st
   text = "00.00.0000";
   const core::TYPDATUM date = ItemDate(key, allow_empty);
   if (!core::IsEmptyDate(date)) text = core::DateToTextMask(date, mask, false);
-}
-
-core::TYPOBDOBI Type_Data_obj::ItemPeriodByCode(int code, int occurrence) {
-  std::string text;
-  double value = 0;
-  (void)GetItem({}, code, value, text, occurrence);
-  core::TYPOBDOBI period{};
-  (void)core::SlashTextToPeriod(trimmed(text), period);
-  return period;
 }
 
 // ---- records with their own buffers -------------------------------------------------------------

@@ -79,38 +79,27 @@ class Type_Data_obj : public core::TObject {
   [[nodiscard]] std::string ItemTextByCode(int code, int occurrence);
   [[nodiscard]] std::string ItemTextByCodeRaw(int code, int occurrence, bool untrimmed);
   [[nodiscard]] std::string RowItemTextByKey(int row, std::string_view key, int list);
-  [[nodiscard]] std::string RowItemTextByCode(int row, std::string_view key, int list,
-                                              int occurrence, int code);
-  [[nodiscard]] std::string RowItemVariantText(int row, int code, int list, int extra1, int extra2);
   [[nodiscard]] double ItemValue(std::string_view key);
   [[nodiscard]] double ItemValueByCode(int code, int occurrence);
-  [[nodiscard]] double RowItemValue(int row, std::string_view key, int list);
   // Rounded halves to even, then the low 8/16 bits.
   [[nodiscard]] std::uint8_t ItemByte(std::string_view key);
   [[nodiscard]] std::uint8_t ItemByteByCode(int code, int occurrence);
   [[nodiscard]] std::uint16_t ItemWord(std::string_view key);
-  [[nodiscard]] std::uint16_t ItemWordByCode(int code, int occurrence);
-  [[nodiscard]] std::int16_t ItemSmallInt(std::string_view key);
-  [[nodiscard]] std::int16_t ItemSmallIntByCode(int code, int occurrence);
   // Rounded halves to even; core::RangeError outside 32 bits.
   [[nodiscard]] std::int32_t ItemInteger(std::string_view key);
   [[nodiscard]] std::int32_t ItemIntegerByCode(int code, int occurrence);
   [[nodiscard]] std::int32_t ItemIntegerByCodeFirst(int code);
-  [[nodiscard]] std::int32_t RowItemInteger(int row, std::string_view key, int list);
   [[nodiscard]] bool ItemBool(std::string_view key);
   [[nodiscard]] bool ItemBoolByCode(int code, int occurrence);
   // "A"/"N", or "Ano"/"Ne" in the long form.
   [[nodiscard]] std::string YesNoText(std::string_view key, bool long_form);
-  [[nodiscard]] std::string YesNoTextByCode(int code, int occurrence, bool long_form);
   // The first character of the untrimmed text; 0 for an empty text.
   [[nodiscard]] char32_t ItemChar(std::string_view key);
-  [[nodiscard]] char32_t ItemCharByCode(int code, int occurrence);
   // The item's text as a date "DD.MM.RRRR"; "00.00.0000" when the lookup fails.
   [[nodiscard]] core::TYPDATUM ItemDate(std::string_view key, bool allow_empty);
   [[nodiscard]] core::TYPDATUM ItemDateByCode(int code, int occurrence, bool allow_empty);
   // "00.00.0000", or the date written with the mask when it is not empty.
   void ItemDateText(std::string_view key, bool allow_empty, std::string& text, std::string_view mask);
-  [[nodiscard]] core::TYPOBDOBI ItemPeriodByCode(int code, int occurrence);
 
  protected:
   // The qualifier of a key: "@" and what follows become its format

@@ -180,10 +180,6 @@ bool Type_Udaj_spec_obj::HasValueLimits() const {
   return DefMinScaled(def_) != 0 || DefMaxScaled(def_) != 0;
 }
 
-double Type_Udaj_spec_obj::RawToNumber(std::span<const std::uint8_t> raw) const {
-  return RawItemToNumber(raw, def_);
-}
-
 // ---- conversions ------------------------------------------------------------------------
 
 double RawItemToNumber(std::span<const std::uint8_t> raw, const DfdDefinition& d) {

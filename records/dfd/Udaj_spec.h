@@ -68,8 +68,6 @@ class Type_Udaj_spec_obj : public core::TObject {
   [[nodiscard]] bool HasValueLimits() const;
   [[nodiscard]] bool IsNumericType() const { return IsNumericTypeCode(TypeCode()); }
 
-  [[nodiscard]] double RawToNumber(std::span<const std::uint8_t> raw) const;
-
  private:
   DfdDefinition def_{};
   std::uint8_t file_number_ = 0;

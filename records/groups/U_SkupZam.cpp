@@ -96,7 +96,6 @@ std::int32_t Type_SkupZam_obj::GroupNumber() const { return ConstGroupFields(rec
 std::string Type_SkupZam_obj::GroupName() const {
   return core::TrimSpaces(Cp1250ToUtf8(trimmed_name(ConstGroupFields(record_).text(skupzam::NAZEV))));
 }
-void Type_SkupZam_obj::SetGroupNumber(std::int32_t number) { GroupFields(record_).set(skupzam::CISLO, number); }
 void Type_SkupZam_obj::SetGroupName(std::string_view name) {
   std::string bytes = Utf8ToCp1250(name);
   while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();

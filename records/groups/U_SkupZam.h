@@ -48,7 +48,6 @@ class Type_SkupZam_obj : public Type_DataStdRec_obj {
 
   [[nodiscard]] std::int32_t GroupNumber() const;
   [[nodiscard]] std::string GroupName() const;
-  void SetGroupNumber(std::int32_t number);
   void SetGroupName(std::string_view name);
   [[nodiscard]] std::int32_t FilePosition() const;
   void SetFilePosition(std::int32_t n);

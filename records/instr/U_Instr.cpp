@@ -45,20 +45,6 @@ void map_texts(TInstrRecord& r, std::string (*f)(std::string_view)) {
   }
 }
 
-void show_count_error(const char* list_name, int count, int index) {
-  core::InformOk("Chyba", std::string("Počet prvků \"") + list_name + "\" je menší než hledaný Index: " +
-                              std::to_string(count - 1) + " < " + std::to_string(index));
-}
-
-template <class T>
-T* checked_item(const core::TExtObjectList& list, int index, const char* list_name) {
-  if (index < 0 || index >= list.Count()) {
-    show_count_error(list_name, list.Count(), index);
-    return nullptr;
-  }
-  return static_cast<T*>(list.Items(index));
-}
-
 Type_InstrZam_obj* zam(core::TObject* o) { return static_cast<Type_InstrZam_obj*>(o); }
 
 std::string name_key(const Type_InstrZam_obj* z) { return core::PadRightToWidth(" ", z->Name(), 28); }
@@ -88,14 +74,6 @@ void SetInstrReportDate(std::string date_text) { g_report_date = std::move(date_
 TInstrZamStream::TInstrZamStream(const std::string& path, int mode)
     : params::TExtFixedFileStream(path, params::TOpenSpec::ForRead(mode), kInstrRecordSize) {}
 
-bool TInstrZamStream::ReadRecord(TVETAMZINSTR& record) {
-  TInstrRecord r{platform::ForOverwrite{}};
-  r.Bytes() = record;
-  const bool read = ReadRecord(r);
-  record = r.Bytes();
-  return read;
-}
-
 bool TInstrZamStream::ReadRecord(TInstrRecord& record) {
   try {
     if (!ReadCurrentRecord(record.Span())) return false;
@@ -108,14 +86,6 @@ bool TInstrZamStream::ReadRecord(TInstrRecord& record) {
 }
 
 // ---- objects ---------------------------------------------------------------------------
-
-Type_InstrDetail_obj* TExtObjectListInstrDetail::RecordAt(int index) const {
-  return checked_item<Type_InstrDetail_obj>(*this, index, "TExtObjectListInstrDetail");
-}
-
-Type_InstrPopis_obj* TExtObjectListInstrPopis::RecordAt(int index) const {
-  return checked_item<Type_InstrPopis_obj>(*this, index, "TExtObjectListInstrPopis");
-}
 
 int Type_InstrZam_obj::LineCount() const {
   if (instructions_.Count() == 0) return 0;
@@ -157,10 +127,6 @@ void TExtObjectListInstrZam::InitSortFunctions() {
 
 void TExtObjectListInstrZam::OpenForRead() { stream_ = std::make_unique<TInstrZamStream>(GetFileName(), 0); }
 void TExtObjectListInstrZam::CloseFile() { stream_.reset(); }
-
-Type_InstrZam_obj* TExtObjectListInstrZam::RecordAt(int index) const {
-  return checked_item<Type_InstrZam_obj>(*this, index, "TExtObjectListInstrZam");
-}
 
 core::LoadResult TExtObjectListInstrZam::Load(core::TItemFilter filter) {
   if (core::TExtObjectListStream::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;

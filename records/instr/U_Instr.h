@@ -36,7 +36,6 @@ class TInstrZamStream : public params::TExtFixedFileStream {
   // The record at the current position with its ten texts unscrambled; a
   // file error is shown and gives false.
   [[nodiscard]] bool ReadRecord(TInstrRecord& record);
-  [[nodiscard]] bool ReadRecord(TVETAMZINSTR& record);
 };
 
 class Type_InstrDetail_obj : public Type_Data_obj {
@@ -50,10 +49,7 @@ class Type_InstrDetail_obj : public Type_Data_obj {
   std::string value_;
 };
 
-class TExtObjectListInstrDetail : public core::TExtObjectList {
- public:
-  [[nodiscard]] Type_InstrDetail_obj* RecordAt(int index) const;
-};
+class TExtObjectListInstrDetail : public core::TExtObjectList {};
 
 class Type_InstrPopis_obj : public Type_Data_obj {
  public:
@@ -67,10 +63,7 @@ class Type_InstrPopis_obj : public Type_Data_obj {
   TExtObjectListInstrDetail details_;
 };
 
-class TExtObjectListInstrPopis : public core::TExtObjectList {
- public:
-  [[nodiscard]] Type_InstrPopis_obj* RecordAt(int index) const;
-};
+class TExtObjectListInstrPopis : public core::TExtObjectList {};
 
 class Type_InstrZam_obj : public Type_Data_obj {
  public:
@@ -116,7 +109,6 @@ class TExtObjectListInstrZam : public core::TExtObjectListStream {
 
   void InitSortFunctions() override;
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
-  [[nodiscard]] Type_InstrZam_obj* RecordAt(int index) const;
   void SetTypeFilter(std::uint8_t type) { type_filter_ = type; }
   [[nodiscard]] std::uint8_t TypeFilter() const { return type_filter_; }
 

@@ -118,7 +118,6 @@ core::TDateTime Type_FirmaLog_obj::EntryTime() const { return Fields(entry_).f64
 std::int32_t Type_FirmaLog_obj::UserId() const { return Fields(entry_).i32(firmalog::USER_ID); }
 std::string Type_FirmaLog_obj::UserLogin() const { return Fields(entry_).text(firmalog::LOGIN); }
 int Type_FirmaLog_obj::ActionCode() const { return Fields(entry_).u8(firmalog::EVENT); }
-std::string Type_FirmaLog_obj::UserName() const { return Fields(entry_).text(firmalog::USER_NAME); }
 std::int32_t Type_FirmaLog_obj::CompanyId() const { return Fields(entry_).i32(firmalog::COMPANY_ID); }
 core::TYPOBDOBI Type_FirmaLog_obj::Period() const {
   const auto e = Fields(entry_);

@@ -69,7 +69,6 @@ class Type_FirmaLog_obj : public Type_DataStdRec_obj {
   [[nodiscard]] std::string Description() const;
   [[nodiscard]] std::string Detail() const { return {}; }
 
-  [[nodiscard]] std::string UserName() const;
   [[nodiscard]] std::int32_t CompanyId() const;
   [[nodiscard]] core::TYPOBDOBI Period() const;
 

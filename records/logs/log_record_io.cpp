@@ -57,10 +57,6 @@ std::string GetShortString(const std::uint8_t* field, int width) {
   return Cp1250ToUtf8(field_bytes(field, width));
 }
 
-double GetDouble(const std::uint8_t* p) { return ::platform::LeCodec<double>::Read(p, 8); }
-
-void PutDouble(std::uint8_t* p, double value) { ::platform::LeCodec<double>::Write(p, 8, value); }
-
 std::string LogTimeText(double value) {
   core::DateTimeParts t;
   if (!core::DecodeDateTime(value, t)) return {};

@@ -32,9 +32,6 @@ void WriteScrambledShortString(const std::uint8_t* entry_field, std::uint8_t* fi
 void PutShortString(std::uint8_t* field, int width, const std::string& utf8);
 [[nodiscard]] std::string GetShortString(const std::uint8_t* field, int width);
 
-[[nodiscard]] double GetDouble(const std::uint8_t* p);
-void PutDouble(std::uint8_t* p, double value);
-
 // "yyyy/mm/dd hh:nn:ss" of a date-time value; empty when it is no date.
 [[nodiscard]] std::string LogTimeText(double value);
 // "yyyy/mm/dd hh:nn:ss.zzz", the sort keys' form; empty when it is no date.

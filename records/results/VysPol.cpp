@@ -46,10 +46,6 @@ void Type_VysPol_obj::SetRecord(std::span<const std::uint8_t, kVysPolRecordSize>
   std::copy(record.begin(), record.end(), record_.Bytes().begin());
 }
 
-void Type_VysPol_obj::GetRecord(std::span<std::uint8_t, kVysPolRecordSize> record) const {
-  std::copy(record_.Bytes().begin(), record_.Bytes().end(), record.begin());
-}
-
 std::int32_t Type_VysPol_obj::VysIDValue() { return ItemInteger("VysID"); }
 
 bool Type_VysPol_obj::GetItemByKey(std::string_view key_in, std::string& text, double& value) {

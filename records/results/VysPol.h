@@ -30,7 +30,6 @@ class Type_VysPol_obj : public Type_Data_obj {
       std::span<const std::uint8_t, kVysPolRecordSize> record);
 
   void SetRecord(std::span<const std::uint8_t, kVysPolRecordSize> record);
-  void GetRecord(std::span<std::uint8_t, kVysPolRecordSize> record) const;
   [[nodiscard]] const TVysPolRecord& Record() const { return record_.Bytes(); }
 
   // Item "VysID"; core::RangeError outside 32 bits.

@@ -19,9 +19,9 @@
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "base/start/ActionJournal.h"
+#include "base/start/BankFormats.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
@@ -463,7 +463,7 @@ TRestoreLists BuildRestoreLists(int code) {
   for (const char* m : {"PRIJNOVA.TAB", "PRIJEMCI.TAB", "PRIKAZCI.TAB"}) add(l.by_date_list, bank + m);
   add(l.by_date_list, funds + "FONDY.TAB");
   add(l.by_date_list, bank + "BANKY.TAB");
-  for (int f = 1; f <= 31; ++f) add(l.by_date_list, bank + payrolldata::BankFormatTable(f).ShortName() + ".TAB");
+  for (int f = 1; f <= 31; ++f) add(l.by_date_list, bank + params::BankFormatParamFileName(f));
   add(l.by_date_list, funds + "*_NF.TAB");
   add(l.by_date_list, funds + "AXZ*.TAB");
   return l;

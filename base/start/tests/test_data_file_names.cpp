@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 
+#include "base/start/BankFormats.h"
 #include "base/start/DataFileNames.h"
 #include "platform/dialogs/dialog_host.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
@@ -21,16 +22,10 @@ TEST(DataFileNames, SlotsHoldTheNamesInTheirFixedPlaces) {
   };
   for (const auto& [slot, name] : cases) EXPECT_EQ(n.Slot(slot), name) << slot;
   EXPECT_EQ(n.Slot(159), "MZ_EFUNC.TAB");  // the first of its two slots
-  // By bank format number, every format of the bank code list included.
-  EXPECT_EQ(n.BankFormatTable(3), "HP.TAB");
-  EXPECT_EQ(n.BankFormatTable(29), "CNB.TAB");
-  EXPECT_EQ(n.FundTable(18), "SPPS_NF.TAB");
   EXPECT_EQ(n.InstallationLog(), "JXR2026.LOG");
   EXPECT_EQ(pel::params::PersonnelFileNames().UserDataDefs(), "WP_DUZD.DTA");
-  EXPECT_EQ(pel::params::PersonnelFileNames().UserData(), "WP_UZD.DTA");
   EXPECT_EQ(pel::params::PersonnelFileNames().PerEmployee(9), "_FOTO.JPG");
-  EXPECT_EQ(pel::params::PersonnelFileNames().Table(11), "xWP_JMHZGui2.TAB");
-  EXPECT_EQ(pel::params::PersonnelFileNames().Table(0), "");
+  EXPECT_EQ(pel::params::PersonnelFileNames().PerEmployee(0), "");
 }
 
 TEST(DataFileNames, RegistryOfTheCompanyFiles) {
@@ -84,11 +79,10 @@ TEST(DataFileNames, FolderKindCodes) {
 // once missed; format 0 (payments outside the payroll) and numbers outside the
 // code list have none.
 TEST(DataFileNames, ABankFormatsParameterTableIsNamedByItsAbbreviation) {
-  const auto& n = pel::params::DataFileNames();
   const struct {
     int format;
     const char* name;
   } cases[] = {{1, "CS.TAB"},   {2, "PB.TAB"},    {5, "KB.TAB"},   {23, "CSOZ.TAB"}, {28, "RFBZ.TAB"},
                {30, "EXPO.TAB"}, {31, "HSBC.TAB"}, {0, ""},         {32, ""},         {-1, ""}};
-  for (const auto& c : cases) EXPECT_EQ(n.BankFormatTable(c.format), c.name) << c.format;
+  for (const auto& c : cases) EXPECT_EQ(pel::params::BankFormatParamFileName(c.format), c.name) << c.format;
 }

@@ -689,13 +689,10 @@ TNewEmployeeEntry RunNewEmployeeForm(const TNewEmployeeFormInput& input) {
   // The object made from the record gives it a companion of its own; the
   // pre-registration identifier goes there.
   auto employee = Type_Kmen_obj::CreateFromRecord(record);
-  pel::master::KmenImage image = employee->Image();
-  if (image.companion) {
-    std::string guid;
-    core::RemoveBraces(NewRegistryGuid(), guid);
-    image.companion->f().set_text(pel::master::kmen2::GUIDPREDREGISTRACE, guid);
-  }
-  out.records.push_back(std::move(image));
+  std::string guid;
+  core::RemoveBraces(NewRegistryGuid(), guid);
+  employee->SetPreRegistrationGuid(guid);
+  out.records.push_back(employee->Image());
   out.personnel.emplace_back();
   out.source_id = form.SourceId();
   if (out.kind == kEntryFromArchive) out.archived = form.Archived();

@@ -223,7 +223,7 @@ TEST_F(PersonnelMonthTest, FebruaryOpensInIpeWithItsWorkStatusesAndJanuaryStaysA
     auto p = params::TParam::Create(ipe_->GetParamFilePath());
     EXPECT_EQ(params::MemU8(p->Record(), params::item::P016), 2);
     EXPECT_EQ(params::MemI32(p->Record(), params::item::P023), 0);
-    EXPECT_GT(records::logs::GetDouble(p->Record().data() + params::item::Q029.offset), 0);
+    EXPECT_GT(p->GetPersonnelNewMonthTime(), 0);
     EXPECT_EQ(read_bytes(january_ + "MZ_KMEN.DTA"), january_master);
     EXPECT_FALSE(fs::exists(in_->GetPeriodDataDir(0)));
     // and the launcher offers the personnel accountant February in IPE

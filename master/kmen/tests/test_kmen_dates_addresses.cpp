@@ -36,9 +36,8 @@ TEST(KmenDates, GettersReadTheirItemsAndHandleTheEmptyDate) {
     Getter get;
   } cases[] = {
       {"Y3abc", &Type_Kmen_obj::StartDate},          {"Y8abc", &Type_Kmen_obj::EntryDate},
-      {"Y10abc", &Type_Kmen_obj::EndDate},           {"Y54abc", &Type_Kmen_obj::ParentalLeaveStart},
-      {"Y54def", &Type_Kmen_obj::ParentalLeaveEnd},  {"Y56def", &Type_Kmen_obj::RetirementDate},
-      {"Y67abc", &Type_Kmen_obj::DateY67abc},        {"Y68abc", &Type_Kmen_obj::DateY68abc},
+      {"Y10abc", &Type_Kmen_obj::EndDate},           {"Y67abc", &Type_Kmen_obj::DateY67abc},
+      {"Y68abc", &Type_Kmen_obj::DateY68abc},
   };
   int day = 1;
   for (const auto& c : cases) {
@@ -65,7 +64,6 @@ TEST(KmenDates, DayBeforeVariantsCrossMonthsAndYears) {
     const char* key;
     Getter get;
   } getters[] = {{"Y10abc", &Type_Kmen_obj::DayBeforeEndDate},
-                 {"Y10abc", &Type_Kmen_obj::DayBeforeDateOfCode46},  // code 46 is the end date
                  {"Y68abc", &Type_Kmen_obj::DayBeforeDateY68abc}};
   const struct {
     TYPDATUM date, before;
@@ -242,9 +240,6 @@ TEST(KmenAddress, MailingAddressChoosesPersonalSecondOrPermanent) {
     // Both lines at once come from the address the text came from.
     EXPECT_EQ(k.MailingAddressLines(), std::pair(k.MailingAddressText(4), k.MailingAddressText(5))) << c.name;
   }
-  Type_Kmen_obj k;
-  SetItems(k, second);
-  EXPECT_EQ(k.SecondAddressText(4), "Krátká 2");
 }
 
 // A run reads the address of one employee after another through the

@@ -371,19 +371,6 @@ TEST(KmenItemKeys, ThePlaceOfWorkAndTheLabourOfficeRequestAreReadByTheirCodes) {
   }
 }
 
-TEST(KmenItemKeys, DeductionRowKindAndOrderAreTheRowKeysOfTheRecordObject) {
-  MasterEnv env;
-  Type_Kmen_obj k;
-  k.SetRecord(KmenImage{}, true);
-  ASSERT_TRUE(k.SetItemByKey("Y717b", "99"));
-  ASSERT_TRUE(k.SetItemByKey("Y717c", "3"));
-  EXPECT_EQ(k.DeductionRowOfKind99(), 17);
-  int index = -1, kind = -1;
-  ASSERT_TRUE(k.FindDeductionRow(0, -1, 3, false, index, kind));
-  EXPECT_EQ(index, 17);
-  EXPECT_EQ(kind, 99);
-}
-
 // Items reached by code only: the working-time account figures that a failed
 // date check writes "0" into, the concurrent-employment slots, the required
 // education, the position of the employee's own work schedule and the name.

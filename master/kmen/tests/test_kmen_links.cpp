@@ -54,14 +54,6 @@ TEST_F(KmenLinks, WageListPositionsOfMonthsOneToTwelveOnly) {
   host->clear();
   EXPECT_EQ(k.VratMzlPosMesMinRok(13), -1);
   EXPECT_TRUE(host->saw("Pozice MZLMinRok za měsíc: 13\r\"VratMzlPosMesMinRok\""));
-
-  const KmenImage before = k.Image();
-  host->clear();
-  k.SetMzlPosMesMinRok(0, 999);
-  EXPECT_TRUE(host->saw("Pozice MZLMinRok za měsíc: 0\r\"SetMzlPosMesMinRok\""));
-  EXPECT_TRUE(before.rec == k.Image().rec);
-  k.SetMzlPosMesMinRok(7, 999);
-  EXPECT_EQ(k.VratMzlPosMesMinRok(7), 999);
 }
 
 TEST_F(KmenLinks, RecordPositionMustFitARecordNumber) {

@@ -53,19 +53,17 @@ class PeriodTableTest : public ::testing::Test {
   std::unique_ptr<params::ScopedCompanyPeriod> installed_;
 };
 
-TEST_F(PeriodTableTest, FillReadsTheMonthsFromTheStartMonthByKeyAndByCode) {
+TEST_F(PeriodTableTest, FillReadsTheMonthsFromTheStartMonth) {
   Type_Kmen_obj k;
   Set(k, {{"Y41c", "3"}, {"Y41d", "2025"}, {"Y41e", "28"}, {"Y43e", "30000"}, {"Y41-1", "31"},
           {"Y43-1", "31000"}, {"Y41-12", "20"}, {"Y43-12", "42000"}, {"Y41a", "9"}});
-  for (const bool by_code : {false, true}) {
-    by_code ? k.FillPeriodTableByCode() : k.FillPeriodTable();
-    const auto& t = k.PeriodTable();
-    EXPECT_EQ(t[0], (TPeriodTableRow{MakePeriod(2, 2025), 30000, 28, 0}));
-    EXPECT_EQ(t[1], (TPeriodTableRow{MakePeriod(3, 2025), 31000, 31, 0}));
-    EXPECT_EQ(t[11].period, MakePeriod(1, 2026));
-    EXPECT_EQ(t[12], (TPeriodTableRow{MakePeriod(2, 2026), 42000, 20, 0}));
-    EXPECT_EQ(t[13], TPeriodTableRow{});  // the current month is not filled
-  }
+  k.FillPeriodTable();
+  const auto& t = k.PeriodTable();
+  EXPECT_EQ(t[0], (TPeriodTableRow{MakePeriod(2, 2025), 30000, 28, 0}));
+  EXPECT_EQ(t[1], (TPeriodTableRow{MakePeriod(3, 2025), 31000, 31, 0}));
+  EXPECT_EQ(t[11].period, MakePeriod(1, 2026));
+  EXPECT_EQ(t[12], (TPeriodTableRow{MakePeriod(2, 2026), 42000, 20, 0}));
+  EXPECT_EQ(t[13], TPeriodTableRow{});  // the current month is not filled
   // Without a start month row 0 stays clear and rows 1-12 have no period.
   Type_Kmen_obj none;
   Set(none, {{"Y41e", "28"}, {"Y41-2", "30"}, {"Y43-2", "5000"}});

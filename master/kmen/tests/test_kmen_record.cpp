@@ -319,7 +319,8 @@ TEST(KmenItems, SwappingARowWithItselfOnlyRenumbersIt) {
   after.m().set_u8(Member(kmen::SR, 3, sr_row::CISLORADKU), 0);
   EXPECT_EQ(after.rec, before.rec);
   k.SwapDeductionRows(3, 10);
-  EXPECT_EQ(k.DeductionRowOfKind(7), 10);
+  EXPECT_EQ(k.Image().m().u8(Member(kmen::SR, 10, sr_row::DRUH)), 7);
+  EXPECT_EQ(k.Image().m().u8(Member(kmen::SR, 3, sr_row::DRUH)), 0);
   EXPECT_THROW(k.SwapDeductionRows(0, 50), core::RangeError);
 }
 

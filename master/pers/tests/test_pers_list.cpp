@@ -16,6 +16,11 @@
 namespace pel::master {
 namespace {
 
+// The record at an index of the list or of one of its index lists.
+Type_Pers_obj* At(TExtObjectListPers& list, int index, int number = -1) {
+  return static_cast<Type_Pers_obj*>(list.GetIndexList(number)->Items(index));
+}
+
 class PersList : public ::testing::Test {
  protected:
   // Writes the file of the kind: a label (or, for the archive, a first
@@ -46,11 +51,10 @@ TEST_F(PersList, CurrentFileLoadsAfterItsLabelAndKeepsItsStreamForAppending) {
   EXPECT_EQ(list.FileName(), path);
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 3);
-  EXPECT_EQ(list.ItemAt(1)->EmployeeId(), 18);
+  EXPECT_EQ(At(list, 1)->EmployeeId(), 18);
   EXPECT_EQ(list.FindByEmployeeId(17)->RecordPosition(), 1) << "the first in the list's order";
-  EXPECT_EQ(list.FindByPosition(3)->EmployeeId(), 17);
   EXPECT_EQ(list.FindByEmployeeId(99), nullptr);
-  EXPECT_EQ(list.FindByPosition(0), nullptr) << "the label is no record";
+  EXPECT_EQ(At(list, 0)->RecordPosition(), 1) << "the label is no record";
   EXPECT_EQ(list.LabelMonth, 5);
   EXPECT_NE(list.LabelYear, 0);
 
@@ -66,7 +70,7 @@ TEST_F(PersList, CurrentFileLoadsAfterItsLabelAndKeepsItsStreamForAppending) {
         return true;
       },
       -1);
-  EXPECT_EQ(list.ItemAt(0, sorted)->RecordPosition(), 3);
+  EXPECT_EQ(At(list, 0, sorted)->RecordPosition(), 3);
   EXPECT_EQ(list.FindByEmployeeId(17, sorted)->RecordPosition(), 3);
 }
 
@@ -82,8 +86,8 @@ TEST_F(PersList, ArchiveReadsFromRecordZeroAndClosesItsStream) {
   EXPECT_EQ(list.LabelMonth, 0);
   EXPECT_EQ(list.LabelYear, 0);
   ASSERT_EQ(list.Count(), 3);
-  EXPECT_EQ(list.ItemAt(0)->RecordPosition(), 0);
-  EXPECT_EQ(list.ItemAt(2)->EmployeeId(), 22);
+  EXPECT_EQ(At(list, 0)->RecordPosition(), 0);
+  EXPECT_EQ(At(list, 2)->EmployeeId(), 22);
   EXPECT_EQ(list.Stream(), nullptr);
 }
 
@@ -94,7 +98,7 @@ TEST_F(PersList, FilterKeepsWhatItAcceptsAndADamagedEndIsNoRecord) {
     ASSERT_EQ(list.Load([](core::TObject* o, int) { return static_cast<Type_Pers_obj*>(o)->EmployeeId() != 18; }),
               core::LoadResult::Loaded);
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.ItemAt(1)->EmployeeId(), 19);
+    EXPECT_EQ(At(list, 1)->EmployeeId(), 19);
   }
   std::filesystem::resize_file(path, 3000 * 4 - 100);
   TExtObjectListPers list;

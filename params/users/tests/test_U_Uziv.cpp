@@ -129,7 +129,7 @@ TEST(WPassRecord, AccountantNames) {
 
 class WPassListTest : public UsersTest {};
 
-TEST_F(WPassListTest, LoadFindAndOutOfRange) {
+TEST_F(WPassListTest, LoadAndFind) {
   write_standard_users();
   TExtObjectListWPass list;
   ASSERT_EQ(list.Load({}), pel::core::LoadResult::Loaded);
@@ -139,10 +139,6 @@ TEST_F(WPassListTest, LoadFindAndOutOfRange) {
   ASSERT_NE(list.FindById(5), nullptr);
   EXPECT_EQ(list.FindById(5)->ItemText("Last"), "Nováková");
   EXPECT_EQ(list.FindById(9), nullptr);
-  EXPECT_EQ(list.GetAt(5), nullptr);
-  ASSERT_EQ(dialogs_->entries().size(), 1u);
-  EXPECT_EQ(dialogs_->entries()[0].message.text,
-            "CHYBA (VratWPass_obj): Počet prvků je menší než hledaný Index: 4 < 5");
 }
 
 TEST_F(WPassListTest, MoreThan255UsersAreCutWithTheLimitMessage) {

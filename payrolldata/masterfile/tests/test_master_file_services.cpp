@@ -180,10 +180,10 @@ TEST_F(MasterFileServices, OpeningTheMasterFileMakesItsMissingCompanionWithItsLa
   fs::remove(path);
   (void)master::TKmenStream::CreateWithSecondFile(master());
   ASSERT_TRUE(fs::exists(path));
-  auto s = master::TKmenStream2::CreateForRead(path, 0);
-  ASSERT_EQ(s->ReadFileLabel('K', false), params::TReadLockResult::Read);
-  EXPECT_EQ(s->Label()->KindLetter, 'K');
-  EXPECT_EQ(s->Label()->PlantNumber, 7);
+  master::TKmenStream2 s(path, params::TOpenSpec::ForRead(0));
+  ASSERT_EQ(s.ReadFileLabel('K', false), params::TReadLockResult::Read);
+  EXPECT_EQ(s.Label()->KindLetter, 'K');
+  EXPECT_EQ(s.Label()->PlantNumber, 7);
 }
 
 }  // namespace

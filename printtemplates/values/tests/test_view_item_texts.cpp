@@ -12,6 +12,7 @@
 #include "records/groups/U_SkupZam.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/editors/editor_test_support.h"
+#include "testsupport/fixtures/group_records.h"
 
 namespace pel::printtemplates::values::testing {
 namespace {
@@ -55,7 +56,7 @@ class ViewItemTexts : public ::testing::Test {
 
     view_.EOLSkupZam = std::make_unique<records::TExtObjectListSkupZam>();
     auto group = std::make_unique<records::Type_SkupZam_obj>();
-    group->SetGroupNumber(2);
+    testsupport::SetGroupNumber(*group, 2);
     group->SetGroupName("Dělníci");
     view_.EOLSkupZam->Add(std::move(group));
 

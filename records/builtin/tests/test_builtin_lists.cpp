@@ -19,7 +19,7 @@ TEST(WorkStatuses, OrderTextsAndGaps) {
   const auto WorkStatusText = [&list](int code) {
     for (int i = 0; i < list.Count(); ++i) {
       auto* item = list.ItemAs<Type_PracStav_obj>(i);
-      if (item->CodeValue() == code) return item->Text();
+      if (item->CodeValue() == code) return item->StoredText();
     }
     return std::string();
   };
@@ -36,7 +36,6 @@ TEST(CodeLists, SmallListsOfTheMasterRecord) {
   EXPECT_EQ(spec.FindCode(2), nullptr);
   const std::string text3 = spec.FindCode(3)->StoredText();
   EXPECT_EQ(text3.substr(text3.size() - 9), "4500 Kč)");
-  EXPECT_EQ(spec.CodeTexts(), (std::vector<std::string>{"0", "1", "3", "4", "5", "6"}));
   EXPECT_EQ(spec.RecordAt(6), nullptr);
 
   TObjectListUplatneniSlevy rebate;

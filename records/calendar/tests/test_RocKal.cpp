@@ -167,8 +167,6 @@ TEST_F(CalendarTest, CountsOfTheYear) {
       through += c.working_by_month[m - 1];
       EXPECT_EQ(cal->WorkingDaysThroughMonth(m), through) << m;
     }
-    EXPECT_EQ(cal->WeekdaysInMonths(1, 12), c.working_days + c.weekday_holidays);
-    EXPECT_EQ(cal->WeekdaysInMonths(5, 4), 0);
   }
 }
 
@@ -191,26 +189,6 @@ TEST_F(CalendarTest, RangesAndHours) {
   for (auto [m, d] : std::vector<std::pair<int, int>>{{0, 1}, {13, 1}, {1, 0}, {1, 32}}) {
     EXPECT_THROW((void)c2026->DayKind(m, d), core::RangeError) << m << "/" << d;
     EXPECT_THROW(c2026->SetDayKind(m, d, 'P'), core::RangeError) << m << "/" << d;
-  }
-}
-
-TEST_F(CalendarTest, NextWeekday) {
-  struct Case {
-    int year, day, month;
-    core::TYPDATUM expected;
-  };
-  const std::vector<Case> cases = {
-      {2026, 3, 1, {5, 1, 2026}},     // Saturday -> Monday
-      {2026, 24, 12, {24, 12, 2026}}, // a weekday holiday counts
-      {2026, 26, 12, {28, 12, 2026}},
-      {2026, 31, 12, {31, 12, 2026}},
-      {2026, 29, 2, {2, 3, 2026}},    // beyond February's end
-      {2022, 31, 12, {2, 1, 2023}},   // Saturday 31.12.; 1.1.2023 is a Sunday
-      {2026, 1, 13, {1, 1, 2027}},    // no month left: 1.1.2027 is a Friday
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.day) + "." + std::to_string(c.month) + "." + std::to_string(c.year));
-    EXPECT_EQ(TRocKalData_obj::CreateGenerated(c.year)->NextWeekdayFrom(c.day, c.month), c.expected);
   }
 }
 

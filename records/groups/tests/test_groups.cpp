@@ -16,6 +16,7 @@
 #include "records/logs/tests/stored_file_support.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
+#include "testsupport/fixtures/group_records.h"
 
 namespace pel::records {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(GroupsTest, FilteredLoadNeverSavesAwayTheGroupsItLeftOut) {
 TEST_F(GroupsTest, DefinitionFileAddressesNumberAndName) {
   InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   Type_SkupZam_obj g;
-  g.SetGroupNumber(12);
+  testsupport::SetGroupNumber(g, 12);
   g.SetGroupName("Údržba");
   EXPECT_EQ(g.ItemInteger("SKZ01"), 12);
   EXPECT_EQ(g.ItemText("SKZ02"), "Údržba");

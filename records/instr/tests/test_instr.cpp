@@ -175,10 +175,8 @@ TEST_F(InstrTest, TypeFilterKeepsEmployeesWithAMatchingInstruction) {
   list.SetTypeFilter(20);
   ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 1);
-  EXPECT_EQ(list.RecordAt(0)->Name(), "První");
-  EXPECT_EQ(list.RecordAt(0)->Instructions().Count(), 2);
-  EXPECT_EQ(list.RecordAt(1), nullptr);
-  EXPECT_TRUE(host_->saw("Počet prvků \"TExtObjectListInstrZam\" je menší než hledaný Index: 0 < 1"));
+  EXPECT_EQ(static_cast<Type_InstrZam_obj*>(list.Items(0))->Name(), "První");
+  EXPECT_EQ(static_cast<Type_InstrZam_obj*>(list.Items(0))->Instructions().Count(), 2);
 
   ASSERT_GE(PrintProtocol(20, nullptr), 0);
   EXPECT_TRUE(fs::exists(fixture_.params().GetPeriodSesDir() + "20MZ_INSTR.SES"));
@@ -193,7 +191,7 @@ TEST_F(InstrTest, WarningWordAndLineCounts) {
   TExtObjectListInstrZam list;
   ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 1);
-  EXPECT_EQ(list.RecordAt(0)->LineCount(), 3 + (1 + 2) + (1 + 0));
+  EXPECT_EQ(static_cast<Type_InstrZam_obj*>(list.Items(0))->LineCount(), 3 + (1 + 2) + (1 + 0));
   std::vector<TInstrErrorLogEntry> log;
   ASSERT_EQ(PrintProtocol(0, &log), 1);  // the bare warning word leaves nothing to log
   EXPECT_EQ(log[0].message, "* Konec smlouvy [a 1 b 2 c 3]");

@@ -19,6 +19,7 @@
 #include "records/logs/tests/stored_file_support.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/stored_records.h"
 
 namespace pel::records {
 namespace {
@@ -360,7 +361,7 @@ TEST(NoteRecords, TheLayoutsFieldsLieWhereTheFileKeepsThem) {
   // The tenth change's number, byte by byte where the file keeps it.
   for (std::size_t i = 0; i < 4; ++i)
     EXPECT_EQ(b[nr::kChanges + 9 * 12 + 8 + i], static_cast<std::uint8_t>(0x0D - i)) << i;
-  EXPECT_EQ(logs::GetDouble(b.data() + nr::kChanges + 12), 1.0);
+  EXPECT_EQ(testsupport::StoredDouble(b.data() + nr::kChanges + 12), 1.0);
 }
 
 }  // namespace

@@ -81,9 +81,7 @@ TEST(VysPolTest, RecordRoundTripsAndHasNoItemsByCodeOrSetters) {
   const TVysPolRecord bytes = {0x01, 0x02, 0x03, 0x84, 0xFF, 0x00, 0x7F,
                                0x10, 0x20, 0x30, 0x40, 0xAA, 0xBB, 0xCC, 0xDD};
   auto item = Type_VysPol_obj::CreateFromRecord(bytes);
-  TVysPolRecord out{};
-  item->GetRecord(out);
-  EXPECT_EQ(out, bytes);
+  EXPECT_EQ(item->Record(), bytes);
   EXPECT_EQ(item->VysIDValue(), static_cast<std::int32_t>(0x84030201u));
 
   EXPECT_FALSE(item->SetItemByKey("VysID", "5"));

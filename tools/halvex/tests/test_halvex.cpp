@@ -18,6 +18,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/drives/drives.h"
 #include "platform/process/process.h"
+#include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "tools/halvex/halvex.h"
 #include "tools/halvex/identity.h"
@@ -725,7 +726,7 @@ struct InstalledSuite {
     fs::copy_file(kBuilt, program, fs::copy_options::overwrite_existing);
     write_file_at(root + "drives.ini", "C=" + root + "\n");
     // The lock files the installation ships for the companies.
-    for (const std::string& name : pel::params::TParamSpust_obj::ShippedLockFileNames())
+    for (const std::string& name : pel::testsupport::ShippedLockFileNames())
       write_file_at(exe + "../WIN/" + name, "");
   }
   ProgramRun run(const std::vector<std::string>& args) const {

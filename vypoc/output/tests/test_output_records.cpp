@@ -229,9 +229,10 @@ TEST(OutputWriters, InstructionsReadBackInThePayrollProgram) {
   ASSERT_EQ(stream.GetRecordCount(), 3);
   const std::vector<std::uint8_t> expected_type = {1, 2, 20};
   for (int n = 0; n < 3; ++n) {
-    pel::records::TVETAMZINSTR rec{};
+    pel::records::TInstrRecord record{::platform::ForOverwrite{}};
     ASSERT_TRUE(stream.SeekRecord(n));
-    ASSERT_TRUE(stream.ReadRecord(rec));
+    ASSERT_TRUE(stream.ReadRecord(record));
+    const pel::records::TVETAMZINSTR& rec = record.Bytes();
     EXPECT_EQ(rec[pel::records::instr::TYPINSTR.kOffset], expected_type[n]);
     EXPECT_EQ(rec[0], 12);
     EXPECT_EQ(rec[4] | (rec[5] << 8), 345);

@@ -24,6 +24,7 @@
 #include "records/groups/U_SkupZam.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/group_records.h"
 
 namespace pel::editors::master::testing {
 namespace {
@@ -50,7 +51,7 @@ std::unique_ptr<records::TExtObjectListSkupZam> Groups(const std::vector<int>& n
   auto list = std::make_unique<records::TExtObjectListSkupZam>();
   for (int number : numbers) {
     auto group = std::make_unique<records::Type_SkupZam_obj>();
-    group->SetGroupNumber(number);
+    testsupport::SetGroupNumber(*group, number);
     list->Add(std::move(group));
   }
   return list;

@@ -66,9 +66,9 @@ payrolldata::Type_MzdVym_obj WageAssessmentDocumentFor(const payrolldata::Type_M
 }
 
 bool CreateWageAssessmentDocuments(std::uint8_t kind) {
-  const std::string folder = params::StartParams().GetPeriodDataDir(0);
-  const std::string prepared = folder + "MZ_EMZVYM.DTA";
-  const std::string edited = folder + "MZ_NMZVYM.DTA";
+  const params::TParamSpust_obj& start = params::StartParams();
+  const std::string prepared = start.GetWageAssessmentPreparedFilePath();
+  const std::string edited = start.GetWageAssessmentUserEditedFilePath();
   if (kind == 2) {
     if (Exists(edited) || Exists(prepared)) return true;
   } else if (Exists(edited) &&
@@ -83,7 +83,7 @@ bool CreateWageAssessmentDocuments(std::uint8_t kind) {
     (void)params::CompanyParams();
     master::TExtObjectListKmen employees;
     (void)employees.LoadIncludingStatus30([](core::TObject*, int) { return true; });
-    const payrolldata::Type_MzdVym_obj defaults = DefaultDocument(folder);
+    const payrolldata::Type_MzdVym_obj defaults = DefaultDocument(start.GetPeriodDataDir(0));
     // The label, then document n at record n in the order of the list.
     std::vector<std::uint8_t> file(static_cast<std::size_t>(kMzdVymFileRecordLength), 0);
     file.reserve(static_cast<std::size_t>(kMzdVymFileRecordLength) * (employees.Count() + 1));
@@ -113,7 +113,7 @@ bool CreateWageAssessmentDocuments(std::uint8_t kind) {
 }
 
 bool EnsureWageAssessmentParameters() {
-  const std::string path = params::StartParams().GetPeriodDataDir(0) + "MZ_MZVYMPAR.DTA";
+  const std::string path = params::StartParams().GetWageAssessmentParamsFilePath();
   if (Exists(path)) return true;
   std::vector<std::uint8_t> file(2 * static_cast<std::size_t>(kMzdVymFileRecordLength), 0);
   // The templates' record at position 1 starts as an unowned letter whose
