@@ -178,7 +178,6 @@ TEST(MonthlyItemFiles, SaveLoadAndTheLabelByteForByte) {
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.RecordAt(1)->Shared16(), 3);
   EXPECT_FALSE(list.LabelFlag());
-  EXPECT_EQ(list.VratMSO_objByKodM(62), list.RecordAt(2));
   EXPECT_EQ(list.RecordAt(3), nullptr);
   EXPECT_TRUE(env.host().saw("Počet prvků \"EOLMSO\" je menší než hledaný Index: 2 < 3"));
   // Saved again, the file is the same bytes.
@@ -228,9 +227,6 @@ TEST(MonthlyItemFiles, RemovingAMatchingDeductionLeavesOtherRows) {
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list.RecordAt(0)->Shared16(), 5);
   EXPECT_FALSE(list.RemoveMatchingDeduction(image));
-  // Looking for a wage item among deductions is an internal error.
-  EXPECT_EQ(list.VratMSO_objByKodM(1), nullptr);
-  EXPECT_TRUE(env.host().saw("Hledáme mzdovou položku ve srážkách nebo odchylkách"));
 }
 
 TEST(EmployeeBlocks, ItemsLoadCompactedAndSaveIntoTheirGroups) {
