@@ -530,11 +530,6 @@ std::unique_ptr<Type_Odchylka_obj> Type_Odchylka_obj::CreateForKind(int position
   return o;
 }
 
-void Type_Odchylka_obj::SetValue(std::int32_t packed) {
-  code_ = static_cast<std::int16_t>(packed & 0xFFFF);
-  position_ = static_cast<std::uint8_t>((packed >> 16) & 0xFF);
-}
-
 namespace {
 
 struct DeviationItem {

@@ -120,7 +120,6 @@ class Type_Odchylka_obj : public records::Type_Data_obj {
   [[nodiscard]] static std::unique_ptr<Type_Odchylka_obj> CreateForKind(int position);
   // OdKod, OdZkr, OdTxt, VOdK; true for every key.
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
-  void SetValue(std::int32_t packed);  // code + position x 65536
   [[nodiscard]] std::int16_t GetCode() const { return code_; }
   [[nodiscard]] std::string GetAbbreviation();
   [[nodiscard]] bool IsDayKind() const { return code_ < 1000; }

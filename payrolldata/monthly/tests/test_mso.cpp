@@ -665,12 +665,12 @@ TEST(MonthlyItemFiles, SortOrdersOfTheItems) {
   list.AddFromSlot(nullptr, deviation(1001, 3, 9));
   list.AddFromSlot(nullptr, deviation(1, 4, 9));
   list.AddFromSlot(nullptr, deviation(1, 2, 9));
-  list.AddFromSlot(nullptr, deviation(1000, 1, 5));
+  list.AddFromSlot(nullptr, deviation(1001, 1, 5));
   list.SortByIndex(5, -1, false);
   std::vector<std::pair<int, int>> order;
   for (int i = 0; i < list.Count(); ++i)
     order.emplace_back(list.RecordAt(i)->DeviationCode(), list.RecordAt(i)->FirstDay());
-  EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1000, 1}, {1, 2}, {1, 4}, {1001, 3}, {35, 1}}));
+  EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1001, 1}, {1, 2}, {1, 4}, {1001, 3}, {35, 1}}));
   list.SortByIndex(2, -1, false);
   EXPECT_EQ(list.RecordAt(0)->FirstDay(), 1);
   EXPECT_EQ(list.RecordAt(4)->FirstDay(), 4);
