@@ -25,6 +25,7 @@
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
 #include "base/files/S_Soubor.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/monthly/tests/mso_env.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -51,11 +52,7 @@ struct Setup {
 
   Setup() {
     params::SetNetworkLockingOn(false);
-    for (int code : {2, 1009}) {
-      auto d = std::make_unique<payrolldata::Type_Odchylka_obj>();
-      d->SetValue(code);
-      definitions.Add(std::move(d));
-    }
+    for (int code : {2, 1009}) definitions.Add(payrolldata::mso_test::DeviationKind(code));
     std::vector<std::uint8_t> file(29 + kDocuments * 29, 0);
     file[7] = 'M';
     for (int i = 0; i < kDocuments; ++i) {

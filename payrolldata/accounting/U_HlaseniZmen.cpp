@@ -133,18 +133,6 @@ Type_HrOzZamS_obj* TObjectListHrOzZamS::FindByCode(char code) const {
   return nullptr;
 }
 
-std::vector<std::string> TObjectListHrOzZamS::CodeList() const {
-  std::vector<std::string> codes;
-  for (const auto& item : items_) codes.emplace_back(1, item->CodeLetter());
-  return codes;
-}
-
-std::vector<std::string> TObjectListHrOzZamS::ShortTextList() const {
-  std::vector<std::string> texts;
-  for (const auto& item : items_) texts.push_back(item->ShortText());
-  return texts;
-}
-
 std::string ChangeCodeSortText(std::string_view text) {
   static constexpr std::string_view kFrom = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   static constexpr std::string_view kTo = "3579<>ACEG*I-q1KMOQsySuwo&UWYameg#ik";

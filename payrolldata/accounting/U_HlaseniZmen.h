@@ -52,8 +52,6 @@ class TObjectListHrOzZamS {
   [[nodiscard]] Type_HrOzZamS_obj* ItemAt(int index) const;
   // Upper-cased first; nullptr for the character 0 or a code not in the table.
   [[nodiscard]] Type_HrOzZamS_obj* FindByCode(char code) const;
-  [[nodiscard]] std::vector<std::string> CodeList() const;
-  [[nodiscard]] std::vector<std::string> ShortTextList() const;
 
  private:
   std::vector<std::unique_ptr<Type_HrOzZamS_obj>> items_;

@@ -47,8 +47,6 @@ std::int32_t Type_Odvody_obj::Position() const { return Fields().i32(odvody::POZ
 
 void Type_Odvody_obj::SetLevyKind(std::uint8_t kind) { Fields().set(odvody::DRUH, kind); }
 
-void Type_Odvody_obj::SetPosition(std::int32_t position) { Fields().set(odvody::POZICE, position); }
-
 namespace {
 namespace levy_items {
 

@@ -64,7 +64,6 @@ class Type_Odvody_obj : public TFixedStdRec_obj<kOdvodyRecordLength> {
   std::uint8_t StoredKind = 0;
 
   void SetLevyKind(std::uint8_t kind);
-  void SetPosition(std::int32_t position);
 
  private:
   TExtObjectListUcSraz* kinds_;

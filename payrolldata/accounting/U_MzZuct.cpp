@@ -84,7 +84,6 @@ Type_ZuctSk_obj* Type_MzZuct_obj::Group(int category) const {
   return category >= 1 && category <= kEmployeeCategories ? Groups[static_cast<std::size_t>(category)] : nullptr;
 }
 
-std::int32_t Type_MzZuct_obj::Position() const { return Fields().i32(mzzuct::POZICE); }
 void Type_MzZuct_obj::SetPosition(std::int32_t position) { Fields().set(mzzuct::POZICE, position); }
 
 namespace {

@@ -44,7 +44,6 @@ class Type_MzZuct_obj : public TFixedStdRec_obj<kMzZuctRecordLength> {
   [[nodiscard]] std::uint8_t WageItemNumber() const;
   [[nodiscard]] int CompareByWageItem(const Type_MzZuct_obj& other) const;
   [[nodiscard]] Type_ZuctSk_obj* Group(int category) const;
-  [[nodiscard]] std::int32_t Position() const;
   void SetPosition(std::int32_t position);
 
   // The links; the wage-item number read from the file stays for a wage

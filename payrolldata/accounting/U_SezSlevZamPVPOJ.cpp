@@ -130,14 +130,6 @@ std::vector<std::string> TObjectListDuvodSlevaPoj::CodeList() const {
   return out;
 }
 
-std::vector<std::string> TObjectListDuvodSlevaPoj::ShortTextList() const {
-  std::vector<std::string> out;
-  for (const auto& item : items_)
-    if (std::find(out.begin(), out.end(), item->ReasonShortText()) == out.end())
-      out.push_back(item->ReasonShortText());
-  return out;
-}
-
 std::string ReasonSortText(std::string_view text) {
   static constexpr std::string_view kFrom = "ABCDEFG";
   static constexpr std::string_view kTo = "*-u1IKM";

@@ -51,7 +51,6 @@ class TObjectListDuvodSlevaPoj {
   // Exact: "c" finds reason 3, "C" nothing.
   [[nodiscard]] Type_DuvodSlevaPoj_obj* FindByCode(std::string_view code) const;
   [[nodiscard]] std::vector<std::string> CodeList() const;
-  [[nodiscard]] std::vector<std::string> ShortTextList() const;
 
  private:
   std::vector<std::unique_ptr<Type_DuvodSlevaPoj_obj>> items_;

@@ -267,17 +267,6 @@ Type_SpolFond_obj* TExtObjectListSpolFond::FindByFundCode(std::uint16_t code) co
   return nullptr;
 }
 
-Type_SpolFond_obj* TExtObjectListSpolFond::FindByPayeeCode(std::int32_t code) const {
-  if (code == 0) return nullptr;
-  for (int i = 0; i < Count(); ++i) {
-    auto* f = static_cast<Type_SpolFond_obj*>(Items(i));
-    if ((f->Entry().Payee1 && f->Entry().Payee1->RecipientCode() == code) ||
-        (f->Entry().Payee2 && f->Entry().Payee2->RecipientCode() == code))
-      return f;
-  }
-  return nullptr;
-}
-
 Type_SpolFond_obj* TExtObjectListSpolFond::FindByFundNumber(int number) const {
   if (number == 0) return nullptr;
   for (int i = 0; i < Count(); ++i)

@@ -103,7 +103,6 @@ class TExtObjectListSpolFond : public core::TExtObjectListStream {
 
   [[nodiscard]] Type_SpolFond_obj* RecordAt(int index) const;
   [[nodiscard]] Type_SpolFond_obj* FindByFundCode(std::uint16_t code) const;
-  [[nodiscard]] Type_SpolFond_obj* FindByPayeeCode(std::int32_t code) const;
   [[nodiscard]] Type_SpolFond_obj* FindByFundNumber(int number) const;
 
   // Fund n's entry of the file record as a fund in memory.

@@ -64,34 +64,6 @@ const std::map<std::string_view, UcSesItem, std::less<>>& UcSesItemKeys() {
   return keys;
 }
 
-std::int32_t UcSesNumberOf(const TWVetaUcSes& r, UcSesItem item) {
-  switch (item) {
-    case UcSesItem::MDuc: return r.MDuc;
-    case UcSesItem::Ducet: return r.Ducet;
-    case UcSesItem::Druh: return r.Druh;
-    case UcSesItem::Vykon: return r.Vykon;
-    case UcSesItem::NaklS: return r.NaklS;
-    case UcSesItem::OsUc: return r.OsUc;
-    case UcSesItem::FaktH: return r.FaktH;
-    case UcSesItem::KcMD: return r.KcMD;
-    case UcSesItem::KcD: return r.KcD;
-    case UcSesItem::KmenS: return r.KmenS;
-    case UcSesItem::PUcet: return r.PUcet;
-    case UcSesItem::PKcMd: return r.PKcMd;
-    default: return r.PKcD;
-  }
-}
-
-const std::string& UcSesTextOf(const TWVetaUcSes& r, UcSesItem item) {
-  switch (item) {
-    case UcSesItem::KJ: return r.KJ;
-    case UcSesItem::Akce: return r.Akce;
-    case UcSesItem::Doklad: return r.Doklad;
-    case UcSesItem::Nazev: return r.Nazev;
-    default: return r.PKj;
-  }
-}
-
 // The sides of a stored record (newer layout) as the accounting output puts
 // them.
 TUcSesSides UcSesStoredSides(const TUcSesRawRecord& rec, bool double_entry) {
@@ -342,15 +314,6 @@ class UcSesBlockFiller {
   std::vector<TUcSesRawRecord*> into_;
 };
 
-Type_UcSes_obj::Type_UcSes_obj() : built_(std::make_unique<TWVetaUcSes>()) {}
-
-Type_UcSes_obj::Type_UcSes_obj(TWVetaUcSes record) : built_(std::make_unique<TWVetaUcSes>(std::move(record))) {}
-
-Type_UcSes_obj::Type_UcSes_obj(const TUcSesRawRecord& stored, int accounting_output, int kind)
-    : stored_(stored),
-      double_entry_(IsDoubleEntryPosting(accounting_output, kind)),
-      unit_is_action_(UcSesUnitIsAction(accounting_output)) {}
-
 Type_UcSes_obj::Type_UcSes_obj(platform::ForOverwrite, int accounting_output, int kind)
     : double_entry_(IsDoubleEntryPosting(accounting_output, kind)),
       unit_is_action_(UcSesUnitIsAction(accounting_output)) {}
@@ -358,7 +321,6 @@ Type_UcSes_obj::Type_UcSes_obj(platform::ForOverwrite, int accounting_output, in
 Type_UcSes_obj::Type_UcSes_obj(const Type_UcSes_obj& other)
     : records::Type_Data_obj(other),
       stored_(other.stored_),
-      built_(other.built_ ? std::make_unique<TWVetaUcSes>(*other.built_) : nullptr),
       double_entry_(other.double_entry_),
       unit_is_action_(other.unit_is_action_) {}
 
@@ -366,7 +328,6 @@ Type_UcSes_obj& Type_UcSes_obj::operator=(const Type_UcSes_obj& other) {
   if (this != &other) {
     records::Type_Data_obj::operator=(other);
     stored_ = other.stored_;
-    built_ = other.built_ ? std::make_unique<TWVetaUcSes>(*other.built_) : nullptr;
     double_entry_ = other.double_entry_;
     unit_is_action_ = other.unit_is_action_;
   }
@@ -375,22 +336,13 @@ Type_UcSes_obj& Type_UcSes_obj::operator=(const Type_UcSes_obj& other) {
 
 Type_UcSes_obj::~Type_UcSes_obj() = default;
 
-void Type_UcSes_obj::AssignRecord(const TWVetaUcSes& record) {
-  if (built_)
-    *built_ = record;
-  else
-    built_ = std::make_unique<TWVetaUcSes>(record);
-}
-
 TWVetaUcSes Type_UcSes_obj::Record() const {
-  if (built_) return *built_;
   TWVetaUcSes r;
   UcSesDecodeStored(stored_, double_entry_, unit_is_action_, r);
   return r;
 }
 
 TUcSesSides Type_UcSes_obj::Sides() const {
-  if (built_) return {built_->MDuc, built_->Ducet, built_->KcMD, built_->KcD};
   return UcSesStoredSides(stored_, double_entry_);
 }
 
@@ -402,11 +354,9 @@ bool Type_UcSes_obj::GetItemByKey(std::string_view key, std::string& text, doubl
   if (it == keys.end()) return true;
   const UcSesItem item = it->second;
   if (item < UcSesItem::KJ) {
-    return NumberItem(built_ ? UcSesNumberOf(*built_, item)
-                             : UcSesStoredNumber(stored_, double_entry_, item),
-                      text, value);
+    return NumberItem(UcSesStoredNumber(stored_, double_entry_, item), text, value);
   }
-  text = built_ ? UcSesTextOf(*built_, item) : UcSesStoredText(stored_, unit_is_action_, item);
+  text = UcSesStoredText(stored_, unit_is_action_, item);
   return true;
 }
 

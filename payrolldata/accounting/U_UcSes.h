@@ -63,21 +63,14 @@ struct TUcSesSides {
   std::int32_t KcD = 0;
 };
 
-// A posting of a list. One read from a file keeps its stored bytes and
-// decodes an item when it is asked for, so a month's list costs little more
-// than its file; one built from a posting in memory keeps that posting.
+// A posting of a list. It keeps its stored bytes and decodes an item when
+// it is asked for, so a month's list costs little more than its file.
 class Type_UcSes_obj : public records::Type_Data_obj {
  public:
-  Type_UcSes_obj();
-  explicit Type_UcSes_obj(TWVetaUcSes record);
-  // A stored record of the newer layout, read as a file of `kind` under the
-  // accounting output `accounting_output` reads it.
-  Type_UcSes_obj(const TUcSesRawRecord& stored, int accounting_output, int kind);
   Type_UcSes_obj(const Type_UcSes_obj& other);
   Type_UcSes_obj& operator=(const Type_UcSes_obj& other);
   ~Type_UcSes_obj() override;
 
-  void AssignRecord(const TWVetaUcSes& record);
   void CopyRecordTo(TWVetaUcSes& record) const { record = Record(); }
   // The posting with every item.
   [[nodiscard]] TWVetaUcSes Record() const;
@@ -101,7 +94,6 @@ class Type_UcSes_obj : public records::Type_Data_obj {
   [[nodiscard]] TUcSesRawRecord& StoredBytes() { return stored_; }
 
   TUcSesRawRecord stored_{platform::ForOverwrite{}};
-  std::unique_ptr<TWVetaUcSes> built_;  // set for a posting built in memory
   bool double_entry_ = false;
   bool unit_is_action_ = false;
 };

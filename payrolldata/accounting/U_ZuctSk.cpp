@@ -178,8 +178,6 @@ bool Type_ZuctSk_obj::SetItemByKey(std::string_view key, std::string_view text) 
   return TFixedStdRec_obj<kZuctSkRecordLength>::SetItemByKey(key, text);
 }
 
-std::uint8_t Type_ZuctSk_obj::CentreNumber() { return ItemByte("ZuctS"); }
-
 std::string Type_ZuctSk_obj::CentreName() { return core::TrimSpaces(ItemText("Nazev")); }
 
 int Type_ZuctSk_obj::CompareByNumber(const Type_ZuctSk_obj& other) const {

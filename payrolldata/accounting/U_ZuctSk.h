@@ -44,7 +44,6 @@ class Type_ZuctSk_obj : public TFixedStdRec_obj<kZuctSkRecordLength> {
   // "NUT01" links the cost centre of that number ("--" unlinks); "NUT02" is ignored.
   bool SetItemByKey(std::string_view key, std::string_view text) override;
 
-  [[nodiscard]] std::uint8_t CentreNumber();
   [[nodiscard]] std::string CentreName();
   [[nodiscard]] int CompareByNumber(const Type_ZuctSk_obj& other) const;
 

@@ -359,14 +359,6 @@ Type_BankPrik_obj* TExtObjectListBankPrik::FindByPayerCode(std::uint8_t code) {
   return nullptr;
 }
 
-void TExtObjectListBankPrik::FillPickTexts() {
-  SetCodeListLength(Count(), -1);
-  for (int i = 0; i < Count(); ++i) {
-    auto* p = static_cast<Type_BankPrik_obj*>(Items(i));
-    SetCodeListItem(i, std::to_string(p->PayerCode()) + "..." + p->ItemText("Pk_Uc"), -1);
-  }
-}
-
 std::vector<std::string> TExtObjectListBankPrik::DistinctPayerCodes() const {
   std::vector<std::string> out;
   for (int i = 0; i < Count(); ++i) {

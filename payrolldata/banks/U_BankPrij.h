@@ -112,7 +112,6 @@ class TExtObjectListBankPrik : public TPayrollRecordList<Type_BankPrik_obj> {
   // As the quiet form; a miss is reported (or counted while the list
   // collects errors) and answers nullptr.
   [[nodiscard]] Type_BankPrik_obj* FindByPayerCode(std::uint8_t code);
-  void FillPickTexts();
   [[nodiscard]] std::vector<std::string> DistinctPayerCodes() const;
 
   // The 199-byte file record of a payer, and back.

@@ -179,10 +179,6 @@ bool IsChildRebateEntryFilled(const Type_PotZdpSlevaDeti_obj& entry) {
          !Trimmed(entry.BirthNumber()).empty();
 }
 
-Type_PotZdpSlevaDeti_obj* TExtObjectListPotZdpSlevaDeti::GetItem(int index) const {
-  return static_cast<Type_PotZdpSlevaDeti_obj*>(core::TExtObjectList::RecordAt(index));
-}
-
 // ---- certificate ------------------------------------------------------------------
 
 Type_PotZdP_obj::Type_PotZdP_obj() = default;
@@ -233,16 +229,13 @@ void Type_PotZdP_obj::SetDate(int code, core::TYPDATUM date) {
   OnPzpDate(code, [&](const auto& f) { Fields().set(f, date); });
 }
 
-bool Type_PotZdP_obj::MarkSet(Mark mark) const { return Fields().u8(potzdp::MARK, static_cast<int>(mark)) != 0; }
 void Type_PotZdP_obj::SetMark(Mark mark, bool on) {
   Fields().set(potzdp::MARK, static_cast<int>(mark), static_cast<std::uint8_t>(on ? 1 : 0));
 }
 
 std::string Type_PotZdP_obj::BirthNumber() const { return FieldText(Fields(), potzdp::BIRTHNUMBER); }
 void Type_PotZdP_obj::SetBirthNumber(const std::string& text) { PutFieldText(Fields(), potzdp::BIRTHNUMBER, text); }
-std::int32_t Type_PotZdP_obj::Department() const { return Fields().i32(potzdp::DEPARTMENT); }
 void Type_PotZdP_obj::SetDepartment(std::int32_t department) { Fields().set(potzdp::DEPARTMENT, department); }
-std::int32_t Type_PotZdP_obj::SequenceNumber() const { return Fields().i32(potzdp::SEQUENCE); }
 void Type_PotZdP_obj::SetSequenceNumber(std::int32_t number) { Fields().set(potzdp::SEQUENCE, number); }
 
 std::int32_t Type_PotZdP_obj::PersonalNumber() const { return Fields().i32(potzdp::PERSONALNUMBER); }
@@ -314,21 +307,6 @@ bool Type_PotZdP_obj::GetItem(std::string_view key, int code, double& value, std
     case kPzpTaxBase: return answer_number(TaxBase());
     default: return records::Type_Data_obj::GetItem(key, code, value, text, occurrence);
   }
-}
-
-void Type_PotZdP_obj::BuildChildRebateList(int kind, const TChildRebateFilter& filter) {
-  if (kind != 1 && kind != 2) return;
-  auto list = std::make_unique<TExtObjectListPotZdpSlevaDeti>(kind);
-  const bool annex = kind == 2;
-  for (int n = 1; n <= (annex ? 2 : 1); ++n) {
-    auto entry = std::make_unique<Type_PotZdpSlevaDeti_obj>(ChildEntry(annex, n));
-    if (!filter || filter(*entry)) list->Add(std::move(entry));
-  }
-  (annex ? annex_children_ : own_children_) = std::move(list);
-}
-
-TExtObjectListPotZdpSlevaDeti* Type_PotZdP_obj::ChildRebateList(int kind) const {
-  return kind == 1 ? own_children_.get() : kind == 2 ? annex_children_.get() : nullptr;
 }
 
 bool IsCertificateEndingThisMonth(const Type_PotZdP_obj& certificate) {

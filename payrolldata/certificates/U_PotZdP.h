@@ -120,18 +120,6 @@ class Type_PotZdpSlevaDeti_obj : public records::Type_Data_obj {
 // First name, surname or birth number not empty.
 [[nodiscard]] bool IsChildRebateEntryFilled(const Type_PotZdpSlevaDeti_obj& entry);
 
-class TExtObjectListPotZdpSlevaDeti : public core::TExtObjectList {
- public:
-  explicit TExtObjectListPotZdpSlevaDeti(int kind) : kind_(kind) { InitSortFunctions(); }
-  [[nodiscard]] int Kind() const { return kind_; }
-  [[nodiscard]] Type_PotZdpSlevaDeti_obj* GetItem(int index) const;
-
- private:
-  int kind_;
-};
-
-using TChildRebateFilter = std::function<bool(const Type_PotZdpSlevaDeti_obj&)>;
-
 class Type_PotZdP_obj : public records::Type_Data_obj {
  public:
   using Data = std::array<std::uint8_t, kPotZdPStoredLength>;
@@ -176,14 +164,11 @@ class Type_PotZdP_obj : public records::Type_Data_obj {
 
   // The fields without an item code.
   enum class Mark { Marked, NoIncome, ZeroY66b, NoAdvances, EmploymentCode2 };
-  [[nodiscard]] bool MarkSet(Mark mark) const;
   void SetMark(Mark mark, bool on);
   [[nodiscard]] std::string BirthNumber() const;  // text[11]
   void SetBirthNumber(const std::string& text);
-  [[nodiscard]] std::int32_t Department() const;
   void SetDepartment(std::int32_t department);
   // 1 for the first confirmation of the file, then 2, 3 ...
-  [[nodiscard]] std::int32_t SequenceNumber() const;
   void SetSequenceNumber(std::int32_t number);
   // Child entry n (1-4) of the certificate's own group, (1-8) of the annex.
   [[nodiscard]] Type_PotZdpSlevaDeti_obj::Buffer ChildEntry(bool annex, int n) const;
@@ -197,12 +182,6 @@ class Type_PotZdP_obj : public records::Type_Data_obj {
   // Answers the items above and the composed 5696-5699 by code.
   bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
 
-  // Kind 1: entry 1 of the certificate's own group; kind 2: entries 1 and 2
-  // of the annex. Any other kind does nothing.
-  void BuildChildRebateList(int kind, const TChildRebateFilter& filter);
-  [[nodiscard]] TExtObjectListPotZdpSlevaDeti* ChildRebateList(int kind) const;
-  [[nodiscard]] TExtObjectListPotZdpSlevaDeti* AnnexChildList() const { return ChildRebateList(2); }
-
  private:
   [[nodiscard]] platform::ConstByteView Fields() const {
     return platform::ConstByteView(std::span<const std::uint8_t>(data_));
@@ -210,8 +189,6 @@ class Type_PotZdP_obj : public records::Type_Data_obj {
   [[nodiscard]] platform::ByteView Fields() { return platform::ByteView(std::span<std::uint8_t>(data_)); }
   Data data_{};
   std::int32_t position_ = 0;
-  std::unique_ptr<TExtObjectListPotZdpSlevaDeti> own_children_;
-  std::unique_ptr<TExtObjectListPotZdpSlevaDeti> annex_children_;
 };
 
 // Whether the month and year of item 5569 are the processing period.

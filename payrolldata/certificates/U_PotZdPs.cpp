@@ -78,12 +78,9 @@ std::string Type_PotZdPs_obj::FirstName() const { return Text(kPzpsFirstName); }
 void Type_PotZdPs_obj::SetFirstName(const std::string& t) { SetText(kPzpsFirstName, t); }
 std::string Type_PotZdPs_obj::Surname() const { return Text(kPzpsSurname); }
 void Type_PotZdPs_obj::SetSurname(const std::string& t) { SetText(kPzpsSurname, t); }
-std::int32_t Type_PotZdPs_obj::WorkValue() const { return data_.i32(potzdps::PRACHODNOTA); }
 void Type_PotZdPs_obj::SetWorkValue(std::int32_t v) { data_.set(potzdps::PRACHODNOTA, v); }
 std::uint8_t Type_PotZdPs_obj::Residence() const { return data_.u8(potzdps::REZIDENT); }
 void Type_PotZdPs_obj::SetResidence(std::uint8_t code) { data_.set(potzdps::REZIDENT, code); }
-std::uint8_t Type_PotZdPs_obj::FirstMonth() const { return data_.u8(potzdps::MESICOD); }
-std::uint8_t Type_PotZdPs_obj::LastMonth() const { return data_.u8(potzdps::MESICDO); }
 void Type_PotZdPs_obj::SetMonthRange(std::uint8_t first, std::uint8_t last) {
   data_.set(potzdps::MESICOD, first);
   data_.set(potzdps::MESICDO, last);

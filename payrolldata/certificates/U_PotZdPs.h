@@ -74,11 +74,8 @@ class Type_PotZdPs_obj : public records::Type_Data_obj {
   // state, 2 of another state.
   [[nodiscard]] std::uint8_t Residence() const;
   void SetResidence(std::uint8_t code);
-  [[nodiscard]] std::uint8_t FirstMonth() const;
-  [[nodiscard]] std::uint8_t LastMonth() const;
   void SetMonthRange(std::uint8_t first, std::uint8_t last);
   // The working value at 210-213: zero after reading, never stored.
-  [[nodiscard]] std::int32_t WorkValue() const;
   void SetWorkValue(std::int32_t value);
 
   // Every item above by code (dates as "DD.MM.RRRR", the empty date as an

@@ -230,32 +230,12 @@ void TExtObjectListCis::SetEntry(std::int32_t number, std::string_view text) {
   (void)e->SetItemByKey("Obsah", text);
 }
 
-void TExtObjectListCis::BuildCodeList() {
-  SetCodeListLength(Count(), -1);
-  for (int i = 0; i < Count(); ++i) {
-    auto* e = static_cast<Type_Cis_obj*>(Items(i));
-    SetCodeListItem(i, std::to_string(e->GetNumber()) + "..." + e->GetContent(), -1);
-  }
-}
-
 std::vector<std::string> TExtObjectListCis::NewNumberContentList() const {
   std::vector<std::string> out;
   for (int i = 0; i < Count(); ++i) {
     auto* e = static_cast<Type_Cis_obj*>(Items(i));
     out.push_back(std::to_string(e->GetNumber()) + " [" + TrimRight(e->GetContent()) + "]");
   }
-  return out;
-}
-
-std::vector<std::string> TExtObjectListCis::NumberList() const {
-  std::vector<std::string> out;
-  for (int i = 0; i < Count(); ++i) out.push_back(std::to_string(static_cast<Type_Cis_obj*>(Items(i))->GetNumber()));
-  return out;
-}
-
-std::vector<std::string> TExtObjectListCis::ContentList() const {
-  std::vector<std::string> out;
-  for (int i = 0; i < Count(); ++i) out.push_back(TrimRight(static_cast<Type_Cis_obj*>(Items(i))->GetContent()));
   return out;
 }
 
@@ -333,15 +313,6 @@ void TExtObjectListExtCis::BuildCodeList() {
     auto* e = static_cast<Type_ExtCis_obj*>(Items(i));
     SetCodeListItem(i, std::to_string(e->GetId()) + "..." + e->GetContent(), -1);
   }
-}
-
-std::vector<std::string> TExtObjectListExtCis::NewIdContentList() const {
-  std::vector<std::string> out;
-  for (int i = 0; i < Count(); ++i) {
-    auto* e = static_cast<Type_ExtCis_obj*>(Items(i));
-    out.push_back(std::to_string(e->GetId()) + " [" + TrimRight(e->GetContent()) + "]");
-  }
-  return out;
 }
 
 core::LoadResult TExtObjectListExtMzdyCis::Load(core::TItemFilter filter) {

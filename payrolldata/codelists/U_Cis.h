@@ -90,10 +90,7 @@ class TExtObjectListCis : public TCodeListBase {
   [[nodiscard]] Type_Cis_obj* FindByNumber(std::int32_t number, int index_list = -1);
   [[nodiscard]] std::string ContentByNumber(std::int32_t number, int index_list = -1);
   void SetEntry(std::int32_t number, std::string_view text);
-  void BuildCodeList();
   [[nodiscard]] std::vector<std::string> NewNumberContentList() const;
-  [[nodiscard]] std::vector<std::string> NumberList() const;
-  [[nodiscard]] std::vector<std::string> ContentList() const;
 
  protected:
   std::unique_ptr<core::TObject> ReadRecord(TPayrollFileStream& stream, std::int32_t n) override;
@@ -118,7 +115,6 @@ class TExtObjectListExtCis : public TCodeListBase {
   [[nodiscard]] std::string AbbreviationById(std::int32_t id, int index_list = -1);
   [[nodiscard]] std::string ContentById(std::int32_t id, int index_list = -1);
   void BuildCodeList();
-  [[nodiscard]] std::vector<std::string> NewIdContentList() const;
 
  protected:
   std::unique_ptr<core::TObject> ReadRecord(TPayrollFileStream& stream, std::int32_t n) override;

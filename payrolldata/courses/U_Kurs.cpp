@@ -356,16 +356,6 @@ bool Type_Kurs_obj::SetItemByKey(std::string_view key, std::string_view text) {
   return Type_DataStdRec_obj::SetItemByKey(k, text);
 }
 
-void Type_Kurs_obj::ResetLinks() {
-  image_.kind = EntryOf(kinds_, 0);
-  image_.company = EntryOf(companies_, 0);
-  participants_.reset();
-}
-
-void Type_Kurs_obj::SetParticipants(std::unique_ptr<master::TExtObjectListKmen> list) {
-  participants_ = std::move(list);
-}
-
 bool Type_Kurs_obj::LoadParticipants(master::TExtObjectListKmen& master) {
   participants_.reset();
   const std::int32_t number = image_.CourseNumber();
@@ -437,11 +427,6 @@ bool Type_LekProhl_obj::SetItemByKey(std::string_view key, std::string_view text
   if (k == "RevUH003") return WriteRevDate(k, text, image_.bytes, lekprohl::TERMIN_DO);
   if (k == "Rev2UH01") return WriteRevDate(k, text, image_.bytes, lekprohl::SKUTECNE);
   return Type_DataStdRec_obj::SetItemByKey(k, text);
-}
-
-void Type_LekProhl_obj::ResetLinks() {
-  image_.kind = EntryOf(kinds_, 0);
-  image_.company = EntryOf(companies_, 0);
 }
 
 // ---- the lists --------------------------------------------------------------------------------------

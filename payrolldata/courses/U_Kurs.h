@@ -121,14 +121,10 @@ class Type_Kurs_obj : public records::Type_DataStdRec_obj {
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
   bool SetItemByKey(std::string_view key, std::string_view text) override;
 
-  void ResetLinks();
   void ClearKindLink() { image_.kind = nullptr; }
   void ClearCompanyLink() { image_.company = nullptr; }
 
   [[nodiscard]] master::TExtObjectListKmen* Participants() const { return participants_.get(); }
-  // A non-owning list of the participants (from the master list), which
-  // SaveParticipants writes.
-  void SetParticipants(std::unique_ptr<master::TExtObjectListKmen> list);
   // The participants file of the course's number, read against the master
   // list; false when the file reports an error.
   [[nodiscard]] bool LoadParticipants(master::TExtObjectListKmen& master);
@@ -156,7 +152,6 @@ class Type_LekProhl_obj : public records::Type_DataStdRec_obj {
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
   bool SetItemByKey(std::string_view key, std::string_view text) override;
 
-  void ResetLinks();
   void ClearKindLink() { image_.kind = nullptr; }
   void ClearCompanyLink() { image_.company = nullptr; }
 

@@ -143,12 +143,6 @@ Type_Srazky_obj::Type_Srazky_obj(TExtObjectListBankPrij* payees, TExtObjectListB
   if (!payees_) platform::show_message(platform::kInfoCaption, "Interní chyba, nealokováno \"zvenku\": Příjemci", 'W');
 }
 
-Type_Srazky_obj::Type_Srazky_obj(NoLists) : TFixedStdRec_obj<kSrazkyRecordLength>(kSrazkyDfdFile) {}
-
-std::unique_ptr<Type_Srazky_obj> Type_Srazky_obj::CreateEmpty() {
-  return std::unique_ptr<Type_Srazky_obj>(new Type_Srazky_obj(NoLists{}));
-}
-
 std::int32_t Type_Srazky_obj::EmployeeId() const { return Fields().i32(srazky::ID_ZAM); }
 std::uint8_t Type_Srazky_obj::DeductionKind() const { return Fields().u8(srazky::DRUH); }
 std::int32_t Type_Srazky_obj::Amount() const { return Fields().i32(srazky::SRAZKA); }

@@ -36,8 +36,6 @@ class Type_Srazky_obj : public TFixedStdRec_obj<kSrazkyRecordLength> {
   // Without a payee list: "Interní chyba, nealokováno "zvenku": Příjemci",
   // and the record is made all the same.
   Type_Srazky_obj(TExtObjectListBankPrij* payees, TExtObjectListBankyC* banks, TExtObjectListVeritel* creditors);
-  // No list links and no message.
-  [[nodiscard]] static std::unique_ptr<Type_Srazky_obj> CreateEmpty();
 
   // The file record field by field (texts unscrambled, the name from
   // Kamenický to Windows-1250); the links come from the lists.
@@ -83,9 +81,6 @@ class Type_Srazky_obj : public TFixedStdRec_obj<kSrazkyRecordLength> {
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
 
  private:
-  struct NoLists {};
-  explicit Type_Srazky_obj(NoLists);
-
   TExtObjectListBankPrij* payees_ = nullptr;
   TExtObjectListBankyC* banks_ = nullptr;
   TExtObjectListVeritel* creditors_ = nullptr;

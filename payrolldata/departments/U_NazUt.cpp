@@ -69,7 +69,6 @@ void Type_NazUt_obj::SetName(std::string_view name) {
   PutShortString(record_.Span(), utvar::NAZEV.kOffset, kNazUtNameChars,
                  core::utf8_substr(TrimRight(name), 0, kNazUtNameChars), kCp1250);
 }
-std::int32_t Type_NazUt_obj::RecordNumber() const { return record_.i32(utvar::K5); }
 void Type_NazUt_obj::SetRecordNumber(std::int32_t n) { record_.set(utvar::K5, n); }
 
 int CompareDepartmentsByNumber(core::TObject* a, core::TObject* b) {

@@ -33,7 +33,6 @@ class Type_NazUt_obj : public records::Type_Data_obj {
   void SetNumber(std::int32_t number);
   // Stored without trailing blanks, cut to 30 characters.
   void SetName(std::string_view name);
-  [[nodiscard]] std::int32_t RecordNumber() const;
   void SetRecordNumber(std::int32_t n);
 
   void SetRecord(const Buffer& r) { record_.Bytes() = r; }

@@ -69,9 +69,6 @@ std::string Type_MzErrorLog_obj::MzErrorLogMessage() const {
   return GetShortString(record_.Bytes(), ZPRAVA.kOffset, kMessageChars, kCp1250);
 }
 std::uint8_t Type_MzErrorLog_obj::MzErrorLogFlag() const { return record_.u8(mzchyb::PRIZNAK); }
-std::uint16_t Type_MzErrorLog_obj::FormatTag() const {
-  return record_.u16(mzchyb::TAG);
-}
 
 void Type_MzErrorLog_obj::SetDepartment(std::int32_t v) {
   record_.set(mzchyb::UTVAR, v);
@@ -474,15 +471,6 @@ Type_MzErrorLog_obj* TExtObjectListMzErrorLog::RecordAt(int index) const {
     return nullptr;
   }
   return static_cast<Type_MzErrorLog_obj*>(Items(index));
-}
-
-Type_MzErrorLog_obj* TExtObjectListMzErrorLog::FindByEmployee(std::int32_t personal_number) const {
-  if (personal_number == 0) return nullptr;
-  for (int i = 0; i < Count(); ++i) {
-    auto* e = static_cast<Type_MzErrorLog_obj*>(Items(i));
-    if (e->MzErrorLogSubNumber() == personal_number) return e;
-  }
-  return nullptr;
 }
 
 std::string FormatProtocolLine(std::string_view message) {

@@ -51,7 +51,6 @@ class Type_MzErrorLog_obj : public records::Type_Data_obj {
   [[nodiscard]] std::uint8_t MzErrorLogSeverity() const;
   [[nodiscard]] std::string MzErrorLogMessage() const;
   [[nodiscard]] std::uint8_t MzErrorLogFlag() const;
-  [[nodiscard]] std::uint16_t FormatTag() const;
 
   void SetDepartment(std::int32_t v);
   void SetSubNumber(std::int32_t v);
@@ -135,7 +134,6 @@ class TExtObjectListMzErrorLog : public core::TExtObjectListStream {
   [[nodiscard]] bool CarryToNextMonth();
 
   [[nodiscard]] Type_MzErrorLog_obj* RecordAt(int index) const;
-  [[nodiscard]] Type_MzErrorLog_obj* FindByEmployee(std::int32_t personal_number) const;
 
   // Sorts, builds the protocol and shows it through the protocol viewer;
   // the modal result.

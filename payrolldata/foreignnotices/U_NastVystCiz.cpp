@@ -47,7 +47,6 @@ core::TYPDATUM Type_NastVystCiz_obj::EntryDate() const { return Fields().get(nas
 void Type_NastVystCiz_obj::SetEntryDate(core::TYPDATUM d) { Fields().set(nastvystciz::ENTRYDATE, d); }
 core::TYPDATUM Type_NastVystCiz_obj::EndDate() const { return Fields().get(nastvystciz::ENDDATE); }
 void Type_NastVystCiz_obj::SetEndDate(core::TYPDATUM d) { Fields().set(nastvystciz::ENDDATE, d); }
-core::TYPDATUM Type_NastVystCiz_obj::CreationDate() const { return Fields().get(nastvystciz::CREATIONDATE); }
 void Type_NastVystCiz_obj::SetCreationDate(core::TYPDATUM d) { Fields().set(nastvystciz::CREATIONDATE, d); }
 core::TYPDATUM Type_NastVystCiz_obj::DateOfEnding() const { return Fields().get(nastvystciz::DATEOFENDING); }
 void Type_NastVystCiz_obj::SetDateOfEnding(core::TYPDATUM d) { Fields().set(nastvystciz::DATEOFENDING, d); }

@@ -66,7 +66,6 @@ class Type_NastVystCiz_obj : public records::Type_Data_obj {
   // 12008: the education letter, 0 for none.
   [[nodiscard]] char RequiredEducation() const { return Fields().ch(nastvystciz::REQUIREDEDUCATION); }
   void SetRequiredEducation(char c) { Fields().set(nastvystciz::REQUIREDEDUCATION, c); }
-  [[nodiscard]] core::TYPDATUM CreationDate() const;
   void SetCreationDate(core::TYPDATUM d);
   [[nodiscard]] int ForeignerStatus() const { return Fields().u8(nastvystciz::FOREIGNERSTATUS); }  // 12012
   void SetForeignerStatus(int status) { Fields().set(nastvystciz::FOREIGNERSTATUS, static_cast<std::uint8_t>(status)); }

@@ -91,13 +91,6 @@ TItemKeyTables Build() {
 
 }  // namespace
 
-const std::vector<std::string>& TItemKeyTables::Table(std::string_view pattern) const {
-  static const std::vector<std::string> none;
-  for (const TKeyTable& t : tables)
-    if (t.pattern == pattern) return t.keys;
-  return none;
-}
-
 const TItemKeyTables& ItemKeyTables() {
   // Built once: the tables never change while the program runs.
   static const TItemKeyTables tables = Build();

@@ -19,8 +19,6 @@ struct TKeyTable {
 struct TItemKeyTables {
   std::vector<TKeyTable> tables;       // in the order they are built
   std::vector<std::string> combined;   // the 206 keys of the combined list
-  // The table built from the pattern; empty when there is none.
-  [[nodiscard]] const std::vector<std::string>& Table(std::string_view pattern) const;
 };
 
 [[nodiscard]] const TItemKeyTables& ItemKeyTables();

@@ -155,10 +155,6 @@ std::string GrossWageFilePath() {
 THrubeMzdyStream::THrubeMzdyStream(const std::string& path, const params::TOpenSpec& open)
     : TPayrollFileStream(GrossWageSpec(), path, open) {}
 
-std::unique_ptr<THrubeMzdyStream> THrubeMzdyStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<THrubeMzdyStream>(path, params::TOpenSpec::ForRead(mode));
-}
-
 std::unique_ptr<THrubeMzdyStream> THrubeMzdyStream::CreateForUpdate(const std::string& path, int mode) {
   return std::make_unique<THrubeMzdyStream>(path, params::TOpenSpec::ForUpdate(mode));
 }
@@ -190,22 +186,6 @@ TReadLockResult THrubeMzdyStream::ReadRecordLocked(std::span<std::uint8_t> buffe
     for (std::size_t i = 0; i < bytes.size() && i < buffer.size(); ++i) buffer[i] = bytes[i];
   }
   return result;
-}
-
-bool THrubeMzdyStream::WriteRecord(std::span<const std::uint8_t> buffer, std::int32_t n, bool unlock) {
-  // A record this user never locked may have been changed by another in
-  // the meantime: writing it over would lose that change.
-  if (unlock && !IsRecordLocked(n)) {
-    platform::dialog_host().show_message(platform::Message{
-        "Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto", 'E', platform::MessageStyle::InformForm});
-    return false;
-  }
-  try {
-    return unlock ? WriteRecordAndUnlock(buffer, n) : WriteRawRecord(buffer, n);
-  } catch (const params::TCommonException& e) {
-    e.Show();
-    return false;
-  }
 }
 
 bool THrubeMzdyStream::WriteFileLabel(char, bool release) {

@@ -45,7 +45,6 @@ class THrubeMzdyStream : public TPayrollFileStream {
  public:
   THrubeMzdyStream(const std::string& path, const params::TOpenSpec& open);
 
-  [[nodiscard]] static std::unique_ptr<THrubeMzdyStream> CreateForRead(const std::string& path, int mode);
   // Read-write, writing denied to others; mode 1 creates a missing file.
   [[nodiscard]] static std::unique_ptr<THrubeMzdyStream> CreateForUpdate(const std::string& path, int mode);
 
@@ -53,9 +52,6 @@ class THrubeMzdyStream : public TPayrollFileStream {
   // record another user holds is read all the same (result 1, after the
   // message naming who is logged in); the data are then not to be changed.
   [[nodiscard]] TReadLockResult ReadRecordLocked(std::span<std::uint8_t> buffer, std::int32_t n, bool lock);
-  // Writes record n; with unlock it must have been locked by this stream
-  // (else "Interní chyba" and nothing is written) and is released after.
-  [[nodiscard]] bool WriteRecord(std::span<const std::uint8_t> buffer, std::int32_t n, bool unlock);
   // The label from the company parameters: kind 'H', the record length and
   // the kind's byte 6.
   bool WriteFileLabel(char kind_letter, bool release) override;

@@ -406,16 +406,6 @@ Type_MZVHist_obj* TExtObjectListMZVHist::FindByDate(core::TYPDATUM date, int ind
   return nullptr;
 }
 
-Type_MZVHist_obj* TExtObjectListMZVHist::FindMarked(int index_list) {
-  core::TExtObjectList* list = GetIndexList(index_list);
-  if (!list) return nullptr;
-  for (int i = list->Count() - 1; i >= 0; --i) {
-    auto* entry = static_cast<Type_MZVHist_obj*>(list->Items(i));
-    if (entry->Flag()) return entry;
-  }
-  return nullptr;
-}
-
 void TExtObjectListMZVHist::BuildCurrentRecord(TMZVHistRecord& out) { BuildRecordFrom(*master_, out); }
 
 void TExtObjectListMZVHist::BuildRecordFrom(master::Type_Kmen_obj& m, TMZVHistRecord& out) {

@@ -145,8 +145,6 @@ class TExtObjectListMZVHist : public core::TExtObjectList {
   // The entry valid from the date; none for the empty date. The list is in
   // sort 1; the walk goes from the newest entry and stops at an older date.
   [[nodiscard]] Type_MZVHist_obj* FindByDate(core::TYPDATUM date, int index_list = -1);
-  // The last entry with its flag set.
-  [[nodiscard]] Type_MZVHist_obj* FindMarked(int index_list = -1);
 
   // The entry the master record gives now, valid from the first day of the
   // processing month.

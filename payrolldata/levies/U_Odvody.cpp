@@ -527,13 +527,6 @@ Type_OdvodZdrPoj_obj* TExtObjectListOdvodZdrPoj::FindByInsurerCode(std::uint16_t
   return nullptr;
 }
 
-Type_OdvodZdrPoj_obj* TExtObjectListOdvodZdrPoj::FindByPayeeCode(std::int32_t code) const {
-  if (code == 0) return nullptr;
-  for (int i = 0; i < Count(); ++i)
-    if (auto* r = static_cast<Type_OdvodZdrPoj_obj*>(Items(i)); r->RecipientPayeeCode() == code) return r;
-  return nullptr;
-}
-
 std::string TExtObjectListOdvodZdrPoj::VariableSymbolOf(std::uint16_t insurer_code) const {
   Type_OdvodZdrPoj_obj* r = FindByInsurerCode(insurer_code);
   return r ? core::TrimSpaces(r->ItemText("VarS")) : std::string();
@@ -566,18 +559,6 @@ std::vector<std::string> TExtObjectListOdvodZdrPoj::InsurerPickList(bool without
     if (without_unset_insurer && r->InsurerCode() == kUnsetInsurerCode) continue;
     out.push_back(r->ItemText("KodPojistovna") + " [" + r->ItemText("TxtPojistovna") + "]");
   }
-  return out;
-}
-
-std::vector<std::string> TExtObjectListOdvodZdrPoj::InsurerCodeList() const {
-  std::vector<std::string> out;
-  for (int i = 0; i < Count(); ++i) out.push_back(static_cast<Type_OdvodZdrPoj_obj*>(Items(i))->ItemText("KodPojistovna"));
-  return out;
-}
-
-std::vector<std::string> TExtObjectListOdvodZdrPoj::ShortNameList() const {
-  std::vector<std::string> out;
-  for (int i = 0; i < Count(); ++i) out.push_back(static_cast<Type_OdvodZdrPoj_obj*>(Items(i))->ItemText("ZpZkr"));
   return out;
 }
 
@@ -622,13 +603,6 @@ Type_OdvodSocPoj_obj* TExtObjectListOdvodSocPoj::RecordAt(int index) const {
   if (index >= 0 && index < Count()) return static_cast<Type_OdvodSocPoj_obj*>(Items(index));
   PlainMessage("Interní CHYBA: Poradi OdvodSocPoj: " + std::to_string(index) + " neni v intervalu: < 0 .. " +
                std::to_string(Count()) + " >");
-  return nullptr;
-}
-
-Type_OdvodSocPoj_obj* TExtObjectListOdvodSocPoj::FindByPayeeCode(std::int32_t code) const {
-  if (code == 0) return nullptr;
-  for (int i = 0; i < Count(); ++i)
-    if (auto* r = static_cast<Type_OdvodSocPoj_obj*>(Items(i)); r->RecipientPayeeCode() == code) return r;
   return nullptr;
 }
 

@@ -169,14 +169,11 @@ class TExtObjectListOdvodZdrPoj : public TLevyListBase {
   [[nodiscard]] TExtObjectListBankPrij* PayeeList() const { return payees_; }
   [[nodiscard]] Type_OdvodZdrPoj_obj* RecordAt(int index) const;
   [[nodiscard]] Type_OdvodZdrPoj_obj* FindByInsurerCode(std::uint16_t code) const;
-  [[nodiscard]] Type_OdvodZdrPoj_obj* FindByPayeeCode(std::int32_t code) const;
   [[nodiscard]] std::string VariableSymbolOf(std::uint16_t insurer_code) const;
   [[nodiscard]] std::string PaymentVariableSymbol(std::uint16_t insurer_code,
                                                   const TLevyCompany& company) const;
   void FillCodeTexts(bool with_empty_entry);
   [[nodiscard]] std::vector<std::string> InsurerPickList(bool without_unset_insurer) const;
-  [[nodiscard]] std::vector<std::string> InsurerCodeList() const;
-  [[nodiscard]] std::vector<std::string> ShortNameList() const;
 
  private:
   TExtObjectListBankPrij* payees_;
@@ -197,7 +194,6 @@ class TExtObjectListOdvodSocPoj : public TLevyListBase {
 
   [[nodiscard]] TExtObjectListBankPrij* PayeeList() const { return payees_; }
   [[nodiscard]] Type_OdvodSocPoj_obj* RecordAt(int index) const;
-  [[nodiscard]] Type_OdvodSocPoj_obj* FindByPayeeCode(std::int32_t code) const;
   [[nodiscard]] Type_OdvodSocPoj_obj* FindByRecipientCode(std::uint8_t number) const;
 
  private:

@@ -410,9 +410,6 @@ bool RelabelMonthlyItemsFile(bool with_period) {
 std::int32_t Type_DosMSO_obj::RecordNumber() const {
   return platform::ConstByteView(std::span<const std::uint8_t>(record_)).i32(dosmso::CISVETY);
 }
-void Type_DosMSO_obj::SetRecordNumber(std::int32_t n) {
-  platform::ByteView(std::span<std::uint8_t>(record_)).set(dosmso::CISVETY, n);
-}
 std::span<std::uint8_t> Type_DosMSO_obj::Entry(int group, int position) {
   if (group < 1 || group > 3 || position < 1 || position > kMonthlyGroupEntries)
     throw std::out_of_range("monthly entry outside its group");
@@ -512,15 +509,6 @@ bool TExtObjectListDosMSO::SaveAll() {
   return true;
 }
 
-Type_DosMSO_obj* TExtObjectListDosMSO::GetItem(int index) const {
-  if (index < 0 || index >= Count()) {
-    Show("Chyba", "Počet prvků \"EOLDosMSO\" je menší než hledaný Index: " + std::to_string(Count() - 1) +
-                      " < " + std::to_string(index));
-    return nullptr;
-  }
-  return static_cast<Type_DosMSO_obj*>(Items(index));
-}
-
 Type_DosMSO_obj* TExtObjectListDosMSO::FindByRecordNumber(std::int32_t n) const {
   for (int i = 0; i < Count(); ++i)
     if (static_cast<Type_DosMSO_obj*>(Items(i))->RecordNumber() == n) return static_cast<Type_DosMSO_obj*>(Items(i));
@@ -540,14 +528,6 @@ std::unique_ptr<Type_Odchylka_obj> Type_Odchylka_obj::CreateForKind(int position
   o->code_ = DeviationKindTable()[static_cast<std::size_t>(position - 1)].code;
   o->position_ = static_cast<std::uint8_t>(position);
   return o;
-}
-
-void Type_Odchylka_obj::SetValue(std::int32_t packed) {
-  code_ = static_cast<std::int16_t>(packed & 0xFFFF);
-  position_ = static_cast<std::uint8_t>((packed >> 16) & 0xFF);
-}
-std::int32_t Type_Odchylka_obj::GetValue() const {
-  return static_cast<std::uint16_t>(code_) + position_ * 65536;
 }
 
 namespace {
@@ -620,21 +600,6 @@ Type_Odchylka_obj* TExtObjectListOdchylky::FindByCode(std::int16_t code, int ind
     if (static_cast<Type_Odchylka_obj*>(list->Items(i))->GetCode() == code)
       return static_cast<Type_Odchylka_obj*>(list->Items(i));
   return nullptr;
-}
-
-std::vector<std::string> TExtObjectListOdchylky::CodeList() const {
-  std::vector<std::string> out;
-  for (int i = 0; i < Count(); ++i) {
-    const std::string c = std::to_string(static_cast<Type_Odchylka_obj*>(Items(i))->GetCode());
-    if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-  }
-  return out;
-}
-
-std::vector<std::string> TExtObjectListOdchylky::AbbreviationList() const {
-  std::vector<std::string> out;
-  for (int i = 0; i < Count(); ++i) out.push_back(static_cast<Type_Odchylka_obj*>(Items(i))->GetAbbreviation());
-  return out;
 }
 
 // ---- lookups -------------------------------------------------------------------------

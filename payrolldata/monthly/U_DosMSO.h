@@ -49,7 +49,6 @@ class Type_DosMSO_obj : public records::Type_Data_obj {
   void GetRecord(TDosMSORecord& r) const { r = record_; }
   [[nodiscard]] const TDosMSORecord& Record() const { return record_; }
   [[nodiscard]] std::int32_t RecordNumber() const;
-  void SetRecordNumber(std::int32_t n);
   [[nodiscard]] std::span<std::uint8_t> Entry(int group, int position);  // group 1-3, position 1-22
 
  private:
@@ -90,7 +89,6 @@ class TExtObjectListDosMSO : public core::TExtObjectListStream {
   [[nodiscard]] bool SaveAll() override;
   void CloseFile() override;
   [[nodiscard]] core::TListFileStream* GetFileStream() const override { return stream_.get(); }
-  [[nodiscard]] Type_DosMSO_obj* GetItem(int index) const;
   [[nodiscard]] Type_DosMSO_obj* FindByRecordNumber(std::int32_t n) const;
   [[nodiscard]] TDosMSOstream* Stream() const { return stream_.get(); }
 
@@ -122,8 +120,6 @@ class Type_Odchylka_obj : public records::Type_Data_obj {
   [[nodiscard]] static std::unique_ptr<Type_Odchylka_obj> CreateForKind(int position);
   // OdKod, OdZkr, OdTxt, VOdK; true for every key.
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
-  void SetValue(std::int32_t packed);  // code + position x 65536
-  [[nodiscard]] std::int32_t GetValue() const;
   [[nodiscard]] std::int16_t GetCode() const { return code_; }
   [[nodiscard]] std::string GetAbbreviation();
   [[nodiscard]] bool IsDayKind() const { return code_ < 1000; }
@@ -139,8 +135,6 @@ class TExtObjectListOdchylky : public core::TExtObjectList {
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
   [[nodiscard]] Type_Odchylka_obj* GetItem(int index, int index_list = -1);
   [[nodiscard]] Type_Odchylka_obj* FindByCode(std::int16_t code, int index_list = -1);
-  [[nodiscard]] std::vector<std::string> CodeList() const;
-  [[nodiscard]] std::vector<std::string> AbbreviationList() const;
 };
 
 // ---- lookups -------------------------------------------------------------------------

@@ -108,15 +108,7 @@ std::unique_ptr<Type_MSO_obj> Type_MSO_obj::CreateDeviation(TExtObjectListOdchyl
   return std::make_unique<Type_MSO_obj>(3, TMsoLinks{.deviations = deviations});
 }
 
-std::unique_ptr<Type_MSO_obj> Type_MSO_obj::CreateFromRecord(int mode, const TMsoLinks& links,
-                                                             const TMsoRecord& image) {
-  auto r = std::make_unique<Type_MSO_obj>(mode, links);
-  r->SetRecord(image);
-  return r;
-}
-
 std::int32_t Type_MSO_obj::SortValue() const { return record_.i32(mso::TRIDIT); }
-void Type_MSO_obj::SetSortValue(std::int32_t v) { record_.set(mso::TRIDIT, v); }
 std::int32_t Type_MSO_obj::EmployeeId() const { return record_.i32(mso::ID_ZAM); }
 void Type_MSO_obj::SetEmployeeId(std::int32_t v) { record_.set(mso::ID_ZAM, v); }
 std::int32_t Type_MSO_obj::Amount() const { return record_.i32(mso::KC); }
@@ -938,19 +930,6 @@ Type_MSO_obj* TExtObjectListMSO::RecordAt(int index) const {
     return nullptr;
   }
   return static_cast<Type_MSO_obj*>(Items(index));
-}
-
-Type_MSO_obj* TExtObjectListMSO::VratMSO_objByKodM(int code) const {
-  for (int i = 0; i < Count(); ++i) {
-    auto* r = static_cast<Type_MSO_obj*>(Items(i));
-    if (r->TypPo() != kMsoWageItem) {
-      Show("Interní chyba",
-           "Hledáme mzdovou položku ve srážkách nebo odchylkách\r{funkce VratMSO_objByKodM}\rKontaktuje nás prosím");
-      return nullptr;
-    }
-    if (r->WageItemNumber() == (code & 0xFF)) return r;
-  }
-  return nullptr;
 }
 
 bool TExtObjectListMSO::LabelFlag() const {

@@ -70,8 +70,6 @@ class Type_MSO_obj : public records::Type_Data_obj {
                                                                      TExtObjectListBankyC* banks,
                                                                      TExtObjectListBankPrij* payees);
   [[nodiscard]] static std::unique_ptr<Type_MSO_obj> CreateDeviation(TExtObjectListOdchylky* deviations);
-  [[nodiscard]] static std::unique_ptr<Type_MSO_obj> CreateFromRecord(int mode, const TMsoLinks& links,
-                                                                      const TMsoRecord& image);
 
   // The 56 bytes; the links of the code object, bank and payee travel with
   // the object, the image keeps their places zero.
@@ -86,7 +84,6 @@ class Type_MSO_obj : public records::Type_Data_obj {
 
   // ---- fields ----
   [[nodiscard]] std::int32_t SortValue() const;
-  void SetSortValue(std::int32_t v);
   [[nodiscard]] std::uint8_t TypPo() const { return record_.u8(mso::TYPPO); }
   void SetTypPo(std::uint8_t v) { record_.set(mso::TYPPO, v); }
   [[nodiscard]] std::int32_t EmployeeId() const;
@@ -263,7 +260,6 @@ class TExtObjectListMSO : public core::TExtObjectListStream {
   [[nodiscard]] bool RemoveMatchingDeduction(const Type_MSO_obj& image);
 
   [[nodiscard]] Type_MSO_obj* RecordAt(int index) const;
-  [[nodiscard]] Type_MSO_obj* VratMSO_objByKodM(int code) const;
   [[nodiscard]] bool LabelFlag() const;
   [[nodiscard]] TExtObjectListNazMPol* WageItemDefinitions() const { return links_.wage_items; }
   [[nodiscard]] IDeductionAccounts* DeductionAccounts() const { return links_.accounts; }

@@ -44,12 +44,7 @@ void Type_KmenRadekMzdPol_obj::SetRecord(std::span<const std::uint8_t, kKmenRade
   std::fill(record_.begin() + 3, record_.begin() + 7, std::uint8_t{0});
 }
 
-void Type_KmenRadekMzdPol_obj::CopyRecordTo(std::span<std::uint8_t, kKmenRadekMzdPolLength> out) const {
-  std::copy(record_.begin(), record_.end(), out.begin());
-}
-
 double Type_KmenRadekMzdPol_obj::Rate() const { return core::Real48ToDouble(record_.data() + mzdpol_row::kRateOffset); }
-void Type_KmenRadekMzdPol_obj::SetRate(double rate) { core::DoubleToReal48(rate, record_.data() + mzdpol_row::kRateOffset); }
 
 bool Type_KmenRadekMzdPol_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   key = key.substr(0, records::kMaxItemKeyChars);
@@ -98,27 +93,7 @@ bool Type_KmenRadekMzdPol_obj::GetItemByKey(std::string_view key, std::string& t
   return true;
 }
 
-Type_KmenRadekMzdPol_obj* TExtObjectListKmenRadekMzdPol::RecordAt(int index) const {
-  // The list's name is spelled here as the message has always shown it.
-  return static_cast<Type_KmenRadekMzdPol_obj*>(RowAtOrReport(*this, index, "TExtObejctListKmenRadekMzdPol"));
-}
-
 // ---- child-rebate row ---------------------------------------------------------------
-
-std::unique_ptr<Type_SlevaDeti_obj> Type_SlevaDeti_obj::CreateFromRecord(
-    std::span<const std::uint8_t, kSlevaDetiLength> image) {
-  auto row = std::make_unique<Type_SlevaDeti_obj>();
-  row->SetRecord(image);
-  return row;
-}
-
-void Type_SlevaDeti_obj::SetRecord(std::span<const std::uint8_t, kSlevaDetiLength> image) {
-  std::copy(image.begin(), image.end(), record_.begin());
-}
-
-void Type_SlevaDeti_obj::CopyRecordTo(std::span<std::uint8_t, kSlevaDetiLength> out) const {
-  std::copy(record_.begin(), record_.end(), out.begin());
-}
 
 bool Type_SlevaDeti_obj::GetItem(std::string_view, int code, double& value, std::string& text, int) {
   text.clear();

@@ -66,12 +66,10 @@ class Type_KmenRadekMzdPol_obj : public records::Type_Data_obj {
       std::span<const std::uint8_t, kKmenRadekMzdPolLength> image);
   // The link is left as it is; its slot in the image is ignored.
   void SetRecord(std::span<const std::uint8_t, kKmenRadekMzdPolLength> image);
-  void CopyRecordTo(std::span<std::uint8_t, kKmenRadekMzdPolLength> out) const;
   [[nodiscard]] const Buffer& Record() const { return record_; }
 
   [[nodiscard]] std::uint8_t RateType() const { return record_[mzdpol_row::TYPSAZBY.offset]; }
   [[nodiscard]] double Rate() const;
-  void SetRate(double rate);
   [[nodiscard]] std::uint8_t SlotNumber() const { return record_[mzdpol_row::SLOT.offset]; }
 
   [[nodiscard]] Type_NazMPol_obj* WageItem() const { return wage_item_; }
@@ -86,20 +84,13 @@ class Type_KmenRadekMzdPol_obj : public records::Type_Data_obj {
   Type_NazMPol_obj* wage_item_ = nullptr;
 };
 
-class TExtObjectListKmenRadekMzdPol : public core::TExtObjectList {
- public:
-  [[nodiscard]] Type_KmenRadekMzdPol_obj* RecordAt(int index) const;
-};
+class TExtObjectListKmenRadekMzdPol : public core::TExtObjectList {};
 
 class Type_SlevaDeti_obj : public records::Type_Data_obj {
  public:
   using Buffer = std::array<std::uint8_t, kSlevaDetiLength>;
 
   Type_SlevaDeti_obj() = default;  // zeroed
-  [[nodiscard]] static std::unique_ptr<Type_SlevaDeti_obj> CreateFromRecord(
-      std::span<const std::uint8_t, kSlevaDetiLength> image);
-  void SetRecord(std::span<const std::uint8_t, kSlevaDetiLength> image);
-  void CopyRecordTo(std::span<std::uint8_t, kSlevaDetiLength> out) const;
   [[nodiscard]] const Buffer& Record() const { return record_; }
   [[nodiscard]] master::FieldBytes Fields() { return master::FieldBytes(record_); }
 

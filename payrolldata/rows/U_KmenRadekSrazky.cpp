@@ -100,10 +100,6 @@ void Type_WKmenRadekSrazky_obj::SetRecord(std::span<const std::uint8_t, kWKmenRa
   std::copy(image.begin(), image.end(), record_.begin());
 }
 
-void Type_WKmenRadekSrazky_obj::CopyRecordTo(std::span<std::uint8_t, kWKmenRadekSrazkyLength> out) const {
-  std::copy(record_.begin(), record_.end(), out.begin());
-}
-
 bool Type_WKmenRadekSrazky_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
@@ -123,10 +119,6 @@ std::unique_ptr<Type_KmenRadekSrazky_obj> Type_KmenRadekSrazky_obj::CreateFromRe
 void Type_KmenRadekSrazky_obj::SetRecord(std::span<const std::uint8_t, kKmenRadekSrazkyLength> image) {
   std::copy(image.begin(), image.end(), record_.begin());
   std::fill(record_.begin() + 216, record_.begin() + 240, std::uint8_t{0});
-}
-
-void Type_KmenRadekSrazky_obj::CopyRecordTo(std::span<std::uint8_t, kKmenRadekSrazkyLength> out) const {
-  std::copy(record_.begin(), record_.end(), out.begin());
 }
 
 bool Type_KmenRadekSrazky_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
@@ -189,16 +181,6 @@ void TExtObjectListKmenRadekSrazky::InitSortFunctions() {
 Type_KmenRadekSrazky_obj* TExtObjectListKmenRadekSrazky::RecordAt(int index) const {
   // The list's name is spelled here as the message has always shown it.
   return static_cast<Type_KmenRadekSrazky_obj*>(RowAtOrReport(*this, index, "TExtObejctListKmenRadekSrazky"));
-}
-
-Type_KmenRadekSrazky_obj* TExtObjectListKmenRadekSrazky::FindByPayeeCode(std::int32_t code) const {
-  if (code == 0) return nullptr;
-  Type_KmenRadekSrazky_obj* found = nullptr;
-  for (int i = 0; i < Count(); ++i) {
-    auto* row = static_cast<Type_KmenRadekSrazky_obj*>(Items(i));
-    if (row->ItemInteger("PjKod") == code) found = row;
-  }
-  return found;
 }
 
 }  // namespace pel::payrolldata

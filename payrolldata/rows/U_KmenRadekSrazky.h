@@ -63,7 +63,6 @@ class Type_WKmenRadekSrazky_obj : public records::Type_Data_obj {
       std::span<const std::uint8_t, kWKmenRadekSrazkyLength> image);
 
   void SetRecord(std::span<const std::uint8_t, kWKmenRadekSrazkyLength> image);
-  void CopyRecordTo(std::span<std::uint8_t, kWKmenRadekSrazkyLength> out) const;
   [[nodiscard]] const Buffer& Record() const { return record_; }
   [[nodiscard]] master::FieldBytes Fields() { return master::FieldBytes(record_); }
 
@@ -83,7 +82,6 @@ class Type_KmenRadekSrazky_obj : public records::Type_Data_obj {
 
   // The links are left as they are; the link slots of the image are ignored.
   void SetRecord(std::span<const std::uint8_t, kKmenRadekSrazkyLength> image);
-  void CopyRecordTo(std::span<std::uint8_t, kKmenRadekSrazkyLength> out) const;
   [[nodiscard]] const Buffer& Record() const { return record_; }
   [[nodiscard]] master::FieldBytes Fields() { return master::FieldBytes(record_); }
 
@@ -132,8 +130,6 @@ class TExtObjectListKmenRadekSrazky : public core::TExtObjectList {
   TExtObjectListKmenRadekSrazky() { InitSortFunctions(); }
   void InitSortFunctions() override;
   [[nodiscard]] Type_KmenRadekSrazky_obj* RecordAt(int index) const;
-  // The last row whose payee (item "PjKod") has the code; none for code 0.
-  [[nodiscard]] Type_KmenRadekSrazky_obj* FindByPayeeCode(std::int32_t code) const;
 };
 
 

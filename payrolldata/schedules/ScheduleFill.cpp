@@ -265,7 +265,6 @@ bool Load(TExtObjectListRozvrhPD& list, int type, std::int32_t number, std::int3
 
 TScheduleFillState::TScheduleFillState() = default;
 TScheduleFillState::~TScheduleFillState() = default;
-TScheduleFillState::TScheduleFillState(TScheduleFillState&&) noexcept = default;
 TScheduleFillState& TScheduleFillState::operator=(TScheduleFillState&&) noexcept = default;
 
 bool NaplnObjectListRozPrD(master::TExtObjectListKmen* employees, TScheduleFillState& state, int type,

@@ -53,7 +53,6 @@ struct TScheduleFillState {
   bool protocol_shown = false;
   TScheduleFillState();
   ~TScheduleFillState();
-  TScheduleFillState(TScheduleFillState&&) noexcept;
   TScheduleFillState& operator=(TScheduleFillState&&) noexcept;
 };
 

@@ -130,12 +130,6 @@ bool Type_RozvrhPD_obj::HasHours(const TSchedulePeriod& period) const {
   return false;
 }
 
-bool Type_RozvrhPD_obj::HasPaidHoliday(const TSchedulePeriod& period) const {
-  for (int d = 1; d <= DaysOf(period); ++d)
-    if (DayIndicator(d) == 3) return true;
-  return false;
-}
-
 TScheduleTotals ComputeScheduleTotals(const TRozvrhPDRecord& r, int days) {
   TScheduleTotals t;
   const platform::ConstByteView f = Fields(r);

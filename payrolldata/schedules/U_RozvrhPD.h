@@ -83,7 +83,6 @@ class Type_RozvrhPD_obj : public records::Type_Data_obj {
   [[nodiscard]] bool IsGeneral() const;
   [[nodiscard]] static int CompareByNumber(const Type_RozvrhPD_obj& a, const Type_RozvrhPD_obj& b);
   [[nodiscard]] bool HasHours(const TSchedulePeriod& period) const;
-  [[nodiscard]] bool HasPaidHoliday(const TSchedulePeriod& period) const;
   // Days of the period's month from weekly hours (daily = weekly / 5).
   void BuildFromWeeklyHours(int kind_of_activity, double weekly_hours, const TSchedulePeriod& period);
 

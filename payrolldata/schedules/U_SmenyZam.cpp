@@ -139,7 +139,6 @@ int Type_SmenyZam_obj::CompareByIdentifier(const Type_SmenyZam_obj& a, const Typ
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-std::int32_t Type_SmenyZam_obj::Position() const { return View(record_).i32(smenyzam::FPOS); }
 void Type_SmenyZam_obj::SetPosition(std::int32_t p) { View(record_).set(smenyzam::FPOS, p); }
 
 // ---- list -----------------------------------------------------------------------

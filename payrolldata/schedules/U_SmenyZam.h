@@ -37,7 +37,6 @@ class Type_SmenyZam_obj : public records::Type_Data_obj {
 
   [[nodiscard]] std::string IdentifierText() const;
   [[nodiscard]] static int CompareByIdentifier(const Type_SmenyZam_obj& a, const Type_SmenyZam_obj& b);
-  [[nodiscard]] std::int32_t Position() const;
   void SetPosition(std::int32_t p);
   void GetRecord(Buffer& r) const { r = record_; }
   void SetRecord(const Buffer& r) { record_ = r; }

@@ -250,17 +250,6 @@ core::LoadResult TExtObjectListNahrPN::LoadMonths(core::TItemFilter filter, int 
   return core::LoadResult::Loaded;
 }
 
-Type_NahrPN_obj* TExtObjectListNahrPN::RecordAt(int index) const {
-  if (index < 0 || index >= Count()) {
-    platform::show_message(platform::kInfoCaption,
-                           "CHYBA: {NahrPN} Počet prvků je menší než hledaný Index: " + std::to_string(Count() - 1) +
-                               " < " + std::to_string(index),
-                           'W');
-    return nullptr;
-  }
-  return static_cast<Type_NahrPN_obj*>(Items(index));
-}
-
 // ---- month tables -------------------------------------------------------------------
 
 namespace {

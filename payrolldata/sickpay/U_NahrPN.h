@@ -86,8 +86,6 @@ class TExtObjectListNahrPN : public core::TExtObjectListStream {
   [[nodiscard]] core::LoadResult LoadMonths(core::TItemFilter filter, int first_month, int last_month);
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override { return LoadMonths(filter, 1, 12); }
 
-  // The case at index; beyond the count a message and nullptr.
-  [[nodiscard]] Type_NahrPN_obj* RecordAt(int index) const;
 
   // Index orders 1-4 besides file order: 1 the last day of a case kind, or
   // the reduced average of items 51 and 86; 2 the item number; 3 month,

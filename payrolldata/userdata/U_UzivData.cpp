@@ -186,28 +186,6 @@ void TExtObjectListUzivData::Load() {
   }
 }
 
-bool TExtObjectListUzivData::SaveAll() {
-  if (path_.empty()) return false;
-  std::int32_t highest = 0;
-  for (const auto& r : records_) highest = std::max(highest, r->record_number);
-  if (highest < 1) return true;
-  try {
-    auto stream = params::TFixedFileStream::CreateSharedReadWrite(path_, kUzivDataFileRecordLength, false);
-    for (const auto& r : records_) {
-      if (r->record_number < 1) continue;
-      if (!stream->WriteRawRecord(r->ToFileRecord(), r->record_number)) return false;
-    }
-    // Cut behind the highest record, not behind the last one of the list:
-    // a record appended to the list for an employee with a lower position
-    // would otherwise cut off the records after his.
-    if (!stream->SeekChecked(static_cast<std::int64_t>(highest + 1) * kUzivDataFileRecordLength)) return false;
-    stream->TruncateAtPosition();
-  } catch (const params::TCommonException&) {
-    return false;
-  }
-  return true;
-}
-
 Type_UzivData_obj* TExtObjectListUzivData::RecordAt(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
   return records_[static_cast<std::size_t>(index)].get();

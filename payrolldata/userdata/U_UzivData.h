@@ -105,13 +105,6 @@ class TExtObjectListUzivData {
   // and closes the file. A piece of a record at the end is not a record.
   // File-layer exceptions pass to the caller.
   void Load();
-  // Writes every record at its record number in the shared file, then cuts
-  // the file behind the highest number written, so that records dropped
-  // from the end of the list go. Records the list does not hold stay where
-  // they lie; a record without a number of its own (below 1: record 0 is
-  // not used) is not written; an empty list leaves the file alone. False
-  // when a record cannot be written: the file is then not cut.
-  [[nodiscard]] bool SaveAll();
 
   [[nodiscard]] int Count() const { return static_cast<int>(records_.size()); }
   [[nodiscard]] Type_UzivData_obj* RecordAt(int index) const;

@@ -204,10 +204,6 @@ std::int16_t Type_NazMPol_obj::GetNumber() const { return Fields().i16(nazmpol::
 std::string Type_NazMPol_obj::GetAbbreviation() const { return Fields().text(nazmpol::ZKRMP); }
 std::string Type_NazMPol_obj::GetShortName() const { return Fields().text(nazmpol::ZKMP3); }
 std::string Type_NazMPol_obj::GetName() const { return Fields().text(nazmpol::NAZEV); }
-std::string Type_NazMPol_obj::GetDisplayAbbreviation(bool prefer_short_name) const {
-  if (prefer_short_name && !GetShortName().empty()) return GetShortName();
-  return GetAbbreviation();
-}
 void Type_NazMPol_obj::SetNumber(std::int16_t n) { Fields().set(nazmpol::CISLO, n); }
 // A text longer than its field is cut by characters, not within one.
 void Type_NazMPol_obj::SetAbbreviation(std::string_view t) {

@@ -44,7 +44,6 @@ class Type_NazMPol_obj : public records::Type_Data_obj {
   [[nodiscard]] std::string GetAbbreviation() const;
   [[nodiscard]] std::string GetShortName() const;
   [[nodiscard]] std::string GetName() const;
-  [[nodiscard]] std::string GetDisplayAbbreviation(bool prefer_short_name) const;
   [[nodiscard]] bool CountsForAverage() const { return PruZP() == 0; }
 
   [[nodiscard]] std::uint8_t Dan() const { return Fields().u8(nazmpol::DAN); }

@@ -77,9 +77,6 @@ TExtObjectListVysPol::TExtObjectListVysPol(bool owns) { SetOwnsObjects(owns); }
 std::unique_ptr<TExtObjectListVysPol> TExtObjectListVysPol::Create() {
   return std::unique_ptr<TExtObjectListVysPol>(new TExtObjectListVysPol(true));
 }
-std::unique_ptr<TExtObjectListVysPol> TExtObjectListVysPol::CreateNotOwning() {
-  return std::unique_ptr<TExtObjectListVysPol>(new TExtObjectListVysPol(false));
-}
 TExtObjectListVysPol::~TExtObjectListVysPol() { CloseFile(); }
 
 void TExtObjectListVysPol::OpenForRead() {
@@ -220,16 +217,6 @@ core::LoadResult TExtObjectListVysPol::Load(core::TItemFilter filter) {
   ProgressEnd();
   CloseFile();
   return result;
-}
-
-records::Type_VysPol_obj* TExtObjectListVysPol::RecordAt(int index) {
-  if (index < 0 || index >= Count()) {
-    platform::show_message("", "CHYBA: {VYSPOL} Počet prvků je menší než hledaný Index: " +
-                                   std::to_string(Count() - 1) + " < " + std::to_string(index),
-                           'W');
-    return nullptr;
-  }
-  return static_cast<records::Type_VysPol_obj*>(Items(index));
 }
 
 records::Type_VysPol_obj* TExtObjectListVysPol::FindById(std::int32_t id) {

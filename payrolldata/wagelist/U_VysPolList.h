@@ -34,7 +34,6 @@ class TKmenOutputItems : public core::TObject {
 class TExtObjectListVysPol : public core::TExtObjectListStream {
  public:
   [[nodiscard]] static std::unique_ptr<TExtObjectListVysPol> Create();
-  [[nodiscard]] static std::unique_ptr<TExtObjectListVysPol> CreateNotOwning();
   ~TExtObjectListVysPol() override;
 
   // The employee's block at VFPOS from the list's stream; nothing for
@@ -45,7 +44,6 @@ class TExtObjectListVysPol : public core::TExtObjectListStream {
   // error in the file, NotLoaded when it cannot be opened.
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
 
-  [[nodiscard]] records::Type_VysPol_obj* RecordAt(int index);
   [[nodiscard]] records::Type_VysPol_obj* FindById(std::int32_t id);
 
   void UseStream(records::TVysPolStream* stream) { stream_ = stream; }

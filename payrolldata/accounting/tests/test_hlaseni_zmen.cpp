@@ -169,9 +169,9 @@ TEST_F(Notices, SavesThatWouldLoseNoticesKeepTheFile) {
 TEST(ChangeCodes, TableLookUpAndSortCharacters) {
   TObjectListHrOzZamS codes;
   ASSERT_EQ(codes.Count(), 23);
-  EXPECT_EQ(codes.CodeList().front(), "P");
-  EXPECT_EQ(codes.CodeList().back(), "Z");
-  EXPECT_EQ(codes.ShortTextList()[1], "nástup cizince z  EU");
+  EXPECT_EQ(codes.ItemAt(0)->CodeLetter(), 'P');
+  EXPECT_EQ(codes.ItemAt(22)->CodeLetter(), 'Z');
+  EXPECT_EQ(codes.ItemAt(1)->ShortText(), "nástup cizince z  EU");
   ASSERT_NE(codes.FindByCode('p'), nullptr);
   EXPECT_EQ(codes.FindByCode('p')->ItemText("ZkrHOZ"), "nástup do zaměstnání");
   EXPECT_EQ(codes.FindByCode(0), nullptr);

@@ -153,7 +153,7 @@ TEST(RebateReasons, TableAndSortCharacters) {
   TObjectListDuvodSlevaPoj reasons;
   ASSERT_EQ(reasons.Count(), 8);
   EXPECT_EQ(reasons.CodeList(), (std::vector<std::string>{"-", "a", "b", "c", "d", "e", "f", "g"}));
-  EXPECT_EQ(reasons.ShortTextList().back(), "je mladší 21 let");
+  EXPECT_EQ(reasons.ItemAt(7)->ReasonShortText(), "je mladší 21 let");
   ASSERT_NE(reasons.FindByCode("c"), nullptr);
   EXPECT_EQ(reasons.FindByCode("c")->ItemText("DuvodSlevaPojZkratka"), "pečuje o osobu blízkou");
   EXPECT_EQ(reasons.FindByCode("C"), nullptr);

@@ -238,7 +238,6 @@ TEST_F(FundsTable, NewTableThenTheSixFieldsOfEachListedFund) {
     ASSERT_TRUE(spf.SetItemByKey("JPlat", " Ano "));
     EXPECT_EQ(spf.ItemText("PjKod@1"), "12");
     EXPECT_EQ(spf.ItemText("fZkr"), "SPF");
-    EXPECT_EQ(list.FindByPayeeCode(13), &spf);
     EXPECT_EQ(list.FindByFundCode(1234), &spf);
     ASSERT_TRUE(list.FindByFundNumber(17)->SetItemByKey("DeaF", "Ano"));
     ASSERT_TRUE(list.BeginEdit());

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
@@ -135,26 +136,30 @@ TEST_F(Postings, SidesOfAPostingByAccountingOutputAndKind) {
       stream.SetAccountingOutput(c.output);
       TWVetaUcSes r;
       ASSERT_TRUE(stream.ReadPosting(r, 0));
-      Type_UcSes_obj rec(r);
-      EXPECT_EQ(rec.ItemInteger("MDuc"), c.md);
-      EXPECT_EQ(rec.ItemInteger("Ducet"), c.d);
-      EXPECT_EQ(rec.ItemInteger("KcMD"), c.kc_md);
-      EXPECT_EQ(rec.ItemInteger("KcD"), c.kc_d);
-      EXPECT_EQ(rec.ItemInteger("PUcet"), c.posting.account);
-      EXPECT_EQ(rec.ItemInteger("PKcMd"), c.posting.debit);
-      EXPECT_EQ(rec.ItemInteger("PKcD"), c.posting.credit);
-      EXPECT_EQ(rec.ItemInteger("Druh"), c.posting.kind);
-      EXPECT_EQ(rec.ItemInteger("ZucSk"), rec.ItemInteger("Druh"));
+      EXPECT_EQ(r.MDuc, c.md);
+      EXPECT_EQ(r.Ducet, c.d);
+      EXPECT_EQ(r.KcMD, c.kc_md);
+      EXPECT_EQ(r.KcD, c.kc_d);
 
-      // The list keeps the stored bytes and must answer the same.
+      // The list keeps the stored bytes and must answer as the stream reads.
       TExtObjectListUcSes list(c.kind);
       list.SetFileName(path("MZ_UCETS.DTA"));
       list.SetAccountingOutput(c.output);
       ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
       ASSERT_EQ(list.Count(), 1);
       Type_UcSes_obj& kept = *list.RecordAt(0);
-      for (const char* key : {"MDuc", "Ducet", "KcMD", "KcD", "PUcet", "PKcMd", "PKcD", "Druh", "ZucSk"})
-        EXPECT_EQ(kept.ItemInteger(key), rec.ItemInteger(key)) << key;
+      EXPECT_EQ(kept.ItemInteger("MDuc"), c.md);
+      EXPECT_EQ(kept.ItemInteger("Ducet"), c.d);
+      EXPECT_EQ(kept.ItemInteger("KcMD"), c.kc_md);
+      EXPECT_EQ(kept.ItemInteger("KcD"), c.kc_d);
+      EXPECT_EQ(kept.ItemInteger("PUcet"), c.posting.account);
+      EXPECT_EQ(kept.ItemInteger("PKcMd"), c.posting.debit);
+      EXPECT_EQ(kept.ItemInteger("PKcD"), c.posting.credit);
+      EXPECT_EQ(kept.ItemInteger("Druh"), c.posting.kind);
+      EXPECT_EQ(kept.ItemInteger("ZucSk"), kept.ItemInteger("Druh"));
+      const TWVetaUcSes same = kept.Record();
+      EXPECT_EQ(std::tie(same.MDuc, same.Ducet, same.KcMD, same.KcD, same.PUcet, same.PKcMd, same.PKcD, same.Druh),
+                std::tie(r.MDuc, r.Ducet, r.KcMD, r.KcD, r.PUcet, r.PKcMd, r.PKcD, r.Druh));
       const TUcSesSides sides = kept.Sides();
       EXPECT_EQ(sides.MDuc, c.md);
       EXPECT_EQ(sides.Ducet, c.d);
@@ -321,13 +326,15 @@ TEST_F(Postings, LoadedPostingsLiveAsLongAsAnyoneHoldsThemWhateverTheListDoes) {
     extracted = list.Extract(kCount - 1);
     list.Delete(0);
     EXPECT_EQ(list.RemoveIf([&](core::TObject* o, int) { return centre(o) % 2 == 0; }), kCount / 2 - 1);
-    list.Add(std::make_unique<Type_UcSes_obj>(TWVetaUcSes{.MDuc = 999, .NaklS = -1}));
+    // A copy made with new sits among the postings of the list's blocks.
+    list.Add(std::make_unique<Type_UcSes_obj>(*static_cast<Type_UcSes_obj*>(extracted.get())));
     ASSERT_EQ(list.Count(), kCount / 2);
     EXPECT_EQ(centre(list.Items(0)), 1);
     EXPECT_EQ(centre(list.Items(list.Count() - 2)), kCount - 3);
-    EXPECT_EQ(centre(list.Items(list.Count() - 1)), -1);
-    list.SortByIndex(0, -1, false);  // by debit account: the added posting last
-    EXPECT_EQ(list.RecordAt(list.Count() - 1)->Record().MDuc, 999);
+    EXPECT_EQ(centre(list.Items(list.Count() - 1)), kCount - 1);
+    list.SortByIndex(0, -1, false);  // by debit account
+    for (int i = 1; i < list.Count(); ++i)
+      ASSERT_LE(list.RecordAt(i - 1)->Record().MDuc, list.RecordAt(i)->Record().MDuc) << i;
   }
   ASSERT_NE(extracted, nullptr);
   EXPECT_EQ(centre(extracted.get()), kCount - 1);

@@ -104,7 +104,7 @@ TEST_F(Groups, ReadItemsAndWriteTheSameBytesWithTheBuiltInGroupLast) {
     EXPECT_EQ(liability.ItemText("ZuctS"), "101");
     EXPECT_EQ(liability.CentreName(), "Zák. pojištění odpovědnosti");  // the stored name is not used
     Type_ZuctSk_obj& five = *list.RecordAt(1);
-    EXPECT_EQ(five.CentreNumber(), 5);
+    EXPECT_EQ(five.ItemByte("ZuctS"), 5);
     EXPECT_EQ(five.CentreName(), "Výroba - dílna Č. 2");
     EXPECT_EQ(five.ItemInteger("UceMD"), 52110);
     EXPECT_EQ(five.ItemInteger("UcetD"), 33100);
@@ -135,7 +135,7 @@ TEST_F(Groups, EmptyFileGivesTheBuiltInGroupAndSavingWritesIt) {
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
     ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.RecordAt(0)->CentreNumber(), 101);
+    EXPECT_EQ(list.RecordAt(0)->ItemByte("ZuctS"), 101);
     EXPECT_EQ(list.RecordAt(0)->ItemText("NUT02"), "--");
     EXPECT_EQ(list.GroupTextList(),
               (std::vector<std::string>{"101 [Zák. pojištění odpovědnosti]", "--", "0"}));

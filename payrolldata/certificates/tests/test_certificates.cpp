@@ -21,6 +21,7 @@
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
+#include "payrolldata/certificates/tests/certificate_fields.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/potup.h"
@@ -179,10 +180,10 @@ TEST_F(Certificates, EveryConfirmationFieldHasAPlaceOfItsOwn) {
     EXPECT_EQ(r.Text(texts[i].first), std::string(texts[i].second, static_cast<char>('A' + i))) << texts[i].first;
   for (std::size_t i = 0; i < dates.size(); ++i)
     EXPECT_EQ(r.Date(dates[i]), (core::TYPDATUM{static_cast<std::uint8_t>(i + 1), 2, 2026})) << dates[i];
-  for (int mark = 0; mark < 5; ++mark) EXPECT_EQ(r.MarkSet(static_cast<Type_PotZdP_obj::Mark>(mark)), mark % 2 == 0);
+  for (int mark = 0; mark < 5; ++mark) EXPECT_EQ(certificate_test::MarkSet(r, static_cast<Type_PotZdP_obj::Mark>(mark)), mark % 2 == 0);
   EXPECT_EQ(r.BirthNumber(), "12345678901");
-  EXPECT_EQ(r.Department(), 77);
-  EXPECT_EQ(r.SequenceNumber(), 5);
+  EXPECT_EQ(certificate_test::Department(r), 77);
+  EXPECT_EQ(certificate_test::SequenceNumber(r), 5);
   EXPECT_EQ(r.PersonalNumber(), 99);
   EXPECT_EQ(r.EmployeeId(), 42);
   EXPECT_EQ(r.Name(kPzpFirstName), std::string(20, 'f'));
@@ -241,31 +242,8 @@ TEST_F(Certificates, ComposedItemsOfAnIncomeCertificate) {
   EXPECT_THROW((void)c.GetItem({}, kPzpTaxBase, value, text, 0), core::RangeError);
 }
 
-TEST_F(Certificates, ChildRebateListsAndTheSelectionOfEndingCertificates) {
-  auto child = [](const char* first) {
-    Type_PotZdpSlevaDeti_obj::Buffer b{};
-    b[0] = static_cast<std::uint8_t>(std::strlen(first));
-    std::memcpy(b.data() + 1, first, b[0]);
-    return b;
-  };
+TEST_F(Certificates, TheSelectionOfEndingCertificates) {
   Type_PotZdP_obj c;
-  c.SetChildEntry(false, 1, child("Petr"));
-  c.SetChildEntry(false, 2, child("Eva"));
-  c.SetChildEntry(true, 3, child("Adam"));
-  c.BuildChildRebateList(1, nullptr);
-  ASSERT_NE(c.ChildRebateList(1), nullptr);
-  ASSERT_EQ(c.ChildRebateList(1)->Count(), 1);
-  EXPECT_EQ(c.ChildRebateList(1)->GetItem(0)->FirstName(), "Petr");
-  // Entries 1 and 2 of the annex are blank; entry 3 is never taken.
-  c.BuildChildRebateList(2, IsChildRebateEntryFilled);
-  ASSERT_NE(c.AnnexChildList(), nullptr);
-  EXPECT_EQ(c.AnnexChildList()->Count(), 0);
-  c.SetChildEntry(true, 2, child("Ota"));
-  c.BuildChildRebateList(2, IsChildRebateEntryFilled);
-  EXPECT_EQ(c.AnnexChildList()->Count(), 1);
-  c.BuildChildRebateList(3, nullptr);
-  EXPECT_EQ(c.ChildRebateList(3), nullptr);
-
   testsupport::TestCompanyPeriod period({.year = 2026, .month = 4});
   params::ScopedCompanyPeriod installed(&period);
   struct Case {
@@ -298,7 +276,7 @@ TEST_F(Certificates, WithholdingCertificatesKeepTheirWorkValueOutOfTheFile) {
     Type_PotZdPs_obj* c = list.FindByEmployeeId(21);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Position(), 0);
-    EXPECT_EQ(c->WorkValue(), 0);
+    EXPECT_EQ(certificate_test::WorkValue(*c), 0);
     double value = 0;
     std::string text;
     ASSERT_TRUE(c->GetItem({}, kPzpsFirstNameFirst, value, text, 0));

@@ -54,8 +54,7 @@ TEST_F(CodeLists, AMissingListIsCreatedAndHoldsTheDashEntry) {
   EXPECT_TRUE(fs::exists(PersonnelCodeListPath(1)));
   EXPECT_EQ(fs::path(PersonnelCodeListPath(1)).filename(), "xWP_NAROD.TAB");
   ASSERT_EQ(list.Count(), 1);
-  list.BuildCodeList();
-  EXPECT_EQ(list.GetCodeList(-1), (std::vector<std::string>{"0...--"}));
+  EXPECT_EQ(list.NewNumberContentList(), (std::vector<std::string>{"0 [--]"}));
   EXPECT_EQ(list.ContentByNumber(0), "--");
   EXPECT_EQ(list.ContentByNumber(5), "");
 }
@@ -69,7 +68,8 @@ TEST_F(CodeLists, EntriesSaveInOrderWithoutTheDashAndZeroEntries) {
     TExtObjectListPersCis list(3);
     ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
     ASSERT_EQ(list.Count(), 4);
-    EXPECT_EQ(list.ContentList(), (std::vector<std::string>{"--", "čeština", "prázdná", "angličtina"}));
+    EXPECT_EQ(list.NewNumberContentList(),
+              (std::vector<std::string>{"0 [--]", "7 [čeština]", "0 [prázdná]", "2 [angličtina]"}));
     list.SetEntry(2, "English");  // an existing number: changed, nothing added
     list.SetEntry(9, "němčina");
     EXPECT_EQ(list.Count(), 5);

@@ -19,6 +19,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "payrolldata/deductions/tests/unlinked_deduction.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(DeductionFiles, ScrambledTextsReadPlainAndGoBackAsTheyWere) {
   ScramblingSwitch scrambled(true);
   const TVetaSrazekProTisk stored = FileRecord(1, 11, 9, 0, 0);
   ASSERT_NE(stored.text(sraz::CISDOKL), "Ex 12/2026");  // not plain on disk
-  auto r = Type_Srazky_obj::CreateEmpty();
+  auto r = pel::payrolldata::deduction_test::UnlinkedDeduction();
   r->ReadFileRecord(stored);
   EXPECT_EQ(r->Name(), "Čermák Jiří");
   EXPECT_EQ(r->DocumentNumber(), "Ex 12/2026");
@@ -177,7 +178,7 @@ TEST_F(DeductionFiles, FundReportKeysFollowTheDeductionKind) {
       {11, 12000, "0", "0", "0", "0"},  // a creditor code of the fund range
   };
   for (const Case& c : cases) {
-    auto r = Type_Srazky_obj::CreateEmpty();
+    auto r = pel::payrolldata::deduction_test::UnlinkedDeduction();
     r->ReadFileRecord(FileRecord(1, c.kind, c.creditor, 0, 0));
     EXPECT_EQ(r->ItemText("v_sfz_SrazkaM87"), c.m87) << int(c.kind);
     EXPECT_EQ(r->ItemText("v_sfz_SrazkaM88"), c.m88) << int(c.kind);

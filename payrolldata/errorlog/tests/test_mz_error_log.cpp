@@ -129,7 +129,6 @@ TEST_F(ErrorLog, AnOldFormFileIsReadAndRewrittenInTheNewForm) {
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.RecordAt(0)->MzErrorLogCode(), 300);
-  EXPECT_EQ(list.RecordAt(0)->FormatTag(), 0);
   EXPECT_EQ(list.RecordAt(0)->MzErrorLogDepartment(), 7);
   EXPECT_EQ(list.RecordAt(1)->MzErrorLogMessage(), "Staré upozornění");
   ASSERT_TRUE(list.SaveAll());

@@ -191,7 +191,8 @@ TEST(ForeignNewNotice, EachKindFillsItsFieldsAndNothingElse) {
     EXPECT_EQ(n.EntryDate(), core::PackDate(2, 3, 2026));
     EXPECT_EQ(n.EndDate(), core::PackDate(20, 4, 2026));
     EXPECT_EQ(r[16], static_cast<std::uint8_t>(k.education));
-    EXPECT_EQ(n.CreationDate(), core::PackDate(19, 3, 2026));
+    EXPECT_EQ(platform::ConstByteView(std::span<const std::uint8_t>(n.Record())).get(nastvystciz::CREATIONDATE),
+              core::PackDate(19, 3, 2026));
     EXPECT_EQ(r[23], k.status);
     EXPECT_EQ(r[28], 0);
     EXPECT_EQ(ShortString(n, 29), "Brno-st\xf8" "ed") << "Windows-1250";

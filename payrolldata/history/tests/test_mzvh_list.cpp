@@ -223,11 +223,12 @@ TEST_F(HistoryList, LoadAddsThePreviousMonthMarkedWhenTheStateChanged) {
     l->SetMode(c.mode);
     ASSERT_EQ(l->Load({}), core::LoadResult::Loaded);
     ASSERT_EQ(l->Count(), c.entries) << int(c.mode) << c.wage;
+    // Only the earlier state is marked.
+    for (int i = 0; i < c.entries; ++i) {
+      EXPECT_EQ(l->EntryAt(i)->Flag(), i == 0) << i;
+    }
     if (c.entries) {
-      ASSERT_EQ(l->FindMarked(), l->EntryAt(0));
       EXPECT_DOUBLE_EQ(l->EntryAt(0)->ItemValue("PFMzd"), 25000);
-    } else {
-      EXPECT_EQ(l->FindMarked(), nullptr);
     }
   }
 }

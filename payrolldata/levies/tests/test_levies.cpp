@@ -28,6 +28,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// One item of every insurer, in list order.
+std::vector<std::string> ItemOfEach(const TExtObjectListOdvodZdrPoj& list, const char* key) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.Count(); ++i) out.push_back(static_cast<Type_OdvodZdrPoj_obj*>(list.Items(i))->ItemText(key));
+  return out;
+}
+
 void put_health(Bytes& file, int n, std::uint16_t code, const std::string& short_name, std::int32_t payee,
                 std::uint8_t output) {
   const std::size_t at = 50 + 37 * static_cast<std::size_t>(n - 1);
@@ -133,8 +140,8 @@ TEST_F(Levies, LoadSkipsRetiredCodesKeepsOneUnsetInsurerAndReportsMissingPayeesO
   write_bytes_making_folder(path, file);
   auto h = health();
   ASSERT_EQ(h->Load(nullptr), core::LoadResult::Loaded);
-  EXPECT_EQ(h->InsurerCodeList(), (std::vector<std::string>{"111", "205", "207", "99"}));
-  EXPECT_EQ(h->ShortNameList(), (std::vector<std::string>{"VZP", "CPZP", "OZP", "Nenastav"}));
+  EXPECT_EQ(ItemOfEach(*h, "KodPojistovna"), (std::vector<std::string>{"111", "205", "207", "99"}));
+  EXPECT_EQ(ItemOfEach(*h, "ZpZkr"), (std::vector<std::string>{"VZP", "CPZP", "OZP", "Nenastav"}));
   ASSERT_EQ(host->entries().size(), 1u);
   EXPECT_EQ(host->entries()[0].message.caption, "Info");
   EXPECT_EQ(last_text(),
@@ -145,8 +152,6 @@ TEST_F(Levies, LoadSkipsRetiredCodesKeepsOneUnsetInsurerAndReportsMissingPayeesO
   EXPECT_EQ(vzp->OutputCode(), 3);
   EXPECT_EQ(vzp->ItemText("bcZkr"), "KB");
   EXPECT_EQ(vzp->ItemText("TxtPojistovna"), "Všeobecná zdravotní pojišťovna ČR");
-  EXPECT_EQ(h->FindByPayeeCode(40), vzp);
-  EXPECT_EQ(h->FindByPayeeCode(0), nullptr);
   EXPECT_EQ(h->FindByInsurerCode(205)->ItemText("PjKod"), "0");  // payee missing
 
   EXPECT_EQ(h->InsurerPickList(true), (std::vector<std::string>{"111 [Všeobecná zdravotní pojišťovna ČR]",
@@ -157,7 +162,6 @@ TEST_F(Levies, LoadSkipsRetiredCodesKeepsOneUnsetInsurerAndReportsMissingPayeesO
   auto o = other();
   ASSERT_EQ(o->Load(nullptr), core::LoadResult::Loaded);
   EXPECT_EQ(o->FindByRecipientCode(1)->RecipientPayeeCode(), 41);
-  EXPECT_EQ(o->FindByPayeeCode(41), o->RecordAt(0));
   EXPECT_EQ(o->FindByRecipientCode(1)->ItemText("bcKVy"), "3");
   EXPECT_EQ(o->FindByRecipientCode(2)->ItemText("Fpos"), "0");
 }
@@ -198,7 +202,7 @@ TEST_F(Levies, EachListSavesItsOwnHalfAndTheUnsetInsurerOnce) {
 
   auto reloaded = health();
   ASSERT_EQ(reloaded->Load(nullptr), core::LoadResult::Loaded);
-  EXPECT_EQ(reloaded->InsurerCodeList(), (std::vector<std::string>{"111", "213", "99"}));
+  EXPECT_EQ(ItemOfEach(*reloaded, "KodPojistovna"), (std::vector<std::string>{"111", "213", "99"}));
 
   auto o = other();
   ASSERT_EQ(o->Load(nullptr), core::LoadResult::Loaded);
@@ -361,7 +365,7 @@ TEST_F(Levies, AnUnknownInsurerKeepsItsCodeAndPayeeThroughASave) {
   EXPECT_EQ(after[50 + 37 * 3 + 32], 41);
   auto reloaded = health();
   ASSERT_EQ(reloaded->Load(nullptr), core::LoadResult::Loaded);
-  EXPECT_EQ(reloaded->InsurerCodeList(), (std::vector<std::string>{"333", "111", "444", "99"}));
+  EXPECT_EQ(ItemOfEach(*reloaded, "KodPojistovna"), (std::vector<std::string>{"333", "111", "444", "99"}));
   EXPECT_EQ(reloaded->FindByInsurerCode(444)->RecipientPayeeCode(), 41);
   // Linking a known insurer afterwards drops the kept code.
   ASSERT_TRUE(reloaded->FindByInsurerCode(444)->SetItemByKey("KodPojistovna", "201"));

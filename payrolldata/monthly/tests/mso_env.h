@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "core/text/S_NUM.h"
@@ -30,6 +31,14 @@
 namespace pel::payrolldata::mso_test {
 
 namespace le = platform::le;
+
+// The built-in deviation kind of a code, as the loaded definitions hold it.
+inline std::unique_ptr<Type_Odchylka_obj> DeviationKind(int code) {
+  const auto& table = DeviationKindTable();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].code == code) return Type_Odchylka_obj::CreateForKind(static_cast<int>(i) + 1);
+  throw std::out_of_range("no deviation kind " + std::to_string(code));
+}
 
 // A deduction kind as the table of kinds answers it.
 class Account : public records::Type_Data_obj {
@@ -110,11 +119,7 @@ class MsoEnv {
     auto payee = std::make_unique<Type_BankPrij_obj>(&payers);
     payee->SetRecipientCode(4711);
     payees.Add(std::move(payee));
-    for (int code : {1, 35, 1000, 1001}) {
-      auto d = std::make_unique<Type_Odchylka_obj>();
-      d->SetValue(code);
-      deviations.Add(std::move(d));
-    }
+    for (int code : {1, 35, 1001}) deviations.Add(DeviationKind(code));
   }
   ~MsoEnv() {
     params::SetNetworkLockingOn(locking_before_);

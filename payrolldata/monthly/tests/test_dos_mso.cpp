@@ -122,8 +122,6 @@ TEST_F(MonthlyItems, LockedRecordsBetweenTwoUsersAndRefusedUnlockingWrites) {
   ASSERT_EQ(list.Count(), 3);
   Type_DosMSO_obj* second = list.FindByRecordNumber(2);
   ASSERT_TRUE(second);
-  EXPECT_EQ(list.GetItem(3), nullptr);
-  EXPECT_EQ(last(), "Počet prvků \"EOLDosMSO\" je menší než hledaný Index: 2 < 3");
 
   // Writing with unlock what was never locked is refused.
   Use(second->Entry(2, 1), 1, 1, 55, 12);
@@ -218,9 +216,9 @@ TEST(DeviationKinds, BuiltInTableHoldsTheCodesOfTheMonthlyInput) {
     }
   }
   // A pick list never shows two kinds alike.
-  const std::vector<std::string> shown = list.AbbreviationList();
-  EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), 74u);
-  EXPECT_EQ(list.CodeList().size(), 74u);
+  std::set<std::string> shown;
+  for (int i = 0; i < list.Count(); ++i) shown.insert(list.GetItem(i)->GetAbbreviation());
+  EXPECT_EQ(shown.size(), 74u);
   // The descriptions keep their no-break spaces.
   EXPECT_NE(list.FindByCode(10)->ItemText("OdTxt").find("s\u00A0akcí pro děti a\u00A0mládež"), std::string::npos);
   EXPECT_NE(list.FindByCode(21)->ItemText("OdTxt").find("nezadáno\u00A0rodičovská"), std::string::npos);

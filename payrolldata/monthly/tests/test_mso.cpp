@@ -178,7 +178,6 @@ TEST(MonthlyItemFiles, SaveLoadAndTheLabelByteForByte) {
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.RecordAt(1)->Shared16(), 3);
   EXPECT_FALSE(list.LabelFlag());
-  EXPECT_EQ(list.VratMSO_objByKodM(62), list.RecordAt(2));
   EXPECT_EQ(list.RecordAt(3), nullptr);
   EXPECT_TRUE(env.host().saw("Počet prvků \"EOLMSO\" je menší než hledaný Index: 2 < 3"));
   // Saved again, the file is the same bytes.
@@ -228,9 +227,6 @@ TEST(MonthlyItemFiles, RemovingAMatchingDeductionLeavesOtherRows) {
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list.RecordAt(0)->Shared16(), 5);
   EXPECT_FALSE(list.RemoveMatchingDeduction(image));
-  // Looking for a wage item among deductions is an internal error.
-  EXPECT_EQ(list.VratMSO_objByKodM(1), nullptr);
-  EXPECT_TRUE(env.host().saw("Hledáme mzdovou položku ve srážkách nebo odchylkách"));
 }
 
 TEST(EmployeeBlocks, ItemsLoadCompactedAndSaveIntoTheirGroups) {
@@ -669,12 +665,12 @@ TEST(MonthlyItemFiles, SortOrdersOfTheItems) {
   list.AddFromSlot(nullptr, deviation(1001, 3, 9));
   list.AddFromSlot(nullptr, deviation(1, 4, 9));
   list.AddFromSlot(nullptr, deviation(1, 2, 9));
-  list.AddFromSlot(nullptr, deviation(1000, 1, 5));
+  list.AddFromSlot(nullptr, deviation(1001, 1, 5));
   list.SortByIndex(5, -1, false);
   std::vector<std::pair<int, int>> order;
   for (int i = 0; i < list.Count(); ++i)
     order.emplace_back(list.RecordAt(i)->DeviationCode(), list.RecordAt(i)->FirstDay());
-  EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1000, 1}, {1, 2}, {1, 4}, {1001, 3}, {35, 1}}));
+  EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1001, 1}, {1, 2}, {1, 4}, {1001, 3}, {35, 1}}));
   list.SortByIndex(2, -1, false);
   EXPECT_EQ(list.RecordAt(0)->FirstDay(), 1);
   EXPECT_EQ(list.RecordAt(4)->FirstDay(), 4);

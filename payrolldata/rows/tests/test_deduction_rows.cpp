@@ -86,9 +86,7 @@ TEST(DeductionRows, EditableRowAnswersEveryKeyFromItsBytes) {
                        {"Poradi" + std::string(50, ' ') + "x", "", 0},
                    });
   // The bytes without a key travel unchanged.
-  Type_WKmenRadekSrazky_obj::Buffer out{};
-  row->CopyRecordTo(out);
-  EXPECT_EQ(out, image);
+  EXPECT_EQ(row->Record(), image);
 }
 
 TEST(DeductionRows, EmptyRowsAnswerZerosAndTheEmptyDate) {
@@ -142,8 +140,7 @@ TEST(DeductionRows, ReportRowReadsItsOwnFieldsAndAsksItsLinks) {
   EXPECT_EQ(row->KindCode(), 0);
 
   // The image never carries the link slots.
-  Type_KmenRadekSrazky_obj::Buffer out{};
-  row->CopyRecordTo(out);
+  const Type_KmenRadekSrazky_obj::Buffer& out = row->Record();
   EXPECT_TRUE(std::all_of(out.begin() + 216, out.begin() + 240, [](std::uint8_t b) { return b == 0; }));
   EXPECT_EQ(out[240], 48);
 
@@ -161,26 +158,6 @@ TEST(DeductionRows, ReportRowReadsItsOwnFieldsAndAsksItsLinks) {
   EXPECT_EQ(row->PairedWageItemRow(), &paired);
   EXPECT_EQ(row->FundLink(), nullptr);
   EXPECT_EQ(row->MonthDeduction(), nullptr);
-}
-
-TEST(DeductionRows, FindByPayeeCodeTakesTheLastMatchingRow) {
-  TExtObjectListBankPrik payers;
-  Type_BankPrij_obj payee_a(&payers), payee_b(&payers);
-  payee_a.SetRecipientCode(10);
-  payee_b.SetRecipientCode(20);
-  TExtObjectListKmenRadekSrazky list;
-  std::vector<Type_KmenRadekSrazky_obj*> rows;
-  for (Type_BankPrij_obj* payee : {&payee_a, &payee_b, static_cast<Type_BankPrij_obj*>(nullptr), &payee_a}) {
-    auto row = std::make_unique<Type_KmenRadekSrazky_obj>();
-    row->SetPayee(payee);
-    rows.push_back(row.get());
-    list.Add(std::move(row));
-  }
-  EXPECT_EQ(list.FindByPayeeCode(10), rows[3]);
-  EXPECT_EQ(list.FindByPayeeCode(20), rows[1]);
-  EXPECT_EQ(list.FindByPayeeCode(30), nullptr);
-  // Code 0 finds nothing, not even the row without a payee.
-  EXPECT_EQ(list.FindByPayeeCode(0), nullptr);
 }
 
 TEST(DeductionRows, ListsSortByOrderThenBalance) {
@@ -217,12 +194,10 @@ TEST(DeductionRows, RecordAtBeyondTheListShowsItsOwnMessage) {
 
   TExtObjectListWKmenRadekSrazky editable;
   TExtObjectListKmenRadekSrazky report;
-  TExtObjectListKmenRadekMzdPol wage_items;
   TExtObjectListSlevaDeti children;
   for (int i = 0; i < 3; ++i) {
     editable.Add(std::make_unique<Type_WKmenRadekSrazky_obj>());
     report.Add(std::make_unique<Type_KmenRadekSrazky_obj>());
-    wage_items.Add(std::make_unique<Type_KmenRadekMzdPol_obj>());
     children.Add(std::make_unique<Type_SlevaDeti_obj>());
   }
   struct Case {
@@ -234,8 +209,6 @@ TEST(DeductionRows, RecordAtBeyondTheListShowsItsOwnMessage) {
        "CHYBA: Počet prvků {TExtObjectListWKmenRadekSrazky} je menší než hledaný Index: 2 < 3"},
       {[&](int i) { return report.RecordAt(i); },
        "CHYBA: Počet prvků {TExtObejctListKmenRadekSrazky} je menší než hledaný Index: 2 < 3"},
-      {[&](int i) { return wage_items.RecordAt(i); },
-       "CHYBA: Počet prvků {TExtObejctListKmenRadekMzdPol} je menší než hledaný Index: 2 < 3"},
       {[&](int i) { return children.RecordAt(i); },
        "CHYBA: Počet prvků {TExtObjectListSlevaDeti} je menší než hledaný Index: 2 < 3"},
   };

@@ -25,6 +25,7 @@
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "payrolldata/deductions/tests/unlinked_deduction.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -289,7 +290,7 @@ std::unique_ptr<Type_Srazky_obj> MonthRecord(int kind, int creditor, int amount,
   f.set(sraz::ZUSTATEK, remaining);
   f.set(sraz::DOSUDUHRAZENO, paid);
   f.set(sraz::CISDOKL, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, document)));
-  auto r = Type_Srazky_obj::CreateEmpty();
+  auto r = pel::payrolldata::deduction_test::UnlinkedDeduction();
   r->ReadFileRecord(f);
   r->SetPayee(payee);
   return r;

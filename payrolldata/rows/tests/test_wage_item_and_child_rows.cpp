@@ -21,9 +21,9 @@ Type_KmenRadekMzdPol_obj WageItemRow(std::uint8_t rate_type, double rate, bool t
   b[0] = rate_type;
   b[1] = to_history ? 1 : 0;
   b[13] = 2;
+  core::DoubleToReal48(rate, b.data() + mzdpol_row::kRateOffset);
   Type_KmenRadekMzdPol_obj row;
   row.SetRecord(b);
-  row.SetRate(rate);
   return row;
 }
 
@@ -80,8 +80,7 @@ TEST(WageItemRows, KeysOfTheRowAndOfItsWageItem) {
   EXPECT_EQ(text, "Osob.ohod.");
 
   // The image keeps the slot and the rate, and never the link.
-  Type_KmenRadekMzdPol_obj::Buffer out{};
-  row.CopyRecordTo(out);
+  const Type_KmenRadekMzdPol_obj::Buffer out = row.Record();
   EXPECT_EQ(out[13], 2);
   EXPECT_EQ(out[3] | out[4] | out[5] | out[6], 0);
   auto copy = Type_KmenRadekMzdPol_obj::CreateFromRecord(out);

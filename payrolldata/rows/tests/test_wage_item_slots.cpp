@@ -57,7 +57,7 @@ struct WageItemSlots : ::testing::Test {
   }
   std::vector<int> slots_of(TExtObjectListKmenRadekMzdPol& rows) {
     std::vector<int> slots;
-    for (int i = 0; i < rows.Count(); ++i) slots.push_back(rows.RecordAt(i)->SlotNumber());
+    for (int i = 0; i < rows.Count(); ++i) slots.push_back(static_cast<Type_KmenRadekMzdPol_obj*>(rows.RecordAt(i))->SlotNumber());
     return slots;
   }
 
@@ -112,8 +112,8 @@ TEST_F(WageItemSlots, FillingKindsKeepTheirSlots) {
   }
   TExtObjectListKmenRadekMzdPol& rows = BuildWageItemRows(k, 1, items);
   ASSERT_EQ(rows.Count(), 2);
-  EXPECT_EQ(rows.RecordAt(0)->ItemCode(), 84);
-  EXPECT_EQ(rows.RecordAt(1)->WageItem()->ItemByte("Kod"), 86);
+  EXPECT_EQ(static_cast<Type_KmenRadekMzdPol_obj*>(rows.RecordAt(0))->ItemCode(), 84);
+  EXPECT_EQ(static_cast<Type_KmenRadekMzdPol_obj*>(rows.RecordAt(1))->WageItem()->ItemByte("Kod"), 86);
 }
 
 TEST_F(WageItemSlots, ComponentTextNamesTheItemAndTheRateKind) {

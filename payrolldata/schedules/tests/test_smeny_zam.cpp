@@ -67,7 +67,6 @@ TEST(ShiftDefinition, TextsCutByCharactersAndThePosition) {
     ASSERT_TRUE(s.GetItemByKey(c.key, text, value));
     EXPECT_EQ(text, c.shown) << c.key << " " << c.entered;
   }
-  EXPECT_EQ(s.Position(), 12);
   EXPECT_EQ(s.IdentifierText(), "ŘŘŘŘŘ");
   Type_SmenyZam_obj::Buffer r{};
   s.GetRecord(r);
@@ -103,7 +102,7 @@ TEST(ShiftTable, SavedWithoutEmptyIdentifiersAndLoadedSorted) {
   ASSERT_EQ(again.Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(again.Count(), 2);
   EXPECT_EQ(again.GetItem(0)->IdentifierText(), "N1");
-  EXPECT_EQ(again.GetItem(0)->Position(), 1);
+  EXPECT_EQ(again.GetItem(0)->ItemText("PkFpo"), "1");
   again.FillCodeList();
   EXPECT_EQ(again.GetCodeList(-1), (std::vector<std::string>{"N1...Směna N1", "R2...Směna R2"}));
   EXPECT_EQ(again.GetItem(2), nullptr);

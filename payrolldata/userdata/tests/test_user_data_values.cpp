@@ -156,62 +156,6 @@ TEST_F(UserDataFile, AMissingFileIsCreatedEmpty) {
   EXPECT_EQ(fs::file_size(path_), 0u);
 }
 
-// Saving writes each record at its own number: a record added for an
-// employee with a lower position does not cut off the records behind it,
-// and only records dropped from the end of the list leave the file.
-TEST_F(UserDataFile, SaveWritesEveryRecordAtItsNumberAndCutsBehindTheHighest) {
-  Write({Values(11, "a"), Values(0, ""), Values(13, "c"), Values(14, "d")});
-  TExtObjectListUzivData list;
-  list.SetFileName(path_);
-  list.Load();
-  ASSERT_EQ(list.Count(), 4);
-  list.FindByEmployeeId(11)->values[0].short_text = "Změněno";
-  auto added = std::make_unique<Type_UzivData_obj>(Values(12, "b"));
-  added->record_number = 2;
-  list.Add(std::move(added));
-  auto unplaced = std::make_unique<Type_UzivData_obj>(Values(15, "e"));
-  unplaced->record_number = 0;
-  list.Add(std::move(unplaced));
-  ASSERT_TRUE(list.SaveAll());
-
-  EXPECT_EQ(fs::file_size(path_), 5u * kUzivDataFileRecordLength);
-  TExtObjectListUzivData back;
-  back.SetFileName(path_);
-  back.Load();
-  ASSERT_EQ(back.Count(), 4);
-  const std::vector<std::pair<std::int32_t, std::string>> expected = {{11, "Změněno"}, {12, "b"}, {13, "c"}, {14, "d"}};
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(back.RecordAt(i)->employee_id, expected[static_cast<std::size_t>(i)].first) << i;
-    EXPECT_EQ(back.RecordAt(i)->values[0].short_text, expected[static_cast<std::size_t>(i)].second) << i;
-  }
-  // Record 0 is never written.
-  std::ifstream in(path_, std::ios::binary);
-  std::string first(kUzivDataFileRecordLength, '\0');
-  in.read(first.data(), kUzivDataFileRecordLength);
-  EXPECT_EQ(first, std::string(kUzivDataFileRecordLength, '\x55'));
-
-  // A list that holds the first two only cuts the rest off; an empty one
-  // leaves the file alone.
-  TExtObjectListUzivData shorter;
-  shorter.SetFileName(path_);
-  shorter.Add(std::make_unique<Type_UzivData_obj>(*back.RecordAt(0)));
-  shorter.Add(std::make_unique<Type_UzivData_obj>(*back.RecordAt(1)));
-  ASSERT_TRUE(shorter.SaveAll());
-  EXPECT_EQ(fs::file_size(path_), 3u * kUzivDataFileRecordLength);
-  TExtObjectListUzivData empty;
-  empty.SetFileName(path_);
-  EXPECT_TRUE(empty.SaveAll());
-  EXPECT_EQ(fs::file_size(path_), 3u * kUzivDataFileRecordLength);
-
-  // A file that cannot be opened is reported, not made.
-  TExtObjectListUzivData lost;
-  lost.SetFileName((dir_ / "missing" / "WP_UZD.DTA").string());
-  lost.Add(std::make_unique<Type_UzivData_obj>(Values(11, "a")));
-  lost.RecordAt(0)->record_number = 1;
-  EXPECT_FALSE(lost.SaveAll());
-  EXPECT_FALSE(fs::exists(dir_ / "missing"));
-}
-
 namespace {
 
 class UserDataItems : public ::testing::Test {

@@ -147,8 +147,6 @@ TEST_F(OutputItemLists, TheWholeFileLoadsEveryBlockAndStopsAtADamagedOne) {
   // Items carry their header's position.
   EXPECT_EQ(list->FindById(30)->ItemValue("VysVF"), 7);
   EXPECT_EQ(list->FindById(8), nullptr);
-  EXPECT_EQ(list->RecordAt(10), nullptr);
-  EXPECT_EQ(host->entries().back().message.text, "CHYBA: {VYSPOL} Počet prvků je menší než hledaný Index: 9 < 10");
 
   struct Case {
     std::vector<std::vector<Disk>> blocks;

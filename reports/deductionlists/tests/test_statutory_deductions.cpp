@@ -31,6 +31,7 @@
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
+#include "payrolldata/deductions/tests/unlinked_deduction.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ class StatutoryDeductionPages : public testsupport::ReportCompanyTest {
       ASSERT_NE(row, nullptr);
       payrolldata::TVetaSrazekProTisk file;
       file.set(payrolldata::sraz::SRAZKA, deducted[i]);
-      auto month = payrolldata::Type_Srazky_obj::CreateEmpty();
+      auto month = pel::payrolldata::deduction_test::UnlinkedDeduction();
       month->ReadFileRecord(file);
       row->SetMonthDeduction(month.get());
       months.push_back(std::move(month));

@@ -13,6 +13,7 @@
 #include "reports/deductions/U_S_SrzFond.h"
 #include "reports/deductions/tests/deduction_run_fixture.h"
 #include "reports/frame/ReportSelection.h"
+#include "payrolldata/deductions/tests/unlinked_deduction.h"
 
 namespace {
 
@@ -117,11 +118,11 @@ TEST_F(DeductionLists, ThePayeesAccountWithItsPrefixAndFourDigitBankCode) {
     payee.SetPrefix(c.prefix);
     payee.SetAccount(c.account);
     payee.SetBankCode(c.bank);
-    auto d = payrolldata::Type_Srazky_obj::CreateEmpty();
+    auto d = pel::payrolldata::deduction_test::UnlinkedDeduction();
     d->SetPayee(&payee);
     EXPECT_EQ(reports::deductions::PayeeAccountText(*d), c.text);
   }
-  EXPECT_EQ(reports::deductions::PayeeAccountText(*payrolldata::Type_Srazky_obj::CreateEmpty()), "");
+  EXPECT_EQ(reports::deductions::PayeeAccountText(*pel::payrolldata::deduction_test::UnlinkedDeduction()), "");
 }
 
 TEST_F(DeductionLists, EmployeeDeductionsInTheLoadersOrderRepeatACostCentre) {

@@ -10,6 +10,7 @@
 
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "payrolldata/certificates/tests/certificate_fields.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/incomeconfirm/tests/income_confirm_fixture.h"
 #include "reports/incomeconfirm/tests/income_confirm_period.h"
@@ -141,10 +142,10 @@ TEST_F(IncomeConfirmationRecord, AmountsAndMarks) {
   EXPECT_EQ(r->Name(icp::kPzpTitle), "Ing.");
   EXPECT_EQ(r->Name(icp::kPzpSurname), "Novák101");
   EXPECT_EQ(r->Name(icp::kPzpFirstName), "Jan");
-  EXPECT_TRUE(r->MarkSet(Type_PotZdP_obj::Mark::EmploymentCode2));
-  EXPECT_FALSE(r->MarkSet(Type_PotZdP_obj::Mark::NoIncome));
-  EXPECT_FALSE(r->MarkSet(Type_PotZdP_obj::Mark::NoAdvances));
-  EXPECT_TRUE(r->MarkSet(Type_PotZdP_obj::Mark::ZeroY66b));
+  EXPECT_TRUE(pel::payrolldata::certificate_test::MarkSet(*r, Type_PotZdP_obj::Mark::EmploymentCode2));
+  EXPECT_FALSE(pel::payrolldata::certificate_test::MarkSet(*r, Type_PotZdP_obj::Mark::NoIncome));
+  EXPECT_FALSE(pel::payrolldata::certificate_test::MarkSet(*r, Type_PotZdP_obj::Mark::NoAdvances));
+  EXPECT_TRUE(pel::payrolldata::certificate_test::MarkSet(*r, Type_PotZdP_obj::Mark::ZeroY66b));
   // The last day of the employment, not the day after it.
   EXPECT_EQ(r->EmployeeDate(), (pel::core::TYPDATUM{30, 6, 2026}));
   EXPECT_EQ(r->Byte(icp::kPzpSettled), 0);
@@ -166,8 +167,8 @@ TEST_F(IncomeConfirmationRecord, AmountsAndMarks) {
   run_state.settled = true;
   const auto settled = Build({101, {{"Y66a", "0"}}});
   EXPECT_EQ(settled->Byte(icp::kPzpSettled), 1);
-  EXPECT_TRUE(settled->MarkSet(Type_PotZdP_obj::Mark::NoIncome));
-  EXPECT_TRUE(settled->MarkSet(Type_PotZdP_obj::Mark::NoAdvances));
+  EXPECT_TRUE(pel::payrolldata::certificate_test::MarkSet(*settled, Type_PotZdP_obj::Mark::NoIncome));
+  EXPECT_TRUE(pel::payrolldata::certificate_test::MarkSet(*settled, Type_PotZdP_obj::Mark::NoAdvances));
 }
 
 // A child's benefit months as runs ("1-3,5-7"), the ZTP/P months as runs
@@ -424,9 +425,9 @@ TEST_F(IncomeConfirmationFileRun, BuildsTheFile) {
   const auto read = ReadBack();
   ASSERT_EQ(read.size(), 2u);
   EXPECT_EQ(read[0]->EmployeeId(), 101);
-  EXPECT_EQ(read[0]->SequenceNumber(), 1);
+  EXPECT_EQ(pel::payrolldata::certificate_test::SequenceNumber(*read[0]), 1);
   EXPECT_EQ(read[1]->EmployeeId(), 103);
-  EXPECT_EQ(read[1]->SequenceNumber(), 2);
+  EXPECT_EQ(pel::payrolldata::certificate_test::SequenceNumber(*read[1]), 2);
   EXPECT_EQ(read[1]->Byte(icp::kPzpSettled), 1);
   EXPECT_EQ(read[1]->Date(icp::kPzpIssuedOn), pel::core::TodayDate());
   ASSERT_EQ(viewer->shown.size(), 1u);

@@ -13,6 +13,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "payrolldata/certificates/U_PotZdPs.h"
 #include "payrolldata/certificates/certificate_files.h"
+#include "payrolldata/certificates/tests/certificate_fields.h"
 #include "reports/incomeconfirm/tests/income_confirm_fixture.h"
 #include "reports/withholdingconfirm/WithholdingConfirmationFile.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -210,9 +211,7 @@ TEST_F(WithholdingConfirmationRecord, BuiltFromTheMasterRecord) {
       {pd::kPzpsSurnameFirst, "Novák31 Jan"},
   };
   for (const auto& [code, text] : expected) EXPECT_EQ(ItemText(r, code), text) << code;
-  EXPECT_EQ(r.FirstMonth(), 3);
-  EXPECT_EQ(r.LastMonth(), 5);
-  EXPECT_EQ(r.WorkValue(), 0);
+  EXPECT_EQ(pel::payrolldata::certificate_test::WorkValue(r), 0);
   for (std::size_t at = 252; at < pd::kPotZdPsStoredLength; ++at) EXPECT_EQ(r.Record()[at], 0) << at;
 
   // The birth number when there is one; no exit date stays empty.

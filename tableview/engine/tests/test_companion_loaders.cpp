@@ -699,7 +699,7 @@ TEST_F(CompanionLoads, GrossWageHeadersAreReadUnderTheirLocksAndLetGo) {
     dialogs().clear();
     EXPECT_FALSE(view->CheckGrossWageLinks(-1));
     EXPECT_TRUE(dialogs().saw("Nelze zkontrolovat soubor návaznost kmene na soubor hrubých mezd")) << dialogs().texts();
-    ASSERT_TRUE(theirs->WriteRecord(held.Bytes(), 3, true));
+    theirs->UnlockAll();
   }
   dialogs().clear();
   EXPECT_TRUE(view->CheckGrossWageLinks(-1)) << dialogs().texts();

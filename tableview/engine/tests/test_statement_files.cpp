@@ -146,7 +146,8 @@ TEST_F(StatementFiles, ForeignerNoticesAreLinkedOrAppendedWithTheirDataOfTheMast
   EXPECT_EQ(n.FileKind(), 3);
   EXPECT_EQ(n.LabourOfficeBranch(), 5);
   EXPECT_EQ(n.EntryDate(), core::PackDate(3, 2, 2026));
-  EXPECT_EQ(n.CreationDate(), core::TodayDate());
+  EXPECT_EQ(platform::ConstByteView(std::span<const std::uint8_t>(n.Record())).get(payrolldata::nastvystciz::CREATIONDATE),
+            core::TodayDate());
   EXPECT_EQ(n.PlaceOfWork(), "Brno-střed");
   EXPECT_EQ(n.WayOfEnding(), 3);
   EXPECT_EQ(n.BirthNumber(), "8561091234");

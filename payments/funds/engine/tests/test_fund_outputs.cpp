@@ -12,6 +12,7 @@
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
+#include "payrolldata/deductions/tests/unlinked_deduction.h"
 
 namespace pel::payments::test {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(FundOutputs, TheRunTakesTheMonthsDeductionsOfTheFundCompaniesWithTheirCon
     f.set(payrolldata::sraz::ZUSTATEK, r.balance);
     f.set(payrolldata::sraz::VERITEL, static_cast<std::int16_t>(r.creditor->Veritel));
     f.set(payrolldata::sraz::CISDOKL, core::ScrambleStoredText(r.document));
-    auto d = payrolldata::Type_Srazky_obj::CreateEmpty();
+    auto d = pel::payrolldata::deduction_test::UnlinkedDeduction();
     d->ReadFileRecord(f);
     d->SetCreditor(r.creditor);
     d->SetMaster(&svoboda);

@@ -219,11 +219,7 @@ using payrolldata::mso_test::MsoEnv;
 TEST(DeviationDocuments, RowsAreWrittenInRowOrderAndPostedIntoTheMonthlyItems) {
   MsoEnv env;
   env.WriteStaff({{11, 101, "Nováková"}, {12, 102, "Dvořák"}});
-  for (int code : {2, 9, 1009}) {
-    auto d = std::make_unique<payrolldata::Type_Odchylka_obj>();
-    d->SetValue(code);
-    env.deviations.Add(std::move(d));
-  }
+  for (int code : {2, 9, 1009}) env.deviations.Add(payrolldata::mso_test::DeviationKind(code));
   const auto find = [&](std::int32_t pn) -> master::Type_Kmen_obj* {
     for (auto& k : env.employees)
       if (k->PersonalNumber() == pn) return k.get();
