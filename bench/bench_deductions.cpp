@@ -138,7 +138,8 @@ void BM_DebtDeductionsByCreditor(benchmark::State& state) {
     plain += PlainReport(path, buffer, plain_total);
 
     auto t0 = std::chrono::steady_clock::now();
-    auto job = reports::deductions::TSrzKovraSes::CreateWithEmptyView(reports::deductions::BuildDebtDeductionsLayout);
+    auto job = std::make_unique<reports::deductions::TSrzKovraSes>(reports::deductions::BuildDebtDeductionsLayout,
+                                                                  new tableview::TExtTableIndexFilter, true);
     tableview::TExtTableIndexFilter& view = *job->GetFilter();
     view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
     for (int i = 0; i < kEmployees; ++i) {

@@ -93,12 +93,6 @@ const WageTypeRow* WageTypeGroupTable::Find(int wage_type) const {
   return nullptr;
 }
 
-std::optional<std::int32_t> WageTypeGroupTable::Group(int wage_type, int category) const {
-  const WageTypeRow* row = Find(wage_type);
-  if (!row) return std::nullopt;
-  return GroupForCategory(*row, category);
-}
-
 void InsurerGroupTable::Add(const InsurerEntry& entry) {
   if (Count() >= kMaxInsurers) Overflow("pojišťovny");
   entries_.push_back(entry);

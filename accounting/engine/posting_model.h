@@ -81,8 +81,6 @@ class WageTypeGroupTable {
   void Add(const WageTypeRow& row);
   [[nodiscard]] int Count() const { return static_cast<int>(rows_.size()); }
   [[nodiscard]] const WageTypeRow* Find(int wage_type) const;
-  // The group of the first row of the wage type; none when it is missing.
-  [[nodiscard]] std::optional<std::int32_t> Group(int wage_type, int category) const;
   [[nodiscard]] const std::vector<WageTypeRow>& Rows() const { return rows_; }
 
  private:

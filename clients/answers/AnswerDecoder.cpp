@@ -258,16 +258,6 @@ sx::TXMLDzdpnOdpovedType* KeptAnswers::Root() {
   return root_;
 }
 
-pel::xml::TXMLDocument* KeptAnswers::Document() {
-  EnsureLoaded();
-  return document_.get();
-}
-
-const KeyList& KeptAnswers::Keys() {
-  EnsureLoaded();
-  return keys_;
-}
-
 bool KeptAnswers::HasKey(std::string_view key) {
   EnsureLoaded();
   return keys_.find(key) != keys_.end();

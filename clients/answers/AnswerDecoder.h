@@ -68,8 +68,6 @@ class KeptAnswers {
   // file could not be moved aside (then nothing is kept and the load is
   // tried again at the next use).
   [[nodiscard]] sickleave::xml::TXMLDzdpnOdpovedType* Root();
-  [[nodiscard]] pel::xml::TXMLDocument* Document();
-  [[nodiscard]] const KeyList& Keys();
   [[nodiscard]] bool HasKey(std::string_view key);
   // Drops one key (the deletion of a notification from the list).
   void RemoveKey(std::string_view key);

@@ -122,8 +122,6 @@ Pkcs12Content OpenPkcs12(const std::string& bytes, const std::string& password, 
 Certificate::Certificate() = default;
 Certificate::~Certificate() { Clear(); }
 
-Certificate::Certificate(const Certificate& other) { *this = other; }
-
 Certificate& Certificate::operator=(const Certificate& other) {
   if (this == &other) return *this;
   Clear();

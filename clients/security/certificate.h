@@ -42,7 +42,7 @@ class Certificate {
  public:
   Certificate();
   ~Certificate();
-  Certificate(const Certificate&);
+  Certificate(const Certificate&) = delete;
   Certificate& operator=(const Certificate&);
   Certificate(Certificate&&) noexcept;
   Certificate& operator=(Certificate&&) noexcept;

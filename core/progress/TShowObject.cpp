@@ -102,10 +102,6 @@ void TProgressScreen::FormName(const std::string& text) {
   if (Caption == "..." || CaptionFree) Caption = text;
 }
 
-TProgresPanel* TProgressScreen::GetBar(std::size_t index) const {
-  return index < bars_.size() ? bars_[index].get() : nullptr;
-}
-
 bool TProgressScreen::Contains(const TProgresPanel* bar) const {
   return bar != nullptr &&
          std::any_of(bars_.begin(), bars_.end(), [&](const auto& b) { return b.get() == bar; });

@@ -59,7 +59,6 @@ class TProgressScreen {
   [[nodiscard]] bool PollStopRequested();
 
   [[nodiscard]] std::size_t BarCount() const { return bars_.size(); }
-  [[nodiscard]] TProgresPanel* GetBar(std::size_t index) const;
   [[nodiscard]] bool Contains(const TProgresPanel* bar) const;
 
   std::string Caption = "...";

@@ -137,8 +137,6 @@ void TRadkySloupceSes::AddColumnWithAlias(const std::string& name, const std::st
 
 TRadkySloupceSes::Row::~Row() = default;
 
-std::string TRadkySloupceSes::Row::Cell(int index) const { return std::string(CellView(index)); }
-
 namespace {
 
 // Room grown to at least `needed`, twice the room before where that is
@@ -206,21 +204,6 @@ void TRadkySloupceSes::Row::AppendEmpty(std::size_t count) {
   if (count > cell_room_ - cells_) GrowCells(count);
   std::fill_n(ends_.get() + cells_, count, size_);
   cells_ += static_cast<std::uint32_t>(count);
-}
-
-void TRadkySloupceSes::Row::Pack() {
-  if (room_ > size_) {
-    auto text = size_ == 0 ? nullptr : std::make_unique_for_overwrite<char[]>(size_);
-    if (size_ != 0) std::memcpy(text.get(), text_.get(), size_);
-    text_ = std::move(text);
-    room_ = size_;
-  }
-  if (cell_room_ > cells_) {
-    auto ends = cells_ == 0 ? nullptr : std::make_unique_for_overwrite<std::uint32_t[]>(cells_);
-    if (cells_ != 0) std::memcpy(ends.get(), ends_.get(), cells_ * sizeof(std::uint32_t));
-    ends_ = std::move(ends);
-    cell_room_ = cells_;
-  }
 }
 
 void TRadkySloupceSes::Row::PackInto(Row& next) {

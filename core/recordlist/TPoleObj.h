@@ -141,7 +141,6 @@ class TRadkySloupceSes : public TPoleObj {
     Row(const Row&) = delete;
     Row& operator=(const Row&) = delete;
     [[nodiscard]] int CellCount() const { return static_cast<int>(cells_); }
-    [[nodiscard]] std::string Cell(int index) const;
     // The bytes of all its cells.
     [[nodiscard]] std::size_t TextSize() const { return size_; }
     // The same text in place, valid while the row is not changed (in the
@@ -158,8 +157,6 @@ class TRadkySloupceSes : public TPoleObj {
     // Room for so many cells of so many bytes in all, for a row made
     // alone whose size its maker knows.
     void Reserve(std::size_t cells, std::size_t bytes);
-    // Gives back the room the row holds beyond its text.
-    void Pack();
 
    private:
     friend class TRadkySloupceSes;

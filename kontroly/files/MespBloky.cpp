@@ -120,8 +120,6 @@ TMespMatice::Array& TMespMatice::SelectedArray() {
   }
 }
 
-TVetaMatice& TMespMatice::Selected(int n) { return Place(SelectedArray(), n); }
-
 void TMespMatice::INICIALIZACE_MATICE_PRO_MESPOLY(std::int32_t id) {
   for (Array* a : {&m_, &s_, &o_}) {
     for (TVetaMatice& p : *a) {

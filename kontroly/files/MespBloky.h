@@ -61,7 +61,6 @@ class TMespMatice {
   [[nodiscard]] TVetaMatice& M(int n) { return Place(m_, n); }
   [[nodiscard]] TVetaMatice& S(int n) { return Place(s_, n); }
   [[nodiscard]] TVetaMatice& O(int n) { return Place(o_, n); }
-  [[nodiscard]] TVetaMatice& Selected(int n);
 
   // INICIALIZACE_MATICE_PRO_MESPOLY.
   void INICIALIZACE_MATICE_PRO_MESPOLY(std::int32_t id);

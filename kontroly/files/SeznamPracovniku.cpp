@@ -294,10 +294,4 @@ void TKalendarIdx::PRIDEJNOVYKALENDARDO_IDX(std::int32_t id, std::uint16_t recor
   }
 }
 
-const TKalendarIdx::Entry& TKalendarIdx::At(int i) const {
-  if (i < 1 || i > count_)
-    throw core::RangeError("index rozvrhů: " + std::to_string(i) + " mimo 1-" + std::to_string(count_));
-  return entries_[static_cast<std::size_t>(i - 1)];
-}
-
 }  // namespace pel::kontroly

@@ -113,7 +113,6 @@ class TKalendarIdx {
   void PRIDEJNOVYKALENDARDO_IDX(std::int32_t id, std::uint16_t record_number);
 
   [[nodiscard]] int Count() const { return count_; }
-  [[nodiscard]] const Entry& At(int i) const;  // 1 ... Count()
   // The general schedules (1-99) present, in the order found.
   [[nodiscard]] const std::vector<std::uint8_t>& GeneralSchedules() const { return general_; }
 

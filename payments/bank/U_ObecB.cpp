@@ -226,11 +226,6 @@ std::string Type_ObecB_obj::OrdererAccountText() const {
          core::IntToStrPadLeft("0", OrdererBankCode(), 4);
 }
 
-std::string Type_ObecB_obj::OrdererAccountKey() const {
-  return core::PadLeftToWidth("0", Text(2), 6) + core::PadLeftToWidth("0", Text(3), 10) +
-         core::IntToStrPadLeft("0", OrdererBankCode(), 4);
-}
-
 namespace {
 namespace order_items {
 
@@ -394,10 +389,6 @@ TObecBStream::TObecBStream(const std::string& path, const params::TOpenSpec& spe
 
 std::unique_ptr<TObecBStream> TObecBStream::CreateForRead(const std::string& path, int mode) {
   return std::make_unique<TObecBStream>(path, params::TOpenSpec::ForRead(mode));
-}
-
-std::unique_ptr<TObecBStream> TObecBStream::CreateNew(const std::string& path) {
-  return std::make_unique<TObecBStream>(path, params::TOpenSpec::ForNew(1));
 }
 
 int TObecBStream::ReadOrder(Type_ObecB_obj::Image& image, std::int32_t n) {

@@ -134,10 +134,8 @@ class Type_ObecB_obj : public records::Type_Data_obj {
   [[nodiscard]] std::uint8_t DeductionKind() const { return image_.u8(obecb::OBB26); }  // OBB26
   void SetDeductionKind(std::uint8_t kind) { image_.set(obecb::OBB26, kind); }
 
-  // Prefix (6) "-" number (10) "/" bank code (4), zero-filled; and the same
-  // without separators.
+  // Prefix (6) "-" number (10) "/" bank code (4), zero-filled.
   [[nodiscard]] std::string OrdererAccountText() const;
-  [[nodiscard]] std::string OrdererAccountKey() const;
 
   // The records the order was made from (not owned, not stored).
   void SetEmployee(records::Type_Data_obj* employee) { employee_ = employee; }
@@ -184,7 +182,6 @@ class TObecBStream : public params::TExtFixedFileStream {
  public:
   TObecBStream(const std::string& path, const params::TOpenSpec& spec);
   [[nodiscard]] static std::unique_ptr<TObecBStream> CreateForRead(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<TObecBStream> CreateNew(const std::string& path);
 
   // 0 read, 3 failed (after "Chyba -" and the file layer's message).
   [[nodiscard]] int ReadOrder(Type_ObecB_obj::Image& image, std::int32_t n);

@@ -382,8 +382,6 @@ void TFondyForm::ChangePeriod() {
   }
 }
 
-ui::TKovraMenu* TFondyForm::HistoryMenu() const { return pages_->HistorKMenu; }
-
 void TFondyForm::ShowPeriodStatus() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   params::TParam* company = params::CompanyParamsOrNull();

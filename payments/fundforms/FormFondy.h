@@ -95,7 +95,6 @@ class TFondyForm : public QDialog, public params::RunProgramOwner {
   struct TFundTable;
   TFundTable* FundTable();
   [[nodiscard]] ui::TKovraMenu* ModuleMenu() const { return menu_; }
-  [[nodiscard]] ui::TKovraMenu* HistoryMenu() const;
   [[nodiscard]] TModuleMenuPages& Pages() const { return *pages_; }
 
   void hide_while_running() override;

@@ -317,12 +317,6 @@ TF_FundParamForm::TF_FundParamForm(QWidget* owner, TKonkrF& writer, bool may_edi
 
 TF_FundParamForm::~TF_FundParamForm() = default;
 
-QLineEdit* TF_FundParamForm::Field(const std::string& key) const {
-  for (const Bound& b : fields_)
-    if (key == b.def->key) return b.edit;
-  return nullptr;
-}
-
 void TF_FundParamForm::DisableFundEdits() {
   for (const Bound& b : fields_) b.edit->setEnabled(false);
 }

@@ -93,7 +93,6 @@ class TF_FundParamForm : public QDialog {
   ~TF_FundParamForm() override;
 
   [[nodiscard]] TF_GenFU& Frame() { return *frame_; }
-  [[nodiscard]] QLineEdit* Field(const std::string& key) const;
 
   bool SaveParams();
   bool ConfirmClose();

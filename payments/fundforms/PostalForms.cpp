@@ -319,8 +319,6 @@ TVeveviForm::TVeveviForm(std::unique_ptr<postal::TNParam> params, QWidget* paren
 
 TVeveviForm::~TVeveviForm() { pages_->SaveSettings(); }
 
-ui::TKovraMenu* TVeveviForm::HistoryMenu() const { return pages_->HistorKMenu; }
-
 void TVeveviForm::UpdatePostalMenu() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   if (!sp) return;

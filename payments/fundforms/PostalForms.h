@@ -101,7 +101,6 @@ class TVeveviForm : public QDialog, public params::RunProgramOwner {
   void UpdatePostalMenu();
   void MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item);
   [[nodiscard]] ui::TKovraMenu* ModuleMenu() const { return menu_; }
-  [[nodiscard]] ui::TKovraMenu* HistoryMenu() const;
   [[nodiscard]] TModuleMenuPages& Pages() const { return *pages_; }
   [[nodiscard]] postal::TNParam* Params() const { return params_.get(); }
   // Opens the parameter form (tests replace it).

@@ -6,7 +6,6 @@
 
 #include "reportdesigner/design/DesignerSettings.h"
 #include "reportengine/canvas/PravelCanvas.h"
-#include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "reportengine/definition/SiReportElement.h"
 #include "reportengine/expression/SestCalc.h"
@@ -584,28 +583,6 @@ void TDesignEditor::SectionHeightChanged(int section, int height) {
   if (!s) return;
   s->height = std::max(height, 0);
   model_.RecordChange(kStepSectionHeight);
-}
-
-std::vector<TDesignEditor::TPlacedSection> TDesignEditor::LayoutSections() const {
-  auto* self = const_cast<TDesignEditor*>(this);
-  const engine::TPageSettings& ps = engine::PageSettings();
-  std::vector<int> order = {0, 1};
-  const int groups = static_cast<int>(model_.groups.size());
-  for (int g = 0; g < groups; ++g) order.push_back(5 + 2 * g);
-  order.push_back(2);
-  for (int g = groups - 1; g >= 0; --g) order.push_back(6 + 2 * g);
-  order.push_back(3);
-  std::vector<TPlacedSection> out;
-  int y = ps.top;
-  for (int s : order) {
-    const TDesignSection* sec = self->SectionAt(s);
-    if (!sec->visible) continue;
-    out.push_back({s, ps.left, y});
-    y += sec->height;
-  }
-  const TDesignSection& foot = model_.sections[4];
-  if (foot.visible) out.push_back({4, ps.left, engine::EffectivePageHeight() - ps.bottom - foot.height});
-  return out;
 }
 
 }  // namespace pel::reportdesigner::design

@@ -167,11 +167,6 @@ class TDesignEditor {
   // A section's new height: a group section's is stored in the group
   // record; "změna výšky oddílu" is recorded.
   void SectionHeightChanged(int section, int height);
-  // Page positions of the visible sections in the paper's order.
-  struct TPlacedSection {
-    int section, x, y;
-  };
-  [[nodiscard]] std::vector<TPlacedSection> LayoutSections() const;
 
   // After the paper was read again (undo, redo, a new template): no
   // element pointer is kept.

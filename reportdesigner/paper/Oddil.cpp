@@ -84,11 +84,6 @@ void TOddil::SetRaster(int units, bool show, float raster_x, float raster_y, boo
   update();
 }
 
-TSesPrvek* TOddil::Element(int i) const {
-  if (i < 0 || i >= ElementCount()) return nullptr;
-  return elements_[static_cast<std::size_t>(i)];
-}
-
 void TOddil::AddElement(TSesPrvek* element) {
   if (!element || HasElement(element)) return;
   elements_.push_back(element);

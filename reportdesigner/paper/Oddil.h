@@ -61,7 +61,6 @@ class TOddil : public QWidget, public TElementSection {
 
   // The element controls in stacking order (last in front).
   [[nodiscard]] int ElementCount() const { return static_cast<int>(elements_.size()); }
-  [[nodiscard]] TSesPrvek* Element(int i) const;
   void AddElement(TSesPrvek* element);
   void RemoveElement(TSesPrvek* element);
   [[nodiscard]] bool HasElement(const TSesPrvek* element) const;

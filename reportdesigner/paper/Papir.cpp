@@ -102,12 +102,6 @@ TOddil* TPapir::Section(int i) const {
   return sections_[static_cast<std::size_t>(i)];
 }
 
-TOddil* TPapir::SectionOfElement(const TSesPrvek* element) const {
-  for (TOddil* s : sections_)
-    if (s->HasElement(element)) return s;
-  return nullptr;
-}
-
 void TPapir::ChangeZOrder(TSesPrvek* element, bool to_front) {
   for (TOddil* s : sections_) s->ChangeZOrder(element, to_front);
 }

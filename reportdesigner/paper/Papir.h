@@ -50,7 +50,6 @@ class TPapir : public QWidget {
   [[nodiscard]] int ElementCount() const { return static_cast<int>(elements_.size()); }
   [[nodiscard]] TOddil* Section(int i) const;
   [[nodiscard]] int SectionCount() const { return static_cast<int>(sections_.size()); }
-  [[nodiscard]] TOddil* SectionOfElement(const TSesPrvek* element) const;
 
   void ChangeZOrder(TSesPrvek* element, bool to_front);
 

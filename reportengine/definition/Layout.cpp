@@ -1641,8 +1641,6 @@ struct LayoutRun {
   }
 };
 
-bool TSestavaTyp::Cancelled() const { return run_ && run_->form && run_->form->Cancelled(); }
-
 TSestError TSestavaTyp::RunLayout(bool top) {
   auto kept_run = std::move(run_);
   run_ = std::make_shared<RunState>();

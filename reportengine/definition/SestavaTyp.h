@@ -270,8 +270,6 @@ class TSestavaTyp : public ICalcResolver, public IElementOwner {
 
   // ---- layout ----
   TSestError RunLayout(bool top);
-  // The cancel flag of the progress window, read between records.
-  [[nodiscard]] bool Cancelled() const;
 
   // ---- file outputs ----
   // One page as an HTML document (head, page, tail); 0.

@@ -226,10 +226,6 @@ void TSiReportElement::GetValueTextInto(std::string& s, TFieldTypeS field_type) 
   }
 }
 
-const std::string* TSiReportElement::HeldValueText(TFieldTypeS field_type) const {
-  return HeldValueText(field_type, g_translator != nullptr);
-}
-
 void TSiReportElement::SetPictureFiles(std::string_view t) {
   text = std::string(t);
   std::vector<std::string> items;

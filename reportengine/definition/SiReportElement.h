@@ -124,9 +124,8 @@ class alignas(64) TSiReportElement {
   // shown (a caption, a field's value, no translator set); none when it is
   // made, or when reading it sets the element's picture. A form's page
   // shows some hundred cells of the same template: the layout compares
-  // each with what it last laid out without copying it first.
-  [[nodiscard]] const std::string* HeldValueText(TFieldTypeS field_type) const;
-  // The same, `translating` telling whether a text translator is set.
+  // each with what it last laid out without copying it first. `translating`
+  // tells whether a text translator is set.
   [[nodiscard]] const std::string* HeldValueText(TFieldTypeS field_type, bool translating) const {
     if (translating) return nullptr;
     if (kind == ekText) return &text;

@@ -291,11 +291,6 @@ void TStranaPrvku::TakeArrivals() const {
 
 void TStranaPrvku::Reserve(std::size_t count) { MakeRoom(count); }
 
-void TStranaPrvku::Clear() {
-  DropArrivals();
-  elements_.clear();
-}
-
 void TStranaPrvku::Release() {
   DropArrivals();
   FreeArrivalBlock();

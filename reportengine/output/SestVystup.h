@@ -166,7 +166,6 @@ class TStranaPrvku {
   void InsertElement(std::unique_ptr<TVystPrvek>&& e) { Insert(e.release()); }
   // Room for `count` elements taken at once.
   void Reserve(std::size_t count);
-  void Clear();
   // Lets go of the elements and of the storage they took.
   void Release();
 

@@ -83,10 +83,6 @@ namespace {
 }
 }  // namespace
 
-TFragment* TRadek::Fragment(int i) const {
-  return i >= 0 && i < FragmentCount() ? fragments[static_cast<std::size_t>(i)].get() : nullptr;
-}
-
 std::string TRadek::Text() const {
   std::string s;
   for (const auto& f : fragments) s += f->chars;

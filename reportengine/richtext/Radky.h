@@ -80,7 +80,6 @@ class TRadek {
   void OpenFragment();
   void CloseFragment() { open_fragment = -1; }
   [[nodiscard]] int FragmentCount() const { return static_cast<int>(fragments.size()); }
-  [[nodiscard]] TFragment* Fragment(int i) const;
   [[nodiscard]] std::string Text() const;
   static void CopyFragment(const TFragment& source, TFragment& target);
   static void SplitFragment(TFragment& source, TFragment& target, int shift);

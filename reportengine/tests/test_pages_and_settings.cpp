@@ -256,7 +256,7 @@ TEST_F(PagesAndSettings, PagesInARowEachTakeTheirOwnDrawingOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arrivals);
     TStranaPrvku fresh;
-    reused.Clear();
+    reused.Release();
     for (TStranaPrvku* page : {&fresh, &reused}) {
       for (int i = 0; c.arrivals[i] != 0; ++i)
         page->InsertElement(std::make_unique<TVystPrvek>(style.at(c.arrivals[i]), 0, i, 1, 1));
@@ -294,7 +294,7 @@ TEST_F(PagesAndSettings, PagesFilledInTurnKeepEachTheirOwnOrder) {
       auto& want = expected[static_cast<std::size_t>(p)];
       const unsigned what = random() % 40;
       if (what == 0) {
-        (random() % 2 ? page.Clear() : page.Release());
+        page.Release();
         want.clear();
       } else if (what < 6) {
         ASSERT_NO_FATAL_FAILURE(check(p));
@@ -329,10 +329,8 @@ TEST_F(PagesAndSettings, ASharedElementOutlivesThePageThatLetsGoOfIt) {
     LetGo let_go;
   };
   const LetGo release = [](std::unique_ptr<TStranaPrvku>& p) { p->Release(); };
-  const LetGo clear = [](std::unique_ptr<TStranaPrvku>& p) { p->Clear(); };
   const LetGo destroy = [](std::unique_ptr<TStranaPrvku>& p) { p.reset(); };
   const Case cases[] = {{"released after a read", true, release},  {"released unread", false, release},
-                        {"cleared after a read", true, clear},     {"cleared unread", false, clear},
                         {"freed after a read", true, destroy},     {"freed unread", false, destroy}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -406,8 +404,7 @@ TEST_F(PagesAndSettings, AnElementHeldManyTimesIsFreedWithTheLastHolderWhateverT
       const int holder = c.order[k];
       EXPECT_TRUE(element->IsShared() || k + 1 == c.order.size()) << k;
       if (holder == kPages) other.reset();
-      else if (holder % 3 == 0) pages[static_cast<std::size_t>(holder)]->Release();
-      else if (holder % 3 == 1) pages[static_cast<std::size_t>(holder)]->Clear();
+      else if (holder % 2 == 0) pages[static_cast<std::size_t>(holder)]->Release();
       else pages[static_cast<std::size_t>(holder)].reset();
       // Still there for the holders left; gone with the last.
       EXPECT_EQ(lines.use_count(), k + 1 < c.order.size() ? 2 : 1) << k;

@@ -288,7 +288,7 @@ void PlaceAgain(TSestVystup& output, int page, const std::function<bool(TVystPrv
     copy->has_picture = e.has_picture;
     if (change(*copy, i)) copies.push_back(std::move(copy));
   }
-  p.Clear();
+  p.Release();
   // Of elements drawn alike the one placed later is drawn first: placed
   // from the last one on, the copies are drawn in the order of those they
   // copy.

@@ -41,11 +41,13 @@ class RichText : public ::testing::Test {
       EXPECT_EQ(p.offset, r.offset);
       EXPECT_EQ(p.first_line, r.first_line);
       ASSERT_EQ(p.FragmentCount(), r.FragmentCount());
-      for (int f = 0; f < p.FragmentCount(); ++f) {
-        EXPECT_EQ(p.Fragment(f)->chars, r.Fragment(f)->chars);
-        EXPECT_EQ(p.Fragment(f)->count, r.Fragment(f)->count);
-        EXPECT_EQ(p.Fragment(f)->positions, r.Fragment(f)->positions);
-        EXPECT_EQ(p.Fragment(f)->break_index, r.Fragment(f)->break_index);
+      for (std::size_t f = 0; f < p.fragments.size(); ++f) {
+        const TFragment& pf = *p.fragments[f];
+        const TFragment& rf = *r.fragments[f];
+        EXPECT_EQ(pf.chars, rf.chars);
+        EXPECT_EQ(pf.count, rf.count);
+        EXPECT_EQ(pf.positions, rf.positions);
+        EXPECT_EQ(pf.break_index, rf.break_index);
       }
     }
   }
@@ -259,10 +261,12 @@ TEST_F(RichText, MovedLinesAreWhatACopyGives) {
       EXPECT_EQ(m.open_fragment, -1);
       EXPECT_EQ(m.break_fragment, -1);
       ASSERT_EQ(m.FragmentCount(), k.FragmentCount());
-      for (int f = 0; f < m.FragmentCount(); ++f) {
-        EXPECT_EQ(m.Fragment(f)->positions, k.Fragment(f)->positions);
-        EXPECT_EQ(m.Fragment(f)->bold, k.Fragment(f)->bold);
-        EXPECT_EQ(m.Fragment(f)->break_index, 0);
+      for (std::size_t f = 0; f < m.fragments.size(); ++f) {
+        const TFragment& mf = *m.fragments[f];
+        const TFragment& kf = *k.fragments[f];
+        EXPECT_EQ(mf.positions, kf.positions);
+        EXPECT_EQ(mf.bold, kf.bold);
+        EXPECT_EQ(mf.break_index, 0);
       }
     }
   }
@@ -282,7 +286,7 @@ TEST_F(RichText, EachRunIsMeasuredInItsOwnFont) {
   const Expect expected[] = {{0, 10}, {kStyleBold, 10}, {0, 20}, {0, 10}};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    const TFragment& f = *line.Fragment(i);
+    const TFragment& f = *line.fragments.at(static_cast<std::size_t>(i));
     ASSERT_EQ(f.chars, "rrr");
     TFontSpec font;
     font.style = expected[i].style;
@@ -408,8 +412,8 @@ TEST_F(RichText, ASingleLineIsWhatTheGeneralLayoutMakesOfIt) {
       EXPECT_EQ(s.open_fragment, g.open_fragment);
       EXPECT_EQ(s.utf8, g.utf8);
       for (int f = 0; f < s.FragmentCount(); ++f) {
-        const TFragment& a = *s.Fragment(f);
-        const TFragment& b = *g.Fragment(f);
+        const TFragment& a = *s.fragments.at(static_cast<std::size_t>(f));
+        const TFragment& b = *g.fragments.at(static_cast<std::size_t>(f));
         EXPECT_TRUE(a.font_name == b.font_name);
         EXPECT_EQ(a.font_size, b.font_size);
         EXPECT_EQ(a.colour, b.colour);
@@ -463,9 +467,10 @@ TEST_F(RichText, ASingleLineTakesTheFontItIsGivenNow) {
         ASSERT_TRUE(LayoutSingleLine(box, text, single, 0, 0, alignment, font));
         ExpectSameLines(single, general);
         for (int f = 0; f < single.Line(0).FragmentCount(); ++f) {
-          EXPECT_TRUE(single.Line(0).Fragment(f)->font_name == general.Line(0).Fragment(f)->font_name);
-          EXPECT_EQ(single.Line(0).Fragment(f)->bold, (look.style & kStyleBold) != 0);
-          EXPECT_EQ(single.Line(0).Fragment(f)->font_size, look.size);
+          const TFragment& one = *single.Line(0).fragments.at(static_cast<std::size_t>(f));
+          EXPECT_TRUE(one.font_name == general.Line(0).fragments.at(static_cast<std::size_t>(f))->font_name);
+          EXPECT_EQ(one.bold, (look.style & kStyleBold) != 0);
+          EXPECT_EQ(one.font_size, look.size);
         }
       }
     }

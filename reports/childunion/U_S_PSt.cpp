@@ -110,12 +110,6 @@ std::unique_ptr<TPstKovraSes> TPstKovraSes::Create(printtemplates::TLayoutBuilde
   return std::unique_ptr<TPstKovraSes>(new TPstKovraSes(std::move(builder), view.release(), true));
 }
 
-std::unique_ptr<TPstKovraSes> TPstKovraSes::CreateOver(printtemplates::TLayoutBuilder builder,
-                                                       PstTTableIndexFilter& view) {
-  view.ResetAliases();
-  return std::unique_ptr<TPstKovraSes>(new TPstKovraSes(std::move(builder), &view, false));
-}
-
 void TPstKovraSes::CollectRows(int list) {
   tableview::TExtTableIndexFilter* view = GetFilter();
   core::TRadkySloupceSes* rows = RowTable();

@@ -50,12 +50,10 @@ class TPstKovraSes : public printtemplates::TExtKovraSes {
   // Loads the employees IsStudyListEmployee accepts (cancelled ones left
   // out) in the list's sort.
   static std::unique_ptr<TPstKovraSes> Create(printtemplates::TLayoutBuilder builder, int sort_number);
-  // Over a filled filter that stays the caller's.
-  static std::unique_ptr<TPstKovraSes> CreateOver(printtemplates::TLayoutBuilder builder, PstTTableIndexFilter& view);
+  // Over a view the job owns, or (owned false) one that stays the caller's.
+  TPstKovraSes(printtemplates::TLayoutBuilder builder, PstTTableIndexFilter* view, bool owned)
+      : TExtKovraSes(std::move(builder), view, owned) {}
   void CollectRows(int list) override;
-
- private:
-  using TExtKovraSes::TExtKovraSes;
 };
 
 void BuildStudyConfirmationChildLayout(std::ostream& out);

@@ -150,11 +150,6 @@ std::unique_ptr<SDavKovraSes> SDavKovraSes::Create(printtemplates::TLayoutBuilde
   return std::unique_ptr<SDavKovraSes>(new SDavKovraSes(std::move(builder), view.release(), true));
 }
 
-std::unique_ptr<SDavKovraSes> SDavKovraSes::CreateOver(printtemplates::TLayoutBuilder builder, SDavTTableIndexFilter& view) {
-  view.ResetAliases();
-  return std::unique_ptr<SDavKovraSes>(new SDavKovraSes(std::move(builder), &view, false));
-}
-
 void SDavKovraSes::CollectRows(int list) {
   tableview::TExtTableIndexFilter* view = GetFilter();
   core::TRadkySloupceSes* rows = RowTable();

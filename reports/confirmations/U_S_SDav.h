@@ -42,11 +42,10 @@ class SDavTTableIndexFilter : public tableview::TExtTableIndexFilter {
 class SDavKovraSes : public printtemplates::TExtKovraSes {
  public:
   static std::unique_ptr<SDavKovraSes> Create(printtemplates::TLayoutBuilder builder, int sort_number);
-  static std::unique_ptr<SDavKovraSes> CreateOver(printtemplates::TLayoutBuilder builder, SDavTTableIndexFilter& view);
+  // Over a view the job owns, or (owned false) one that stays the caller's.
+  SDavKovraSes(printtemplates::TLayoutBuilder builder, SDavTTableIndexFilter* view, bool owned)
+      : TExtKovraSes(std::move(builder), view, owned) {}
   void CollectRows(int list) override;
-
- private:
-  using TExtKovraSes::TExtKovraSes;
 };
 
 // The year's two more columns are printed only for the year.

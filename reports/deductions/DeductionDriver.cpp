@@ -73,11 +73,6 @@ std::unique_ptr<TSrzKovraSes> TSrzKovraSes::Create(printtemplates::TLayoutBuilde
   return std::unique_ptr<TSrzKovraSes>(new TSrzKovraSes(std::move(builder), view.release(), true));
 }
 
-std::unique_ptr<TSrzKovraSes> TSrzKovraSes::CreateWithEmptyView(printtemplates::TLayoutBuilder builder) {
-  auto view = std::make_unique<tableview::TExtTableIndexFilter>();
-  return std::unique_ptr<TSrzKovraSes>(new TSrzKovraSes(std::move(builder), view.release(), true));
-}
-
 void TSrzKovraSes::CollectRows(int) {
   tableview::TExtTableIndexFilter* view = GetFilter();
   core::TRadkySloupceSes* rows = RowTable();

@@ -78,15 +78,14 @@ class TSrzKovraSes : public printtemplates::TExtKovraSes {
   // A job over a view with the employee list of the sort number (employees
   // of work state 30 kept, cancelled ones dropped).
   static std::unique_ptr<TSrzKovraSes> Create(printtemplates::TLayoutBuilder builder, int employee_sort);
-  // A job over a view of its own with no employees yet: the caller fills
-  // the view's employee list.
-  static std::unique_ptr<TSrzKovraSes> CreateWithEmptyView(printtemplates::TLayoutBuilder builder);
+  // Over a view the job owns, or (owned false) one that stays the caller's.
+  TSrzKovraSes(printtemplates::TLayoutBuilder builder, tableview::TExtTableIndexFilter* view, bool owned)
+      : TExtKovraSes(std::move(builder), view, owned) {}
   void SetPlan(TDeductionPlan plan) { plan_ = std::move(plan); }
   // The rows from the view's deduction list (EOLSrazky).
   void CollectRows(int list) override;
 
  private:
-  using TExtKovraSes::TExtKovraSes;
   TDeductionPlan plan_;
 };
 

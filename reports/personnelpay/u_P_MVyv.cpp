@@ -127,11 +127,6 @@ std::unique_ptr<TMzVyvojKovraSes> TMzVyvojKovraSes::Create(printtemplates::TLayo
   return std::unique_ptr<TMzVyvojKovraSes>(new TMzVyvojKovraSes(std::move(builder), view.release(), true));
 }
 
-std::unique_ptr<TMzVyvojKovraSes> TMzVyvojKovraSes::CreateOver(printtemplates::TLayoutBuilder builder,
-                                                               tableview::TExtTableIndexFilter& view) {
-  return std::unique_ptr<TMzVyvojKovraSes>(new TMzVyvojKovraSes(std::move(builder), &view, false));
-}
-
 void TMzVyvojKovraSes::CollectRows(int list) {
   core::TRadkySloupceSes* table = RowTable();
   tableview::TExtTableIndexFilter* view = GetFilter();

@@ -78,9 +78,9 @@ bool ExportPayDevelopmentSheet(tableview::TExtTableIndexFilter& view, int index_
 class TMzVyvojKovraSes : public printtemplates::TExtKovraSes {
  public:
   static std::unique_ptr<TMzVyvojKovraSes> Create(printtemplates::TLayoutBuilder builder);
-  // Over a filled view that stays the caller's.
-  static std::unique_ptr<TMzVyvojKovraSes> CreateOver(printtemplates::TLayoutBuilder builder,
-                                                      tableview::TExtTableIndexFilter& view);
+  // Over a view the job owns, or (owned false) one that stays the caller's.
+  TMzVyvojKovraSes(printtemplates::TLayoutBuilder builder, tableview::TExtTableIndexFilter* view, bool owned)
+      : TExtKovraSes(std::move(builder), view, owned) {}
   void SetRange(TPayPeriod from, TPayPeriod to) {
     from_ = from;
     to_ = to;
@@ -88,7 +88,6 @@ class TMzVyvojKovraSes : public printtemplates::TExtKovraSes {
   void CollectRows(int list) override;
 
  private:
-  using TExtKovraSes::TExtKovraSes;
   TPayPeriod from_, to_;
 };
 

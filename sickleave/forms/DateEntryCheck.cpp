@@ -5,10 +5,6 @@
 
 namespace pel::sickleave::forms {
 
-bool CheckDateEntry(QLineEdit* edit, const std::string& item_name, bool required, bool not_after_today) {
-  return CheckDateEntry(edit, item_name, required, not_after_today, core::TodayDate());
-}
-
 bool CheckDateEntry(QLineEdit* edit, const std::string& item_name, bool required, bool not_after_today,
                     core::TYPDATUM today) {
   if (edit == nullptr) return false;

@@ -11,8 +11,7 @@
 
 namespace pel::sickleave::forms {
 
-[[nodiscard]] bool CheckDateEntry(QLineEdit* edit, const std::string& item_name, bool required, bool not_after_today);
-// The same against a given today.
+// `today` is the form's day, taken once when it opened.
 [[nodiscard]] bool CheckDateEntry(QLineEdit* edit, const std::string& item_name, bool required, bool not_after_today,
                                   core::TYPDATUM today);
 

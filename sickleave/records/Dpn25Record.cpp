@@ -18,10 +18,6 @@ void Type_Dpn_obj::LoadRecord(std::span<const std::uint8_t, kImageLength> raw) {
   std::copy(raw.begin(), raw.end(), buf_.Bytes().begin());
 }
 
-void Type_Dpn_obj::CopyRecordTo(std::span<std::uint8_t, kImageLength> target) const {
-  std::copy(buf_.Bytes().begin(), buf_.Bytes().end(), target.begin());
-}
-
 std::int32_t Type_Dpn_obj::GetInternalId() const { return buf_.i32(dpn25::INTERNAL_ID); }
 void Type_Dpn_obj::SetInternalId(std::int32_t id) { buf_.set(dpn25::INTERNAL_ID, id); }
 std::int32_t Type_Dpn_obj::GetEmployeeId() const { return buf_.i32(dpn25::EMPLOYEE_ID); }
@@ -38,7 +34,6 @@ double Type_Dpn_obj::GetNoticeDateTime() const { return buf_.f64(dpn25::NOTICE_D
 void Type_Dpn_obj::SetNoticeDateTime(double value) { buf_.set(dpn25::NOTICE_DATETIME, value); }
 void Type_Dpn_obj::SetExportMark(std::int32_t mark) { buf_.set(dpn25::EXPORT_MARK, mark); }
 std::uint32_t Type_Dpn_obj::GetSecondDate() const { return core::DateToWord(buf_.get(dpn25::SECOND_DATE)); }
-void Type_Dpn_obj::SetSecondDate(std::uint32_t packed) { buf_.set(dpn25::SECOND_DATE, core::WordToDate(packed)); }
 std::uint32_t Type_Dpn_obj::GetIncapacityFrom() const { return core::DateToWord(buf_.get(dpn25::INCAPACITY_FROM)); }
 void Type_Dpn_obj::SetIncapacityFrom(std::uint32_t packed) { buf_.set(dpn25::INCAPACITY_FROM, core::WordToDate(packed)); }
 std::string Type_Dpn_obj::GetRemark() const { return buf_.text(dpn25::REMARK); }

@@ -71,7 +71,6 @@ class Type_Dpn_obj : public core::TObject {
   explicit Type_Dpn_obj(std::span<const std::uint8_t, kImageLength> raw);
 
   void LoadRecord(std::span<const std::uint8_t, kImageLength> raw);
-  void CopyRecordTo(std::span<std::uint8_t, kImageLength> target) const;
   [[nodiscard]] std::span<std::uint8_t, kImageLength> RecordBuffer() { return buf_.Bytes(); }
   [[nodiscard]] std::span<const std::uint8_t, kImageLength> RecordBuffer() const { return buf_.Bytes(); }
   // The image read and written through its fields (dpn25::KIND, ...).
@@ -95,7 +94,6 @@ class Type_Dpn_obj : public core::TObject {
   void SetExportMark(std::int32_t mark);
   // The as-of date of a duration confirmation, packed (0 = empty).
   [[nodiscard]] std::uint32_t GetSecondDate() const;
-  void SetSecondDate(std::uint32_t packed);
   [[nodiscard]] std::uint32_t GetIncapacityFrom() const;
   void SetIncapacityFrom(std::uint32_t packed);
   [[nodiscard]] std::string GetRemark() const;

@@ -15,10 +15,6 @@ void Type_Dpn_obj::LoadRecord(std::span<const std::uint8_t, kImageLength> raw) {
   std::copy(raw.begin(), raw.end(), buf_.Bytes().begin());
 }
 
-void Type_Dpn_obj::CopyRecordTo(std::span<std::uint8_t, kImageLength> target) const {
-  std::copy(buf_.Bytes().begin(), buf_.Bytes().end(), target.begin());
-}
-
 std::int32_t Type_Dpn_obj::GetInternalId() const { return buf_.i32(dpn::INTERNAL_ID); }
 void Type_Dpn_obj::SetInternalId(std::int32_t id) { buf_.set(dpn::INTERNAL_ID, id); }
 std::int32_t Type_Dpn_obj::GetEmployeeId() const { return buf_.i32(dpn::EMPLOYEE_ID); }

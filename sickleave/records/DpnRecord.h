@@ -56,7 +56,6 @@ class Type_Dpn_obj : public core::TObject {
   explicit Type_Dpn_obj(std::span<const std::uint8_t, kImageLength> raw);
 
   void LoadRecord(std::span<const std::uint8_t, kImageLength> raw);
-  void CopyRecordTo(std::span<std::uint8_t, kImageLength> target) const;
   [[nodiscard]] std::span<std::uint8_t, kImageLength> RecordBuffer() { return buf_.Bytes(); }
   [[nodiscard]] std::span<const std::uint8_t, kImageLength> RecordBuffer() const { return buf_.Bytes(); }
   // The image read and written through its fields (dpn::KIND, ...).

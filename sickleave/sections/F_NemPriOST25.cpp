@@ -306,15 +306,6 @@ void TF_NemPriOST::ObecChange() {
   m_Ulozit->setEnabled(true);
 }
 
-QComboBox* TF_NemPriOST::Reason() const {
-  switch (kind_) {
-    case 2: return cb_Vznik_OSE_DuvodOsetrovani;
-    case 3: return cb_Vznik_PPM_DuvodPece;
-    case 5: return cb_Vznik_OPP_DuvodZadosti;
-    default: return nullptr;
-  }
-}
-
 void TF_NemPriOST::ShowOstAttachment() {
   const auto item = [this](int code) { return record_.Item(code); };
   e_TypDpn->setText(Q(item(kKindText)));

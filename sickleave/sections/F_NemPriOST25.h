@@ -69,7 +69,6 @@ class TF_NemPriOST : public QDialog {
   bool CanClose();
   [[nodiscard]] bool DurationOrEnd() const { return duration_ || end_; }
   [[nodiscard]] bool CareKind() const { return kind_ == 2 || kind_ == 6; }
-  [[nodiscard]] QComboBox* Reason() const;
 
   TItemRecord& record_;
   int kind_;

@@ -537,11 +537,6 @@ void TExtTableIndexFilter::LoadDeductions(int sortNo, int kind, std::uint8_t opt
   LoadDeductions(sortNo, kind, optionA, optionB, optionC, withBanks, false, optionD, filter, optionE);
 }
 
-void TExtTableIndexFilter::LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB,
-                                          std::uint8_t optionC, const core::TItemFilter& filter, int optionE) {
-  LoadDeductions(sortNo, kind, optionA, optionB, optionC, true, true, 0, filter, optionE);
-}
-
 void TExtTableIndexFilter::ReleaseDeductionLists() {
   // Employees' own deduction lists refer to the records of the lists freed
   // here: they go first.

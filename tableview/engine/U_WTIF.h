@@ -378,10 +378,6 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // The same without the new-data load.
   void LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB, std::uint8_t optionC,
                       bool withBanks, std::uint8_t optionD, const core::TItemFilter& filter, int optionE);
-  // The same with the bank lists, the new-data load and no joining of the
-  // employees' own lists.
-  void LoadDeductions(int sortNo, int kind, std::uint8_t optionA, std::uint8_t optionB, std::uint8_t optionC,
-                      const core::TItemFilter& filter, int optionE);
   // Frees the deduction, fund and creditor lists and loads the deductions
   // of a report type (0, 1, 2, 8, 9; any other loads nothing).
   void LoadDeductionsByType(int type, std::uint8_t option);

@@ -228,12 +228,6 @@ TFSetTiskDialog::TFSetTiskDialog(QWidget* parent) : QDialog(parent) {
   connect(CBNadpisSloucuPoziceTextuIndex, &QComboBox::activated, this, [this](int) { PositionChanged(); });
 }
 
-const QFont& TFSetTiskDialog::WorkingFont(int tag) const {
-  static const QFont none = PrintFallbackFont();
-  const int i = tag == 1 ? 0 : tag == 2 ? 1 : 2;
-  return fonts_[i] ? *fonts_[i] : none;
-}
-
 void TFSetTiskDialog::InfoChoice(bool on) {
   RBInfTextStandard->setEnabled(on);
   RBInfTextVlastni->setEnabled(on);

@@ -93,8 +93,6 @@ class TFSetTiskDialog : public QDialog {
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;
 
-  // The working fonts: 1 information text, 2 headings, 3 body.
-  [[nodiscard]] const QFont& WorkingFont(int tag) const;
 
  protected:
   void showEvent(QShowEvent* e) override;

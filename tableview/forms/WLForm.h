@@ -617,10 +617,6 @@ class THrprik : public QMainWindow {
   // The only item whose identifier is name (trimmed, case ignored): -1
   // none, -2 several.
   [[nodiscard]] static int NajdiPoziciAliasu(const std::vector<TChoiceItem>& list, const std::string& name);
-  // The first item of the list whose identifier is key: its index and
-  // text; -1 and an empty text when none.
-  [[nodiscard]] static std::pair<int, std::string> FindChoiceItemByKey(const std::vector<TChoiceItem>& list,
-                                                                        const std::string& key);
   // "Dodat navazující data": fills the current cell (and its linked cells)
   // from a row chosen in the related table, asking again while the chosen
   // value fails the cell check.
@@ -837,7 +833,6 @@ class THrprik : public QMainWindow {
   void PStringGridGetEditMask(int col, int row, std::string& mask);
   void PStringGridGetEditText(int col, int row, std::string& text);
   void ShowMessage(const std::string& text);
-  [[nodiscard]] std::vector<TPickItem> ComboItems() const;
   bool FillLinkedColumns(const TPickExitResult& r, bool show_messages);
   bool FocusGrid();
   void RowDeletedNotice();

@@ -172,13 +172,6 @@ void THrprik::MnPustKmenClick() {
   FOnOpenEmployee(UnitaFormulare(col), RelatedFormEditable(), row, Stringgrid->GetCellLookupName(col, row));
 }
 
-std::pair<int, std::string> THrprik::FindChoiceItemByKey(const std::vector<TChoiceItem>& list,
-                                                         const std::string& key) {
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].ident == key) return {static_cast<int>(i), list[i].text};
-  return {-1, std::string()};
-}
-
 void THrprik::PrintThroughTemplate(bool only_marked) {
   const bool find_hidden = VyhledavaniHide();
   const bool replace_hidden = NahrazovaniHide();

@@ -324,8 +324,6 @@ void THrprik::NabidkaChange() {
   FCompleting = false;
 }
 
-std::vector<TPickItem> THrprik::ComboItems() const { return FPickItems; }
-
 void THrprik::RestoreSavedCell() {
   const int col = Stringgrid->Col(), row = Stringgrid->Row();
   if (!FSavedCell.Message.empty()) {

@@ -187,23 +187,6 @@ void TF_Informuj::SetButtonCaptions(const std::vector<std::string>& captions) {
   }
 }
 
-std::unique_ptr<TF_Informuj> TF_Informuj::CreateWithCaptions(
-    QWidget* owner, const std::string& caption, const std::string& text,
-    const std::vector<std::string>& captions, bool default_first, int caption_excess) {
-  std::unique_ptr<TF_Informuj> f;
-  switch (captions.size()) {
-    case 1:
-      f = CreateOk(owner, caption, text, caption_excess);
-      f->yes_result_ = 6;
-      break;
-    case 2: f = CreateYesNo(owner, caption, text, default_first, caption_excess); break;
-    case 3: f = CreateYesNoStorno(owner, caption, text, default_first, caption_excess); break;
-    default: return nullptr;
-  }
-  f->SetButtonCaptions(captions);
-  return f;
-}
-
 void TF_Informuj::reject() { done(2); }
 
 void TF_Informuj::keyPressEvent(QKeyEvent* event) {

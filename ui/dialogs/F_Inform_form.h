@@ -49,13 +49,6 @@ class TF_Informuj : public QDialog {
                                                                       const std::string& text,
                                                                       bool default_yes,
                                                                       int caption_excess = 0);
-  // The form of InformComm: one, two or three buttons of the given captions
-  // answering 6; 6, 7; 6, 7, 2 (the standard button widths stay). nullptr
-  // for another number of captions.
-  [[nodiscard]] static std::unique_ptr<TF_Informuj> CreateWithCaptions(
-      QWidget* owner, const std::string& caption, const std::string& text,
-      const std::vector<std::string>& captions, bool default_first, int caption_excess = 0);
-
   ~TF_Informuj() override;
 
   // The caller's own captions for the shown buttons, first to last (the

@@ -96,22 +96,6 @@ std::unique_ptr<TSloupecRol> TSloupecRol::CreateNumbered(int ident, std::string 
 TSloupecRol* TSeznamSloupcu::Items(int i) const {
   return i >= 0 && i < Count() ? items_[static_cast<std::size_t>(i)].get() : nullptr;
 }
-std::string TSeznamSloupcu::GetColumnName(int pos) const { return Items(pos) ? Items(pos)->Ident : std::string(); }
-std::string TSeznamSloupcu::GetColumnFieldName(int pos) const {
-  return Items(pos) ? Items(pos)->FieldName : std::string();
-}
-const TStringList* TSeznamSloupcu::GetColumnValueList(int pos) const {
-  return Items(pos) ? Items(pos)->ValueList : nullptr;
-}
-TSloupecRol* TSeznamSloupcu::GetColumnFieldDefinition(int pos, std::array<std::uint8_t, 152>& def,
-                                                      std::uint8_t& extra) const {
-  TSloupecRol* c = Items(pos);
-  if (c) {
-    def = c->FieldDefinition;
-    extra = c->FieldDefinitionExtra;
-  }
-  return c;
-}
 int TSeznamSloupcu::IndexOfName(const std::string& ident) const {
   for (int i = 0; i < Count(); ++i)
     if (items_[static_cast<std::size_t>(i)]->Ident == ident) return i;
@@ -410,7 +394,6 @@ std::string TKovraGrid::GetCellIdent(int col, int row) const {
 void TKovraGrid::SetCellIdent(int col, int row, const std::string& ident) {
   changeCell(col, row, [&](TParBunky& b) { b.Ident = ident; });
 }
-pel::core::TObject* TKovraGrid::GetCellObject(int col, int row) const { PEL_GET(p->Data, nullptr); }
 std::intptr_t TKovraGrid::GetCellData(int col, int row) const {
   PEL_GET(reinterpret_cast<std::intptr_t>(p->Data), std::intptr_t{0});
 }
@@ -491,10 +474,6 @@ std::string TKovraGrid::GetColumnShortCaption(int col) const {
 bool TKovraGrid::IsSumColumn(int col) const {
   const TSloupecRol* d = columnDefinition(col);
   return d && d->Summed;
-}
-std::string TKovraGrid::GetColumnFieldName(int col) const {
-  const TSloupecRol* d = columnDefinition(col);
-  return d ? d->FieldName : std::string();
 }
 int TKovraGrid::GetColumnEditorKind(int col) const {
   const TSloupecRol* d = columnDefinition(col);

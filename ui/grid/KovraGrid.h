@@ -85,10 +85,6 @@ class TSeznamSloupcu {
   void Add(std::unique_ptr<TSloupecRol> c) { items_.push_back(std::move(c)); }
   [[nodiscard]] int Count() const { return static_cast<int>(items_.size()); }
   [[nodiscard]] TSloupecRol* Items(int i) const;
-  [[nodiscard]] std::string GetColumnName(int pos) const;
-  [[nodiscard]] std::string GetColumnFieldName(int pos) const;
-  [[nodiscard]] const TStringList* GetColumnValueList(int pos) const;
-  TSloupecRol* GetColumnFieldDefinition(int pos, std::array<std::uint8_t, 152>& def, std::uint8_t& extra) const;
   [[nodiscard]] int IndexOfName(const std::string& ident) const;
   [[nodiscard]] int IndexOfNameNoCheck(const std::string& ident) const { return IndexOfName(ident); }
 
@@ -190,7 +186,6 @@ class TKovraGrid : public TXStringGrid {
   [[nodiscard]] const TStringList* GetCellLookupList(int col, int row) const;
   [[nodiscard]] std::string GetCellIdent(int col, int row) const;
   void SetCellIdent(int col, int row, const std::string& ident);
-  [[nodiscard]] pel::core::TObject* GetCellObject(int col, int row) const;
   [[nodiscard]] std::intptr_t GetCellData(int col, int row) const;
   void SetCellData(int col, int row, std::intptr_t v);
   [[nodiscard]] int GetCellRecordIndex(int col, int row) const;
@@ -214,7 +209,6 @@ class TKovraGrid : public TXStringGrid {
   void SetColumnName(int col, const std::string& ident);
   [[nodiscard]] std::string GetColumnShortCaption(int col) const;
   [[nodiscard]] bool IsSumColumn(int col) const;
-  [[nodiscard]] std::string GetColumnFieldName(int col) const;
   [[nodiscard]] int GetColumnEditorKind(int col) const;
 
   // ---- behaviour

@@ -1613,7 +1613,6 @@ void TXInplaceEdit::focusOutEvent(QFocusEvent* e) {
 TXStringGrid::TXStringGrid(QWidget* parent) : TXDrawGrid(parent) {
   data_ = std::make_unique<TSparseList>(RowCount() > 256 ? TSPAQuantum::SPALarge : TSPAQuantum::SPASmall);
   rows_ = std::make_unique<TSparseList>(RowCount() > 256 ? TSPAQuantum::SPALarge : TSPAQuantum::SPASmall);
-  cols_ = std::make_unique<TSparseList>(ColCount() > 512 ? TSPAQuantum::SPALarge : TSPAQuantum::SPASmall);
 }
 
 TXStringGrid::~TXStringGrid() {
@@ -1622,10 +1621,6 @@ TXStringGrid::~TXStringGrid() {
     return 0;
   });
   rows_->ForAll([](int, void* p) {
-    delete static_cast<TXStringGridStrings*>(p);
-    return 0;
-  });
-  cols_->ForAll([](int, void* p) {
     delete static_cast<TXStringGridStrings*>(p);
     return 0;
   });
@@ -1667,19 +1662,10 @@ void TXStringGrid::SetObjects(int col, int row, pel::core::TObject* object) {
   UpdateCell(col, row);
 }
 
-TXStringGridStrings& TXStringGrid::GetCols(int index) {
-  auto* v = static_cast<TXStringGridStrings*>(cols_->Get(index));
-  if (!v) {
-    v = new TXStringGridStrings(this, -(index + 1));
-    cols_->Put(index, v);
-  }
-  return *v;
-}
-
 TXStringGridStrings& TXStringGrid::GetRows(int index) {
   auto* v = static_cast<TXStringGridStrings*>(rows_->Get(index));
   if (!v) {
-    v = new TXStringGridStrings(this, index + 1);
+    v = new TXStringGridStrings(this, index);
     rows_->Put(index, v);
   }
   return *v;
@@ -1790,53 +1776,24 @@ void TXStringGrid::PasteToCell() {
   UpdateText();
 }
 
-// ---- row and column views ---------------------------------------------------------------------
+// ---- row views ---------------------------------------------------------------------------------
 
-int TXStringGridStrings::Count() const {
-  if (index_ == 0) return 0;
-  return index_ > 0 ? grid_->ColCount() : grid_->RowCount();
-}
+int TXStringGridStrings::Count() const { return grid_->ColCount(); }
 
-std::string TXStringGridStrings::Get(int i) const {
-  return index_ == 0 ? std::string() : grid_->GetCells(col(i), row(i));
-}
+std::string TXStringGridStrings::Get(int i) const { return grid_->GetCells(i, row_); }
 
-void TXStringGridStrings::Put(int i, const std::string& text) {
-  if (index_ != 0) grid_->SetCells(col(i), row(i), text);
-}
+void TXStringGridStrings::Put(int i, const std::string& text) { grid_->SetCells(i, row_, text); }
 
-pel::core::TObject* TXStringGridStrings::GetObject(int i) const {
-  return index_ == 0 ? nullptr : grid_->GetObjects(col(i), row(i));
-}
+pel::core::TObject* TXStringGridStrings::GetObject(int i) const { return grid_->GetObjects(i, row_); }
 
-void TXStringGridStrings::PutObject(int i, pel::core::TObject* object) {
-  if (index_ != 0) grid_->SetObjects(col(i), row(i), object);
-}
-
-int TXStringGridStrings::Add(const std::string& text) {
-  for (int i = 0; i < Count(); ++i)
-    if (Get(i).empty()) {
-      Put(i, text.empty() ? std::string(" ") : text);
-      return i;
-    }
-  return -1;
-}
-
-void TXStringGridStrings::Delete(int) { throw EInvalidGridOperation("Cannot insert or delete rows from grid"); }
+void TXStringGridStrings::PutObject(int i, pel::core::TObject* object) { grid_->SetObjects(i, row_, object); }
 
 void TXStringGridStrings::Clear() {
-  if (index_ > 0) {
-    for (int i = 0; i < Count(); ++i)
-      if (!Get(i).empty() || GetObject(i)) {
-        PutObject(i, nullptr);
-        Put(i, {});
-      }
-  } else if (index_ < 0) {
-    for (int i = Count() - 1; i >= 0; --i) {
+  for (int i = 0; i < Count(); ++i)
+    if (!Get(i).empty() || GetObject(i)) {
       PutObject(i, nullptr);
       Put(i, {});
     }
-  }
 }
 
 }  // namespace ui

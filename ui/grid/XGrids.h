@@ -386,26 +386,20 @@ class TXDrawGrid : public TXCustomDrawGrid {
 
 class TXStringGrid;
 
-// One row or one column of a string grid seen as a list of strings.
+// One row of a string grid seen as a list of strings.
 class TXStringGridStrings {
  public:
-  TXStringGridStrings(TXStringGrid* grid, int index) : grid_(grid), index_(index) {}
+  TXStringGridStrings(TXStringGrid* grid, int row) : grid_(grid), row_(row) {}
   [[nodiscard]] int Count() const;
   [[nodiscard]] std::string Get(int i) const;
   void Put(int i, const std::string& text);
   [[nodiscard]] pel::core::TObject* GetObject(int i) const;
   void PutObject(int i, pel::core::TObject* object);
-  // Writes into the first empty entry (an empty text as one blank); -1
-  // when none is empty.
-  int Add(const std::string& text);
-  [[noreturn]] void Delete(int);
   void Clear();
 
  private:
-  [[nodiscard]] int col(int i) const { return index_ > 0 ? i : -index_ - 1; }
-  [[nodiscard]] int row(int i) const { return index_ > 0 ? index_ - 1 : i; }
   TXStringGrid* grid_;
-  int index_;  // row + 1, or -(column + 1)
+  int row_;
 };
 
 class TXStringGrid : public TXDrawGrid {
@@ -418,7 +412,6 @@ class TXStringGrid : public TXDrawGrid {
   void SetCells(int col, int row, const std::string& text);
   [[nodiscard]] pel::core::TObject* GetObjects(int col, int row) const;
   void SetObjects(int col, int row, pel::core::TObject* object);
-  [[nodiscard]] TXStringGridStrings& GetCols(int index);
   [[nodiscard]] TXStringGridStrings& GetRows(int index);
 
   // Holds back the repaints of changed cells until the matching end.
@@ -445,7 +438,7 @@ class TXStringGrid : public TXDrawGrid {
 
  private:
   TStringSparseList* ensureRow(int row);
-  std::unique_ptr<TSparseList> data_, rows_, cols_;
+  std::unique_ptr<TSparseList> data_, rows_;
   int update_depth_ = 0;
   bool needs_updating_ = false;
   int edit_update_ = 0;

@@ -150,16 +150,6 @@ void TStringSparseList::PutObject(int index, pel::core::TObject* object) {
   }
 }
 
-void TStringSparseList::Delete(int index) {
-  if (index < 0 || index >= list_.Count()) return;
-  delete static_cast<Item*>(list_.Get(index));
-  list_.Delete(index);
-}
-
-void TStringSparseList::Insert(int index, const std::string& text) {
-  list_.Insert(index, text.empty() ? nullptr : new Item{text, nullptr});
-}
-
 void TStringSparseList::Clear() {
   list_.ForAll([](int, void* p) {
     delete static_cast<Item*>(p);

@@ -76,8 +76,6 @@ class TStringSparseList {
   // An empty text without an object removes the entry.
   void PutString(int index, const std::string& text);
   void PutObject(int index, pel::core::TObject* object);
-  void Delete(int index);
-  void Insert(int index, const std::string& text);
   void Move(int from, int to) { list_.Move(from, to); }
   void Clear();
   // Entries in use, in ascending order.

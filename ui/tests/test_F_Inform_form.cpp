@@ -182,16 +182,19 @@ TEST(TF_Informuj, OwnCaptions) {
   EXPECT_EQ(button(two.get(), "b_No")->width(), 9 * 6);
   EXPECT_EQ(press(*two, Qt::Key_Return), 7);
 
-  auto all = TF_Informuj::CreateWithCaptions(nullptr, "T", "t", {"Ano", "Ano všem", "Ne"}, true);
+  // Three captions, as the question with "Ano všem" asks them.
+  platform::Message m{"T", "t", 'Q', platform::MessageStyle::InformForm};
+  m.button_captions = {"Ano", "Ano všem", "Ne"};
+  auto all = ui::make_inform_form(m, platform::Buttons::YesNoCancel, platform::Answer::Yes);
   EXPECT_EQ(button(all.get(), "b_No")->text(), QString::fromUtf8("Ano všem"));
   EXPECT_EQ(button(all.get(), "b_Storno")->text(), QString("Ne"));
   EXPECT_EQ(click(*all, "b_No"), 7);
   EXPECT_EQ(click(*all, "b_Storno"), 2);
   EXPECT_EQ(press(*all, Qt::Key_Escape), -1);  // no button reads "Storno"
 
-  auto one = TF_Informuj::CreateWithCaptions(nullptr, "T", "t", {"Pokračovat"}, true);
-  EXPECT_EQ(click(*one, "b_Yes"), 6);
-  EXPECT_EQ(TF_Informuj::CreateWithCaptions(nullptr, "T", "t", {}, true), nullptr);
+  m.button_captions = {"Pokračovat"};
+  auto one = ui::make_inform_form(m, platform::Buttons::Ok, platform::Answer::Ok);
+  EXPECT_EQ(button(one.get(), "b_Yes")->text(), QString::fromUtf8("Pokračovat"));
 }
 
 TEST(QtDialogHost, FormStyleMessagesShowTheForm) {

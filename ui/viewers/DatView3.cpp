@@ -227,14 +227,6 @@ TFileViewFormDokumenty::TFileViewFormDokumenty(const std::string& folder, const 
   });
 }
 
-std::vector<std::string> TFileViewFormDokumenty::ListedNames() const {
-  std::vector<std::string> names;
-  const QModelIndex root = List->rootIndex();
-  for (int r = 0; r < Visible->rowCount(root); ++r) names.push_back(Visible->index(r, 0, root).data().toString().toStdString());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::vector<std::string> TFileViewFormDokumenty::SelectedPaths() const {
   std::vector<std::string> out;
   for (const QModelIndex& i : List->selectionModel()->selectedRows())

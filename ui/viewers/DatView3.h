@@ -64,7 +64,6 @@ class TFileViewFormDokumenty : public QDialog {
   QPushButton *BtUlozit, *BtPridejSoubory, *BtPridejAdresar, *BtSmazat;
 
   [[nodiscard]] std::string Folder() const { return folder_; }
-  [[nodiscard]] std::vector<std::string> ListedNames() const;
   [[nodiscard]] std::vector<std::string> SelectedPaths() const;
   void ShowDescription(const std::string& path, bool keep_save_state);
   void SaveNote();

@@ -81,6 +81,11 @@ bool BuildWorkplaceIndexFile(const std::string& path, const std::vector<TWorkpla
     std::error_code ec;
     fs::remove(fs::path(path).replace_extension(".dtx"), ec);
   }
+  // What was written, read back from the file: the protocol shows the
+  // workplace's records as the module will find them.
+  TExtObjectListDazudNda saved;
+  saved.LoadIndexFile(path);
+  for (std::string& line : saved.DumpAsText()) protocol.push_back({std::move(line), ' '});
   return true;
 }
 

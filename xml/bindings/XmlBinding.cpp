@@ -588,8 +588,6 @@ void SetOutputTextOf(detail::OutputTree& tree, int element, std::string_view tex
 
 }  // namespace
 
-xmlNode* TXMLNode::TextChild() const { return TextChildOf(node_); }
-
 std::string TXMLNode::Text() const {
   if (InOutput()) return OutputTextOf(*document_->output_, element_);
   return TextOf(node_);

@@ -224,7 +224,6 @@ class TXMLNode {
   // without a node object.
   _xmlNode* ValueChild(std::string_view tag);
   void ForgetChildren();
-  _xmlNode* TextChild() const;
   // ---- in an output document: the element is an index into its tree ----
   // (Attached to no libxml2 element, a node object of a document is one of
   // an output document.)

@@ -35,10 +35,12 @@ TEST(AccountingPostingModel, LookupsTakeTheFirstRowAndCategorySevenReadsColumnOn
   WageTypeGroupTable table;
   table.Add(Row(10, 11, 12));
   table.Add(Row(10, 91, 92));  // a second row of the same type is never read
-  EXPECT_EQ(table.Group(10, 2), 12);
-  EXPECT_EQ(table.Group(10, 7), 11);
-  EXPECT_EQ(table.Group(11, 1), std::nullopt);
-  EXPECT_THROW((void)table.Group(10, 10), AccountingRangeError);
+  const WageTypeRow* ten = table.Find(10);
+  ASSERT_NE(ten, nullptr);
+  EXPECT_EQ(GroupForCategory(*ten, 2), 12);
+  EXPECT_EQ(GroupForCategory(*ten, 7), 11);
+  EXPECT_EQ(table.Find(11), nullptr);
+  EXPECT_THROW((void)GroupForCategory(*ten, 10), AccountingRangeError);
 
   InsurerGroupTable one;
   InsurerEntry vzp;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -62,6 +63,12 @@ struct Fixture {
   KeptAnswers Kept() {
     return KeptAnswers(store, context.message, context.clock);
   }
+  // The keys as the last save wrote them.
+  std::size_t SavedKeys() const {
+    const auto found = store.files.find("Set/NotStr.Rep");
+    if (found == store.files.end()) return 0;
+    return static_cast<std::size_t>(std::count(found->second.begin(), found->second.end(), '\n'));
+  }
   std::string AnswersList() const {
     std::ifstream in(context.answers_list_path, std::ios::binary);
     std::stringstream text;
@@ -108,7 +115,7 @@ TEST(ClientAnswerDecoding, NewNotificationsAreKeptAndKnownOnesLeaveTheAnswer) {
   EXPECT_EQ(Count(*decoded.handover, "earlier"), 0);
   EXPECT_EQ(Count(*decoded.handover, "<TypNotifikace>2</TypNotifikace>"), 1);
   EXPECT_EQ(Count(*decoded.handover, "<CasStazeni>2025-02-04 10:20:30</CasStazeni>"), 3);
-  EXPECT_EQ(kept.Keys().size(), 3U);
+  EXPECT_EQ(f.SavedKeys(), 3U);
   EXPECT_EQ(f.refills, 1);
   EXPECT_TRUE(f.messages.empty());
 
@@ -129,7 +136,7 @@ TEST(ClientAnswerDecoding, NewNotificationsAreKeptAndKnownOnesLeaveTheAnswer) {
   EXPECT_EQ(repeated.summary, "4( Vz.:2 Tr.:2 )");
   EXPECT_FALSE(repeated.new_notifications);
   EXPECT_FALSE(repeated.handover.has_value());
-  EXPECT_EQ(kept.Keys().size(), 3U);
+  EXPECT_EQ(f.SavedKeys(), 3U);
   EXPECT_EQ(kept.Root()->Notifikace().VznikDpnInfo().Count(), 2);
   EXPECT_EQ(DecodeDzdpnAnswer(kept, DzdpnAnswer(""), f.context).summary, "0");
 }
@@ -146,7 +153,7 @@ TEST(ClientAnswerDecoding, KeptAnswersAndKeysSurviveASaveAndALoad) {
   EXPECT_EQ(keys, NotificationKey("S1", "x2") + "\r\n" + NotificationKey("Z1", "1234567890") + "\r\n");
   KeptAnswers loaded = f.Kept();
   EXPECT_TRUE(loaded.HasKey(NotificationKey("s1", "X2")));
-  EXPECT_EQ(loaded.Keys().size(), 2U);
+  EXPECT_TRUE(loaded.HasKey(NotificationKey("Z1", "1234567890")));
   ASSERT_NE(loaded.Root(), nullptr);
   EXPECT_EQ(loaded.Root()->Notifikace().StornoDpnInfo().Count(), 1);
   EXPECT_EQ(loaded.Root()->Notifikace().ZmenaDpnInfo()[0].GetText("TypNotifikace"), "4");
@@ -190,7 +197,7 @@ TEST(ClientAnswerDecoding, UnreadableKeptAnswersThatCannotBeMovedStayUntouched) 
   EXPECT_FALSE(decoded.new_notifications);
   EXPECT_FALSE(decoded.handover.has_value());
   EXPECT_EQ(f.store.files.at("Set/Odpovedy.xml"), broken);
-  EXPECT_TRUE(kept.Keys().empty());
+  EXPECT_EQ(f.SavedKeys(), 0U);
   ASSERT_FALSE(f.messages.empty());
   EXPECT_NE(f.messages[0].find("nelze načíst"), std::string::npos);
 }
@@ -222,7 +229,7 @@ TEST(ClientAnswerDecoding, RejectedAnswersKeepNothing) {
     EXPECT_EQ(decoded.summary, c.summary);
     EXPECT_FALSE(decoded.new_notifications);
     EXPECT_FALSE(decoded.handover.has_value());
-    EXPECT_TRUE(kept.Keys().empty());
+    EXPECT_EQ(f.SavedKeys(), 0U);
     EXPECT_EQ(f.messages, c.messages);
     EXPECT_TRUE(f.store.files.count("Set/Odpovedy.xml"));  // saved all the same
   }

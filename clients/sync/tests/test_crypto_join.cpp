@@ -32,8 +32,8 @@ TEST(SickLeaveCryptoJoin, SignatureVerifiesAndTheAuthorityDecrypts) {
   EXPECT_FALSE(crypto.Sign(query, true, false).has_value());
   EXPECT_FALSE(crypto.EncryptForAuthority(query, false).has_value());
 
-  crypto.SetSigning(sign_cert);
-  crypto.SetEncryption(enc_cert);
+  crypto.SetSigning(std::move(sign_cert));
+  crypto.SetEncryption(std::move(enc_cert));
   const auto signature = crypto.Sign(query, true, false);
   ASSERT_TRUE(signature.has_value());
   const auto der = core::DecodeBase64Strict(*signature);

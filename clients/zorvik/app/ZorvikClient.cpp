@@ -446,7 +446,6 @@ ZorvikClient::~ZorvikClient() {
 }
 
 sync::SyncCycle* ZorvikClient::cycle() { return parts_->cycle.get(); }
-sync::ClientCommands* ZorvikClient::commands() { return parts_->commands.get(); }
 const std::vector<std::string>& ZorvikClient::notices() const { return parts_->notices; }
 
 int ZorvikClient::HandleCommand(const std::string& text) {

@@ -114,7 +114,6 @@ TEST(OrderSetFile, OrdersSurviveAWriteAndReadWithTheirCodePageAndFlags) {
   EXPECT_EQ(d.Text(22), "CZ6508000000192000145399");
   EXPECT_EQ(d.IssueDate(), (TYPDATUM{5, 3, 2026}));
   EXPECT_EQ(d.OrdererAccountText(), "000019-0001234562/0100");
-  EXPECT_EQ(d.OrdererAccountKey(), "00001900012345620100");
   EXPECT_FALSE(orders[1]->IsSummedOrder());  // a levy is never summed
   EXPECT_EQ(orders[1]->OrderGroup(), kGroupLevy);
 }

@@ -189,7 +189,7 @@ TEST_F(FundModuleTest, TheHistoryIsKeptInTheSharedSettingsFile) {
     fill(form.ModuleMenu());
     for (int action : {23, 1, 23})
       form.MenuAction(form.ModuleMenu(), action, form.ModuleMenu()->FindItemByActionQuiet(action));
-    EXPECT_EQ(form.HistoryMenu()->Items().Count(), 2);
+    EXPECT_EQ(form.findChild<ui::TKovraMenu*>("HistorKMenu")->Items().Count(), 2);
   }
   const std::string ini = ReadText(sp.GetGlobalWinDir() + "MainTab.ini");
   EXPECT_NE(ini.find("Penvik_ChbHistorPol=1,23,"), std::string::npos) << ini;
@@ -230,7 +230,7 @@ TEST_F(FundModuleTest, ASubmenuTileGoesIntoTheHistoryByItsPlace) {
   click(menu, 2);  // "Sestavy" opens its submenu
   ASSERT_NE(menu->ChildMenu(), nullptr);
   click(menu->ChildMenu(), 3);  // "Roční", the second below the heading
-  ui::TKovraMenu* history = form.HistoryMenu();
+  ui::TKovraMenu* history = form.findChild<ui::TKovraMenu*>("HistorKMenu");
   ASSERT_EQ(history->Items().Count(), 1);
   EXPECT_EQ(history->Items().Items(0)->Action(), 912);
   EXPECT_EQ(history->Items().Items(0)->Caption(), " -2.2. Roční");

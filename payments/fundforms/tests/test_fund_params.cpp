@@ -54,6 +54,13 @@ struct FundParamForms : ::testing::Test {
       return false;
     }
   }
+  // The own field of a record item, found as the user's window holds it.
+  static QLineEdit* Field(const TF_FundParamForm& f, const std::string& key) {
+    for (const TFundParamFormDef& d : FundParamFormDefs())
+      for (const TFundOwnField& own : d.fields)
+        if (key == own.key) return f.findChild<QLineEdit*>(QString::fromUtf8(own.name));
+    return nullptr;
+  }
   static void Type(QLineEdit* e, const std::string& text) {
     e->setText(QString::fromStdString(text));
     emit e->textEdited(e->text());
@@ -102,7 +109,7 @@ TEST_F(FundParamForms, EveryFundHasItsFormOverItsOwnItems) {
     EXPECT_TRUE(f.Frame().yn_Disketa->isEnabled());
     EXPECT_FALSE(f.m_edit->isEnabled());
     for (const TFundOwnField& own : d.fields) {
-      QLineEdit* e = f.Field(own.key);
+      QLineEdit* e = Field(f, own.key);
       ASSERT_NE(e, nullptr) << d.fund << " " << own.key;
       EXPECT_EQ(e->objectName().toStdString(), own.name);
       EXPECT_TRUE(e->isEnabled());
@@ -117,7 +124,7 @@ TEST_F(FundParamForms, EveryFundHasItsFormOverItsOwnItems) {
     auto back = Writer(d.fund);
     for (const TFundOwnField& own : d.fields)
       EXPECT_EQ(back->OwnItem(back->OwnItemCode(1) == own.key ? 1 : 2),
-                std::string(static_cast<std::size_t>(f.Field(own.key)->maxLength()), '7'))
+                std::string(static_cast<std::size_t>(Field(f, own.key)->maxLength()), '7'))
           << own.key;
     EXPECT_TRUE(back->BackupToDiskette());
   }
@@ -152,8 +159,8 @@ TEST_F(FundParamForms, OwnChecksRunInTheirOrderBeforeTheFrame) {
     TF_FundParamForm f(nullptr, *w, true);
     f.m_edit->trigger();
     BackupOnDiskette(f);
-    Type(f.Field(c.first_key), c.first);
-    if (c.second_key) Type(f.Field(c.second_key), c.second);
+    Type(Field(f, c.first_key), c.first);
+    if (c.second_key) Type(Field(f, c.second_key), c.second);
     dialogs->clear();
     EXPECT_EQ(f.SaveParams(), c.message == nullptr);
     if (c.message) {
@@ -225,10 +232,10 @@ TEST_F(FundParamForms, TheFileIsHeldFromTheFirstChangeUntilTheFormGoes) {
   {
     TF_FundParamForm f(nullptr, *w, true);
     f.m_edit->trigger();
-    Type(f.Field("F0501"), "4");
+    Type(Field(f, "F0501"), "4");
     EXPECT_TRUE(f.m_save->isEnabled());
     EXPECT_FALSE(OthersMayWrite(*w));
-    Type(f.Field("F0501"), "42");
+    Type(Field(f, "F0501"), "42");
     // The medium folder keeps its text when the medium is switched off,
     // and is saved as it stands.
     ASSERT_TRUE(f.Frame().chb_Medium->isChecked());
@@ -261,11 +268,11 @@ TEST_F(FundParamForms, AnotherProcesssSaveIsNeitherOverwrittenNorOverwritesTheFo
   ASSERT_EQ(testsupport::RunInChild(save_elsewhere("11")), 0);
   {
     TF_FundParamForm f(nullptr, *w, true);
-    EXPECT_EQ(f.Field("F0501")->text().toStdString(), "11");
+    EXPECT_EQ(Field(f, "F0501")->text().toStdString(), "11");
     f.m_edit->trigger();
     ASSERT_EQ(testsupport::RunInChild(save_elsewhere("22")), 0);
     dialogs->clear();
-    Type(f.Field("F0501"), "44");
+    Type(Field(f, "F0501"), "44");
     EXPECT_TRUE(dialogs->saw("mezitím uložil jiný uživatel")) << dialogs->texts();
     BackupOnDiskette(f);
     EXPECT_FALSE(f.SaveParams());
@@ -275,7 +282,7 @@ TEST_F(FundParamForms, AnotherProcesssSaveIsNeitherOverwrittenNorOverwritesTheFo
   {
     TF_FundParamForm f(nullptr, *w, true);
     f.m_edit->trigger();
-    Type(f.Field("F0501"), "55");
+    Type(Field(f, "F0501"), "55");
     EXPECT_EQ(testsupport::RunInChild(save_elsewhere("33")), 1);
     BackupOnDiskette(f);
     EXPECT_TRUE(f.SaveParams()) << dialogs->texts();
@@ -288,7 +295,7 @@ TEST_F(FundParamForms, AFileAnotherHoldsKeepsTheChangeForASecondSave) {
   TF_FundParamForm f(nullptr, *w, true);
   f.m_edit->trigger();
   auto other = params::TCommonFileStream::CreateForUpdate(w->ParamFilePath(), 0);
-  Type(f.Field("F1601"), "77");
+  Type(Field(f, "F1601"), "77");
   EXPECT_TRUE(dialogs->saw("nelze otevřít pro zápis")) << dialogs->texts();
   EXPECT_TRUE(f.Frame().Modified);
   BackupOnDiskette(f);
@@ -305,14 +312,14 @@ TEST_F(FundParamForms, ClosingAChangedFormAsksAndWithoutTheRightOnlyShows) {
     TF_FundParamForm f(nullptr, *w, false);
     EXPECT_FALSE(f.m_edit->isEnabled());
     f.Editovat();
-    EXPECT_FALSE(f.Field("F1101")->isEnabled());
+    EXPECT_FALSE(Field(f, "F1101")->isEnabled());
     EXPECT_FALSE(f.Frame().de_DiskCesta->isEnabled());
     EXPECT_TRUE(f.ConfirmClose());
     EXPECT_TRUE(dialogs->entries().empty());
   }
   TF_FundParamForm f(nullptr, *w, true);
   f.m_edit->trigger();
-  Type(f.Field("F1101"), "");
+  Type(Field(f, "F1101"), "");
   // Storno keeps the form open with the input; Yes with a failing check too.
   dialogs->queue_answer(platform::Answer::Cancel);
   EXPECT_FALSE(f.ConfirmClose());
@@ -320,7 +327,7 @@ TEST_F(FundParamForms, ClosingAChangedFormAsksAndWithoutTheRightOnlyShows) {
   dialogs->queue_answer(platform::Answer::Yes);
   EXPECT_FALSE(f.ConfirmClose());
   EXPECT_TRUE(dialogs->saw("Není zadáno přidělené Číslo pobočky"));
-  Type(f.Field("F1101"), "05");
+  Type(Field(f, "F1101"), "05");
   dialogs->queue_answer(platform::Answer::No);
   EXPECT_TRUE(f.ConfirmClose());
   EXPECT_EQ(Writer(11)->OwnItem(1), "");  // No leaves the file as it was

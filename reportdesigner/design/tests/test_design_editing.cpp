@@ -499,21 +499,9 @@ TEST_F(DesignEditing, DescriptiveNames) {
   def.details.clear();
 }
 
-TEST_F(DesignEditing, SectionsLayOutDownThePage) {
-  model.sections[1].visible = true;
-  model.sections[1].height = 40;
-  model.sections[4].visible = true;
-  model.sections[4].height = 30;
+TEST_F(DesignEditing, AGroupSectionsNewHeightGoesIntoItsGroupRecord) {
   model.AddGroup(0, "#1", true, 25, true, 15, false);
   model.AddGroup(1, "#2", false, 25, true, 10, false);
-  auto placed = ed.LayoutSections();
-  std::vector<std::array<int, 2>> got;
-  for (const auto& p : placed) got.push_back({p.section, p.y});
-  const std::vector<std::array<int, 2>> expected = {
-      {0, 50}, {1, 110}, {5, 150}, {2, 175}, {8, 275}, {6, 285}, {4, 1169 - 50 - 30}};
-  EXPECT_EQ(got, expected);
-  EXPECT_EQ(placed[0].x, 50);
-  // A group section's new height goes into its group record.
   ed.SectionHeightChanged(6, 44);
   EXPECT_EQ(model.groups[0]->footer.height, 44);
   EXPECT_EQ(model.History().UndoHint(), "Zrušit změna výšky oddílu");

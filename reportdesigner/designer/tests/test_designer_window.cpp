@@ -36,6 +36,7 @@
 #include "reportdesigner/designer/DesignerHost.h"
 #include "reportdesigner/design/forms/sestepr.h"
 #include "reportdesigner/designer/FormSestE.h"
+#include "reportdesigner/paper/tests/section_elements.h"
 #include "reportdesigner/forms/ElementPropertiesDialog.h"
 #include "reportdesigner/forms/FunctionDialog.h"
 #include "reportdesigner/forms/ReportSettingsDialog.h"
@@ -105,7 +106,7 @@ class DesignerWindow : public ::testing::Test {
     w->FocusPaper();
   }
   paper::TOddil* Body() { return w->PaperSection(2); }
-  paper::TSesPrvek* Control(int section, int i) { return w->PaperSection(section)->Element(i); }
+  paper::TSesPrvek* Control(int section, int i) { return paper::testing::ElementAt(w->PaperSection(section), i); }
   engine::TSiReportElement* El(int section, int i) {
     return w->Model()->sections[static_cast<std::size_t>(section)].elements[static_cast<std::size_t>(i)].get();
   }

@@ -20,6 +20,7 @@
 #include "reportdesigner/paper/PaperHost.h"
 #include "reportdesigner/paper/Papir.h"
 #include "reportdesigner/paper/SesPrvek.h"
+#include "reportdesigner/paper/tests/section_elements.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "reportengine/definition/SiReportElement.h"

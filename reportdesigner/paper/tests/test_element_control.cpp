@@ -20,7 +20,7 @@ class DesignerElementControl : public PaperTest {
     if (!snap) t.back() = "I,6,0,8,8,0,1,1,0";
     t.push_back(FrameLine("T", left, top, width, height));
     Build(t, zoom);
-    return paper_->Section(2)->Element(0);
+    return ElementAt(paper_->Section(2), 0);
   }
   // Presses at a point of the control, moves by the given pixels (the
   // point followed as the control moves under it) and releases.
@@ -179,8 +179,8 @@ TEST_F(DesignerElementControl, AMarkedElementMovesOnlyAndPassesItsStepsOn) {
   t.push_back(FrameLine("T", 100, 50, 40, 20));
   t.push_back(FrameLine("T", 300, 50, 40, 20));
   Build(t);
-  TSesPrvek* a = paper_->Section(2)->Element(0);
-  TSesPrvek* b = paper_->Section(2)->Element(1);
+  TSesPrvek* a = ElementAt(paper_->Section(2), 0);
+  TSesPrvek* b = ElementAt(paper_->Section(2), 1);
   host_.Mark(a);
   host_.Mark(b);
   // Grabbed at its bottom-right corner it still moves as a whole.
@@ -207,8 +207,8 @@ TEST_F(DesignerElementControl, ShiftOrAToolPassTheClickToTheSection) {
   t.push_back(FrameLine("T", 300, 50, 40, 20));
   Build(t);
   TOddil* body = paper_->Section(2);
-  TSesPrvek* a = body->Element(0);
-  TSesPrvek* b = body->Element(1);
+  TSesPrvek* a = ElementAt(body, 0);
+  TSesPrvek* b = ElementAt(body, 1);
   // Shift on a starts the section's rubber band; dragged over to b both
   // are selected.
   QTest::mousePress(a, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
@@ -259,12 +259,12 @@ TEST_F(DesignerElementControl, ElementsDrawAsTheyPrint) {
   t.push_back("T,15,0,450,10,50,50,,1,0,0,0,15,0,,,,,\"\",0,\"\"");
   Build(t);
   TOddil* body = paper_->Section(2);
-  const QImage frame = Grab(body->Element(0));
+  const QImage frame = Grab(ElementAt(body, 0));
   EXPECT_EQ(frame.pixel(30, 20), qRgb(255, 0, 0));
   EXPECT_EQ(frame.pixel(2, 20), qRgb(0, 0, 0));  // a pen of 3, inset by 1
   EXPECT_EQ(frame.pixel(4, 20), qRgb(255, 0, 0));
   // The line's diagonal from bottom-left to top-right crosses the middle.
-  const QImage line = Grab(body->Element(1));
+  const QImage line = Grab(ElementAt(body, 1));
   int on_diagonal = 0, elsewhere = 0;
   for (int y = 1; y < 19; ++y) {
     on_diagonal += (y >= 7 && y <= 12) && qGray(line.pixel(30, y)) < 100;
@@ -272,7 +272,7 @@ TEST_F(DesignerElementControl, ElementsDrawAsTheyPrint) {
   }
   EXPECT_GE(on_diagonal, 1);
   EXPECT_EQ(elsewhere, 0);
-  const QImage text = Grab(body->Element(2));
+  const QImage text = Grab(ElementAt(body, 2));
   int dark = 0;
   for (int y = 1; y < 29; ++y)
     for (int x = 1; x < 199; ++x) dark += qGray(text.pixel(x, y)) < 100;
@@ -282,7 +282,7 @@ TEST_F(DesignerElementControl, ElementsDrawAsTheyPrint) {
   for (int y = 1; y < 29; ++y)
     for (int x = 150; x < 199; ++x) beyond += qGray(text.pixel(x, y)) < 100;
   EXPECT_EQ(beyond, 0);
-  const QImage detail = Grab(body->Element(3));
+  const QImage detail = Grab(ElementAt(body, 3));
   int black = 0;
   for (int y = 5; y < 45; ++y)
     for (int x = 5; x < 45; ++x) black += detail.pixel(x, y) == qRgb(0, 0, 0);
@@ -344,7 +344,7 @@ TEST_F(DesignerElementControl, ElementsOfAnyContentPaintWithoutACrash) {
   TOddil* body = paper_->Section(2);
   ASSERT_EQ(body->ElementCount(), 23);
   for (int i = 0; i < body->ElementCount(); ++i) {
-    TSesPrvek* e = body->Element(i);
+    TSesPrvek* e = ElementAt(body, i);
     e->SetSelected(i % 2 == 0);
     const QImage img = Grab(e);
     EXPECT_EQ(img.size(), e->size()) << i;

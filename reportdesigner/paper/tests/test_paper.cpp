@@ -44,11 +44,11 @@ TEST_F(DesignerPaper, ADesignPutsItsSectionsAndElementsOnThePaper) {
   EXPECT_EQ(paper_->Section(2)->ElementCount(), 2);
   EXPECT_EQ(paper_->Section(7)->ElementCount(), 1);
   // Pixel bounds are the element's units times the zoom, halves to even.
-  TSesPrvek* second = paper_->Section(2)->Element(1);
+  TSesPrvek* second = ElementAt(paper_->Section(2), 1);
   EXPECT_EQ(second->geometry(), QRect(300, 60, 75, 45));
-  TSesPrvek* in_group = paper_->Section(7)->Element(0);
+  TSesPrvek* in_group = ElementAt(paper_->Section(7), 0);
   EXPECT_EQ(in_group->geometry(), QRect(8, 8, 60, 15));  // 7.5 -> 8
-  EXPECT_EQ(paper_->SectionOfElement(in_group), paper_->Section(7));
+  EXPECT_TRUE(paper_->Section(7)->HasElement(in_group));
   EXPECT_EQ(paper_->width(), 1050);
   EXPECT_EQ(paper_->Section(0)->width(), 1049);
   EXPECT_EQ(paper_->Section(2)->SectionWidth(), 700);
@@ -96,16 +96,16 @@ TEST_F(DesignerPaper, AGroupsSectionsStandAmongTheOthers) {
 TEST_F(DesignerPaper, StackingOrderMovesTheElementInItsSectionList) {
   Build(WithGroups());
   TOddil* body = paper_->Section(2);
-  TSesPrvek* first = body->Element(0);
-  TSesPrvek* second = body->Element(1);
+  TSesPrvek* first = ElementAt(body, 0);
+  TSesPrvek* second = ElementAt(body, 1);
   paper_->ChangeZOrder(first, true);
-  EXPECT_EQ(body->Element(1), first);
+  EXPECT_EQ(ElementAt(body, 1), first);
   EXPECT_EQ(body->children().indexOf(first) > body->children().indexOf(second), true);
   paper_->ChangeZOrder(first, false);
-  EXPECT_EQ(body->Element(0), first);
+  EXPECT_EQ(ElementAt(body, 0), first);
   paper_->RemoveElement(second);
   EXPECT_EQ(body->ElementCount(), 1);
-  EXPECT_EQ(paper_->SectionOfElement(second), nullptr);
+  for (int s = 0; s < paper_->SectionCount(); ++s) EXPECT_FALSE(paper_->Section(s)->HasElement(second)) << s;
   delete second;
 }
 
@@ -241,8 +241,8 @@ TEST_F(DesignerSectionPanel, RubberBandSelectsWhatItOverlapsByAUnit) {
   t.push_back(FrameLine("T", 300, 50, 40, 20));
   Build(t);
   TOddil* body = paper_->Section(2);
-  TSesPrvek* a = body->Element(0);
-  TSesPrvek* b = body->Element(1);
+  TSesPrvek* a = ElementAt(body, 0);
+  TSesPrvek* b = ElementAt(body, 1);
 
   struct Case {
     QPoint from, to;

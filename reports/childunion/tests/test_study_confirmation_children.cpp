@@ -119,8 +119,9 @@ TEST_F(StudyListRendered, EighteenByTheEndOfTheRangeAndTheEmployeeOnHisFirstLine
   PutChild(*view.EOLKmen->RecordAt(0), 2, {"080715", "2345", "Juliova", "Iva", six});
   PutChild(*view.EOLKmen->RecordAt(0), 3, {"070115", "3456", "Starsi", "Jan", six, "", 1, 5});
   PutChild(*view.EOLKmen->RecordAt(1), 1, {"080115", "", "Lednova", "Ada", "  11"});
-  auto job = pel::reports::childunion::TPstKovraSes::CreateOver(pel::reports::childunion::BuildStudyConfirmationChildLayout,
-                                                               view);
+  view.ResetAliases();
+  auto job = std::make_unique<pel::reports::childunion::TPstKovraSes>(
+      pel::reports::childunion::BuildStudyConfirmationChildLayout, &view, false);
   ASSERT_TRUE(pel::reports::childunion::PrepareStudyConfirmationChildJob(*job));
   ASSERT_EQ(job->RowTable()->Count(), 3);
   const auto cell = [&job](int row, int column) { return job->RowTable()->GetCellText(row, column); };
@@ -145,8 +146,9 @@ TEST_F(StudyListRendered, EighteenByTheEndOfTheRangeAndTheEmployeeOnHisFirstLine
 
   // Variant 2 lists every claimed child.
   SetRange(1, 6, 6, 2);
-  auto all = pel::reports::childunion::TPstKovraSes::CreateOver(pel::reports::childunion::BuildStudyConfirmationChildLayout,
-                                                               view);
+  view.ResetAliases();
+  auto all = std::make_unique<pel::reports::childunion::TPstKovraSes>(
+      pel::reports::childunion::BuildStudyConfirmationChildLayout, &view, false);
   ASSERT_TRUE(pel::reports::childunion::PrepareStudyConfirmationChildJob(*all));
   EXPECT_EQ(all->RowTable()->Count(), 4);
 }
@@ -172,8 +174,9 @@ TEST_F(StudyListRendered, GroupedByDepartmentWithItsNameAndAPageEach) {
     SetRange(2, 3, 6, 2);
     StudyListRun().grouping = c.grouping;
     StudyListRun().page_break = c.page_break;
-    auto job = pel::reports::childunion::TPstKovraSes::CreateOver(
-        pel::reports::childunion::BuildStudyConfirmationChildLayout, view);
+    view.ResetAliases();
+    auto job = std::make_unique<pel::reports::childunion::TPstKovraSes>(
+      pel::reports::childunion::BuildStudyConfirmationChildLayout, &view, false);
     ASSERT_TRUE(pel::reports::childunion::PrepareStudyConfirmationChildJob(*job));
     EXPECT_EQ(job->RowTable()->GetCellText(2, 0), "Sklad");
     EXPECT_EQ(job->RowTable()->GetCellText(1, 1), "3");

@@ -41,7 +41,8 @@ class BenefitIncomeBasis : public pel::testsupport::recap::RecapPeriod {
                  // left in December, paid later
                  {2, {{"M_ZaklDanSluzAuTO", 800, 2}}, {{"Y3abc", "01.01.2010"}, {"Y10abc", "01.01.2026"}}}});
     view->SetPeriod(kind, first, last, 2026);
-    job = pel::reports::SDavKovraSes::CreateOver(pel::reports::BuildBenefitIncomeBasisLayout, *view);
+    view->ResetAliases();
+    job = std::make_unique<pel::reports::SDavKovraSes>(pel::reports::BuildBenefitIncomeBasisLayout, view.get(), false);
     job->SetOutputFile(period.data_dir() + "podklad.pts");
     pel::reports::PrepareBenefitIncomeBasisJob(*job, *view);
     return pel::testsupport::RenderReportPages(*job);

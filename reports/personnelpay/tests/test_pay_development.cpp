@@ -120,7 +120,7 @@ TEST_F(PersonnelPayDevelopment, PrintedReportReadsBack) {
               {{"PFZmD", "01.02.2026"}, {"PFMzd", "27000"}}});
   History(1, {{{"PFZmD", "01.05.2001"}, {"PFMzd", "9000"}}});
   Set("P004", "1");
-  auto job = TMzVyvojKovraSes::CreateOver(BuildPayDevelopmentLayout, view);
+  auto job = std::make_unique<TMzVyvojKovraSes>(BuildPayDevelopmentLayout, &view, false);
   const auto [from, to] = PayDevelopmentRange(2026);
   job->SetOutputFile(period.data_dir() + "vyvoj.pts");
   PreparePayDevelopmentJob(*job, -1, from, to);

@@ -25,7 +25,7 @@ inline Type_Dpn_obj notice(const std::string& decision, int kind, const std::str
   r.SetKind(static_cast<std::uint8_t>(kind));
   r.SetNotificationId(id);
   r.SetInternalId(internal_id);
-  r.SetSecondDate(kind == 2 ? as_of : 0);
+  r.Fields().set(SECOND_DATE, core::WordToDate(kind == 2 ? as_of : 0));
   r.SetBenefitKind(benefit);
   return r;
 }

@@ -824,18 +824,8 @@ TEST_F(CompanionLoads, PremiumRebatesGetTheirReasonAndTheFirstRowOfTheirEmployee
   EXPECT_EQ(first->Count(), 1);
 }
 
-TEST_F(CompanionLoads, TheShorterDeductionLoadsFixTheirOptions) {
+TEST_F(CompanionLoads, TheShorterDeductionLoadFixesItsOptions) {
   WriteDeductions("MZ_SRAZ.DTA", {{13, 22, 15000}, {11, 11, 20000}});
-  {
-    // With the bank lists and the new data, and no joining of the
-    // employees' own lists.
-    auto view = View();
-    view->LoadDeductions(0, 0, 0, 255, 16, {}, -1);
-    ASSERT_NE(view->EOLSrazky, nullptr);
-    EXPECT_EQ(view->EOLSrazky->Count(), 2);
-    EXPECT_NE(view->EOLVeritel, nullptr);
-    EXPECT_EQ(view->EOLKmen->RecordAt(0)->MonthDeductions(), nullptr);
-  }
   {
     // Without the new data, kind 2 goes to its own slot.
     auto view = View();

@@ -71,8 +71,8 @@ TEST(TFSetTiskDialog, LoadsAndSavesTheSettings) {
   EXPECT_TRUE(d.SBTTT->isChecked());
   EXPECT_FALSE(d.SBTTL->isChecked());
   EXPECT_TRUE(d.BtFontTeloSestavy->isEnabled());
-  EXPECT_EQ(d.WorkingFont(3).family(), T("Arial"));
-  EXPECT_TRUE(d.WorkingFont(3).bold());
+  EXPECT_EQ(d.LbTeloTabulky->font().family(), T("Arial"));
+  EXPECT_TRUE(d.LbTeloTabulky->font().bold());
 
   d.EdOkrajeVpravo->setText("60");  // beyond 50 mm: 200 units
   d.EdOkrajeNahore->setText("0");
@@ -200,7 +200,7 @@ TEST(TFSetTiskDialog, FontButtonsUseTheirPart) {
   EXPECT_EQ(d.LbNadpisSloupcu->font().family(), T("Times New Roman"));
   cancel = true;
   d.BtFontNadpisSloupcu->click();  // a cancelled choice keeps the font
-  EXPECT_EQ(d.WorkingFont(2).family(), T("Times New Roman"));
+  EXPECT_EQ(d.LbNadpisSloupcu->font().family(), T("Times New Roman"));
   ASSERT_TRUE(d.OKBtnClick());
   EXPECT_EQ(s.PT_NadpisSloupcuFont, "Times New Roman,238,0,9,2");
   EXPECT_EQ(s.PT_InfTextFont, "MS Sans Serif,238,0,8,0");  // the fallback font, now stored

@@ -429,10 +429,6 @@ TEST(WLFormCommands, RowMovesKeepTheCursorAndTellTheScreen) {
 
 TEST(WLFormCommands, RowFiltersAndChoiceLookups) {
   ImportForm f({"Jmeno"}, {{"a"}});
-  const std::vector<THrprik::TChoiceItem> list{{"x", "A", 1}, {"y", "B", 2}, {"z", "B", 3}};
-  EXPECT_EQ(THrprik::FindChoiceItemByKey(list, "B"), (std::pair<int, std::string>{1, "y"}));
-  EXPECT_EQ(THrprik::FindChoiceItemByKey(list, "C"), (std::pair<int, std::string>{-1, ""}));
-  EXPECT_EQ(THrprik::FindChoiceItemByKey({}, "A").first, -1);
   // The employee editor opens read-only while editing when the screen asks so.
   bool editable = true;
   f.form->FOnOpenEmployee = [&](int, bool e, int, const std::string&) { editable = e; };

@@ -307,12 +307,6 @@ TEST(TXStringGrid, SparseCellsAndTheirObjects) {
   EXPECT_EQ(g.GetCells(1, 2), "c");
   EXPECT_EQ(g.GetObjects(1, 3), &o1);
 
-  TXStringGridStrings& col2 = g.GetCols(2);
-  EXPECT_EQ(col2.Count(), 5);
-  g.SetCells(2, 0, "head");
-  EXPECT_EQ(col2.Add("x"), 1);
-  EXPECT_EQ(g.GetCells(2, 1), "x");
-
   // Shrinking empties the rows that went, so growing shows empty cells.
   g.SetRowCount(2);
   g.SetRowCount(5);

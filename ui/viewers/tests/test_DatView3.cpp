@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -24,6 +25,18 @@ using namespace ui;
 namespace fs = std::filesystem;
 
 namespace {
+// The names the window's list shows, sorted.
+std::vector<std::string> ListedNames(const TFileViewFormDokumenty& viewer) {
+  std::vector<std::string> names;
+  const auto* list = viewer.findChild<QTreeView*>("List");
+  if (list == nullptr) return names;
+  const QModelIndex root = list->rootIndex();
+  for (int r = 0; r < list->model()->rowCount(root); ++r)
+    names.push_back(list->model()->index(r, 0, root).data().toString().toStdString());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class Documents : public ::testing::Test {
  protected:
   fs::path root_ = fs::temp_directory_path() / ("pel_docs_" + std::to_string(::getpid()));
@@ -126,8 +139,8 @@ TEST_F(Documents, DeleteAsksOnceAndTrashesDocumentsWithDescriptions) {
   CreateDescription(a, "x");
   CreateDescription(b, "x");
   TFileViewFormDokumenty viewer(docs_.string(), docs_.string(), "Novák");
-  QTRY_COMPARE(viewer.ListedNames().size(), std::size_t{2});
-  EXPECT_EQ(viewer.ListedNames(), (std::vector<std::string>{"a.pdf", "b.pdf"}));
+  QTRY_COMPARE(ListedNames(viewer).size(), std::size_t{2});
+  EXPECT_EQ(ListedNames(viewer), (std::vector<std::string>{"a.pdf", "b.pdf"}));
   auto* list = viewer.findChild<QTreeView*>("List");
   ASSERT_NE(list, nullptr);
   list->setFocus();

@@ -83,6 +83,14 @@ TEST(WtWorkplaceExport, EveryWorkplaceGetsItsFolderAndIndex) {
   EXPECT_EQ(three.Records()[0].PersonalNumber, 1);
   EXPECT_EQ(three.Records()[1].PersonalNumber, 4);
   EXPECT_EQ(three.Records()[1].IndexPosition, 3);
+  // The protocol shows each workplace's file as it was saved, record by
+  // record, after that workplace's employees.
+  const std::size_t shown = text.find("Os.čís.   : 4\n");
+  ASSERT_NE(shown, std::string::npos) << text;
+  EXPECT_LT(text.find("3) Pracovník 4 Idzam: 4"), shown);
+  EXPECT_LT(shown, text.find("Pracoviště : 12"));
+  EXPECT_NE(text.find("PlPos     : 3\n"), std::string::npos);
+  EXPECT_EQ(text.find("Os.čís.   : 5\n"), std::string::npos);  // in no workplace
   // The period keeps every index and the last workplace's parameters.
   EXPECT_TRUE(fs::exists(f.data + "Hmz_mz03.dta"));
   EXPECT_TRUE(fs::exists(f.data + "Hmz_mz12.dta"));

@@ -140,7 +140,6 @@ TEST(ReceivedNotificationList, ReadMarksAreReadAndWrittenWithoutTouchingTheRest)
   ASSERT_EQ(listing.rows.size(), 2U);
   EXPECT_TRUE(listing.rows[0].read);
   EXPECT_FALSE(listing.rows[1].read);
-  const std::string before = f.kept.Document()->SaveToBytes(true);
 
   SetReadMark(f.kept, listing.rows[0].object, false);
   SetReadMark(f.kept, listing.rows[1].object, true);
@@ -155,8 +154,8 @@ TEST(ReceivedNotificationList, ReadMarksAreReadAndWrittenWithoutTouchingTheRest)
   listing = ListNotifications(again.kept, "2", nullptr);
   EXPECT_FALSE(listing.rows[0].read);
   EXPECT_TRUE(listing.rows[1].read);
-  EXPECT_EQ(again.kept.Document()->SaveToBytes(true), saved);
-  (void)before;
+  ASSERT_TRUE(again.kept.Save());
+  EXPECT_EQ(again.store.files.at("Set/Odpovedy.xml"), saved);
 }
 
 TEST(ReceivedNotificationList, PrintSelectionsTakeRowsFromTheLast) {
@@ -240,7 +239,8 @@ TEST(ReceivedNotificationRemoval, RefusesWhatIsNotAKeptNotificationOfItsKind) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(RemoveNotificationFromAnswers(f.kept, c.object));
     EXPECT_FALSE(f.kept.read_marks_changed);
-    EXPECT_EQ(f.kept.Keys().size(), 2U);
+    ASSERT_TRUE(f.kept.Save());
+    EXPECT_EQ(f.store.files.at("Set/NotStr.Rep"), KeyFile({{"11", "A1"}, {"22", "B2"}}));
     EXPECT_EQ(ListNotifications(f.kept, "2", nullptr).rows.size(), 2U);
   }
   // Removed once, the same row cannot take a second key or element.
@@ -248,7 +248,8 @@ TEST(ReceivedNotificationRemoval, RefusesWhatIsNotAKeptNotificationOfItsKind) {
   f.kept.read_marks_changed = false;
   EXPECT_FALSE(RemoveNotificationFromAnswers(f.kept, start));
   EXPECT_FALSE(f.kept.read_marks_changed);
-  EXPECT_EQ(f.kept.Keys().size(), 1U);
+  ASSERT_TRUE(f.kept.Save());
+  EXPECT_EQ(f.store.files.at("Set/NotStr.Rep"), KeyFile({{"22", "B2"}}));
 }
 
 TEST(ReceivedNotificationTable, ColumnsBetweenSemicolonsLinesInTheClientCodePage) {

@@ -62,11 +62,6 @@ payrolldata::TExtObjectListCis* TPersonnelCodeLists::Get(int number) {
   return slot.get();
 }
 
-payrolldata::TExtObjectListCis* TPersonnelCodeLists::Held(int number) const {
-  if (number < 0 || number >= static_cast<int>(lists_.size())) return nullptr;
-  return lists_[static_cast<std::size_t>(number)].get();
-}
-
 bool RefreshCodeListInArchive(int number) {
   if (number < 1 || number > 8) return true;
   return payrolldata::UpdatePersonnelZip(payrolldata::PersonnelCodeListPath(number));

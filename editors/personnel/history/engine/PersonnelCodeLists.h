@@ -54,8 +54,6 @@ class TPersonnelCodeLists {
   // The list of the number, read now when it is not held; null (after the
   // list's message) when it cannot be read, and for a number without a list.
   [[nodiscard]] payrolldata::TExtObjectListCis* Get(int number);
-  // The list held for the number, without reading; null when none.
-  [[nodiscard]] payrolldata::TExtObjectListCis* Held(int number) const;
 
  private:
   std::array<std::unique_ptr<payrolldata::TExtObjectListCis>, 11> lists_;

@@ -238,7 +238,8 @@ TEST(ReceivedNotificationCommands, DeleteAsksOnceAndTakesTheRowsFromTheListAndTh
     EXPECT_EQ(p.f.kept.read_marks_changed, removed > 0);
     // What is left in the list is what the kept answers and keys still hold.
     ASSERT_TRUE(p.f.kept.Save());
-    EXPECT_EQ(p.f.kept.Keys().size(), c.left.size());
+    const std::string& keys = p.f.store.files.at("Set/NotStr.Rep");
+    EXPECT_EQ(static_cast<std::size_t>(std::count(keys.begin(), keys.end(), '\n')), c.left.size());
     p.page.FillNotificationList();
     EXPECT_EQ(ListedIds(p.page), c.left);
   }

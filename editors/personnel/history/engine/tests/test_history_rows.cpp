@@ -268,6 +268,8 @@ TEST(PersonnelCodeListTitles, ByNumberAndPick) {
 
 TEST(PersonnelCodeListHolder, AListIsReadOnceAndKept) {
   testsupport::CompanyFixture company{{.company = 4, .month = 3}};
+  // Made before the entry is written: the list is read when first asked for.
+  TPersonnelCodeLists lists;
   {
     pd::TExtObjectListPersCis courses(kCourseCodeList);
     ASSERT_EQ(courses.Load(nullptr), core::LoadResult::Loaded);
@@ -276,17 +278,13 @@ TEST(PersonnelCodeListHolder, AListIsReadOnceAndKept) {
     ASSERT_TRUE(courses.SaveAll());
     courses.EndEdit();
   }
-  TPersonnelCodeLists lists;
-  EXPECT_EQ(lists.Held(kCourseCodeList), nullptr);
   pd::TExtObjectListCis* first = lists.Get(kCourseCodeList);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->ContentByNumber(3), "Školení řidičů");
   // Gone from the disk: the second opening still has the list it read.
   fs::remove(pd::PersonnelCodeListPath(kCourseCodeList));
   EXPECT_EQ(lists.Get(kCourseCodeList), first);
-  EXPECT_EQ(lists.Held(kCourseCodeList), first);
   EXPECT_EQ(lists.Get(9), nullptr);
-  EXPECT_EQ(lists.Held(9), nullptr);
 }
 
 }  // namespace

@@ -69,9 +69,12 @@ TEST_F(PersonnelCodeListScreens, AnEditedListIsSavedIntoItsFile) {
   EXPECT_EQ(headers, (std::vector<std::string>{"Kód položky", "Název položky"}));
   EXPECT_EQ(Stored(kFirmCodeList),
             (std::vector<std::string>{"0 --", "8 Poliklinika Jih a.s.", "9 Autoškola Sever", "12 Školicí středisko"}));
-  // The holder keeps the list the screen edited.
-  ASSERT_NE(lists.Held(kFirmCodeList), nullptr);
-  EXPECT_EQ(lists.Held(kFirmCodeList)->ContentByNumber(12), "Školicí středisko");
+  // The holder keeps the list the screen edited: gone from the disk, it is
+  // still there.
+  fs::remove(pd::PersonnelCodeListPath(kFirmCodeList));
+  pd::TExtObjectListCis* kept = lists.Get(kFirmCodeList);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->ContentByNumber(12), "Školicí středisko");
   EXPECT_TRUE(Messages().empty());
 }
 
