@@ -23,6 +23,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "base/files/tests/file_test_support.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "sickleave/caseform/CaseDetailForm.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
@@ -40,7 +41,9 @@ using dpn25::Type_Neschopenka_obj;
 using dpn25::test::packed_date;
 
 constexpr int kAnyone = 7;  // a master record stands behind each pointer
-int g_records[3];
+// Empty master records: the form reads the titles of the employee behind a
+// case from his record.
+master::Type_Kmen_obj g_records[3];
 
 EmployeeIdentity Employee(std::int32_t id, const char* surname, int slot) {
   EmployeeIdentity e;
