@@ -1629,6 +1629,9 @@ struct LayoutRun {
         }
       };
       fill(d.run_->total_pages);
+      // Those of the pages kept packed (the preview's) are filled in where
+      // the pages name them.
+      fill(out().KeptPageCountItems());
       // The pages packed while the count was not known come back one by
       // one, are filled in and go on in their turn.
       std::vector<TVystPrvek*> packed_items;

@@ -108,8 +108,10 @@ class TReader {
 
 // How an element's lines are packed: none; those of the element in its
 // place on the page before (most of a list's page); those of another
-// element of the page before or of this page, by its place; packed.
-enum : std::uint8_t { kNoLines, kLinesAsBefore, kLinesOfBefore, kLinesOfPage, kLinesPacked };
+// element of the page before or of this page, by its place; packed; those
+// a page-count item of the kept pages shows once the count is known, by
+// its number among them.
+enum : std::uint8_t { kNoLines, kLinesAsBefore, kLinesOfBefore, kLinesOfPage, kLinesPacked, kLinesPageCount };
 // An element's first byte: its lines' kind, and these.
 enum : std::uint8_t { kFieldsAsBefore = 0x10, kPageCountItem = 0x20 };
 
@@ -166,6 +168,9 @@ struct TSestVystup::Spool {
     const TSiReportElement* definition;
     int left, top, width, height, first_line, last_line;
     bool has_picture;
+    // A page-count item stands as it reads only once it is filled in: no
+    // element is packed as standing as one of them.
+    bool page_count;
     bool operator==(const Fields&) const = default;
   };
   std::vector<Fields> fields_now, fields_before;
@@ -174,6 +179,10 @@ struct TSestVystup::Spool {
   // the page before, with its lines, is that element, held by both pages
   // as the run had it.
   std::vector<std::unique_ptr<TVystPrvek>> read_before;
+  // The page-count items of the kept pages, which kLinesPageCount names:
+  // the pages are packed once, before the count is known, and take the
+  // items' fields and lines as the end of the run filled them in.
+  const std::vector<std::unique_ptr<TVystPrvek>>* page_counts = nullptr;
 
   ~Spool() {
     if (file) std::fclose(file);
@@ -303,6 +312,7 @@ struct TSestVystup::Spool {
         if ((at = r.Count()) < now.size()) return now[at]->lines;
         break;
       case kLinesPacked: return ReadLines(r);
+      case kLinesPageCount: return nullptr;  // Unpack takes the item's
       default: break;
     }
     // A place never named: the file is not what was written.
@@ -311,8 +321,11 @@ struct TSestVystup::Spool {
   }
 
   // Page `p` packed into `bytes` (the items of `marks` as page-count
-  // items): false when it cannot be, holding a picture of its own.
-  bool PackPage(const TStranaPrvku& p, const std::vector<TVystPrvek*>* marks) {
+  // items): false when it cannot be, holding a picture of its own. With
+  // `counts`, each page-count item goes there as it stands, to be filled
+  // in, and the page names it by its number there.
+  bool PackPage(const TStranaPrvku& p, const std::vector<TVystPrvek*>* marks,
+                std::vector<std::unique_ptr<TVystPrvek>>* counts = nullptr) {
     const auto& elements = p.Elements();
     bytes.clear();
     TWriter w(bytes);
@@ -326,14 +339,27 @@ struct TSestVystup::Spool {
             head |= kPageCountItem;
             break;
           }
-      const Fields f{e->definition, e->left,       e->top,      e->width,
-                     e->height,     e->first_line, e->last_line, e->has_picture};
+      const bool page_count = (head & kPageCountItem) != 0;
+      const Fields f{e->definition, e->left,       e->top,      e->width,       e->height,
+                     e->first_line, e->last_line, e->has_picture, page_count};
       const std::size_t place = fields_now.size();
       fields_now.push_back(f);
       const bool plain = e->rotated_text.empty() && e->picture_name.empty();
       if (plain && place < fields_before.size() && fields_before[place] == f) head |= kFieldsAsBefore;
       std::uint32_t at = 0;
-      const std::uint8_t lines = LinesKind(e->lines.get(), (head & kPageCountItem) != 0, at);
+      std::uint8_t lines = LinesKind(e->lines.get(), page_count, at);
+      if (page_count && counts) {
+        lines = kLinesPageCount;
+        at = static_cast<std::uint32_t>(counts->size());
+        auto c = std::make_unique<TVystPrvek>(e->definition, e->left, e->top, e->width, e->height);
+        c->has_picture = e->has_picture;
+        c->first_line = e->first_line;
+        c->last_line = e->last_line;
+        c->rotated_text = e->rotated_text;
+        c->picture_name = e->picture_name;
+        c->lines = e->lines;
+        counts->push_back(std::move(c));
+      }
       w.Put(static_cast<std::uint8_t>(head | lines));
       if (!(head & kFieldsAsBefore)) {
         w.Put(e->definition);
@@ -347,7 +373,7 @@ struct TSestVystup::Spool {
         w.Text(e->rotated_text);
         w.Text(e->picture_name);
       }
-      if (lines == kLinesOfPage || lines == kLinesOfBefore) w.Count(at);
+      if (lines == kLinesOfPage || lines == kLinesOfBefore || lines == kLinesPageCount) w.Count(at);
       else if (lines == kLinesPacked) PackLines(*e->lines, w);
     }
     return true;
@@ -418,6 +444,24 @@ struct TSestVystup::Spool {
         e->first_line = first_line;
         e->last_line = last_line;
       }
+      if (lines_kind == kLinesPageCount) {
+        const auto at = r.Count();
+        if (!page_counts || at >= page_counts->size()) {
+          r.Fail();
+          break;
+        }
+        const TVystPrvek& c = *(*page_counts)[static_cast<std::size_t>(at)];
+        e->left = c.left;
+        e->top = c.top;
+        e->width = c.width;
+        e->height = c.height;
+        e->first_line = c.first_line;
+        e->last_line = c.last_line;
+        e->has_picture = c.has_picture;
+        e->rotated_text = c.rotated_text;
+        e->picture_name = c.picture_name;
+        e->lines = c.lines;
+      }
       if (marks && (head & kPageCountItem)) marks->push_back(e.get());
       p.elements_.push_back(std::move(e));
     }
@@ -435,6 +479,24 @@ void TSestVystup::SpoolDeleter::operator()(Spool* spool) const noexcept { delete
 
 void TSestVystup::FinishPagesBefore(int page, std::vector<TVystPrvek*>& marks) {
   if (!finished_page_sink && !keep_finished_pages_packed) return;
+  if (!finished_page_sink) {
+    // Kept pages are packed once, their page-count items filled in when
+    // the count is known (KeptPageCountItems).
+    const int last = std::min(page, PageCount());
+    while (pages_handed_over < last) {
+      const int i = pages_handed_over;
+      if (!KeepPacked(i, &marks)) break;
+      ++pages_handed_over;
+      const auto& elements = Page(i).Elements();
+      std::erase_if(marks, [&](TVystPrvek* m) {
+        for (const auto& e : elements)
+          if (e.get() == m) return true;
+        return false;
+      });
+      Page(i).Release();
+    }
+    return;
+  }
   if (marks.empty() && !spool_) {
     HandOverPagesBefore(page);
     return;
@@ -511,6 +573,10 @@ struct TSestVystup::Kept {
   // The lines of the page packed last, which the next one names by their
   // addresses: held, so that no other lines take them.
   std::vector<std::shared_ptr<const TRadky>> held_lines;
+  // The page-count items of the kept pages (Spool::page_counts).
+  std::vector<std::unique_ptr<TVystPrvek>> page_counts;
+
+  Kept() { spool.page_counts = &page_counts; }
 
   // What is unpacked: the page unpacked last, which the next one is
   // unpacked from, and the few asked last, on one lock.
@@ -545,7 +611,7 @@ struct TSestVystup::Kept {
 
 void TSestVystup::KeptDeleter::operator()(Kept* kept) const noexcept { delete kept; }
 
-bool TSestVystup::KeepPacked(int page) {
+bool TSestVystup::KeepPacked(int page, const std::vector<TVystPrvek*>* marks) {
   if (!kept_) {
     kept_.reset(new Kept);
     kept_->first = page;
@@ -560,8 +626,10 @@ bool TSestVystup::KeepPacked(int page) {
   Spool& s = k.spool;
   if (k.IsWhole(page)) s.PackNextWhole();
   const TStranaPrvku& p = Page(page);
-  if (!s.PackPage(p, nullptr) || std::fseek(s.file, static_cast<long>(k.end), SEEK_SET) != 0 ||
+  const std::size_t counts = k.page_counts.size();
+  if (!s.PackPage(p, marks, &k.page_counts) || std::fseek(s.file, static_cast<long>(k.end), SEEK_SET) != 0 ||
       std::fwrite(s.bytes.data(), 1, s.bytes.size(), s.file) != s.bytes.size()) {
+    k.page_counts.resize(counts);
     s.PackFailed();
     k.stopped = true;
     return false;
@@ -599,6 +667,13 @@ std::shared_ptr<const TStranaPrvku> TSestVystup::ReadPage(int i) const {
   k.next_slot = (k.next_slot + 1) % Kept::kCached;
   slot = {i, k.last_page};
   return k.last_page;
+}
+
+std::vector<TVystPrvek*> TSestVystup::KeptPageCountItems() const {
+  std::vector<TVystPrvek*> items;
+  if (kept_)
+    for (const auto& c : kept_->page_counts) items.push_back(c.get());
+  return items;
 }
 
 void TSestVystup::UnpackKeptPages() {

@@ -261,8 +261,10 @@ class TSestVystup {
   // pages are packed into a file of the output's own as they are handed
   // over and stay so after the run, every so many a whole page from which
   // the next ones are unpacked: a ledger of ten thousand employees held as
-  // objects took more than a gigabyte. Set by the run; a sink, where one
-  // takes the pages, comes first.
+  // objects took more than a gigabyte. A page that prints the page count
+  // is packed once all the same, before the count is known: its count
+  // items are kept aside and filled in at the end. Set by the run; a sink,
+  // where one takes the pages, comes first.
   bool keep_finished_pages_packed = false;
 
   [[nodiscard]] int PageCount() const { return static_cast<int>(pages.size()); }
@@ -276,6 +278,9 @@ class TSestVystup {
   // The pages kept packed put back in their places as objects, before
   // pages move between outputs.
   void UnpackKeptPages();
+  // The page-count items of the pages kept packed, for the run to fill in
+  // once the count is known, before any kept page is read.
+  [[nodiscard]] std::vector<TVystPrvek*> KeptPageCountItems() const;
   // Asked for every element a run places, mostly for a page already there.
   void AddElement(std::unique_ptr<TVystPrvek>&& e, int page_index) {
     TVystPrvek* const taken = e.release();
@@ -391,7 +396,8 @@ class TSestVystup {
   // Packs finished page `page` into the kept file: false when it stays as
   // it is (it holds a picture, or the file failed), and so then does
   // every page after it.
-  bool KeepPacked(int page);
+  // `marks`: the page-count items not yet filled in.
+  bool KeepPacked(int page, const std::vector<TVystPrvek*>* marks = nullptr);
   // The kept pages from `page` on dropped from the file.
   void UnkeepFrom(int page);
 };
