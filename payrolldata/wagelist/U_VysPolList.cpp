@@ -219,14 +219,6 @@ core::LoadResult TExtObjectListVysPol::Load(core::TItemFilter filter) {
   return result;
 }
 
-records::Type_VysPol_obj* TExtObjectListVysPol::FindById(std::int32_t id) {
-  for (int i = 0; i < Count(); ++i) {
-    auto* item = static_cast<records::Type_VysPol_obj*>(Items(i));
-    if (item->VysIDValue() == id) return item;
-  }
-  return nullptr;
-}
-
 bool LoadOutputItemsForMaster(master::Type_Kmen_obj& employee, records::TVysPolStream& stream,
                               const core::TItemFilter& filter) {
   FreeOutputItems(employee);

@@ -44,7 +44,6 @@ class TExtObjectListVysPol : public core::TExtObjectListStream {
   // error in the file, NotLoaded when it cannot be opened.
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
 
-  [[nodiscard]] records::Type_VysPol_obj* FindById(std::int32_t id);
 
   void UseStream(records::TVysPolStream* stream) { stream_ = stream; }
   [[nodiscard]] core::TListFileStream* GetFileStream() const override { return stream_; }

@@ -46,7 +46,6 @@ void Type_VysPol_obj::SetRecord(std::span<const std::uint8_t, kVysPolRecordSize>
   std::copy(record.begin(), record.end(), record_.Bytes().begin());
 }
 
-std::int32_t Type_VysPol_obj::VysIDValue() { return ItemInteger("VysID"); }
 
 bool Type_VysPol_obj::GetItemByKey(std::string_view key_in, std::string& text, double& value) {
   const std::string cut = core::utf8_substr(key_in, 0, kMaxKeyChars);

@@ -33,7 +33,6 @@ class Type_VysPol_obj : public Type_Data_obj {
   [[nodiscard]] const TVysPolRecord& Record() const { return record_.Bytes(); }
 
   // Item "VysID"; core::RangeError outside 32 bits.
-  [[nodiscard]] std::int32_t VysIDValue();
 
   // Keys "VysID" ... "VysKD", optionally followed by "." and a sub-key that
   // rescales "VysHo" and "VysPD" (averages, rates, hours, days, states).

@@ -143,10 +143,17 @@ TEST_F(OutputItemLists, TheWholeFileLoadsEveryBlockAndStopsAtADamagedOne) {
   auto list = TExtObjectListVysPol::Create();
   ASSERT_EQ(list->Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(list->Count(), 10);
-  ASSERT_NE(list->FindById(30), nullptr);
+  const auto of_employee = [&](int id) -> records::Type_VysPol_obj* {
+    for (int i = 0; i < list->Count(); ++i) {
+      auto* item = static_cast<records::Type_VysPol_obj*>(list->Items(i));
+      if (item->ItemValue("VysID") == id) return item;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(of_employee(30), nullptr);
   // Items carry their header's position.
-  EXPECT_EQ(list->FindById(30)->ItemValue("VysVF"), 7);
-  EXPECT_EQ(list->FindById(8), nullptr);
+  EXPECT_EQ(of_employee(30)->ItemValue("VysVF"), 7);
+  EXPECT_EQ(of_employee(8), nullptr);
 
   struct Case {
     std::vector<std::vector<Disk>> blocks;

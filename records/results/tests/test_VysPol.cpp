@@ -82,7 +82,7 @@ TEST(VysPolTest, RecordRoundTripsAndHasNoItemsByCodeOrSetters) {
                                0x10, 0x20, 0x30, 0x40, 0xAA, 0xBB, 0xCC, 0xDD};
   auto item = Type_VysPol_obj::CreateFromRecord(bytes);
   EXPECT_EQ(item->Record(), bytes);
-  EXPECT_EQ(item->VysIDValue(), static_cast<std::int32_t>(0x84030201u));
+  EXPECT_EQ(item->ItemInteger("VysID"), static_cast<std::int32_t>(0x84030201u));
 
   EXPECT_FALSE(item->SetItemByKey("VysID", "5"));
   EXPECT_EQ(item->ItemValueByCode(1, 0), 0);
