@@ -132,20 +132,17 @@ void BM_DecodeAnswerOf10000AgainstKept100000(benchmark::State& state) {
   context.variable_symbol = "0012345678";
   context.clock = [] { return ca::LocalTime{2025, 2, 4, 10, 20, 30}; };
   double total = 0;
-  std::size_t kept_after = 0;
   for (auto _ : state) {
     MemoryStore store = KeptStore();
     ca::KeptAnswers kept(store, {}, context.clock);
-    (void)kept.Keys();  // the kept answers are loaded once per run of the client
+    (void)kept.HasKey("");  // the kept answers are loaded once per run of the client
     const auto t0 = Clock::now();
     const ca::DecodeResult result = ca::DecodeDzdpnAnswer(kept, answer, context);
     const double t = SecondsSince(t0);
     benchmark::DoNotOptimize(result.handover);
-    kept_after = kept.Keys().size();
     state.SetIterationTime(t);
     total += t;
   }
-  state.counters["kept_after"] = static_cast<double>(kept_after);
   state.counters["plain_ms"] = plain_best * 1e3;
   state.counters["linear_ms"] = linear_best * 1e3;
   state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / plain_best;

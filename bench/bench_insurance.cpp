@@ -238,7 +238,7 @@ void BM_InsuranceReportsOfAYear(benchmark::State& state) {
     reportengine::TSestVystup* out196 = job196->Execute(true);
     render196 += Ms(t0);
     pages196 = out196 ? out196->PageCount() : 0;
-    auto job67 = reports::SDavKovraSes::CreateOver(reports::BuildBenefitIncomeBasisLayout, *basis);
+    auto job67 = std::make_unique<reports::SDavKovraSes>(reports::BuildBenefitIncomeBasisLayout, basis.get(), false);
     job67->SetOutputFile(d.folder + "/podklad.pts");
     t0 = std::chrono::steady_clock::now();
     reports::PrepareBenefitIncomeBasisJob(*job67, *basis);

@@ -21,6 +21,7 @@
 
 #include "bench_main.h"
 #include "bench_plain.h"
+#include "core/dates/S_DATE.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/Dpn25List.h"
 #include "sickleave/records/DpnCase.h"
@@ -44,7 +45,8 @@ Type_Dpn_obj notice(int employee, int kind, int id) {
   r.SetNotificationId(std::to_string(1000000 + id));
   r.SetInternalId(employee + 1);
   r.SetEmployeeId(employee + 1);
-  if (kind == 2) r.SetSecondDate(static_cast<std::uint32_t>((id % 28 + 1) | (3 << 8) | (2026 << 16)));
+  if (kind == 2)
+    r.Fields().set(SECOND_DATE, pel::core::WordToDate(static_cast<std::uint32_t>((id % 28 + 1) | (3 << 8) | (2026 << 16))));
   r.Fields().set(EMPLOYEE_SURNAME, "Zaměstnanec" + std::to_string(employee));
   r.Fields().set(EMPLOYEE_FIRST_NAME, "Jan");
   r.Fields().set(PERSON_SURNAME, "Zaměstnanec" + std::to_string(employee));
@@ -225,7 +227,9 @@ void BM_MergeReceivedNotices(benchmark::State& state) {
     // Half newer durations of stored cases, half starts of new cases.
     for (int i = 0; i < kReceived; ++i) {
       Type_Dpn_obj r = i % 2 == 0 ? notice(i * 4, 2, 9000000 + i) : notice(kEmployees + i, 1, 9000000 + i);
-      if (i % 2 == 0) r.SetSecondDate(static_cast<std::uint32_t>(((i * 4 * kPerEmployee + 1) % 28 + 1) | (3 << 8) | (2026 << 16)));
+      if (i % 2 == 0)
+        r.Fields().set(SECOND_DATE, pel::core::WordToDate(static_cast<std::uint32_t>(((i * 4 * kPerEmployee + 1) % 28 + 1) |
+                                                                          (3 << 8) | (2026 << 16))));
       batch.Add(std::make_unique<Type_Dpn_obj>(r.RecordBuffer()));
     }
     batch.SortByIndex(kOrderBatch, -1, false);
