@@ -1,5 +1,7 @@
 #include "clients/store/ClientMessages.h"
 
+#include <dlfcn.h>
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -50,6 +52,20 @@ void ClientMessages::ShowDesktopNotification(const std::string& text, const std:
   } catch (...) {
     // A notification that fails must not disturb the client's work.
   }
+}
+
+NotifyFunction LibraryNotification(std::string path) {
+  return [path = std::move(path)](const std::string& application, const std::string& title,
+                                  const std::string& body) {
+    // Loaded and freed within the call: a library replaced while the
+    // client runs is the one the next notification uses.
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return;
+    using DoNotificationFn = void (*)(const char*, const char*, const char*);
+    if (auto notify = reinterpret_cast<DoNotificationFn>(::dlsym(library, "DoNotification")))
+      notify(application.c_str(), title.c_str(), body.c_str());
+    ::dlclose(library);
+  };
 }
 
 double DateTimeNumber(const core::DateTimeParts& p) {

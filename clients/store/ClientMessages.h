@@ -19,6 +19,11 @@ inline constexpr const char* kNotificationTitle = "Upozornění e-neschopenky kl
 inline constexpr const char* kPortalErrorMark = "Chyba při komunikaci s portálem";
 inline constexpr const char* kPortalErrorNotification = "Kovra e-neschopenky - chyba při komunikaci s portálem.";
 
+// The desktop notification: application name, title, body. Must return
+// soon; anything it throws is swallowed.
+using NotifyFunction =
+    std::function<void(const std::string& application, const std::string& title, const std::string& body)>;
+
 // What the windows and the platform give the routing.
 struct MessageSeams {
   // The central message box (kind 'E', 'W', 'I', 'Q'); `owner` is the
@@ -26,9 +31,7 @@ struct MessageSeams {
   std::function<bool(const std::string& text, char kind, const void* owner)> show_box;
   // A Yes/No question; true for Yes.
   std::function<bool(const std::string& text)> ask_yes_no;
-  // The desktop notification: application name, title, body. Must return
-  // soon; anything it throws is swallowed.
-  std::function<void(const std::string& application, const std::string& title, const std::string& body)> notify;
+  NotifyFunction notify;
   // The clock (the local time); the system clock when none.
   std::function<core::DateTimeParts()> now;
 };
@@ -60,6 +63,13 @@ class ClientMessages {
   double last_notification_time_ = 0;  // days
   std::string last_notification_text_;
 };
+
+// The desktop notification through the library at `path` (the client's
+// notification library beside the program): loaded for each call, its
+// export DoNotification given the three texts (UTF-8), freed again. A
+// missing library or export shows nothing and is no error: the client goes
+// on without notifications.
+[[nodiscard]] NotifyFunction LibraryNotification(std::string path);
 
 // The date-time number (days since 30.12.1899 with the time as fraction).
 [[nodiscard]] double DateTimeNumber(const core::DateTimeParts& parts);

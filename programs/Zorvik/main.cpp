@@ -13,6 +13,7 @@
 
 #include "clients/security/client_options.h"
 #include "clients/security/client_settings.h"
+#include "clients/store/ClientMessages.h"
 #include "clients/zorvik/StartUp.h"
 #include "clients/zorvik/app/ZorvikClient.h"
 #include "base/start/StartContext.h"
@@ -64,6 +65,9 @@ zorvik::app::ZorvikClientSetup SetupFromStartParams(const pel::params::TParamSpu
     return QMessageBox::question(nullptr, QString::fromUtf8(zorvik::kClientTitle), QString::fromStdString(text)) ==
            QMessageBox::Yes;
   };
+  // The notification library lies beside the program.
+  setup.seams.notify = pel::clients::store::LibraryNotification(
+      (QCoreApplication::applicationDirPath() + "/libTostrel.so").toStdString());
   return run;
 }
 

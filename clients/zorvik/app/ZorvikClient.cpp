@@ -202,7 +202,6 @@ class WindowCommandHost : public sync::CommandHost {
 
 struct ZorvikClient::Parts {
   ZorvikClientSetup setup;
-  std::vector<std::string> notices;
   security::MessageSink sink;
   security::SecretBox secrets;
   security::ClientSettingsFiles settings_files;
@@ -243,7 +242,6 @@ struct ZorvikClient::Parts {
 
   // Messages go through the window's routine once it is there.
   void Say(const std::string& text, char kind) {
-    notices.push_back(std::string(1, kind) + text);
     if (window) window->messages().ShowClientMessage(text, kind);
   }
   [[nodiscard]] double Now() const { return setup.now ? setup.now() : LocalNow(); }
@@ -446,7 +444,6 @@ ZorvikClient::~ZorvikClient() {
 }
 
 sync::SyncCycle* ZorvikClient::cycle() { return parts_->cycle.get(); }
-const std::vector<std::string>& ZorvikClient::notices() const { return parts_->notices; }
 
 int ZorvikClient::HandleCommand(const std::string& text) {
   return parts_->commands ? parts_->commands->Handle(text) : sync::kCommandRejected;
@@ -487,6 +484,7 @@ bool ZorvikClient::Start() {
                            sync::DecryptorFromSettings(record, p.setup.options, p.stores, p.setup.settings_folders,
                                                        decrypt),
                            p.setup.hand_over);
+  p.answer_services.desktop_notice = [this](const std::string& text) { window_->ShowDesktopNotification(text); };
   p.answer_services.show_last_download = [this](const answers::LocalTime& t) {
     window_->SetLastDownload(answers::DayCount(t));
   };
@@ -521,6 +519,8 @@ bool ZorvikClient::Start() {
   s.process_answer = [this, store](const std::string& file, store::QueryItem& item, int) {
     std::optional<std::string> text;
     if (store->FileExists(file)) text = store->LoadBytes(file);
+    // New notices are told on the desktop when nobody sees the window.
+    parts_->answer_services.quiet_notices = parts_->Hidden() || window_->isMinimized();
     return sync::ProcessItemAnswer(text, item, parts_->answer_services);
   };
   s.is_online = [this, &record] {
@@ -534,7 +534,7 @@ bool ZorvikClient::Start() {
   s.automatic_sync_disabled = [this] { return settings_form_->AutomaticSynchronizationDisabled(); };
   s.message = [this](const std::string& text, char kind) { parts_->Say(text, kind); };
   s.ask_yes_no = [this](const std::string& text) { return window_->messages().AskYesNo(text); };
-  s.desktop_notice = [this](const std::string& text) { parts_->notices.push_back("N" + text); };
+  s.desktop_notice = p.answer_services.desktop_notice;
   p.cycle = std::make_unique<sync::SyncCycle>(window_->items(), *p.sync_host, s, interactive);
   p.port.cycle = p.cycle.get();
 

@@ -80,8 +80,6 @@ class ZorvikClient {
   [[nodiscard]] security::TFmNastav& settings_form() { return *settings_form_; }
   [[nodiscard]] registered::forms::TTabFormPrihlNesch& registration_form() { return *registration_form_; }
   [[nodiscard]] sync::SyncCycle* cycle();
-  // Messages of the run that went to the log instead of a box.
-  [[nodiscard]] const std::vector<std::string>& notices() const;
   // The command text as another program sends it; the answer.
   int HandleCommand(const std::string& text);
 

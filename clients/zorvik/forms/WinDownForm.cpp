@@ -555,6 +555,10 @@ QAction* TWinDownForm::AddAction(const char* name, const char* caption) {
   return action;
 }
 
+void TWinDownForm::ShowDesktopNotification(const std::string& text) {
+  messages_->ShowDesktopNotification(text, caption_suffix_);
+}
+
 core::DateTimeParts TWinDownForm::Today() const { return messages_->Now(); }
 
 store::QueryListContext TWinDownForm::Context() {

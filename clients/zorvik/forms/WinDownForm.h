@@ -168,6 +168,8 @@ class TWinDownForm : public QMainWindow {
   [[nodiscard]] bool cleanup_ran() const { return cleanup_ran_; }
   [[nodiscard]] std::vector<store::QueryItem>& items() { return items_; }
   [[nodiscard]] store::ClientMessages& messages() { return *messages_; }
+  // A desktop notification titled with the caption's company suffix.
+  void ShowDesktopNotification(const std::string& text);
   [[nodiscard]] QueryListModel& model() { return *model_; }
   [[nodiscard]] TDZDPNForm& dzdpn_form() { return *dzdpn_form_; }
   // The page of received notifications; its sources are attached by the

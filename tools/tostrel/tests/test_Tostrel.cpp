@@ -1,7 +1,8 @@
 // Loads the built Tostrel by file name as the sick-leave client does, calls
-// its export and frees it again.
+// its export and frees it again; and the client's own loader over it.
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
+#include "clients/store/ClientMessages.h"
 
 #include <dlfcn.h>
 #include <gio/gio.h>
@@ -197,5 +198,29 @@ TEST(Tostrel, TheServerGetsTheSenderTitleAndBody) {
   const std::vector<std::vector<std::string>> expected = {
       {"Kovra e-neschopenky klient", "Upozornění e-neschopenky klient Stav", "Nová zpráva"},
       {"Kovra", "", ""}};
+  EXPECT_EQ(server.received(), expected);
+}
+
+// The sick-leave client's own loader reaches the server through the built
+// library; a library or export that is not there shows nothing and throws
+// nothing, so the client goes on.
+TEST(Tostrel, TheSickLeaveClientsLoaderHandsItsTextsOver) {
+  StandInServer server;
+  if (!server.running()) GTEST_SKIP() << "no dbus-daemon to run a stand-in notification server";
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", server.address().c_str(), 1);
+  const std::string built = pel::testsupport::BuiltPath(TOSTREL_PATH);
+  // A library without the export: the client's store library beside it.
+  for (const char* absent : {"nonexistent/libTostrel.so", NO_EXPORT_PATH}) {
+    SCOPED_TRACE(absent);
+    EXPECT_NO_THROW(pel::clients::store::LibraryNotification(pel::testsupport::BuiltPath(absent))("a", "b", "c"));
+  }
+  const auto notify = pel::clients::store::LibraryNotification(built);
+  notify("Kovra e-neschopenky klient", "Upozornění e-neschopenky klient (C) č.001",
+         "Byla stažena nová notifikace pracovní neschopnosti.");
+  notify("Kovra e-neschopenky klient", "Upozornění e-neschopenky klient ", "Chyba při automatickém stahování e-neschopenek.");
+  const std::vector<std::vector<std::string>> expected = {
+      {"Kovra e-neschopenky klient", "Upozornění e-neschopenky klient (C) č.001",
+       "Byla stažena nová notifikace pracovní neschopnosti."},
+      {"Kovra e-neschopenky klient", "Upozornění e-neschopenky klient ", "Chyba při automatickém stahování e-neschopenek."}};
   EXPECT_EQ(server.received(), expected);
 }

@@ -57,6 +57,12 @@ using testsupport::portal::TestPortal;
 
 constexpr double kSecond = 1.0 / 86400.0;
 
+// What the desktop is told of a download with new notices, titled with the
+// window caption's drive and company.
+constexpr const char* kNewNoticesNotification =
+    "Kovra e-neschopenky klient|Upozornění e-neschopenky klient (C) č.001|"
+    "Byla stažena nová notifikace pracovní neschopnosti.";
+
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -101,6 +107,8 @@ struct Company {
   std::string root = dir.path();
   std::string client = root + "001/Febrix/";
   std::vector<std::string> boxes, questions;
+  // The desktop notifications: application, title and text.
+  std::vector<std::string> notifications;
   double now = 0;
   ZorvikClientSetup setup;
 
@@ -131,7 +139,9 @@ struct Company {
       questions.push_back(text);
       return true;
     };
-    w.seams.notify = [](const std::string&, const std::string&, const std::string&) {};
+    w.seams.notify = [this](const std::string& application, const std::string& title, const std::string& text) {
+      notifications.push_back(application + "|" + title + "|" + text);
+    };
     setup.hand_over = {root + "DZDPN/", root + "DZDPN25/"};
     fs::create_directories(root + "DZDPN");
     fs::create_directories(root + "DZDPN25");
@@ -290,8 +300,9 @@ TEST_F(ZorvikClientRun, HiddenStartQueriesPollsHandsOverAndQuitsByItself) {
   const auto back = sickleave::xml::LoadDzdpnOdpovedFromStream(ReadAll(handed[0]));
   ASSERT_NE(back.root, nullptr) << back.error;
   EXPECT_EQ(back.root->Notifikace().VznikDpnInfo().Count(), 2);
-  // Hidden, the decode refilled no list.
+  // Hidden, the decode refilled no list but told the desktop.
   EXPECT_TRUE(client->window().notification_list().rows().empty());
+  EXPECT_EQ(company.notifications, std::vector<std::string>{kNewNoticesNotification});
 
   // The quit timer closes the hidden window; the list and the client log
   // stay for the payroll program.
@@ -440,7 +451,7 @@ TEST_F(ZorvikClientRun, HiddenStartForARequestFileSendsOnlyItThenQuits) {
   EXPECT_EQ(client.window().items().back().state, store::kStateWaiting);
   EXPECT_FALSE(Timer(client, "ImpTimer")->isActive());
   for (const auto& e : portal.Exchanges()) EXPECT_EQ(e.problem, "") << e.path;
-  EXPECT_TRUE(client.notices().empty()) << client.notices().front();
+  EXPECT_TRUE(company.notifications.empty()) << company.notifications.front();
   EXPECT_TRUE(company.boxes.empty());
 }
 
@@ -547,6 +558,44 @@ void PollUntilAnswered(ZorvikClient& client, Company& company, TestPortal& porta
     Fire(sync);
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal.Exchanges().size() > before && !client.cycle()->Running(); },
                                 20000));
+  }
+}
+
+// A user's query answered with new notices: told on the desktop when the
+// window is minimized, not while the user sees it.
+TEST_F(ZorvikClientRun, NewNoticesAreToldOnTheDesktopOnlyWhileTheWindowIsMinimized) {
+  struct Case {
+    const char* what;
+    bool minimized;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"shown", false, {}},
+      {"minimized", true, {kNewNoticesNotification}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestPortal portal(ex::PortalOptions());
+    portal.SetAnswerHook([](const std::string& query) { return PortalAnswer(query); });
+    Company company(portal, {"code"});
+    ZorvikClient client(company.setup);
+    ASSERT_TRUE(client.Start());
+    if (c.minimized)
+      client.window().showMinimized();
+    else
+      client.window().show();
+    QTimer::singleShot(0, [&] { client.window().dzdpn_form().findChild<QPushButton*>("BtOK")->click(); });
+    client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
+    ASSERT_EQ(NewQueries(client).size(), 2u);
+    PollUntilAnswered(client, company, portal);
+    // Either way the notices were found and handed over.
+    std::size_t handed = 0;
+    for (const auto& entry : fs::directory_iterator(company.root + "DZDPN/"))
+      handed += entry.path().extension() == ".xml" ? 1 : 0;
+    EXPECT_EQ(handed, 1u);
+    EXPECT_EQ(company.notifications, c.told);
+    EXPECT_TRUE(company.boxes.empty()) << company.boxes.front();
+    client.window().close();
   }
 }
 
