@@ -976,29 +976,6 @@ bool TXMLDocument::SaveToFile(const std::string& path, bool indent, std::string*
 
 namespace {
 
-// The element written by libxml2's own element writer in UTF-8 (the
-// characters as they are, as the document's save in UTF-8 writes them).
-std::string DumpElement(xmlDoc* doc, xmlNode* node, int level, bool indent) {
-  xmlOutputBuffer* out = xmlAllocOutputBuffer(nullptr);
-  if (out == nullptr) throw std::bad_alloc();
-  xmlNodeDumpOutput(out, doc, node, level, indent ? 1 : 0, "UTF-8");
-  (void)xmlOutputBufferFlush(out);
-  const xmlChar* content = xmlOutputBufferGetContent(out);
-  std::string bytes(reinterpret_cast<const char*>(content), xmlOutputBufferGetSize(out));
-  (void)xmlOutputBufferClose(out);
-  return bytes;
-}
-
-}  // namespace
-
-std::string TXMLNode::SaveToBytes() const {
-  if (InOutput()) throw std::logic_error("SaveToBytes of an element of an output document");
-  if (node_ == nullptr) return {};
-  return DumpElement(node_->doc, node_, 0, false);
-}
-
-namespace {
-
 // The indented text of an element, put into a buffer kept from one element
 // to the next: room is made once for an element's tags and indents (and
 // once for its text), which are then copied without a check each.

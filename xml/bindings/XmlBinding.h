@@ -165,9 +165,6 @@ class TXMLNode {
   // with empty text first, so a read leaves its trace in the document.
   std::string TouchAttribute(std::string_view name);
 
-  // The element's markup as the document's save without indent writes it
-  // (UTF-8, no declaration): a long filing is written a part at a time.
-  [[nodiscard]] std::string SaveToBytes() const;
   // The element's markup indented, as a document saved with indent writes
   // an element `level` deep in it, written into `buffer` from `at` on;
   // returns where it ends. The buffer's size is its room, not its text: it

@@ -28,6 +28,18 @@ std::string IndentElementText(std::string_view markup, int level) {
   return bytes;
 }
 
+// An ordinary document's element as libxml2's own element writer gives it
+// (UTF-8, no indent): the tree whose text an output document's indented
+// save is held to.
+std::string Markup(const TXMLNode& node) {
+  xmlOutputBuffer* out = xmlAllocOutputBuffer(nullptr);
+  xmlNodeDumpOutput(out, node.DomNode()->doc, node.DomNode(), 0, 0, "UTF-8");
+  (void)xmlOutputBufferFlush(out);
+  std::string bytes(reinterpret_cast<const char*>(xmlOutputBufferGetContent(out)), xmlOutputBufferGetSize(out));
+  (void)xmlOutputBufferClose(out);
+  return bytes;
+}
+
 // What SaveIndentedInto writes of an output document's element into a
 // buffer of its own.
 std::string SavedIndented(const TXMLNode& part, int level) {
@@ -155,8 +167,9 @@ TEST(XmlBindingEdits, ListsRemoveTheirItemsOnly) {
 }
 
 // A filing written a part at a time must come out as the whole document's
-// save: each part's markup, indented at its depth, is the text the whole
-// indented save has for it, whatever the part holds (text with Czech
+// save, and the tests below hold it to a part's markup indented at its
+// depth: that is the text the whole indented save has for the part,
+// whatever the part holds (text with Czech
 // letters and characters to escape, attributes, an empty element, a part
 // with a namespace of its own, a deeper tree).
 TEST(XmlBindingParts, APartSavedAndIndentedAtItsDepthIsTheWholeSavesTextOfIt) {
@@ -180,7 +193,7 @@ TEST(XmlBindingParts, APartSavedAndIndentedAtItsDepthIsTheWholeSavesTextOfIt) {
     const std::string indented = document.SaveToBytes(true);
     TXMLNode& list = *document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).FindChild("seznam");
     TXMLNode& part = *list.ChildNodes().front();
-    const std::string markup = part.SaveToBytes();
+    const std::string markup = Markup(part);
     EXPECT_EQ(markup, element);
     const std::string text = IndentElementText(markup, 2);
     EXPECT_NE(indented.find("\n    " + text + "\n    " + text + "\n  </seznam>"), std::string::npos) << indented;
@@ -228,7 +241,7 @@ TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
     TXMLDocument document;
     TXMLNode& twin = document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
     c.build(twin);
-    std::string text = twin.SaveToBytes();
+    std::string text = Markup(twin);
     text = remove_all(remove_all(remove_all(text, "<prazdny/>"), "<cislo/>"), "<cislo></cislo>");
     const std::string expected = IndentElementText(InjectNamespace(text, "druh", "urn:druh"), 2);
     const auto output = TXMLDocument::CreateOutput();
@@ -324,7 +337,7 @@ TEST(XmlSaveIndented, AnOutputDocumentGivesTheBytesOfTheSameTreeSavedAndIndented
     output->ClearOutput();
     auto& root = output->GetDocBindingAs<TEditRoot>("root", kEditNs);
     c.build(root);
-    EXPECT_EQ(SavedIndented(root, c.level), IndentElementText(twin.SaveToBytes(), c.level));
+    EXPECT_EQ(SavedIndented(root, c.level), IndentElementText(Markup(twin), c.level));
     EXPECT_EQ(EditNames(root), EditNames(twin));
   }
 }
