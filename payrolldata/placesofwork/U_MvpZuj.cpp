@@ -44,12 +44,7 @@ void Type_MvpZuj_obj::SetRecord(const Buffer& record) {
 }
 
 std::int32_t Type_MvpZuj_obj::Number() const { return Fields().i32(mvpzuj::MVPCI); }
-void Type_MvpZuj_obj::SetNumber(std::int32_t number) { Fields().set(mvpzuj::MVPCI, number); }
 std::int32_t Type_MvpZuj_obj::ZujCode() const { return Fields().i32(mvpzuj::MVPZU); }
-void Type_MvpZuj_obj::SetZujCode(std::int32_t code) {
-  Fields().set(mvpzuj::MVPZU, code);
-  LookUpZuj();
-}
 std::string Type_MvpZuj_obj::MunicipalityName() const {
   return GetShortString(Record(), mvpzuj::MVPOB.kOffset, kMunicipalityChars, kCp1250);
 }

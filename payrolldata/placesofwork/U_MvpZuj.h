@@ -36,9 +36,7 @@ class Type_MvpZuj_obj : public TFixedStdRec_obj<kMvpZujRecordLength> {
   void SetRecord(const Buffer& record);
 
   [[nodiscard]] std::int32_t Number() const;
-  void SetNumber(std::int32_t number);
   [[nodiscard]] std::int32_t ZujCode() const;
-  void SetZujCode(std::int32_t code);
   [[nodiscard]] std::string MunicipalityName() const;
   void SetMunicipalityName(const std::string& text);
   [[nodiscard]] std::string Address() const;

@@ -28,6 +28,7 @@
 #include "payrolldata/holiday/U_Dovolena.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "records/layouts/mvpzuj.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "records/calendar/RocKal.h"
@@ -283,9 +284,9 @@ void LayOutWindowData(SampleCompany& c) {
     payrolldata::TExtObjectListMvpZuj places(c.run().data_dir());
     if (places.Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("místa výkonu práce");
     auto place = std::make_unique<payrolldata::Type_MvpZuj_obj>();
-    place->SetNumber(kDemoPlaceOfWork);
+    place->Fields().set(payrolldata::mvpzuj::MVPCI, kDemoPlaceOfWork);
     place->SetMunicipalityName("Praha");
-    place->SetZujCode(kDemoPlaceZuj);
+    place->Fields().set(payrolldata::mvpzuj::MVPZU, kDemoPlaceZuj);
     place->SetAddress("Vinohradská 1511/230, Praha 10");
     place->SetRecordNumber(0);
     places.Add(std::move(place));

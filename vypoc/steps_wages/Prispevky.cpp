@@ -180,27 +180,6 @@ void ZAPISPRISPEVEKDOZUSTATKUSRAZKY(TRunContext& ctx, std::uint8_t druh, std::in
   if (const char* zprava = NenalezenaSrazka(druh)) ZAPIS_INSTRUKCE(ctx, zprava);
 }
 
-void PRISPEVEK88_89_PROCENTEM(TRunContext& ctx) {
-  kontroly::TKmenVeta mz = ctx.Mz();
-  std::int64_t prijem = 0;
-  for (int k = 10; k <= 94; ++k) {
-    if (DoSocPoj(ctx, k)) prijem += ctx.MP.M(k);
-  }
-  for (const TSlotPrispevku& s : kSlotyPrispevku) {
-    const std::uint8_t kod = mz.u8(s.kod);
-    if (kod != 88 && kod != 89) continue;
-    const std::int32_t castka =
-        mz.u8(s.typ) == 1 ? R(static_cast<double>(prijem) / 100.0 * mz.i32(s.sazba) / 10.0) : 0;
-    if (kod == 88) {
-      ZAPISPRISPEVEKDOZUSTATKUSRAZKY(ctx, 74, castka);
-      if (mz.u8(s.od2024) != 0) Add(ctx.M88OD2024, castka);
-    } else {
-      ZAPISPRISPEVEKDOZUSTATKUSRAZKY(ctx, 24, castka);
-    }
-    Add(ctx.MP.M(kod), castka);
-  }
-}
-
 void PRISPEVEK88_89_ZOVARID(TRunContext& ctx) {
   // Variant 64 gives the contributions by the monthly-bonus rate types of
   // the two bonus slots that name items 88 and 89.

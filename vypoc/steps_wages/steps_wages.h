@@ -20,8 +20,6 @@ void NAHRADNI_PRACE(TRunContext& ctx);
 void VYPOCET_PRIPLATKU(TRunContext& ctx);
 // An employer contribution against the employee's standing deduction of that kind.
 void ZAPISPRISPEVEKDOZUSTATKUSRAZKY(TRunContext& ctx, std::uint8_t druh, std::int32_t castka);
-// Contributions 88 and 89 as a percentage.
-void PRISPEVEK88_89_PROCENTEM(TRunContext& ctx);
 // Contributions 88 and 89 of computation variant 64.
 void PRISPEVEK88_89_ZOVARID(TRunContext& ctx);
 // The taxable part of benefits.

@@ -47,8 +47,6 @@ bool MesicniMzda(std::uint8_t mzdsoust) { return mzdsoust == 0 || mzdsoust == 2 
 
 bool DoPrumeru(const TRunContext& ctx, int code) { return ctx.TAB_PRUMZP.Is(code, 'A'); }
 
-bool DoSocPoj(const TRunContext& ctx, int code) { return ctx.TAB_SOCPOJ.Is(code, 'A'); }
-
 std::string Cislo(std::int32_t value, int width) { return kontroly::LS(value, width); }
 
 std::string Setiny(std::int64_t hundredths, int width) {

@@ -40,8 +40,6 @@ using kontroly::JeDohoda;
 
 // TAB_PRUMZP[code] = "A": the wage item counts into the average earnings.
 [[nodiscard]] bool DoPrumeru(const TRunContext& ctx, int code);
-// TAB_SOCPOJ[code] = "A".
-[[nodiscard]] bool DoSocPoj(const TRunContext& ctx, int code);
 
 // LS(value, width) and RS(value / 100, width, 2) of the console.
 [[nodiscard]] std::string Cislo(std::int32_t value, int width);

@@ -43,6 +43,7 @@
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "records/layouts/mvpzuj.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/LangStrTable.h"
@@ -401,7 +402,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     };
     const auto place = [](int number, const char* name) {
       auto p = std::make_unique<pd::Type_MvpZuj_obj>();
-      p->SetNumber(number);
+      p->Fields().set(pd::mvpzuj::MVPCI, number);
       p->SetMunicipalityName(name);
       return p;
     };

@@ -19,6 +19,7 @@
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "records/layouts/mvpzuj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/builtin/U_Uzemi.h"
 #include "records/dfd/DFDFiles.h"
@@ -51,9 +52,9 @@ struct PlaceOfWorkList : pel::codelists::testing::CodeListTest {
     ASSERT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
     for (const auto& row : rows) {
       auto p = std::make_unique<pd::Type_MvpZuj_obj>();
-      p->SetNumber(std::stoi(row[0]));
+      p->Fields().set(pd::mvpzuj::MVPCI, std::stoi(row[0]));
       p->SetMunicipalityName(row[1]);
-      p->SetZujCode(std::stoi(row[2]));
+      p->Fields().set(pd::mvpzuj::MVPZU, std::stoi(row[2]));
       p->SetAddress(row[3]);
       list.Add(std::move(p));
     }

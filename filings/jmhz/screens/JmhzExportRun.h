@@ -137,8 +137,6 @@ class TJmhzExportRun {
   bool SendLastFile();
 
   [[nodiscard]] const core::TExtInfotext* Protocol() const { return protocol_.get(); }
-  [[nodiscard]] const std::vector<std::string>& ErrorIds() const { return error_ids_; }
-  [[nodiscard]] const std::string& LastFile() const { return last_file_; }
   [[nodiscard]] const TJmhzExportWindow& Window() const { return window_; }
   // The sections of the last run that reached the writer.
   [[nodiscard]] const TJmhzSections& LastSections() const { return last_sections_; }

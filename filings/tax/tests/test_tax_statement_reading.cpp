@@ -30,6 +30,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "records/layouts/mvpzuj.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/record.h"
@@ -217,8 +218,8 @@ class TaxPeriod : public ::testing::Test {
     payrolldata::TExtObjectListMvpZuj list;
     ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
     auto place = std::make_unique<payrolldata::Type_MvpZuj_obj>();
-    place->SetNumber(number);
-    place->SetZujCode(zuj);
+    place->Fields().set(payrolldata::mvpzuj::MVPCI, number);
+    place->Fields().set(payrolldata::mvpzuj::MVPZU, zuj);
     place->SetMunicipalityName(name);
     list.Add(std::move(place));
     ASSERT_TRUE(list.BeginEdit());

@@ -16,6 +16,7 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "records/layouts/mvpzuj.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
@@ -56,7 +57,7 @@ std::vector<ListCase> Cases() {
        [](const std::string& folder) { return std::make_unique<TExtObjectListMvpZuj>(folder); },
        [](core::TExtObjectListStream& l, int number) {
          auto p = std::make_unique<Type_MvpZuj_obj>();
-         p->SetNumber(number);
+         p->Fields().set(mvpzuj::MVPCI, number);
          p->SetMunicipalityName("Obec " + std::to_string(number));
          l.Add(std::move(p));
        },

@@ -23,6 +23,7 @@
 #include "payrolldata/accounting/U_MzZuct.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "records/layouts/mvpzuj.h"
 #include "payrolldata/schedules/U_SmenyZam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/advances/U_ZmenZaloh.h"
@@ -152,7 +153,7 @@ std::vector<FileCase> Cases() {
        [](Env&) { return std::make_unique<TExtObjectListMvpZuj>(); },
        [](Env&, core::TExtObjectListStream& l, int round) {
          auto place = std::make_unique<Type_MvpZuj_obj>();
-         place->SetNumber(10 + round);
+         place->Fields().set(mvpzuj::MVPCI, 10 + round);
          place->SetMunicipalityName("Místo " + std::to_string(round));
          place->SetAddress("Ulice " + std::to_string(round));
          l.Add(std::move(place));

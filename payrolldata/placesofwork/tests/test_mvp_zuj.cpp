@@ -114,10 +114,12 @@ TEST_F(PlacesOfWork, ZujTextsFromTheMunicipalityTable) {
     EXPECT_EQ(text, core::utf8_substr(k.description, 0, 50))
         << k.typed;
   }
+  // The list screen writes its edits over the places it holds: a code
+  // changed on the same place is looked up again.
   Type_MvpZuj_obj place;
-  place.SetZujCode(581291);
+  ASSERT_TRUE(place.SetItemByCode(kMvpZujCode, 0, "581291"));
   EXPECT_EQ(place.ZujName(), "ADAMOV");
-  place.SetZujCode(0);
+  ASSERT_TRUE(place.SetItemByCode(kMvpZujCode, 0, "0"));
   EXPECT_EQ(place.ZujIndex(), -1);
 }
 

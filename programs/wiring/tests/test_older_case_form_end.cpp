@@ -231,10 +231,13 @@ class OlderCaseListEnd : public testsupport::ReportCompanyTest {
           return true;
         };
         b.today = [] { return std::string("291226"); };
-        b.send_file = [](const std::string&) { return true; };
+        b.send_file = [this](const std::string& path) {
+          exported_file = path;
+          return true;
+        };
         rx::TOnzExportMenu engine(std::move(b));
         engine.HzupnClick(2);
-        exported_file = engine.LastFile();
+        (void)engine.SendLastFile();
         ++exports;
       });
       return menu;

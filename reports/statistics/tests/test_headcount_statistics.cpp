@@ -19,6 +19,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "records/layouts/mvpzuj.h"
 #include "records/builtin/code_table_import.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/U_S_kar.h"
@@ -100,7 +101,7 @@ class HeadcountStatistics : public pel::testsupport::recap::RecapPeriod {
   void AddPlace(std::int32_t number, const std::string& municipality) {
     if (!places) places = std::make_unique<pel::payrolldata::TExtObjectListMvpZuj>();
     auto p = std::make_unique<pel::payrolldata::Type_MvpZuj_obj>();
-    p->SetNumber(number);
+    p->Fields().set(pel::payrolldata::mvpzuj::MVPCI, number);
     p->SetMunicipalityName(municipality);
     places->Add(std::move(p));
   }

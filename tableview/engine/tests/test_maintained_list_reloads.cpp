@@ -19,6 +19,7 @@
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "records/layouts/mvpzuj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/groups/U_SkupZam.h"
@@ -108,7 +109,7 @@ class MaintainedListReloads : public ::testing::Test {
         [&](auto& l) {
           for (const Row& r : rows) {
             auto place = std::make_unique<payrolldata::Type_MvpZuj_obj>();
-            place->SetNumber(r.code);
+            place->Fields().set(payrolldata::mvpzuj::MVPCI, r.code);
             place->SetMunicipalityName(r.text);
             l.Add(std::move(place));
           }

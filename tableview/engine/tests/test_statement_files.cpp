@@ -23,6 +23,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "records/layouts/mvpzuj.h"
 #include "platform/bytes/record.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -130,7 +131,7 @@ TEST_F(StatementFiles, ForeignerNoticesAreLinkedOrAppendedWithTheirDataOfTheMast
   view->EOLKmen->RecordAt(1)->m().set_i32(kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA, 4);
   view->EOLMvpZuj = std::make_unique<payrolldata::TExtObjectListMvpZuj>();
   auto place = std::make_unique<payrolldata::Type_MvpZuj_obj>();
-  place->SetNumber(4);
+  place->Fields().set(payrolldata::mvpzuj::MVPCI, 4);
   place->SetMunicipalityName("Brno-střed");
   view->EOLMvpZuj->Add(std::move(place));
 

@@ -49,27 +49,30 @@ TEST(Prispevky, IntoTheDeductionRemainder) {
   EXPECT_TRUE(jiny_druh.Instrukce().empty());
 }
 
-TEST(Prispevky, PercentageContributions) {
+// Variant 64: the two bonus slots that name items 88 and 89 give the
+// contributions, booked as items and as the remainders of deductions 74
+// and 24.
+TEST(Prispevky, ContributionsOfTheBonusSlotsUnderVariant64) {
   WagesContext w;
-  w.ctx.TAB_SOCPOJ[10] = "A";
-  w.ctx.TAB_SOCPOJ[20] = "A";
-  w.ctx.MP.M(10) = 38000;
-  w.ctx.MP.M(20) = 2000;
-  w.ctx.MP.M(30) = 9999;  // not insured: not in the income
+  w.ctx.MP.MESMZD() = 38000;
+  w.ctx.MP.ZAKLMZDPRESC() = 2000;
+  w.ctx.MP.CASMZD() = 9999;  // not the wage of a monthly wage form
   w.Set(kmen::PREMCASKOD, 88);
   w.Set(kmen::PREMCASTYPSAZ, 1);
-  w.Set(kmen::PREMCASSAZBA, 25);  // 2.5 %
+  w.Set(kmen::PREMCASSAZBA, 25);  // 2.5 % of 40 000
   w.Set(kmen::PP20COD2024, 1);
   w.Set(kmen::PREMCASKODII, 89);
-  w.Set(kmen::PREMCASTYPSAZII, 3);  // not a percentage: nothing
+  w.Set(kmen::PREMCASTYPSAZII, 3);  // a fixed amount
   w.Set(kmen::PREMCASSAZBAII, 500);
   w.Sr(0, 1, 74, 0);
   w.Sr(1, 1, 24, 0);
-  PRISPEVEK88_89_PROCENTEM(w.ctx);
+  PRISPEVEK88_89_ZOVARID(w.ctx);
   EXPECT_EQ(w.ctx.MP.PRISPDPS(), 1000);
   EXPECT_EQ(w.ctx.M88OD2024, 1000);
   EXPECT_EQ(w.Zustatek(0), 1000);
-  EXPECT_EQ(w.ctx.MP.PRISPPPUCET(), 0);
+  EXPECT_EQ(w.ctx.MP.PRISPPPUCET(), 500);
+  EXPECT_EQ(w.Zustatek(1), 500);
+  EXPECT_TRUE(w.Instrukce().empty());
 }
 
 TEST(Prispevky, TaxableBenefits) {

@@ -13,6 +13,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "records/layouts/mvpzuj.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::bulk {
@@ -32,9 +33,9 @@ class BulkItemValueLists : public ::testing::Test {
     payrolldata::TExtObjectListMvpZuj places;
     ASSERT_EQ(places.Load(nullptr), core::LoadResult::Loaded);
     auto place = std::make_unique<payrolldata::Type_MvpZuj_obj>();
-    place->SetNumber(3);
+    place->Fields().set(payrolldata::mvpzuj::MVPCI, 3);
     place->SetMunicipalityName("Adamov");
-    place->SetZujCode(531367);
+    place->Fields().set(payrolldata::mvpzuj::MVPZU, 531367);
     places.Add(std::move(place));
     ASSERT_TRUE(places.BeginEdit());
     ASSERT_TRUE(places.SaveAll());

@@ -21,6 +21,7 @@
 #include "base/sessions/TGlobal.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "records/layouts/mvpzuj.h"
 #include "records/groups/U_SkupZam.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -39,7 +40,7 @@ std::unique_ptr<payrolldata::TExtObjectListMvpZuj> Places(const std::vector<std:
   auto list = std::make_unique<payrolldata::TExtObjectListMvpZuj>();
   for (const auto& [number, town] : rows) {
     auto place = std::make_unique<payrolldata::Type_MvpZuj_obj>();
-    place->SetNumber(number);
+    place->Fields().set(payrolldata::mvpzuj::MVPCI, number);
     place->SetMunicipalityName(town);
     list->Add(std::move(place));
   }
@@ -254,7 +255,7 @@ TEST_F(EditorMaintainedLists, AMultiUserPickReadsTheListAnewBeforeTheScreenAndRe
     ASSERT_EQ(stored.Load({}), core::LoadResult::Loaded);
     for (const auto& [number, town] : {std::pair{5, "Brno"}, std::pair{9, "Tábor"}}) {
       auto place = std::make_unique<payrolldata::Type_MvpZuj_obj>();
-      place->SetNumber(number);
+      place->Fields().set(payrolldata::mvpzuj::MVPCI, number);
       place->SetMunicipalityName(town);
       stored.Add(std::move(place));
     }

@@ -178,14 +178,6 @@ const core::TExtInfotext* TOnzExportMenu::Protocol() const {
   return export_kind_ == kExportJmhz ? jmhz_->Protocol() : protocol_.get();
 }
 
-const std::vector<std::string>& TOnzExportMenu::ErrorIds() const {
-  return export_kind_ == kExportJmhz ? jmhz_->ErrorIds() : error_ids_;
-}
-
-const std::string& TOnzExportMenu::LastFile() const {
-  return export_kind_ == kExportJmhz ? jmhz_->LastFile() : last_file_;
-}
-
 bool TOnzExportMenu::IsRowInError(const std::vector<std::string>& row) const {
   if (export_kind_ == kExportJmhz) return jmhz_->IsRowInError(row);
   if (error_ids_.empty() || row.size() < 2) return false;

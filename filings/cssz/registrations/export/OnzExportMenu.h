@@ -140,8 +140,6 @@ class TOnzExportMenu {
   bool SendLastFile();
 
   [[nodiscard]] const core::TExtInfotext* Protocol() const;
-  [[nodiscard]] const std::vector<std::string>& ErrorIds() const;
-  [[nodiscard]] const std::string& LastFile() const;
   [[nodiscard]] const TOnzExportWindow& Window() const { return window_; }
 
   [[nodiscard]] std::pair<int, int> ProcessingPeriod() const { return bindings_.processing_period(); }

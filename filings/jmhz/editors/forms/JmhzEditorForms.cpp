@@ -220,16 +220,6 @@ void TJmhzEditorForm::ApplyFilter(bool show_empty) {
   tree_->setUpdatesEnabled(true);
 }
 
-QTreeWidgetItem* TJmhzEditorForm::ItemNode(const std::string& item_code) const {
-  const std::span<const TUdajeHlaseniMPSV> catalogue = Catalogue();
-  for (std::size_t m = 0; m < rows_.size(); ++m) {
-    const TJmhzNodeData& d = model_.Nodes[m].Data;
-    if (d.IsSection == 0 && d.ItemIndex >= 0 && catalogue[static_cast<std::size_t>(d.ItemIndex)].ItemCode == item_code)
-      return rows_[m];
-  }
-  return nullptr;
-}
-
 bool TJmhzEditorForm::MnUlozitClick() {
   const std::span<const TUdajeHlaseniMPSV> catalogue = Catalogue();
   std::vector<jf::TPropertyNode*> stored;

@@ -54,8 +54,6 @@ class TJmhzEditorForm : public QDialog {
   [[nodiscard]] int Month() const { return month_; }
   [[nodiscard]] forms::TPropertyTree* Tree() const { return tree_; }
   [[nodiscard]] const TJmhzItemTree& Model() const { return model_; }
-  // The first item node of the catalogue item, or nullptr.
-  [[nodiscard]] QTreeWidgetItem* ItemNode(const std::string& item_code) const;
 
   void RebuildTree();
   void ApplyFilter(bool show_empty);

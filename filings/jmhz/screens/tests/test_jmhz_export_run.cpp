@@ -147,7 +147,6 @@ TEST(JmhzExportRunTest, APlainExportOfAllRowsWritesAFilingTheSchemaAccepts) {
   run.Export(0);
 
   const std::string file = m.folder + "JMHZ_310326.XML";
-  EXPECT_EQ(run.LastFile(), file);
   EXPECT_EQ(FolderNames(m.folder), (std::vector<std::string>{"JMHZ_310326.XML"}));
   const std::string xml = fx::ReadAll(file);
   ASSERT_GE(xml.size(), 3u);
@@ -218,13 +217,13 @@ TEST(JmhzExportRunTest, TheCorrectionAfterMarchWritesTheFormsAloneWithoutAsking)
   TJmhzExportRun run(m.Bindings());
   run.Export(14);
   EXPECT_EQ(m.caption_seen, "") << "no dialog";
-  EXPECT_EQ(run.LastFile(), m.folder + "JMHZ_Oprava_310326.XML");
+  EXPECT_EQ(FolderNames(m.folder), (std::vector<std::string>{"JMHZ_Oprava_310326.XML"}));
   EXPECT_EQ(run.LastSections(), (TJmhzSections{0, 0, 1, 0}));
   EXPECT_EQ(m.asked_codes, (std::vector<int>{14}));
   ASSERT_NE(run.Protocol(), nullptr);
   ASSERT_GE(run.Protocol()->Count(), 1);
   EXPECT_EQ(run.Protocol()->GetStoredLine(0).Text, kJmhzCorrectionHeading);
-  const std::string xml = fx::ReadAll(run.LastFile());
+  const std::string xml = fx::ReadAll(m.folder + "JMHZ_Oprava_310326.XML");
   EXPECT_EQ(pel::xml::SchemaErrors(fx::JmhzXsd(), xml), "");
   EXPECT_FALSE(HasPart(xml, "souhrn"));
   EXPECT_FALSE(HasPart(xml, "PVPOJ"));
@@ -237,7 +236,7 @@ TEST(JmhzExportRunTest, ACurrentRowExportOffersTheFormsAndStartsPvpojAndSummaryU
   run.Export(2);
   EXPECT_EQ(m.caption_seen, kJmhzChosenRows);
   EXPECT_EQ(m.shown, (TJmhzSections{kSectionFreeOff, kSectionFreeOff, kSectionFreeOn, kSectionFreeOn}));
-  const std::string xml = fx::ReadAll(run.LastFile());
+  const std::string xml = fx::ReadAll(m.folder + "JMHZ_310326.XML");
   EXPECT_FALSE(HasPart(xml, "PVPOJ"));
   EXPECT_NE(xml.find("<formularOsoby>"), std::string::npos);
 }
@@ -248,7 +247,6 @@ TEST(JmhzExportRunTest, RunsThatEndEarlyWriteNothing) {
     m.confirm_file = false;
     TJmhzExportRun run(m.Bindings());
     run.Export(0);
-    EXPECT_EQ(run.LastFile(), "");
     EXPECT_EQ(run.Protocol(), nullptr);
     EXPECT_TRUE(m.asked_codes.empty());
     EXPECT_FALSE(run.SendLastFile()) << "nothing confirmed yet";
@@ -272,7 +270,8 @@ TEST(JmhzExportRunTest, RunsThatEndEarlyWriteNothing) {
     TJmhzExportRun run(std::move(b));
     run.Export(0);
     EXPECT_TRUE(m.env.host->saw("Chyba ukládací dialog no disk"));
-    EXPECT_EQ(run.LastFile(), "");
+    EXPECT_FALSE(run.SendLastFile());
+    EXPECT_TRUE(m.sent.empty());
   }
   {  // no data hook
     Menu m;
@@ -304,7 +303,6 @@ TEST(JmhzExportRunTest, TheRowsOfFailedFormsCanBeMarkedAndAnExportWithoutErrorsH
   TJmhzExportRun run(std::move(b));
   run.Export(0);
   EXPECT_TRUE(run.Window().mark_button) << m.env.Lines();
-  EXPECT_EQ(run.ErrorIds(), (std::vector<std::string>{"123"}));
   EXPECT_TRUE(run.IsRowInError({"x", "  123 "}));
   EXPECT_FALSE(run.IsRowInError({"x", "7"}));
   EXPECT_FALSE(run.IsRowInError({"123"}));

@@ -655,7 +655,6 @@ class SickLeaveCaseListFilings : public SickLeaveCaseListForm {
   }
   struct MenuRun {
     core::TExtInfotext protocol;
-    int errors = -1;
     bool had_writer = false;
     std::string xml;
     std::vector<std::string> towns;  // "PE004" of each filed case's employee
@@ -677,7 +676,12 @@ class SickLeaveCaseListFilings : public SickLeaveCaseListForm {
       return true;
     };
     b.today = [] { return std::string("301226"); };
-    b.send_file = [](const std::string&) { return true; };
+    // The protocol window's send button hands over the file written.
+    std::string sent;
+    b.send_file = [&sent](const std::string& path) {
+      sent = path;
+      return true;
+    };
     rx::TOnzExportMenu menu(std::move(b));
     const int before = s.Cases().PrectiIndexOL();
     if (huzpn) menu.HzupnClick(code);
@@ -685,8 +689,8 @@ class SickLeaveCaseListFilings : public SickLeaveCaseListForm {
     EXPECT_EQ(s.Cases().PrectiIndexOL(), before) << "the case list keeps its index list";
     if (menu.Protocol() != nullptr)
       for (const auto& line : menu.Protocol()->Lines()) run.xml += "#" + line.Text + "\n";
-    run.errors = static_cast<int>(menu.ErrorIds().size());
-    std::ifstream in(menu.LastFile(), std::ios::binary);
+    (void)menu.SendLastFile();
+    std::ifstream in(sent, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     run.xml = core::ToUtf8(core::CodeTable::Windows1250, text.str()) + "\n" + run.xml;

@@ -57,6 +57,7 @@ struct Env {
   std::vector<std::string> proposed;
   std::vector<std::string> failing;
   int dialogs = 0;
+  std::vector<std::string> sent;  // what the send button handed to Kovralink
   // How the next run fails: 1 the cases cannot be read, 2 the writer
   // throws what is no standard exception.
   int fail = 0;
@@ -71,7 +72,10 @@ struct Env {
       return true;
     };
     b.today = [] { return std::string("150326"); };
-    b.send_file = [](const std::string&) { return true; };
+    b.send_file = [this](const std::string& path) {
+      sent.push_back(path);
+      return true;
+    };
     b.kind_writer = [this](int kind, int, core::TExtInfotext& protocol) {
       kinds.push_back(kind);
       if (fail == 1) throw std::runtime_error("případy nelze přečíst");
@@ -118,7 +122,8 @@ TEST(ExportMenuKinds, SickLeaveExportsChooseTheirWriterByLayoutAndAppendToThePro
   EXPECT_EQ(env.kinds, (std::vector<int>{kExportHuzpn20, kExportHuzpn25, kExportNemPri25, kExportNemPri20}));
   EXPECT_EQ(env.proposed,
             (std::vector<std::string>{"HUZPN_150326.XML", "HUZPN_150326.XML", "NEM_150326.XML", "NEM_150326.XML"}));
-  EXPECT_EQ(menu.LastFile(), env.dir.path() + "NEM_150326.XML");
+  EXPECT_TRUE(menu.SendLastFile());
+  EXPECT_EQ(env.sent, std::vector<std::string>{env.dir.path() + "NEM_150326.XML"});
   ASSERT_NE(menu.Protocol(), nullptr);
   int headings = 0;
   for (const auto& line : menu.Protocol()->Lines())
@@ -166,13 +171,14 @@ TEST(ExportMenuKinds, AFailedSickLeaveRunIsToldAndOffersNoFile) {
       EXPECT_TRUE(env.last_rows->restored);
     }
     EXPECT_FALSE(menu.Window().send_panel);
-    EXPECT_EQ(menu.LastFile(), "");
     EXPECT_FALSE(menu.SendLastFile());
+    EXPECT_TRUE(env.sent.empty());
 
     env.fail = 0;
     menu.HzupnClick(2);
     EXPECT_TRUE(menu.Window().send_panel);
-    EXPECT_EQ(menu.LastFile(), env.dir.path() + "HUZPN_150326.XML");
+    EXPECT_TRUE(menu.SendLastFile());
+    EXPECT_EQ(env.sent, std::vector<std::string>{env.dir.path() + "HUZPN_150326.XML"});
   }
 }
 
@@ -203,7 +209,9 @@ TEST(ExportMenuKinds, TheJmhzKindRunsTheJmhzExportWithTheMenusDialogAndFolder) {
   menu.SetExportKind(ExportKindOfScreen(16));
   menu.XmlClick(14);
   EXPECT_EQ(env.proposed, (std::vector<std::string>{"JMHZ_Oprava_150326.XML"}));
-  EXPECT_EQ(menu.LastFile(), env.dir.path() + "JMHZ_Oprava_150326.XML");
+  // The run took the menu's send hook as well.
+  EXPECT_TRUE(menu.SendLastFile());
+  EXPECT_EQ(env.sent, std::vector<std::string>{env.dir.path() + "JMHZ_Oprava_150326.XML"});
   // The list screen gave no data hook: the run says so.
   EXPECT_TRUE(env.host->saw(" Neexistují data pro výstup...export ukončen"));
   ASSERT_NE(menu.Protocol(), nullptr);

@@ -134,12 +134,11 @@ TEST_F(OnzExportMenuTest, AnExportWithFindingsWritesTheFileAndOffersTheFailedRow
   EXPECT_EQ(proposed_folder, "/firma/EXPORT/FIRMA001/");
   EXPECT_EQ(asked_codes, std::vector<int>{kOnzMarked});
   const std::string file = dir.path() + "ONZ_020326.XML";
-  ASSERT_EQ(menu.LastFile(), file);
+  ASSERT_TRUE(std::filesystem::exists(file));
   const std::string xml = Slurp(file);
   EXPECT_EQ(xml::SchemaErrors(OnzSchema(), xml), "") << xml;
   EXPECT_NE(xml.find("sur=\"Dvo"), std::string::npos) << xml;  // Windows-1250 bytes follow
   EXPECT_EQ(xml.find("Bezdruh"), std::string::npos);
-  EXPECT_EQ(menu.ErrorIds(), std::vector<std::string>{"41"});
   EXPECT_TRUE(menu.Window().mark_button);
   EXPECT_TRUE(menu.Window().send_panel);
 
@@ -158,26 +157,35 @@ TEST_F(OnzExportMenuTest, AnExportWithFindingsWritesTheFileAndOffersTheFailedRow
   EXPECT_FALSE(menu.Window().mark_button);
   EXPECT_EQ(Text(menu).find("41"), std::string::npos) << Text(menu);
   EXPECT_EQ(xml::SchemaErrors(OnzSchema(), Slurp(file)), "");
+  menu.MarkErroneousRows();
+  EXPECT_EQ(marked, (std::vector<bool>{true, false, false, false}));
 }
 
 TEST_F(OnzExportMenuTest, ACancelledOrFailedDialogLeavesTheLastExportAlone) {
   Items no_kind = Entry("41", "Bezdruhý");
   no_kind["SP002"] = "0";
   Add(no_kind);
+  Add(Entry("42", "Dvořák"));
   TOnzExportMenu menu(Bindings());
   menu.XmlClick(kOnzAll);
-  const std::string file = menu.LastFile();
+  const std::string file = dir.path() + "ONZ_020326.XML";
   const core::TExtInfotext* protocol = menu.Protocol();
   const std::string lines = Text(menu);
+  grid = {{"x", "41"}, {"x", "42"}};
   for (Dialog d : {Dialog::Cancel, Dialog::Throw}) {
     dialog = d;
     asked_codes.clear();
     menu.XmlClick(kOnzCurrent);
     EXPECT_TRUE(asked_codes.empty());
-    EXPECT_EQ(menu.LastFile(), file);
     EXPECT_EQ(menu.Protocol(), protocol);
     EXPECT_EQ(Text(menu), lines);
-    EXPECT_EQ(menu.ErrorIds(), std::vector<std::string>{"41"});
+    // The send button still hands over the last export's file, and the
+    // mark button still finds its failed row.
+    sent.clear();
+    EXPECT_TRUE(menu.SendLastFile());
+    EXPECT_EQ(sent, std::vector<std::string>{file});
+    menu.MarkErroneousRows();
+    EXPECT_EQ(marked, (std::vector<bool>{true, false}));
   }
   EXPECT_TRUE(host->saw("Chyba ukládací dialog disk pryč")) << host->texts();
 }
@@ -197,6 +205,17 @@ TEST_F(OnzExportMenuTest, NoDataOrAnEmptyChoiceWritesNothing) {
   EXPECT_NE(Text(menu).find(kOnzExportAborted), std::string::npos) << Text(menu);
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "ONZ_020326.XML"));
   EXPECT_FALSE(menu.Window().mark_button);
+
+  // Every chosen notice refused: no file, and nothing for the send button.
+  Items no_kind = Entry("41", "Bezdruhý");
+  no_kind["SP002"] = "0";
+  Add(no_kind);
+  menu.XmlClick(kOnzAll);
+  EXPECT_TRUE(menu.Window().mark_button);
+  EXPECT_FALSE(menu.Window().send_panel);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "ONZ_020326.XML"));
+  EXPECT_FALSE(menu.SendLastFile());
+  EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(OnzExportMenuTest, ActionEntriesPassTheirTags) {

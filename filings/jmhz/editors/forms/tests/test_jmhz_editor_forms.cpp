@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,18 @@ class JmhzEditorWindows : public testing::EditorFiles {
     return out;
   }
   static QAction* Action(QWidget& form, const char* name) { return form.findChild<QAction*>(name); }
-  static std::string Shown(const TJmhzEditorForm& form, const char* code) {
-    const QTreeWidgetItem* node = form.ItemNode(code);
+  // The first node of the item as the tree shows it: its caption ends in
+  // the item's number in brackets.
+  static QTreeWidgetItem* ItemNode(const QWidget& form, const std::string& code) {
+    auto* tree = form.findChild<QTreeWidget*>("VST3");
+    if (tree == nullptr) return nullptr;
+    const QString tail = QString::fromStdString(" (" + code + ")");
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it)
+      if ((*it)->text(0).endsWith(tail)) return *it;
+    return nullptr;
+  }
+  static std::string Shown(const QWidget& form, const char* code) {
+    const QTreeWidgetItem* node = ItemNode(form, code);
     return node != nullptr ? node->text(1).toStdString() : std::string("<no node>");
   }
 
@@ -91,7 +102,7 @@ TEST_F(JmhzEditorWindows, TheEmployeeTreeShowsElevenSectionsTheFormTypeAndFillEr
   EXPECT_EQ(form.windowTitle().toStdString(), "Editace JMHZ údaje zaměstnance: Surname2  ( Id. Zam. :502)");
   EXPECT_EQ(Shown(form, "10016"), "chyba plnění");
   // The training form keeps its two items; the ordinary form would not.
-  EXPECT_NE(form.ItemNode("10263"), nullptr);
+  EXPECT_NE(ItemNode(form, "10263"), nullptr);
 
   EXPECT_FALSE(Action(form, "MnUlozit")->isEnabled());
   EXPECT_FALSE(form.findChild<QCheckBox*>("ChBSchovat")->isChecked());
@@ -102,20 +113,20 @@ TEST_F(JmhzEditorWindows, TheEmployeeTreeShowsElevenSectionsTheFormTypeAndFillEr
   // Without the form filter every item of the catalogue is in the tree.
   form.findChild<QCheckBox*>("ChFiltrovatPolozky")->click();
   EXPECT_TRUE(messages_->entries().empty());
-  for (const auto& item : testing::PersonCatalogue()) ASSERT_NE(form.ItemNode(item.ItemCode), nullptr) << item.ItemCode;
+  for (const auto& item : testing::PersonCatalogue()) ASSERT_NE(ItemNode(form, item.ItemCode), nullptr) << item.ItemCode;
   EXPECT_EQ(Shown(form, "10419"), "A...Ano");
 
   // Hiding empty items hides the empty subsections with them.
   form.findChild<QCheckBox*>("ChBSchovat")->click();
-  EXPECT_TRUE(form.ItemNode("10263")->isHidden());
-  EXPECT_FALSE(form.ItemNode("10053")->isHidden());
-  EXPECT_TRUE(form.ItemNode("10265")->parent()->isHidden());
+  EXPECT_TRUE(ItemNode(form, "10263")->isHidden());
+  EXPECT_FALSE(ItemNode(form, "10053")->isHidden());
+  EXPECT_TRUE(ItemNode(form, "10265")->parent()->isHidden());
   // The children's filter leaves the identification items.
   form.findChild<QCheckBox*>("ChBSchovat")->click();
   form.findChild<QRadioButton*>("RGFiltr3")->click();
-  EXPECT_FALSE(form.ItemNode("10053")->isHidden());
-  EXPECT_FALSE(form.ItemNode("10435_01")->isHidden());
-  EXPECT_TRUE(form.ItemNode("10328")->isHidden());
+  EXPECT_FALSE(ItemNode(form, "10053")->isHidden());
+  EXPECT_FALSE(ItemNode(form, "10435_01")->isHidden());
+  EXPECT_TRUE(ItemNode(form, "10328")->isHidden());
 }
 
 TEST_F(JmhzEditorWindows, TheArrowsPassOverTheSummaryRowAndKeepTheFocusedItem) {
@@ -124,11 +135,11 @@ TEST_F(JmhzEditorWindows, TheArrowsPassOverTheSummaryRowAndKeepTheFocusedItem) {
   TFormHJMHZ_zam form(nullptr, RecordOf(501), PersonContext());
   form.SetNavigation({"0", "2", "1"});
   form.GoToPosition(0, false);
-  form.Tree()->setCurrentItem(form.ItemNode("10053"));
+  form.Tree()->setCurrentItem(ItemNode(form, "10053"));
   form.SPNextClick();
   EXPECT_EQ(form.Position(), 1);
   EXPECT_EQ(form.Record()->Idzam(), 502);
-  EXPECT_EQ(form.Tree()->currentItem(), form.ItemNode("10053"));
+  EXPECT_EQ(form.Tree()->currentItem(), ItemNode(form, "10053"));
   EXPECT_EQ(Shown(form, "10053"), "Surname2");
   EXPECT_FALSE(form.findChild<QToolButton*>("SPNext")->isEnabled());
   EXPECT_TRUE(form.findChild<QToolButton*>("SPPrev")->isEnabled());
@@ -157,7 +168,7 @@ TEST_F(JmhzEditorWindows, UnsavedEditsAreAskedAboutBeforeTheyAreLeft) {
     TFormHJMHZ_zam form(nullptr, RecordOf(501), PersonContext());
     form.SetNavigation({"0", "1"});
     form.GoToPosition(0, false);
-    TypeValue(*form.Tree(), form.ItemNode("10053"), "Nováková");
+    TypeValue(*form.Tree(), ItemNode(form, "10053"), "Nováková");
     ASSERT_TRUE(Action(form, "MnUlozit")->isEnabled());
     messages_->queue_answer(c.answer);
     form.SPNextClick();
@@ -183,8 +194,8 @@ TEST_F(JmhzEditorWindows, ASecondUserKeepsTheFileAndTheEditsStayToBeSaved) {
   form.SetNavigation({"0"});
   form.GoToPosition(0, false);
   form.show();
-  TypeValue(*form.Tree(), form.ItemNode("10053"), "Nováková");
-  TypeValue(*form.Tree(), form.ItemNode("10012"), "{G-1}");
+  TypeValue(*form.Tree(), ItemNode(form, "10053"), "Nováková");
+  TypeValue(*form.Tree(), ItemNode(form, "10012"), "{G-1}");
   const testing::Bytes before = testing::ReadWholeFile(path_);
   {
     auto other_user = TJMHZHlasStream::CreateForUpdate(path_, 0);
@@ -208,7 +219,7 @@ TEST_F(JmhzEditorWindows, ASecondUserKeepsTheFileAndTheEditsStayToBeSaved) {
   for (const std::string& r : registered_) EXPECT_EQ(r, "501/5/{G-1}/");
   EXPECT_EQ(StoredItem(501, JmhzItemKeyFromCode("10053")), "Nováková");
   EXPECT_EQ(StoredItem(501, "2EE0"), "{G-1}");
-  EXPECT_EQ(forms::TPropertyTree::NodeOf(form.ItemNode("10053"))->Data.Changed, 0);
+  EXPECT_EQ(forms::TPropertyTree::NodeOf(ItemNode(form, "10053"))->Data.Changed, 0);
   EXPECT_TRUE(form.close());
 }
 
@@ -226,12 +237,12 @@ TEST_F(JmhzEditorWindows, TheSubmissionEditorFiltersByMonthAndTellsTheRegister) 
   EXPECT_NE(Action(form, "Doprohleky1"), nullptr);
   // Without the filter the December item is back, without a question.
   form.findChild<QCheckBox*>("ChFiltrovatPolozky")->click();
-  EXPECT_NE(form.ItemNode("10214"), nullptr);
+  EXPECT_NE(ItemNode(form, "10214"), nullptr);
   EXPECT_TRUE(messages_->entries().empty());
 
   // The in-place drop-down lists the program's catalogue, not this small
   // one: the code-list items take their value as the drop-down gives it.
-  form.Tree()->SetNodeValue(form.ItemNode("10007"), "R...řádné");
+  form.Tree()->SetNodeValue(ItemNode(form, "10007"), "R...řádné");
   Action(form, "MnUlozit")->trigger();
   EXPECT_TRUE(form.Saved());
   EXPECT_TRUE(form.HistoryChanged());
@@ -250,7 +261,7 @@ TEST_F(JmhzEditorWindows, TheListScreenOpensTheSubmissionEditorOnTheFirstRecord)
     if (QWidget* w = QApplication::activeModalWidget()) {
       caption = w->windowTitle().toStdString();
       auto* editor = dynamic_cast<TFormHJMHZ_Firma*>(w);
-      if (editor != nullptr) editor->Tree()->SetNodeValue(editor->ItemNode("10007"), "S...storno");
+      if (editor != nullptr) editor->Tree()->SetNodeValue(ItemNode(*editor, "10007"), "S...storno");
       if (editor != nullptr) (void)editor->MnUlozitClick();
       w->close();
     }
@@ -283,8 +294,8 @@ TEST_F(JmhzEditorWindows, TheSearchFindsHiddenNodesAndTheDescriptionFollowsTheFo
   form.GoToPosition(0, false);
   form.findChild<QCheckBox*>("ChFiltrovatPolozky")->click();
   form.findChild<QCheckBox*>("ChBSchovat")->click();
-  for (const char* code : {"10053", "10264", "10271", "10275"}) ASSERT_NE(form.ItemNode(code), nullptr) << code;
-  ASSERT_TRUE(form.ItemNode("10264")->isHidden());
+  for (const char* code : {"10053", "10264", "10271", "10275"}) ASSERT_NE(ItemNode(form, code), nullptr) << code;
+  ASSERT_TRUE(ItemNode(form, "10264")->isHidden());
 
   struct Step {
     const char* text;
@@ -306,13 +317,13 @@ TEST_F(JmhzEditorWindows, TheSearchFindsHiddenNodesAndTheDescriptionFollowsTheFo
     EXPECT_EQ(form.Tree()->currentItem(), node);
   }
   // Two subsection nodes of one name: the second search found the second.
-  EXPECT_EQ(form.LastFound(), form.ItemNode("10275")->parent());
+  EXPECT_EQ(form.LastFound(), ItemNode(form, "10275")->parent());
 
-  form.Tree()->setCurrentItem(form.ItemNode("10053"));
+  form.Tree()->setCurrentItem(ItemNode(form, "10053"));
   EXPECT_EQ(form.findChild<QLabel*>("LbNadpis0")->text().toStdString(), "Příjmení");
   EXPECT_EQ(form.findChild<QLabel*>("LbPopis90")->text().toStdString(), "el10053  (10053)");
   EXPECT_EQ(form.findChild<QPlainTextEdit*>("MemPopis")->toPlainText().toStdString(), "Popis 10053");
-  form.Tree()->setCurrentItem(form.ItemNode("10053")->parent());
+  form.Tree()->setCurrentItem(ItemNode(form, "10053")->parent());
   EXPECT_TRUE(form.findChild<QPlainTextEdit*>("MemPopis")->toPlainText().isEmpty());
 
   // "Hledat" asks for the text and says when nothing more is found.
@@ -336,8 +347,8 @@ TEST_F(JmhzEditorWindows, TheListScreenOpensTheEmployeeEditorOnTheRowsEmployee) 
     if (editor == nullptr) return;
     caption = editor->windowTitle().toStdString();
     arrows = editor->findChild<QToolButton*>("SPNext")->isEnabled();
-    editor->Tree()->SetNodeValue(editor->ItemNode("10016"), "R...řádný");
-    TypeValue(*editor->Tree(), editor->ItemNode("10012"), "{G-502}");
+    editor->Tree()->SetNodeValue(ItemNode(*editor, "10016"), "R...řádný");
+    TypeValue(*editor->Tree(), ItemNode(*editor, "10012"), "{G-502}");
     messages_->queue_answer(platform::Answer::Yes);
     editor->close();
   });
@@ -369,7 +380,7 @@ TEST_F(JmhzEditorWindows, OnlyAnItemsValueIsEditedAndAnEditEnablesSaving) {
   form.GoToPosition(0, false);
   form.show();
   forms::TPropertyTree& tree = *form.Tree();
-  QTreeWidgetItem* surname = form.ItemNode("10053");
+  QTreeWidgetItem* surname = ItemNode(form, "10053");
   ASSERT_NE(surname, nullptr);
   EXPECT_FALSE(tree.EditNode(surname, 0));
   EXPECT_FALSE(tree.EditNode(surname->parent(), 1));

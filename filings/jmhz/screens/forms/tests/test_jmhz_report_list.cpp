@@ -519,17 +519,14 @@ TEST_F(JmhzReportList, TheRowOfARefusedFormIsMarkedByItsEmployeeId) {
   b.blocks->Mzda = [](writer::TJMHZXml26& w, pel::filings::jmhz::xml::TXMLMzdaBezPriznakuType&) {
     if (w.EmployeeId() == 11) throw std::runtime_error("refused");
   };
-  std::vector<std::string> ids;
   std::vector<std::pair<std::string, bool>> marks;
   Open([&](TJMHZHlasKovraRoluj& s) {
     TJmhzExportRun run(std::move(b));
     run.Export(0);
-    ids = run.ErrorIds();
     s.Form->OznacRadkyFiltr([&](const std::vector<std::string>& row) { return run.IsRowInError(row); });
     for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r) marks.emplace_back(Cell(s, "Y1e", r), s.Form->IsRowMarked(r));
   });
   ASSERT_TRUE(shown);
-  EXPECT_EQ(ids, (std::vector<std::string>{"11"}));
   std::sort(marks.begin(), marks.end());
   EXPECT_EQ(marks, (std::vector<std::pair<std::string, bool>>{{"0", false}, {"11", true}, {"99", false}}));
 }
