@@ -457,6 +457,9 @@ QWidget* BuildTisk(const tableview::TFrameRequest& r) {
   if (r.buttons.all_disabled) f->ZobrazitZpracovatVse(false);
   if (r.buttons.checked_hidden) f->btZatrhle->hide();
   if (kind == 3 || kind == 5) f->BTiskVybr->setText(QString::fromUtf8("Zpracovat Vybraného"));
+  // The frames that process without closing carry the table's title.
+  if ((kind == 4 || kind == 6) && r.form)
+    r.form->FOnTitleChanged = [f](const std::string& text) { f->SetNadpis(text); };
   if (kind == 8) {
     f->ChbTiskLabel->setText(QString::fromUtf8("Tisknout jen první stránky"));
     f->ChbBarevneTiskLabel->setText(QString::fromUtf8("Barevný tisk"));
@@ -486,7 +489,11 @@ void RegisterListFrames() {
   });
   f.Register("TFrameVyber", [](const tableview::TFrameRequest& r) -> QWidget* {
     auto* frame = new TFrameVyber(r.form);
-    if (tableview::THrprik* form = r.form) frame->OnButton = [form](int) { form->BPrevzitClick(); };
+    if (tableview::THrprik* form = r.form) {
+      frame->OnButton = [form](int) { form->BPrevzitClick(); };
+      // The edit box follows the current row's selection column.
+      form->FOnSelectionText = [frame](const std::string& text) { frame->NastavText(text); };
+    }
     return frame;
   });
   for (int v = 2; v <= 6; ++v)

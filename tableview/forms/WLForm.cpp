@@ -311,6 +311,11 @@ void THrprik::NastavPriznakEdit(bool changed) {
   if (FOnUnsavedChanges) FOnUnsavedChanges(changed);
 }
 
+void THrprik::SetTableTitle(const std::string& title) {
+  FTableTitle = title;
+  if (FOnTitleChanged) FOnTitleChanged(title);
+}
+
 void THrprik::HeaderPressed(Qt::MouseButton button, int x, int y) {
   if (button != Qt::LeftButton) return;
   int col = -1;

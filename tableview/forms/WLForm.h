@@ -190,6 +190,10 @@ class THrprik : public QMainWindow {
   // Told of every switch of the unsaved-changes state; the selection frames
   // that print install it, so that nothing unsaved is printed.
   std::function<void(bool changed)> FOnUnsavedChanges;
+  // The table's title; the top frames that show it install the hook, told
+  // at every change.
+  void SetTableTitle(const std::string& title);
+  std::function<void(const std::string& title)> FOnTitleChanged;
 
   void LoadSettings();
   void SaveSettings();
@@ -274,6 +278,15 @@ class THrprik : public QMainWindow {
   // whose cell in that column holds the text.
   core::TObject* FOpenSource = nullptr;
   std::string FSelectAlias;
+  // The grid column the alias names, resolved at the first activation when
+  // the form has an opening source; -1 none.
+  int FSelectColumn = -1;
+  // A follow-up table (kind 3) shows the selection column's text of the
+  // current row in its selection frame, which installs this hook.
+  std::function<void(const std::string& text)> FOnSelectionText;
+  // The trimmed text of the selection column in the row goes to the
+  // selection frame (follow-up tables with a selection column only).
+  void ShowSelectionText(int row);
   // Opens the table behind the current cell when its column opens a
   // selection form; otherwise the focus goes back to where it was.
   void OtevriDalsIform();
@@ -861,6 +874,7 @@ class THrprik : public QMainWindow {
   void SaveKeyLists();
   int FMarkAllTag = 0;
 
+  std::string FTableTitle;
   std::vector<TPickItem> FPickItems;  // what Nabidka shows
   std::string FStatusLine;
   std::string FMessageBar;

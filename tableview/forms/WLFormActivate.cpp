@@ -65,28 +65,35 @@ void THrprik::CursorToOpenSource() {
     // Here the alias is the column's number.
     int number = 0;
     const auto [end, error] = std::from_chars(alias.data(), alias.data() + alias.size(), number);
-    if (lines->Lines.empty() || error != std::errc{} || end != alias.data() + alias.size() || number <= 0) return;
+    if (error != std::errc{} || end != alias.data() + alias.size() || number <= 0) return;
+    if (number < g.ColCount()) FSelectColumn = number;
+    if (lines->Lines.empty()) return;
     wanted = core::TrimSpaces(lines->Lines.front());
     lines->Lines.clear();
     if (number >= g.ColCount()) return;
     col = number;
   } else {
-    if (const auto* preset = dynamic_cast<const core::TSetFomType*>(FOpenSource)) {
-      wanted = core::TrimSpaces(preset->SearchText);
-    } else if (const auto* parent = dynamic_cast<const TParentFormOpenSource*>(FOpenSource)) {
-      if (parent->Parent == nullptr) return;
-      wanted = core::TrimSpaces(parent->Parent->FFollowUpValue);
-    } else {
-      return;
-    }
+    const auto* preset = dynamic_cast<const core::TSetFomType*>(FOpenSource);
+    const auto* parent = dynamic_cast<const TParentFormOpenSource*>(FOpenSource);
+    if (preset == nullptr && parent == nullptr) return;
     // The named column, only when one column alone bears the name.
     for (int c = 1; !alias.empty() && c < g.ColCount(); ++c) {
       const ui::TParBunky* p = g.CellParams(c, 0);
       if (p == nullptr || core::TrimSpaces(p->Ident) != alias) continue;
-      if (col >= 0) return;
+      if (col >= 0) {
+        col = -1;
+        break;
+      }
       col = c;
     }
+    FSelectColumn = col;
     if (col < 0) return;
+    if (preset != nullptr) {
+      wanted = core::TrimSpaces(preset->SearchText);
+    } else {
+      if (parent->Parent == nullptr) return;
+      wanted = core::TrimSpaces(parent->Parent->FFollowUpValue);
+    }
   }
   // The cell that holds the text itself first, then one that begins with it
   // as the type-ahead find takes it.

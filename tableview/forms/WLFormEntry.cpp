@@ -155,6 +155,13 @@ void THrprik::UpdateFollowUpItems(int col, int row) {
   DodatNavData->setEnabled(supply);
 }
 
+void THrprik::ShowSelectionText(int row) {
+  if (FFormKind != 3 || !FOnSelectionText) return;
+  if (FSelectColumn < 1 || FSelectColumn >= Stringgrid->ColCount() || row < 1 || row >= Stringgrid->RowCount())
+    return;
+  FOnSelectionText(Trim(Stringgrid->GetCells(FSelectColumn, row)));
+}
+
 void THrprik::PStringGridSelectCell(int col, int row, bool& can_select) {
   const bool row_changed = !FNotifyRowOnly || row != FLastNotifiedRow;
   if (row_changed) {
@@ -181,6 +188,7 @@ void THrprik::PStringGridSelectCell(int col, int row, bool& can_select) {
     }
   }
   UlozBunku(col, row);
+  ShowSelectionText(row);
   UpdateFollowUpItems(col, row);
   UpdateEditingOption(col, row);
 }

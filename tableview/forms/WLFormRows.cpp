@@ -113,6 +113,7 @@ void THrprik::VymButtonClick() {
   if (!FRowsEditable || !Edit.EditMode()) return;
   if (!FocusGrid()) return;
   DeleteGridRow(Stringgrid->Row());
+  ShowSelectionText(Stringgrid->Row());
 }
 
 void THrprik::RowDeletedNotice() {

@@ -215,6 +215,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     f.FReadOnly = check_mark_table;
     f.FShowCheckMarks = check_mark_table;
     Setup.Title = title;
+    f.SetTableTitle(title);
     f.FRowsEditable = rows_deletable;
     Setup.Reserved1 = reserved1;
     Setup.Reserved2 = reserved2;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,10 +10,14 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "core/app/app_helpers.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
+#include "tableview/forms/WU_Roluj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -136,6 +141,7 @@ TEST_F(ListFramesTest, GridFormBuildsThePrintFrameOfItsTopKindWithItsButtons) {
     bool boxes_visible;
   };
   for (const Case& c : {Case{2, " Vybrané", true, true, false}, Case{3, "Zpracovat Vybraného", false, false, false},
+                        Case{4, " Vybrané", true, true, false}, Case{6, " Vybrané", true, true, false},
                         Case{8, " Vybrané", true, true, true}}) {
     SCOPED_TRACE(c.top_kind);
     pel::tableview::THrprik form;
@@ -220,3 +226,113 @@ TEST_F(ListFramesTest, PrintingSelectionFramesCloseWhileChangesAreUnsaved) {
   }
   UnregisterListFrames();
 }
+
+namespace {
+
+// A list screen over rows of texts held by the test, built as the program
+// builds its screens.
+class TextRowsScreen : public pel::tableview::TKovraRol {
+ public:
+  TextRowsScreen()
+      : TKovraRol(pel::tableview::TKovraRolArgs::CreateFull(0, {}, nullptr, {}, false, false, true, false)) {
+    RowSource = [this] { return static_cast<int>(rows.size()); };
+    for (const char* ident : {"KOD", "NAZEV"})
+      AddColumn(ui::TSloupecRol::Create(ident, ident, "", 80, 0, ident, 1, 20, true, 0, 228, nullptr, ident, "",
+                                        nullptr, false, false));
+  }
+  void GetCellText(int row, int col, std::string& text) override {
+    text = rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
+  }
+  bool LockData() override { return true; }
+  bool UnlockData() override { return true; }
+  void Build(const std::string& title, int form_kind, std::uint8_t top_kind, const std::string& link_column = {},
+             pel::core::TObject* link_object = nullptr) {
+    BuildForm("W99T", "", title, false, 100, false, true, false, 0, 0, link_column, form_kind, link_object,
+              pel::tableview::TFrameOptions{top_kind, 0, 0, 1, 0, 0}, nullptr, 0, false);
+  }
+  std::vector<std::vector<std::string>> rows;
+};
+
+class ListScreenFramesTest : public ListFramesTest {
+ protected:
+  void SetUp() override {
+    ListFramesTest::SetUp();
+    RegisterListFrames();
+  }
+  void TearDown() override { UnregisterListFrames(); }
+};
+
+// The print frames that process without closing show the screen's title
+// and follow it when it changes; the others keep their title label hidden.
+TEST_F(ListScreenFramesTest, ProcessingPrintFramesCarryTheScreensTitle) {
+  const struct {
+    std::uint8_t top_kind;
+    bool titled;
+  } cases[] = {{4, true}, {6, true}, {2, false}, {8, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.top_kind));
+    TextRowsScreen screen;
+    screen.rows = {{"1", "Novák"}};
+    screen.Build("Změna data pro mzdové výměry", 4, c.top_kind);
+    ASSERT_NE(screen.Form, nullptr);
+    auto* title = screen.Form->findChild<QLabel*>(QStringLiteral("LbNadpis"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(!title->isHidden(), c.titled);
+    EXPECT_EQ(title->text().toStdString(), c.titled ? "Změna data pro mzdové výměry" : "");
+    screen.Form->SetTableTitle("Výběr zaměstnanců");
+    EXPECT_EQ(title->text().toStdString(), c.titled ? "Výběr zaměstnanců" : "");
+  }
+}
+
+// A follow-up table's "Vybraná položka :" box shows the selection column's
+// trimmed text of the row the cursor is on: from the opening on, as the
+// user moves and after a row is deleted. Without a selection column it
+// stays empty.
+TEST_F(ListScreenFramesTest, FollowUpTablesSelectionBoxFollowsTheCurrentRow) {
+  const struct {
+    const char* what;
+    const char* link_column;
+    bool with_source;
+    int opened_row;  // the search text is found in the name column only
+    const char *opened, *moved;
+  } cases[] = {
+      {"the name column", "NAZEV", true, 2, "Dvořák", "Svoboda"},
+      {"the code column", "KOD", true, 1, "10", "30"},
+      {"no link column", "", true, 1, "", ""},
+      {"a column the table lacks", "JMENO", true, 1, "", ""},
+      {"opened from nothing", "NAZEV", false, 1, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextRowsScreen screen;
+    screen.rows = {{"10", "Novák"}, {"20", "  Dvořák  "}, {"30", "Svoboda "}, {"40", "Černý"}};
+    const auto source = pel::core::TSetFomType::CreateWithType("Dvořák");
+    screen.Build("Zaměstnanci", 3, 0, c.link_column, c.with_source ? source.get() : nullptr);
+    ASSERT_NE(screen.Form, nullptr);
+    pel::tableview::THrprik& form = *screen.Form;
+    auto* box = form.findChild<QLineEdit*>(QStringLiteral("EditVyber"));
+    ASSERT_NE(box, nullptr);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    auto& g = *form.Stringgrid;
+    ASSERT_EQ(g.Row(), c.opened_row);
+    EXPECT_EQ(box->text().toStdString(), c.opened);
+    g.SetRow(2);
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Down);
+    ASSERT_EQ(g.Row(), 3);
+    EXPECT_EQ(box->text().toStdString(), c.moved);
+    // "Odstranit Řádek": the cursor goes with the deleted row to the end of
+    // the table, to its empty last row, and the deleted row's text goes.
+    ASSERT_TRUE(form.Edit.EditMode());
+    QTest::keyClick(&g, Qt::Key_Z, Qt::AltModifier);
+    ASSERT_EQ(g.GetCells(2, 3), "Černý");
+    ASSERT_EQ(g.Row(), g.RowCount() - 1);
+    EXPECT_EQ(box->text().toStdString(), "");
+    form.Edit.SetEditMode(false);
+    form.hide();
+  }
+}
+
+}  // namespace
