@@ -105,11 +105,11 @@ class TRawDeflateStream {
   // pages are): deflating them again gains next to nothing but their
   // repeats of the bytes before them within deflate's window (the form
   // coded alike on every page), so only those are looked for, from places
-  // their own bytes choose (some one byte in a hundred, found sixteen at a
-  // step), and coded as copies; the rest goes into the stream as it stands
-  // (stored blocks, or literals between two copies). A month's pages so
-  // take a fifth of the time of igzip's second level for a file some
-  // 4-10 % larger. However they are cut into pieces, packed bytes written
+  // their own bytes choose (one in 64 of bytes as good as random, found
+  // sixteen at a step), and coded as copies; the rest goes into the stream
+  // as it stands (stored blocks, or literals between two copies). A
+  // month's 93 MB of pages so take some 18 ms where igzip's second level
+  // took 133, for a file 1-2 % larger that inflates several times as fast. However they are cut into pieces, packed bytes written
   // one after the other give the same stream. The level's own deflate ends
   // its part before them on a byte with its history dropped, and what
   // Write gives after them it deflates anew, looking back at nothing
