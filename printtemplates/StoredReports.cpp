@@ -1468,11 +1468,15 @@ bool TQJFFileSetObject::WriteToStream(TByteStream& stream, bool keep_members,
 
 // The set's file as it is written: one raw deflate stream of the
 // serialised set, fed a member at a time, so that only the deflate's window
-// and the member at hand are in memory however large the set. A saved set
-// deflates its packed members with the rest (at `kQjfSavedSetLevel`): pages share a third or so
-// with the pages before them, and a file kept on a shared folder and in
-// backups is a third smaller for it. The deflate's output is gathered into
-// writes of a good size; what is larger goes as it is.
+// and the member at hand are in memory however large the set. Packed
+// members are deflate streams already, which deflating again gains nothing
+// on but what pages repeat of the pages before them (a third or so: the
+// form, coded alike on every page), so only those repeats are coded
+// (WritePacked): a file kept on a shared folder and in backups is a third
+// smaller for them, and deflating the pages whole again took a third of a
+// month's payslip run. The rest (members not packed, the header) is
+// deflated at `kQjfSavedSetLevel`. The output is gathered into writes of a
+// good size; what is larger goes as it is.
 class TSetFileStream {
  public:
   TSetFileStream(int fd, int level)
@@ -1480,6 +1484,9 @@ class TSetFileStream {
     pending_.reserve(kWriteBytes);
   }
   [[nodiscard]] bool Bytes(const std::uint8_t* data, std::size_t size) { return deflate_.Write(data, size); }
+  [[nodiscard]] bool Member(const std::uint8_t* data, std::size_t size, bool packed) {
+    return packed ? deflate_.WritePacked(data, size) : deflate_.Write(data, size);
+  }
   [[nodiscard]] bool Finish() { return deflate_.Finish() && Drain(); }
 
  private:
@@ -1531,11 +1538,12 @@ bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
             if (run_end == i) return MemberAppend::Failed;
           }
           const std::size_t at = static_cast<std::size_t>(spool_->At(i) - spool_->At(run_first));
-          return file.Bytes(run.data() + at, static_cast<std::size_t>(spool_->Size(i))) ? MemberAppend::Done
-                                                                                        : MemberAppend::Failed;
+          return file.Member(run.data() + at, static_cast<std::size_t>(spool_->Size(i)), Packed)
+                     ? MemberAppend::Done
+                     : MemberAppend::Failed;
         }
         const THeld& m = members_[static_cast<std::size_t>(i)];
-        return file.Bytes(m.Data(), m.Size()) ? MemberAppend::Done : MemberAppend::Failed;
+        return file.Member(m.Data(), m.Size(), Packed) ? MemberAppend::Done : MemberAppend::Failed;
       });
   if (made == MemberAppend::Failed) return false;
   complete = made == MemberAppend::Done;

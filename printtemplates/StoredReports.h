@@ -263,12 +263,11 @@ struct TKeyFileContent {
 // only spends time on bytes it cannot pack further; any level reads back
 // alike.
 inline constexpr int kQjfFileLevel = 1;
-// A saved set deflates its packed members too: at igzip's second level the
-// file is smaller than zlib's fastest made it, at several times its speed.
-// Its third level makes a month's file 4 % smaller still, but deflating the
-// packed pages again there took a third of a month's payslip run (183 ms
-// against 133 for 93 MB of them); its first level leaves the file 8 % larger
-// and saves little more time.
+// A saved set deflates its header and members not packed at igzip's second
+// level: smaller than zlib's fastest made it, at several times its speed.
+// Its packed members are not deflated again: only their repeats of the
+// members before them are coded (the deflate's packed bytes), which at
+// this level took 133 ms of a month's payslip run for 93 MB of pages.
 inline constexpr int kQjfSavedSetLevel = 2;
 
 // Members kept in a temporary file in place of memory, so that a month's
@@ -413,8 +412,8 @@ class TQJFFileSetObject {
   [[nodiscard]] bool ReadFromStream(const TByteStream& stream, bool show_progress,
                                     std::string* error = nullptr);
 
-  // The file is the serialised set deflated as one raw stream (packed
-  // members too), written as it is made: a spooled set is never held whole,
+  // The file is the serialised set deflated as one raw stream (of packed
+  // members only their repeats of the members before), written as it is made: a spooled set is never held whole,
   // and the memory is the deflate's window and one member. A held and a spooled
   // set of the same members and header give the same file. False (with `error`) when the
   // file could not be written or a member not appended; a failed write

@@ -1641,6 +1641,99 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
 // bytes only when igzip sees the same chunks.
 constexpr std::size_t kIgzipChunk = std::size_t{1} << 16;
 
+namespace {
+
+// Packed bytes are coded this many at a time, behind the window of those
+// before them.
+constexpr std::size_t kPackedChunk = std::size_t{1} << 18;
+// A place is looked up where its byte's low six bits are these: in packed
+// bytes (as good as random) one place in 64, and a repeat of a hundred
+// bytes or more nearly always holds one.
+constexpr unsigned kPlaceMask = 0x3F, kPlaceBits = 0x15;
+// The places by the hash of their eight bytes: a window of 32 KiB holds
+// some five hundred of them.
+constexpr unsigned kPlaceHashBits = 12;
+// A repeat shorter than this is left as it stands: its copy and the blocks
+// around it would save no bytes.
+constexpr std::size_t kLeastRepeat = 24;
+// Between two copies, fewer bytes than this are coded as literals of
+// deflate's fixed codes (some nine bits a byte) rather than in a stored
+// block, whose heads and the copies' block's end would cost more.
+constexpr std::size_t kFewLiterals = 40;
+
+// Deflate's fixed codes (RFC 1951, 3.2.6), as the bit writer takes them:
+// each code's bits reversed, a length's extra bits behind its code.
+struct TFixedCodes {
+  struct TCode {
+    std::uint32_t bits = 0;
+    std::uint32_t count = 0;
+  };
+  std::array<TCode, 256> literal{};
+  std::array<TCode, 259> length{};  // by the length, 3 to 258
+  static std::uint32_t Reversed(std::uint32_t code, std::uint32_t count) {
+    std::uint32_t r = 0;
+    for (std::uint32_t i = 0; i < count; ++i) r |= ((code >> i) & 1u) << (count - 1 - i);
+    return r;
+  }
+  // The code of a literal or length symbol.
+  static TCode Symbol(std::uint32_t symbol) {
+    if (symbol < 144) return {Reversed(0x30 + symbol, 8), 8};
+    if (symbol < 256) return {Reversed(0x190 + symbol - 144, 9), 9};
+    if (symbol < 280) return {Reversed(symbol - 256, 7), 7};
+    return {Reversed(0xC0 + symbol - 280, 8), 8};
+  }
+  TFixedCodes() {
+    for (std::uint32_t b = 0; b < 256; ++b) literal[b] = Symbol(b);
+    static constexpr std::uint16_t kBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                                31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr std::uint8_t kExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    for (std::uint32_t code = 0; code < 29; ++code) {
+      const std::uint32_t last = code == 28 ? 258 : kBase[code + 1] - 1u;
+      for (std::uint32_t len = kBase[code]; len <= last && len <= 258; ++len) {
+        const TCode c = Symbol(257 + code);
+        length[len] = {c.bits | ((len - kBase[code]) << c.count), c.count + kExtra[code]};
+      }
+    }
+  }
+  // A distance's code and extra bits (1 to 32768).
+  static TCode Distance(std::uint32_t distance) {
+    const std::uint32_t x = distance - 1;
+    if (x < 4) return {Reversed(x, 5), 5};
+    const std::uint32_t top = 31u - static_cast<std::uint32_t>(std::countl_zero(x));
+    const std::uint32_t extra = top - 1;
+    const std::uint32_t code = 2 * top + ((x >> extra) & 1u);
+    return {Reversed(code, 5) | ((x & ((1u << extra) - 1u)) << 5), 5 + extra};
+  }
+};
+const TFixedCodes& FixedCodes() {
+  static const TFixedCodes codes;
+  return codes;
+}
+
+// The next place at or behind `from` (before `to`) whose byte chooses it,
+// or `to`: sixteen bytes a step.
+[[gnu::always_inline]] inline std::size_t NextPlace(const std::uint8_t* data, std::size_t from, std::size_t to) {
+#if defined(__SSE2__)
+  const __m128i mask = _mm_set1_epi8(static_cast<char>(kPlaceMask));
+  const __m128i want = _mm_set1_epi8(static_cast<char>(kPlaceBits));
+  const auto chosen = [&](std::size_t at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, mask), want)));
+  };
+  for (std::size_t at = from; at < to; at += 16) {
+    if (const unsigned m = chosen(at); m != 0) return std::min(to, at + static_cast<std::size_t>(std::countr_zero(m)));
+  }
+  return to;
+#else
+  for (std::size_t at = from; at < to; ++at)
+    if ((data[at] & kPlaceMask) == kPlaceBits) return at;
+  return to;
+#endif
+}
+
+}  // namespace
+
 struct TRawDeflateStream::State {
   explicit State(int level) : igzip(level >= ISAL_DEF_MIN_LEVEL + 1 && level <= ISAL_DEF_MAX_LEVEL) {}
   bool igzip;
@@ -1651,6 +1744,26 @@ struct TRawDeflateStream::State {
   TRawBuffer gather;
   std::size_t gathered = 0;
   std::vector<std::uint8_t> out = std::vector<std::uint8_t>(std::size_t{1} << 16);
+  // The level's deflate was given bytes since its part last ended.
+  bool deflate_fed = false;
+  // Packed bytes: the window of those coded before (`window` of them),
+  // then those waiting (`waiting`); `start` is where the first lies among
+  // the packed bytes of the run (the places count from there).
+  TRawBuffer packed;
+  std::size_t window = 0, waiting = 0;
+  std::uint64_t start = 0;
+  // Each hash's last place, or none.
+  static constexpr std::uint64_t kNoPlace = ~std::uint64_t{0};
+  std::vector<std::uint64_t> places;
+  TRawBuffer coded;
+  // A run of packed bytes begins: nothing before it is looked back at.
+  void BeginPackedRun() {
+    if (!packed.data) packed.Reserve(kWindow + kPackedChunk + 64);
+    places.assign(std::size_t{1} << kPlaceHashBits, kNoPlace);
+    window = 0;
+    waiting = 0;
+    start = 0;
+  }
 };
 
 TRawDeflateStream::TRawDeflateStream(int level, TSink sink)
@@ -1739,9 +1852,14 @@ bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, int flus
 
 bool TRawDeflateStream::Write(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return !failed_ && !finished_;
-  if (!state_->igzip) return Run(data, size, Z_NO_FLUSH);
   if (failed_ || finished_) return false;
   State& s = *state_;
+  if (s.waiting > 0 && !CodePacked()) return false;
+  // What the deflate is given now follows the packed bytes, which it never
+  // saw: the next packed ones look back no further than themselves.
+  s.places.clear();
+  s.deflate_fed = true;
+  if (!s.igzip) return Run(data, size, Z_NO_FLUSH);
   // A chunk begun before is filled first; whole chunks of the caller's go
   // to igzip from where they are, and the rest waits for the next bytes.
   if (s.gathered > 0) {
@@ -1761,9 +1879,129 @@ bool TRawDeflateStream::Write(const std::uint8_t* data, std::size_t size) {
 }
 
 bool TRawDeflateStream::Finish() {
-  if (!state_->igzip) return Run(nullptr, 0, Z_FINISH);
   if (failed_ || finished_) return false;
+  if (state_->waiting > 0 && !CodePacked()) return false;
+  // Behind packed bytes the deflate's part is its final block alone.
+  if (!state_->igzip) return Run(nullptr, 0, Z_FINISH);
   return Gathered(NO_FLUSH, true);
+}
+
+bool TRawDeflateStream::EndDeflatePart() {
+  State& s = *state_;
+  if (!s.deflate_fed) return true;
+  s.deflate_fed = false;
+  if (!s.igzip) return Run(nullptr, 0, Z_FULL_FLUSH);
+  return Gathered(FULL_FLUSH, false);
+}
+
+bool TRawDeflateStream::WritePacked(const std::uint8_t* data, std::size_t size) {
+  if (failed_ || finished_) return false;
+  if (size == 0) return true;
+  State& s = *state_;
+  if (s.places.empty()) {
+    if (!EndDeflatePart()) return false;
+    s.BeginPackedRun();
+  }
+  while (size > 0) {
+    const std::size_t n = std::min(size, kPackedChunk - s.waiting);
+    std::memcpy(s.packed.data.get() + s.window + s.waiting, data, n);
+    s.waiting += n;
+    data += n;
+    size -= n;
+    if (s.waiting == kPackedChunk && !CodePacked()) return false;
+  }
+  return true;
+}
+
+bool TRawDeflateStream::CodePacked() {
+  State& s = *state_;
+  const TFixedCodes& fixed = FixedCodes();
+  std::uint8_t* const buf = s.packed.data.get();
+  const std::size_t from = s.window, to = s.window + s.waiting;
+  // Stored blocks add five bytes in 65,535, literals among copies an
+  // eighth at most, each copy a few bytes less than it covers.
+  s.coded.Reserve(s.waiting + s.waiting / 4 + 256);
+  TBitWriter w(s.coded.data.get());
+  bool in_copies = false;  // a block of fixed codes is open
+  const auto end_copies = [&] {
+    if (in_copies) w.Put(0, 7);  // the block's end
+    in_copies = false;
+  };
+  const auto to_byte = [&] {
+    if (const unsigned held = w.HeldPastBytes(); held != 0) {
+      w.Put(0, 8 - held);
+      (void)w.HeldPastBytes();
+    }
+  };
+  const auto stored = [&](const std::uint8_t* bytes, std::size_t n) {
+    end_copies();
+    do {
+      const std::size_t len = std::min<std::size_t>(n, 0xFFFF);
+      w.Put(0, 3);
+      to_byte();
+      const TStoredHead head = StoredHead(static_cast<std::uint16_t>(len));
+      w.PutBytes(head.bytes.data() + 1, head.size - 1);
+      w.PutBytes(bytes, len);
+      bytes += len;
+      n -= len;
+    } while (n > 0);
+  };
+  const auto literals = [&](std::size_t a, std::size_t b) {
+    if (a == b) return;
+    if (!in_copies || b - a >= kFewLiterals) return stored(buf + a, b - a);
+    for (std::size_t i = a; i < b; ++i) w.Put(fixed.literal[buf[i]].bits, fixed.literal[buf[i]].count);
+  };
+  const auto copy = [&](std::size_t length, std::uint32_t distance) {
+    if (!in_copies) w.Put(2, 3);  // a block of fixed codes, not the last
+    in_copies = true;
+    const TFixedCodes::TCode d = TFixedCodes::Distance(distance);
+    while (length > 0) {
+      const std::size_t l = length >= 261 ? 258 : length > 258 ? length - 3 : length;
+      w.Put(fixed.length[l].bits, fixed.length[l].count);
+      w.Put(d.bits, d.count);
+      length -= l;
+    }
+  };
+  std::size_t literal_from = from;
+  // Places inside a copy are noted (a later repeat then copies from nearer
+  // by) but not looked up.
+  std::size_t copied_to = from;
+  if (to - from >= 8) {
+    const std::size_t last = to - 8;
+    for (std::size_t p = NextPlace(buf, from, last); p < last; p = NextPlace(buf, p + 1, last)) {
+      std::uint64_t v;
+      std::memcpy(&v, buf + p, 8);
+      const auto hash = static_cast<std::size_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceHashBits));
+      const std::uint64_t here = s.start + p;
+      const std::uint64_t there = s.places[hash];
+      s.places[hash] = here;
+      if (p < copied_to || there == State::kNoPlace || there < s.start || here - there > kWindow) continue;
+      const std::size_t q = static_cast<std::size_t>(there - s.start);
+      if (std::memcmp(buf + q, buf + p, 8) != 0) continue;
+      std::size_t a = p, b = q;
+      while (a > literal_from && b > 0 && buf[a - 1] == buf[b - 1]) --a, --b;
+      const std::size_t e = p + 8 + CommonLength(buf + q + 8, buf + p + 8, to - p - 8);
+      if (e - a < kLeastRepeat) continue;
+      literals(literal_from, a);
+      copy(e - a, static_cast<std::uint32_t>(p - q));
+      literal_from = copied_to = e;
+    }
+  }
+  literals(literal_from, to);
+  end_copies();
+  if (w.HeldPastBytes() != 0) stored(buf, 0);  // on a byte again
+  const std::size_t produced = w.Finish();
+  // The window the next bytes look back at.
+  const std::size_t keep = std::min(to, kWindow);
+  std::memmove(buf, buf + to - keep, keep);
+  s.start += to - keep;
+  s.window = keep;
+  s.waiting = 0;
+  if (produced > 0 && !sink_(s.coded.data.get(), produced)) {
+    failed_ = true;
+    return false;
+  }
+  return true;
 }
 
 std::vector<std::uint8_t> InflateRaw(const std::uint8_t* data, std::size_t size,

@@ -101,10 +101,29 @@ class TRawDeflateStream {
   TRawDeflateStream(const TRawDeflateStream&) = delete;
   TRawDeflateStream& operator=(const TRawDeflateStream&) = delete;
   [[nodiscard]] bool Write(const std::uint8_t* data, std::size_t size);
+  // Bytes packed already (deflate streams of their own, as a data set's
+  // pages are): deflating them again gains next to nothing but their
+  // repeats of the bytes before them within deflate's window (the form
+  // coded alike on every page), so only those are looked for, from places
+  // their own bytes choose (one in 64 of bytes as good as random, found
+  // sixteen at a step), and coded as copies; the rest goes into the stream
+  // as it stands (stored blocks, or literals between two copies). A
+  // month's 93 MB of pages so take some 18 ms where igzip's second level
+  // took 133, for a file 1-2 % larger that inflates several times as fast. However they are cut into pieces, packed bytes written
+  // one after the other give the same stream. The level's own deflate ends
+  // its part before them on a byte with its history dropped, and what
+  // Write gives after them it deflates anew, looking back at nothing
+  // before them.
+  [[nodiscard]] bool WritePacked(const std::uint8_t* data, std::size_t size);
   // Ends the stream; nothing may be written after.
   [[nodiscard]] bool Finish();
 
  private:
+  // The level's own deflate ended on a byte, its history dropped (before
+  // packed bytes), where it was given bytes since.
+  [[nodiscard]] bool EndDeflatePart();
+  // The packed bytes waiting coded behind the stream, and the window kept.
+  [[nodiscard]] bool CodePacked();
   // zlib's levels: `data` deflated with zlib's `flush`.
   [[nodiscard]] bool Run(const std::uint8_t* data, std::size_t size, int flush);
   // igzip's levels: `data` given to igzip with its `flush`, and the end

@@ -1,6 +1,6 @@
 // Raw deflate given piece by piece: whatever the pieces, the output is the
-// same stream and inflates to the bytes joined, and a sink that fails stops
-// the stream.
+// same stream and inflates to the bytes joined (bytes packed already too),
+// and a sink that fails stops the stream.
 #include "core/archive/raw_deflate.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +70,110 @@ TEST(RawDeflateStream, AnyPiecesGiveTheSameStreamOfTheBytesJoined) {
   EXPECT_TRUE(InflateRaw(empty.data(), empty.size()).empty());
 }
 
+// Pages packed already, as a data set holds them: each begins with a form
+// of 3,000 bytes the same on every page (one byte of it changed on every
+// seventh), then bytes of its own, some of them the page before's. Also
+// repeats of lengths and distances at the edges of deflate's copies.
+std::vector<std::uint8_t> PackedPages(std::size_t pages) {
+  std::mt19937 rng(11);
+  const auto noise = [&](std::size_t n) {
+    std::vector<std::uint8_t> b(n);
+    for (auto& x : b) x = static_cast<std::uint8_t>(rng());
+    return b;
+  };
+  const std::vector<std::uint8_t> form = noise(3000);
+  std::vector<std::uint8_t> b;
+  for (std::size_t page = 0; page < pages; ++page) {
+    const std::size_t begin = b.size();
+    b.insert(b.end(), form.begin(), form.end());
+    if (page % 7 == 3) b[begin + 1500] ^= 0x5A;
+    const std::vector<std::uint8_t> own = noise(5000 + 37 * (page % 11));
+    b.insert(b.end(), own.begin(), own.end());
+    if (page > 0) {
+      // A stretch of the page before, then one byte changed, then more of it.
+      const std::size_t from = begin - 4000;
+      b.insert(b.end(), b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(from + 300));
+      b.push_back(static_cast<std::uint8_t>(b[from + 300] ^ 1));
+      b.insert(b.end(), b.begin() + static_cast<std::ptrdiff_t>(from + 301), b.begin() + static_cast<std::ptrdiff_t>(from + 600));
+    }
+  }
+  // Copies of every length near 258, and as far back as deflate looks and
+  // one byte further.
+  for (const std::size_t length : {23, 24, 257, 258, 259, 260, 261, 516, 517, 1000}) {
+    const std::vector<std::uint8_t> r = noise(length);
+    b.insert(b.end(), r.begin(), r.end());
+    b.insert(b.end(), r.begin(), r.end());
+  }
+  for (const std::size_t distance : {std::size_t{32768}, std::size_t{32769}}) {
+    const std::vector<std::uint8_t> r = noise(400), gap = noise(distance - 400);
+    b.insert(b.end(), r.begin(), r.end());
+    b.insert(b.end(), gap.begin(), gap.end());
+    b.insert(b.end(), r.begin(), r.end());
+  }
+  return b;
+}
+
+// Packed bytes have only their repeats coded, the rest stored as it is:
+// the stream inflates to them, is the same however they are cut, is much
+// smaller than they are where they repeat and hardly larger where they do
+// not, and mixes with bytes deflated at the level before and after them.
+TEST(RawDeflateStream, PackedBytesHaveTheirRepeatsCodedAndInflateToThemselves) {
+  const std::vector<std::uint8_t> pages = PackedPages(90);  // some 800 KB: several chunks
+  std::vector<std::uint8_t> noise(300000);
+  std::mt19937 rng(5);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(rng());
+  const std::vector<std::uint8_t> text = MixedBytes(120000);
+  struct Part {
+    const std::vector<std::uint8_t>* bytes;
+    bool packed;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Part> parts;
+  };
+  const Case cases[] = {
+      {"pages", {{&pages, true}}},
+      {"bytes that do not repeat", {{&noise, true}}},
+      {"text, pages, text, pages", {{&text, false}, {&pages, true}, {&text, false}, {&pages, true}}},
+      {"pages, then text", {{&pages, true}, {&text, false}}},
+  };
+  for (const int level : {2, 6}) {
+    for (const Case& c : cases) {
+      std::vector<std::uint8_t> joined;
+      for (const Part& part : c.parts) joined.insert(joined.end(), part.bytes->begin(), part.bytes->end());
+      std::vector<std::uint8_t> first;
+      for (const std::size_t piece : {std::size_t{0}, std::size_t{8871}, std::size_t{1}}) {
+        std::vector<std::uint8_t> out;
+        TRawDeflateStream z(level, [&](const std::uint8_t* p, std::size_t n) {
+          out.insert(out.end(), p, p + n);
+          return true;
+        });
+        for (const Part& part : c.parts) {
+          const std::vector<std::uint8_t>& b = *part.bytes;
+          const std::size_t step = piece == 0 || !part.packed ? b.size() : piece;
+          for (std::size_t at = 0; at < b.size(); at += step) {
+            const std::size_t n = std::min(step, b.size() - at);
+            ASSERT_TRUE(part.packed ? z.WritePacked(b.data() + at, n) : z.Write(b.data() + at, n)) << c.name;
+          }
+        }
+        ASSERT_TRUE(z.Finish()) << c.name;
+        EXPECT_FALSE(z.WritePacked(pages.data(), 1)) << "written after the end";
+        ASSERT_EQ(InflateRaw(out.data(), out.size()), joined) << c.name << ", level " << level << ", pieces of " << piece;
+        if (piece == 0) first = out;
+        EXPECT_EQ(out, first) << c.name << ", level " << level << ", pieces of " << piece;
+      }
+      if (c.parts.size() == 1 && c.parts[0].bytes == &noise) {
+        EXPECT_LT(first.size(), noise.size() + noise.size() / 1000) << "stored as it stands";
+      }
+      if (c.parts.size() == 1 && c.parts[0].bytes == &pages) {
+        // Some 38 % of the bytes repeat (the forms, the stretches of the
+        // pages before, the copies at the edges).
+        EXPECT_LT(first.size(), pages.size() * 64 / 100) << "the form and the stretches of the page before are copies";
+      }
+    }
+  }
+}
+
 // Whichever call of the sink fails, at igzip's and zlib's levels: during a
 // large or a small write or the end, the call that met it fails, so does
 // every later one, and the sink is not asked again.
@@ -86,6 +190,8 @@ TEST(RawDeflateStream, ASinkFailingAtAnyCallFailsTheStreamFromThere) {
       done.push_back(z.Write(data.data(), 300000));
       done.push_back(z.Write(data.data(), 70000));
       for (std::size_t at = 0; at < 100000; at += 999) done.push_back(z.Write(data.data() + at, 999));
+      done.push_back(z.WritePacked(data.data(), 300000));
+      for (std::size_t at = 0; at < 30000; at += 999) done.push_back(z.WritePacked(data.data() + at, 999));
       done.push_back(z.Write(data.data(), 10));
       done.push_back(z.Finish());
       return done;
