@@ -393,6 +393,11 @@ std::string TJMHZXml26::Raw(TJmhzItemCode code) const {
   return core::ToUtf8(core::CodeTable::Windows1250, RawBytes(code));
 }
 
+bool TJMHZXml26::Blank(TJmhzItemCode code) const {
+  // A blank is the same byte in both code tables: no conversion is needed.
+  return core::TrimSpacesView(RawBytes(code)).empty();
+}
+
 core::TYPDATUM TJMHZXml26::Date(TJmhzItemCode code) const {
   const TJmhzItemPlace place = PlaceOf(code);
   if (!place.found || place.kind != TJmhzFieldKind::Date) return record_->Date(code);
