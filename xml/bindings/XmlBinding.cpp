@@ -571,13 +571,18 @@ std::string OutputTextOf(detail::OutputTree& tree, int element) {
 void SetOutputTextOf(detail::OutputTree& tree, int element, std::string_view text) {
   std::string folded;
   if (text.data() == nullptr) text = "";
-  if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  // One pass up to the first zero byte, where libxml2's text ends: plain
+  // ASCII before it (most texts) is its own fold and is cut there.
+  unsigned char high = 0;
+  std::size_t end = 0;
+  for (; end < text.size() && text[end] != '\0'; ++end) high |= static_cast<unsigned char>(text[end]);
+  if (high >= 0x80) {
     folded = detail::FoldToWindows1250(text);
     text = folded;
+    end = std::min(text.find('\0'), text.size());
   }
   if (tree.At(element).first >= 0) throw XmlError("Element does not contain a single text node");
-  // libxml2 holds a text up to its first zero byte.
-  text = text.substr(0, text.find('\0'));
+  text = text.substr(0, end);
   detail::OutputElement& e = tree.At(element);
   e.has_text = true;
   e.text = static_cast<std::uint32_t>(tree.texts.size());
