@@ -451,7 +451,7 @@ xmlNode* TXMLNode::ValueChild(std::string_view tag) {
   return found != nullptr ? found : CreateChildElement(tag);
 }
 
-TXMLNode& TXMLNode::ChildNode(TXMLName tag) {
+TXMLNode& TXMLNode::ChildNode(const TXMLName& tag) {
   if (InOutput()) return WrapOutput(OutputValueChild(tag));
   return Wrap(ValueChild(tag.text));
 }
@@ -483,7 +483,7 @@ int TXMLNode::CreateOutputChild(std::string_view tag, int before) {
   return AddOutputChild(tree, element_, tree.Intern(tag), before);
 }
 
-int TXMLNode::OutputValueChild(TXMLName tag) {
+int TXMLNode::OutputValueChild(const TXMLName& tag) {
   detail::OutputTree& tree = *document_->output_;
   const int name = tree.Intern(tag);
   const int found = tree.Find(element_, name);
@@ -571,13 +571,18 @@ std::string OutputTextOf(detail::OutputTree& tree, int element) {
 void SetOutputTextOf(detail::OutputTree& tree, int element, std::string_view text) {
   std::string folded;
   if (text.data() == nullptr) text = "";
-  if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  // One pass up to the first zero byte, where libxml2's text ends: plain
+  // ASCII before it (most texts) is its own fold and is cut there.
+  unsigned char high = 0;
+  std::size_t end = 0;
+  for (; end < text.size() && text[end] != '\0'; ++end) high |= static_cast<unsigned char>(text[end]);
+  if (high >= 0x80) {
     folded = detail::FoldToWindows1250(text);
     text = folded;
+    end = std::min(text.find('\0'), text.size());
   }
   if (tree.At(element).first >= 0) throw XmlError("Element does not contain a single text node");
-  // libxml2 holds a text up to its first zero byte.
-  text = text.substr(0, text.find('\0'));
+  text = text.substr(0, end);
   detail::OutputElement& e = tree.At(element);
   e.has_text = true;
   e.text = static_cast<std::uint32_t>(tree.texts.size());
@@ -598,12 +603,12 @@ void TXMLNode::SetText(std::string_view text) {
   SetTextOf(node_, text);
 }
 
-std::string TXMLNode::GetText(TXMLName tag) {
+std::string TXMLNode::GetText(const TXMLName& tag) {
   if (InOutput()) return OutputTextOf(*document_->output_, OutputValueChild(tag));
   return TextOf(ValueChild(tag.text));
 }
 
-void TXMLNode::SetText(TXMLName tag, std::string_view text) {
+void TXMLNode::SetText(const TXMLName& tag, std::string_view text) {
   if (InOutput()) return SetOutputTextOf(*document_->output_, OutputValueChild(tag), text);
   SetTextOf(ValueChild(tag.text), text);
 }
@@ -619,11 +624,11 @@ bool TXMLNode::IsEmpty() const {
   return first->content == nullptr || first->content[0] == '\0';
 }
 
-bool TXMLNode::GetBool(TXMLName tag) { return detail::ParseXmlBool(GetText(tag)); }
-void TXMLNode::SetBool(TXMLName tag, bool value) { SetText(tag, value ? "true" : "false"); }
-std::int32_t TXMLNode::GetInt(TXMLName tag) { return detail::ParseXmlInt(GetText(tag)); }
-void TXMLNode::SetInt(TXMLName tag, std::int32_t value) { SetText(tag, std::to_string(value)); }
-std::uint32_t TXMLNode::GetUInt(TXMLName tag) {
+bool TXMLNode::GetBool(const TXMLName& tag) { return detail::ParseXmlBool(GetText(tag)); }
+void TXMLNode::SetBool(const TXMLName& tag, bool value) { SetText(tag, value ? "true" : "false"); }
+std::int32_t TXMLNode::GetInt(const TXMLName& tag) { return detail::ParseXmlInt(GetText(tag)); }
+void TXMLNode::SetInt(const TXMLName& tag, std::int32_t value) { SetText(tag, std::to_string(value)); }
+std::uint32_t TXMLNode::GetUInt(const TXMLName& tag) {
   const std::string trimmed = detail::XmlBindingTrimmed(GetText(tag));
   if (trimmed.empty()) throw XmlError("Could not convert variant of type (Null) into type (LongWord)");
   long long number = 0;
@@ -634,7 +639,7 @@ std::uint32_t TXMLNode::GetUInt(TXMLName tag) {
   if (number < 0 || number > std::numeric_limits<std::uint32_t>::max()) throw XmlError("Chyba při kontrole rozsahu");
   return static_cast<std::uint32_t>(number);
 }
-void TXMLNode::SetUInt(TXMLName tag, std::uint32_t value) { SetText(tag, std::to_string(value)); }
+void TXMLNode::SetUInt(const TXMLName& tag, std::uint32_t value) { SetText(tag, std::to_string(value)); }
 
 std::string TXMLNode::GetAttribute(std::string_view name) const {
   if (InOutput()) return {};

@@ -120,7 +120,7 @@ class TXMLNode {
   [[nodiscard]] const std::vector<TXMLNode*>& ChildNodes();
   // The first child of that name in this element's namespace; created as the
   // last child when there is none.
-  TXMLNode& ChildNode(TXMLName tag);
+  TXMLNode& ChildNode(const TXMLName& tag);
   // Looks a child up without creating it; nullptr when there is none.
   [[nodiscard]] TXMLNode* FindChild(std::string_view tag);
   // The same, bound to a class: how a received document is read, so that an
@@ -138,7 +138,7 @@ class TXMLNode {
   // A child bound to a class; "Interface not supported" when its node object
   // is of another class.
   template <class T>
-  T& Child(TXMLName tag) {
+  T& Child(const TXMLName& tag) {
     TXMLNode& node = ChildNode(tag);
     // Mostly the very class registered for the tag: told by its type alone,
     // without the walk of a cast through the class tree.
@@ -149,14 +149,14 @@ class TXMLNode {
   }
 
   // Value children by kind.
-  [[nodiscard]] std::string GetText(TXMLName tag);
-  void SetText(TXMLName tag, std::string_view text);
-  [[nodiscard]] bool GetBool(TXMLName tag);
-  void SetBool(TXMLName tag, bool value);
-  [[nodiscard]] std::int32_t GetInt(TXMLName tag);
-  void SetInt(TXMLName tag, std::int32_t value);
-  [[nodiscard]] std::uint32_t GetUInt(TXMLName tag);
-  void SetUInt(TXMLName tag, std::uint32_t value);
+  [[nodiscard]] std::string GetText(const TXMLName& tag);
+  void SetText(const TXMLName& tag, std::string_view text);
+  [[nodiscard]] bool GetBool(const TXMLName& tag);
+  void SetBool(const TXMLName& tag, bool value);
+  [[nodiscard]] std::int32_t GetInt(const TXMLName& tag);
+  void SetInt(const TXMLName& tag, std::int32_t value);
+  [[nodiscard]] std::uint32_t GetUInt(const TXMLName& tag);
+  void SetUInt(const TXMLName& tag, std::uint32_t value);
 
   // Attributes (no namespace); a missing one reads as empty.
   [[nodiscard]] std::string GetAttribute(std::string_view name) const;
@@ -227,7 +227,7 @@ class TXMLNode {
   [[nodiscard]] bool InOutput() const { return node_ == nullptr && document_ != nullptr; }
   [[nodiscard]] int OutputChild(std::string_view tag) const;
   int CreateOutputChild(std::string_view tag, int before = -1);
-  int OutputValueChild(TXMLName tag);
+  int OutputValueChild(const TXMLName& tag);
   TXMLNode& WrapOutput(int element);
 
   TXMLDocument* document_ = nullptr;

@@ -393,6 +393,11 @@ std::string TJMHZXml26::Raw(TJmhzItemCode code) const {
   return core::ToUtf8(core::CodeTable::Windows1250, RawBytes(code));
 }
 
+bool TJMHZXml26::Blank(TJmhzItemCode code) const {
+  // A blank is the same byte in both code tables: no conversion is needed.
+  return core::TrimSpacesView(RawBytes(code)).empty();
+}
+
 core::TYPDATUM TJMHZXml26::Date(TJmhzItemCode code) const {
   const TJmhzItemPlace place = PlaceOf(code);
   if (!place.found || place.kind != TJmhzFieldKind::Date) return record_->Date(code);
@@ -408,7 +413,21 @@ bool TJMHZXml26::Item(std::string& out, TJmhzItemCode code, bool mandatory) {
   // A blank is the same byte in both code tables, so the text is trimmed
   // before it is converted: most items are short and then make no copy on
   // the heap.
-  std::string text = core::ToUtf8(core::CodeTable::Windows1250, core::TrimSpacesView(RawBytes(code)));
+  const std::string_view bytes = core::TrimSpacesView(RawBytes(code));
+  // A text that begins with neither "#" nor "0" is filled whatever the
+  // catalogue says (both the same byte in either code table): plain ASCII,
+  // most items, goes into `out` where it stands, without a text between.
+  if (!bytes.empty() && bytes[0] != '#' && bytes[0] != '0') {
+    unsigned char high = 0;
+    for (const char c : bytes) high |= static_cast<unsigned char>(c);
+    if (high < 0x80) {
+      out.assign(bytes);
+    } else {
+      out = core::ToUtf8(core::CodeTable::Windows1250, bytes);
+    }
+    return true;
+  }
+  std::string text = core::ToUtf8(core::CodeTable::Windows1250, bytes);
   if (!IsTrimmedItemEmpty(code, text)) {
     out = std::move(text);
     return true;

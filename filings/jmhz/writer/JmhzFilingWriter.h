@@ -145,6 +145,9 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   [[nodiscard]] const TJMHZHlasRec& Record() const { return *record_; }
   // The record's raw text of an item ("" for a code the record lacks).
   [[nodiscard]] std::string Raw(TJmhzItemCode code) const;
+  // True when the record's text of the item is blank or missing: asked
+  // before a row of items is converted, most rows of a form being empty.
+  [[nodiscard]] bool Blank(TJmhzItemCode code) const;
   // The record's date of an item (as the record's Date, its field found
   // again by where the code's text stands).
   [[nodiscard]] core::TYPDATUM Date(TJmhzItemCode code) const;

@@ -348,6 +348,8 @@ template <class List>
 int WriteEldpLines(TJMHZXml26& w, List& list, bool deferred, bool prisoner, const TJmhzEldpCodeCheck& is_eldp_code) {
   int lines = 0;
   for (int n = 1; n <= 4; ++n) {
+    // Most of the four lines are empty: told before anything is converted.
+    if (w.Blank(JmhzRowItem(10240, n))) continue;
     auto field = [&w, n](int item) { return Trimmed(w.Raw(JmhzRowItem(item, n))); };
     const std::string code = field(10240);
     const std::string days = field(10356);

@@ -192,10 +192,13 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDa
   }
   if (children_benefit <= 0) return;
   for (int k = 1; k <= 12; ++k) {
-    const std::string first = core::TrimSpaces(w.Raw(JmhzRowItem(10435, k)));
-    const std::string last = core::TrimSpaces(w.Raw(JmhzRowItem(10436, k)));
-    const std::string birth_number = core::TrimSpaces(w.Raw(JmhzRowItem(10438, k)));
-    if (first.empty() && last.empty() && birth_number.empty()) continue;
+    const TJmhzItemCode first_code = JmhzRowItem(10435, k);
+    const TJmhzItemCode last_code = JmhzRowItem(10436, k);
+    const TJmhzItemCode birth_code = JmhzRowItem(10438, k);
+    if (w.Blank(first_code) && w.Blank(last_code) && w.Blank(birth_code)) continue;
+    const std::string first = core::TrimSpaces(w.Raw(first_code));
+    const std::string last = core::TrimSpaces(w.Raw(last_code));
+    const std::string birth_number = core::TrimSpaces(w.Raw(birth_code));
     auto& child = block.Get_zvyhodneniDetiMesic().Get_vyzivovaneDeti().Add();
     auto& person = child.Get_dite();
     person.Set_jmeno(first);

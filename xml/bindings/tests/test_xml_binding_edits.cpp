@@ -278,6 +278,9 @@ TEST(XmlSaveIndented, AnOutputDocumentGivesTheBytesOfTheSameTreeSavedAndIndented
          r.ChildNode("b").SetText("řádek\r\ndruhý\tkonec\n");
          r.ChildNode("c").SetText("&amp;&#13;");
          r.SetText("d", std::string("do\0za", 5));
+         // A zero byte after a letter beyond ASCII, and before one.
+         r.SetText("e", std::string("šum\0řev", 9));
+         r.SetText("f", std::string("do\0ža", 6));
        }},
       {"empty texts among elements", 0, [](TEditRoot& r) {
          r.ChildNode("a").SetText("");
