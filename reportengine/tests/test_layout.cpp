@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPicture>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -574,6 +576,85 @@ TEST_F(Layout, PagesKeptPackedReadAsTheRunLaidThemOut) {
     EXPECT_TRUE(got_pdf == want_pdf);
     o.UnpackKeptPages();
     for (int i = 0; i < c.pages; ++i) EXPECT_EQ(texts_of(o.Page(i)), texts_of(w.Page(i))) << "page " << i;
+  }
+}
+
+// A page kept packed whose file failed under the output (cut short, a
+// byte changed, the file gone) is no page: reading it, and every writer,
+// the page picture and the search that would take it, stop with the
+// page's message instead of giving what could be read as the page. Pages
+// before the damage read on as the run laid them out, again after the
+// failure too.
+TEST_F(Layout, APageKeptPackedThatItsFileNoLongerGivesBackIsAnErrorNotAWrongPage) {
+  const std::vector<std::string> lines = {
+      PageLine(800, 100),         SectionLine(osPageHeader, 10), SectionLine(osBody, 30),
+      SectionLine(osPageFooter, 10), TextLine("H", 1, "0", 0, 0, 100, 10, "hlava"), TextLine("T", 2, "0", 0, 0, 100, 20),
+      TextLine("P", 5, "3", 0, 0, 100, 10)};
+  struct Case {
+    const char* name;
+    TFileDamage damage;
+    bool early_pages_read;  // the pages before the damage
+  } cases[] = {{"cut short", TFileDamage::kCut, true},
+               {"a byte changed", TFileDamage::kByteChanged, true},
+               {"gone", TFileDamage::kGone, false}};
+  TSestava whole;
+  Prepare(whole, lines, 90);
+  ASSERT_EQ(whole.RunLayout(true), TSestError::seOK);
+  const TSestVystup& w = *whole.output;
+  ASSERT_EQ(w.PageCount(), 45);
+  const int last = w.PageCount() - 1;
+  const auto texts_of = [](const TSestVystup& o, int page) {
+    std::vector<std::string> v;
+    for (const auto& e : o.ReadPage(page)->Elements()) {
+      std::string t = std::to_string(e->left) + "," + std::to_string(e->top) + ":";
+      if (e->lines)
+        for (int i = e->first_line; i <= e->last_line; ++i) t += e->lines->Line(i).Text() + "|";
+      v.push_back(t);
+    }
+    return v;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSestava kept;
+    Prepare(kept, lines, 90);
+    kept.keep_pages_packed = true;
+    const std::set<int> before = UnnamedFiles();
+    ASSERT_EQ(kept.RunLayout(true), TSestError::seOK);
+    std::vector<int> made;
+    for (int fd : UnnamedFiles())
+      if (!before.count(fd)) made.push_back(fd);
+    ASSERT_EQ(made.size(), 1u) << "the file the pages are kept in";
+    TSestVystup& o = *kept.output;
+    ASSERT_EQ(o.PageCount(), 45);
+    // The first page read puts every packed byte in the file.
+    ASSERT_EQ(texts_of(o, 0), texts_of(w, 0));
+    ASSERT_TRUE(DamageFile(made[0], c.damage));
+
+    try {
+      (void)o.ReadPage(last);
+      ADD_FAILURE() << "the last page read as if whole";
+    } catch (const TPageUnreadable& e) {
+      EXPECT_NE(std::string(e.what()).find("Stránku 45 sestavy nelze načíst"), std::string::npos) << e.what();
+    }
+    const std::pair<const char*, std::function<void()>> readers[] = {
+        {"text", [&] { std::string s; (void)o.WriteText(s, 1, o.PageCount(), 1, {}); }},
+        {"RTF", [&] { std::string s; o.WriteRtf(s); }},
+        {"HTML", [&] { std::string s; o.WriteHtmlPage(s, "", last, "strana"); }},
+        {"metafile", [&] { std::string s; (void)o.WritePageMetafile(s, last, true); }},
+        {"XLS", [&] { std::string s; (void)o.WriteXls(s, -1, {}, false); }},
+        {"PDF", [&] { std::string s; (void)o.WritePdf(s); }},
+        {"printer form", [&] { std::string s; (void)o.WritePrinterForm(s, last + 1, last + 1, "t", 1); }},
+        {"page picture", [&] { QPicture p; (void)o.RenderPage(last, false, 1.0, p); }},
+        {"search", [&] { (void)o.Search(1, o.PageCount(), {}, false, "HLAVA"); }}};
+    for (const auto& [name, read] : readers) {
+      SCOPED_TRACE(name);
+      EXPECT_THROW(read(), TPageUnreadable);
+    }
+    if (c.early_pages_read) {
+      for (int i : {5, 1, 20}) EXPECT_EQ(texts_of(o, i), texts_of(w, i)) << "page " << i;
+    } else {
+      EXPECT_THROW((void)o.ReadPage(5), TPageUnreadable);
+    }
   }
 }
 
