@@ -658,6 +658,48 @@ TEST_F(Layout, APageKeptPackedThatItsFileNoLongerGivesBackIsAnErrorNotAWrongPage
   }
 }
 
+// A run that hands its pages over once it knows their count packs them
+// into a file of its own meanwhile: a file cut short, changed or gone
+// under it by the time they come back fails the run, the pages handed
+// over before the damage being the ones laid out.
+TEST_F(Layout, APageTheRunsOwnFileNoLongerGivesBackFailsTheRun) {
+  const std::vector<std::string> with_page_count = {PageLine(800, 100), SectionLine(osPageHeader, 20),
+                                                    SectionLine(osBody, 20), TextLine("H", 5, "4", 0, 0, 100, 20),
+                                                    TextLine("T", 2, "0", 200, 0, 100, 20)};
+  TSestava whole;
+  Prepare(whole, with_page_count, 2000);
+  ASSERT_EQ(whole.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(whole.output->PageCount(), 500);
+  for (TFileDamage damage : {TFileDamage::kCut, TFileDamage::kByteChanged, TFileDamage::kGone}) {
+    SCOPED_TRACE(static_cast<int>(damage));
+    TSestava r;
+    Prepare(r, with_page_count, 2000);
+    const std::set<int> before = UnnamedFiles();
+    bool damaged = false;
+    int taken = 0;
+    r.output->finished_page_sink = [&](int page) {
+      // The first page comes back once every page is packed and the file
+      // written out; it is read a buffer at a time, the pages far smaller.
+      if (!damaged) {
+        for (int fd : UnnamedFiles())
+          if (!before.count(fd)) damaged = DamageFile(fd, damage);
+      }
+      // A page not read back goes without its elements, never with others.
+      if (r.output->Page(page).Count() > 0) {
+        const auto got = PlacedTexts(*r.output, page), want = PlacedTexts(*whole.output, page);
+        EXPECT_EQ(got.size(), want.size()) << "page " << page;
+        for (std::size_t i = 0; i < std::min(got.size(), want.size()); ++i) EXPECT_EQ(got[i].text, want[i].text);
+      }
+      ++taken;
+    };
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_TRUE(damaged);
+    // What the page-by-page run answers seWriteFile for.
+    EXPECT_TRUE(r.output->packed_pages_lost);
+    EXPECT_EQ(taken, 499);  // the last page, never packed, the run hands over after
+  }
+}
+
 // A figure that changes from record to record (one line, several cut to
 // its box, none) while finished pages are handed over: the elements of
 // every second page, held by whoever took them (a series that draws them
