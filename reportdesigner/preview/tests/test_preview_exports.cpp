@@ -317,19 +317,23 @@ TEST_F(PreviewExports, APageItsFileNoLongerGivesBackIsSaidAndNothingIsWritten) {
   fs::create_directories(docs + "/Firma");
   SetDocumentsFolder(docs);
   // A command writing a file a page leaves those of the pages before the
-  // one it could not read, which are the report's: the last one is not
-  // written.
+  // one it could not read, each whole: none for that page or the last.
   struct Command {
     const char* item;
     const char* chosen;     // the file name the dialog answers, where one is asked
     const char* last_file;  // of a file a page, the last page's
+    std::string ends = {};  // and how each of its files ends
+    const char* told = "nelze načíst";
   } commands[] = {{"Textovsoubor1", "r.txt", nullptr},
                   {"AktulnstrnkujakoRTF1", "r.rtf", nullptr},
                   {"AktulnstrnkujakoHTML1", "p.html", nullptr},
-                  {"VechnystrnkyjakoHTML1", "h.html", "h40.html"},
+                  {"VechnystrnkyjakoHTML1", "h.html", "h40.html", "</HTML>\n"},
                   {"AktulnstrnkujakoWMF1", "s.emf", nullptr},
-                  {"VechnystrnkyjakoWMF1", "m.emf", "m40.emf"},
+                  {"VechnystrnkyjakoWMF1", "m.emf", "m40.emf", std::string("\x14\0\0\0", 4)},
                   {"VechnystrnkyjakoXLS2", "t.xls", nullptr},
+                  // The report's own export of a sheet a page says it failed.
+                  {"KadoustrnkudosamostatnhoXLS1", "x.xls", "x40.XLS", std::string("\x0a\0\0\0", 4),
+                   "Výstupní soubor se nepodařilo uložit."},
                   {"AktulnstrnkujakoPdf1", "a.pdf", nullptr},
                   {"VechnystrnkyjakoPDF1", "v.pdf", nullptr},
                   {"VechnystrnkyjakoPDF2", "i.pdf", nullptr},
@@ -383,9 +387,18 @@ TEST_F(PreviewExports, APageItsFileNoLongerGivesBackIsSaidAndNothingIsWritten) {
       answers.clear();
       if (c.chosen) answers = {c.chosen};
       Item(c.item)->trigger();
-      EXPECT_TRUE(dialogs->saw("nelze načíst")) << dialogs->texts();
-      if (c.last_file) EXPECT_FALSE(fs::exists(dir.path() + c.last_file));
-      else EXPECT_EQ(Files(dir.path()), files);
+      EXPECT_TRUE(dialogs->saw(c.told)) << dialogs->texts();
+      if (!c.last_file) {
+        EXPECT_EQ(Files(dir.path()), files);
+        continue;
+      }
+      EXPECT_FALSE(fs::exists(dir.path() + c.last_file));
+      for (const std::string& f : Files(dir.path())) {
+        if (f[0] != c.last_file[0] || std::find(files.begin(), files.end(), f) != files.end()) continue;
+        const std::string bytes = Read(dir.path() + f);
+        EXPECT_TRUE(bytes.size() >= c.ends.size() && bytes.compare(bytes.size() - c.ends.size(), c.ends.size(), c.ends) == 0)
+            << f << " is not whole";
+      }
     }
     dialogs->clear();
     window->Hledat1->trigger();
