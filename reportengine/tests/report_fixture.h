@@ -84,6 +84,14 @@ inline std::set<int> UnnamedFiles() {
   return fds;
 }
 
+// Those of them opened since `before` was taken.
+inline std::vector<int> UnnamedFilesSince(const std::set<int>& before) {
+  std::vector<int> made;
+  for (int fd : UnnamedFiles())
+    if (!before.count(fd)) made.push_back(fd);
+  return made;
+}
+
 // What befalls a file of packed pages under its output: cut short at three
 // quarters of its bytes, a byte of the last page changed, or gone (its
 // descriptor no longer reads anything). False when the file could not be

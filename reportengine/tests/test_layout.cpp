@@ -38,6 +38,18 @@ class Layout : public ::testing::Test {
   }
 };
 
+// Each element of a page as its place and the lines it shows.
+std::vector<std::string> PageTexts(const TStranaPrvku& page) {
+  std::vector<std::string> v;
+  for (const auto& e : page.Elements()) {
+    std::string t = std::to_string(e->left) + "," + std::to_string(e->top) + "," + std::to_string(e->width) + ":";
+    if (e->lines)
+      for (int i = e->first_line; i <= e->last_line; ++i) t += e->lines->Line(i).Text() + "|";
+    v.push_back(t);
+  }
+  return v;
+}
+
 }  // namespace
 
 TEST_F(Layout, MaxRecordsOneAndEndPageOne) {
@@ -519,16 +531,7 @@ TEST_F(Layout, PagesKeptPackedReadAsTheRunLaidThemOut) {
   } cases[] = {{"page count", &with_page_count, 200, 9999, 50, "0,0,100:50|"},
                {"page footers", &with_footers, 90, 9999, 45, nullptr},
                {"print range cut short", &with_page_count, 200, 37, 37, nullptr}};
-  const auto texts_of = [](const TStranaPrvku& page) {
-    std::vector<std::string> v;
-    for (const auto& e : page.Elements()) {
-      std::string t = std::to_string(e->left) + "," + std::to_string(e->top) + "," + std::to_string(e->width) + ":";
-      if (e->lines)
-        for (int i = e->first_line; i <= e->last_line; ++i) t += e->lines->Line(i).Text() + "|";
-      v.push_back(t);
-    }
-    return v;
-  };
+  const auto texts_of = [](const TStranaPrvku& page) { return PageTexts(page); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TSestava whole, kept;
@@ -603,16 +606,7 @@ TEST_F(Layout, APageKeptPackedThatItsFileNoLongerGivesBackIsAnErrorNotAWrongPage
   const TSestVystup& w = *whole.output;
   ASSERT_EQ(w.PageCount(), 45);
   const int last = w.PageCount() - 1;
-  const auto texts_of = [](const TSestVystup& o, int page) {
-    std::vector<std::string> v;
-    for (const auto& e : o.ReadPage(page)->Elements()) {
-      std::string t = std::to_string(e->left) + "," + std::to_string(e->top) + ":";
-      if (e->lines)
-        for (int i = e->first_line; i <= e->last_line; ++i) t += e->lines->Line(i).Text() + "|";
-      v.push_back(t);
-    }
-    return v;
-  };
+  const auto texts_of = [](const TSestVystup& o, int page) { return PageTexts(*o.ReadPage(page)); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TSestava kept;
@@ -620,9 +614,7 @@ TEST_F(Layout, APageKeptPackedThatItsFileNoLongerGivesBackIsAnErrorNotAWrongPage
     kept.keep_pages_packed = true;
     const std::set<int> before = UnnamedFiles();
     ASSERT_EQ(kept.RunLayout(true), TSestError::seOK);
-    std::vector<int> made;
-    for (int fd : UnnamedFiles())
-      if (!before.count(fd)) made.push_back(fd);
+    const std::vector<int> made = UnnamedFilesSince(before);
     ASSERT_EQ(made.size(), 1u) << "the file the pages are kept in";
     TSestVystup& o = *kept.output;
     ASSERT_EQ(o.PageCount(), 45);
@@ -680,10 +672,8 @@ TEST_F(Layout, APageTheRunsOwnFileNoLongerGivesBackFailsTheRun) {
     r.output->finished_page_sink = [&](int page) {
       // The first page comes back once every page is packed and the file
       // written out; it is read a buffer at a time, the pages far smaller.
-      if (!damaged) {
-        for (int fd : UnnamedFiles())
-          if (!before.count(fd)) damaged = DamageFile(fd, damage);
-      }
+      if (!damaged)
+        for (int fd : UnnamedFilesSince(before)) damaged = DamageFile(fd, damage);
       // A page not read back goes without its elements, never with others.
       if (r.output->Page(page).Count() > 0) {
         const auto got = PlacedTexts(*r.output, page), want = PlacedTexts(*whole.output, page);

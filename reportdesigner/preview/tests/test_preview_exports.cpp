@@ -76,6 +76,10 @@ class PreviewExports : public ::testing::Test {
     window->SetReport(&report);
     reportengine::TSestVystup* out = report.output.get();
     window->SetOutput(out);
+    AnswerSaveDialogs();
+  }
+  // The window's save dialogs answered from `answers`, each in `dir`.
+  void AnswerSaveDialogs() {
     window->ChooseSaveFile = [this](const TFormSestP::TSaveFileRequest& r) {
       requests.push_back(r);
       if (answers.empty()) return std::string();
@@ -349,21 +353,13 @@ TEST_F(PreviewExports, APageItsFileNoLongerGivesBackIsSaidAndNothingIsWritten) {
     kept.keep_pages_packed = true;
     const std::set<int> before = UnnamedFiles();
     ASSERT_EQ(kept.RunLayout(true), TSestError::seOK);
-    std::vector<int> made;
-    for (int fd : UnnamedFiles())
-      if (!before.count(fd)) made.push_back(fd);
+    const std::vector<int> made = UnnamedFilesSince(before);
     ASSERT_EQ(made.size(), 1u);
     window = std::make_unique<TFormSestP>();
     window->SetReport(&kept);
     reportengine::TSestVystup* out = kept.output.get();
     window->SetOutput(out);
-    window->ChooseSaveFile = [this](const TFormSestP::TSaveFileRequest& r) {
-      requests.push_back(r);
-      if (answers.empty()) return std::string();
-      std::string a = answers.front();
-      answers.erase(answers.begin());
-      return a.empty() ? a : dir.path() + a;
-    };
+    AnswerSaveDialogs();
     window->show();
     ASSERT_EQ(kept.output->ReadPage(0)->Count(), 1);  // every packed byte in the file
     ASSERT_TRUE(DamageFile(made[0], damage));
