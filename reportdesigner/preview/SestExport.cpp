@@ -178,6 +178,8 @@ void TFormSestP::ExportPageHtml() {
     output_->BeginHtml(out);
     output_->WriteHtmlPage(out, FolderOf(file), current_, StemOf(file));
     output_->EndHtml(out);
+  } catch (const reportengine::TPageUnreadable&) {
+    throw;  // told by the command, with the page
   } catch (const std::exception&) {
     return SaveFailed();
   }
@@ -195,6 +197,8 @@ void TFormSestP::ExportAllHtml() {
       output_->BeginHtml(out);
       output_->WriteHtmlPage(out, FolderOf(name), i, std::filesystem::path(name).filename().string());
       output_->EndHtml(out);
+    } catch (const reportengine::TPageUnreadable&) {
+      throw;
     } catch (const std::exception&) {
       SaveFailed();
       break;
@@ -387,6 +391,11 @@ void TFormSestP::RunForAllPages(const std::function<void()>& all, const std::fun
                                 bool always_all) {
   if (busy_ || !output_) return;
   busy_ = true;
+  // A page that could not be read stops the export on its way out.
+  struct Done {
+    bool& busy;
+    ~Done() { busy = false; }
+  } done{busy_};
   if (output_->PageCount() < 2 && !always_all) {
     single();
   } else {
@@ -394,7 +403,6 @@ void TFormSestP::RunForAllPages(const std::function<void()>& all, const std::fun
     all();
     if (output_) RestorePageAfterExport(shown);
   }
-  busy_ = false;
 }
 
 // ---- documents ----

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -49,6 +50,16 @@ int Nearest(double x) { return static_cast<int>(std::nearbyint(x)); }
 // Zoom factors are sums of tenths; a hair's tolerance keeps 2.9 + 0.1
 // inside the limit and 1.0 + 0.1 below 1.2.
 constexpr double kEps = 1e-9;
+
+// A page kept packed that its file no longer gives back stops the command
+// that asked for it, nothing written or printed, with the reader's message.
+void TellingUnreadablePages(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const reportengine::TPageUnreadable& e) {
+    platform::show_message("Chyba", e.what(), 'E');
+  }
+}
 
 QAction* MakeAction(QObject* owner, const char* name, const char* text) {
   auto* a = new QAction(Q(text), owner);
@@ -252,7 +263,7 @@ void TFormSestP::BuildMenus() {
       }
       QAction* a = m->addAction(Q(item.text));
       a->setObjectName(QString::fromLatin1(item.name));
-      if (item.run) connect(a, &QAction::triggered, this, item.run);
+      if (item.run) connect(a, &QAction::triggered, this, [run = item.run] { TellingUnreadablePages(run); });
       else a->setEnabled(false);
     }
     return m;
@@ -343,11 +354,14 @@ void TFormSestP::BuildMenus() {
     }
     platform::show_message(platform::kInfoCaption, "Odeslání e-mailem není v této verzi programu k dispozici.", 'W');
   };
-  connect(Aktulnstrnkuzamstnanci1, &QAction::triggered, this, [this, mail_pages] { mail_pages(current_); });
-  connect(MnVechnystrjednotlivmzam, &QAction::triggered, this, [mail_pages] { mail_pages(kMailEveryPageToItsOwn); });
+  connect(Aktulnstrnkuzamstnanci1, &QAction::triggered, this,
+          [this, mail_pages] { TellingUnreadablePages([&] { mail_pages(current_); }); });
+  connect(MnVechnystrjednotlivmzam, &QAction::triggered, this,
+          [mail_pages] { TellingUnreadablePages([&] { mail_pages(kMailEveryPageToItsOwn); }); });
   MnVechnystrjednomu = MnModul->addAction(Q("Všechny stránky zaměstnanci"));
   MnVechnystrjednomu->setObjectName(QStringLiteral("MnVechnystrjednomu"));
-  connect(MnVechnystrjednomu, &QAction::triggered, this, [mail_pages] { mail_pages(kMailAllPagesToOne); });
+  connect(MnVechnystrjednomu, &QAction::triggered, this,
+          [mail_pages] { TellingUnreadablePages([&] { mail_pages(kMailAllPagesToOne); }); });
   PopupMenu->addSeparator();
 
   auto pageMenu = [&](QMenu* m) {
@@ -371,11 +385,13 @@ void TFormSestP::BuildMenus() {
   PopupMenu->addAction(Pesunoutsestavunapozad1);
   MnSpustitSestDoProhl = MakeAction(this, "MnSpustitSestDoProhl", "Převést sestavu do prohlížečky");
   MnSpustitSestDoProhl->setToolTip(Q("Přesune sestavu do externí prohlížečky"));
-  connect(MnSpustitSestDoProhl, &QAction::triggered, this, [this] { PrevedDoProhlizecky(false); });
+  connect(MnSpustitSestDoProhl, &QAction::triggered, this,
+          [this] { TellingUnreadablePages([this] { PrevedDoProhlizecky(false); }); });
   PopupMenu->addAction(MnSpustitSestDoProhl);
   Pevstsestavudoprohlekypouzeaktstrnku1 =
       MakeAction(this, "Pevstsestavudoprohlekypouzeaktstrnku1", "Převést sestavu do prohlížečky (pouze akt. stránku)");
-  connect(Pevstsestavudoprohlekypouzeaktstrnku1, &QAction::triggered, this, [this] { PrevedDoProhlizecky(true); });
+  connect(Pevstsestavudoprohlekypouzeaktstrnku1, &QAction::triggered, this,
+          [this] { TellingUnreadablePages([this] { PrevedDoProhlizecky(true); }); });
   PopupMenu->addAction(Pevstsestavudoprohlekypouzeaktstrnku1);
   PopupMenu->addSeparator();
 
@@ -572,7 +588,18 @@ void TFormSestP::PreviewPaint(QPainter& painter) {
                             QPoint(Nearest(b.right * zoom_) - 1, Nearest(b.bottom * zoom_) - 1)),
                       background_->Image());
   }
-  if (output_ && current_ >= 0 && current_ < output_->PageCount()) output_->PaintPage(painter, current_, page_rect_);
+  if (output_ && current_ >= 0 && current_ < output_->PageCount()) {
+    try {
+      output_->PaintPage(painter, current_, page_rect_);
+    } catch (const reportengine::TPageUnreadable& e) {
+      // The page stays white, and the message comes once the painting is
+      // over: a window is not to be opened from within it.
+      if (unreadable_told_ != current_) {
+        unreadable_told_ = current_;
+        QTimer::singleShot(0, this, [text = std::string(e.what())] { platform::show_message("Chyba", text, 'E'); });
+      }
+    }
+  }
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(Qt::blue, 2, Qt::SolidLine));
   for (const QRect& r : marked_) painter.drawRect(r);
@@ -665,7 +692,7 @@ void TFormSestP::ActionPrintExecute() {
     platform::show_message("Varování", "V systému není nainstalovaná žádná tiskárna.", 'W');
     return;
   }
-  if (OnPrint) OnPrint(*this, false);
+  if (OnPrint) TellingUnreadablePages([this] { OnPrint(*this, false); });
 }
 
 void TFormSestP::LanguageCommand(int language) {
@@ -756,6 +783,9 @@ bool TFormSestP::SearchText(const std::string& text_in, bool up, bool case_sensi
       }
     }
     return hits_.size() > 1;
+  } catch (const reportengine::TPageUnreadable& e) {
+    platform::show_message("Chyba", e.what(), 'E');
+    return false;
   } catch (const std::exception&) {
     platform::show_message("Chyba", "Chyba hledání textu.", 'E');
     return false;

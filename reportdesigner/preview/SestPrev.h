@@ -224,6 +224,9 @@ class TFormSestP : public QDialog {
   bool hits_case_sensitive_ = false;
   std::vector<QRect> marked_;
   ui::TFsynDialog* find_ = nullptr;
+  // The page whose packed bytes could not be read back, told once: the
+  // window is painted again at every exposure.
+  int unreadable_told_ = -1;
 };
 
 class TSestPrintDlg;

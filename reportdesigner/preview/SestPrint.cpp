@@ -102,28 +102,35 @@ int PrintOutput(QPrinter& printer, const reportengine::TSestVystup& output, cons
   if (!painter.begin(&printer)) return 0;
   int made = 0;
   bool cancelled = false;
-  for (int pass = 0; pass < passes && !cancelled; ++pass) {
-    for (int j : pages) {
-      if (cancel && cancel()) {
-        cancelled = true;
-        break;
-      }
-      for (int r = 0; r < rows && !cancelled; ++r) {
-        for (int k = 0; k < columns; ++k) {
-          if (made > 0 && !printer.newPage()) {
-            cancelled = true;
-            break;
-          }
-          QCoreApplication::processEvents();
-          // Each sheet shows the part of the page that lies under it.
-          QRect sheet = page.translated(-static_cast<int>(std::lround(k * options.step_x * sx)),
-                                        -static_cast<int>(std::lround(r * options.step_y * sy)));
-          PaintPrintedPage(painter, output, j, sheet, printer.resolution(), options, last, title);
-          ++made;
+  try {
+    for (int pass = 0; pass < passes && !cancelled; ++pass) {
+      for (int j : pages) {
+        if (cancel && cancel()) {
+          cancelled = true;
+          break;
         }
+        for (int r = 0; r < rows && !cancelled; ++r) {
+          for (int k = 0; k < columns; ++k) {
+            if (made > 0 && !printer.newPage()) {
+              cancelled = true;
+              break;
+            }
+            QCoreApplication::processEvents();
+            // Each sheet shows the part of the page that lies under it.
+            QRect sheet = page.translated(-static_cast<int>(std::lround(k * options.step_x * sx)),
+                                          -static_cast<int>(std::lround(r * options.step_y * sy)));
+            PaintPrintedPage(painter, output, j, sheet, printer.resolution(), options, last, title);
+            ++made;
+          }
+        }
+        if (cancelled) break;
       }
-      if (cancelled) break;
     }
+  } catch (const reportengine::TPageUnreadable&) {
+    // No job with a page missing goes to the printer; the caller tells why.
+    printer.abort();
+    painter.end();
+    throw;
   }
   if (cancelled) printer.abort();
   painter.end();

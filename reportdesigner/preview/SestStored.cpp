@@ -136,6 +136,8 @@ void TFormSestP::ExportQjo(bool current_only, std::string& file_name) {
     WaitCursor wait;
     if (!qjo.Save()) throw printtemplates::QjoError("save");
     file_name = file;
+  } catch (const reportengine::TPageUnreadable&) {
+    throw;  // told by the command, with the page
   } catch (const std::exception&) {
     platform::show_message("Chyba", "Výstupní soubor se nepodařilo uložit.", 'E');
   }
@@ -191,6 +193,8 @@ bool TFormSestP::WriteViewerFile(const std::string& file_name, bool current_only
     qjo.Header->Add("QJOFROM=" + SenderOfReports());
     if (!qjo.Save()) throw printtemplates::QjoError("save");
     return true;
+  } catch (const reportengine::TPageUnreadable&) {
+    throw;  // told by the command, with the page
   } catch (const std::exception&) {
     platform::show_message("Chyba", "Výstupní soubor se nepodařilo uložit.", 'E');
     return false;

@@ -536,6 +536,11 @@ TSestError TSestavaTyp::SavePdf(const std::string& folder, const std::string& fi
 TSestError TSestavaTyp::WriteXls(std::string& out, const std::string&, const std::string&) {
   try {
     return output->WriteXls(out, -1, {}, false) ? TSestError::seOK : TSestError::seWriteFile;
+  } catch (const TPageUnreadable&) {
+    // Nothing of it is kept: the cells before stood on pages that may not
+    // be the report's either.
+    out.clear();
+    return TSestError::seWriteFile;
   } catch (...) {
     return TSestError::seWriteFile;
   }
@@ -544,7 +549,9 @@ TSestError TSestavaTyp::WriteXls(std::string& out, const std::string&, const std
 TSestError TSestavaTyp::SaveXls(const std::string& folder, const std::string& file_name) {
   std::string out;
   const TSestError made = WriteXls(out, folder, file_name);
-  // What the writer made before it stopped is kept for the person to see.
+  // What the writer made before it stopped is kept for the person to see,
+  // but for a page that could not be read.
+  if (made != TSestError::seOK && out.empty()) return made;
   if (!WriteReportFile(Join(folder, file_name), out)) return TSestError::seWriteFile;
   return made;
 }
@@ -554,6 +561,9 @@ TSestError TSestavaTyp::WriteXlsPage(std::string& out, const std::string&, int p
   // files that open as nothing.
   try {
     return output->WriteXls(out, page, {}, false) ? TSestError::seOK : TSestError::seWriteFile;
+  } catch (const TPageUnreadable&) {
+    out.clear();
+    return TSestError::seWriteFile;
   } catch (...) {
     return TSestError::seWriteFile;
   }
@@ -563,6 +573,7 @@ TSestError TSestavaTyp::SaveXlsPage(const std::string& folder, const std::string
                                     const std::string& name) {
   std::string out;
   const TSestError made = WriteXlsPage(out, folder, page, name);
+  if (made != TSestError::seOK && out.empty()) return made;
   if (!WriteReportFile(Join(folder, file_name), out)) return TSestError::seWriteFile;
   return made;
 }

@@ -3074,6 +3074,9 @@ bool DrawMetafileOfPage(const TSestVystup& o, int page, Draw&& draw) {
   try {
     draw(w, h);
     return true;
+  } catch (const TPageUnreadable&) {
+    // Not memory: the page could not be read, which its reader tells.
+    throw;
   } catch (...) {
     platform::show_message("Chyba", "Chyba při ukládání - nedostatek paměti (strana " + std::to_string(page) + ")", 'I');
     return false;
@@ -3236,11 +3239,15 @@ void TSestVystup::PaintPage(QPainter& painter, int i, const TRect& r) const {
   // 600 or 1200 per inch) grows its fonts by the ratio of the resolutions
   // on top of the painter's scale, and the texts ran off the sheet.
   painter.save();
+  // A page that cannot be read leaves the painter as it found it.
+  struct Restore {
+    QPainter& p;
+    ~Restore() { p.restore(); }
+  } restore{painter};
   painter.translate(r.left, r.top);
   painter.scale((r.Width() + 1.0) / w, (r.Height() + 1.0) / h);
   PainterCanvas canvas(painter);
   DrawPage(*this, canvas, i, print_background, 6.0);
-  painter.restore();
 }
 
 // A picture or bar code of an HTML page as a bitmap file beside the document.

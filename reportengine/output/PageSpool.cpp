@@ -7,6 +7,10 @@
 // page before held too (a caption, a blank cell, a figure as it read
 // there) are named by that element's place instead of packed again, and
 // put back shared as they were.
+//
+// The file is the process's own, but it lies on a disk other programs
+// clean up and fill: a page is read back only when its bytes are all there
+// and sum as they did when it was packed, else the reader is told.
 
 #include <algorithm>
 #include <array>
@@ -115,6 +119,27 @@ enum : std::uint8_t { kNoLines, kLinesAsBefore, kLinesOfBefore, kLinesOfPage, kL
 // An element's first byte: its lines' kind, and these.
 enum : std::uint8_t { kFieldsAsBefore = 0x10, kPageCountItem = 0x20 };
 
+// What a packed page's bytes sum to, kept in memory beside where it lies:
+// a byte changed in a word changes the sum, and the bytes after it cannot
+// change it back. Eight bytes a step, a few cycles each: little beside
+// the packing and unpacking of the page.
+std::uint64_t SumOf(const std::string& bytes) {
+  constexpr std::uint64_t kMix = 0xff51afd7ed558ccdULL;
+  std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ bytes.size();
+  const char* at = bytes.data();
+  std::size_t left = bytes.size();
+  for (; left >= 8; at += 8, left -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, at, 8);
+    h = (h ^ w) * kMix;
+    h ^= h >> 32;
+  }
+  std::uint64_t w = 0;
+  std::memcpy(&w, at, left);
+  h = (h ^ w) * kMix;
+  return h ^ (h >> 29);
+}
+
 // Where the packer last saw lines, by their address: a miss only packs
 // them once more.
 class TSeenLines {
@@ -152,6 +177,7 @@ struct TSestVystup::Spool {
   bool reading = false;
   bool unreadable = false;  // the file failed under the run
   std::vector<std::uint32_t> sizes;  // each packed page's bytes
+  std::vector<std::uint64_t> sums;    // and what they sum to (SumOf)
   std::string bytes;                  // a page's, reused from page to page
   // The fonts of the fragments by number, as packed and as read back.
   std::vector<TFontName> fonts, read_fonts;
@@ -475,6 +501,11 @@ struct TSestVystup::Spool {
   }
 };
 
+TPageUnreadable::TPageUnreadable(int page)
+    : std::runtime_error("Stránku " + std::to_string(page + 1) +
+                         " sestavy nelze načíst z dočasného souboru: soubor je zkrácený, poškozený nebo chybí. "
+                         "Sestavu spusťte znovu.") {}
+
 void TSestVystup::SpoolDeleter::operator()(Spool* spool) const noexcept { delete spool; }
 
 void TSestVystup::FinishPagesBefore(int page, std::vector<TVystPrvek*>& marks) {
@@ -519,6 +550,7 @@ void TSestVystup::FinishPagesBefore(int page, std::vector<TVystPrvek*>& marks) {
       break;
     }
     s.sizes.push_back(static_cast<std::uint32_t>(s.bytes.size()));
+    s.sums.push_back(SumOf(s.bytes));
     s.PagePacked();
     // The page's items are in the file now, no longer on the page.
     const auto& elements = p.Elements();
@@ -541,9 +573,11 @@ int TSestVystup::UnpackNextPage(std::vector<TVystPrvek*>& marks) {
     s.unreadable = std::fflush(s.file) != 0 || std::fseek(s.file, 0, SEEK_SET) != 0;
   }
   const int n = s.unpacked++;
-  const std::uint32_t size = s.sizes[static_cast<std::size_t>(n - s.first)];
+  const auto k = static_cast<std::size_t>(n - s.first);
+  const std::uint32_t size = s.sizes[k];
   s.bytes.resize(size);
-  const bool read = !s.unreadable && std::fread(s.bytes.data(), 1, size, s.file) == size;
+  const bool read =
+      !s.unreadable && std::fread(s.bytes.data(), 1, size, s.file) == size && SumOf(s.bytes) == s.sums[k];
   if (!read) {
     s.read_before.clear();
     packed_pages_lost = true;
@@ -591,13 +625,15 @@ struct TSestVystup::Kept {
   [[nodiscard]] bool Holds(int page) const { return page >= first && page < first + Count(); }
   [[nodiscard]] bool IsWhole(int page) const { return (page - first) % kKeyEvery == 0; }
 
-  // Page `page`'s bytes read into the spool's buffer.
+  // Page `page`'s bytes read into the spool's buffer, all of them and as
+  // they were packed.
   bool Read(int page) {
     const auto k = static_cast<std::size_t>(page - first);
     const std::uint64_t from = offsets[k], to = k + 1 < offsets.size() ? offsets[k + 1] : end;
     spool.bytes.resize(static_cast<std::size_t>(to - from));
     return std::fflush(spool.file) == 0 && std::fseek(spool.file, static_cast<long>(from), SEEK_SET) == 0 &&
-           std::fread(spool.bytes.data(), 1, spool.bytes.size(), spool.file) == spool.bytes.size();
+           std::fread(spool.bytes.data(), 1, spool.bytes.size(), spool.file) == spool.bytes.size() &&
+           SumOf(spool.bytes) == spool.sums[k];
   }
 
   // Page `page` unpacked into `p` (empty) from `before`, the page before's
@@ -635,6 +671,7 @@ bool TSestVystup::KeepPacked(int page, const std::vector<TVystPrvek*>* marks) {
     return false;
   }
   s.PagePacked();
+  s.sums.push_back(SumOf(s.bytes));
   k.offsets.push_back(k.end);
   k.end += s.bytes.size();
   k.held_lines.clear();
@@ -658,8 +695,13 @@ std::shared_ptr<const TStranaPrvku> TSestVystup::ReadPage(int i) const {
     auto p = std::make_shared<TStranaPrvku>();
     p->background_index = pages[static_cast<std::size_t>(n)]->background_index;
     static const std::vector<std::unique_ptr<TVystPrvek>> none;
-    // A page the file failed under shows what could be read of it.
-    (void)k.UnpackInto(n, *p, k.last_page && k.last == n - 1 ? k.last_page->elements_ : none);
+    if (!k.UnpackInto(n, *p, k.last_page && k.last == n - 1 ? k.last_page->elements_ : none)) {
+      // What was read of it is no page to show or write; the next read
+      // starts afresh from a whole page.
+      k.last = -1;
+      k.last_page.reset();
+      throw TPageUnreadable(i);
+    }
     k.last = n;
     k.last_page = std::move(p);
   }
@@ -696,6 +738,7 @@ void TSestVystup::UnkeepFrom(int page) {
   const std::lock_guard<std::mutex> held(k.lock);
   k.end = k.offsets[static_cast<std::size_t>(page - k.first)];
   k.offsets.resize(static_cast<std::size_t>(page - k.first));
+  k.spool.sums.resize(k.offsets.size());
   k.stopped = true;
   for (auto& [n, cached] : k.cached)
     if (n >= page) cached.reset();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <new>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,16 @@ class TGlyphMasks {
   std::unique_ptr<Kept> kept;
 };
 
+// A page kept packed that could not be read back: its file was cut short,
+// became unreadable or changed under the output. What could be read of it
+// is not the report's page, so the reader stops here rather than show,
+// print or write it; the text is the user's message.
+class TPageUnreadable : public std::runtime_error {
+ public:
+  // `page` from 0; the message names it as the user counts.
+  explicit TPageUnreadable(int page);
+};
+
 class TSestVystup {
  public:
   TSestVystup();
@@ -274,6 +285,8 @@ class TSestVystup {
   // takes it: the page itself, or one unpacked from the kept file (the few
   // unpacked last are kept, and the next pages come from the one before),
   // whole while the holder holds it. Safe on several threads at once.
+  // Throws TPageUnreadable for a kept page that cannot be read back whole
+  // as it was packed; the other pages read on as before.
   [[nodiscard]] std::shared_ptr<const TStranaPrvku> ReadPage(int i) const;
   // The pages kept packed put back in their places as objects, before
   // pages move between outputs.
@@ -323,6 +336,8 @@ class TSestVystup {
                                                 const std::string& text) const;
 
   // ---- writers ----
+  // Each of them, the page pictures and the search pass TPageUnreadable on
+  // from ReadPage, having written nothing the caller would take for done.
   // Text through the character-cell page; false when cancelled.
   bool WriteText(std::string& out, int first, int last, int passes, const CancelFlag& cancel) const;
   void BeginHtml(std::string& out) const;

@@ -326,6 +326,9 @@ bool TSestVystup::WriteXls(std::string& out, int page, const std::vector<std::st
       else if (day > 0) WriteXlsDate(out, col, row, day);
       else WriteXlsText(out, col, row, t);
     });
+  } catch (const TPageUnreadable&) {
+    // Told by the caller, as a page unreadable is wherever it is read.
+    throw;
   } catch (...) {
     ok = false;
   }
@@ -384,6 +387,7 @@ bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::ve
     }
   } cleanup{staged};
   zaloz(staged.c_str(), nullptr, nullptr);
+  std::string unreadable;
   try {
     int first = page < 0 ? 1 : page + 1, last = page < 0 ? PageCount() : page + 1;
     WalkGrid(*this, first, last, omit_rows, also_first, [&](const ElementCell& cell, const TVystPrvek& e, int col, int row) {
@@ -401,6 +405,8 @@ bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::ve
       else if (add_utf8 && !cell.utf8.empty()) add_utf8(row, col, cell.utf8.c_str(), hint, style);
       else add_string(row, col, t.c_str(), hint, style);
     });
+  } catch (const TPageUnreadable& ex) {
+    unreadable = ex.what();
   } catch (...) {
   }
   try {
@@ -408,6 +414,11 @@ bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::ve
   } catch (const std::exception& ex) {
     // A workbook that could not be written is no success.
     platform::show_message("Chyba", std::string("Export neproveden: ") + ex.what(), 'E');
+    return false;
+  }
+  // Nor is one without a page's cells.
+  if (!unreadable.empty()) {
+    platform::show_message("Chyba", "Export neproveden: " + unreadable, 'E');
     return false;
   }
   std::filesystem::rename(staged, file_name, ec);

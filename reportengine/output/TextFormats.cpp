@@ -269,6 +269,9 @@ void TSestVystup::WriteHtmlPage(std::string& out, const std::string& folder, int
         fragment = HtmlFragment(e);
       out += fragment;
     }
+  } catch (const TPageUnreadable&) {
+    // Not an element: the page itself is not there to write.
+    throw;
   } catch (...) {
     // The failing element and those after it are left out.
   }
@@ -596,6 +599,8 @@ void TSestVystup::WriteRtf(std::string& out) const {
       // anchors frames to the next such paragraph, which would otherwise
       // come after the break and take the page's texts onto the next page.
       out += p + 1 < PageCount() ? "\\par\\pard\\page}" : "\\par}";
+    } catch (const TPageUnreadable&) {
+      throw;
     } catch (...) {
       out += "\\par}";
     }

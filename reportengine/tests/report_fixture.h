@@ -2,7 +2,14 @@
 // Small definitions for the layout and writer tests: element lines built
 // from a few numbers, and a report fed with rows.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "reportengine/canvas/PravelCanvas.h"
@@ -58,6 +65,58 @@ inline std::vector<std::vector<std::string>> NumberedRows(int n) {
   std::vector<std::vector<std::string>> rows;
   for (int i = 1; i <= n; ++i) rows.push_back({std::to_string(i), "Jméno " + std::to_string(i)});
   return rows;
+}
+
+// The descriptors of this process open on a regular file that has no name
+// any more, as the file an output keeps its packed pages in.
+inline std::set<int> UnnamedFiles() {
+  std::set<int> fds;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink(e.path(), ec).string();
+    const std::string gone = " (deleted)";
+    if (ec || target.size() < gone.size() || target.compare(target.size() - gone.size(), gone.size(), gone) != 0)
+      continue;
+    const int fd = std::stoi(e.path().filename().string());
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) fds.insert(fd);
+  }
+  return fds;
+}
+
+// Those of them opened since `before` was taken.
+inline std::vector<int> UnnamedFilesSince(const std::set<int>& before) {
+  std::vector<int> made;
+  for (int fd : UnnamedFiles())
+    if (!before.count(fd)) made.push_back(fd);
+  return made;
+}
+
+// What befalls a file of packed pages under its output: cut short at three
+// quarters of its bytes, a byte of the last page changed, or gone (its
+// descriptor no longer reads anything). False when the file could not be
+// damaged.
+enum class TFileDamage { kCut, kByteChanged, kGone };
+inline bool DamageFile(int fd, TFileDamage damage) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size < 8) return false;
+  switch (damage) {
+    case TFileDamage::kCut: return ::ftruncate(fd, st.st_size * 3 / 4) == 0;
+    case TFileDamage::kByteChanged: {
+      const off_t at = st.st_size - 2;
+      unsigned char b = 0;
+      if (::pread(fd, &b, 1, at) != 1) return false;
+      b ^= 0x5a;
+      return ::pwrite(fd, &b, 1, at) == 1;
+    }
+    case TFileDamage::kGone: {
+      const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+      const bool done = nothing >= 0 && ::dup2(nothing, fd) == fd;
+      if (nothing >= 0) ::close(nothing);
+      return done;
+    }
+  }
+  return false;
 }
 
 }  // namespace pel::reportengine::testing

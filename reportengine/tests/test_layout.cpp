@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPicture>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -35,6 +37,18 @@ class Layout : public ::testing::Test {
     r.SetPredloha(lines);
   }
 };
+
+// Each element of a page as its place and the lines it shows.
+std::vector<std::string> PageTexts(const TStranaPrvku& page) {
+  std::vector<std::string> v;
+  for (const auto& e : page.Elements()) {
+    std::string t = std::to_string(e->left) + "," + std::to_string(e->top) + "," + std::to_string(e->width) + ":";
+    if (e->lines)
+      for (int i = e->first_line; i <= e->last_line; ++i) t += e->lines->Line(i).Text() + "|";
+    v.push_back(t);
+  }
+  return v;
+}
 
 }  // namespace
 
@@ -517,16 +531,7 @@ TEST_F(Layout, PagesKeptPackedReadAsTheRunLaidThemOut) {
   } cases[] = {{"page count", &with_page_count, 200, 9999, 50, "0,0,100:50|"},
                {"page footers", &with_footers, 90, 9999, 45, nullptr},
                {"print range cut short", &with_page_count, 200, 37, 37, nullptr}};
-  const auto texts_of = [](const TStranaPrvku& page) {
-    std::vector<std::string> v;
-    for (const auto& e : page.Elements()) {
-      std::string t = std::to_string(e->left) + "," + std::to_string(e->top) + "," + std::to_string(e->width) + ":";
-      if (e->lines)
-        for (int i = e->first_line; i <= e->last_line; ++i) t += e->lines->Line(i).Text() + "|";
-      v.push_back(t);
-    }
-    return v;
-  };
+  const auto texts_of = [](const TStranaPrvku& page) { return PageTexts(page); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TSestava whole, kept;
@@ -574,6 +579,114 @@ TEST_F(Layout, PagesKeptPackedReadAsTheRunLaidThemOut) {
     EXPECT_TRUE(got_pdf == want_pdf);
     o.UnpackKeptPages();
     for (int i = 0; i < c.pages; ++i) EXPECT_EQ(texts_of(o.Page(i)), texts_of(w.Page(i))) << "page " << i;
+  }
+}
+
+// A page kept packed whose file failed under the output (cut short, a
+// byte changed, the file gone) is no page: reading it, and every writer,
+// the page picture and the search that would take it, stop with the
+// page's message instead of giving what could be read as the page. Pages
+// before the damage read on as the run laid them out, again after the
+// failure too.
+TEST_F(Layout, APageKeptPackedThatItsFileNoLongerGivesBackIsAnErrorNotAWrongPage) {
+  const std::vector<std::string> lines = {
+      PageLine(800, 100),         SectionLine(osPageHeader, 10), SectionLine(osBody, 30),
+      SectionLine(osPageFooter, 10), TextLine("H", 1, "0", 0, 0, 100, 10, "hlava"), TextLine("T", 2, "0", 0, 0, 100, 20),
+      TextLine("P", 5, "3", 0, 0, 100, 10)};
+  struct Case {
+    const char* name;
+    TFileDamage damage;
+    bool early_pages_read;  // the pages before the damage
+  } cases[] = {{"cut short", TFileDamage::kCut, true},
+               {"a byte changed", TFileDamage::kByteChanged, true},
+               {"gone", TFileDamage::kGone, false}};
+  TSestava whole;
+  Prepare(whole, lines, 90);
+  ASSERT_EQ(whole.RunLayout(true), TSestError::seOK);
+  const TSestVystup& w = *whole.output;
+  ASSERT_EQ(w.PageCount(), 45);
+  const int last = w.PageCount() - 1;
+  const auto texts_of = [](const TSestVystup& o, int page) { return PageTexts(*o.ReadPage(page)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSestava kept;
+    Prepare(kept, lines, 90);
+    kept.keep_pages_packed = true;
+    const std::set<int> before = UnnamedFiles();
+    ASSERT_EQ(kept.RunLayout(true), TSestError::seOK);
+    const std::vector<int> made = UnnamedFilesSince(before);
+    ASSERT_EQ(made.size(), 1u) << "the file the pages are kept in";
+    TSestVystup& o = *kept.output;
+    ASSERT_EQ(o.PageCount(), 45);
+    // The first page read puts every packed byte in the file.
+    ASSERT_EQ(texts_of(o, 0), texts_of(w, 0));
+    ASSERT_TRUE(DamageFile(made[0], c.damage));
+
+    try {
+      (void)o.ReadPage(last);
+      ADD_FAILURE() << "the last page read as if whole";
+    } catch (const TPageUnreadable& e) {
+      EXPECT_NE(std::string(e.what()).find("Stránku 45 sestavy nelze načíst"), std::string::npos) << e.what();
+    }
+    const std::pair<const char*, std::function<void()>> readers[] = {
+        {"text", [&] { std::string s; (void)o.WriteText(s, 1, o.PageCount(), 1, {}); }},
+        {"RTF", [&] { std::string s; o.WriteRtf(s); }},
+        {"HTML", [&] { std::string s; o.WriteHtmlPage(s, "", last, "strana"); }},
+        {"metafile", [&] { std::string s; (void)o.WritePageMetafile(s, last, true); }},
+        {"XLS", [&] { std::string s; (void)o.WriteXls(s, -1, {}, false); }},
+        {"PDF", [&] { std::string s; (void)o.WritePdf(s); }},
+        {"printer form", [&] { std::string s; (void)o.WritePrinterForm(s, last + 1, last + 1, "t", 1); }},
+        {"page picture", [&] { QPicture p; (void)o.RenderPage(last, false, 1.0, p); }},
+        {"search", [&] { (void)o.Search(1, o.PageCount(), {}, false, "HLAVA"); }}};
+    for (const auto& [name, read] : readers) {
+      SCOPED_TRACE(name);
+      EXPECT_THROW(read(), TPageUnreadable);
+    }
+    if (c.early_pages_read) {
+      for (int i : {5, 1, 20}) EXPECT_EQ(texts_of(o, i), texts_of(w, i)) << "page " << i;
+    } else {
+      EXPECT_THROW((void)o.ReadPage(5), TPageUnreadable);
+    }
+  }
+}
+
+// A run that hands its pages over once it knows their count packs them
+// into a file of its own meanwhile: a file cut short, changed or gone
+// under it by the time they come back fails the run, the pages handed
+// over before the damage being the ones laid out.
+TEST_F(Layout, APageTheRunsOwnFileNoLongerGivesBackFailsTheRun) {
+  const std::vector<std::string> with_page_count = {PageLine(800, 100), SectionLine(osPageHeader, 20),
+                                                    SectionLine(osBody, 20), TextLine("H", 5, "4", 0, 0, 100, 20),
+                                                    TextLine("T", 2, "0", 200, 0, 100, 20)};
+  TSestava whole;
+  Prepare(whole, with_page_count, 2000);
+  ASSERT_EQ(whole.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(whole.output->PageCount(), 500);
+  for (TFileDamage damage : {TFileDamage::kCut, TFileDamage::kByteChanged, TFileDamage::kGone}) {
+    SCOPED_TRACE(static_cast<int>(damage));
+    TSestava r;
+    Prepare(r, with_page_count, 2000);
+    const std::set<int> before = UnnamedFiles();
+    bool damaged = false;
+    int taken = 0;
+    r.output->finished_page_sink = [&](int page) {
+      // The first page comes back once every page is packed and the file
+      // written out; it is read a buffer at a time, the pages far smaller.
+      if (!damaged)
+        for (int fd : UnnamedFilesSince(before)) damaged = DamageFile(fd, damage);
+      // A page not read back goes without its elements, never with others.
+      if (r.output->Page(page).Count() > 0) {
+        const auto got = PlacedTexts(*r.output, page), want = PlacedTexts(*whole.output, page);
+        EXPECT_EQ(got.size(), want.size()) << "page " << page;
+        for (std::size_t i = 0; i < std::min(got.size(), want.size()); ++i) EXPECT_EQ(got[i].text, want[i].text);
+      }
+      ++taken;
+    };
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_TRUE(damaged);
+    // What the page-by-page run answers seWriteFile for.
+    EXPECT_TRUE(r.output->packed_pages_lost);
+    EXPECT_EQ(taken, 499);  // the last page, never packed, the run hands over after
   }
 }
 

@@ -8,12 +8,16 @@
 #include <zip.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QTest>
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "platform/files/shared_file.h"
 #include "reportdesigner/preview/SestPrev.h"
@@ -24,6 +28,7 @@
 #include "reportengine/tests/report_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
+#include "ui/dialogs/FindDialog.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reportdesigner {
@@ -71,6 +76,10 @@ class PreviewExports : public ::testing::Test {
     window->SetReport(&report);
     reportengine::TSestVystup* out = report.output.get();
     window->SetOutput(out);
+    AnswerSaveDialogs();
+  }
+  // The window's save dialogs answered from `answers`, each in `dir`.
+  void AnswerSaveDialogs() {
     window->ChooseSaveFile = [this](const TFormSestP::TSaveFileRequest& r) {
       requests.push_back(r);
       if (answers.empty()) return std::string();
@@ -297,6 +306,105 @@ TEST_F(PreviewExports, ZippedPdfReplacesThePdfAndAnEmptyZipPasswordKeepsIt) {
   Item("VechnystrnkyjakoPDFzazipuj1")->trigger();
   EXPECT_TRUE(dialogs->saw("Export archivu přerušen."));
   EXPECT_EQ(Files(dir.path()), (std::vector<std::string>{"a.zip", "b.pdf"}));
+}
+
+// A report whose pages stay packed after its run (a ledger a page) and
+// whose file then fails under it (cut short, a byte changed, gone): every
+// command that would show, search, export or file a page it cannot read
+// tells the user which page, and leaves no file behind; the window stays
+// usable for the next command.
+TEST_F(PreviewExports, APageItsFileNoLongerGivesBackIsSaidAndNothingIsWritten) {
+  PrintSettings().PdfDotaznaHeslo = false;
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 1; i <= 40; ++i) rows.push_back({"řádek " + std::to_string(i)});
+  std::string docs = dir.path() + "dokumenty";
+  fs::create_directories(docs + "/Firma");
+  SetDocumentsFolder(docs);
+  // A command writing a file a page leaves those of the pages before the
+  // one it could not read, each whole: none for that page or the last.
+  struct Command {
+    const char* item;
+    const char* chosen;     // the file name the dialog answers, where one is asked
+    const char* last_file;  // of a file a page, the last page's
+    std::string ends = {};  // and how each of its files ends
+    const char* told = "nelze načíst";
+  } commands[] = {{"Textovsoubor1", "r.txt", nullptr},
+                  {"AktulnstrnkujakoRTF1", "r.rtf", nullptr},
+                  {"AktulnstrnkujakoHTML1", "p.html", nullptr},
+                  {"VechnystrnkyjakoHTML1", "h.html", "h40.html", "</HTML>\n"},
+                  {"AktulnstrnkujakoWMF1", "s.emf", nullptr},
+                  {"VechnystrnkyjakoWMF1", "m.emf", "m40.emf", std::string("\x14\0\0\0", 4)},
+                  {"VechnystrnkyjakoXLS2", "t.xls", nullptr},
+                  // The report's own export of a sheet a page says it failed.
+                  {"KadoustrnkudosamostatnhoXLS1", "x.xls", "x40.XLS", std::string("\x0a\0\0\0", 4),
+                   "Výstupní soubor se nepodařilo uložit."},
+                  {"AktulnstrnkujakoPdf1", "a.pdf", nullptr},
+                  {"VechnystrnkyjakoPDF1", "v.pdf", nullptr},
+                  {"VechnystrnkyjakoPDF2", "i.pdf", nullptr},
+                  {"AktulnstrnkujakoQJO1", "q.qjo", nullptr},
+                  {"DokAktulnstrnkujakoPDF", nullptr, nullptr}};
+  for (TFileDamage damage : {TFileDamage::kCut, TFileDamage::kByteChanged, TFileDamage::kGone}) {
+    SCOPED_TRACE(static_cast<int>(damage));
+    dialogs->clear();
+    TSestava kept;
+    kept.SetData({"F0"}, {}, rows);
+    kept.SetPredloha({PageLine(826, 1169), SectionLine(reportengine::osBody, 1000, 1),
+                      TextLine("T", 2, "0", 5, 10, 300, 20)});
+    kept.keep_pages_packed = true;
+    const std::set<int> before = UnnamedFiles();
+    ASSERT_EQ(kept.RunLayout(true), TSestError::seOK);
+    const std::vector<int> made = UnnamedFilesSince(before);
+    ASSERT_EQ(made.size(), 1u);
+    window = std::make_unique<TFormSestP>();
+    window->SetReport(&kept);
+    reportengine::TSestVystup* out = kept.output.get();
+    window->SetOutput(out);
+    AnswerSaveDialogs();
+    window->show();
+    ASSERT_EQ(kept.output->ReadPage(0)->Count(), 1);  // every packed byte in the file
+    ASSERT_TRUE(DamageFile(made[0], damage));
+    window->ActionPgLaExecute();  // the last page, past the damage whatever it is
+    ASSERT_EQ(window->CurrentPage(), 39);
+    const std::string told = "Stránku 40 sestavy nelze načíst";
+
+    auto* canvas = window->findChild<QWidget*>(QStringLiteral("PanelCanvas"));
+    ASSERT_NE(canvas, nullptr);
+    for (int k = 0; k < 2; ++k) {
+      (void)canvas->grab();
+      QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(dialogs->entries().size(), 1u) << "the page drawn is told once: " << dialogs->texts();
+    EXPECT_TRUE(dialogs->saw(told)) << dialogs->texts();
+
+    for (const Command& c : commands) {
+      SCOPED_TRACE(c.item);
+      dialogs->clear();
+      const auto files = Files(dir.path());
+      answers.clear();
+      if (c.chosen) answers = {c.chosen};
+      Item(c.item)->trigger();
+      EXPECT_TRUE(dialogs->saw(c.told)) << dialogs->texts();
+      if (!c.last_file) {
+        EXPECT_EQ(Files(dir.path()), files);
+        continue;
+      }
+      EXPECT_FALSE(fs::exists(dir.path() + c.last_file));
+      for (const std::string& f : Files(dir.path())) {
+        if (f[0] != c.last_file[0] || std::find(files.begin(), files.end(), f) != files.end()) continue;
+        const std::string bytes = Read(dir.path() + f);
+        EXPECT_TRUE(bytes.size() >= c.ends.size() && bytes.compare(bytes.size() - c.ends.size(), c.ends.size(), c.ends) == 0)
+            << f << " is not whole";
+      }
+    }
+    dialogs->clear();
+    window->Hledat1->trigger();
+    ASSERT_NE(window->SearchDialog(), nullptr);
+    window->SearchDialog()->Edit1->setText(QString::fromUtf8("řádek"));
+    QTest::mouseClick(window->SearchDialog()->BtHledat, Qt::LeftButton);
+    EXPECT_TRUE(dialogs->saw("nelze načíst")) << dialogs->texts();
+    EXPECT_FALSE(dialogs->saw("Chyba hledání textu.")) << dialogs->texts();
+  }
+  SetDocumentsFolder({});
 }
 
 TEST_F(PreviewExports, DocumentsOfTheCompanyAndOfEachEmployee) {
