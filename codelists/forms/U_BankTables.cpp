@@ -12,6 +12,7 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/OpenSources.h"
 
 namespace pel::codelists {
 
@@ -55,21 +56,6 @@ std::vector<TBankRow> AllRows(tableview::TKovraRol& screen) {
   return rows;
 }
 
-// A related table opens as the dispatcher would open it, over this screen's
-// table view so that both screens share the lists in it.
-void OpenRelatedTable(int unit, bool editable, tableview::TExtTableIndexFilter* data, int mode) {
-  const tableview::TTableFormOpener* opener = tableview::TableFormOpener(unit);
-  if (opener == nullptr) return;
-  tableview::TTableFormCall call;
-  call.form = unit;
-  call.table_code = "W" + std::to_string(unit + 1) + "T";
-  call.read_only = !editable;
-  call.filter = data;
-  call.mode = mode;
-  // The related screen is opened once; its reopen request is for the
-  // dispatcher of the menu, not for a look-up.
-  (void)(*opener)(call);
-}
 
 void AddPlain(tableview::TKovraRol& s, const char* ident, const char* caption, std::string mask, int width,
               int max_length, bool editable, const char* hint, bool required, std::uint8_t format = 0,
@@ -81,6 +67,26 @@ void AddPlain(tableview::TKovraRol& s, const char* ident, const char* caption, s
 }
 
 }  // namespace
+
+void OpenRelatedTable(int unit, bool editable, tableview::TExtTableIndexFilter* data, tableview::THrprik* form,
+                      int mode, const std::string& alias) {
+  const tableview::TTableFormOpener* opener = tableview::TableFormOpener(unit);
+  if (opener == nullptr) return;
+  tableview::TTableFormCall call;
+  call.form = unit;
+  call.table_code = "W" + std::to_string(unit + 1) + "T";
+  call.read_only = !editable;
+  call.parameter = alias;
+  call.filter = data;
+  call.mode = mode;
+  tableview::TParentFormOpenSource link;
+  link.Parent = form;
+  call.link = form != nullptr ? &link : nullptr;
+  const tableview::TOpeningLink held(call.link);
+  // The related screen is opened once; its reopen request is for the
+  // dispatcher of the menu, not for a look-up.
+  (void)(*opener)(call);
+}
 
 void EnsureBankListsLoaded(tableview::TExtTableIndexFilter& view, bool with_recipients) {
   // These screens change the lists they show: never the shared ones.
@@ -170,8 +176,8 @@ bool TBankPrikKovraRoluj::LockData() {
 bool TBankPrikKovraRoluj::UnlockData() { return payers_->EndEdit(); }
 
 void TBankPrikKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                          tableview::THrprik*, int mode, const std::string&) {
-  OpenRelatedTable(unit, editable, data, mode);
+                                          tableview::THrprik* form, int mode, const std::string& alias) {
+  OpenRelatedTable(unit, editable, data, form, mode, alias);
 }
 
 void TBankPrikKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std::string& message, bool& accepted,
@@ -279,13 +285,13 @@ bool TBankPrijKovraRoluj::LockData() {
 bool TBankPrijKovraRoluj::UnlockData() { return recipients_->EndEdit(); }
 
 void TBankPrijKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                          tableview::THrprik*, int mode, const std::string&) {
+                                          tableview::THrprik* form, int mode, const std::string& alias) {
   payrolldata::TExtObjectListBankPrik& payers = *recipients_->PayerList();
   if (editable) {
     SaveRows();
     payers.Changed = false;
   }
-  OpenRelatedTable(unit, editable, data != nullptr ? data : GetDataFilter(), mode);
+  OpenRelatedTable(unit, editable, data != nullptr ? data : GetDataFilter(), form, mode, alias);
   if (editable && payers.Changed) {
     payers.Changed = false;
     Refresh();

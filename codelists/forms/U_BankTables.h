@@ -33,6 +33,12 @@ inline constexpr int kBankCodeListMaxRows = 32;
 // write over the file.
 void EnsureBankListsLoaded(tableview::TExtTableIndexFilter& view, bool with_recipients);
 
+// A related table of a code-list screen opens as the dispatcher opens it,
+// once, over this screen's table view so that both screens share the lists
+// in it; the asking form is its link, which "Převzít" hands the row back to.
+void OpenRelatedTable(int unit, bool editable, tableview::TExtTableIndexFilter* data, tableview::THrprik* form,
+                      int mode, const std::string& alias);
+
 class TBankPrikKovraRoluj : public tableview::TKovraRol {
  public:
   explicit TBankPrikKovraRoluj(tableview::TExtTableIndexFilter* data);

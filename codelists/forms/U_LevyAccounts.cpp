@@ -233,16 +233,8 @@ bool TLevyAccountsScreen::UnlockData() {
 }
 
 void TLevyAccountsScreen::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
-                                          tableview::THrprik*, int mode, const std::string&) {
-  const tableview::TTableFormOpener* opener = tableview::TableFormOpener(unit);
-  if (opener == nullptr) return;
-  tableview::TTableFormCall call;
-  call.form = unit;
-  call.table_code = "W" + std::to_string(unit + 1) + "T";
-  call.read_only = !editable;
-  call.filter = data != nullptr ? data : view_;
-  call.mode = mode;
-  (void)(*opener)(call);
+                                          tableview::THrprik* form, int mode, const std::string& alias) {
+  OpenRelatedTable(unit, editable, data != nullptr ? data : view_, form, mode, alias);
 }
 
 void TLevyAccountsScreen::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&,

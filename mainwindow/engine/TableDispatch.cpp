@@ -346,6 +346,7 @@ struct TCallerArgs {
   tableview::TExtTableIndexFilter* filter = nullptr;
   std::vector<std::string>* selection = nullptr;
   int mode = -1;
+  core::TObject* link = nullptr;
 };
 
 // Opens the screen of a row, in the reopen loop unless the row says once.
@@ -372,6 +373,8 @@ bool RunScreen(int form, const TTableRow& row, const TCallerArgs& a, const char*
     call.selection = row.bare ? nullptr : a.selection;
     call.mode = row.fixed_mode ? row.mode : a.mode;
     call.variant = TableVariant();
+    call.link = row.bare ? nullptr : a.link;
+    const tableview::TOpeningLink link(call.link);
     again = (*opener)(call);
   } while (again && !row.once);
   return true;
@@ -413,7 +416,7 @@ void DispatchPrepared(int form, const TTableRow& row, const TCallerArgs& a) {
     case 159:
       if (!Prepare(form, TableVariant())) return;  // the preparation shows its protocols itself
       SetTableVariant(TableVariant() == 1 ? 0 : 1);
-      OpenTableForm(160, a.read_only, a.parameter, a.filter, a.selection, a.mode);
+      OpenTableForm(160, a.read_only, a.parameter, a.filter, a.selection, a.mode, a.link);
       return;
     case 118:
     case 183:
@@ -431,7 +434,8 @@ void DispatchPrepared(int form, const TTableRow& row, const TCallerArgs& a) {
       return;
     default:
       if (!Prepare(form, TableVariant())) return;
-      if (row.then_form >= 0) OpenTableForm(row.then_form, a.read_only, a.parameter, a.filter, a.selection, a.mode);
+      if (row.then_form >= 0)
+        OpenTableForm(row.then_form, a.read_only, a.parameter, a.filter, a.selection, a.mode, a.link);
       return;
   }
 }
@@ -486,7 +490,8 @@ void DispatchScreen(int form, const TTableRow& row, const TCallerArgs& a) {
         call.selection = a.selection;
         call.mode = a.mode;
         call.variant = TableVariant();
-        if ((*opener)(call) && TableVariant() == 2) OpenTableForm(40, a.read_only, a.parameter, a.filter, a.selection, a.mode);
+        if ((*opener)(call) && TableVariant() == 2)
+          OpenTableForm(40, a.read_only, a.parameter, a.filter, a.selection, a.mode, a.link);
       }
       return;
     case 126:
@@ -570,9 +575,10 @@ void SetEmployeeListFollowUpRunner(TEmployeeListFollowUpRunner runner) {
 }
 
 void DispatchTableForm(int form, bool read_only, const std::string& parameter, int row_id,
-                       tableview::TExtTableIndexFilter* filter, std::vector<std::string>* selection, int mode) {
+                       tableview::TExtTableIndexFilter* filter, std::vector<std::string>* selection, int mode,
+                       core::TObject* link) {
   TWideListsGuard guard;
-  const TCallerArgs args{read_only, parameter, row_id, filter, selection, mode};
+  const TCallerArgs args{read_only, parameter, row_id, filter, selection, mode, link};
   const TTableRow& row = TableRowOf(form);
   switch (row.kind) {
     case Kind::Invalid: SayInvalid(); return;
@@ -584,8 +590,8 @@ void DispatchTableForm(int form, bool read_only, const std::string& parameter, i
 }
 
 void OpenTableForm(int form, bool read_only, const std::string& parameter, tableview::TExtTableIndexFilter* filter,
-                   std::vector<std::string>* selection, int mode) {
-  DispatchTableForm(form, read_only, parameter, 0, filter, selection, mode);
+                   std::vector<std::string>* selection, int mode, core::TObject* link) {
+  DispatchTableForm(form, read_only, parameter, 0, filter, selection, mode, link);
 }
 
 void RunTableActionWithFilter(int action_type, tableview::TExtTableIndexFilter* filter) {

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace pel::core {
+class TObject;
+}
+
 namespace pel::tableview {
 class TExtTableIndexFilter;
 }
@@ -83,12 +87,15 @@ using TEmployeeListFollowUpRunner = std::function<bool(int follow_up, const std:
 void SetEmployeeListFollowUpRunner(TEmployeeListFollowUpRunner runner);
 
 // The dispatcher. Everything it reports goes to the user; exceptions of the
-// screens pass to the caller, with the wide-lists switch restored.
+// screens pass to the caller, with the wide-lists switch restored. `link` is
+// what the screen is opened from (a grid form asking for related data): the
+// screen's grid form gets it as its link object.
 void DispatchTableForm(int form, bool read_only, const std::string& parameter, int row_id,
-                       tableview::TExtTableIndexFilter* filter, std::vector<std::string>* selection, int mode);
+                       tableview::TExtTableIndexFilter* filter, std::vector<std::string>* selection, int mode,
+                       core::TObject* link = nullptr);
 // The short entry point: row id 0.
 void OpenTableForm(int form, bool read_only, const std::string& parameter, tableview::TExtTableIndexFilter* filter,
-                   std::vector<std::string>* selection, int mode);
+                   std::vector<std::string>* selection, int mode, core::TObject* link = nullptr);
 
 // Table action types (action code - 1000) open form type - 1 with the
 // read-only flag and mode of the type's row; only a few types pass the

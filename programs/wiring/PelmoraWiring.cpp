@@ -165,6 +165,7 @@
 #include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/F_InpHrM.h"
 #include "tableview/forms/GridImportMenus.h"
+#include "tableview/forms/OpenSources.h"
 #include "tableview/forms/TableScreens.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -284,11 +285,17 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
   context.LayerOpeners<pel::tableview::TGridFormOpeners>().template_window =
       pel::printtemplates::window::TemplateWindowOpener();
   // A list screen's related form opens through the table dispatcher, read-only
-  // where the screen's cell may not be edited; the column's alias stays with
-  // the screen.
+  // where the screen's cell may not be edited. The column's alias goes as the
+  // parameter and the asking grid form as the link, so that the related table
+  // starts on the cell's value and its "Převzít" hands the row back to it.
   context.LayerOpeners<pel::tableview::TGridFormOpeners>().table_form =
-      [](int unit, bool editable, pel::tableview::TExtTableIndexFilter* data, pel::tableview::THrprik*, int mode,
-         const std::string&) { pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode); };
+      [](int unit, bool editable, pel::tableview::TExtTableIndexFilter* data, pel::tableview::THrprik* form, int mode,
+         const std::string& alias) {
+        pel::tableview::TParentFormOpenSource opener;
+        opener.Parent = form;
+        pel::mainwindow::OpenTableForm(unit, !editable, alias, data, nullptr, mode,
+                                       form != nullptr ? &opener : nullptr);
+      };
   pel::exchange::masterchanges::RegisterMasterDataChangeImportTableForm();
   pel::exchange::exports::RegisterCsvPersonalNumberTableForm();
   pel::exchange::exports::RegisterStaffExportTableForm();

@@ -14,6 +14,7 @@ constexpr int kForms = 256;
 struct TOpeners {
   std::array<TTableFormOpener, kForms> openers;
   std::array<TTableFormPreparation, kForms> preparations;
+  core::TObject* opening_link = nullptr;
 };
 
 TOpeners& Openers() {
@@ -46,6 +47,15 @@ const TTableFormOpener* TableFormOpener(int form) {
 
 void RegisterTableFormPreparation(int form, TTableFormPreparation preparation) {
   if (InRange(form)) Openers().preparations[static_cast<std::size_t>(form)] = std::move(preparation);
+}
+
+TOpeningLink::TOpeningLink(core::TObject* link) : outer_(Openers().opening_link) { Openers().opening_link = link; }
+TOpeningLink::~TOpeningLink() { Openers().opening_link = outer_; }
+
+core::TObject* TakeOpeningLink() {
+  core::TObject* link = Openers().opening_link;
+  Openers().opening_link = nullptr;
+  return link;
 }
 
 const TTableFormPreparation* TableFormPreparation(int form) {

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace pel::core {
+class TObject;
+}
+
 namespace pel::tableview {
 
 class TExtTableIndexFilter;
@@ -33,7 +37,27 @@ struct TTableFormCall {
   std::vector<std::string>* selection = nullptr;  // in choice mode the screen leaves the chosen row here
   int mode = -1;
   std::uint8_t variant = 0;  // the process-wide table variant at the opening
+  // What the screen is opened from (the grid form whose cell asks for its
+  // related data), or none; the screen's grid form takes it as its link.
+  core::TObject* link = nullptr;
 };
+
+// The link of the opening that runs: the dispatcher holds it while a
+// screen's opener runs, and the first grid form built in that time takes it
+// (TakeOpeningLink), so every screen gets it without passing it on itself.
+// A nested opening holds its own and gives the outer one back when it ends.
+class TOpeningLink {
+ public:
+  explicit TOpeningLink(core::TObject* link);
+  ~TOpeningLink();
+  TOpeningLink(const TOpeningLink&) = delete;
+  TOpeningLink& operator=(const TOpeningLink&) = delete;
+
+ private:
+  core::TObject* outer_;
+};
+// The link of the running opening, once: later grid forms get none.
+[[nodiscard]] core::TObject* TakeOpeningLink();
 
 // Shows the screen (modally) and frees it again; answers the screen's
 // reopen request (false when no screen was shown or it failed to load).

@@ -19,9 +19,10 @@ struct TLinesOpenSource : core::TObject {
 };
 
 // The parent's follow-up value is looked for in the column the form's
-// selection alias names.
+// selection alias names; the parent is also the form "Převzít" hands the
+// chosen row back to.
 struct TParentFormOpenSource : core::TObject {
-  const THrprik* Parent = nullptr;
+  THrprik* Parent = nullptr;
 };
 
 }  // namespace pel::tableview

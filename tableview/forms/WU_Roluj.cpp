@@ -21,8 +21,10 @@
 #include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/MenuPaths.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/ListScreenColumns.h"
 #include "tableview/forms/GridFormServices.h"
+#include "tableview/forms/OpenSources.h"
 
 namespace pel::tableview {
 
@@ -201,8 +203,14 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     Setup = TRolFormSetup{};
     Setup.HelpContext = help_context;
     f.SetHelpContexts(help_context);
+    // The dispatcher's link of this opening, when the screen passes none of
+    // its own: the grid form whose cell asks for related data, to which
+    // "Převzít" hands the chosen row back.
+    core::TObject* opening_link = TakeOpeningLink();
+    if (link_object == nullptr) link_object = opening_link;
     Setup.OpenSource = link_object;
     f.FOpenSource = link_object;
+    if (const auto* parent = dynamic_cast<const TParentFormOpenSource*>(link_object)) f.FOpenerForm = parent->Parent;
     f.FMaxRows = row_limit;
     Setup.FrameChoice = frame_options;
     Setup.FrameParams = frame_params;

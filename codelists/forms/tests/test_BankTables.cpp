@@ -4,7 +4,11 @@
 // bank code list, and a damaged file that keeps the form closed.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +23,7 @@
 #include "codelists/forms/U_BankTables.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
@@ -295,6 +300,71 @@ TEST_F(BankTables, SavingPayersFromTheRecipientsLookUpRefreshesAndMarksTheRecipi
   EXPECT_EQ(codes_after, (std::vector<std::string>{"1", "2", "7"}));
   EXPECT_TRUE(recipients_edited);
   EXPECT_EQ(Slurp(payers_path).size(), 3U * 199U);
+}
+
+// "Dodat navazující data" on a recipient's payer: the payers start on the
+// cell's payer, their box follows the row, and "Převzít" puts the chosen
+// payer into the cell.
+TEST_F(BankTables, APayerTakenFromThePayersFillsTheRecipientsPayer) {
+  cl::RegisterCodeListTableForms();
+  pel::mainwindow::RegisterListFrames();
+  {
+    // A second recipient, the first row being fixed.
+    pd::TExtObjectListBankPrik payers;
+    ASSERT_EQ(payers.Load(nullptr), pel::core::LoadResult::Loaded);
+    pd::TExtObjectListBankPrij recipients(&payers, false);
+    ASSERT_EQ(recipients.Load(nullptr), pel::core::LoadResult::Loaded);
+    auto r = std::make_unique<pd::Type_BankPrij_obj>(&payers);
+    r->SetRecipientCode(14);
+    r->SetAccount("123457");
+    r->SetBankCode(800);
+    r->SetNote("Exekutor");
+    r->SetPayer(payers.FindByPayerCodeQuiet(1));
+    recipients.Add(std::move(r));
+    ASSERT_TRUE(recipients.BeginEdit());
+    ASSERT_TRUE(recipients.SaveAll());
+    recipients.EndEdit();
+  }
+  std::vector<std::string> started, boxed;
+  std::string payer;
+  OpenRecipients([&](cl::TBankPrijKovraRoluj& s) {
+    s.Form->Editace->trigger();
+    ui::TKovraGrid& g = *s.Form->Stringgrid;
+    const int col = s.ColumnIndexByName("PkKod") + 1;
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      g.CellRect(col, 2).center() - g.viewport()->geometry().topLeft());
+    auto* supply = s.Form->findChild<QAction*>("PDodatNavazujcData");
+    ASSERT_NE(supply, nullptr);
+    ASSERT_TRUE(supply->isEnabled());
+    QTimer::singleShot(0, [&] {
+      auto* p = cl::BankPayersScreen();
+      if (p == nullptr || !p->Form) {
+        ADD_FAILURE() << "the payers did not open";
+        return;
+      }
+      ui::TKovraGrid& pg = *p->Form->Stringgrid;
+      auto* box = p->Form->findChild<QLineEdit*>("EditVyber");
+      auto* take = p->Form->findChild<QPushButton*>("BPrevzit");
+      if (box == nullptr || take == nullptr) {
+        ADD_FAILURE() << "the payers opened without their selection frame, kind " << p->Form->FFormKind;
+        p->Form->close();
+        return;
+      }
+      started.push_back(pg.GetCells(p->ColumnIndexByName("PkKod") + 1, pg.Row()));
+      boxed.push_back(box->text().toStdString());
+      pg.setFocus();
+      QTest::keyClick(&pg, Qt::Key_Down);
+      boxed.push_back(box->text().toStdString());
+      QTest::mouseClick(take, Qt::LeftButton);
+      if (p->Form->isVisible()) p->Form->close();
+    });
+    supply->trigger();
+    payer = pel::core::TrimSpaces(g.GetCells(col, 2));
+    s.SetChangedFlag(false);
+  });
+  EXPECT_EQ(started, std::vector<std::string>{"1"});
+  EXPECT_EQ(boxed, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(payer, "2") << pel::core::TrimSpaces(Messages().empty() ? "" : Messages().back());
 }
 
 TEST_F(BankTables, TheBankCodeListIsReadOnlyWhateverTheCallerAsks) {

@@ -5,6 +5,7 @@
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/engine/tests/engine_test_support.h"
 #include "base/files/CompanyPeriod.h"
+#include "core/recordlist/TObject.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 
@@ -120,6 +121,39 @@ TEST_F(DispatchTest, RowIdSelectionAndFilterReachOnlyTheRowsThatTakeThem) {
   EXPECT_EQ(calls[2].selection, nullptr);
   EXPECT_EQ(calls[2].mode, -1);
   EXPECT_TRUE(calls[2].read_only);
+}
+
+// The asking form's link reaches the screen's call and, once per opening,
+// the first grid form built in it; a nested opening holds its own link and
+// gives the outer one back; bare rows and a finished dispatch leave none.
+TEST_F(DispatchTest, TheLinkReachesTheFirstFormOfEachOpeningOnly) {
+  record({6, 22, 152});
+  pel::core::TObject outer, inner;
+  std::vector<std::string> taken;
+  const auto name = [&](const pel::core::TObject* o) {
+    return o == &outer ? std::string("outer") : o == &inner ? std::string("inner") : std::string("none");
+  };
+  on_open = [&](const TTableFormCall& c) {
+    if (c.form == 6) {
+      // A nested opening before the screen builds its own form.
+      OpenTableForm(22, false, "Y1a", nullptr, nullptr, 3, &inner);
+      taken.push_back("6:" + name(pel::tableview::TakeOpeningLink()));
+      taken.push_back("6 again:" + name(pel::tableview::TakeOpeningLink()));
+    } else {
+      taken.push_back(std::to_string(c.form) + ":" + name(pel::tableview::TakeOpeningLink()));
+    }
+  };
+  reopen = {false, true, false};  // form 22 once, then form 6 asks to reopen
+  OpenTableForm(6, false, "Kod", nullptr, nullptr, 3, &outer);
+  DispatchTableForm(152, false, "", 0, nullptr, nullptr, 3, &outer);
+  EXPECT_EQ(taken, (std::vector<std::string>{"22:inner", "6:outer", "6 again:none", "22:inner", "6:outer",
+                                             "6 again:none", "152:none"}));
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[0].link, &outer);
+  EXPECT_EQ(calls[0].parameter, "Kod");
+  EXPECT_EQ(calls[1].link, &inner);
+  EXPECT_EQ(calls[4].link, nullptr);
+  EXPECT_EQ(pel::tableview::TakeOpeningLink(), nullptr);
 }
 
 TEST_F(DispatchTest, InvalidWithdrawnSilentAndMissingFormsSayWhatTheyShould) {
