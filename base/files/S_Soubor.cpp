@@ -788,6 +788,9 @@ void TCommonFileStream::DrainOrRaise() {
 }
 
 bool TCommonFileStream::CommitRewrite() {
+  // A mapped copy whose file was cut under it holds zeros where the cut
+  // pages were: neither written out nor taken as the file it was read from.
+  if (staged_rewrite_ && copy_.lost()) return false;
   if (!staged_rewrite_ || !staged_dirty_) return true;
   if (rewrite_in_place_ && SharesItsBytes()) {
     // The working file is another name of a file someone else owns (a run

@@ -554,7 +554,8 @@ TEST_F(FileLayerTest, ARunsNewFileIsWrittenThroughWithTheBytesOfAMemoryCopy) {
 // period's name keeps its bytes while the run changes its copy, a copy
 // grown past its end keeps what was changed, and a file another program
 // cuts short meanwhile reads as zeros past its new end instead of ending
-// the program (the run's commit then finds the period's file changed).
+// the program, and the copy is never written out: the run fails even where
+// the period's file is grown back and looks as it was staged.
 TEST_F(FileLayerTest, ALinkedWorkingFileKeepsThePeriodsBytesAndSurvivesACut) {
   const std::size_t size = 3 * 4096 + 100;
   std::string bytes(size, '\0');
@@ -594,8 +595,18 @@ TEST_F(FileLayerTest, ALinkedWorkingFileKeepsThePeriodsBytesAndSurvivesACut) {
     char b[2] = {};
     s->ReadAt(b, 2, 10);
     EXPECT_EQ(std::string(b, 2), "ab");
+    // The file grown back to its size and time hides the cut from the
+    // commit's look at the period's file; the copy itself still knows it
+    // lost bytes, and its zeros are never written as the run's file.
+    ASSERT_EQ(::truncate(period.c_str(), static_cast<off_t>(size)), 0);
+    EXPECT_FALSE(s->CommitRewrite());
+    s->DiscardRewrite();
   }
-  EXPECT_EQ(std::filesystem::file_size(period), 4096U);
+  EXPECT_EQ(std::filesystem::file_size(period), size);
+  struct stat own {}, at_staged {};
+  ASSERT_EQ(::stat(period.c_str(), &own), 0);
+  ASSERT_EQ(::stat(staged.c_str(), &at_staged), 0);
+  EXPECT_EQ(at_staged.st_ino, own.st_ino) << "a file with the lost page's zeros took the staged name";
 }
 
 // A stream opened without a copy takes one when asked, from where it stands,

@@ -496,7 +496,8 @@ TEST(RunSafetyBinary, KilledRunsEndAsOneUninterruptedRun) {
       std::uniform_int_distribution<long> at(span * c.from_percent / 100, span * c.to_percent / 100);
       const pid_t pid = Spawn(f.program_path(), {f.period_code(), vypocet ? "225" : "224"});
       ASSERT_GT(pid, 0);
-      std::this_thread::sleep_for(std::chrono::microseconds(at(random)));
+      const long delay = at(random);
+      std::this_thread::sleep_for(std::chrono::microseconds(delay));
       ::kill(pid, SIGKILL);
       if (Wait(pid) == -SIGKILL) ++killed;
       if (StagedAsLink(dir)) ++killed_while_linked;
@@ -509,7 +510,18 @@ TEST(RunSafetyBinary, KilledRunsEndAsOneUninterruptedRun) {
       }
       if (!vypocet) (void)run("224");
       (void)run("225");
-      if (WithoutDates(ReadFolder(dir)) != reference) ++differed;
+      const Folder now = WithoutDates(ReadFolder(dir));
+      if (now != reference) {
+        ++differed;
+        // Which files, so that a rare failure on another machine says where.
+        std::string which;
+        for (const auto& [name, bytes] : reference)
+          if (now.count(name) == 0 || now.at(name) != bytes) which += " " + name;
+        for (const auto& entry : now)
+          if (reference.count(entry.first) == 0) which += " +" + entry.first;
+        ADD_FAILURE() << (vypocet ? "225" : "224") << " killed after " << delay << " of " << span
+                      << " us left a period unlike one uninterrupted run:" << which;
+      }
     }
     std::cout << c.company << ": kill -9 at " << c.kills << " random points (" << killed << " killed before their end, "
               << killed_while_linked << " with files staged as links): " << differed
