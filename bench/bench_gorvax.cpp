@@ -10,7 +10,9 @@
 // fastest of those), and the same with an fsync of each written file
 // (x_plain_sync), which a run that is all or nothing cannot do without.
 // The two actions are also timed as the payroll program runs them, two
-// processes of the built console (BM_TwoConsoleProcesses).
+// processes of the built console (BM_TwoConsoleProcesses);
+// PEL_BENCH_GORVAX_OUT=<folder> keeps the period's files after its first
+// 224 and 225 there, to compare the output of two builds.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -269,6 +272,8 @@ void BM_TwoConsoleProcesses(benchmark::State& state) {
     wall += s;
     cpu += children() - c0;
     state.SetIterationTime(s);
+    if (const char* out = std::getenv("PEL_BENCH_GORVAX_OUT"); out != nullptr && !fs::exists(out))
+      fs::copy(setup.fixture.data_dir(), out, fs::copy_options::recursive);
     if (!plain.Measure(setup.fixture.data_dir(), scratch, buffer)) state.SkipWithError("plain copy failed");
   }
   const double plain_best = plain.wall, plain_sync_best = plain.sync, plain_cpu_best = plain.cpu;
