@@ -23,7 +23,12 @@
 #include <span>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "platform/memory/mapped_file_guard.h"
 
@@ -94,10 +99,26 @@ class UninitializedBytes {
   // a page it cuts off reads as zeros and marks the bytes as lost
   // (platform/memory/mapped_file_guard.h). False, and the bytes emptied,
   // where the file cannot be mapped.
+  // The mapping holds a description of the file opened afresh, never
+  // `fd`'s own: a mapping keeps its description, and with it the share
+  // marks an open puts on it (platform/files/shared_file.h), for as long as
+  // it lives, and the system tears down a killed process's mappings after
+  // the process has been reaped (measured: up to a tenth of a second). A
+  // run started again right after a kill then found its working file held
+  // by nobody and was refused.
   bool map_private(int fd, std::size_t size) {
     clear();
     if (size == 0) return false;
-    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+    const int own = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (own < 0) return false;
+    struct stat mine {}, theirs {};
+    if (::fstat(own, &mine) != 0 || ::fstat(fd, &theirs) != 0 || mine.st_dev != theirs.st_dev ||
+        mine.st_ino != theirs.st_ino) {
+      ::close(own);
+      return false;
+    }
+    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, own, 0);
+    ::close(own);
     if (p == MAP_FAILED) return false;
     if (!GuardMappedRange(p, size)) {
       ::munmap(p, size);
