@@ -317,6 +317,10 @@ void TCommonFileStream::LoadMemoryCopy() {
     if (file_.seek(size, SEEK_SET) != size) raise(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
     return;
   }
+  if (map_copy_ && size > 0 && copy_.map_private(file_.native_handle(), static_cast<std::size_t>(size))) {
+    if (file_.seek(size, SEEK_SET) != size) raise(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
+    return;
+  }
   copy_.resize(static_cast<std::size_t>(size));
   if (size > 0 && file_.read_at(copy_.data(), copy_.size(), 0) != size) {
     copy_.clear();
@@ -390,7 +394,7 @@ TCommonFileStream::~TCommonFileStream() {
   }
   // The file now holds the copy's bytes: a run's next step may take them
   // instead of reading the file again (platform/files/handed_bytes.h).
-  if (ok && copy_in_file_ && staged_rewrite_ && !staged_dirty_ && file_.is_open()) platform::OfferHandedBytes(file_.native_handle(), copy_);
+  if (ok && copy_in_file_ && staged_rewrite_ && !staged_dirty_ && file_.is_open() && !copy_.mapped()) platform::OfferHandedBytes(file_.native_handle(), copy_);
   copy_.clear();
   copy_active_ = false;
   if (!file_.close()) ok = false;
@@ -521,6 +525,7 @@ std::int32_t TCommonFileStream::Write(const void* buffer, std::int32_t count) {
   if (pending_limit_ > 0) {
     const std::int32_t n = WriteBehind(buffer, count);
     if (n == count && copy_active_) into_copy();
+    if (n > 0 && owns_file_) own_size_ = std::max(own_size_, GetPosition());
     return n;
   }
   if (!copy_active_) {
@@ -557,6 +562,7 @@ std::int64_t TCommonFileStream::Seek(std::int64_t offset, int origin) {
 
 std::int64_t TCommonFileStream::GetSize() {
   if (copy_active_) return static_cast<std::int64_t>(copy_.size());
+  if (owns_file_) return own_size_;
   DrainOrRaise();
   return file_.size();
 }
@@ -646,6 +652,7 @@ void TCommonFileStream::TruncateAtPosition() {
     }
   }
   if (!file_.truncate(pos)) raise(10, "Chyba zápis na disk");
+  own_size_ = pos;
 }
 
 void TCommonFileStream::BeginStagedRewrite() {
@@ -659,7 +666,25 @@ void TCommonFileStream::BeginStagedRewrite() {
   copy_pos_ = 0;
 }
 
-void TCommonFileStream::BeginPrivateRewrite(std::string spare) {
+void TCommonFileStream::BeginPrivateRewrite(std::string spare, bool map_linked) {
+  const bool shared = SharesItsBytes();
+  if (!shared && !staged_rewrite_ && copy_.empty() && pending_limit_ == 0 && file_.size() == 0) {
+    // A file the run makes afresh (its instructions, its deductions) is its
+    // own from the start: written straight into it block by block, it
+    // needs no memory copy of its own growing to megabytes.
+    has_copy_ = copy_active_ = false;
+    copy_pos_ = 0;
+    if (file_.seek(0, SEEK_SET) != 0) raise(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
+    // Blocks of a quarter megabyte: few writes, and few fresh pages for
+    // the block each of a run's new files holds.
+    BeginSequentialWrites(std::size_t{1} << 18);
+    // Nobody else writes it, so its size is what this stream made it: a
+    // record appended at the end asks the system for nothing.
+    owns_file_ = true;
+    own_size_ = 0;
+    return;
+  }
+  map_copy_ = shared && map_linked;
   BeginStagedRewrite();
   rewrite_in_place_ = true;
   spare_ = std::move(spare);
@@ -763,6 +788,9 @@ void TCommonFileStream::DrainOrRaise() {
 }
 
 bool TCommonFileStream::CommitRewrite() {
+  // A mapped copy whose file was cut under it holds zeros where the cut
+  // pages were: neither written out nor taken as the file it was read from.
+  if (staged_rewrite_ && copy_.lost()) return false;
   if (!staged_rewrite_ || !staged_dirty_) return true;
   if (rewrite_in_place_ && SharesItsBytes()) {
     // The working file is another name of a file someone else owns (a run

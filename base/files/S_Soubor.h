@@ -208,8 +208,14 @@ class TCommonFileStream {
   // link to the owner's file is never written in place: a new file, also
   // not flushed, takes its name. `spare` names a file the owner keeps aside
   // for that (platform::replace_file_held_from_spare): where it can serve,
-  // the new bytes are written into it and it takes the name instead.
-  void BeginPrivateRewrite(std::string spare = {});
+  // the new bytes are written into it and it takes the name instead; with
+  // `map_linked` its copy is then a private mapping of the file, of which
+  // only the pages written are copied (for a program that would read it
+  // into fresh memory). An empty working file that is the owner's alone (a
+  // run's new output file) gets no memory copy: its writes go straight into
+  // it in blocks (see BeginSequentialWrites), which FlushSequentialWrites
+  // reports on.
+  void BeginPrivateRewrite(std::string spare = {}, bool map_linked = false);
   // For a stream opened without a memory copy that turns out to read its
   // file through: takes the copy now (a no-op when it has one).
   void LoadReadCopy();
@@ -327,6 +333,12 @@ class TCommonFileStream {
   // Grown without zeroing (a file is read whole into it); GrowCopy zeroes
   // what a write past the end leaves between the old end and its bytes.
   platform::UninitializedBytes copy_;
+  // The copy is a private mapping of the file (a run's large working file).
+  bool map_copy_ = false;
+  // A run's file made afresh, written straight through (BeginPrivateRewrite):
+  // only this stream changes it, so it knows the file's size.
+  bool owns_file_ = false;
+  std::int64_t own_size_ = 0;
   std::int64_t copy_pos_ = 0;
   bool staged_rewrite_ = false;
   bool staged_dirty_ = false;

@@ -11,6 +11,7 @@
 #include "kontroly/files/StagedRun.h"
 #include "params/company/ParamLayout.h"
 #include "base/files/TFixedFileStream.h"
+#include "platform/files/handed_bytes.h"
 #include "platform/files/shared_file.h"
 #include "records/calendar/RocKal.h"
 
@@ -70,7 +71,12 @@ TPeriodFile::TPeriodFile(const std::string& path, std::int32_t record_length, bo
   // The copy is written in place and not flushed: the run's commit flushes
   // every changed copy before it puts any in place, and a run that dies
   // first throws its copies away.
-  if (mode != Mode::Read && IsStagedCopy(existing)) stream_->BeginPrivateRewrite(SpareOf(existing));
+  // A large file staged as a second name of the period's file is mapped
+  // instead of read into fresh memory, only the pages the run changes then
+  // being copied; a program that has run before reads it into the memory
+  // that run freed, and hands it on to its next run.
+  if (mode != Mode::Read && IsStagedCopy(existing))
+    stream_->BeginPrivateRewrite(SpareOf(existing), !platform::RunEndedInProcess());
 }
 
 TPeriodFile::~TPeriodFile() = default;
@@ -93,12 +99,12 @@ void TPeriodFile::LoadForRecord(std::int32_t n) {
 void TPeriodFile::Close() {
   if (!stream_) return;
   std::unique_ptr<params::TFixedFileStream> stream = std::move(stream_);
-  if (stream->IsRewriteStaged() && !stream->CommitRewrite())
+  if ((stream->IsRewriteStaged() && !stream->CommitRewrite()) || !stream->FlushSequentialWrites())
     throw TGorvaxFileError(path_, "Soubor nelze zapsat");
 }
 
 void TPeriodFile::WriteOut() {
-  if (stream_ && stream_->IsRewriteStaged() && !stream_->CommitRewrite())
+  if (stream_ && ((stream_->IsRewriteStaged() && !stream_->CommitRewrite()) || !stream_->FlushSequentialWrites()))
     throw TGorvaxFileError(path_, "Soubor nelze zapsat");
 }
 

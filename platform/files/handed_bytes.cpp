@@ -138,6 +138,12 @@ bool TakeHandedBytes(int fd, UninitializedBytes& into) {
   return false;
 }
 
+bool RunEndedInProcess() {
+  Store& store = TheStore();
+  const std::lock_guard lock(store.mutex);
+  return store.runs > (store.run != 0 ? 1U : 0U);
+}
+
 HandedBytesScope::HandedBytesScope() {
   Store& store = TheStore();
   const std::lock_guard lock(store.mutex);

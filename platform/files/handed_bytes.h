@@ -44,6 +44,11 @@ void SealHandedBytes(const std::vector<std::string>& paths);
 // Whether TakeHandedBytes would serve `fd` now.
 [[nodiscard]] bool HoldsHandedBytes(int fd);
 
+// Whether a run of this program has ended before the current one: the
+// memory it freed then takes the next run's file copies without fresh
+// pages, where the program's first run has none to give.
+[[nodiscard]] bool RunEndedInProcess();
+
 // A run that collects its written files for the next one. Its start drops
 // what a run that did not seal left; its end drops what the run before
 // offered and this one did not take.

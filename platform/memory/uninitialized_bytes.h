@@ -23,6 +23,15 @@
 #include <span>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/memory/mapped_file_guard.h"
+
 namespace platform {
 
 class UninitializedBytes {
@@ -30,22 +39,29 @@ class UninitializedBytes {
   UninitializedBytes() = default;
   UninitializedBytes(const UninitializedBytes&) = delete;
   UninitializedBytes& operator=(const UninitializedBytes&) = delete;
+  ~UninitializedBytes() { clear(); }
   UninitializedBytes(UninitializedBytes&& other) noexcept
-      : bytes_(std::move(other.bytes_)),
+      : bytes_(std::exchange(other.bytes_, nullptr)),
         size_(std::exchange(other.size_, 0)),
-        capacity_(std::exchange(other.capacity_, 0)) {}
+        capacity_(std::exchange(other.capacity_, 0)),
+        mapped_(std::exchange(other.mapped_, false)),
+        lost_(std::exchange(other.lost_, false)) {}
   UninitializedBytes& operator=(UninitializedBytes&& other) noexcept {
-    bytes_ = std::move(other.bytes_);
+    if (this == &other) return *this;
+    clear();
+    bytes_ = std::exchange(other.bytes_, nullptr);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
+    mapped_ = std::exchange(other.mapped_, false);
+    lost_ = std::exchange(other.lost_, false);
     return *this;
   }
 
-  [[nodiscard]] std::uint8_t* data() { return bytes_.get(); }
-  [[nodiscard]] const std::uint8_t* data() const { return bytes_.get(); }
+  [[nodiscard]] std::uint8_t* data() { return bytes_; }
+  [[nodiscard]] const std::uint8_t* data() const { return bytes_; }
   [[nodiscard]] std::size_t size() const { return size_; }
   [[nodiscard]] bool empty() const { return size_ == 0; }
-  operator std::span<const std::uint8_t>() const { return {bytes_.get(), size_}; }  // NOLINT: a view
+  operator std::span<const std::uint8_t>() const { return {bytes_, size_}; }  // NOLINT: a view
 
   // Bytes beyond the old size are undefined; the first ones are kept.
   void resize(std::size_t size) {
@@ -57,26 +73,85 @@ class UninitializedBytes {
   // was); the size and the bytes stay as they are. Growth past it doubles.
   void reserve(std::size_t capacity) {
     if (capacity <= capacity_) return;
-    void* grown = std::realloc(bytes_.get(), capacity);
+    if (mapped_) {
+      // A mapping cannot grow: its bytes move into the allocator's block.
+      void* block = std::malloc(capacity);
+      if (block == nullptr) throw std::bad_alloc();
+      std::memcpy(block, bytes_, size_);
+      lost_ = lost();
+      ReleaseMappedRange(bytes_);
+      ::munmap(bytes_, capacity_);
+      bytes_ = static_cast<std::uint8_t*>(block);
+      mapped_ = false;
+      capacity_ = capacity;
+      return;
+    }
+    void* grown = std::realloc(bytes_, capacity);
     if (grown == nullptr) throw std::bad_alloc();
-    (void)bytes_.release();
-    bytes_.reset(static_cast<std::uint8_t*>(grown));
+    bytes_ = static_cast<std::uint8_t*>(grown);
     capacity_ = capacity;
   }
+  // The first `size` bytes of the open file `fd` as a private mapping in
+  // place of the bytes held, for a file only its owner writes (a run's
+  // working copy): no page is copied or made afresh but the ones written,
+  // where a read copies the whole file into fresh pages. What another
+  // program writes into the file shows through the pages not yet written;
+  // a page it cuts off reads as zeros and marks the bytes as lost
+  // (platform/memory/mapped_file_guard.h). False, and the bytes emptied,
+  // where the file cannot be mapped.
+  // The mapping holds a description of the file opened afresh, never
+  // `fd`'s own: a mapping keeps its description, and with it the share
+  // marks an open puts on it (platform/files/shared_file.h), for as long as
+  // it lives, and the system tears down a killed process's mappings after
+  // the process has been reaped (measured: up to a tenth of a second). A
+  // run started again right after a kill then found its working file held
+  // by nobody and was refused.
+  bool map_private(int fd, std::size_t size) {
+    clear();
+    if (size == 0) return false;
+    const int own = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (own < 0) return false;
+    struct stat mine {}, theirs {};
+    if (::fstat(own, &mine) != 0 || ::fstat(fd, &theirs) != 0 || mine.st_dev != theirs.st_dev ||
+        mine.st_ino != theirs.st_ino) {
+      ::close(own);
+      return false;
+    }
+    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, own, 0);
+    ::close(own);
+    if (p == MAP_FAILED) return false;
+    if (!GuardMappedRange(p, size)) {
+      ::munmap(p, size);
+      return false;
+    }
+    bytes_ = static_cast<std::uint8_t*>(p);
+    size_ = capacity_ = size;
+    mapped_ = true;
+    return true;
+  }
+  [[nodiscard]] bool mapped() const { return mapped_; }
+  // Whether a mapped file was cut short under the bytes (see map_private).
+  [[nodiscard]] bool lost() const { return lost_ || (mapped_ && MappedRangeLost(bytes_)); }
   [[nodiscard]] std::size_t capacity() const { return capacity_; }
   // Empties it and gives its memory back.
   void clear() {
-    bytes_.reset();
+    if (mapped_) {
+      ReleaseMappedRange(bytes_);
+      ::munmap(bytes_, capacity_);
+    } else {
+      std::free(bytes_);
+    }
+    bytes_ = nullptr;
+    mapped_ = lost_ = false;
     size_ = capacity_ = 0;
   }
 
  private:
-  struct Free {
-    void operator()(std::uint8_t* p) const noexcept { std::free(p); }
-  };
-  std::unique_ptr<std::uint8_t, Free> bytes_;
+  std::uint8_t* bytes_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+  bool mapped_ = false;
+  bool lost_ = false;
 };
 
 }  // namespace platform

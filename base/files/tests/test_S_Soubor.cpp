@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -508,6 +509,104 @@ TEST_F(FileLayerTest, GapsLeftInAMemoryCopyReadAsZeros) {
     s->WriteAt("z", 1, 8);
   }
   EXPECT_EQ(slurp(p), std::string("\0\0\0\0\0\0\0\0z", 9));
+}
+
+// A run's file made afresh is written straight through in blocks instead of
+// growing a memory copy of its own: most of it is on the disk before the
+// close, and the bytes, the size the stream shows and what it reads back are
+// those of the same writes into a memory copy (a file emptied to be written
+// again): records appended at the size, one written again, one past the end
+// with a gap before it.
+TEST_F(FileLayerTest, ARunsNewFileIsWrittenThroughWithTheBytesOfAMemoryCopy) {
+  const std::int32_t record = 1000;
+  const std::int32_t records = 1500;  // some blocks of the writes
+  std::string fresh(static_cast<std::size_t>(records * record), '\0');
+  for (std::size_t i = 0; i < fresh.size(); ++i) fresh[i] = static_cast<char>(i * 13 + i / 4096);
+  const auto write = [&](TCommonFileStream& s) {
+    for (std::int32_t r = 0; r < records; ++r) s.WriteAt(fresh.data() + r * record, record, s.GetSize());
+    s.WriteAt("again", 5, 10 * record);
+    s.WriteAt("z", 1, s.GetSize() + 7);
+    std::string back(3000, '\0');
+    s.ReadAt(back.data(), 3000, 262000);  // across the first block's end
+    return back + "|" + std::to_string(s.GetSize());
+  };
+  const std::string through = make("MZ_INSTR.DTA", "");
+  const std::string copied = make("MZ_DOCH.DTA", "old bytes");
+  std::string read_through, read_copied;
+  {
+    auto s = TCommonFileStream::CreateForUpdate(through, 0);
+    s->BeginPrivateRewrite();
+    auto c = TCommonFileStream::CreateNew(copied, 1);
+    read_through = write(*s);
+    read_copied = write(*c);
+    EXPECT_GE(std::filesystem::file_size(through), fresh.size() / 2);
+    EXPECT_EQ(slurp(copied), "old bytes");  // the memory copy's writes wait for the close
+    ASSERT_TRUE(s->CommitRewrite());
+    ASSERT_TRUE(s->FlushSequentialWrites());
+  }
+  EXPECT_EQ(read_through, read_copied);
+  EXPECT_EQ(std::filesystem::file_size(through), fresh.size() + 8);
+  EXPECT_TRUE(slurp(through) == slurp(copied));
+}
+
+// A run's working file that is another name of the period's file (a large
+// file staged as a hard link) is read through a private mapping: the
+// period's name keeps its bytes while the run changes its copy, a copy
+// grown past its end keeps what was changed, and a file another program
+// cuts short meanwhile reads as zeros past its new end instead of ending
+// the program, and the copy is never written out: the run fails even where
+// the period's file is grown back and looks as it was staged.
+TEST_F(FileLayerTest, ALinkedWorkingFileKeepsThePeriodsBytesAndSurvivesACut) {
+  const std::size_t size = 3 * 4096 + 100;
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(1 + i % 251);
+  const std::string period = make("MZ_KMEN.DTA", bytes);
+  std::filesystem::create_directory(path(".gorvax-run"));
+  const std::string staged = path(".gorvax-run/MZ_KMEN.DTA");
+  ASSERT_EQ(::link(period.c_str(), staged.c_str()), 0);
+  {
+    auto s = TCommonFileStream::CreateForUpdate(staged, 0);
+    s->BeginPrivateRewrite({}, true);
+    s->WriteAt("ab", 2, 5000);
+    s->WriteAt("end", 3, static_cast<std::int64_t>(size) + 10);
+    char b[4] = {};
+    s->ReadAt(b, 4, 4999);
+    EXPECT_EQ(std::string(b, 4), std::string(1, bytes[4999]) + "ab" + bytes[5002]);
+    EXPECT_TRUE(slurp(period) == bytes);
+    ASSERT_TRUE(s->CommitRewrite());
+  }
+  std::string changed = bytes;
+  changed.replace(5000, 2, "ab");
+  changed.append(10, '\0');
+  changed.append("end");
+  EXPECT_TRUE(slurp(staged) == changed);
+  EXPECT_TRUE(slurp(period) == bytes);
+
+  ASSERT_EQ(::unlink(staged.c_str()), 0);
+  ASSERT_EQ(::link(period.c_str(), staged.c_str()), 0);
+  {
+    auto s = TCommonFileStream::CreateForUpdate(staged, 0);
+    s->BeginPrivateRewrite({}, true);
+    s->WriteAt("ab", 2, 10);
+    ASSERT_EQ(::truncate(period.c_str(), 4096), 0);
+    std::string tail(100, 'x');
+    s->ReadAt(tail.data(), 100, 3 * 4096);
+    EXPECT_EQ(tail, std::string(100, '\0'));
+    char b[2] = {};
+    s->ReadAt(b, 2, 10);
+    EXPECT_EQ(std::string(b, 2), "ab");
+    // The file grown back to its size and time hides the cut from the
+    // commit's look at the period's file; the copy itself still knows it
+    // lost bytes, and its zeros are never written as the run's file.
+    ASSERT_EQ(::truncate(period.c_str(), static_cast<off_t>(size)), 0);
+    EXPECT_FALSE(s->CommitRewrite());
+    s->DiscardRewrite();
+  }
+  EXPECT_EQ(std::filesystem::file_size(period), size);
+  struct stat own {}, at_staged {};
+  ASSERT_EQ(::stat(period.c_str(), &own), 0);
+  ASSERT_EQ(::stat(staged.c_str(), &at_staged), 0);
+  EXPECT_EQ(at_staged.st_ino, own.st_ino) << "a file with the lost page's zeros took the staged name";
 }
 
 // A stream opened without a copy takes one when asked, from where it stands,

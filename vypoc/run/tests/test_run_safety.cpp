@@ -508,8 +508,10 @@ TEST(RunSafetyBinary, KilledRunsEndAsOneUninterruptedRun) {
           ++changed_in_place;
         }
       }
-      if (!vypocet) (void)run("224");
-      (void)run("225");
+      // Their codes say whether a rerun was refused (a period left as it was)
+      // or ran and left something else.
+      const int again224 = vypocet ? 0 : run("224");
+      const int again225 = run("225");
       const Folder now = WithoutDates(ReadFolder(dir));
       if (now != reference) {
         ++differed;
@@ -520,7 +522,9 @@ TEST(RunSafetyBinary, KilledRunsEndAsOneUninterruptedRun) {
         for (const auto& entry : now)
           if (reference.count(entry.first) == 0) which += " +" + entry.first;
         ADD_FAILURE() << (vypocet ? "225" : "224") << " killed after " << delay << " of " << span
-                      << " us left a period unlike one uninterrupted run:" << which;
+                      << " us left a period unlike one uninterrupted run (the runs again ended with "
+                      << (vypocet ? "" : "224: " + std::to_string(again224) + ", ") << "225: " << again225
+                      << "):" << which;
       }
     }
     std::cout << c.company << ": kill -9 at " << c.kills << " random points (" << killed << " killed before their end, "
