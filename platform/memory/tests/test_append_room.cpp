@@ -37,6 +37,8 @@ std::vector<TakenRun> TakeRuns(AppendRoom& room, const std::vector<std::size_t>&
 void ExpectWhole(const std::vector<TakenRun>& runs) {
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const TakenRun& r = runs[i];
+    // An empty run's room may be null, which memcmp must not be given.
+    if (r.size == 0) continue;
     const std::vector<std::uint8_t> want(r.size, r.fill);
     ASSERT_EQ(std::memcmp(r.at, want.data(), r.size), 0) << "run " << i << " of " << r.size << " bytes";
   }
