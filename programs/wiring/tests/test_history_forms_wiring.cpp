@@ -38,6 +38,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/state/process_state.h"
 #include "programs/wiring/PelmoraWiring.h"
+#include "programs/wiring/tests/installed_program_test.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
@@ -55,31 +56,17 @@ namespace h = editors::personnel::history;
 namespace pf = testsupport::personnel;
 constexpr std::int32_t kEmployee = 51;
 
-class HistoryFormsWiring : public ::testing::Test {
+class HistoryFormsWiring : public programs::tests::InstalledProgramTest {
  protected:
+  HistoryFormsWiring() : InstalledProgramTest({.month = 3, .plant = 3}) {}
   void SetUp() override {
-    (void)qt_test_app();
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    auto host = std::make_unique<platform::RecordingDialogHost>();
-    dialogs_ = host.get();
-    scoped_host_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
-    files_.WriteParam();
-    std::ofstream(files_.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
-    programs::InstallPelmoraProgram(context_, services_);
-    tableview::TKovraRol::DefaultSortOnOpen = false;
+    InstalledProgramTest::SetUp();
     pf::WritePersonnelCodeList(5, {{3, "Skoleni ridicu"}, {4, "Svarovani"}});
     pf::WritePersonnelCodeList(7, {{2, "Vstupni prohlidka"}});
     pf::WritePersonnelCodeList(8, {{8, "Poliklinika Jih"}});
     ASSERT_EQ(course_codes_.Load(nullptr), core::LoadResult::Loaded);
     ASSERT_EQ(check_codes_.Load(nullptr), core::LoadResult::Loaded);
     ASSERT_EQ(firms_.Load(nullptr), core::LoadResult::Loaded);
-  }
-  void TearDown() override {
-    tableview::TKovraRol::DefaultSortOnOpen = true;
-    scoped_host_.reset();
-    records::FreeDfdFiles();
-    params::ResetCompanyParams();
-    platform::reset_process_state();
   }
 
   // What the screen of a form shows when the dispatcher opens it over the
@@ -109,14 +96,8 @@ class HistoryFormsWiring : public ::testing::Test {
     return shown;
   }
 
-  params::AppContext context_;
-  params::ScopedAppContext scope_{context_};
-  params::TPelmoraStartServices services_;
-  testsupport::PeriodFilesFixture files_{{.month = 3, .plant = 3}};
   testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 3, .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
-  platform::RecordingDialogHost* dialogs_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped_host_;
   payrolldata::TExtObjectListPersCis course_codes_{5}, check_codes_{7}, firms_{8};
   tableview::TExtTableIndexFilter view_;
 };

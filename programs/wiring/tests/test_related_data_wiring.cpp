@@ -35,6 +35,7 @@
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/state/process_state.h"
 #include "programs/wiring/PelmoraWiring.h"
+#include "programs/wiring/tests/installed_program_test.h"
 #include "records/dfd/DFDFiles.h"
 #include "payrolldata/accounting/U_MzZuct.h"
 #include "tableview/engine/U_WTIF.h"
@@ -66,18 +67,11 @@ std::string Record(const char* wage_type) {
   return r;
 }
 
-class RelatedDataWiring : public ::testing::Test {
+class RelatedDataWiring : public programs::tests::InstalledProgramTest {
  protected:
+  RelatedDataWiring() : InstalledProgramTest({.month = 1, .state = 1}) {}
   void SetUp() override {
-    (void)qt_test_app();
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    auto host = std::make_unique<platform::RecordingDialogHost>();
-    dialogs_ = host.get();
-    scoped_host_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
-    files_.WriteParam();
-    std::ofstream(files_.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
-    programs::InstallPelmoraProgram(context_, services_);
-    tableview::TKovraRol::DefaultSortOnOpen = false;
+    InstalledProgramTest::SetUp();
     tableview::THrprik::AutoEditOnStartAllowed = false;
     const std::string path = files_.company().params().GetAccountingTable1Path();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -104,12 +98,8 @@ class RelatedDataWiring : public ::testing::Test {
         std::make_unique<pd::TExtObjectListOdvodZdrPoj>(v.EOLBankPrij.get(), v.EOLBankyC.get(), v.EOLPojistovna.get());
   }
   void TearDown() override {
-    tableview::TKovraRol::DefaultSortOnOpen = true;
     tableview::THrprik::AutoEditOnStartAllowed = true;
-    scoped_host_.reset();
-    records::FreeDfdFiles();
-    params::ResetCompanyParams();
-    platform::reset_process_state();
+    InstalledProgramTest::TearDown();
   }
 
   // What the user does in the wage types the cell opened, given the list.
@@ -152,12 +142,6 @@ class RelatedDataWiring : public ::testing::Test {
     return cells;
   }
 
-  params::AppContext context_;
-  params::ScopedAppContext scope_{context_};
-  params::TPelmoraStartServices services_;
-  testsupport::PeriodFilesFixture files_{{.month = 1, .state = 1}};
-  platform::RecordingDialogHost* dialogs_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped_host_;
   tableview::TExtTableIndexFilter view_;
 };
 
