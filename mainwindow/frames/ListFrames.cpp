@@ -321,6 +321,15 @@ void TFrameVyberN::DisEnButtons(bool enabled) {
     if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setEnabled(enabled);
 }
 
+void TFrameVyberN::VykresliGrid(const std::vector<std::string>& items) {
+  if (!RadekGrid) return;
+  const int shown = std::max(1, static_cast<int>(items.size()) - 1);
+  RadekGrid->setColumnCount(shown);
+  RadekGrid->clearContents();
+  for (std::size_t i = 1; i < items.size(); ++i)
+    RadekGrid->setItem(0, static_cast<int>(i - 1), new QTableWidgetItem(Q(items[i])));
+}
+
 // ---- print frames -----------------------------------------------------------------------
 
 TFrameTisk::TFrameTisk(QWidget* owner) : QFrame(owner) {
@@ -500,6 +509,17 @@ void RegisterListFrames() {
     f.Register("TFrameVyber" + std::to_string(v),
                [v](const tableview::TFrameRequest& r) -> QWidget* {
                  auto* frame = new TFrameVyberN(v, r.form);
+                 // The header grid follows the current row, its columns as
+                 // wide as the grid's.
+                 if ((v == 2 || v == 3 || v == 5) && r.form) {
+                   tableview::THrprik* form = r.form;
+                   form->FOnSelectionRow = [frame, form](const std::vector<std::string>& row) {
+                     frame->VykresliGrid(row);
+                     const auto& g = *form->Stringgrid;
+                     for (int c = 0; c < frame->RadekGrid->columnCount() && c + 1 < g.ColCount(); ++c)
+                       frame->RadekGrid->setColumnWidth(c, g.ColWidths(c + 1));
+                   };
+                 }
                  // Frames 4 and 6 print: while changes are unsaved their print
                  // buttons and the last two items of "Tisk" are closed.
                  if ((v == 4 || v == 6) && r.form) {

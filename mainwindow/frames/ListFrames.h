@@ -133,6 +133,9 @@ class TFrameVyberN : public TFrameVyberBase {
   TFrameVyberN(int variant, QWidget* owner = nullptr);
   // Frames 4 and 6: enables both print buttons.
   void DisEnButtons(bool enabled);
+  // Frames 2, 3 and 5: the header grid shows items 1.. of the row (item 0,
+  // the grid's mark column, is left out), one column each.
+  void VykresliGrid(const std::vector<std::string>& items);
 };
 
 // ---- print frames -----------------------------------------------------------------------

@@ -447,7 +447,7 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
       [](pel::tableview::THrprik& form, bool only_marked, const std::vector<std::string>& info_lines) {
         (void)pel::printtemplates::WPRollpts::PrintGrid(
             std::make_unique<pel::printtemplates::WPRollpts::TSnapshotPrintSource>(
-                form.ExportSnapshot(), form.FSettings.print, form.windowTitle().toStdString(),
+                form.ExportSnapshot(), form.FSettings.print, form.NadpisTabulky(),
                 pel::printtemplates::WPRollpts::ProcessingPeriodText(), info_lines, only_marked));
       };
 

@@ -14,6 +14,7 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_Typ.h"
+#include "params/company/TParam.h"
 #include "reportengine/run/DesignSwitches.h"
 #include "tableview/forms/SaveDial.h"
 
@@ -314,6 +315,12 @@ void THrprik::NastavPriznakEdit(bool changed) {
 void THrprik::SetTableTitle(const std::string& title) {
   FTableTitle = title;
   if (FOnTitleChanged) FOnTitleChanged(title);
+}
+
+std::string THrprik::NadpisTabulky() const {
+  params::TParam* company = params::CompanyParamsOrNull();
+  if (company == nullptr) return FTableTitle;
+  return FTableTitle + "( " + company->CompanyName() + " )";
 }
 
 void THrprik::HeaderPressed(Qt::MouseButton button, int x, int y) {

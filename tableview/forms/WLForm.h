@@ -194,6 +194,9 @@ class THrprik : public QMainWindow {
   // at every change.
   void SetTableTitle(const std::string& title);
   std::function<void(const std::string& title)> FOnTitleChanged;
+  // The title a printed table carries: the table's title with the company's
+  // name in brackets while the company's parameters are open.
+  [[nodiscard]] std::string NadpisTabulky() const;
 
   void LoadSettings();
   void SaveSettings();
@@ -284,8 +287,12 @@ class THrprik : public QMainWindow {
   // A follow-up table (kind 3) shows the selection column's text of the
   // current row in its selection frame, which installs this hook.
   std::function<void(const std::string& text)> FOnSelectionText;
-  // The trimmed text of the selection column in the row goes to the
-  // selection frame (follow-up tables with a selection column only).
+  // The selection frames with a one-row header grid show the current row:
+  // its strings from column 0 on (the frame leaves column 0 out).
+  std::function<void(const std::vector<std::string>& row)> FOnSelectionRow;
+  // The current row goes to the selection frame: the trimmed text of the
+  // selection column for a follow-up table with a selection column, the
+  // whole row for the frames with a header grid.
   void ShowSelectionText(int row);
   // Opens the table behind the current cell when its column opens a
   // selection form; otherwise the focus goes back to where it was.

@@ -156,6 +156,12 @@ void THrprik::UpdateFollowUpItems(int col, int row) {
 }
 
 void THrprik::ShowSelectionText(int row) {
+  if (FOnSelectionRow && row >= 1 && row < Stringgrid->RowCount()) {
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<std::size_t>(Stringgrid->ColCount()));
+    for (int col = 0; col < Stringgrid->ColCount(); ++col) cells.push_back(Stringgrid->GetCells(col, row));
+    FOnSelectionRow(cells);
+  }
   if (FFormKind != 3 || !FOnSelectionText) return;
   if (FSelectColumn < 1 || FSelectColumn >= Stringgrid->ColCount() || row < 1 || row >= Stringgrid->RowCount())
     return;

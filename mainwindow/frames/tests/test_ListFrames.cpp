@@ -335,4 +335,60 @@ TEST_F(ListScreenFramesTest, FollowUpTablesSelectionBoxFollowsTheCurrentRow) {
   }
 }
 
+// The selection frames with a header grid show the row the cursor is on,
+// without the grid's mark column, in columns as wide as the grid's: from the
+// opening on and as the user moves. A screen whose kind carries no such frame
+// has no header grid.
+TEST_F(ListScreenFramesTest, SelectionFramesHeaderGridFollowsTheCurrentRow) {
+  const struct {
+    int form_kind;
+    const char* frame;  // nullptr: no header grid
+  } cases[] = {
+      {5, "TFrameVyber2"},  {6, "TFrameVyber3"},  {7, "TFrameVyber3"}, {13, "TFrameVyber3"},
+      {23, "TFrameVyber3"}, {10, "TFrameVyber5"}, {18, "TFrameVyber5"}, {24, nullptr},
+      {3, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form_kind);
+    TextRowsScreen screen;
+    screen.rows = {{"10", "Novák"}, {"20", "  Dvořák  "}, {"30", "Svoboda"}};
+    screen.Build("Evidenční listy", c.form_kind, 0);
+    ASSERT_NE(screen.Form, nullptr);
+    pel::tableview::THrprik& form = *screen.Form;
+    auto* header = form.findChild<QTableWidget*>(QStringLiteral("RadekGrid"));
+    if (!c.frame) {
+      EXPECT_EQ(header, nullptr);
+      continue;
+    }
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->parent()->objectName().toStdString(), c.frame);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    auto& g = *form.Stringgrid;
+    const auto shown = [header] {
+      std::vector<std::string> texts;
+      for (int col = 0; col < header->columnCount(); ++col) {
+        const QTableWidgetItem* item = header->item(0, col);
+        texts.push_back(item ? item->text().toStdString() : "<none>");
+      }
+      return texts;
+    };
+    ASSERT_EQ(g.Row(), 1);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"10", "Novák"}));
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Down);
+    ASSERT_EQ(g.Row(), 2);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"20", "  Dvořák  "}));
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"30", "Svoboda"}));
+    g.SetColWidths(2, 137);
+    QTest::keyClick(&g, Qt::Key_Up);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"20", "  Dvořák  "}));
+    EXPECT_EQ(header->columnWidth(0), g.ColWidths(1));
+    EXPECT_EQ(header->columnWidth(1), 137);
+    form.hide();
+  }
+}
+
 }  // namespace

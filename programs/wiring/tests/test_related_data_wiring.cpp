@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/state/process_state.h"
+#include "printtemplates/WPRollpts.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "programs/wiring/tests/installed_program_test.h"
 #include "records/dfd/DFDFiles.h"
@@ -179,6 +181,32 @@ TEST_F(RelatedDataWiring, ClosingTheListWithoutTakingKeepsTheWageType) {
   ASSERT_EQ(cells.size(), 2U);
   EXPECT_EQ(core::TrimSpaces(cells[0]), "10");
   EXPECT_EQ(core::TrimSpaces(cells[1]), "Základní mzda");
+}
+
+// "Tisk tabulky" prints the table under its title with the company's name in
+// brackets, not under the window's caption.
+TEST_F(RelatedDataWiring, ThePrintedTableCarriesTheCompanysName) {
+  const std::string company = "Stavby Brno s.r.o.";
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P001", company));
+  std::string layout;
+  QTimer::singleShot(0, [&] {
+    cl::TMzZuctUcKovraRoluj* s = cl::WageAccountingScreen();
+    if (s == nullptr || !s->Form) return;
+    tableview::THrprik& form = *s->Form;
+    // Nothing marked: the layout is written and the print stops before the
+    // preview.
+    form.findChild<QAction*>("TiskJenVybran")->trigger();
+    if (const auto* job = printtemplates::WPRollpts::CurrentGridPrintJob()) {
+      std::ifstream in(job->TemplatePath(), std::ios::binary);
+      layout.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    printtemplates::WPRollpts::FreeGridPrintJob();
+    s->SetClosedFlag(0);
+    form.close();
+  });
+  mainwindow::OpenTableForm(kAccountingForm, false, "", &view_, nullptr, -1);
+  ASSERT_FALSE(layout.empty()) << dialogs_->texts();
+  EXPECT_NE(layout.find("( " + company + " )"), std::string::npos);
 }
 
 }  // namespace
