@@ -194,6 +194,17 @@ class THrprik : public QMainWindow {
   // at every change.
   void SetTableTitle(const std::string& title);
   std::function<void(const std::string& title)> FOnTitleChanged;
+  // The header strip over the columns follows the grid's horizontal
+  // scrolling: told the strip's offset in pixels whenever the first visible
+  // data column changes; installed by a strip built with its settings.
+  std::function<void(int offset)> FOnLeftColChanged;
+  int FLastLeftCol = -1;
+  void GridTopLeftChanged();
+  [[nodiscard]] const std::string& TableTitle() const { return FTableTitle; }
+  // The title frame shows the form's edit mode and whether editing is
+  // allowed; told whenever the form brings its own controls in step.
+  std::function<void(bool on)> FOnEditModeChanged;
+  std::function<void(bool allowed)> FOnEditAllowedChanged;
 
   void LoadSettings();
   void SaveSettings();
