@@ -451,6 +451,11 @@ TEST_F(ListScreenFramesTest, TitleFramesEditSwitchFollowsTheFormsEditMode) {
     switch_by("key");
     if (!read_only) switch_by("click");
     form.Edit.SetEditMode(false);
+    // Esc in the switch closes the screen.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
     form.hide();
   }
 }
