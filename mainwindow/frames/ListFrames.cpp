@@ -443,6 +443,10 @@ void TFrameHStr1::SetLabelClickHandler(int index, std::function<void()> handler)
   if (handler) connect(b, &QToolButton::clicked, b, std::move(handler));
 }
 
+void TFrameHStr1::ScrollTo(int left) {
+  if (PRadek->x() != left) PRadek->move(left, PRadek->y());
+}
+
 // ---- registration -------------------------------------------------------------------------
 
 namespace {
@@ -491,6 +495,15 @@ void RegisterListFrames() {
     auto* frame = new TFrameMain(r.form);
     if (r.cancel) frame->OnEscape = [fn = r.cancel](QObject*) { fn(); };
     if (r.edit_toggled) frame->OnEditToggled = [fn = r.edit_toggled](QObject*) { fn(); };
+    // The title frame names the table, and renames it with the table.
+    if (tableview::THrprik* form = r.form) {
+      frame->SetTitle(form->TableTitle());
+      form->FOnTitleChanged = [frame](const std::string& text) { frame->SetTitle(text); };
+      form->FOnEditModeChanged = [frame](bool on) { frame->OznacEdit(on); };
+      form->FOnEditAllowedChanged = [frame](bool allowed) { frame->EnableEdit(allowed); };
+      frame->OnPrev = [form](QObject*) { form->Edit.PrevClick(); };
+      frame->OnNext = [form](QObject*) { form->Edit.NextClick(); };
+    }
     return frame;
   });
   f.Register("TFrameMain1", [](const tableview::TFrameRequest& r) -> QWidget* {
@@ -551,7 +564,11 @@ void RegisterListFrames() {
     return frame;
   });
   f.Register("TFrameHStr1", [](const tableview::TFrameRequest& r) -> QWidget* {
-    return new TFrameHStr1(r.form, SettingsOf<TFHStrNastav>(r));
+    TFHStrNastav* settings = SettingsOf<TFHStrNastav>(r);
+    auto* strip = new TFrameHStr1(r.form, settings);
+    // Only a strip with its own columns follows the grid's scrolling.
+    if (settings && r.form) r.form->FOnLeftColChanged = [strip](int offset) { strip->ScrollTo(offset); };
+    return strip;
   });
 }
 

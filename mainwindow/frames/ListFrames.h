@@ -180,6 +180,8 @@ class TFrameHStr1 : public QFrame {
   void HighlightLabel(int index);
   void SetLabelBounds(int index, int width, int left);
   void SetLabelClickHandler(int index, std::function<void()> handler);
+  // Keeps the strip over the horizontally scrolled grid's columns.
+  void ScrollTo(int left);
 };
 
 // Registers every frame of this unit with the grid form's frame factory.

@@ -114,7 +114,11 @@ TFormComposition ComposeForm(int form_kind, const TFrameChoice& choice, bool big
 
   TTopFrameButtons& b = c.top_buttons;
   switch (choice.top_kind) {
-    case 1: c.top_frame = "TFrameMain"; break;
+    case 1:
+      // Esc in the title frame's edit switch closes the form.
+      c.top_frame = "TFrameMain";
+      b.cancel = "MZavritClick";
+      break;
     case 2:
     case 8: c.top_frame = "TFrameTisk"; b = {"PovolitTisk", "VyberVsechnyRadky", "OznacZatrhleRadky", "MZavritClick"}; break;
     case 3: c.top_frame = "TFrameTisk"; b = {"PovolitTisk", "", "", "MZavritClick", true, true}; break;

@@ -105,6 +105,7 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
     if (Stringgrid->isVisible()) VykresliRam(-1, -1);
   };
   Stringgrid->OnGridResize = [this] { VykresliRam(-1, -1); };
+  Stringgrid->OnTopLeftChanged = [this] { GridTopLeftChanged(); };
 
   QMenuBar* bank = menuBar();
   bank->setObjectName("BankMenu");
@@ -303,6 +304,8 @@ THrprik::~THrprik() {
 void THrprik::SyncActions() {
   MUlozitZmeny->setEnabled(Edit.ChangesPending());
   Editace->setChecked(Edit.EditMode());
+  if (FOnEditModeChanged) FOnEditModeChanged(Edit.EditMode());
+  if (FOnEditAllowedChanged) FOnEditAllowedChanged(Edit.EditAllowed());
 }
 
 void THrprik::NastavPriznakEdit(bool changed) {
@@ -321,6 +324,23 @@ std::string THrprik::NadpisTabulky() const {
   params::TParam* company = params::CompanyParamsOrNull();
   if (company == nullptr) return FTableTitle;
   return FTableTitle + "( " + company->CompanyName() + " )";
+}
+
+void THrprik::GridTopLeftChanged() {
+  const int left = Stringgrid->LeftCol();
+  if (left != FLastLeftCol) {
+    FLastLeftCol = left;
+    if (FOnLeftColChanged) {
+      // The strip starts 8 pixels in; each scrolled-off column takes its
+      // width and its grid line.
+      int hidden = -8;
+      for (int c = 1; c < left; ++c) hidden += Stringgrid->ColWidths(c) + 1;
+      FOnLeftColChanged(-hidden);
+    }
+  }
+  // An open pick list is placed by the grid itself; otherwise the group
+  // frame follows the cells it surrounds.
+  if (!Stringgrid->ComboShown) VykresliRam(-1, -1);
 }
 
 void THrprik::HeaderPressed(Qt::MouseButton button, int x, int y) {

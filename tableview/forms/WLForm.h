@@ -197,6 +197,17 @@ class THrprik : public QMainWindow {
   // The title a printed table carries: the table's title with the company's
   // name in brackets while the company's parameters are open.
   [[nodiscard]] std::string NadpisTabulky() const;
+  // The header strip over the columns follows the grid's horizontal
+  // scrolling: told the strip's offset in pixels whenever the first visible
+  // data column changes; installed by a strip built with its settings.
+  std::function<void(int offset)> FOnLeftColChanged;
+  int FLastLeftCol = -1;
+  void GridTopLeftChanged();
+  [[nodiscard]] const std::string& TableTitle() const { return FTableTitle; }
+  // The title frame shows the form's edit mode and whether editing is
+  // allowed; told whenever the form brings its own controls in step.
+  std::function<void(bool on)> FOnEditModeChanged;
+  std::function<void(bool allowed)> FOnEditAllowedChanged;
 
   void LoadSettings();
   void SaveSettings();

@@ -233,24 +233,34 @@ namespace {
 // builds its screens.
 class TextRowsScreen : public pel::tableview::TKovraRol {
  public:
-  TextRowsScreen()
+  explicit TextRowsScreen(int extra_columns = 0)
       : TKovraRol(pel::tableview::TKovraRolArgs::CreateFull(0, {}, nullptr, {}, false, false, true, false)) {
     RowSource = [this] { return static_cast<int>(rows.size()); };
-    for (const char* ident : {"KOD", "NAZEV"})
+    std::vector<std::string> idents{"KOD", "NAZEV"};
+    for (int i = 1; i <= extra_columns; ++i) idents.push_back("S" + std::to_string(i));
+    for (const std::string& ident : idents)
       AddColumn(ui::TSloupecRol::Create(ident, ident, "", 80, 0, ident, 1, 20, true, 0, 228, nullptr, ident, "",
                                         nullptr, false, false));
   }
   void GetCellText(int row, int col, std::string& text) override {
-    text = rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
+    const auto& cells = rows.at(static_cast<std::size_t>(row));
+    text = static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)] : std::string();
   }
   bool LockData() override { return true; }
   bool UnlockData() override { return true; }
   void Build(const std::string& title, int form_kind, std::uint8_t top_kind, const std::string& link_column = {},
              pel::core::TObject* link_object = nullptr) {
-    BuildForm("W99T", "", title, false, 100, false, true, false, 0, 0, link_column, form_kind, link_object,
+    BuildForm("W99T", "", title, false, 100, read_only, true, false, 0, 0, link_column, form_kind, link_object,
               pel::tableview::TFrameOptions{top_kind, 0, 0, 1, 0, 0}, nullptr, 0, false);
   }
+  // With the header strip over the columns; its settings from the
+  // frame parameters when given.
+  void BuildWithStrip(const pel::core::TParamFramu* frame_params) {
+    BuildForm("W99T", "", "Přehled", false, 100, false, true, false, 0, 0, {}, 4, nullptr,
+              pel::tableview::TFrameOptions{0, 0, 0, 1, 0, 1}, frame_params, 0, false);
+  }
   std::vector<std::vector<std::string>> rows;
+  bool read_only = false;  // a check-mark table, which never edits
 };
 
 class ListScreenFramesTest : public ListFramesTest {
@@ -387,6 +397,121 @@ TEST_F(ListScreenFramesTest, SelectionFramesHeaderGridFollowsTheCurrentRow) {
     EXPECT_EQ(shown(), (std::vector<std::string>{"20", "  Dvořák  "}));
     EXPECT_EQ(header->columnWidth(0), g.ColWidths(1));
     EXPECT_EQ(header->columnWidth(1), 137);
+    form.hide();
+  }
+}
+
+// The title frame names the table: a title with ">>>" on two lines, any
+// other on one; it follows when the table is renamed.
+TEST_F(ListScreenFramesTest, TitleFrameShowsAndFollowsTheTablesTitle) {
+  const struct {
+    const char *title, *upper, *lower;
+  } cases[] = {
+      {"Mzdové listy", "Mzdové listy", ""},
+      {"Mzdové listy>>>Novák Jan", "Mzdové listy", "Novák Jan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    TextRowsScreen screen;
+    screen.rows = {{"1", "Novák"}};
+    screen.Build(c.title, 4, 1);
+    ASSERT_NE(screen.Form, nullptr);
+    auto* upper = screen.Form->findChild<QLabel*>(QStringLiteral("LabelHorni"));
+    auto* lower = screen.Form->findChild<QLabel*>(QStringLiteral("LabelDolni"));
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(upper->text().toStdString(), c.upper);
+    EXPECT_EQ(lower->text().toStdString(), c.lower);
+    EXPECT_EQ(!lower->isHidden(), *c.lower != 0);
+    screen.Form->SetTableTitle("Výběr zaměstnanců");
+    EXPECT_EQ(upper->text().toStdString(), "Výběr zaměstnanců");
+    EXPECT_TRUE(lower->isHidden());
+  }
+}
+
+// The header strip moves with the grid as the cursor scrolls it sideways:
+// 8 pixels in at the first data column, one column width and its grid line
+// further left for every column scrolled off. A strip without its own
+// columns stays where it is.
+TEST_F(ListScreenFramesTest, HeaderStripScrollsWithTheGrid) {
+  for (const bool with_settings : {true, false}) {
+    SCOPED_TRACE(with_settings);
+    TextRowsScreen screen(10);
+    screen.rows = {{"1", "Novák"}, {"2", "Svoboda"}};
+    pel::core::TParamFramu params;
+    params.AddSettings(nullptr, nullptr, nullptr, nullptr, nullptr,
+                       std::make_unique<TFHStrNastav>(std::vector<std::string>{"25", "80", "80"},
+                                                      std::vector<std::string>{"", "Kód", "Název"}),
+                       nullptr);
+    screen.BuildWithStrip(with_settings ? &params : nullptr);
+    ASSERT_NE(screen.Form, nullptr);
+    pel::tableview::THrprik& form = *screen.Form;
+    auto* strip = form.findChild<QFrame*>(QStringLiteral("PRadek"));
+    ASSERT_NE(strip, nullptr);
+    form.show();
+    form.setMinimumSize(0, 0);
+    form.resize(320, 300);
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    auto& g = *form.Stringgrid;
+    for (int c = 1; c < g.ColCount(); ++c) g.SetColWidths(c, 80);
+    g.setFocus();
+    const int start = strip->x();
+    for (int i = 0; i < 11; ++i) QTest::keyClick(&g, Qt::Key_Right);
+    QApplication::processEvents();
+    const int left = g.LeftCol();
+    ASSERT_GT(left, 2);
+    EXPECT_EQ(strip->x(), with_settings ? 8 - 81 * (left - 1) : start);
+    for (int i = 0; i < 11; ++i) QTest::keyClick(&g, Qt::Key_Left);
+    QApplication::processEvents();
+    ASSERT_EQ(g.LeftCol(), 1);
+    EXPECT_EQ(strip->x(), with_settings ? 8 : start);
+    form.Edit.SetEditMode(false);
+    form.hide();
+  }
+}
+
+// The title frame's "Úprava" switch and the form's edit mode go together
+// whichever of them the user works: the switch, or Ctrl+E in the grid. A
+// table that never edits has the switch closed.
+TEST_F(ListScreenFramesTest, TitleFramesEditSwitchFollowsTheFormsEditMode) {
+  for (const bool read_only : {false, true}) {
+    SCOPED_TRACE(read_only);
+    TextRowsScreen screen;
+    screen.rows = {{"1", "Novák"}};
+    screen.read_only = read_only;
+    screen.Build("Zaměstnanci", 4, 1);
+    ASSERT_NE(screen.Form, nullptr);
+    pel::tableview::THrprik& form = *screen.Form;
+    auto* edit = form.findChild<QCheckBox*>(QStringLiteral("EditCheck"));
+    ASSERT_NE(edit, nullptr);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->isEnabled(), !read_only);
+    // The screen may open already editing; the switch shows it either way.
+    EXPECT_EQ(edit->isChecked(), form.Edit.EditMode());
+    auto& g = *form.Stringgrid;
+    g.setFocus();
+    const auto switch_by = [&](const char* how) {
+      SCOPED_TRACE(how);
+      const bool was = form.Edit.EditMode();
+      if (*how == 'k') QTest::keyClick(&g, Qt::Key_E, Qt::ControlModifier);
+      else QTest::mouseClick(edit, Qt::LeftButton);
+      EXPECT_EQ(form.Edit.EditMode(), read_only ? false : !was);
+      EXPECT_EQ(edit->isChecked(), form.Edit.EditMode());
+      EXPECT_EQ(edit->palette().color(QPalette::WindowText),
+                form.Edit.EditMode() ? QColor(Qt::red) : QColor(Qt::blue));
+    };
+    switch_by("key");
+    switch_by("key");
+    if (!read_only) switch_by("click");
+    form.Edit.SetEditMode(false);
+    // Esc in the switch closes the screen.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
     form.hide();
   }
 }
