@@ -124,8 +124,11 @@ class Hash6Chain {
     std::memcpy(k1_, password_->data(), password_->size());
     std::memcpy(k1_ + password_length, k_, static_cast<std::size_t>(k_length_));
     if (u_value_) std::memcpy(k1_ + password_length + k_length_, u_value_, 48);
-    for (int i = 1; i < 64; ++i) std::memcpy(k1_ + i * part, k1_, static_cast<std::size_t>(part));
+    // Six doubling copies: 63 small copies one by one were a tenth of the
+    // round's AES.
     length_ = part * 64;
+    for (int done = part; done < length_; done *= 2)
+      std::memcpy(k1_ + done, k1_, static_cast<std::size_t>(done));
     return length_;
   }
   [[nodiscard]] const unsigned char* Key() const { return k_; }
