@@ -8,11 +8,13 @@
 // plain) and the peak resident memory of each run (VmHWM, reset before it).
 // Run with QT_QPA_PLATFORM=offscreen. PEL_BENCH_ATTACH_OUT=<folder> keeps
 // the attachments there (file N for employee N, each password "Heslo-N"),
-// to compare two builds' decrypted pages.
+// to compare two builds' decrypted pages. BM_PasswordDictionaries times the
+// AES-256 files' encryption dictionaries alone (CPU time).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "core/archive/raw_deflate.h"
 #include "printtemplates/MailAttachments.h"
 #include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/output/PdfAes256.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/emf_page.h"
 #include "bench_main.h"
@@ -126,6 +129,39 @@ void BM_PdfAttachmentsAes256(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_PdfAttachmentsAes256)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+// The encryption dictionaries alone (each password's two hashes, its
+// salts and sealed key), one an employee: the share of the AES-256 run the
+// format's key derivation takes, against the same baseline (CPU time).
+void BM_PasswordDictionaries(benchmark::State& state) {
+  const long n = employees();
+  std::vector<std::vector<std::uint8_t>> packed;
+  const auto set = payslip_set(n, packed);
+  testsupport::TempDir dir;
+  auto start = std::clock();
+  for (long id = 1; id <= n; ++id) {
+    const auto& p = packed[static_cast<std::size_t>(id - 1)];
+    write_file(dir.path() + "plain_" + std::to_string(id) + ".emf",
+               pel::bench::PlainRawZlib(p.data(), p.size(), false));
+  }
+  const double plain = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  double ours = 0;
+  for (auto _ : state) {
+    start = std::clock();
+    std::string key;
+    for (long id = 1; id <= n; ++id) {
+      auto d = reportengine::PdfAes256Dictionary("Heslo-" + std::to_string(id), std::string(), 0, key);
+      benchmark::DoNotOptimize(d);
+    }
+    ours = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    state.SetIterationTime(ours);
+  }
+  state.counters["employees"] = static_cast<double>(n);
+  state.counters["us_per_file"] = ours * 1e6 / static_cast<double>(n);
+  state.counters["plain_ms_per_1000"] = plain * 1000.0 / static_cast<double>(n) * 1000.0;
+  state.counters["x_plain"] = ours / plain;
+}
+BENCHMARK(BM_PasswordDictionaries)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 void BM_QjoContainers(benchmark::State& state) {
   run(state, [](const std::vector<printtemplates::TByteStream>& pages, printtemplates::MailAttachmentInfo info,
