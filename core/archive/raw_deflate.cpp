@@ -426,7 +426,7 @@ struct TRawDeflateSeries::State {
   // Room for the bytes of a new stretch coded as changed ones, and for its
   // codes as a stretch.
   TRawBuffer trial, stretch_room;
-  std::string before, spare;
+  std::string before;
   // The stretches of the buffer before, and those of this one as they are
   // found (the two change places when it is coded so).
   std::vector<TStretch> stretches, next;
@@ -472,39 +472,26 @@ constexpr std::size_t kMostHead = 256;
 // How many bytes `a` and `b` begin with alike. The first eight are told
 // apart at once (a match of the packing is mostly short); two buffers much
 // alike are read side by side 64 bytes a step, and where a step finds a
-// difference, its place is read off the step's comparison. With `Copy`,
-// the bytes of `a` read are written to `copy` as they are read (at least
-// as many as are alike, at most `n`), so that a buffer compared with the
-// one before is kept for the next without being read again.
-template <bool Copy>
-std::size_t CommonLengthCopying(const std::uint8_t* a, const std::uint8_t* b, std::size_t n, std::uint8_t* copy) {
+// difference, its place is read off the step's comparison.
+std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
   std::size_t i = 0;
   if (n >= 8) {
     std::uint64_t x = 0, y = 0;
     std::memcpy(&x, a, 8);
     std::memcpy(&y, b, 8);
-    if constexpr (Copy) std::memcpy(copy, &x, 8);
     if (x != y) return FirstDiffering(x, y);
     i = 8;
   }
 #if defined(__SSE2__)
   const auto load = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-  const auto same16 = [&](std::size_t at) {
-    const __m128i x = load(a + at);
-    if constexpr (Copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + at), x);
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(x, load(b + at)));
-  };
+  const auto same16 = [&](std::size_t at) { return _mm_movemask_epi8(_mm_cmpeq_epi8(load(a + at), load(b + at))); };
   const auto differs_at = [&](std::size_t at) -> std::size_t {
     for (;; at += 16)
       if (const int m = _mm_movemask_epi8(_mm_cmpeq_epi8(load(a + at), load(b + at))); m != 0xFFFF)
         return at + static_cast<std::size_t>(std::countr_zero(~m & 0xFFFFu));
   };
   for (; i + 64 <= n; i += 64) {
-    const auto eq = [&](std::size_t at) {
-      const __m128i x = load(a + at);
-      if constexpr (Copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + at), x);
-      return _mm_cmpeq_epi8(x, load(b + at));
-    };
+    const auto eq = [&](std::size_t at) { return _mm_cmpeq_epi8(load(a + at), load(b + at)); };
     const __m128i same = _mm_and_si128(_mm_and_si128(eq(i), eq(i + 16)), _mm_and_si128(eq(i + 32), eq(i + 48)));
     if (_mm_movemask_epi8(same) != 0xFFFF) return differs_at(i);
   }
@@ -515,15 +502,10 @@ std::size_t CommonLengthCopying(const std::uint8_t* a, const std::uint8_t* b, st
     std::uint64_t x = 0, y = 0;
     std::memcpy(&x, a + i, 8);
     std::memcpy(&y, b + i, 8);
-    if constexpr (Copy) std::memcpy(copy + i, &x, 8);
     if (x != y) return i + FirstDiffering(x, y);
   }
-  for (; i < n && a[i] == b[i]; ++i)
-    if constexpr (Copy) copy[i] = a[i];
+  while (i < n && a[i] == b[i]) ++i;
   return i;
-}
-std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
-  return CommonLengthCopying<false>(a, b, n, nullptr);
 }
 
 // The processor's wide steps, asked once; tests turn them off to run the
@@ -537,79 +519,60 @@ bool WideSteps() { return WideStepsSetting().load(std::memory_order_relaxed); }
 #endif
 
 #if defined(PEL_DEFLATE_WIDE)
-// CommonLengthCopying<true> 256 bytes a step, where the processor compares
-// 32 at once: a page is read beside the one before and copied for the
-// next whole, and that reading is a fifth of its packing.
+// CommonLength 256 bytes a step, where the processor compares 32 at once:
+// a page is read beside the one before, and that reading is a fifth of its
+// packing.
 [[gnu::target("avx2")]] inline __m256i Load32Bytes(const std::uint8_t* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
-// The 32 bytes of `a` at `at` copied, and which of them are those of `b`.
-[[gnu::target("avx2")]] inline __m256i SameCopying32(const std::uint8_t* a, const std::uint8_t* b, std::size_t at,
-                                                     std::uint8_t* copy) {
-  const __m256i x = Load32Bytes(a + at);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(copy + at), x);
-  return _mm256_cmpeq_epi8(x, Load32Bytes(b + at));
+// Which of the 32 bytes of `a` and `b` at `at` are the same.
+[[gnu::target("avx2")]] inline __m256i Same32(const std::uint8_t* a, const std::uint8_t* b, std::size_t at) {
+  return _mm256_cmpeq_epi8(Load32Bytes(a + at), Load32Bytes(b + at));
 }
 [[gnu::target("avx2")]] inline std::uint32_t Mask32(__m256i same) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(same));
 }
-[[gnu::target("avx2")]] std::size_t CommonLengthCopyingWide(const std::uint8_t* a, const std::uint8_t* b,
-                                                            std::size_t n, std::uint8_t* copy) {
+[[gnu::target("avx2")]] std::size_t CommonLengthWide(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
   std::size_t i = 0;
   if (n >= 8) {
     std::uint64_t x = 0, y = 0;
     std::memcpy(&x, a, 8);
     std::memcpy(&y, b, 8);
-    std::memcpy(copy, &x, 8);
     if (x != y) return FirstDiffering(x, y);
     i = 8;
   }
-  // The three buffers are read and written from one place, moved once a
-  // step, and a step that differs is left for the place to be found after.
-  // Whether all of a step's bytes are the same is one test against all ones.
+  // The two buffers are read from one place, moved once a step, and a step
+  // that differs is left for the place to be found after. Whether all of a
+  // step's bytes are the same is one test against all ones.
   const std::size_t steps = n >= i + 256 ? (n - i) / 256 : 0;
   const std::uint8_t* pa = a + i;
   const std::uint8_t* pb = b + i;
-  std::uint8_t* pc = copy + i;
   const std::uint8_t* const steps_end = pa + 256 * steps;
   const __m256i all = _mm256_set1_epi8(-1);
-  bool differs = false;
-  for (; pa != steps_end; pa += 256, pb += 256, pc += 256) {
-    const __m256i low = _mm256_and_si256(_mm256_and_si256(SameCopying32(pa, pb, 0, pc), SameCopying32(pa, pb, 32, pc)),
-                                         _mm256_and_si256(SameCopying32(pa, pb, 64, pc), SameCopying32(pa, pb, 96, pc)));
-    const __m256i high =
-        _mm256_and_si256(_mm256_and_si256(SameCopying32(pa, pb, 128, pc), SameCopying32(pa, pb, 160, pc)),
-                         _mm256_and_si256(SameCopying32(pa, pb, 192, pc), SameCopying32(pa, pb, 224, pc)));
-    if (!_mm256_testc_si256(_mm256_and_si256(low, high), all)) {
-      differs = true;
-      break;
-    }
+  for (; pa != steps_end; pa += 256, pb += 256) {
+    const __m256i low = _mm256_and_si256(_mm256_and_si256(Same32(pa, pb, 0), Same32(pa, pb, 32)),
+                                         _mm256_and_si256(Same32(pa, pb, 64), Same32(pa, pb, 96)));
+    const __m256i high = _mm256_and_si256(_mm256_and_si256(Same32(pa, pb, 128), Same32(pa, pb, 160)),
+                                          _mm256_and_si256(Same32(pa, pb, 192), Same32(pa, pb, 224)));
+    if (!_mm256_testc_si256(_mm256_and_si256(low, high), all)) break;
   }
-  i = static_cast<std::size_t>(pa - a);
-  if (differs) {
-    // Where in the step: its bytes are copied already.
-    for (;; i += 32)
-      if (const std::uint32_t m = Mask32(_mm256_cmpeq_epi8(Load32Bytes(a + i), Load32Bytes(b + i))); m != 0xFFFFFFFFu)
-        return i + static_cast<std::size_t>(std::countr_zero(~m));
-  }
-  for (; i + 32 <= n; i += 32)
-    if (const std::uint32_t m = Mask32(SameCopying32(a, b, i, copy)); m != 0xFFFFFFFFu)
+  // From the step that differs (or after the last one) 32 bytes at a time.
+  for (i = static_cast<std::size_t>(pa - a); i + 32 <= n; i += 32)
+    if (const std::uint32_t m = Mask32(Same32(a, b, i)); m != 0xFFFFFFFFu)
       return i + static_cast<std::size_t>(std::countr_zero(~m));
-  return i + CommonLengthCopying<true>(a + i, b + i, n - i, copy + i);
+  return i + CommonLength(a + i, b + i, n - i);
 }
 #endif
 
-// How many bytes `now` and `was` begin with alike, `now` copied to `keep`
-// as CommonLengthCopying<true> copies it; `wide` is WideSteps() as a page's
-// reading began (asked once a page, not at each of its changes).
-std::size_t SameLengthKeeping(const std::uint8_t* now, const std::uint8_t* was, std::size_t n, std::uint8_t* keep,
-                              bool wide) {
+// How many bytes `now` and `was` begin with alike; `wide` is WideSteps() as
+// a page's reading began (asked once a page, not at each of its changes).
+std::size_t SameLength(const std::uint8_t* now, const std::uint8_t* was, std::size_t n, bool wide) {
 #if defined(PEL_DEFLATE_WIDE)
-  if (wide) return CommonLengthCopyingWide(now, was, n, keep);
+  if (wide) return CommonLengthWide(now, was, n);
 #else
   (void)wide;
 #endif
-  return CommonLengthCopying<true>(now, was, n, keep);
+  return CommonLength(now, was, n);
 }
 
 // The buffer kept as the one the next is read beside, in the room of the
@@ -628,6 +591,22 @@ void KeepBytes(const std::uint8_t* data, std::size_t size, std::string& into) {
   }
 #endif
   std::memcpy(to + i, data + i, size - i);
+}
+
+// The buffer before made the one just packed, `runs` what the two have the
+// same: only the bytes that are not in place already are written (a page
+// keeps most of its bytes where they were, and writing it whole again was
+// a third of reading it beside the one before).
+void KeepChanged(const std::uint8_t* data, std::size_t size, const std::vector<TSameRun>& runs, std::string& into) {
+  if (into.size() != size) into.resize(size);
+  auto* to = reinterpret_cast<std::uint8_t*>(into.data());
+  std::size_t done = 0;
+  for (const TSameRun& r : runs) {
+    if (r.at != r.was) continue;
+    std::memcpy(to + done, data + done, r.at - done);
+    done = r.at + r.size;
+  }
+  std::memcpy(to + done, data + done, size - done);
 }
 
 // Deflate's bits as they are written, the first in the lowest bit of each
@@ -1156,10 +1135,9 @@ const void* FindProbe(const std::uint8_t* in, std::size_t n, const std::uint8_t*
 // The stretches `now` has the same as `was`, in order: the two are read
 // side by side, and where they part, a probe of `was` some way on is
 // looked for in `now` near there (texts that change keep their lengths
-// nearly, and what follows them is the same). `now` is copied to `keep`
-// (room for all of it) as it is read, the rest after.
+// nearly, and what follows them is the same).
 void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t* now, std::size_t now_size,
-              std::vector<TSameRun>& runs, std::uint8_t* keep) {
+              std::vector<TSameRun>& runs) {
   runs.clear();
 #if defined(PEL_DEFLATE_WIDE)
   const bool wide = WideSteps();
@@ -1167,12 +1145,8 @@ void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t*
   const bool wide = false;
 #endif
   std::size_t i = 0, j = 0;
-  std::size_t kept = 0;
   for (int changes = 0; i < now_size && j < was_size && changes < kMostChanges; ++changes) {
-    std::memcpy(keep + kept, now + kept, i - kept);
-    const std::size_t same =
-        SameLengthKeeping(now + i, was + j, std::min(now_size - i, was_size - j), keep + i, wide);
-    kept = i + same;
+    const std::size_t same = SameLength(now + i, was + j, std::min(now_size - i, was_size - j), wide);
     if (same >= kLeastRun) runs.push_back({i, j, same});
     i += same;
     j += same;
@@ -1217,7 +1191,6 @@ void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t*
     }
     if (!found) break;
   }
-  std::memcpy(keep + kept, now + kept, now_size - kept);
 }
 
 }  // namespace
@@ -1410,10 +1383,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   State& s = *state_;
   if (s.before.empty() || !s.have_codes || s.alike_refused >= kMostAlikeRefused) return 0;
   const auto* was = reinterpret_cast<const std::uint8_t*>(s.before.data());
-  // The buffer is kept for the next as it is read beside this one, in the
-  // room kept beside it (the two change places when it is coded so).
-  if (s.spare.size() != size) s.spare.resize(size);
-  SameRuns(was, s.before.size(), data, size, s.runs, reinterpret_cast<std::uint8_t*>(s.spare.data()));
+  SameRuns(was, s.before.size(), data, size, s.runs);
   // Worth it only where few bytes are to be packed anew: each costs about
   // twice what igzip takes for a byte of a whole buffer (the changed ones,
   // and a stretch's edges beside them).
@@ -1631,7 +1601,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   // list's place.
   s.Drop(s.stretches);
   s.stretches.swap(next);
-  s.before.swap(s.spare);
+  KeepChanged(data, size, s.runs, s.before);
   return produced;
 }
 
