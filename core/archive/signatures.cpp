@@ -1,31 +1,52 @@
 #include "core/archive/signatures.h"
 
+// SHA-256 goes through the digest's own functions, which OpenSSL 3 keeps
+// as deprecated: see Sha256HexOfBytes.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/sha.h>
 
 #include <memory>
 
 namespace pel::core {
 namespace {
 
+std::string hex_of(const unsigned char* digest, unsigned int len) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string text;
+  for (unsigned int i = 0; i < len; ++i) {
+    text += kHex[digest[i] >> 4];
+    text += kHex[digest[i] & 15];
+  }
+  return text;
+}
+
 std::string digest_hex(const EVP_MD* md, std::string_view bytes) {
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
   if (EVP_Digest(bytes.data(), bytes.size(), out, &len, md, nullptr) != 1) return {};
-  static const char* const kHex = "0123456789ABCDEF";
-  std::string text;
-  for (unsigned int i = 0; i < len; ++i) {
-    text += kHex[out[i] >> 4];
-    text += kHex[out[i] & 15];
-  }
-  return text;
+  return hex_of(out, len);
 }
 
 }  // namespace
 
 std::string Md5HexOfBytes(std::string_view bytes) { return digest_hex(EVP_md5(), bytes); }
-std::string Sha256HexOfBytes(std::string_view bytes) { return digest_hex(EVP_sha256(), bytes); }
+// Every program proves its user's session by a SHA-256 digest as it starts.
+// Through EVP the first digest of a process loads the system's OpenSSL
+// configuration and starts the default provider, some 1.4 ms of a start
+// that is otherwise 3-4 ms, and the provider is torn down again at exit;
+// the digest's own functions compute the same bytes with the same code
+// and start nothing.
+std::string Sha256HexOfBytes(std::string_view bytes) {
+  SHA256_CTX ctx;
+  unsigned char out[SHA256_DIGEST_LENGTH];
+  if (SHA256_Init(&ctx) != 1 || SHA256_Update(&ctx, bytes.data(), bytes.size()) != 1 ||
+      SHA256_Final(out, &ctx) != 1)
+    return {};
+  return hex_of(out, SHA256_DIGEST_LENGTH);
+}
 
 bool VerifyDetachedSignature(std::string_view data, std::string_view signature, std::string_view public_key_pem) {
   if (signature.empty() || public_key_pem.empty()) return false;

@@ -23,7 +23,22 @@ std::string Read(const std::string& path) {
 
 TEST(Signatures, DigestsOfBytes) {
   EXPECT_EQ(Md5HexOfBytes("abc"), "900150983CD24FB0D6963F7D28E17F72");
-  EXPECT_EQ(Sha256HexOfBytes("abc"), "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+  // The published values: none, one and two blocks, and a million bytes
+  // fed in one call.
+  const struct {
+    std::string bytes;
+    const char* sha256;
+  } cases[] = {
+      {"", "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855"},
+      {"abc", "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248D6A61D20638B8E5C026930C3E6039A33CE45964FF2167F6ECEDD419DB06C1"},
+      {std::string(1000000, 'a'), "CDC76E5C9914FB9281A1C7E284D73E67F1809A48A497200E046D39CCC7112CD0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.size());
+    EXPECT_EQ(Sha256HexOfBytes(c.bytes), c.sha256);
+  }
   EXPECT_EQ(Sha256HexOfBytes(std::string("\0\xff", 2)).size(), 64u);
 }
 
