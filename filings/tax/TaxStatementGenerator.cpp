@@ -58,6 +58,19 @@ bool AskAboutPeriod(const TTaxStatementCompany& c, const std::string& caption, c
              platform::Buttons::YesNo, platform::Answer::No) == platform::Answer::Yes;
 }
 
+// A progress window over one annex's run, closed however the run ends.
+class ProgressBar {
+ public:
+  ProgressBar(const std::string& caption, long count)
+      : handle_(platform::dialog_host().progress_begin(caption, 0, count)) {}
+  ~ProgressBar() { platform::dialog_host().progress_end(handle_); }
+  ProgressBar(const ProgressBar&) = delete;
+  ProgressBar& operator=(const ProgressBar&) = delete;
+
+ private:
+  int handle_;
+};
+
 // The edited file exists: may it go? "Přílohy č. n" or the forms.
 bool MayOverwrite(const std::string& edited, const std::string& what) {
   std::error_code ec;
@@ -393,6 +406,7 @@ std::optional<std::vector<Type_DanPrijPril2_obj>> BuildTaxStatementAnnex2Rows(
 bool CreateTaxStatementAnnex2(int processed_month, const std::vector<TTaxAnnex2Employee>& employees,
                               const TTaxStatementPaths& paths, core::TExtInfotext* protocol) {
   if (!MayOverwrite(paths.edited_annex[1], "Přílohy č. 2")) return true;
+  const ProgressBar bar("Vytvoření přílohy č. 2 vyúčtování daně z příjmů", static_cast<long>(employees.size()));
   const auto rows = BuildTaxStatementAnnex2Rows(processed_month, employees, protocol);
   if (!rows) {
     ShowError(kGenericFailure);
@@ -422,7 +436,7 @@ bool CreateTaxStatementAnnexFile(int annex, const TTaxStatementInput& input, con
     if (const auto rows = BuildTaxStatementAnnex4Rows(input)) bytes = AnnexBytes<4>(*rows);
   }
   if (!bytes) {
-    ShowError(kGenericFailure);
+    ShowError(annex == 1 ? "Nepodařilo se zapsat do některé z vět Přílohy č.1" : kGenericFailure);
     return false;
   }
   const auto i = static_cast<std::size_t>(annex - 1);
@@ -458,6 +472,7 @@ bool MayCreateTaxStatementAnnex1(const TTaxStatementCompany& c) {
 
 bool CreateTaxStatementAnnex1(const TTaxStatementInput& input, const TTaxStatementPaths& paths) {
   if (!MayOverwrite(paths.edited_annex[0], "Přílohy č. 1")) return true;
+  const ProgressBar bar("Vytvoření Přílohy č.1 Vyúčtování daně z příjmů", static_cast<long>(input.employees.size()));
   return CreateTaxStatementAnnexFile(1, input, paths);
 }
 

@@ -284,8 +284,17 @@ TBonusRequestInput ReadBonusRequestInput(params::TParam& params, tableview::TExt
   const int m = std::clamp(in.company.processed_month, 1, 12);
   // Both slots are read as rows of the amounts' table, as the request has
   // always read them; a row's value does not depend on the table here.
-  for (int i = 0; i < view.EOLKmen->Count(); ++i) {
+  platform::DialogHost& host = platform::dialog_host();
+  const int count = view.EOLKmen->Count();
+  const int bar = host.progress_begin("Vytvoření měsíčního daňového bonusu", 0, count);
+  struct CloseBar {
+    platform::DialogHost& host;
+    int bar;
+    ~CloseBar() { host.progress_end(bar); }
+  } close_bar{host, bar};
+  for (int i = 0; i < count; ++i) {
     master::Type_Kmen_obj& e = *static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(i));
+    host.progress_step(bar, e.FullName(false), i);
     TBonusWageRows r;
     r.bonus102 = Sheet(e, m, kSheet, 102, kSheetTable);
     r.bonus6 = Sheet(e, m, kSheet, 6, kSheetTable);

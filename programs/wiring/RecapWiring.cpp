@@ -22,6 +22,8 @@ void InstallRecapWiring() {
   };
   (void)reports::SetRecapMonthAsker(ask);
   (void)reports::SetReportMonthRangeAsker(ask);
+  // The shares basis: the months alone.
+  (void)reports::SetReportMonthsFromToAsker(reports::ShowMonthsFromToForm);
   // The reports that reach back before the year: the period choice and the
   // from-to form between bounds.
   (void)reports::SetReportPeriodRangeResolver(ui::ResolvePeriodRange);

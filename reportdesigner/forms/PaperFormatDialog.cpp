@@ -32,9 +32,15 @@ TFormatDlg::TFormatDlg(const reportengine::TFormatPapiru& format, bool editable,
   height_ = spin("SEVyska", format.height);
   const QString unit_label = "(" + QString::fromStdString(UnitItems()[static_cast<std::size_t>(
                                         unit >= 0 && unit < 5 ? unit : 0)]) + ")";
-  form->addRow(QString::fromUtf8("Název:"), name_);
-  form->addRow(QString::fromUtf8("Šířka:"), width_);
-  form->addRow(QString::fromUtf8("Výška:"), height_);
+  auto label = [this](const char* name, const char* text, QWidget* buddy) {
+    auto* l = new QLabel(QString::fromUtf8(text), this);
+    l->setObjectName(name);
+    l->setBuddy(buddy);
+    return l;
+  };
+  form->addRow(label("LabelNazev", "Název formátu:", name_), name_);
+  form->addRow(label("LabelSirka", "Šířka papíru:", width_), width_);
+  form->addRow(label("LabelVyska", "Výška papíru:", height_), height_);
   auto* unit_text = new QLabel(unit_label, this);
   unit_text->setObjectName("LabelJednotky");
   form->addRow(QString(), unit_text);
@@ -42,9 +48,9 @@ TFormatDlg::TFormatDlg(const reportengine::TFormatPapiru& format, bool editable,
   for (QWidget* w : {static_cast<QWidget*>(name_), static_cast<QWidget*>(width_), static_cast<QWidget*>(height_)})
     w->setEnabled(editable);
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton("OK", this);
+  auto* ok = new QPushButton(QString::fromUtf8("Konec"), this);
   ok->setObjectName("OKBtn");
-  auto* cancel = new QPushButton("Storno", this);
+  auto* cancel = new QPushButton(QString::fromUtf8("Zpět"), this);
   cancel->setObjectName("CancelBtn");
   buttons->addStretch(1);
   buttons->addWidget(ok);

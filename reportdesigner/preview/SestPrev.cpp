@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -328,6 +329,10 @@ void TFormSestP::BuildMenus() {
        sep,
        {"AktulnstrnkujakoWMF1", "Aktuální stránku jako EMF/WMF...", [this] { ExportPageMetafile(); }},
        {"VechnystrnkyjakoWMF1", "Všechny stránky jako EMF/WMF...", [this] { ExportAllMetafiles(); }}});
+  for (const auto& [name, hint] : {std::pair{"AktulnstrnkujakoPDF2", "Aktuální stránku jako PDF(image)...obraz"},
+                                   std::pair{"VechnystrnkyjakoPDF2", "Všechny stránky jako PDF image ...obraz"}})
+    if (QAction* a = MnUlozit->findChild<QAction*>(QString::fromLatin1(name))) a->setToolTip(Q(hint));
+  MnUlozit->setToolTipsVisible(true);
   MnEmail = group("MnEmail", "Uložit a odeslat sestavu jako přílohu e-mailem",
                   {{"AktulnstrnkujakoPDF3", "Aktuální stránku jako PDF...", [mail_pdf] { mail_pdf(true); }},
                    {"VechnystrnkyjakoPDF3", "Všechny stránky jako PDF...",

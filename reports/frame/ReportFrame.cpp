@@ -32,6 +32,10 @@ TReportMonthRangeAsker& MonthRangeAskerSlot() {
   struct TState : TReportMonthRangeAsker {};
   return params::CurrentAppContext().LayerState<TState>();
 }
+TReportMonthsFromToAsker& MonthsFromToAskerSlot() {
+  struct TState : TReportMonthsFromToAsker {};
+  return params::CurrentAppContext().LayerState<TState>();
+}
 }  // namespace
 
 bool WageSheetFileExists() {
@@ -122,6 +126,24 @@ bool AskReportMonths(int current_month, int& from_month, int& to_month) {
   if (!MonthRangeAskerSlot()(current, from_month, to_month)) return false;
   // A range outside the year or turned round is no range of months.
   return from_month >= 1 && to_month <= 12 && from_month <= to_month;
+}
+
+TReportMonthsFromToAsker SetReportMonthsFromToAsker(TReportMonthsFromToAsker asker) {
+  std::swap(asker, MonthsFromToAskerSlot());
+  return asker;
+}
+
+bool AskReportMonthsFromTo(int& first_month, int& last_month) {
+  first_month = 1;
+  if (last_month < 2) {
+    last_month = 1;
+    return true;
+  }
+  const int highest = last_month > 12 ? 12 : last_month;
+  last_month = highest;
+  if (!MonthsFromToAskerSlot()) return true;
+  if (!MonthsFromToAskerSlot()(first_month, last_month)) return false;
+  return first_month >= 1 && last_month <= highest && first_month <= last_month;
 }
 
 int LastMonthAfterStateCheck(int month, bool after_computation, bool reports_made,

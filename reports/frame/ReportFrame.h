@@ -122,6 +122,14 @@ using TReportMonthRangeAsker = std::function<bool(int current_month, int& from_m
 TReportMonthRangeAsker SetReportMonthRangeAsker(TReportMonthRangeAsker asker);
 [[nodiscard]] bool AskReportMonths(int current_month, int& from_month, int& to_month);
 
+// The months "Od" to "Do" of 1 .. last (on entry the highest month
+// offered), in the dialog "Sestava bude vytvořena za měsíce" the window
+// programs install. A last month below 2 gives 1 to 1 without asking;
+// without a dialog installed the range is all the months offered.
+using TReportMonthsFromToAsker = std::function<bool(int& first_month, int& last_month)>;
+TReportMonthsFromToAsker SetReportMonthsFromToAsker(TReportMonthsFromToAsker asker);
+[[nodiscard]] bool AskReportMonthsFromTo(int& first_month, int& last_month);
+
 // The last month a report over the year's months from January may cover:
 // before the computation, or after it while the month's reports are not
 // made, the processed month is left out after a word (the second under

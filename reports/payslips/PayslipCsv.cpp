@@ -1,6 +1,8 @@
 #include "reports/payslips/PayslipCsv.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <stdexcept>
 #include <utility>
 
@@ -101,6 +103,11 @@ void ExportPayslipsToCsv(VlFTTableIndexFilter& view, int list) {
   // the file cannot be written (before the caller shows the error).
   core::TExtInfotext window;
   window.AddLine("Export VL do CSV zahájen", core::kLineHeading);
+  const std::string path = folder + name;
+  // The earlier file goes only when the new one is whole (renamed over it
+  // below), so a failed export still leaves the last good one.
+  std::error_code exists_error;
+  if (std::filesystem::exists(path, exists_error)) window.AddLine("Výmaz souboru", core::kLinePlain);
   // The header is closed by ";" as every data line is: a reader that takes
   // the first line for the columns then finds as many in each line.
   std::string content = std::string(kPayslipCsvHeader) + ";\r\n";
@@ -110,7 +117,6 @@ void ExportPayslipsToCsv(VlFTTableIndexFilter& view, int list) {
     content += PayslipCsvLine(view, r, list) + "\r\n";
   }
   const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, content);
-  const std::string path = folder + name;
   std::string error;
   // Written beside the old file and renamed over it: an export that fails
   // half-way keeps the file of the last good one.

@@ -469,6 +469,14 @@ void Page4(TptsSestava& t, TPageRows& rows, const std::string& year) {
   });
   const int first = rows.Count() + 1;
   for (int r = 1; r <= kPole4Rows; ++r) {
+    // Each of the two staff groups opens with its caption across the grid.
+    if (r == 1 || r == 15) {
+      const char* caption = r == 1 ? "Evidenční počet nepedagogických pracovníků přepočtený"
+                                   : "Evidenční počet pedagogických pracovníků přepočtený";
+      rows.Band(10, [&rows, right, caption](const std::string& top, const std::string& bottom) {
+        rows.Put("CtsSl4LZ", top, right, bottom, Text(caption, kLeft, 0, 9));
+      });
+    }
     std::string label;
     if (r <= 12) label = "plat. stupeň " + std::to_string(r) + ".";
     else if (r == 13 || r == 20) label = "smluvní plat";

@@ -33,18 +33,18 @@ struct Amount {
   const char* list_caption;
 };
 constexpr Amount kAmounts[] = {
-    {65001, "HrMzda", "Průměrná hrubá měsíční mzda", "Hrubá mzda"},
-    {65002, "PojSoc", "Sociální pojištění", "Soc.poj."},
-    {65003, "PojZdr", "Zdravotní pojištění", "Zdr.poj."},
-    {65004, "PojCelk", "Pojistné celkem", "Poj.celk."},
-    {65006, "ZakladDane", "Základ daně", "Zákl.daně"},
-    {65007, "VypocDan", "Vypočtená záloha na daň", "Vyp.daň"},
-    {65010, "SlevaPopl", "Sleva na poplatníka", "Sl.popl."},
-    {65011, "SlevaInval", "Sleva na invaliditu", "Sl.inv."},
-    {65009, "SlevaDeti", "Sleva na děti", "Sl.děti"},
-    {65008, "DanPoSleve", "Daň po slevách", "Daň po sl."},
-    {65012, "DanBonus", "Daňový bonus", "Bonus"},
-    {65013, "CistaMzda", "Průměrná čistá měsíční mzda", "Čistá mzda"},
+    {65001, "HrMzda", "Průměrný měsíční hrubý výdělek:  ", "Hrubá mzda"},
+    {65002, "PojSoc", "Pojistné sociální:  ", "Soc.poj."},
+    {65003, "PojZdr", "Pojistné zdravotní:  ", "Zdr.poj."},
+    {65004, "PojCelk", "Pojistné sociální + zdravotní :  ", "Poj.celk."},
+    {65006, "ZakladDane", "Základ daně:  ", "Zákl.daně"},
+    {65007, "VypocDan", "Daň vypočtená:  ", "Vyp.daň"},
+    {65010, "SlevaPopl", "Sleva na pracovníka:  ", "Sl.popl."},
+    {65011, "SlevaInval", "Sleva na invaliditu:  ", "Sl.inv."},
+    {65009, "SlevaDeti", "Sleva na děti:  ", "Sl.děti"},
+    {65008, "DanPoSleve", "Daň po slevě:  ", "Daň po sl."},
+    {65012, "DanBonus", "Daňový bonus:  ", "Bonus"},
+    {65013, "CistaMzda", "Průměrný( pravděpodobný )měsíční čistý výdělek:  ", "Čistá mzda"},
 };
 
 void FillList(TptsSestava& t) {
@@ -90,7 +90,7 @@ void FillList(TptsSestava& t) {
 }
 
 void FillCertificate(TptsSestava& t) {
-  t.SetFont("Times New Roman", 11, 0, 238);
+  t.SetFont("Times New Roman", 10, 0, 238);
   t.SetPageFormat(0, 826, 1169, 40, 40, 40, 40, 1, 0);
   t.AddAnchor(5, "LOkraj", nullptr, 7);
   for (const auto& [name, offset] : {std::pair{"Popis", 20}, {"Slova", 90}, {"Hodnota", 330}, {"HodnotaK", 470}, {"Podpis", 420},
@@ -101,7 +101,7 @@ void FillCertificate(TptsSestava& t) {
     rows.emplace_back(name + "Z", gap);
     rows.emplace_back(name + "K", height);
   };
-  for (const char* r : {"Firma", "Ulice", "Obec", "IC"}) row(r, 2, 18);
+  for (const char* r : {"Zamestnavatel", "Firma", "Ulice", "Obec", "IC"}) row(r, 2, 18);
   row("Titul", 40, 24);
   row("Zakon", 4, 18);
   for (const char* r : {"Jmeno", "Narozen", "Ulice2", "Obec2", "Zamestnan", "Uvazek", "Prumer"}) row(r, 6, 18);
@@ -124,6 +124,7 @@ void FillCertificate(TptsSestava& t) {
                               const char* var, TAlignSet align, int style = 0) {
     band(l, r, name, Column(Code(code), var, align, style));
   };
+  band("LOkraj", "POkraj", "Zamestnavatel", Text("Zaměstnavatel:", kLeft));
   band("LOkraj", "POkraj", "Firma", Parameter(0, kLeft, 12));
   band("LOkraj", "POkraj", "Ulice", Parameter(6, kLeft, 0));
   band("LOkraj", "POkraj", "Obec", Parameter(7, kLeft, 0));
@@ -134,29 +135,30 @@ void FillCertificate(TptsSestava& t) {
   band("LOkraj", "POkraj", "Zakon", Parameter(3, kCentre, 9));
   band("Popis", "Hodnota", "Jmeno", Text("Zaměstnanec:", kLeft));
   column("Hodnota", "POkraj", "Jmeno", 2999, "JMENO", kLeft, kBold);
-  band("Popis", "Hodnota", "Narozen", Text("Datum narození:", kLeft));
+  band("Popis", "Hodnota", "Narozen", Text("datum narození:  ", kLeft));
   column("Hodnota", "POkraj", "Narozen", 6, "NAROZEN", kLeft);
   band("Popis", "Hodnota", "Ulice2", Text("Bydliště:", kLeft));
   column("Hodnota", "POkraj", "Ulice2", 65017, "AdresaUlice", kLeft);
   column("Hodnota", "POkraj", "Obec2", 65018, "AdresaObec", kLeft);
-  band("Popis", "Hodnota", "Zamestnan", Text("Zaměstnán(a) od:", kLeft));
+  band("Popis", "Hodnota", "Zamestnan", Text("V organizaci zaměstnán(a) od :", kLeft));
   column("Hodnota", "HodnotaK", "Zamestnan", 17, "ZamOd", kLeft);
   column("HodnotaK", "POkraj", "Zamestnan", 65016, "ZamDo", kLeft);
-  band("Popis", "Hodnota", "Uvazek", Text("Týdenní pracovní doba (hod.):", kLeft));
+  band("Popis", "Hodnota", "Uvazek", Text("Pracovní úvazek - hodin týdně:  ", kLeft));
   column("Hodnota", "POkraj", "Uvazek", 65019, "SkutUvazek", kLeft);
-  band("Popis", "Hodnota", "Prumer", Text("Průměrný hodinový výdělek (Kč):", kLeft));
+  band("Popis", "Hodnota", "Prumer", Text("Pracovně právní průměr:  ", kLeft));
   column("Hodnota", "POkraj", "Prumer", 65023, "vnPPPrumer_k", kLeft);
   for (const Amount& a : kAmounts) {
     const int style = a.code == 65013 ? kBold : 0;
-    band("Popis", "Hodnota", a.name, Text(a.caption, kLeft, style));
+    // The caption may run under the right-aligned value.
+    band("Popis", "HodnotaK", a.name, Text(a.caption, kLeft, style));
     column("Hodnota", "HodnotaK", a.name, a.code, a.name, kRight, style);
     band("HodnotaK", "POkraj", a.name, Text(" Kč", kLeft, style));
   }
-  band("Popis", "Slova", "Slovy", Text("Slovy:", kLeft));
+  band("Popis", "Slova", "Slovy", Text("Slovy :  ", kLeft));
   column("Slova", "POkraj", "Slovy", 65020, "Slovy", kLeft);
   band("Popis", "POkraj", "Datum", Parameter(1, kLeft, 0));
-  band("Popis", "Slova", "Vyrizuje", Text("Vyřizuje:", kLeft));
-  band("Slova", "Podpis", "Vyrizuje", Parameter(4, kLeft, 0));
+  band("Popis", "Podpis", "Vyrizuje", Text("Mzdová(ý) účetní :  ", kLeft));
+  band("Popis", "Podpis", "Vyrizuje", Parameter(4, kRight, 10));
   band("Podpis", "POkraj", "Razitko", Text("razítko a podpis zaměstnavatele", kCentre));
 }
 

@@ -114,12 +114,7 @@ void RunSharesBasisReport() {
   int first = 1;
   int last = LastMonthAfterStateCheck(p.GetMonth(), p.IsStateOut(), p.IsParamP024Set(), "Nejsou sestavy");
   if (last < 1) return;
-  // A single month leaves nothing to choose.
-  if (last < 2) {
-    last = 1;
-  } else if (!AskReportMonths(last, first, last)) {
-    return;
-  }
+  if (!AskReportMonthsFromTo(first, last)) return;
   run.view = std::make_unique<PodTTableIndexFilter>();
   PodTTableIndexFilter& view = *run.view;
   view.FirstMonth = first;

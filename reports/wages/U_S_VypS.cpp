@@ -20,6 +20,7 @@
 #include "payrolldata/rows/U_KmenRadekSrazky.h"
 #include "payrolldata/rows/U_KmenSrazky.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/dialogs/dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/PayslipRun.h"
@@ -211,7 +212,17 @@ void TVypisSrzTableIndexFilter::BuildLines(const TKonstSrazParams& params, bool 
   lines_.clear();
   if (!EOLKmen) return;
   const int count = RowCount(list);
+  // The bar closes also when a row throws (the caller says the error).
+  struct Bar {
+    platform::DialogHost& host = platform::dialog_host();
+    int handle;
+    explicit Bar(int count) : handle(host.progress_begin("Plnění konst. srážek zam.", 0, count)) {}
+    ~Bar() { host.progress_end(handle); }
+    Bar(const Bar&) = delete;
+    Bar& operator=(const Bar&) = delete;
+  } bar(count);
   for (int i = 0; i < count; ++i) {
+    bar.host.progress_step(bar.handle, std::to_string(i) + " / " + std::to_string(count), i);
     auto* e = EOLKmen->RecordAt(i, list);
     if (e == nullptr) continue;
     auto lines = EmployeeLines(*e, params, single);

@@ -104,9 +104,13 @@ class TTableItemGridModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : std::max(1, choice_.Count()); }
   int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 3; }
   QVariant headerData(int section, Qt::Orientation o, int role) const override {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const k[] = {"", "Název v tabulce", "Id. pol."};
-    return QString::fromUtf8(k[section]);
+    if (o != Qt::Horizontal || section < 0 || section > 2) return {};
+    // The long captions show as the headings' hints.
+    static const char* const heading[] = {"", "Název v tabulce", "Id. pol."};
+    static const char* const hint[] = {"", "Název položky zobrazený v tabulce", "Identifikátor položky"};
+    if (role == Qt::DisplayRole) return QString::fromUtf8(heading[section]);
+    if (role == Qt::ToolTipRole && section > 0) return QString::fromUtf8(hint[section]);
+    return {};
   }
   QVariant data(const QModelIndex& i, int role) const override {
     if (role == Qt::BackgroundRole) {

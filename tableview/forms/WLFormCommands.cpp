@@ -88,8 +88,11 @@ void THrprik::SetUpCommands() {
   PrintThroughTemplateMenu->setObjectName("PrintThroughTemplateMenu");
   Ve1 = PrintThroughTemplateMenu->addAction(QString::fromUtf8("Vše"));
   Ve1->setObjectName("Ve1");
+  Ve1->setToolTip(QString::fromUtf8("Všechny řádky"));
   JenVybran1 = PrintThroughTemplateMenu->addAction(QString::fromUtf8("Jen vybrané"));
   JenVybran1->setObjectName("JenVybran1");
+  JenVybran1->setToolTip(QString::fromUtf8("Jen vybrané řádky"));
+  PrintThroughTemplateMenu->setToolTipsVisible(true);
   if (MTiskMenu) MTiskMenu->addMenu(PrintThroughTemplateMenu);
   connect(Ve1, &QAction::triggered, this, [this] { Ve1Click(); });
   connect(JenVybran1, &QAction::triggered, this, [this] { JenVybran1Click(); });

@@ -13,10 +13,6 @@ namespace pel::filings::jmhz::writer {
 
 namespace {
 
-// The "í" of these messages carries a soft hyphen after it, as the
-// receiving office's protocols have always shown it.
-#define PEL_JMHZ_SHY "\u00AD"
-
 std::string DateText(core::TYPDATUM date) { return core::DateToTextMask(date, "RRRR-MM-DD", false); }
 
 // A record text as the writers take it themselves: blanks and control
@@ -128,12 +124,12 @@ void WriteIdentifikace(TJMHZXml26& w, jx::TXMLIdentifikaceType& block) {
   auto missing = [&w](bool failed, const char* text) {
     if (failed) w.EmployeeError(w.EmployeePrefix() + text);
   };
-  missing(ik.empty(), "chybí" PEL_JMHZ_SHY " 10051 ikMpsv.");
-  missing(ppv.empty(), "chybí" PEL_JMHZ_SHY " 10228 idPpv.");
-  missing(Trimmed(w.Raw("10053"_item)).empty(), "chybí" PEL_JMHZ_SHY " 10053 příjmeni.");
-  missing(Trimmed(w.Raw("10054"_item)).empty(), "chybí" PEL_JMHZ_SHY " 10054 jméno.");
-  missing(activity.empty() || activity == "0", "chybí" PEL_JMHZ_SHY " 10239 druhCinnosti.");
-  missing(ik.empty() || ppv.empty(), "chybí" PEL_JMHZ_SHY " povinná identifikace (ikMpsv/idPpv).");
+  missing(ik.empty(), "chybí 10051 ikMpsv.");
+  missing(ppv.empty(), "chybí 10228 idPpv.");
+  missing(Trimmed(w.Raw("10053"_item)).empty(), "chybí 10053 příjmeni.");
+  missing(Trimmed(w.Raw("10054"_item)).empty(), "chybí 10054 jméno.");
+  missing(activity.empty() || activity == "0", "chybí 10239 druhCinnosti.");
+  missing(ik.empty() || ppv.empty(), "chybí povinná identifikace (ikMpsv/idPpv).");
 
   Items it{w, {}};
   const bool has_ik = it.Text("10051"_item, false);
@@ -151,8 +147,8 @@ void WriteIdentifikace(TJMHZXml26& w, jx::TXMLIdentifikaceType& block) {
   if (it.Date("10223"_item, date)) block.Set_datumNastupu(date);
   block.Set_druhCinnosti(w.Raw("10239"_item));
   if (block.Get_datumNarozeni().empty())
-    w.EmployeeError("Chybí" PEL_JMHZ_SHY " povinné datum narození" PEL_JMHZ_SHY " (10056).");
-  if (block.Get_datumNastupu().empty()) w.EmployeeError("Chybí" PEL_JMHZ_SHY " povinné datum nástupu (10223).");
+    w.EmployeeError("Chybí povinné datum narození (10056).");
+  if (block.Get_datumNastupu().empty()) w.EmployeeError("Chybí povinné datum nástupu (10223).");
   // Without the identifiers only the names with both dates identify.
   if (block.Get_prijmeni().empty() || block.Get_jmeno().empty() || block.Get_datumNarozeni().empty() ||
       block.Get_datumNastupu().empty())
@@ -668,4 +664,3 @@ TJmhzBlockWriters JmhzPersonBlockWriters(TJmhzEldpCodeCheck is_eldp_code) {
 
 }  // namespace pel::filings::jmhz::writer
 
-#undef PEL_JMHZ_SHY

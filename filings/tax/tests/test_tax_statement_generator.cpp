@@ -167,6 +167,14 @@ TEST_F(TaxStatementGenerator, OneAnnexAloneReplacesOnlyItsOwnFiles) {
   const TTaxStatementInput in = FixtureYear(12, true);
   ASSERT_TRUE(CreateTaxStatementAnnexFile(1, in, paths_)) << host().texts();
   EXPECT_TRUE(host().entries().empty()) << "the caller has asked";
+  // Through its own command annex 1 asks first and shows its progress window.
+  std::ofstream(paths_.edited_annex[0], std::ios::binary) << "edited";
+  host().queue_answer(platform::Answer::Yes);
+  ASSERT_TRUE(CreateTaxStatementAnnex1(in, paths_)) << host().texts();
+  EXPECT_TRUE(host().saw("Soubor s daty Přílohy č. 1 Daňového přiznání již existuje"));
+  EXPECT_EQ(host().progress_captions(), std::vector<std::string>{"Vytvoření Přílohy č.1 Vyúčtování daně z příjmů"});
+  EXPECT_EQ(host().open_progress_bars(), 0);
+  host().clear();
   EXPECT_FALSE(fs::exists(paths_.edited_annex[0]));
   EXPECT_EQ(fs::file_size(paths_.new_annex[0]) % static_cast<std::uintmax_t>(kTaxAnnexFileRecordLength), 0u);
   EXPECT_GT(fs::file_size(paths_.new_annex[0]), 0u);
@@ -300,6 +308,9 @@ TEST_F(TaxStatementGenerator, Annex2ListsNonResidentsWithIncomeOutsideAConcurren
   EXPECT_TRUE(protocol.HasOnlyWarnings());
 
   ASSERT_TRUE(CreateTaxStatementAnnex2(12, {resident_abroad}, paths_, nullptr));
+  EXPECT_EQ(host().progress_captions(),
+            std::vector<std::string>{"Vytvoření přílohy č. 2 vyúčtování daně z příjmů"});
+  EXPECT_EQ(host().open_progress_bars(), 0);
   TExtObjectListDanPrijPril2 list(paths_.new_annex[1], paths_.edited_annex[1]);
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 1);

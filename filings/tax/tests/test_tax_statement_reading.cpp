@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -661,6 +663,12 @@ TEST_F(BonusRequestFromPeriod, TheMonthsWageListsGiveTheThreeRowsAndThePayersAcc
     EXPECT_EQ(r.Text(mb1::vr_prijmeni), "Dvořák");
     EXPECT_EQ(r.Date(mb1::d_bonus), (core::TYPDATUM{10, 4, 2026}));
   }
+  // Each run goes through March's employees under its own progress window.
+  const auto& captions = dialogs->progress_captions();
+  EXPECT_EQ(std::count(captions.begin(), captions.end(), "Vytvoření měsíčního daňového bonusu"),
+            static_cast<std::ptrdiff_t>(std::size(cases)))
+      << ::testing::PrintToString(captions);
+  EXPECT_EQ(dialogs->open_progress_bars(), 0);
 }
 
 TEST_F(BonusRequestFromPeriod, AnExistingFileIsKeptAsItIs) {

@@ -53,6 +53,7 @@ class RecapWiring : public ::testing::Test {
   void TearDown() override {
     (void)reports::SetRecapMonthAsker({});
     (void)reports::SetReportMonthRangeAsker({});
+    (void)reports::SetReportMonthsFromToAsker({});
     (void)reports::SetReportPeriodRangeResolver({});
     (void)reports::SetPeriodRangeForm({});
     (void)reports::SetSortChooser({});
@@ -87,6 +88,22 @@ TEST_F(RecapWiring, TheRangeComesFromTheDialogAndStornoStopsTheRun) {
     WhenShown([](QWidget& d) { Child<QPushButton>(d, "b_Storno")->click(); });
     EXPECT_FALSE(c.ask(5, from, to));
   }
+}
+
+// The shares basis asks for the months alone, up to the highest offered.
+TEST_F(RecapWiring, TheSharesBasisMonthsComeFromTheMonthsAloneDialog) {
+  QString title;
+  WhenShown([&title](QWidget& d) {
+    title = d.windowTitle();
+    Child<QSpinBox>(d, "se_Od")->setValue(2);
+    Child<QSpinBox>(d, "se_Do")->setValue(3);
+    Child<QPushButton>(d, "b_OK")->click();
+  });
+  int first = 0, last = 4;
+  EXPECT_TRUE(reports::AskReportMonthsFromTo(first, last));
+  EXPECT_EQ(title, QString::fromUtf8("Sestava bude vytvořena za měsíce"));
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(last, 3);
 }
 
 // The reports reaching back before the year choose their months in the

@@ -18,6 +18,8 @@
 #include <QTest>
 
 #include <fstream>
+#include <utility>
+#include <vector>
 #include <sstream>
 
 #include "core/ini/ini_file.h"
@@ -247,6 +249,14 @@ TEST_F(ReportSettingsTest, AddingEditingAndDeletingUserFormatsRewritesTheirSecti
   dlg->ChooseFormat(7);
   bool cancel = true;
   SetModalRunner([&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Formát papíru"));
+    for (const auto& [object, text] : std::vector<std::pair<const char*, const char*>>{
+             {"LabelNazev", "Název formátu:"}, {"LabelSirka", "Šířka papíru:"}, {"LabelVyska", "Výška papíru:"}}) {
+      auto* label = d.findChild<QLabel*>(object);
+      EXPECT_TRUE(label && label->text() == QString::fromUtf8(text)) << object;
+    }
+    EXPECT_EQ(d.findChild<QPushButton*>("OKBtn")->text(), QString::fromUtf8("Konec"));
+    EXPECT_EQ(d.findChild<QPushButton*>("CancelBtn")->text(), QString::fromUtf8("Zpět"));
     auto* name = d.findChild<QLineEdit*>("EditNazev");
     EXPECT_EQ(name->text(), QString::fromUtf8("uživ. formát"));
     EXPECT_TRUE(name->isEnabled());

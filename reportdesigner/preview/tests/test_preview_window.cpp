@@ -372,6 +372,28 @@ TEST_F(PreviewWindow, ALanguageCommandClosesForARebuildUnlessAlreadyInUse) {
   EXPECT_FALSE(report.regeneration_done);
 }
 
+TEST_F(PreviewWindow, CommandsCarryTheirHints) {
+  auto w = Open();
+  const struct {
+    const char* object;
+    const char* hint;
+  } cases[] = {
+      {"AktulnstrnkujakoPDF2", "Aktuální stránku jako PDF(image)...obraz"},
+      {"VechnystrnkyjakoPDF2", "Všechny stránky jako PDF image ...obraz"},
+      {"MnEmail", "Odešle sestavu jako soubor emailem"},
+      {"Pesunoutsestavunapozad1", "Uvolní okno sestavy z pozice hlavního okna"},
+      {"MnSpustitSestDoProhl", "Přesune sestavu do externí prohlížečky"},
+      {"Peloitdojazyka22", "Přeloží sestavu do jazyku 2 dle tabulky"},
+  };
+  for (const auto& c : cases) {
+    QAction* a = w->findChild<QAction*>(QString::fromLatin1(c.object));
+    if (!a)
+      if (auto* m = w->findChild<QMenu*>(QString::fromLatin1(c.object))) a = m->menuAction();
+    ASSERT_NE(a, nullptr) << c.object;
+    EXPECT_EQ(a->toolTip(), QString::fromUtf8(c.hint)) << c.object;
+  }
+}
+
 TEST_F(PreviewWindow, TheDocumentsGroupsNeedTheDocumentsFolder) {
   for (const std::string folder : {"", "/srv/dokumenty"}) {
     SCOPED_TRACE(folder);

@@ -9,6 +9,7 @@
 
 #include "core/app/message_box.h"
 #include "core/inform/window_metrics.h"
+#include "platform/dialogs/dialog_host.h"
 
 namespace pel::reports {
 
@@ -22,6 +23,30 @@ bool AskReportMonthRange(int current_month, int& first_month, int& last_month, b
   first_month = form.FirstMonth();
   last_month = form.LastMonth();
   return true;
+}
+
+bool ShowMonthsFromToForm(int& first_month, int& last_month) {
+  if (last_month < 2) {
+    first_month = last_month = 1;
+    return true;
+  }
+  TF_VyberObdobi form(nullptr, last_month);
+  const bool ok = form.exec() == QDialog::Accepted;
+  first_month = form.FirstMonth();
+  last_month = form.LastMonth();
+  return ok;
+}
+
+TF_VyberObdobi::TF_VyberObdobi(QWidget* owner, int highest_month) : TF_VyberObdobi(owner, false, highest_month) {
+  months_only_ = true;
+  setWindowTitle(QString::fromUtf8("Sestava bude vytvořena za měsíce"));
+  rb_AktualniMesic->hide();
+  rb_Obdobi->hide();
+  rb_Obdobi->setChecked(true);
+  for (QSpinBox* s : {se_Od, se_Do}) s->setEnabled(true);
+  for (QLabel* l : {L_Od, L_Do}) l->setEnabled(false);
+  first_ = 1;
+  last_ = highest_month;
 }
 
 TF_VyberObdobi::TF_VyberObdobi(QWidget* owner, bool prefer_current, int current_month)
@@ -101,13 +126,27 @@ void TF_VyberObdobi::b_OKClick() {
   }
 }
 
-void TF_VyberObdobi::accept() {
-  if (rb_Obdobi->isChecked() && se_Do->value() < se_Od->value()) {
+bool TF_VyberObdobi::RangeTurnedRound() {
+  if (!rb_Obdobi->isChecked() || se_Do->value() >= se_Od->value()) return false;
+  if (months_only_)
+    platform::show_message("", "Hodnota Od musí být menší nebo rovna hodnotě Do", 'W');
+  else
     (void)core::ShowInfoBox("Hodnota Od musí být menší nebo rovna hodnotě Do", 'W');
-    return;
-  }
+  return true;
+}
+
+void TF_VyberObdobi::accept() {
+  if (RangeTurnedRound()) return;
   b_OKClick();
   QDialog::accept();
+}
+
+void TF_VyberObdobi::reject() {
+  if (months_only_) {
+    if (RangeTurnedRound()) return;
+    b_OKClick();
+  }
+  QDialog::reject();
 }
 
 void TF_VyberObdobi::showEvent(QShowEvent* e) {

@@ -145,7 +145,9 @@ TEST_F(HealthBaseView, ThePrintedFootersAndCompanyLine) {
       << all;
   EXPECT_EQ(line("Počet plátců"), (std::vector<std::vector<long long>>{{2, 600, 5401}, {1, 300, 1350}})) << all;
   for (const char* text : {"Přehled o vyměřovacích základech a pojistném na zdravotní pojištění",
-                           "Vysvětlivky :", "Celková částka odvodu pojistného je za každou pojišťovnu"})
+                           "Vysvětlivky :", "Celková částka odvodu pojistného je za každou pojišťovnu",
+                           "- kal. dny důležitých os. překážek v práci ( par.191 ZP )",
+                           "- příjmy nezapočitatelné do vyměř. základu podle par.3 odst.1 zák.592/92 Sb."})
     EXPECT_NE(all.find(text), std::string::npos) << text << all;
 }
 

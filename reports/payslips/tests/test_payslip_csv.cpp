@@ -170,6 +170,8 @@ TEST_F(PayslipCsv, AFailedWriteKeepsTheEarlierFile) {
   view->EOLKmen->RecordAt(0, -1)->SetItemByKey("Y1a", "777");
   reports::ExportPayslipsToCsv(*view, -1);
   EXPECT_NE(ReadFile(path).find("777;777;"), std::string::npos);
+  EXPECT_EQ(ShownLines(), (std::vector<std::string>{"Export VL do CSV zahájen", "Výmaz souboru", "zam.: Dvořák Petr",
+                                                    "zam.: Černá Jana", "Export ukončen."}));
 }
 
 TEST_F(PayslipCsv, NoRowsOrACancelledDialogWritesNothing) {

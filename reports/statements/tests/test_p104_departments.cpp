@@ -375,7 +375,9 @@ TEST_F(P104Departments, EveryPagePrintsPerDepartmentAndTotal) {
                   "0  0  0  1  2  3  4  5", "4 3 4 0", "II. Zaměstnanci k 31.12.2026", "0517", "126.000"};
         case 2: return {"I. Zaměstnanci a mzdové prostředky", "0131", "0605", "Odesláno dne"};
         case 3: return {"0351", "0361", "Ř. 0341 a ř. 0343"};
-        case 4: return {"k 30.9.2026", "třída 1.", "0429", "x"};
+        case 4:
+          return {"k 30.9.2026", "třída 1.", "0429", "x", "Evidenční počet nepedagogických pracovníků přepočtený",
+                  "Evidenční počet pedagogických pracovníků přepočtený"};
         default: return {"VII. Zaměstnanci", "0710"};
       }
     }();

@@ -253,7 +253,13 @@ TEST_F(AverageNetEarningsRun, CertificatesOfTheChosenEmployees) {
     ASSERT_EQ(pages.size(), 2u) << ::testing::PrintToString(pages);
     for (const auto& page : pages)
       for (const char* text : {"Průměrný ( pravděpodobný ) měsíční čistý výdělek",
-                               "zjištěný dle ust. § 353 a následujících zákona č. 262/2006 Sb. zákoník práce"})
+                               "zjištěný dle ust. § 353 a následujících zákona č. 262/2006 Sb. zákoník práce",
+                               "Zaměstnavatel:", "Zaměstnanec:", "datum narození:", "V organizaci zaměstnán(a) od :",
+                               "Pracovní úvazek - hodin týdně:", "Pracovně právní průměr:",
+                               "Průměrný měsíční hrubý výdělek:", "Pojistné sociální:", "Pojistné zdravotní:",
+                               "Pojistné sociální + zdravotní :", "Základ daně:", "Daň vypočtená:",
+                               "Sleva na pracovníka:", "Sleva na invaliditu:", "Sleva na děti:", "Daň po slevě:",
+                               "Průměrný( pravděpodobný )měsíční čistý výdělek:", "Slovy :", "Mzdová(ý) účetní :"})
         EXPECT_TRUE(PageHas(page, text)) << text << ::testing::PrintToString(page);
     EXPECT_TRUE(PageHas(pages[0], "26 491")) << ::testing::PrintToString(pages[0]);
     EXPECT_TRUE(PageHas(pages[0], "dvacetšesttisícčtyřistadevadesátjeden  korun")) << ::testing::PrintToString(pages[0]);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -332,6 +333,11 @@ TEST_F(ConstantDeductionsRun, NumberAsksForAllEmployeesAndFreesItsJob) {
   const auto texts = said();
   ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
   EXPECT_NE(texts[0].find("Pro sestavu nejsou data"), std::string::npos) << texts[0];
+  // The employees are gone through under their own progress window, closed after.
+  const auto& captions = dialogs->progress_captions();
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "Plnění konst. srážek zam."), captions.end())
+      << ::testing::PrintToString(captions);
+  EXPECT_EQ(dialogs->open_progress_bars(), 0);
 
   // "OK, vybraným zam.": the selection list decides; closed without a
   // choice, nothing is built or said.

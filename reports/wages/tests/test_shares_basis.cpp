@@ -129,7 +129,7 @@ TEST(LastMonthAfterStateCheck, WhatTheMonthsStateLeaves) {
 
 class SharesBasisRun : public pel::testsupport::ReportRunTest {
  protected:
-  void ResetHooks() override { (void)reports::SetReportMonthRangeAsker({}); }
+  void ResetHooks() override { (void)reports::SetReportMonthsFromToAsker({}); }
   void Start(int month, int state) {
     testsupport::RunOptions options;
     options.month = month;
@@ -154,8 +154,9 @@ TEST_F(SharesBasisRun, BeforeTheComputationTheLastMonthIsLeftOut) {
       ASSERT_TRUE(sheets->WriteFileLabel('L', false));
     }
     int asked_with = -1;
-    (void)reports::SetReportMonthRangeAsker([&](int current, int&, int&) {
-      asked_with = current;
+    (void)reports::SetReportMonthsFromToAsker([&](int& first, int& last) {
+      asked_with = last;
+      EXPECT_EQ(first, 1);
       return false;
     });
     int shown = 0;
@@ -163,7 +164,7 @@ TEST_F(SharesBasisRun, BeforeTheComputationTheLastMonthIsLeftOut) {
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(asked_with, asked);
     EXPECT_NE(dialogs->texts().find(told), std::string::npos) << dialogs->texts();
-    (void)reports::SetReportMonthRangeAsker({});
+    (void)reports::SetReportMonthsFromToAsker({});
     run.reset();
     reportdesigner::ClearReportUnits();
     params::ResetCompanyParams();

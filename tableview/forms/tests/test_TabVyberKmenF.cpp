@@ -4,6 +4,9 @@
 // columns when a list screen builds its grid again; unsaved changes are
 // asked about at closing.
 #include <gtest/gtest.h>
+
+#include <tuple>
+
 #include "testsupport/main/test_dirs.h"
 
 #include <QAction>
@@ -96,6 +99,13 @@ TEST_F(ItemChoice, PickedItemsBecomeTheTablesColumnsWhenItIsBuiltAgain) {
     EXPECT_EQ(f.windowTitle().toStdString(), "Volitelné přidání -  ubrání prvků (sloupců) tabulky");
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(f.BtUloz->isEnabled());
+    QAbstractItemModel* grid = f.VybGridTab->model();
+    for (const auto& [column, heading, hint] :
+         {std::tuple{1, "Název v tabulce", "Název položky zobrazený v tabulce"},
+          std::tuple{2, "Id. pol.", "Identifikátor položky"}}) {
+      EXPECT_EQ(grid->headerData(column, Qt::Horizontal).toString(), QString::fromUtf8(heading));
+      EXPECT_EQ(grid->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(), QString::fromUtf8(hint));
+    }
     // The definitions of the test build carry no group codes: all items.
     f.LbVybPol->setCurrentRow(9);
     ASSERT_GE(f.LbPol->model()->rowCount(), 2);

@@ -499,6 +499,8 @@ TEST(WLFormCommands, TemplatePrintNeedsAMarkedRowAndKeepsTheSearchDialogAway) {
   f.form->show();
   std::vector<std::pair<bool, bool>> prints;  // only marked, search dialog shown meanwhile
   f.form->FOnPrintThroughTemplate = [&](bool only_marked) { prints.emplace_back(only_marked, f.form->VyhledavaSe()); };
+  EXPECT_EQ(f.form->Ve1->toolTip(), QString::fromUtf8("Všechny řádky"));
+  EXPECT_EQ(f.form->JenVybran1->toolTip(), QString::fromUtf8("Jen vybrané řádky"));
   f.form->MVyhledatClick();
   f.form->JenVybran1->trigger();
   EXPECT_TRUE(prints.empty());

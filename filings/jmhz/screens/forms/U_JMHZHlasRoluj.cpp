@@ -21,6 +21,7 @@
 #include "filings/jmhz/screens/JmhzExportRun.h"
 #include "filings/records/U_JMHZHlasList.h"
 #include "mainwindow/frames/FrameKmen.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
@@ -438,6 +439,24 @@ void OpenJmhzReportScreen(const std::string& table_code, bool read_only, const s
       correction->setEnabled(false);
     // The cancellation mark of the chosen records, shown in "ZRUŠ".
     if (auto* mark = s.Form->findChild<QPushButton*>(QStringLiteral("BtStono")); mark && !read_only) mark->show();
+    // The selection frame edits the employee's form (1) or the submission
+    // (5); it has nothing to print or cancel here.
+    const auto button = [&s](const char* name) { return s.Form->findChild<QPushButton*>(QString::fromLatin1(name)); };
+    if (QPushButton* b = button("BtPrevzit1")) {
+      b->setText(QString::fromUtf8("Aktualizace údajů formulářů zaměstnanců"));
+      b->setFixedWidth(220);
+    }
+    if (QPushButton* b = button("BtnVarSymb")) {
+      b->setText(QString::fromUtf8("Aktualizace údajů podání (Souhrn/Pvpoj/Firma)"));
+      b->setToolTip(QString::fromUtf8("Aktualizace údajů podání(Souhrn/Pvpoj/Firma)"));
+      b->setFixedWidth(290);
+      b->show();
+    }
+    for (const char* hidden : {"BtSes3", "BtZrus2"})
+      if (QPushButton* b = button(hidden)) b->hide();
+    // The frame's buttons hand their numbers to the screen's actions.
+    if (auto* frame = dynamic_cast<mainwindow::TFrameVyberBase*>(s.Form->FSelectionFrame))
+      frame->OnButton = [form = s.Form.get()](int tag) { form->BPosliRadekClick(tag); };
   }
   (void)s.ShowModalAndSave();
 }

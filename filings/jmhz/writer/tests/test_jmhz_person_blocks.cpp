@@ -21,8 +21,6 @@ using namespace fixture;
 using core::kLineError;
 using Items = std::map<std::string, std::string>;
 
-const std::string kShy = "\u00AD";
-
 // An ordinary employee with every item the blocks require.
 TJMHZHlasRec FullEmployee(std::int32_t id = 7) { return OrdinaryEmployee(id); }
 
@@ -138,9 +136,9 @@ struct IdentCase {
 };
 
 TEST(JmhzPersonBlocks, IdentificationChecksComeFirstAndTheIdentifiersAloneIdentify) {
-  const std::string p = "Zaměstnanec ID_zam.č.: 7 - chybí" + kShy;
-  const std::string birth = "Chybí" + kShy + " povinné datum narození" + kShy + " (10056).";
-  const std::string start = "Chybí" + kShy + " povinné datum nástupu (10223).";
+  const std::string p = "Zaměstnanec ID_zam.č.: 7 - chybí";
+  const std::string birth = "Chybí povinné datum narození (10056).";
+  const std::string start = "Chybí povinné datum nástupu (10223).";
   // Without an identifier and a date the form identifies nobody: refused.
   const std::string nobody =
       "Zaměstnanec ID_zam.č.: 7 - nelze identifikovat (ikMpsv/idPpv ani jméno, příjmení a data).";
@@ -188,11 +186,11 @@ TEST(JmhzPersonBlocks, IdentificationOfAnEmptyRecordReportsEveryCheckAndWritesTh
   WriteIdentifikace(writer, block);
   std::vector<std::string> errors;
   for (const auto& line : protocol.Lines()) errors.push_back(line.Text);
-  const std::string p = "Zaměstnanec ID_zam.č.: 0 - chybí\u00AD";
+  const std::string p = "Zaměstnanec ID_zam.č.: 0 - chybí";
   const std::vector<std::string> expected = {
       p + " 10051 ikMpsv.", p + " 10228 idPpv.", p + " 10053 příjmeni.", p + " 10054 jméno.",
       p + " 10239 druhCinnosti.", p + " povinná identifikace (ikMpsv/idPpv).",
-      "Chybí\u00AD povinné datum narození\u00AD (10056).", "Chybí\u00AD povinné datum nástupu (10223).",
+      "Chybí povinné datum narození (10056).", "Chybí povinné datum nástupu (10223).",
       "Zaměstnanec ID_zam.č.: 0 - nelze identifikovat (ikMpsv/idPpv ani jméno, příjmení a data)."};
   EXPECT_EQ(errors, expected);
   EXPECT_EQ(writer.ErrorCount(), 9);

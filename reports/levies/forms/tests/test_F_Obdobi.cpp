@@ -122,5 +122,58 @@ TEST_F(MonthRange, ADoBeforeOdIsRefusedAndStornoThenLeavesTheMonths) {
   EXPECT_EQ(rec_.entries()[0].message.text, "Hodnota Od musí být menší nebo rovna hodnotě Do");
 }
 
+// The shares basis asks for the months alone: no current-month choice,
+// "Do" up to and at the highest month, and a "Do" before "Od" keeps the
+// dialog open on "Storno" too, with the plain message.
+TEST_F(MonthRange, TheMonthsAloneRangeToTheHighestAndHoldTheDialogWhileTurnedRound) {
+  int first = 7, last = 1;
+  EXPECT_TRUE(ShowMonthsFromToForm(first, last));
+  EXPECT_EQ(g_shown, 0);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(last, 1);
+
+  struct Seen {
+    QString title;
+    bool radios = true, labels = true;
+    int maximum = 0, to = 0;
+    bool open_after_ok = false, open_after_storno = false;
+  } seen;
+  WhenShown([&](TF_VyberObdobi& d) {
+    seen.title = d.windowTitle();
+    seen.radios =
+        !Child<QRadioButton>(d, "rb_AktualniMesic")->isHidden() || !Child<QRadioButton>(d, "rb_Obdobi")->isHidden();
+    seen.labels = Child<QLabel>(d, "L_Od")->isEnabled() || Child<QLabel>(d, "L_Do")->isEnabled();
+    seen.maximum = Child<QSpinBox>(d, "se_Do")->maximum();
+    seen.to = Child<QSpinBox>(d, "se_Do")->value();
+    Child<QSpinBox>(d, "se_Od")->setValue(4);
+    Child<QSpinBox>(d, "se_Do")->setValue(2);
+    Child<QPushButton>(d, "b_OK")->click();
+    seen.open_after_ok = d.isVisible();
+    Child<QPushButton>(d, "b_Storno")->click();
+    seen.open_after_storno = d.isVisible();
+    Child<QSpinBox>(d, "se_Do")->setValue(5);
+    Child<QPushButton>(d, "b_OK")->click();
+  });
+  last = 6;
+  EXPECT_TRUE(ShowMonthsFromToForm(first, last));
+  EXPECT_EQ(g_shown, 1);
+  EXPECT_EQ(seen.title, QString::fromUtf8("Sestava bude vytvořena za měsíce"));
+  EXPECT_FALSE(seen.radios);
+  EXPECT_FALSE(seen.labels);
+  EXPECT_EQ(seen.maximum, 6);
+  EXPECT_EQ(seen.to, 6);
+  EXPECT_TRUE(seen.open_after_ok);
+  EXPECT_TRUE(seen.open_after_storno);
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(last, 5);
+  ASSERT_EQ(rec_.entries().size(), 2u);
+  for (const auto& e : rec_.entries()) EXPECT_EQ(e.message.text, "Hodnota Od musí být menší nebo rovna hodnotě Do");
+
+  // "Storno" with a sound range closes and gives false.
+  WhenShown([](TF_VyberObdobi& d) { Child<QPushButton>(d, "b_Storno")->click(); });
+  last = 3;
+  EXPECT_FALSE(ShowMonthsFromToForm(first, last));
+}
+
 }  // namespace
 }  // namespace pel::reports

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <stdexcept>
 #include <utility>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "filings/records/JmhzFile.h"
 #include "filings/records/U_JMHZHlasList.h"
 #include "mainwindow/frames/ButtonFrames.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
@@ -226,6 +229,46 @@ TEST_F(JmhzReportList, TheEditActionsOpenTheEditorOfTheRowAndKeepTheGuidHistory)
   std::sort(positions.begin(), positions.end());
   EXPECT_EQ(positions, (std::vector<std::string>{"0", "1", "2"}));
   EXPECT_EQ(dialogs->texts(), "");
+}
+
+// The selection frame's two buttons edit the current employee's form and
+// the submission; its print and cancel buttons are not offered here.
+TEST_F(JmhzReportList, TheSelectionFrameEditsTheEmployeesFormOrTheSubmission) {
+  mainwindow::RegisterListFrames();
+  WriteReport();
+  std::vector<std::string> opened;
+  Openers().open_employee_editor = [&](const TJmhzEditorCall&, std::int32_t id, std::vector<std::string>, bool& saved,
+                                       bool& changed) {
+    opened.push_back("employee " + std::to_string(id));
+    saved = changed = false;
+  };
+  Openers().open_submission_editor = [&](const TJmhzEditorCall&, bool& saved, bool& changed) {
+    opened.push_back("submission");
+    saved = changed = false;
+  };
+  struct Seen {
+    std::string text, hint;
+    bool shown = false;
+  };
+  std::map<std::string, Seen> seen;
+  Open([&](TJMHZHlasKovraRoluj& s) {
+    for (const char* name : {"BtPrevzit1", "BtnVarSymb", "BtSes3", "BtZrus2"})
+      if (auto* b = s.Form->findChild<QPushButton*>(QString::fromLatin1(name)))
+        seen[name] = {b->text().toStdString(), b->toolTip().toStdString(), !b->isHidden()};
+    s.Form->Stringgrid->SetRow(RowOf(s, "11"));
+    if (auto* b = s.Form->findChild<QPushButton*>(QStringLiteral("BtPrevzit1"))) QTest::mouseClick(b, Qt::LeftButton);
+    if (auto* b = s.Form->findChild<QPushButton*>(QStringLiteral("BtnVarSymb"))) QTest::mouseClick(b, Qt::LeftButton);
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen["BtPrevzit1"].text, "Aktualizace údajů formulářů zaměstnanců");
+  EXPECT_TRUE(seen["BtPrevzit1"].shown);
+  EXPECT_EQ(seen["BtnVarSymb"].text, "Aktualizace údajů podání (Souhrn/Pvpoj/Firma)");
+  EXPECT_EQ(seen["BtnVarSymb"].hint, "Aktualizace údajů podání(Souhrn/Pvpoj/Firma)");
+  EXPECT_TRUE(seen["BtnVarSymb"].shown);
+  EXPECT_FALSE(seen["BtSes3"].shown);
+  EXPECT_FALSE(seen["BtZrus2"].shown);
+  EXPECT_EQ(opened, (std::vector<std::string>{"employee 11", "submission"})) << dialogs->texts();
 }
 
 TEST_F(JmhzReportList, TheFrameButtonsSendTheQueriesAndFileAndShowTheAnswers) {
