@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "core/ini/ini_file.h"
 #include "core/text/S_NUM.h"
@@ -65,6 +66,15 @@ void AppendPadded(std::string& out, unsigned value, int width) {
   out.append(digits, static_cast<std::size_t>(std::min(length, width)));
 }
 
+// AppendPadded into exactly `width` characters.
+void PutPadded(char* at, unsigned value, int width) {
+  char digits[16];
+  const auto length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  const int zeros = std::max(width - length, 0);
+  std::memset(at, '0', static_cast<std::size_t>(zeros));
+  std::memcpy(at + zeros, digits, static_cast<std::size_t>(width - zeros));
+}
+
 void AppendNumber(std::string& out, unsigned value) {
   char digits[16];
   out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
@@ -74,6 +84,17 @@ void AppendNumber(std::string& out, unsigned value) {
 
 std::string DateToTextMask(TYPDATUM date, std::string_view mask, bool write_empty) {
   if (date.ROK == 0 && !write_empty) return {};
+  // The filings' form, a date for most of their elements: written without
+  // reading the mask, the same digits as below.
+  if (mask == "RRRR-MM-DD") {
+    char text[10];
+    PutPadded(text, date.ROK, 4);
+    text[4] = '-';
+    PutPadded(text + 5, date.MES, 2);
+    text[7] = '-';
+    PutPadded(text + 8, date.DEN, 2);
+    return std::string(text, sizeof text);
+  }
   const bool four_digits = Contains(mask, "RRRR");
   const bool year_first = four_digits ? mask.rfind("RRRR", 0) == 0 : mask.rfind("RR", 0) == 0;
   // The first character of the mask that is no D, M or R.

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -33,6 +34,23 @@ TEST(DateText, MasksAndFixedForms) {
   EXPECT_EQ(DateToShortDotText(d), "5.3.2026");
   EXPECT_EQ(DateToYmdTextSep(d, "-"), "2026-03-05");
   EXPECT_EQ(DateToYmdTextSep(D(5, 0, 2026), "-"), "");
+}
+
+// The filings' "RRRR-MM-DD" is written without reading its mask: it must
+// give the digits the mask's reading gives any other separator, out-of-range
+// parts (cut to their width) and the empty date included.
+TEST(DateText, IsoMaskAgreesWithTheMaskReading) {
+  const std::vector<TYPDATUM> dates = {D(5, 3, 2026), D(31, 12, 1999), D(1, 1, 1), D(0, 0, 0),
+                                       D(255, 255, 65535), D(9, 10, 999), D(10, 9, 10000), D(100, 7, 2020)};
+  for (const TYPDATUM& d : dates) {
+    std::string slashed = DateToTextMask(d, "RRRR/MM/DD", true);
+    std::replace(slashed.begin(), slashed.end(), '/', '-');
+    EXPECT_EQ(DateToTextMask(d, "RRRR-MM-DD", true), slashed) << d.DEN << "." << d.MES << "." << d.ROK;
+  }
+  EXPECT_EQ(DateToTextMask(D(255, 255, 65535), "RRRR-MM-DD", true), "6553-25-25");
+  EXPECT_EQ(DateToTextMask(D(1, 1, 1), "RRRR-MM-DD", false), "0001-01-01");
+  EXPECT_EQ(DateToTextMask(D(0, 0, 0), "RRRR-MM-DD", false), "");
+  EXPECT_EQ(DateToTextMask(D(0, 0, 0), "RRRR-MM-DD", true), "0000-00-00");
 }
 
 TEST(DateText, PeriodsTimesAndMonthEnds) {

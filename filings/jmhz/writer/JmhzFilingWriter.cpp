@@ -339,20 +339,10 @@ std::uint64_t TJmhzItemPlace::Pack(const TJmhzField* field) {
          static_cast<std::uint32_t>(field->Offset);
 }
 
-TJmhzItemPlace TJmhzItemPlace::Unpack(std::uint64_t packed) {
-  TJmhzItemPlace place;
-  place.found = (packed >> 62 & 1) != 0;
-  place.kind = static_cast<TJmhzFieldKind>(packed >> 48 & 0xFF);
-  place.capacity = static_cast<std::uint16_t>(packed >> 32);
-  place.offset = static_cast<std::uint32_t>(packed);
-  return place;
-}
-
-TJmhzItemPlace TJMHZXml26::PlaceOf(TJmhzItemCode item) const {
+TJmhzItemPlace TJMHZXml26::FindPlace(TJmhzItemCode item) const {
   if (TJmhzItemCode::Slot* slot = item.FieldSlot()) {
-    // Found once for the process: the fields stand as long as it does.
     std::uint64_t known = slot->load(std::memory_order_relaxed);
-    if (known == 0) [[unlikely]] {
+    if (known == 0) {
       known = TJmhzItemPlace::Pack(FindJmhzEmployeeField(item.Text()));
       slot->store(known, std::memory_order_relaxed);
     }
@@ -382,20 +372,8 @@ TJmhzItemPlace TJMHZXml26::PlaceOf(TJmhzItemCode item) const {
   return TJmhzItemPlace::Unpack(place);
 }
 
-std::string_view TJMHZXml26::RawBytes(TJmhzItemCode code) const {
-  const TJmhzItemPlace place = PlaceOf(code);
-  if (!place.found || place.kind != TJmhzFieldKind::Text) return {};
-  // The field found once: the record's own look-up by code would find it again.
-  return record_->RawTextView(place.offset, place.capacity);
-}
-
 std::string TJMHZXml26::Raw(TJmhzItemCode code) const {
   return core::ToUtf8(core::CodeTable::Windows1250, RawBytes(code));
-}
-
-bool TJMHZXml26::Blank(TJmhzItemCode code) const {
-  // A blank is the same byte in both code tables: no conversion is needed.
-  return core::TrimSpacesView(RawBytes(code)).empty();
 }
 
 core::TYPDATUM TJMHZXml26::Date(TJmhzItemCode code) const {
@@ -409,22 +387,9 @@ core::TYPDATUM TJMHZXml26::Date(TJmhzItemCode code) const {
   return d;
 }
 
-bool TJMHZXml26::Item(std::string& out, TJmhzItemCode code, bool mandatory) {
-  // A blank is the same byte in both code tables, so the text is trimmed
-  // before it is converted: most items are short and then make no copy on
-  // the heap.
-  const std::string_view bytes = core::TrimSpacesView(RawBytes(code));
-  // A text that begins with neither "#" nor "0" is filled whatever the
-  // catalogue says (both the same byte in either code table): plain ASCII,
-  // most items, goes into `out` where it stands, without a text between.
+bool TJMHZXml26::ConvertedItem(std::string& out, std::string_view bytes, TJmhzItemCode code, bool mandatory) {
   if (!bytes.empty() && bytes[0] != '#' && bytes[0] != '0') {
-    unsigned char high = 0;
-    for (const char c : bytes) high |= static_cast<unsigned char>(c);
-    if (high < 0x80) {
-      out.assign(bytes);
-    } else {
-      out = core::ToUtf8(core::CodeTable::Windows1250, bytes);
-    }
+    out = core::ToUtf8(core::CodeTable::Windows1250, bytes);
     return true;
   }
   std::string text = core::ToUtf8(core::CodeTable::Windows1250, bytes);

@@ -71,7 +71,14 @@ struct TJmhzItemPlace {
   std::uint32_t offset = 0;
 
   [[nodiscard]] static std::uint64_t Pack(const TJmhzField* field);
-  [[nodiscard]] static TJmhzItemPlace Unpack(std::uint64_t packed);
+  [[nodiscard]] static TJmhzItemPlace Unpack(std::uint64_t packed) {
+    TJmhzItemPlace place;
+    place.found = (packed >> 62 & 1) != 0;
+    place.kind = static_cast<TJmhzFieldKind>(packed >> 48 & 0xFF);
+    place.capacity = static_cast<std::uint16_t>(packed >> 32);
+    place.offset = static_cast<std::uint32_t>(packed);
+    return place;
+  }
 };
 
 // An item code as the block writers name it: its text and, for a code
@@ -147,12 +154,35 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   [[nodiscard]] std::string Raw(TJmhzItemCode code) const;
   // True when the record's text of the item is blank or missing: asked
   // before a row of items is converted, most rows of a form being empty.
-  [[nodiscard]] bool Blank(TJmhzItemCode code) const;
+  [[nodiscard]] bool Blank(TJmhzItemCode code) const {
+    // A blank is the same byte in both code tables: no conversion is needed.
+    for (const char c : RawBytes(code))
+      if (c != ' ') return false;
+    return true;
+  }
   // The record's date of an item (as the record's Date, its field found
   // again by where the code's text stands).
   [[nodiscard]] core::TYPDATUM Date(TJmhzItemCode code) const;
-  // CheckItem over the record's text of the item.
-  bool Item(std::string& out, TJmhzItemCode code, bool mandatory);
+  // CheckItem over the record's text of the item. Read inline where the
+  // blocks read it, a form's some 150 items: a filled plain ASCII text that
+  // begins with neither "#" nor "0" (the catalogue is asked only about
+  // those) goes into `out` where the record holds it.
+  bool Item(std::string& out, TJmhzItemCode code, bool mandatory) {
+    // A blank is the same byte in both code tables, so the text is trimmed
+    // before it is converted.
+    std::string_view bytes = RawBytes(code);
+    while (!bytes.empty() && bytes.front() == ' ') bytes.remove_prefix(1);
+    while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
+    if (!bytes.empty() && bytes[0] != '#' && bytes[0] != '0') [[likely]] {
+      unsigned char high = 0;
+      for (const char c : bytes) high |= static_cast<unsigned char>(c);
+      if (high < 0x80) [[likely]] {
+        out.assign(bytes);
+        return true;
+      }
+    }
+    return ConvertedItem(out, bytes, code, mandatory);
+  }
   // A mandatory item whose element the schema requires: missing, it is
   // counted as Item counts it and the employee's form stays out.
   bool RequiredItem(std::string& out, TJmhzItemCode code) {
@@ -208,8 +238,15 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   bool LookUp(std::string_view code, TJmhzItemDefinition& definition);
   // IsItemEmpty of a text already trimmed.
   bool IsTrimmedItemEmpty(std::string_view code, std::string& trimmed);
+  // Item of trimmed bytes that need the conversion or the catalogue.
+  bool ConvertedItem(std::string& out, std::string_view bytes, TJmhzItemCode code, bool mandatory);
   // The record's bytes of an item, where the record holds them.
-  [[nodiscard]] std::string_view RawBytes(TJmhzItemCode code) const;
+  [[nodiscard]] std::string_view RawBytes(TJmhzItemCode code) const {
+    const TJmhzItemPlace place = PlaceOf(code);
+    if (!place.found || place.kind != TJmhzFieldKind::Text) return {};
+    // The field found once: the record's own look-up by code would find it again.
+    return record_->RawTextView(place.offset, place.capacity);
+  }
   // The frame's saved text post-processed and indented as the filing
   // holds it.
   [[nodiscard]] static std::string FrameText(std::string text, bool summary, bool pvpoj);
@@ -243,7 +280,18 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
     std::array<char, 23> text{};
     std::uint64_t place = 0;
   };
-  [[nodiscard]] TJmhzItemPlace PlaceOf(TJmhzItemCode code) const;
+  [[nodiscard]] TJmhzItemPlace PlaceOf(TJmhzItemCode code) const {
+    // A literal's slot, found once for the process: the fields stand as
+    // long as it does.
+    if (TJmhzItemCode::Slot* slot = code.FieldSlot()) {
+      const std::uint64_t known = slot->load(std::memory_order_relaxed);
+      if (known != 0) [[likely]]
+        return TJmhzItemPlace::Unpack(known);
+    }
+    return FindPlace(code);
+  }
+  // PlaceOf the first time for a literal, and for a code made at run time.
+  [[nodiscard]] TJmhzItemPlace FindPlace(TJmhzItemCode code) const;
   mutable std::array<SeenField, 2048> seen_fields_{};
   std::int32_t employee_id_ = 0;
   int form_kind_ = 0;
