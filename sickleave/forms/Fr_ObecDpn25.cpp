@@ -13,6 +13,7 @@
 #include "sickleave/forms/DateEntryCheck.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/NoticeItems.h"
+#include "sickleave/records/NoticeKeys.h"
 #include "sickleave/screens/engine/CaseDates.h"
 
 namespace pel::sickleave::forms {
@@ -232,7 +233,7 @@ TFr_ObecDpn25::TFr_ObecDpn25(dpn25::Type_Dpn_obj& record, const dpn25::Type_Nesc
   Fill();
   if (mode_ == kFrameChange && record_.GetBenefitKind() != 0) {
     L_TypZmeny1->setVisible(true);
-    L_TypZmeny1->setText(QString::fromUtf8("Změna"));
+    L_TypZmeny1->setText(QString::fromStdString(NoticeKindName(record_.GetKind(), record_.Fields().u8(dpn25::REPLACED_KIND))));
   }
   if (!read_only_ && IsHandMadeCreationWay(record_.GetOrigin())) {
     SetControlReadOnly(de_Obec_DatumNeschopenOd, false);

@@ -244,7 +244,7 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   AddAction(completion, "AnouzNepri", "Nempri");
   file_menu_ = menuBar()->addMenu(QString::fromUtf8("Soubor"));
   file_menu_->setObjectName("MnSoubor");
-  AddAction(file_menu_, "AFileImport", "Načíst soubor k odeslání");
+  AddAction(file_menu_, "AFileImport", "&Načíst zdrojový soubor")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   file_menu_->addSeparator();
   QAction* update = AddAction(file_menu_, "AAktualizovat", "Aktualizovat z webu");
   connect(update, &QAction::triggered, this,

@@ -136,6 +136,25 @@ TEST_F(SickLeaveCaseFrame, AChangeShowsItsAttributesAndHidesTheLastDay) {
   EXPECT_FALSE(f->IsModified());
 }
 
+TEST_F(SickLeaveCaseFrame, AChangeOfAnotherBenefitNamesTheNoticeItCorrects) {
+  struct Case {
+    std::uint8_t corrected;
+    const char* shown;
+  };
+  for (const Case c : {Case{1, "Oprava Vzniku"}, Case{3, "Oprava Ukončení"}, Case{5, "Oprava Změny"},
+                       Case{0, "Změna"}, Case{2, "Změna"}, Case{7, "Změna"}}) {
+    SCOPED_TRACE(c.corrected);
+    Record(5, 2, 0);
+    record_.Fields().set(dpn25::REPLACED_KIND, c.corrected);
+    auto f = Frame(kFrameChange, true);
+    EXPECT_TRUE(f->L_TypZmeny1->isVisible());
+    EXPECT_EQ(f->L_TypZmeny1->text(), QString::fromUtf8(c.shown));
+  }
+  Record(5, 0, 0);
+  record_.Fields().set(dpn25::REPLACED_KIND, std::uint8_t{1});
+  EXPECT_FALSE(Frame(kFrameChange, true)->L_TypZmeny1->isVisible()) << "a sickness's change has no kind line";
+}
+
 TEST_F(SickLeaveCaseFrame, DateChecksByOriginAndBenefit) {
   // A downloaded record with no start passes the entry check but not the cross check.
   Record(0, 0, 0);
