@@ -817,10 +817,12 @@ void TWinDownForm::ADelSelectedExecute() {
   }
   if (!any) return;
   SetItemActionsEnabled(false);
+  ShowStatus("Probíhá odstanění položek.");
   int next = CurrentItem();
   GuardStore([&] { next = store::DeleteSelectedItems(items_, selected, CurrentItem(), Context()); });
   model_->Refresh();
   SetCurrentItem(next);
+  ShowStatus("Odstranění položek ukončeno.");
   SetItemActionsEnabled(true);
 }
 

@@ -346,6 +346,7 @@ TEST_F(ZorvikQueryListView, DeletingTheCurrentAndTheSelectedItemsSavesTheList) {
   Select({0, 1});
   ASSERT_EQ(list->selectionModel()->selectedRows().size(), 2);
   Trigger("ADelSelected");
+  EXPECT_EQ(Find<QLabel>(*window, "StatusText")->text(), QString::fromUtf8(" Odstranění položek ukončeno."));
   EXPECT_TRUE(window->items().empty());
   EXPECT_TRUE(company.ReadList().empty());
   EXPECT_FALSE(fs::exists(company.client + "Data/Rep/R3.Rep"));  // its files went with it
