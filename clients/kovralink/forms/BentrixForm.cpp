@@ -421,6 +421,7 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   status->addWidget(status_text_, 1);
   gauge_ = new QProgressBar;
   gauge_->setObjectName("Gauge");
+  gauge_->setToolTip(QString::fromUtf8("Probíhá odesílání"));
   gauge_->setMaximumHeight(14);
   gauge_->setRange(0, 100);
   gauge_->setValue(0);

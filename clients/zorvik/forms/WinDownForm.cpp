@@ -288,6 +288,7 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   status->setObjectName("StatusBar");
   gauge_ = new QProgressBar;
   gauge_->setObjectName("Gauge");
+  gauge_->setToolTip(QString::fromUtf8("Probíhá odesílání"));
   gauge_->setMaximumHeight(14);
   status_text_ = new QLabel;
   status_text_->setObjectName("StatusText");
