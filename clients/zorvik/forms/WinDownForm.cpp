@@ -325,6 +325,10 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   auto* restore = AddAction("AExtrakce", "Obnovit data z archivu");
   backup_menu->addAction(restore);
   connect(restore, &QAction::triggered, this, &TWinDownForm::AExtrakceExecute);
+  auto* import_action = AddAction("AFileImport", "&Načíst zdrojový soubor");
+  import_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  file_menu->addAction(import_action);
+  connect(import_action, &QAction::triggered, this, [this] { ImportSourceFile(); });
   query_action_ = AddAction("ADotazDZDPN", "Vytvořit dotaz na e-neschopenku");
   file_menu->addAction(query_action_);
   auto* print_list = AddAction("ATiskSeznamu", "Tisk seznamu dotazů");
@@ -783,6 +787,22 @@ void TWinDownForm::AExtrakceExecute() {
   state_filter_->setCurrentIndex(kAllStatesPosition);
   SetItemActionsEnabled(true);
   ShowStatus("Obnova dat z archivu ukončena.");
+}
+
+void TWinDownForm::ImportSourceFile() {
+  if (!setup_.import_file) return;
+  const std::string start = setup_.program_dir;
+  std::optional<std::string> file;
+  if (setup_.choose_source_file) {
+    file = setup_.choose_source_file(start);
+  } else {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(start), QStringLiteral("XML Files (*.XML)"));
+    if (!path.isEmpty()) file = path.toStdString();
+  }
+  if (!file || file->empty()) return;
+  setup_.import_file(*file);
+  model_->Refresh();
 }
 
 void TWinDownForm::AClearpolExecute() {

@@ -86,8 +86,12 @@ struct WinDownSetup {
   // The window's close went through (a hidden window that is closed never
   // ends the application by itself: it was never shown).
   std::function<void()> closed;
-  // Imports a filing named on the command line (at the first activation).
+  // Imports a filing named on the command line (at the first activation)
+  // or chosen with "&Načíst zdrojový soubor".
   std::function<void(const std::string&)> import_file;
+  // "&Načíst zdrojový soubor": the chosen file, nullopt when cancelled; a
+  // file dialog in the program's folder when empty.
+  std::function<std::optional<std::string>(const std::string& start_folder)> choose_source_file;
   // The first activation, before the notification list is filled: the
   // registered cases' table made ready for the rows' employees (failures
   // are the caller's to swallow).
@@ -204,6 +208,8 @@ class TWinDownForm : public QMainWindow {
   void AExtrakceExecute();
   [[nodiscard]] store::ArchiveSeams BackupSeams();
   void AClearpolExecute();
+  // "&Načíst zdrojový soubor": the chosen filing goes to the import.
+  void ImportSourceFile();
   // "Poslat soubor dotazu znovu do mezd ": the current item's answer once
   // more to the payroll program.
   void ResendAnswerToPayroll();

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QTest>
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -508,6 +509,33 @@ TEST_F(ZorvikQueryListView, PagesMenusAndTimersOfTheWindow) {
   auto* query_timer = Find<QTimer>(*window, "DotazTimer");
   window->DotazTimerTimer();
   EXPECT_TRUE(query_timer->isActive());
+}
+
+// "&Načíst zdrojový soubor" (Ctrl+O) hands the chosen filing to the
+// import; a cancelled choice imports nothing.
+TEST_F(ZorvikMainWindow, TheSourceFileChosenFromTheMenuGoesToTheImport) {
+  Company company;
+  const std::string filing = company.dir.write_file("dotaz.xml", "<x/>");
+  auto setup = company.Setup();
+  std::vector<std::string> imported, asked_in;
+  std::optional<std::string> chosen = filing;
+  setup.import_file = [&](const std::string& file) { imported.push_back(file); };
+  setup.choose_source_file = [&](const std::string& start) {
+    asked_in.push_back(start);
+    return chosen;
+  };
+  TWinDownForm window(setup);
+  ASSERT_TRUE(window.FormCreate());
+  window.show();
+  QApplication::setActiveWindow(&window);
+  auto* action = Find<QAction>(window, "AFileImport");
+  EXPECT_EQ(action->text(), QString::fromUtf8("&Načíst zdrojový soubor"));
+  QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(imported, (std::vector<std::string>{filing}));
+  chosen.reset();
+  action->trigger();
+  EXPECT_EQ(imported.size(), 1U);
+  EXPECT_EQ(asked_in.size(), 2U);
 }
 
 TEST_F(ZorvikMainWindow, FirstShowImportsTheNamedFileOnceAndTakesTheDateTabFromTheSettings) {
