@@ -31,6 +31,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QProgressBar;
 class QTabBar;
 class QTabWidget;
@@ -271,6 +272,10 @@ class TWinDownForm : public QMainWindow {
   QTableView* list_;
   QueryListModel* model_;
   QPlainTextEdit* detail_;
+  // The detail buttons with the companion file kind each shows (the answer
+  // record, 3, until another is pressed).
+  std::vector<std::pair<QPushButton*, int>> detail_kind_buttons_;
+  int detail_kind_ = 3;
   QWidget* navigation_;
   QLabel* state_line_;
   QLabel* status_text_;

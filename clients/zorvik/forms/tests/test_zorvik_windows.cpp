@@ -279,6 +279,32 @@ TEST_F(ZorvikQueryListView, DetailPaneShowsTheAnswerRecordOfTheCurrentItem) {
   EXPECT_TRUE(Find<QPlainTextEdit>(*window, "MemoDetail")->toPlainText().isEmpty());
 }
 
+// The detail buttons show another companion file of the selected query and
+// keep showing that kind for the next selection; a missing one is empty.
+TEST_F(ZorvikQueryListView, TheDetailButtonsShowTheirKindOfTheSelectedQuery) {
+  company.dir.write_file("001/Febrix/Data/Rep/V3.Rep", "<Odpoved>Nováková</Odpoved>");
+  window->SetCurrentItem(2);
+  auto* memo = Find<QPlainTextEdit>(*window, "MemoDetail");
+  auto* decrypted = Find<QPushButton>(*window, "SB3");
+  EXPECT_EQ(decrypted->text(), QString::fromUtf8("Odpo&věd (XML Data]"));
+  decrypted->click();
+  EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("<Odpoved>Nováková</Odpoved>"));
+  EXPECT_NE(decrypted->styleSheet().indexOf("purple"), -1);
+  window->SetCurrentItem(1);  // no decrypted answer of its own
+  EXPECT_TRUE(memo->toPlainText().isEmpty());
+  window->SetCurrentItem(2);
+  EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("<Odpoved>Nováková</Odpoved>"));
+  auto* record = Find<QPushButton>(*window, "BitBtn1");
+  EXPECT_EQ(record->text(), QString::fromUtf8("Odpově&d (VREP) - zruseno"));
+  record->click();
+  EXPECT_EQ(memo->toPlainText().toStdString(), kAnswer);
+  EXPECT_EQ(decrypted->styleSheet().indexOf("purple"), -1);
+  for (const char* name : {"SB4", "SB5"}) {
+    Find<QPushButton>(*window, name)->click();
+    EXPECT_TRUE(memo->toPlainText().isEmpty()) << name;
+  }
+}
+
 TEST_F(ZorvikQueryListView, FiltersByStateAndDateTab) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"leden", "kveten", "sesty"}));
   Find<QComboBox>(*window, "CbView")->setCurrentIndex(2);  // ready to send
