@@ -8,6 +8,8 @@
 
 #include "codelists/forms/CodeListScreen.h"
 #include "core/app/message_box.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -309,6 +311,30 @@ void TATabDrSrKovraRoluj::PickObjectToCellText(core::TObject* object, const std:
   if (column == TCentreColumn::Name) text = core::TrimSpaces(centre->GetName());
 }
 
+const core::TParamFramu* TATabDrSrKovraRoluj::MakeFrameSettings(bool extended) {
+  const auto account = [](std::int32_t number) { return std::to_string(number); };
+  // The accounts are shown here; they are kept in their own table.
+  std::array<bool, 16> flags{};
+  for (std::size_t i = 0; i < 4; ++i) flags[i] = flags[8 + i] = flags[12 + i] = true;
+  std::vector<std::string> widths, captions;
+  if (extended) {
+    widths = {"301", "79", "92", "47", "103", "362"};
+    captions = {"", "Osobní účet", "Fakt. Měs.", "", "Podrozvahové účty", ""};
+  } else {
+    widths = {"322", "124", "360"};
+    captions = {"", "Podrozvahové účty", ""};
+  }
+  frames_ = std::make_unique<core::TParamFramu>();
+  frames_->AddSettings(nullptr, nullptr, nullptr, nullptr,
+                       mainwindow::TFDolniNastav2::CreateFull(
+                           {"Účty - MD Zaměstnanci:", "MD Společníci:", "D pro Deponaci:", "MD DPP:"},
+                           {account(accounts_->GetEmployeeAccount()), account(accounts_->GetPartnerAccount()),
+                            account(accounts_->GetDepositAccount()), account(accounts_->GetDppAccount())},
+                           flags, -1, -1, -1, -1),
+                       std::make_unique<mainwindow::TFHStrNastav>(std::move(widths), std::move(captions)), nullptr);
+  return frames_.get();
+}
+
 void OpenDeductionKindTable(const std::string& form_key, bool read_only, const std::string& parameter_text,
                             int list_kind, tableview::TExtTableIndexFilter* table_view, core::TObject* selection,
                             int mode) {
@@ -324,9 +350,12 @@ void OpenDeductionKindTable(const std::string& form_key, bool read_only, const s
   TATabDrSrKovraRoluj& s = *st.screen;
   s.DeclareColumns(mode < 0, code);
   s.ComputeWidths = false;
-  const tableview::TFrameOptions frames{static_cast<std::uint8_t>(mode == 4 ? 2 : 1), 1, 1, 0, 0, 0};
+  // The bulk operation's choice (mode 4) has no accounts and no band.
+  const tableview::TFrameOptions frames =
+      mode == 4 ? tableview::TFrameOptions{2, 1, 1, 0, 0, 0} : tableview::TFrameOptions{1, 1, 1, 0, 1, 1};
+  const core::TParamFramu* frame_settings = mode == 4 ? nullptr : s.MakeFrameSettings(HasExtendedAccountColumns(code));
   s.BuildForm(form_key, "Kovradesk", title, false, kDeductionKindMaxRows, read_only, false, true, 1, 1,
-              parameter_text, mode, selection, frames, nullptr, kDeductionKindHelpContext, true);
+              parameter_text, mode, selection, frames, frame_settings, kDeductionKindHelpContext, true);
   if (s.Form) {
     s.Form->FMaxRows = kDeductionKindMaxRows;
     s.Form->FReadOnly = read_only;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "codelists/forms/CodeListFormOpeners.h"
+#include "core/app/app_helpers.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -36,6 +37,9 @@ class TATabDrSrKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] payrolldata::TExtObjectListUcSraz& Kinds() { return *list_; }
   [[nodiscard]] payrolldata::TUcMDSraz& Accounts() { return *accounts_; }
   void DeclareColumns(bool lists, std::uint8_t accounting_code);
+  // The lower frame's four general accounts and the header band over the
+  // column groups (with the extended account columns or without).
+  [[nodiscard]] const core::TParamFramu* MakeFrameSettings(bool extended);
   // Makes the abbreviation and full name of the built-in kinds, and every
   // account cell of the kinds the payroll keeps itself, not editable. The
   // kind of each row decides, not its position, so a filtered list fixes
@@ -64,6 +68,7 @@ class TATabDrSrKovraRoluj : public tableview::TKovraRol {
   payrolldata::TListEditWatch watch_;
   [[nodiscard]] payrolldata::TListEditSteps EditSteps();
   ui::TStringList su_values_, month_values_, centre_numbers_, centre_names_, links_;
+  std::unique_ptr<core::TParamFramu> frames_;
 };
 
 // List kind 0 shows the full list of kinds 1-90; 3922 and 3044 their

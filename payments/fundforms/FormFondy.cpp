@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -265,8 +266,24 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   root->addWidget(status_);
 
   if (sp) {
-    if (sp->GetRunMode() == 1 || sp->GetRunMode() == 2) back->setVisible(true);
-    if (sp->GetRunMode() == 2) auxiliary->setVisible(true);
+    // A start in another period, as an auxiliary computation or for some
+    // employees only is told once: the user may not expect it.
+    std::string notice;
+    if (sp->GetRunMode() == 1 || sp->GetRunMode() == 2) {
+      back->setVisible(true);
+      notice = "Období zpět";
+    }
+    if (sp->GetRunMode() == 2) {
+      auxiliary->setVisible(true);
+      notice += ", pomocný výpočet";
+    }
+    if (sp->GetKindDigit() != 0) {
+      selected->setVisible(true);
+      notice = notice.empty() ? "Pouze vybraní zaměstnanci" : notice + ", pouze vybraní zaměstnanci";
+    }
+    if (!notice.empty())
+      core::InformOk("Info", "Pouze upozornění\rSpouštíte modul Fondy v režimu:\r" + notice + "\r" +
+                                 "Buďte si prosím dostatečně jistí svým postupem, případně nás kontaktujte");
   }
   ShowPeriodStatus();
   const std::string menu_file = sp ? sp->GetModuleWinDir(kFundsModule) + "FMenu.res" : std::string();

@@ -21,6 +21,18 @@ constexpr int kCp1250 = 4;
 constexpr const char* kFieldNames[kChangeFileFields] = {"OSOBNI_CIS", "ID_UDAJE", "OZN_UDAJE", "DAT_EDIT",
                                                         "CAS_EDIT",   "OBD_OD",   "NOV_HODN",  "PRIJ_JMEN"};
 
+// What a row of the list says of a field the reader could not take; the
+// item's number has no words of its own, its reader's line tells it.
+constexpr const char* kUnreadableRowMessages[kChangeFileFields] = {
+    "Osobní číslo bylo už ve vstupním souboru chybně {obsahovalo písmena apod.}",
+    "Chybný formát položky ID_UDAJE",
+    "Označení údaje bylo už ve vstupním souboru chybně",
+    "Datum, kdy ke změně došlo bylo už ve vstupním souboru chybně",
+    "Čas, kdy ke změně došlo byl už ve vstupním souboru chybně",
+    "Období, od kterého má být změna platná bylo už ve vstupním souboru chybně",
+    "Nová hodnota byla už ve vstupním souboru chybně",
+    "Chybný formát položky PRIJ_JMEN"};
+
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
@@ -142,7 +154,7 @@ ChangeFileContents ReadMasterChangeFile(std::string_view bytes) {
       const std::string field = kFieldNames[bad];
       result.sink.Error("Chyba: {záznam č.: " + std::to_string(n + 1) + " pro osobní číslo: " + f[0] +
                         " } data položky - " + field + " nelze přečíst [" + f[static_cast<std::size_t>(bad)] + "]");
-      row.Raise(kSeverityError, "Chybný formát položky " + field);
+      row.Raise(kSeverityError, kUnreadableRowMessages[bad]);
     }
     result.rows.push_back(std::move(row));
   }

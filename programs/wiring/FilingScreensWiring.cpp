@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "core/recordlist/TExtObjectList.h"
+#include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/EmployeeSelection.h"
 #include "filings/jmhz/editors/forms/JmhzEditorForms.h"
 #include "filings/jmhz/screens/forms/U_JMHZHlasRoluj.h"
+#include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -67,6 +69,9 @@ void InstallFilingScreens(params::AppContext& context) {
   };
   context.LayerOpeners<filings::statistics::incomerequest::TIncomeRequestFormOpeners>().choose_employee =
       ChooseIncomeRequestEmployee;
+  // The premium statement's rebate list: table action 205 opens its list
+  // screen (form 204) for editing and returns when it closes.
+  context.LayerOpeners<filings::pvpoj::TPvpojFormOpeners>().edit_rebate_list = [] { mainwindow::RunTableAction(205); };
 }
 
 }  // namespace pel::programs

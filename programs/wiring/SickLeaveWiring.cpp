@@ -156,6 +156,26 @@ QWidget* CurrentFrame(QWidget* parent, dpn25::Type_Dpn_obj& record, const dpn25:
   hooks.set_last_shift_length = [f](int hours) { f->ne_Obec_DelkaSmenyPosl->setText(QString::number(hours)); };
   hooks.focus_hours_worked = [f] { f->ne_Obec_NaposledOdpracovalHod->setFocus(); };
   hooks.set_read_only = [f](bool read_only) { f->ShowObec(read_only); };
+  // The link to a previous sick leave: the form checks it when the box is
+  // clicked or the last day's values change.
+  f->OnJeNavazujiciDpnClick = [&hooks] { hooks.follow_up_clicked(); };
+  hooks.follow_up = [f] { return f->chb_Obec_JeNavazujiciDpn->isChecked(); };
+  hooks.set_follow_up = [f](bool follows) { f->SetFollowsPrevious(follows); };
+  hooks.show_previous = [f](const std::string& id, int days) { f->ShowPreviousCase(id, days); };
+  hooks.continuity_input = [f] {
+    const auto date = [](const QLineEdit* e) {
+      core::TYPDATUM d{};
+      if (!core::TypedDotTextToDate(e->text().trimmed().toStdString(), true, d)) return core::TYPDATUM{};
+      return d;
+    };
+    const auto hours = [](const QLineEdit* e) {
+      bool ok = false;
+      const double v = e->text().trimmed().replace(',', '.').toDouble(&ok);
+      return ok ? v : 0.0;
+    };
+    return cf::FrameContinuityInput{date(f->de_Obec_DatumNeschopenOd), date(f->de_Obec_NaposledPracoval),
+                                    hours(f->ne_Obec_NaposledOdpracovalHod), hours(f->ne_Obec_DelkaSmenyPosl)};
+  };
   hooks.reload = [f] { f->Reload(); };
   return f;
 }

@@ -259,7 +259,8 @@ bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_disk
       if (core::ArchiveFilesWithOverwriteCheck(st.DisketteRoot, st.ArchiveName, list.text(pers_item), 2, password))
         written.push_back(target);
       else
-        info("Soubor " + target + " se nepodařilo vytvořit,\r" + kClosing);
+        info("Soubor " + target + " se nepodařilo vytvořit,\r" +
+             "Alespoň jedna z požadovaných záloh byla ale v pořádku vytvořena.\rPokračujeme dále.");
     } else if (copy_over(built, target)) {
       written.push_back(target);
     } else {

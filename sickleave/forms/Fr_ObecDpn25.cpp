@@ -13,11 +13,15 @@
 #include "sickleave/forms/DateEntryCheck.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/NoticeItems.h"
+#include "sickleave/records/NoticeKeys.h"
 #include "sickleave/screens/engine/CaseDates.h"
 
 namespace pel::sickleave::forms {
 
 namespace {
+
+// The previous case's ID when the link was ticked but no case was found.
+constexpr const char* kUnknownPrevious = "neznámé";
 
 std::string ShownItem(const dpn25::Type_Dpn_obj& n, int code) {
   std::string text;
@@ -97,8 +101,23 @@ TFr_ObecDpn25::TFr_ObecDpn25(dpn25::Type_Dpn_obj& record, const dpn25::Type_Nesc
   auto* employment = Group("gb_Obec_Zamestnani", " Zaměstnání  ", this);
   AddEdit("se_Obec_DruhCinnosti", "Druh činnosti", 12314, employment, &employment_);
   AddEdit("se_Obec_IC", "IČ org.", 12315, employment, &employment_);
-  AddEdit("se_Obec_ZamestnanecTelefon", "Zaměstnanec telefon", 12618, employment, &employment_);
-  AddEdit("se_Obec_ZamestnanecEmail", "Zaměstnanec email", 12619, employment, &employment_);
+  {
+    // The employee's telephone and e-mail share one line.
+    QLineEdit* phone = AddEdit("se_Obec_ZamestnanecTelefon", "Zaměstnanec kontakty", 12618, employment, &employment_);
+    QLineEdit* mail = AddEdit("se_Obec_ZamestnanecEmail", "Zaměstnanec kontakty", 12619, employment, &employment_);
+    auto* form = static_cast<QFormLayout*>(employment->layout());
+    auto* line = new QWidget(employment);
+    auto* both = new QHBoxLayout(line);
+    both->setContentsMargins(0, 0, 0, 0);
+    for (QLineEdit* e : {phone, mail}) {
+      const QFormLayout::TakeRowResult taken = form->takeRow(e);
+      if (taken.labelItem != nullptr) delete taken.labelItem->widget();
+      delete taken.labelItem;
+      delete taken.fieldItem;
+      both->addWidget(e);
+    }
+    form->addRow(QString::fromUtf8("Zaměstnanec kontakty"), line);
+  }
   top->addWidget(employment, 1, 0);
 
   auto* notes = Group("gb_Obec_Poznamky", " Poznámky ČSSZ ", this);
@@ -168,6 +187,30 @@ TFr_ObecDpn25::TFr_ObecDpn25(dpn25::Type_Dpn_obj& record, const dpn25::Type_Nesc
   AddEdit("de_Obec_DatumVychazky2Do", "Vycházky 2 do", 12384, gb_Obec_Vychazky, &outings_);
   top->addWidget(gb_Obec_Vychazky, 4, 0);
 
+  gb_Obec_Navaznost = Group("gb_Obec_Navaznost", " Návaznost ", this);
+  chb_Obec_JeNavazujiciDpn = new QCheckBox(QString::fromUtf8("Dpn navazuje na předchozí"), gb_Obec_Navaznost);
+  chb_Obec_JeNavazujiciDpn->setObjectName("chb_Obec_JeNavazujiciDpn");
+  static_cast<QFormLayout*>(gb_Obec_Navaznost->layout())->addRow(chb_Obec_JeNavazujiciDpn);
+  navaznost_details_ = new QWidget(gb_Obec_Navaznost);
+  navaznost_details_->setObjectName("P_Obec_Navaznost");
+  auto* details = new QFormLayout(navaznost_details_);
+  details->setContentsMargins(0, 0, 0, 0);
+  L_Obec_InternIDpredDpn_Hodnota = new QLabel(navaznost_details_);
+  L_Obec_InternIDpredDpn_Hodnota->setObjectName("L_Obec_InternIDpredDpn_Hodnota");
+  details->addRow(QString::fromUtf8("Předchozí\nDpn  -   ID"), L_Obec_InternIDpredDpn_Hodnota);
+  auto* days = new QWidget(navaznost_details_);
+  auto* days_line = new QHBoxLayout(days);
+  days_line->setContentsMargins(0, 0, 0, 0);
+  ne_Obec_PocDnuPredchDpn = new QLineEdit(days);
+  ne_Obec_PocDnuPredchDpn->setObjectName("ne_Obec_PocDnuPredchDpn");
+  days_line->addWidget(ne_Obec_PocDnuPredchDpn);
+  days_line->addWidget(new QLabel(QString::fromUtf8("dnů"), days));
+  details->addRow(QString::fromUtf8("Předchozí\nDpn trvala"), days);
+  static_cast<QFormLayout*>(gb_Obec_Navaznost->layout())->addRow(navaznost_details_);
+  top->addWidget(gb_Obec_Navaznost, 6, 0);
+  connect(chb_Obec_JeNavazujiciDpn, &QCheckBox::clicked, this, [this] { chb_Obec_JeNavazujiciDpnClick(); });
+  connect(ne_Obec_PocDnuPredchDpn, &QLineEdit::textEdited, this, [this] { FrameObecChange(); });
+
   gb_Obec_AtributyZmeny = Group("gb_Obec_AtributyZmeny", " Atributy změny ", this);
   const std::pair<const char*, const char*> attributes[] = {
       {"chb_ObecZmena_NeschopenOd", "Neschopen od"},       {"chb_ObecZmena_NeschopenDo", "Neschopen do"},
@@ -232,7 +275,7 @@ TFr_ObecDpn25::TFr_ObecDpn25(dpn25::Type_Dpn_obj& record, const dpn25::Type_Nesc
   Fill();
   if (mode_ == kFrameChange && record_.GetBenefitKind() != 0) {
     L_TypZmeny1->setVisible(true);
-    L_TypZmeny1->setText(QString::fromUtf8("Změna"));
+    L_TypZmeny1->setText(QString::fromStdString(NoticeKindName(record_.GetKind(), record_.Fields().u8(dpn25::REPLACED_KIND))));
   }
   if (!read_only_ && IsHandMadeCreationWay(record_.GetOrigin())) {
     SetControlReadOnly(de_Obec_DatumNeschopenOd, false);
@@ -258,6 +301,11 @@ void TFr_ObecDpn25::Fill() {
       return dpn25::NoticeItemByCode(record_, item, text, value) ? static_cast<int>(value) : 0;
     };
     cb_Obec_KodDruhuNemoci->setCurrentIndex(byte(12356) == 1 ? 1 : 0);
+    {
+      const QSignalBlocker quiet(chb_Obec_JeNavazujiciDpn);
+      chb_Obec_JeNavazujiciDpn->setChecked(byte(12353) != 0);
+    }
+    ShowPreviousCase(byte(12354), chb_Obec_JeNavazujiciDpn->isChecked() ? byte(12355) : 0);
     for (std::size_t i = 0; i < injury.size(); ++i) injury[i]->setChecked(byte(12357 + static_cast<int>(i)) != 0);
     if (mode_ == kFrameChange) {
       const int bits = byte(12350);
@@ -280,7 +328,8 @@ void TFr_ObecDpn25::ShowObec(bool read_only) {
 
   for (QWidget* g : {static_cast<QWidget*>(gb_Obec_Upresneni), static_cast<QWidget*>(gb_Obec_Adresa),
                      static_cast<QWidget*>(gb_Obec_Adresa2), static_cast<QWidget*>(gb_Obec_Vychazky),
-                     static_cast<QWidget*>(gb_Obec_AtributyZmeny), static_cast<QWidget*>(gb_Obec_Hospitalizace)})
+                     static_cast<QWidget*>(gb_Obec_AtributyZmeny), static_cast<QWidget*>(gb_Obec_Hospitalizace),
+                     static_cast<QWidget*>(gb_Obec_Navaznost)})
     g->setVisible(false);
   if (HospitalisationsShown()) {
     gb_Obec_Hospitalizace->setVisible(true);
@@ -299,6 +348,17 @@ void TFr_ObecDpn25::ShowObec(bool read_only) {
       gb_Obec_Vychazky->setVisible(true);
       // The change notice shows the attributes it changes.
       gb_Obec_AtributyZmeny->setVisible(mode_ == kFrameChange);
+      if (mode_ == kFrameCurrentState) {
+        gb_Obec_Navaznost->setVisible(true);
+        // Locked, the group keeps its box: the link is checked by a click.
+        SetGroupEditable(gb_Obec_Navaznost, !read_only);
+        gb_Obec_Navaznost->setEnabled(true);
+        QFont number = L_Obec_InternIDpredDpn_Hodnota->font();
+        number.setBold(!read_only);
+        L_Obec_InternIDpredDpn_Hodnota->setFont(number);
+        SetControlReadOnly(ne_Obec_PocDnuPredchDpn, read_only);
+        ShowNavaznostDetails();
+      }
       SetControlReadOnly(cb_Obec_KodDruhuNemoci, read_only);
       for (QCheckBox* box : injury) SetControlReadOnly(box, read_only);
       for (QLineEdit* e : addresses_) SetControlReadOnly(e, read_only);
@@ -463,6 +523,31 @@ void TFr_ObecDpn25::de_Obec_NaposledPracovalExit() {
   if (!modified_) FrameObecSaveChange();
 }
 
+void TFr_ObecDpn25::ShowNavaznostDetails() {
+  navaznost_details_->setVisible(chb_Obec_JeNavazujiciDpn->isChecked());
+}
+
+void TFr_ObecDpn25::ShowPreviousCase(int id, int days) {
+  L_Obec_InternIDpredDpn_Hodnota->setText(id == -1 ? QString::fromUtf8(kUnknownPrevious) : QString::number(id));
+  if (days >= 0) ne_Obec_PocDnuPredchDpn->setText(QString::number(days));
+}
+
+void TFr_ObecDpn25::ShowPreviousCase(const std::string& id, int days) {
+  L_Obec_InternIDpredDpn_Hodnota->setText(QString::fromStdString(id));
+  if (days >= 0) ne_Obec_PocDnuPredchDpn->setText(QString::number(days));
+}
+
+void TFr_ObecDpn25::SetFollowsPrevious(bool follows) {
+  chb_Obec_JeNavazujiciDpn->setChecked(follows);
+  ShowNavaznostDetails();
+}
+
+void TFr_ObecDpn25::chb_Obec_JeNavazujiciDpnClick() {
+  ShowNavaznostDetails();
+  if (OnJeNavazujiciDpnClick) OnJeNavazujiciDpnClick();
+  FrameObecChange();
+}
+
 void TFr_ObecDpn25::FrameObecChange() {
   modified_ = true;
   if (OnChange) OnChange();
@@ -495,6 +580,15 @@ bool TFr_ObecDpn25::StoreObec() {
       writes.emplace_back(12357 + static_cast<int>(i), injury[i]->isChecked() ? "A" : "N");
     write_bound(addresses_);
     write_bound(outings_);
+    if (mode_ == kFrameCurrentState) {
+      const bool follows = chb_Obec_JeNavazujiciDpn->isChecked();
+      const std::string id = L_Obec_InternIDpredDpn_Hodnota->text().trimmed().toStdString();
+      if (!follows) ne_Obec_PocDnuPredchDpn->setText("0");
+      writes.emplace_back(12353, follows ? "A" : "N");
+      const std::string counted = core::TrimSpaces(text(ne_Obec_PocDnuPredchDpn));
+      writes.emplace_back(12355, follows && !counted.empty() ? counted : std::string("0"));
+      writes.emplace_back(12354, !follows ? std::string("0") : id == kUnknownPrevious ? std::string("-1") : id);
+    }
   }
   if (HospitalisationsShown()) write_bound(hospitalisations_);
   write_bound(last_day_);

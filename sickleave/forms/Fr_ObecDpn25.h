@@ -59,10 +59,19 @@ class TFr_ObecDpn25 : public QWidget {
   void de_Obec_NaposledPracovalExit();
   void FrameObecChange();
   void FrameObecSaveChange();
+  void chb_Obec_JeNavazujiciDpnClick();
+  // The link to a previous sick leave: the details are shown while the box
+  // is ticked; the ID ("neznámé" for -1) and the day count (kept when
+  // negative) as the check found them.
+  void ShowNavaznostDetails();
+  void ShowPreviousCase(int id, int days);
+  void ShowPreviousCase(const std::string& id, int days);
+  void SetFollowsPrevious(bool follows);
 
   // Event slots, empty after construction.
   std::function<void()> OnSaveChange, OnChange, OnNeschopenOdExit, OnPrijmeniExit, OnJmenoExit, OnRodneCisloExit,
-      OnDatumNarozeniExit, OnNaposledPracovalExit, OnNaposledOdpracovalHodExit, OnDelkaSmenyPoslExit;
+      OnDatumNarozeniExit, OnNaposledPracovalExit, OnNaposledOdpracovalHodExit, OnDelkaSmenyPoslExit,
+      OnJeNavazujiciDpnClick;
 
   QLineEdit* de_Obec_DatumNeschopenOd = nullptr;
   QLineEdit* de_Obec_DatumNeschopenDo = nullptr;
@@ -87,6 +96,11 @@ class TFr_ObecDpn25 : public QWidget {
   QGroupBox* gb_Obec_Adresa2 = nullptr;
   QGroupBox* gb_Obec_Vychazky = nullptr;
   QGroupBox* gb_Obec_AtributyZmeny = nullptr;
+  // " Návaznost " of a sickness's current state.
+  QGroupBox* gb_Obec_Navaznost = nullptr;
+  QCheckBox* chb_Obec_JeNavazujiciDpn = nullptr;
+  QLabel* L_Obec_InternIDpredDpn_Hodnota = nullptr;
+  QLineEdit* ne_Obec_PocDnuPredchDpn = nullptr;
   // " Hospitalizace " of care, paternity and long-term care: five entries
   // " 1. " ... " 5. " with de_Obec_OST_Hospitalizace_<i>od / _<i>do.
   QGroupBox* gb_Obec_Hospitalizace = nullptr;
@@ -117,6 +131,7 @@ class TFr_ObecDpn25 : public QWidget {
   std::vector<QLineEdit*> patient_, doctor_, employment_, addresses_, outings_, last_day_, hospitalisations_;
   [[nodiscard]] bool HospitalisationsShown() const;
   std::array<bool, 6> attribute_bits_{};
+  QWidget* navaznost_details_ = nullptr;
 };
 
 }  // namespace pel::sickleave::forms

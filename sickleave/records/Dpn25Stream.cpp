@@ -142,7 +142,7 @@ void notice_variant(Copier& c, std::uint8_t kind, std::uint8_t benefit) {
   if (kind == 0) {
     c(Fields{Run(fl::MERGED_END_ID, im::MERGED_END_ID, T::ScrTrim), Run(fl::EXTRA_VALUES_IN_USE, im::EXTRA_VALUES_IN_USE)});
     if (benefit == 0 && c.image_byte(im::EXTRA_VALUES_IN_USE, fl::EXTRA_VALUES_IN_USE) != 0)
-      c(Run(fl::EXTRA_PAYMENT, fl::PRECEDING_DAYS, im::EXTRA_PAYMENT, im::PRECEDING_DAYS));
+      c(Run(fl::PRECEDING_CASE_ID, fl::PRECEDING_DAYS, im::PRECEDING_CASE_ID, im::PRECEDING_DAYS));
   }
   if (other_benefit(benefit)) {
     const std::uint8_t last_kind = c.image_byte(im::REPLACED_KIND, fl::REPLACED_KIND);

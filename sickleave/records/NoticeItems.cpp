@@ -857,6 +857,9 @@ constexpr ni::StoredField k25Items[] = {
     ni::Named(12349, dpn25::STAY_1_COUNTRY, ni::kStartChangeState, ni::kSickness),
     ni::Named(12350, dpn25::CHANGED_ATTRIBUTES, KindBit(0) | KindBit(5), ni::kSickness),
     ni::Named(12351, dpn25::REPLACED_KIND, KindBit(0) | KindBit(5), ni::kSickness),
+    // Whether a sickness follows a previous one, that one's ID and days.
+    ni::Named(12353, dpn25::EXTRA_VALUES_IN_USE, KindBit(0), ni::kSickness),
+    ni::Named(12354, dpn25::PRECEDING_CASE_ID, KindBit(0), ni::kSickness),
     ni::Named(12355, dpn25::PRECEDING_DAYS, KindBit(0), ni::kSickness),
     ni::Named(12356, dpn25::DISEASE_KIND, ni::kStartChangeState, ni::kSickness),
     ni::Named(12357, dpn25::WORK_INJURY, ni::kStartChangeState, ni::kSickness),

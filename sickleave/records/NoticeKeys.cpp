@@ -68,6 +68,16 @@ std::string KindCaption(int kind) {
   }
 }
 
+std::string NoticeKindName(int kind, int corrected_kind) {
+  if (kind != kKindChange) return KindCaption(kind);
+  switch (corrected_kind) {
+    case kKindStart: return "Oprava Vzniku";
+    case kKindEnd: return "Oprava Ukončení";
+    case kKindChange: return "Oprava Změny";
+    default: return "Změna";
+  }
+}
+
 std::string BenefitName(int benefit_kind) {
   switch (benefit_kind) {
     case 2: return "Ošetřovné";

@@ -44,6 +44,10 @@ inline constexpr std::uint8_t kKindReplacedOffset = 220;
 [[nodiscard]] std::string KindName(int kind);
 // "Vznik", "Trvání", "Ukončení", "Změna", "Storno"; empty for the rest.
 [[nodiscard]] std::string KindCaption(int kind);
+// The name of a notice's kind as the case screens show it: a change tells
+// which notice it corrects ("Oprava Vzniku", "Oprava Ukončení", "Oprava
+// Změny", otherwise "Změna"); empty for a current state and an attachment.
+[[nodiscard]] std::string NoticeKindName(int kind, int corrected_kind);
 // "Ošetřovné" (2), "Peněžitá pomoc v mateřství" (3), "Otcovská" (5),
 // "Dlouhodobé ošetřovné" (6); empty for the rest.
 [[nodiscard]] std::string BenefitName(int benefit_kind);

@@ -110,10 +110,15 @@ void TExtObjectListParams::LoadSlot(int number, bool only_valid) {
   if (folder.empty() || !IsFolder(folder)) return status_entry(kSlotUnused, "* Zatím nepoužitý adresář");
   if (!IsFile(file)) return status_entry(kSlotNoParamFile, "* Pravděpodobně nepoužívaný adresář");
 
-  // Our parameter file carries no generation mark of its own; a file of
-  // another length than one current record is not one we can read.
+  // The parameter file's length tells its generation: the two older
+  // layouts are known but must be restructured first; a file of another
+  // length than one current record is not one we can read.
   std::error_code ec;
-  if (fs::file_size(file, ec) != static_cast<std::uintmax_t>(params::kParamFileRecordSize) || ec)
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (!ec && size == 1003) return status_entry(kSlotOldLayout, "* Data nejsou restrukturována (formát Do 2004)");
+  if (!ec && size == 2000)
+    return status_entry(kSlotOldLayout, "* Data nejsou restrukturována (formát Od 2004 Do 2014)");
+  if (size != static_cast<std::uintmax_t>(params::kParamFileRecordSize) || ec)
     return status_entry(kSlotUnreadable, "* Data nebyla rozpoznána");
   std::unique_ptr<params::TParamStream> stream;
   try {

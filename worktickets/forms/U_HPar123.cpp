@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "core/app/message_box.h"
@@ -21,6 +22,7 @@
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/company/social_security_offices.h"
+#include "params/users/U_Uziv.h"
 #include "platform/bytes/computed_items.h"
 #include "ui/app/form_print.h"
 #include "worktickets/files/employees.h"
@@ -81,29 +83,37 @@ const std::vector<TField>& BasicFields() {
 
 // The rates page: (amount, percentage) pairs and single rates.
 struct TRate {
-  const char* caption;
+  const char* group;    // the group the line stands in
+  const char* caption;  // the line's own caption, or empty
   const char* amount;   // Kč, or null
   const char* percent;  // %, or null
   const char* uses;
 };
 const std::vector<TRate>& Rates() {
   static const std::vector<TRate> r{
-      {"2. směna:", "P201", nullptr, "1032"},          {"3. směna:", "P203", "P226", "1033"},
-      {"4. směna:", "P204", "P227", "1034"},          {"Dělená sm.", "P228", "P229", "1043"},
-      {"Noc:", "P205", "P221", "1035"},               {"Svátek:", nullptr, "P206", "1027,1028,1029"},
-      {"So, Ne 1.sazba:", "P207", "P222", "1023"},    {"So, Ne 2.sazba:", "P208", "P223", "1022"},
-      {"Přesčas 1.sazba:", nullptr, "P209", "1024"},  {"Přesčas 2.sazba:", nullptr, "P210", "1025"},
-      {"Přesčas 3.sazba:", nullptr, "P211", "1026"},  {"Přesčas ve svátek 1.sazba:", nullptr, "P212", "1028"},
-      {"Přesčas ve svátek 2.sazba:", nullptr, "P213", "1029"},
-      {"Pohotovost 1.sazba:", nullptr, "P214", "1040, ZvlD=1"},
-      {"Pohotovost 2.sazba:", nullptr, "P216", "1040, ZvlD=2"},
-      {"Ztížené prostředí", "P224", "P225", "1044"},
-      {"První 3 prac. dny nemoci", nullptr, "P089", "2, 4, 5"},
-      {"Karanténa", nullptr, "P090", "6"},
-      {"Pracovní neschopnost od 4. prac. dne", nullptr, "P091", "2, 4, 5"},
-      {"Prostoje", nullptr, "P218", "7, 1007"},
-      {"Povětrnostní vlivy", nullptr, "P219", "37, 1037"},
-      {"Výluka", nullptr, "P220", "38"},
+      {"Pracovní režimy", "2. směna:", "P201", nullptr, "1032"},
+      {"Pracovní režimy", "3. směna:", "P203", "P226", "1033"},
+      {"Pracovní režimy", "4. směna:", "P204", "P227", "1034"},
+      {"Pracovní režimy", "Dělená sm.", "P228", "P229", "1043"},
+      {"Pracovní režimy", "Noc:", "P205", "P221", "1035"},
+      {"Pracovní režimy", "Svátek:", nullptr, "P206", "1027,1028,1029"},
+      {"Práce v So, Ne", "1.sazba:", "P207", "P222", "1023"},
+      {"Práce v So, Ne", "2.sazba:", "P208", "P223", "1022"},
+      {"Práce přesčas", "1.sazba:", nullptr, "P209", "1024"},
+      {"Práce přesčas", "2.sazba:", nullptr, "P210", "1025"},
+      {"Práce přesčas", "3.sazba:", nullptr, "P211", "1026"},
+      {"Přesčas ve svátek", "1.sazba:", nullptr, "P212", "1028"},
+      {"Přesčas ve svátek", "2.sazba:", nullptr, "P213", "1029"},
+      {"Pohotovost", "1.sazba:", nullptr, "P214", "1040, ZvlD=1"},
+      {"Pohotovost", "2.sazba:", nullptr, "P216", "1040, ZvlD=2"},
+      {"Ztížené prostředí", "", "P224", "P225", "1044"},
+      {"Náhrady při prac. neschopnosti nad rámec zákona", "První 3 prac. dny nemoci", nullptr, "P089", "2, 4, 5"},
+      {"Náhrady při prac. neschopnosti nad rámec zákona", "Karanténa", nullptr, "P090", "6"},
+      {"Náhrady při prac. neschopnosti nad rámec zákona", "Pracovní neschopnost od 4. prac. dne", nullptr, "P091",
+       "2, 4, 5"},
+      {"Procenta náhrad při překážkách v práci", "Prostoje", nullptr, "P218", "7, 1007"},
+      {"Procenta náhrad při překážkách v práci", "Povětrnostní vlivy", nullptr, "P219", "37, 1037"},
+      {"Procenta náhrad při překážkách v práci", "Výluka", nullptr, "P220", "38"},
   };
   return r;
 }
@@ -226,7 +236,24 @@ void TFAktHParam::Build() {
 
   auto* basic = new QWidget;
   basic->setObjectName("TabZakladni");
-  auto* form = new QFormLayout(basic);
+  auto* page = new QVBoxLayout(basic);
+  // Who keeps the payroll, as the logged-in user's record says.
+  auto* head = new QFormLayout;
+  const auto user_item = [](const char* key) {
+    params::Type_Uziv_obj* user = params::LoggedInUser();
+    return QString::fromStdString(user ? core::TrimSpaces(user->ItemText(key)) : std::string());
+  };
+  auto* accountant = new QLabel(user_item("Ucetni"), basic);
+  accountant->setObjectName("L_Ucetni");
+  auto* phone = new QLabel(user_item("Phone"), basic);
+  phone->setObjectName("L_Telefon");
+  head->addRow(QString::fromUtf8("Mzdová účetní / uživatel  :"), accountant);
+  head->addRow(QString::fromUtf8("Telefon :"), phone);
+  page->addLayout(head);
+  auto* company = new QGroupBox(QString::fromUtf8("Mzdové a firemní údaje"), basic);
+  company->setObjectName("gb_MzdoveFiremni");
+  page->addWidget(company);
+  auto* form = new QFormLayout(company);
   for (const TField& f : BasicFields()) {
     QWidget* w = nullptr;
     if (f.kind == TKind::List) {
@@ -252,6 +279,18 @@ void TFAktHParam::Build() {
       w = line(basic, f.key, f.control);
     }
     form->addRow(QString::fromUtf8(f.caption), w);
+    if (std::string(f.key) == "P040") {
+      // The holiday pay of a monthly wage is kept month by month: this
+      // form edits the processed month's.
+      const int month = params::CompanyParams().GetMonth();
+      if (month >= 1 && month <= 12) {
+        auto* b = new QCheckBox(basic);
+        b->setObjectName("yn_NahrSvatekMesMzda");
+        connect(b, &QCheckBox::toggled, this, [this] { Changed(false); });
+        fields_[QString::asprintf("PNS%02d", month).toStdString()] = b;
+        form->addRow(QString::fromUtf8("Náhrada za svátek u měsíční mzdy"), b);
+      }
+    }
   }
   // The backup targets: a folder, a diskette drive, another medium and the
   // network drive; an unchecked box closes its drive list or folder.
@@ -289,13 +328,20 @@ void TFAktHParam::Build() {
   targets->addRow(QString::fromUtf8("Síťový disk"), network_drive);
   connect(diskette, &QCheckBox::toggled, diskette_drive, &QWidget::setEnabled);
   connect(medium, &QCheckBox::toggled, medium_folder, &QWidget::setEnabled);
-  form->addRow(archive);
+  page->addWidget(archive);
   PageControl->addTab(basic, QStringLiteral("Základní údaje"));
 
   auto* rates = new QWidget;
   rates->setObjectName("TabSazby");
-  auto* grid = new QFormLayout(rates);
+  auto* rate_groups = new QVBoxLayout(rates);
+  std::map<std::string, QFormLayout*> groups;
   for (const TRate& r : Rates()) {
+    QFormLayout*& grid = groups[r.group];
+    if (grid == nullptr) {
+      auto* g = new QGroupBox(QString::fromUtf8(r.group), rates);
+      grid = new QFormLayout(g);
+      rate_groups->addWidget(g);
+    }
     auto* row = new QHBoxLayout;
     if (r.amount != nullptr) {
       row->addWidget(line(rates, r.amount, (std::string("ne_") + r.amount).c_str()));
@@ -314,6 +360,7 @@ void TFAktHParam::Build() {
     row->addWidget(new QLabel(QString::fromUtf8(r.uses), rates));
     grid->addRow(QString::fromUtf8(r.caption), row);
   }
+  rate_groups->addStretch(1);
   for (const TRate& r : Rates()) {
     if (r.amount == nullptr || r.percent == nullptr) continue;
     for (const char* key : {r.amount, r.percent})
@@ -384,6 +431,7 @@ void TFAktHParam::Load() {
     status = "Po výpočtu lze měnit pouze některé údaje";
     for (const TField& f : BasicFields())
       if (std::string(f.key) != kWorkplaceGroupItem) fields_[f.key]->setEnabled(false);
+    if (QWidget* month_holiday = findChild<QWidget*>("yn_NahrSvatekMesMzda")) month_holiday->setEnabled(false);
     PageControl->widget(1)->setEnabled(false);
   }
   for (const std::string& key : unknown_) fields_[key]->setEnabled(false);
@@ -407,7 +455,7 @@ void TFAktHParam::SetFieldText(const std::string& key, const std::string& text) 
   if (auto* e = qobject_cast<QLineEdit*>(Field(key))) {
     e->setText(QString::fromStdString(text));
     const bool variant = ParamField(key).variant;
-    if (!loading_) Changed(PageControl->indexOf(e->parentWidget()) == 1 || variant);
+    if (!loading_) Changed(PageControl->widget(1)->isAncestorOf(e) || variant);
     if (variant && !loading_) variant_changed_ = true;
   }
 }

@@ -223,7 +223,6 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   AddAction(items_menu, "AEndError", "Ukonči zpracování položky - chybně");
   AddAction(items_menu, "APokracuj", "Obnov zpracování položky");
   items_menu->addSeparator();
-  AddAction(items_menu, "MnPresunAktPolArchiv", "Přesunout aktuální položku do archivu");
   AddAction(items_menu, "MnArchivace2Let", "Archivace položek starších 2 let");
   AddAction(items_menu, "AOptimalizace", "Optimalizace a výmaz reportů");
   communication_menu_ = menuBar()->addMenu(QString::fromUtf8("Komunikace"));
@@ -244,7 +243,7 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   AddAction(completion, "AnouzNepri", "Nempri");
   file_menu_ = menuBar()->addMenu(QString::fromUtf8("Soubor"));
   file_menu_->setObjectName("MnSoubor");
-  AddAction(file_menu_, "AFileImport", "Načíst soubor k odeslání");
+  AddAction(file_menu_, "AFileImport", "&Načíst zdrojový soubor")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   file_menu_->addSeparator();
   QAction* update = AddAction(file_menu_, "AAktualizovat", "Aktualizovat z webu");
   connect(update, &QAction::triggered, this,
@@ -263,7 +262,11 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   }
   backup_menu_ = menuBar()->addMenu(QString::fromUtf8("Zálohování"));
   backup_menu_->setObjectName("MnZalohovani");
-  AddAction(backup_menu_, "AArchivace", "Archivace dat");
+  // One archive copy, offered in "Soubor" and, in the archive instance, as
+  // the backup of the archive's data.
+  QAction* archive_copy = AddAction(file_menu_, "AArchivace", "Archivovat");
+  QAction* archive_backup = AddAction(backup_menu_, "MnZalohovatArchiv", "Zálohovat data archivu");
+  connect(archive_backup, &QAction::triggered, archive_copy, &QAction::trigger);
   AddAction(backup_menu_, "AExtrakce", "Obnovit data z archivu");
   auto* view_menu = menuBar()->addMenu(QString::fromUtf8("Zobrazení"));
   QAction* tool_bar_check = AddAction(view_menu, "MnPanelNastroju", "Panel Nástrojů");
@@ -310,6 +313,7 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   top->addWidget(find);
   auto* archived = new QPushButton(QString::fromUtf8("Archivované položky"));
   archived->setObjectName("BtArchiv");
+  archived->setToolTip(QString::fromUtf8("Otevře archiv starých položek"));
   top->addWidget(archived);
   top_panel_->setFixedHeight(60);
   layout->addWidget(top_panel_);
@@ -342,6 +346,12 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   state_line_->setObjectName("LbStav");
   position_ = new QLabel;
   position_->setObjectName("LabelPoradi");
+  notice_panel_ = new QLabel;
+  notice_panel_->setObjectName("PanelHlaska");
+  notice_panel_->setAlignment(Qt::AlignCenter);
+  notice_panel_->setFrameShape(QFrame::Panel);
+  notice_panel_->hide();
+  list_layout->addWidget(notice_panel_);
   under_list->addWidget(state_line_, 1);
   under_list->addWidget(position_);
   list_layout->addLayout(under_list);
@@ -411,6 +421,7 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
   status->addWidget(status_text_, 1);
   gauge_ = new QProgressBar;
   gauge_->setObjectName("Gauge");
+  gauge_->setToolTip(QString::fromUtf8("Probíhá odesílání"));
   gauge_->setMaximumHeight(14);
   gauge_->setRange(0, 100);
   gauge_->setValue(0);
@@ -470,17 +481,18 @@ TBentrixForm::TBentrixForm(BentrixSetup setup, QWidget* parent) : QMainWindow(pa
     });
   };
   on_item("ASynchPol", &BentrixParts::ASynchPolExecute);
-  on_item("MnPresunAktPolArchiv", &BentrixParts::MoveCurrentItemToArchive);
   // The list's pop-up menu.
   auto* list_menu = new QMenu(this);
   list_menu->setObjectName("PopupSeznam");
   AddAction(list_menu, "mnSendZnovu", "Oděšli aktuální položku znovu");
+  AddAction(list_menu, "MnPresunAktPolArchiv", "Přesuň aktuální položku do archivu QVX");
   AddAction(list_menu, "MnPresunOznPolArchiv", "Přesuň označené položky do archivu QVX");
   hook("MnPresunOznPolArchiv", &BentrixParts::MnPresunOznPolArchivClick);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list_, &QWidget::customContextMenuRequested, this,
           [this, list_menu](const QPoint& at) { list_menu->popup(list_->viewport()->mapToGlobal(at)); });
   on_item("mnSendZnovu", &BentrixParts::MnSendZnovuClick);
+  on_item("MnPresunAktPolArchiv", &BentrixParts::MoveCurrentItemToArchive);
   for (const auto& [name, code] : {std::pair{"ANouzDopln", 4}, std::pair{"AnouzDoplPO", 5},
                                    std::pair{"ANouzDoplOnz", 7}, std::pair{"AnouzPVPOJ", 8},
                                    std::pair{"AnouzNepri", 9}}) {
@@ -791,6 +803,16 @@ void TBentrixForm::closeEvent(QCloseEvent* event) {
 // ---- status and actions --------------------------------------------------------
 
 void TBentrixForm::ShowStatus(const std::string& text) { status_text_->setText(Q(" " + text)); }
+
+void TBentrixForm::ShowNotice(const std::string& text) {
+  // The system's texts break their lines with a carriage return.
+  QString shown = Q(text);
+  shown.replace("\r\n", "\n").replace('\r', '\n');
+  notice_panel_->setText(shown);
+  notice_panel_->setVisible(!text.empty());
+}
+
+void TBentrixForm::SetStateLine(const std::string& text) { state_line_->setText(Q(text)); }
 
 void TBentrixForm::SetListProgress(int percent) {
   gauge_->setValue(std::clamp(percent, 0, 100));

@@ -197,6 +197,10 @@ class TBentrixForm : public QMainWindow {
   [[nodiscard]] std::string GetPathFile(const std::string& file_ident, int kind, bool folder_only = false) const;
   void ShowStatus(const std::string& text);
   void SetListProgress(int percent);
+  // The panel over the list that tells of a long run ("PanelHlaska"); an
+  // empty text hides it. The state line under the list.
+  void ShowNotice(const std::string& text);
+  void SetStateLine(const std::string& text);
   void EnableActions(bool on);
   void EnableImportActions(bool on);
   void EnableSyncActions(bool on);
@@ -272,6 +276,7 @@ class TBentrixForm : public QMainWindow {
   ItemListModel* model_;
   QLabel* position_;
   QLabel* state_line_;
+  QLabel* notice_panel_ = nullptr;
   QLineEdit *detail_name_, *detail_state_, *detail_ident_, *detail_company_, *detail_sent_, *detail_stamp_;
   std::vector<QPushButton*> detail_buttons_;
   QPlainTextEdit* detail_text_;

@@ -137,6 +137,14 @@ void ItemArchive::Progress(int percent) {
   if (seams_.progress) seams_.progress(percent);
 }
 
+void ItemArchive::Notice(const std::string& text) {
+  if (seams_.notice) seams_.notice(text);
+}
+
+void ItemArchive::StateLine(const std::string& text) {
+  if (seams_.state_line) seams_.state_line(text);
+}
+
 bool ItemArchive::ArchiveStore(const std::string& name_part, bool from_user) {
   const std::string fallback = places_.client_dir + "Archiv/";
   std::string folder = from_user && !places_.settings_archive_dir.empty() ? places_.settings_archive_dir : fallback;
@@ -301,12 +309,17 @@ void ItemArchive::OfferAutoArchiving() {
                           "ukončení )"))
     return;
   Status("Probíhá automatický převod starých položek do archivu.");
+  // The window closes when it is done: the user is told to wait for that.
+  StateLine("Převod dat do archivu (program se sám po převodu ukončí)");
+  Notice("Probíhá automatický převod starých\rpoložek do archivu.\rVyčkejte prosím, dokud se\rprogram sám neukončí.");
   try {
     if (PrevodOldPolozekDoArchivu(true)) (void)write_plain(marker, std::to_string(places_.processing_year));
   } catch (const std::exception&) {
     // The closing goes on; the offer comes again at the next closing.
   }
+  StateLine("");
   Status("Převod dat ukončen.");
+  Notice("Převod ukončen, program se zavírá.");
 }
 
 void ItemArchive::LoadArchiveTransferFiles(bool& complete) {
@@ -352,6 +365,7 @@ bool ItemArchive::ImportArchiveSets() {
   if (!fs::is_directory(transfer)) return false;
   Status("Probíhá import archivních položek.");
   Progress(5);
+  Notice("Právě se importují údaje do archivu.\r\n\r\nPočkejte prosím než se import dokončí.");
   std::vector<fs::path> sets;
   std::error_code ec;
   const fs::path set_dir = fs::path(transfer + "Set");
@@ -363,6 +377,7 @@ bool ItemArchive::ImportArchiveSets() {
   }
   if (ec) {
     messages_.ShowClientMessage("Chyba importu do archivu, kontaktujte Kovra, s.r.o.", 'E');
+    Notice("");
     Progress(0);
     return false;
   }
@@ -404,6 +419,7 @@ bool ItemArchive::ImportArchiveSets() {
     for (const fs::path& set : taken) fs::remove(set, ec);
     if (complete) fs::remove_all(transfer, ec);
   }
+  Notice("");
   Progress(0);
   Status("Import archivních položek ukončen.");
   return saved && complete;

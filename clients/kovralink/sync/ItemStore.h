@@ -75,6 +75,10 @@ struct ItemStorePlaces {
 struct ArchiveSeams {
   std::function<void(const std::string& text)> status;  // third status-bar panel
   std::function<void(int percent)> progress;            // the gauge
+  // The panel that tells of a long run over the list (empty: hidden) and
+  // the state line under the list.
+  std::function<void(const std::string& text)> notice;
+  std::function<void(const std::string& text)> state_line;
   store::ArchiveSeams store;                            // plain-mode packing, around a restore
   // Stops the automatic synchronisation, which would otherwise step items
   // whose files are being moved away.
@@ -119,6 +123,8 @@ class ItemArchive {
   void LoadArchiveTransferFiles(bool& complete);
   void Status(const std::string& text);
   void Progress(int percent);
+  void Notice(const std::string& text);
+  void StateLine(const std::string& text);
 
   store::ClientStore& store_;
   ItemListPort& list_;

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -118,6 +120,29 @@ TTabFormPrihlNesch::TTabFormPrihlNesch(RegistrationPaths paths, QWidget* parent)
   form->addRow(new QLabel(
       QString::fromUtf8("* povinné údaje ( u pojištěnce rodné číslo, nebo datum narození + příjmení)"), group));
   layout->addWidget(group);
+  auto* note = new QLabel(QString::fromUtf8(
+                              "Pozn. : Pokud je číslo rozhodnutí uvedeno v seznamu a je registrované,\n"
+                              "pak jsou k němu dotahovány automatické doplňkové neschopenky (nemocenská se neregistruje)\n"
+                              "\n"
+                              "- nově přidané registrace se na ČSSZ zašlou automaticky po zavření formuláře, není nutno "
+                              "posílat přes tlačítko"),
+                          this);
+  note->setObjectName("LbPoznamka");
+  layout->addWidget(note);
+
+  auto* menu_bar = new QMenuBar(this);
+  auto menu_item = [&](const char* name, const char* text) {
+    QAction* a = menu_bar->addAction(QString::fromUtf8(text));
+    a->setObjectName(name);
+    return a;
+  };
+  menu_save_ = menu_item("MnUloz", "  Uložit  ");
+  menu_cancel_ = menu_item("MnZrus", " Zrušit  ");
+  QAction* menu_close = menu_item("MnZavrit", "   Zavřít");
+  layout->setMenuBar(menu_bar);
+  connect(menu_save_, &QAction::triggered, this, [this] { (void)UlozData(true); });
+  connect(menu_cancel_, &QAction::triggered, this, [this] { Cancel(); });
+  connect(menu_close, &QAction::triggered, this, [this] { reject(); });
 
   auto* buttons = new QGridLayout;
   auto button = [&](const char* name, const char* text, int r, int c) {
@@ -153,6 +178,22 @@ TTabFormPrihlNesch::TTabFormPrihlNesch(RegistrationPaths paths, QWidget* parent)
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->verticalHeader()->hide();
   layout->addWidget(grid_);
+  // The grid's popup acts on the current row as the buttons do.
+  popup_ = new QMenu(this);
+  popup_->setObjectName("PopupMenu1");
+  auto popup_item = [&](const char* name, const char* text) {
+    QAction* a = popup_->addAction(QString::fromUtf8(text));
+    a->setObjectName(name);
+    return a;
+  };
+  connect(popup_item("PmVymaz", "Vymaž aktuální registraci"), &QAction::triggered, this, [this] { Delete(); });
+  connect(popup_item("PmRegistrace", "Poslat registraci na ČSSZ (aktuální)"), &QAction::triggered, this,
+          [this] { (void)ZapisRegistraci(false); });
+  connect(popup_item("PmOdhlaseni", "Poslat odhlášení z registrace na ČSSZ (aktuální)"), &QAction::triggered, this,
+          [this] { (void)ZapisRegistraci(true); });
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popup_->popup(grid_->viewport()->mapToGlobal(at)); });
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
     if (!filling_ && !editing_) ShowRow(row);
   });
@@ -231,7 +272,10 @@ void TTabFormPrihlNesch::DataChange(bool editing) {
   editing_ = editing;
   save_->setEnabled(editing);
   cancel_->setEnabled(editing);
+  menu_save_->setEnabled(editing);
+  menu_cancel_->setEnabled(editing);
   for (QWidget* w : std::initializer_list<QWidget*>{grid_, add_, send_, send_off_, delete_}) w->setEnabled(!editing);
+  for (QAction* a : popup_->actions()) a->setEnabled(!editing);
 }
 
 CaseFields TTabFormPrihlNesch::Fields() const {
@@ -311,12 +355,15 @@ void TTabFormPrihlNesch::AddNew() {
     return;
   }
   new_row_ = true;
+  row_before_new_ = current_;
   ShowRow(-1);
   DataChange(true);
   decision_->setFocus();
 }
 
 void TTabFormPrihlNesch::Cancel() {
+  // A new row given up shows again the row that was current before it.
+  if (new_row_) current_ = row_before_new_;
   new_row_ = false;
   DataChange(false);
   ShowRow(table_ && current_ < static_cast<int>(table_->rows().size()) ? current_ : -1);

@@ -11,7 +11,9 @@
 
 class QComboBox;
 class QLabel;
+class QAction;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 
@@ -46,6 +48,7 @@ class TTabFormPrihlNesch : public QDialog {
   std::optional<RegisteredTable> table_;
   std::optional<RegistrationIndex> index_;
   int current_ = -1;
+  int row_before_new_ = -1;
   bool new_row_ = false;
   bool editing_ = false;
   bool changed_ = false;
@@ -70,6 +73,9 @@ class TTabFormPrihlNesch : public QDialog {
   QPushButton* cancel_ = nullptr;
   QPushButton* send_ = nullptr;
   QPushButton* send_off_ = nullptr;
+  QAction* menu_save_ = nullptr;
+  QAction* menu_cancel_ = nullptr;
+  QMenu* popup_ = nullptr;
 };
 
 }  // namespace pel::clients::registered::forms

@@ -18,6 +18,8 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QFileDialog>
+#include <tuple>
+#include <QStringDecoder>
 #include <QFontDatabase>
 #include <QTabWidget>
 #include <QTableView>
@@ -34,6 +36,7 @@
 #include "clients/store/QueryListActions.h"
 #include "clients/store/StoreMode.h"
 #include "clients/zorvik/forms/DZDPNForm.h"
+#include "core/codepages/code_pages.h"
 #include "platform/files/shared_file.h"
 #include "services/windows/U_Archiv.h"
 #include "ui/app/form_print.h"
@@ -263,6 +266,23 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
     menu.addAction(copy);
     menu.exec(detail_->mapToGlobal(at));
   });
+  // Which companion file of the selected query the text shows; the pressed
+  // button is marked and its kind remembered for the next selection.
+  auto* kinds = new QHBoxLayout;
+  for (const auto& [name, caption, kind] : {std::tuple{"SB3", "Odpo&věd (XML Data]", 8}, std::tuple{"SB4", "Chyb&y", 4},
+                                            std::tuple{"BitBtn1", "Odpově&d (VREP) - zruseno", 3},
+                                            std::tuple{"SB5", "Zá&znam přenosu dat - zruseno", 5}}) {
+    auto* b = new QPushButton(QString::fromUtf8(caption));
+    b->setObjectName(name);
+    kinds->addWidget(b);
+    detail_kind_buttons_.emplace_back(b, kind);
+    connect(b, &QPushButton::clicked, this, [this, kind = kind] {
+      detail_kind_ = kind;
+      ShowDetail();
+    });
+  }
+  kinds->addStretch();
+  detail_layout->addLayout(kinds);
   detail_layout->addWidget(detail_);
   auto* detail_buttons = new QHBoxLayout;
   auto* print_detail = new QPushButton(QString::fromUtf8("Tisk"));
@@ -288,6 +308,7 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   status->setObjectName("StatusBar");
   gauge_ = new QProgressBar;
   gauge_->setObjectName("Gauge");
+  gauge_->setToolTip(QString::fromUtf8("Probíhá odesílání"));
   gauge_->setMaximumHeight(14);
   status_text_ = new QLabel;
   status_text_->setObjectName("StatusText");
@@ -324,6 +345,10 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   auto* restore = AddAction("AExtrakce", "Obnovit data z archivu");
   backup_menu->addAction(restore);
   connect(restore, &QAction::triggered, this, &TWinDownForm::AExtrakceExecute);
+  auto* import_action = AddAction("AFileImport", "&Načíst zdrojový soubor");
+  import_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  file_menu->addAction(import_action);
+  connect(import_action, &QAction::triggered, this, [this] { ImportSourceFile(); });
   query_action_ = AddAction("ADotazDZDPN", "Vytvořit dotaz na e-neschopenku");
   file_menu->addAction(query_action_);
   auto* print_list = AddAction("ATiskSeznamu", "Tisk seznamu dotazů");
@@ -677,14 +702,39 @@ void TWinDownForm::ShowDetail() {
     detail_->clear();
     return;
   }
+  for (const auto& [button, kind] : detail_kind_buttons_)
+    button->setStyleSheet(kind == detail_kind_ ? "color: purple; font-weight: bold;" : "");
   const auto& item = items_[static_cast<std::size_t>(current)];
-  const std::string path = store::ItemFilePath(setup_.folders, 3, item.file_ident.value_or(""));
+  const std::string path = store::ItemFilePath(setup_.folders, detail_kind_, item.file_ident.value_or(""));
   std::string bytes;
+  bool read = false;
   try {
-    if (!path.empty()) bytes = store_->LoadBytes(path);
+    if (!path.empty() && store_->FileExists(path)) {
+      bytes = store_->LoadBytes(path);
+      read = true;
+    }
   } catch (const std::exception&) {
+    if (detail_kind_ == 3)
+      messages_->ShowClientMessage("Chyba při načítání souboru ( " + path + " ) !!!", 'E');
   }
-  detail_->setPlainText(Q(store::AnswerRecordText(bytes)));
+  if (!read) {
+    // Every kind the buttons offer may be missing without a word.
+    detail_->clear();
+    return;
+  }
+  if (detail_kind_ == 3) {
+    detail_->setFont(QFont());
+    detail_->setPlainText(Q(store::AnswerRecordText(bytes)));
+    return;
+  }
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPointSize(8);
+  detail_->setFont(fixed);
+  // A text that is not UTF-8 is one of the suite's single-byte texts.
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8(QByteArray::fromStdString(bytes));
+  if (utf8.hasError()) text = Q(core::ToUtf8(core::CodeTable::Windows1250, bytes));
+  detail_->setPlainText(text);
 }
 
 void TWinDownForm::ApplyColumnWidths() {
@@ -784,6 +834,22 @@ void TWinDownForm::AExtrakceExecute() {
   ShowStatus("Obnova dat z archivu ukončena.");
 }
 
+void TWinDownForm::ImportSourceFile() {
+  if (!setup_.import_file) return;
+  const std::string start = setup_.program_dir;
+  std::optional<std::string> file;
+  if (setup_.choose_source_file) {
+    file = setup_.choose_source_file(start);
+  } else {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(start), QStringLiteral("XML Files (*.XML)"));
+    if (!path.isEmpty()) file = path.toStdString();
+  }
+  if (!file || file->empty()) return;
+  setup_.import_file(*file);
+  model_->Refresh();
+}
+
 void TWinDownForm::AClearpolExecute() {
   if (CurrentItem() < 0 || !store_) return;
   SetItemActionsEnabled(false);
@@ -817,10 +883,12 @@ void TWinDownForm::ADelSelectedExecute() {
   }
   if (!any) return;
   SetItemActionsEnabled(false);
+  ShowStatus("Probíhá odstanění položek.");
   int next = CurrentItem();
   GuardStore([&] { next = store::DeleteSelectedItems(items_, selected, CurrentItem(), Context()); });
   model_->Refresh();
   SetCurrentItem(next);
+  ShowStatus("Odstranění položek ukončeno.");
   SetItemActionsEnabled(true);
 }
 

@@ -31,6 +31,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QProgressBar;
 class QTabBar;
 class QTabWidget;
@@ -86,8 +87,12 @@ struct WinDownSetup {
   // The window's close went through (a hidden window that is closed never
   // ends the application by itself: it was never shown).
   std::function<void()> closed;
-  // Imports a filing named on the command line (at the first activation).
+  // Imports a filing named on the command line (at the first activation)
+  // or chosen with "&Načíst zdrojový soubor".
   std::function<void(const std::string&)> import_file;
+  // "&Načíst zdrojový soubor": the chosen file, nullopt when cancelled; a
+  // file dialog in the program's folder when empty.
+  std::function<std::optional<std::string>(const std::string& start_folder)> choose_source_file;
   // The first activation, before the notification list is filled: the
   // registered cases' table made ready for the rows' employees (failures
   // are the caller's to swallow).
@@ -204,6 +209,8 @@ class TWinDownForm : public QMainWindow {
   void AExtrakceExecute();
   [[nodiscard]] store::ArchiveSeams BackupSeams();
   void AClearpolExecute();
+  // "&Načíst zdrojový soubor": the chosen filing goes to the import.
+  void ImportSourceFile();
   // "Poslat soubor dotazu znovu do mezd ": the current item's answer once
   // more to the payroll program.
   void ResendAnswerToPayroll();
@@ -265,6 +272,10 @@ class TWinDownForm : public QMainWindow {
   QTableView* list_;
   QueryListModel* model_;
   QPlainTextEdit* detail_;
+  // The detail buttons with the companion file kind each shows (the answer
+  // record, 3, until another is pressed).
+  std::vector<std::pair<QPushButton*, int>> detail_kind_buttons_;
+  int detail_kind_ = 3;
   QWidget* navigation_;
   QLabel* state_line_;
   QLabel* status_text_;

@@ -4,6 +4,10 @@
 // saving writes and a refused lock.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
+#include <QLabel>
+
 #include <QApplication>
 #include <QTimer>
 #include <filesystem>
@@ -15,6 +19,8 @@
 
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/U_DeductionKindTable.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
@@ -322,6 +328,47 @@ TEST_F(DeductionKindTable, TheAccountingOutputDecidesTheAccountColumns) {
     });
     EXPECT_EQ(columns, c.columns);
     EXPECT_EQ(account_length, c.account_length);
+  }
+}
+
+// The lower frame shows the four general accounts of deductions, and the
+// band over the columns names their groups as the account columns go.
+TEST_F(DeductionKindTable, TheLowerFrameShowsTheGeneralAccountsAndTheBandTheColumnGroups) {
+  pel::mainwindow::RegisterListFrames();
+  pel::mainwindow::RegisterLowerFrames();
+  {
+    pd::TUcMDSraz accounts;
+    ASSERT_TRUE(accounts.OpenForWrite());
+    for (const auto& [key, value] : {std::pair{"UcZam", "331000"}, std::pair{"UcSpo", "365000"},
+                                     std::pair{"UcDep", "379100"}, std::pair{"UcDPP", "333000"}})
+      ASSERT_TRUE(accounts.SetItemByKey(key, value));
+    ASSERT_TRUE(accounts.Save());
+    accounts.CloseFile();
+  }
+  struct Case {
+    std::uint8_t code;
+    std::vector<std::string> band;
+  };
+  for (const Case& c : {Case{15, {"", "Osobní účet", "Fakt. Měs.", "", "Podrozvahové účty", ""}},
+                        Case{1, {"", "Podrozvahové účty", ""}}}) {
+    SCOPED_TRACE(int{c.code});
+    pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().deduction_accounting_code = [&] {
+      return c.code;
+    };
+    std::vector<std::string> texts, band;
+    Open([&](cl::TATabDrSrKovraRoluj& s) {
+      for (auto* l : s.Form->findChildren<QLabel*>()) texts.push_back(l->text().toStdString());
+      for (auto* e : s.Form->findChildren<QLineEdit*>()) texts.push_back(e->text().toStdString());
+      auto* settings = s.Form->FFrameParams;
+      ASSERT_NE(settings, nullptr);
+      auto* strip = dynamic_cast<pel::mainwindow::TFHStrNastav*>(settings->At(5));
+      ASSERT_NE(strip, nullptr);
+      band = strip->Captions;
+    });
+    for (const char* shown : {"Účty - MD Zaměstnanci:", "MD Společníci:", "D pro Deponaci:", "MD DPP:", "331000",
+                              "365000", "379100", "333000"})
+      EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
+    EXPECT_EQ(band, c.band);
   }
 }
 

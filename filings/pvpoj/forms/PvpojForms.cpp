@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
 #include "filings/pvpoj/PvpojCompanySource.h"
 #include "filings/pvpoj/PvpojRebateList.h"
 #include "filings/pvpoj/forms/PvpojStatementPrint.h"
@@ -163,6 +165,15 @@ TF_25PrehledVysePojistneho::TF_25PrehledVysePojistneho(QWidget* owner, const std
     controls_[c.item] = w;
     form->addRow(QString::fromUtf8(c.label), w);
   }
+  auto* rebates = new QPushButton(QString::fromUtf8("Editace seznamu zaměstnanců se slevou"), page);
+  rebates->setObjectName("BtnSlevaSeznam");
+  rebates->setEnabled(editable);
+  // It stands before the premium to pay, which it changes.
+  int to_pay_row = form->rowCount();
+  QFormLayout::ItemRole role{};
+  form->getWidgetPosition(controls_[5128], &to_pay_row, &role);
+  form->insertRow(to_pay_row, rebates);
+  connect(rebates, &QPushButton::clicked, this, [this] { BtnSlevaSeznamClick(); });
   scroll->setWidget(page);
   scroll->setWidgetResizable(true);
   layout->addWidget(scroll);
@@ -269,6 +280,44 @@ bool TF_25PrehledVysePojistneho::MissingItemMessage() {
     return false;
   }
   return true;
+}
+
+void TF_25PrehledVysePojistneho::BtnSlevaSeznamClick() {
+  if (ViewOnly()) return;
+  if (modified_) {
+    core::InformOk("Info",
+                   "Než začnete editovat tabulku zaměstnanců se slevou, uložte nejdříve změny v tomto formuláři");
+    return;
+  }
+  try {
+    const auto* openers = context_.FindLayerOpeners<TPvpojFormOpeners>();
+    if (openers != nullptr && openers->edit_rebate_list) openers->edit_rebate_list();
+    const std::optional<PvpojRebateList> list =
+        openers != nullptr && openers->rebate_list ? openers->rebate_list() : CompanyPvpojRebateList();
+    const PvpojRebateList now = list.value_or(PvpojRebateList{});
+    std::string count_text, base_text;
+    (void)record_.GetItemText(5126, count_text);
+    (void)record_.GetItemText(5125, base_text);
+    std::string told, consequence;
+    if (std::to_string(now.count) != core::TrimSpaces(count_text)) {
+      if (!record_.SetItemText(5126, std::to_string(now.count))) throw std::runtime_error("rebate count");
+      told = "Změnu počtu zaměstnanců se slevou ";
+    }
+    if (std::to_string(now.base_sum) != core::TrimSpaces(base_text)) {
+      if (!record_.SetItemText(5125, std::to_string(now.base_sum))) throw std::runtime_error("rebate base");
+      told += told.empty() ? "Změnu " : "a jejich ";
+      told += "Sumy vyměřovacích základů ";
+      consequence = "\ra z ní vyplývající změny Slevy na pojistném a Pojistného k úhradě ";
+    }
+    if (told.empty()) return;
+    RecomputeStatementPremiums(record_, rates_);
+    ShowRecord();
+    modified_ = true;
+    if (!SaveStatement()) return;
+    core::InformOk("Info", told + "(z poeditované tabulky) " + consequence + "jsme promítli do formuláře");
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nepodařilo se přenačíst údaje zaměstnanců se slevou, kontaktujte prosím naši firmu");
+  }
 }
 
 bool TF_25PrehledVysePojistneho::SaveStatement() {

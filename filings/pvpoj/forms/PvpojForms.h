@@ -58,6 +58,8 @@ class TF_25PrehledVysePojistneho : public QDialog {
   void ShowRecord();
   void FirstChange();
   bool MissingItemMessage();
+  // Edits the rebate list and takes its count and assessment base in.
+  void BtnSlevaSeznamClick();
   // The company the form was opened for (the context current then).
   params::AppContext& context_ = params::CurrentAppContext();
   std::unique_ptr<PvpojStatementFile> file_;
@@ -90,6 +92,12 @@ struct TPvpojFormOpeners {
   std::function<void(QWidget* owner, const std::string& period_dir)> print_statement;
   // The dialog's edit; unset, EditPvpojStatementAtItsRates.
   std::function<void(QWidget* owner, const std::string& period_dir)> edit_statement;
+  // "Editace seznamu zaměstnanců se slevou": the list screen of the
+  // employees with a premium rebate, edited until it closes; unset, nothing
+  // is opened and the list is read again as it is.
+  std::function<void()> edit_rebate_list;
+  // The rebate list as it is now; unset, CompanyPvpojRebateList.
+  std::function<std::optional<PvpojRebateList>()> rebate_list;
 };
 
 class TMPSV_PVPOJDIAL : public QDialog {

@@ -396,6 +396,39 @@ TEST(FundModuleParams, TheFundTableOpensFromTheMenuAndItsChangesReachTheFunds) {
   params::ResetCompanyParams();
 }
 
+TEST_F(FundModuleTest, AStartInAnotherModeIsToldAndMarked) {
+  const struct {
+    int run_mode;
+    std::uint8_t kind;
+    const char* notice;  // nullptr: nothing told
+    bool back, auxiliary, selected;
+  } cases[] = {
+      {0, 0, nullptr, false, false, false},
+      {1, 0, "Období zpět", true, false, false},
+      {2, 1, "Období zpět, pomocný výpočet, pouze vybraní zaměstnanci", true, true, true},
+      {0, 1, "Pouze vybraní zaměstnanci", false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notice ? c.notice : "plain start");
+    (void)params::SetStartParams(params::StartParams().WithRunMode(c.run_mode));
+    params::StartParams().SetKindDigit(c.kind);
+    host->clear();
+    TFondyForm form(false);
+    const std::string told = c.notice ? std::string("Pouze upozornění\rSpouštíte modul Fondy v režimu:\r") + c.notice +
+                                            "\rBuďte si prosím dostatečně jistí svým postupem, případně nás kontaktujte"
+                                      : std::string();
+    EXPECT_EQ(host->saw("Spouštíte modul Fondy"), c.notice != nullptr) << host->texts();
+    if (c.notice) {
+      EXPECT_TRUE(host->saw(told)) << host->texts();
+    }
+    EXPECT_EQ(form.findChild<QLabel*>("L_ObdobiZpet")->isVisibleTo(&form), c.back);
+    EXPECT_EQ(form.findChild<QLabel*>("L_PomVypoc")->isVisibleTo(&form), c.auxiliary);
+    EXPECT_EQ(form.findChild<QLabel*>("L_JenVybraniZam")->isVisibleTo(&form), c.selected);
+  }
+  (void)params::SetStartParams(params::StartParams().WithRunMode(0));
+  params::StartParams().SetKindDigit(0);
+}
+
 TEST_F(FundModuleTest, APeriodChangeIsRefusedOrCancelledOrGoesBack) {
   const struct {
     int run_mode;

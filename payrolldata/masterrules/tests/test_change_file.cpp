@@ -68,19 +68,25 @@ TEST(ChangeFile, AFieldThatCannotBeReadMakesAnErrorRow) {
   struct Case {
     const char* line;
     const char* field;
+    const char* row_message;
   };
+  constexpr const char* kNumber = "Osobní číslo bylo už ve vstupním souboru chybně {obsahovalo písmena apod.}";
+  constexpr const char* kLabel = "Označení údaje bylo už ve vstupním souboru chybně";
+  constexpr const char* kDate = "Datum, kdy ke změně došlo bylo už ve vstupním souboru chybně";
+  constexpr const char* kTime = "Čas, kdy ke změně došlo byl už ve vstupním souboru chybně";
+  constexpr const char* kPeriod = "Období, od kterého má být změna platná bylo už ve vstupním souboru chybně";
   const std::vector<Case> cases = {
-      {"12a;377;104a;;;06/2026;X;Y", "OSOBNI_CIS"},
-      {"1234567;377;104a;;;06/2026;X;Y", "OSOBNI_CIS"},  // longer than its six digits, never cut
-      {"12;70000;104a;;;06/2026;X;Y", "ID_UDAJE"},
-      {"12;3.5;104a;;;06/2026;X;Y", "ID_UDAJE"},
-      {"12;377;104abc;;;06/2026;X;Y", "OZN_UDAJE"},
-      {"12;377;104a;31.02.2026;;06/2026;X;Y", "DAT_EDIT"},
-      {"12;377;104a;2026-05-12;;06/2026;X;Y", "DAT_EDIT"},
-      {"12;377;104a;;25:00:00;06/2026;X;Y", "CAS_EDIT"},
-      {"12;377;104a;;;13/2026;X;Y", "OBD_OD"},
-      {"12;377;104a;;;6/2026;X;Y", "OBD_OD"},
-      {"12;377;104a;;;;X;Y", "OBD_OD"},
+      {"12a;377;104a;;;06/2026;X;Y", "OSOBNI_CIS", kNumber},
+      {"1234567;377;104a;;;06/2026;X;Y", "OSOBNI_CIS", kNumber},  // longer than its six digits, never cut
+      {"12;70000;104a;;;06/2026;X;Y", "ID_UDAJE", "Chybný formát položky ID_UDAJE"},
+      {"12;3.5;104a;;;06/2026;X;Y", "ID_UDAJE", "Chybný formát položky ID_UDAJE"},
+      {"12;377;104abc;;;06/2026;X;Y", "OZN_UDAJE", kLabel},
+      {"12;377;104a;31.02.2026;;06/2026;X;Y", "DAT_EDIT", kDate},
+      {"12;377;104a;2026-05-12;;06/2026;X;Y", "DAT_EDIT", kDate},
+      {"12;377;104a;;25:00:00;06/2026;X;Y", "CAS_EDIT", kTime},
+      {"12;377;104a;;;13/2026;X;Y", "OBD_OD", kPeriod},
+      {"12;377;104a;;;6/2026;X;Y", "OBD_OD", kPeriod},
+      {"12;377;104a;;;;X;Y", "OBD_OD", kPeriod},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -88,7 +94,7 @@ TEST(ChangeFile, AFieldThatCannotBeReadMakesAnErrorRow) {
     ASSERT_TRUE(file.ok);
     ASSERT_EQ(file.rows.size(), 2u);
     EXPECT_EQ(file.rows[0].severity, kSeverityError);
-    EXPECT_EQ(file.rows[0].row_message, std::string("Chybný formát položky ") + c.field);
+    EXPECT_EQ(file.rows[0].row_message, c.row_message);
     EXPECT_EQ(file.rows[1].severity, 0);  // the next row is read as usual
     ASSERT_EQ(file.sink.lines.size(), 1u);
     EXPECT_TRUE(file.sink.error_flag);

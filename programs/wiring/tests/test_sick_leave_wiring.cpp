@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QDialog>
@@ -147,6 +149,42 @@ TEST_F(SickLeaveCaseFormParts, EveryPartOfTheCaseIsShownInItsOwnFrameOrSection) 
   EXPECT_EQ(attachment->parentWidget(), form->AttachmentSectionPage());
   // Filling the sections is no change.
   EXPECT_FALSE(Named<QAction>(*form, "mUlozit")->isEnabled());
+}
+
+// The current state's link to a previous sick leave is checked by the form
+// when its box is clicked: without the last day worked it is refused and
+// the box cleared; with it and no earlier case of the employee, the ID
+// reads "neznámé" and the box stays.
+TEST_F(SickLeaveCaseFormParts, ClickingTheLinkToAPreviousSickLeaveChecksItThroughTheForm) {
+  c_.current->Fields().set(dpn25::INCAPACITY_FROM, {10, 3, 2026});
+  auto form = Open();
+  form->show();
+  sickleave::forms::TFr_ObecDpn25* frame = nullptr;
+  for (auto* f : form->findChildren<sickleave::forms::TFr_ObecDpn25*>())
+    if (f->objectName() == "Fr_ObecDpn25") frame = f;
+  ASSERT_NE(frame, nullptr);
+  auto* pages = Named<QTabWidget>(*form, "PageControl1");
+  QTabBar* bar = pages->tabBar();
+  for (int i = 0; i < pages->count(); ++i)
+    if (pages->tabText(i) == QString::fromUtf8("Aktuální")) QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+  QApplication::processEvents();
+  auto* box = frame->chb_Obec_JeNavazujiciDpn;
+  ASSERT_TRUE(box->isVisible());
+  const auto click = [box] {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QApplication::processEvents();
+  };
+  click();
+  EXPECT_TRUE(dialogs_->saw("Není zadán údaj: Datum, kdy zaměstnanec naposled pracoval")) << dialogs_->texts();
+  EXPECT_FALSE(box->isChecked());
+
+  frame->de_Obec_NaposledPracoval->setText("09.03.2026");
+  dialogs_->clear();
+  click();
+  EXPECT_TRUE(dialogs_->saw("Nenašli jsme žádnou předchozí DPN. Buď vyplňte ručně nebo zrušte návaznost"))
+      << dialogs_->texts();
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(frame->L_Obec_InternIDpredDpn_Hodnota->text(), QString::fromUtf8("neznámé"));
 }
 
 TEST_F(SickLeaveCaseFormParts, WhatTheSectionsHoldIsSavedAndARefusedAttachmentStopsTheSave) {

@@ -136,6 +136,25 @@ TEST_F(SickLeaveCaseFrame, AChangeShowsItsAttributesAndHidesTheLastDay) {
   EXPECT_FALSE(f->IsModified());
 }
 
+TEST_F(SickLeaveCaseFrame, AChangeOfAnotherBenefitNamesTheNoticeItCorrects) {
+  struct Case {
+    std::uint8_t corrected;
+    const char* shown;
+  };
+  for (const Case c : {Case{1, "Oprava Vzniku"}, Case{3, "Oprava Ukončení"}, Case{5, "Oprava Změny"},
+                       Case{0, "Změna"}, Case{2, "Změna"}, Case{7, "Změna"}}) {
+    SCOPED_TRACE(c.corrected);
+    Record(5, 2, 0);
+    record_.Fields().set(dpn25::REPLACED_KIND, c.corrected);
+    auto f = Frame(kFrameChange, true);
+    EXPECT_TRUE(f->L_TypZmeny1->isVisible());
+    EXPECT_EQ(f->L_TypZmeny1->text(), QString::fromUtf8(c.shown));
+  }
+  Record(5, 0, 0);
+  record_.Fields().set(dpn25::REPLACED_KIND, std::uint8_t{1});
+  EXPECT_FALSE(Frame(kFrameChange, true)->L_TypZmeny1->isVisible()) << "a sickness's change has no kind line";
+}
+
 TEST_F(SickLeaveCaseFrame, DateChecksByOriginAndBenefit) {
   // A downloaded record with no start passes the entry check but not the cross check.
   Record(0, 0, 0);
@@ -244,6 +263,63 @@ TEST_F(SickLeaveCaseFrame, StoringWritesTheCheckedValuesOrNothing) {
 
 namespace pel::sickleave::forms {
 namespace {
+
+// The link to a previous sick leave: shown from the record, its details
+// only while ticked, a click reported to the owner, and what is stored.
+TEST_F(SickLeaveCaseFrame, TheLinkToAPreviousSickLeaveShowsItsDetailsAndStoresWhatIsTicked) {
+  Record(0, 0, 0);
+  record_.Fields().set(dpn25::EXTRA_VALUES_IN_USE, std::uint8_t{1});
+  record_.Fields().set(dpn25::PRECEDING_CASE_ID, -1);
+  record_.Fields().set(dpn25::PRECEDING_DAYS, std::uint16_t{12});
+  auto f = Frame();
+  auto* box = f->findChild<QCheckBox*>("chb_Obec_JeNavazujiciDpn");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), QString::fromUtf8("Dpn navazuje na předchozí"));
+  EXPECT_TRUE(f->gb_Obec_Navaznost->isVisible());
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(f->L_Obec_InternIDpredDpn_Hodnota->text(), QString::fromUtf8("neznámé"));
+  EXPECT_EQ(E(*f, "ne_Obec_PocDnuPredchDpn")->text(), "12");
+  EXPECT_TRUE(f->L_Obec_InternIDpredDpn_Hodnota->isVisible());
+  // Built read-only: the group is locked but its box still answers.
+  EXPECT_EQ(ShownColour(f->gb_Obec_Navaznost), QApplication::palette().color(QPalette::Button));
+  EXPECT_TRUE(box->isEnabled());
+  EXPECT_TRUE(E(*f, "ne_Obec_PocDnuPredchDpn")->isReadOnly());
+
+  f->ShowObec(false);
+  EXPECT_EQ(ShownColour(f->gb_Obec_Navaznost), ColourOf(kEditableGroupColour));
+  EXPECT_FALSE(E(*f, "ne_Obec_PocDnuPredchDpn")->isReadOnly());
+  int clicks = 0;
+  f->OnJeNavazujiciDpnClick = [&] { ++clicks; };
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_FALSE(f->L_Obec_InternIDpredDpn_Hodnota->isVisible());
+  EXPECT_TRUE(f->IsModified());
+  ASSERT_TRUE(f->StoreObec()) << host_->texts();
+  EXPECT_EQ(Item(record_, 12353), "0");
+  EXPECT_EQ(Item(record_, 12354), "0");
+  EXPECT_EQ(Item(record_, 12355), "0");
+  EXPECT_EQ(E(*f, "ne_Obec_PocDnuPredchDpn")->text(), "0");
+
+  // Ticked again with a case found: its ID and days are stored; "neznámé"
+  // is stored as -1.
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+  f->ShowPreviousCase("41", 9);
+  ASSERT_TRUE(f->StoreObec());
+  EXPECT_EQ(Item(record_, 12353), "1");
+  EXPECT_EQ(Item(record_, 12354), "41");
+  EXPECT_EQ(Item(record_, 12355), "9");
+  f->ShowPreviousCase("neznámé", -1);
+  ASSERT_TRUE(f->StoreObec());
+  EXPECT_EQ(Item(record_, 12354), "-1");
+  EXPECT_EQ(Item(record_, 12355), "9");
+
+  // Another benefit and a change frame have no such group.
+  Record(0, 2, 0);
+  EXPECT_FALSE(Frame()->gb_Obec_Navaznost->isVisible());
+  Record(5, 0, 0);
+  EXPECT_FALSE(Frame(kFrameChange, true)->gb_Obec_Navaznost->isVisible());
+}
 
 TEST_F(SickLeaveCaseFrame, HospitalisationsOfCareByModeAndCorrection) {
   Record(0, 2, 4, "2");  // a care case whose end was entered by hand

@@ -99,11 +99,11 @@ TEST(Dpn25File, BytesTheKindDoesNotStoreReadBackAsZero) {
 
   Type_Dpn_obj care = notice("D1", 0, "X", 1, 0, 2);
   care.Fields().set(EXTRA_VALUES_IN_USE, std::uint8_t{1});
-  care.Fields().set(EXTRA_PAYMENT, 77);
+  care.Fields().set(PRECEDING_CASE_ID, 77);
   care.Fields().set(PRECEDING_DAYS, std::uint16_t{5});
   const auto f = to_file(care);
   const platform::ConstByteView file{std::span<const std::uint8_t>(f)};
-  EXPECT_EQ(file.i32(dpn25file::EXTRA_PAYMENT), 0);
+  EXPECT_EQ(file.i32(dpn25file::PRECEDING_CASE_ID), 0);
   EXPECT_EQ(file.u16(dpn25file::PRECEDING_DAYS), 0);
 
   Type_Dpn_obj sickness = care;

@@ -165,7 +165,7 @@ TEST(NoticeImageKinds, TheFileRecordsKindsAreTheirFilesRecords) {
   dpn25::Type_Dpn_obj newer = dpn25::test::notice("D1", 0, "X");
   newer.Fields().set(dpn25::EMPLOYEE_ID, 4711);
   newer.Fields().set(dpn25::EXTRA_VALUES_IN_USE, std::uint8_t{1});
-  newer.Fields().set(dpn25::EXTRA_PAYMENT, 0x01020304);
+  newer.Fields().set(dpn25::PRECEDING_CASE_ID, 0x01020304);
   newer.Fields().set(dpn25::PRECEDING_DAYS, std::uint16_t{0x0506});
   std::array<std::uint8_t, dpn25::kFileRecordLength> newer_file{};
   dpn25::ImageToFile(newer.RecordBuffer(), newer_file);
@@ -174,7 +174,7 @@ TEST(NoticeImageKinds, TheFileRecordsKindsAreTheirFilesRecords) {
   EXPECT_EQ(nf.i32(dpn25file::EMPLOYEE_ID), 4711);
   EXPECT_EQ(nf.u8(dpn25file::KIND), 0);
   EXPECT_EQ(nf.u8(dpn25file::EXTRA_VALUES_IN_USE), 1);
-  EXPECT_EQ(nf.i32(dpn25file::EXTRA_PAYMENT), 0x01020304);
+  EXPECT_EQ(nf.i32(dpn25file::PRECEDING_CASE_ID), 0x01020304);
   EXPECT_EQ(nf.u16(dpn25file::PRECEDING_DAYS), 0x0506);
 
   dpn::Type_Dpn_obj older = dpn::test::notice("D1", 0, "X");

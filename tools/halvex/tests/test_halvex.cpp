@@ -106,9 +106,12 @@ TEST(HalvexSlots, ClassifiesEverySlotInCompanyOrder) {
   InstallCompany(root, {7, 5, 1, 1234567, "Beta", 1, 3});
   // A leftover folder of company 12 without a parameter file.
   write_file_at(PeriodDataDir(root, 12, 5, 1) + "MZ_KMEN.DTA", "x");
-  // Company 20: a parameter file nobody filled; company 21: an unknown length.
+  // Company 20: a parameter file nobody filled; companies 21 and 22: the
+  // two older layouts; company 23: an unknown length.
   InstallCompany(root, {20, 3, 2, 0, "", 0, 0});
   write_file_at(PeriodDataDir(root, 21, 4, 1) + "MZ_PARAM.DTA", std::string(1003, 'x'));
+  write_file_at(PeriodDataDir(root, 22, 4, 1) + "MZ_PARAM.DTA", std::string(2000, 'x'));
+  write_file_at(PeriodDataDir(root, 23, 4, 1) + "MZ_PARAM.DTA", std::string(1004, 'x'));
 
   Recording rec;
   pel::halvex::TExtObjectListParams all(false, root, root);
@@ -126,7 +129,9 @@ TEST(HalvexSlots, ClassifiesEverySlotInCompanyOrder) {
       {1, pel::halvex::kSlotUnused, "1. * Zatím nepoužitý adresář"},
       {149, pel::halvex::kSlotUnused, "149. * Zatím nepoužitý adresář"},
       {20, pel::halvex::kSlotNotFilled, "20. * Soubor parametrů nevyplněn [ OUT 03 ]"},
-      {21, pel::halvex::kSlotUnreadable, "21. * Data nebyla rozpoznána [ IN 04 ]"},
+      {21, pel::halvex::kSlotOldLayout, "21. * Data nejsou restrukturována (formát Do 2004) [ IN 04 ]"},
+      {22, pel::halvex::kSlotOldLayout, "22. * Data nejsou restrukturována (formát Od 2004 Do 2014) [ IN 04 ]"},
+      {23, pel::halvex::kSlotUnreadable, "23. * Data nebyla rozpoznána [ IN 04 ]"},
   };
   for (const Expect& e : expected) {
     SCOPED_TRACE(e.line);

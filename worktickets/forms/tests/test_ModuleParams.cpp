@@ -6,11 +6,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
+#include "core/text/S_STR.h"
 #include "params/company/social_security_offices.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "ui/app/form_print.h"
@@ -191,6 +194,40 @@ TEST_F(ModuleParams, AfterTheComputationOnlySomeFieldsAreOpen) {
   EXPECT_FALSE(form.PageControl->widget(1)->isEnabled());
   EXPECT_TRUE(form.Field("Ed_DruhyProCasMzHodiny")->isEnabled());
   EXPECT_TRUE(form.Field(wf::kWorkplaceGroupItem)->isEnabled());
+  EXPECT_FALSE(form.findChild<QCheckBox*>("yn_NahrSvatekMesMzda")->isEnabled());
+}
+
+// The holiday pay of a monthly wage is the processed month's own setting:
+// a click on its box saves it into that month's item and no other.
+TEST_F(ModuleParams, TheMonthlyWagesHolidayPayIsKeptForTheProcessedMonth) {
+  const int month = pel::params::CompanyParams().GetMonth();
+  ASSERT_GE(month, 1);
+  const std::string own = QString::asprintf("PNS%02d", month).toStdString();
+  const std::string other = QString::asprintf("PNS%02d", month % 12 + 1).toStdString();
+  {
+    wf::TFAktHParam form;
+    auto* box = form.findChild<QCheckBox*>("yn_NahrSvatekMesMzda");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(form.Field(own), box);
+    EXPECT_FALSE(box->isChecked());
+    box->show();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    ASSERT_TRUE(box->isChecked());
+    Fill(form);
+    host->clear();
+    ASSERT_TRUE(form.SaveParams(true)) << host->texts();
+  }
+  pel::params::ResetCompanyParams();
+  EXPECT_EQ(pel::core::TrimSpaces(pel::params::CompanyParams().ItemText(own)), "A");
+  EXPECT_NE(pel::core::TrimSpaces(pel::params::CompanyParams().ItemText(other)), "A");
+  // The rates stand in their groups.
+  wf::TFAktHParam form;
+  std::vector<std::string> groups;
+  for (auto* g : form.PageControl->widget(1)->findChildren<QGroupBox*>()) groups.push_back(g->title().toStdString());
+  EXPECT_EQ(groups, (std::vector<std::string>{"Pracovní režimy", "Práce v So, Ne", "Práce přesčas", "Přesčas ve svátek",
+                                              "Pohotovost", "Ztížené prostředí",
+                                              "Náhrady při prac. neschopnosti nad rámec zákona",
+                                              "Procenta náhrad při překážkách v práci"}));
 }
 
 // The backup targets: each box opens its drive list or folder, and what

@@ -448,7 +448,7 @@ TEST_F(KovralinkMainWindow, TheOtherPartsActionsReachTheirHooks) {
   for (const Case& c : {Case{"ASynchron", "runs"}, Case{"ASynchPol", "run of 1"}, Case{"AFileImport", "import"},
                         Case{"ANouzDopln", "list 4"}, Case{"AnouzDoplPO", "list 5"}, Case{"ANouzDoplOnz", "list 7"},
                         Case{"AnouzPVPOJ", "list 8"}, Case{"AnouzNepri", "list 9"},
-                        Case{"AArchivace", "archive copy"},
+                        Case{"AArchivace", "archive copy"}, Case{"MnZalohovatArchiv", "archive copy"},
                         Case{"AOptimalizace", "surplus reports"}, Case{"AExtrakce", "restore"},
                         Case{"MnPresunAktPolArchiv", "move 1"}, Case{"MnArchivace2Let", "old ones"}}) {
     calls.clear();
@@ -456,6 +456,11 @@ TEST_F(KovralinkMainWindow, TheOtherPartsActionsReachTheirHooks) {
     Find<QAction>(window, c.action)->trigger();
     EXPECT_EQ(calls, std::vector<std::string>{c.call}) << c.action;
   }
+  // Moving the current item is offered by the list's popup, beside the marked ones.
+  std::vector<std::string> popup;
+  for (QAction* a : Find<QMenu>(window, "PopupSeznam")->actions()) popup.push_back(a->text().toStdString());
+  EXPECT_EQ(popup, (std::vector<std::string>{"Oděšli aktuální položku znovu", "Přesuň aktuální položku do archivu QVX",
+                                             "Přesuň označené položky do archivu QVX"}));
   // The five completions are one submenu of "Komunikace".
   auto* completion = Find<QMenu>(window, "MnNouzoveDoplneni");
   EXPECT_EQ(completion->title().toStdString(), "Nouzové doplnění položek");

@@ -286,6 +286,12 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
   sync::ArchiveSeams archive_seams;
   archive_seams.status = [this](const std::string& text) { window_->ShowStatus(text); };
   archive_seams.progress = [this](int percent) { window_->SetListProgress(percent); };
+  archive_seams.notice = [this](const std::string& text) {
+    window_->ShowNotice(text);
+    // Shown before the long run starts, not after it.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  archive_seams.state_line = [this](const std::string& text) { window_->SetStateLine(text); };
   archive_seams.stop_auto_sync = [this] { runs_->StopAutoSync(); };
   // Plain files go into the month's archive, and back, through the archive
   // dialog with its overwrite question and its messages.

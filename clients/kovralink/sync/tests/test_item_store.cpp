@@ -193,8 +193,13 @@ TEST_F(KovralinkItemArchive, MarkedFinishedItemsReachTheArchiveInstanceAtItsNext
   archive_list.items = {Item("0", kStateAccepted)};
   auto a = OpenStore(true);
   RecordingClient user(true);
-  ItemArchive archive(*a, archive_list, user.messages, Places(true));
+  std::vector<std::string> panel;
+  ArchiveSeams seams;
+  seams.notice = [&](const std::string& text) { panel.push_back(text); };
+  ItemArchive archive(*a, archive_list, user.messages, Places(true), seams);
   ASSERT_TRUE(archive.ImportArchiveSets());
+  EXPECT_EQ(panel, (std::vector<std::string>{
+                       "Právě se importují údaje do archivu.\r\n\r\nPočkejte prosím než se import dokončí.", ""}));
   EXPECT_EQ(archive_list.Ids(), (std::vector<std::string>{"0", "5", "3"}));
   EXPECT_EQ(a->LoadBytes(ItemFilePath(archive_dir_ + "Data/", "3", 5)), "obsah C3.Rep");
   EXPECT_TRUE(a->FileExists(archive_dir_ + "Data/Out/O5.Xml"));
@@ -261,7 +266,12 @@ TEST_F(KovralinkItemArchive, OldItemsGoOnceAYearFromTwoHundredItems) {
   for (int i = 0; i < 10; ++i) list.items.push_back(Item("n" + std::to_string(i), kStateAccepted, "2020-01-01"));
   auto s = OpenStore(false);
   RecordingClient user(true);
-  ItemArchive archive(*s, list, user.messages, Places(false));
+  // What the window shows meanwhile: the panel over the list and the state line.
+  std::vector<std::string> panel, state_line;
+  ArchiveSeams seams;
+  seams.notice = [&](const std::string& text) { panel.push_back(text); };
+  seams.state_line = [&](const std::string& text) { state_line.push_back(text); };
+  ItemArchive archive(*s, list, user.messages, Places(false), seams);
   EXPECT_FALSE(archive.PrevodOldPolozekDoArchivu(false));
   EXPECT_EQ(list.items.size(), 10U);
 
@@ -278,6 +288,10 @@ TEST_F(KovralinkItemArchive, OldItemsGoOnceAYearFromTwoHundredItems) {
     EXPECT_EQ(std::count(left.begin(), left.end(), gone), 0) << gone;
   for (const char* kept : {"b", "c"}) EXPECT_EQ(std::count(left.begin(), left.end(), kept), 1) << kept;
   EXPECT_EQ(Slurp(normal_dir_ + "2026.dta"), "2026");
+  EXPECT_EQ(panel, (std::vector<std::string>{"Probíhá automatický převod starých\rpoložek do archivu.\rVyčkejte "
+                                             "prosím, dokud se\rprogram sám neukončí.",
+                                             "Převod ukončen, program se zavírá."}));
+  EXPECT_EQ(state_line, (std::vector<std::string>{"Převod dat do archivu (program se sám po převodu ukončí)", ""}));
   while (list.items.size() < 200) list.items.push_back(Item("z" + std::to_string(list.items.size()), kStateAccepted,
                                                             "2020-01-01"));
   archive.OfferAutoArchiving();

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,6 +56,29 @@ class RegistrationTableForm : public ::testing::Test {
     emit e->textEdited(text);
   }
   void Click(TTabFormPrihlNesch& form, const char* name) { Find<QPushButton>(form, name)->click(); }
+  // A right click into the grid, then the popup's items walked by the keys
+  // down to the one asked for and chosen with Enter.
+  void ChoosePopupItem(TTabFormPrihlNesch& form, const char* name) {
+    auto* grid = Find<QTableWidget>(form, "DBGrid1");
+    const QPoint at(5, 5);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &click);
+    auto* popup = Find<QMenu>(form, "PopupMenu1");
+    ASSERT_TRUE(popup->isVisible());
+    const QList<QAction*> items = popup->actions();
+    for (QAction* a : items) {
+      QTest::keyClick(popup, Qt::Key_Down);
+      if (a->objectName() == name) break;
+    }
+    QTest::keyClick(popup, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  void ClickMenu(TTabFormPrihlNesch& form, const char* name) {
+    auto* bar = form.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Find<QAction>(form, name)).center());
+    QApplication::processEvents();
+  }
 };
 
 TEST_F(RegistrationTableForm, ANewCaseIsCheckedSavedAndQueuedAtClosing) {
@@ -109,6 +137,39 @@ TEST_F(RegistrationTableForm, DeregisteringACaseWithoutNoticesAsksFirst) {
   EXPECT_EQ(host->entries().size(), 0U);
   EXPECT_EQ(ReadAll(paths.form_requests), "7654321L;;;02.04.2019;1904021234;DLO;;;;N\r\n");
   EXPECT_EQ(Find<QTableWidget>(form, "DBGrid1")->item(1, 10)->text(), QString::fromUtf8("Posláno odhlášení"));
+}
+
+TEST_F(RegistrationTableForm, TheGridsPopupAndTheMenuActOnTheCurrentRow) {
+  std::ofstream(paths.table, std::ios::binary) << "h\r\n;;;;;DLO;;;;;;;;\r\n"
+                                                  "1234567L;;;;1904021234;DLO;;;;;;;;Registrov\xE1no\r\n";
+  TTabFormPrihlNesch form(paths);
+  form.show();
+  ASSERT_TRUE(form.Open());
+  EXPECT_TRUE(Find<QLabel>(form, "LbPoznamka")->text().contains(QString::fromUtf8(
+      "pak jsou k němu dotahovány automatické doplňkové neschopenky (nemocenská se neregistruje)")));
+  auto* grid = Find<QTableWidget>(form, "DBGrid1");
+  ChoosePopupItem(form, "PmVymaz");  // no decision number: gone without a question
+  EXPECT_EQ(host->entries().size(), 0U);
+  ASSERT_EQ(grid->rowCount(), 1);
+  ChoosePopupItem(form, "PmRegistrace");
+  EXPECT_EQ(ReadAll(paths.form_requests), "1234567L;;;02.04.2019;1904021234;DLO;;;;A\r\n");
+  EXPECT_EQ(grid->item(0, 10)->text(), QString::fromUtf8("Poslána registrace"));
+
+  // While a row is edited the popup offers nothing; the menu saves or cancels.
+  Click(form, "BtNova");
+  for (QAction* a : Find<QMenu>(form, "PopupMenu1")->actions()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  Type(form, "EdCisloRozhodnuti", "2222222Z");
+  ClickMenu(form, "MnUloz");
+  EXPECT_FALSE(form.editing());
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->item(1, 2)->text(), "2222222Z");
+  Click(form, "BtNova");
+  ClickMenu(form, "MnZrus");
+  EXPECT_FALSE(form.editing());
+  EXPECT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(Find<QLineEdit>(form, "EdCisloRozhodnuti")->text(), "2222222Z") << "the row before the new one again";
+  ChoosePopupItem(form, "PmOdhlaseni");  // no notice date: asked first
+  EXPECT_TRUE(host->saw("Opravdu chcete poslat odhlášení ?")) << host->texts();
 }
 
 }  // namespace

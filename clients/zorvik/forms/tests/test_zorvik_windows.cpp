@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QTest>
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -278,6 +279,32 @@ TEST_F(ZorvikQueryListView, DetailPaneShowsTheAnswerRecordOfTheCurrentItem) {
   EXPECT_TRUE(Find<QPlainTextEdit>(*window, "MemoDetail")->toPlainText().isEmpty());
 }
 
+// The detail buttons show another companion file of the selected query and
+// keep showing that kind for the next selection; a missing one is empty.
+TEST_F(ZorvikQueryListView, TheDetailButtonsShowTheirKindOfTheSelectedQuery) {
+  company.dir.write_file("001/Febrix/Data/Rep/V3.Rep", "<Odpoved>Nováková</Odpoved>");
+  window->SetCurrentItem(2);
+  auto* memo = Find<QPlainTextEdit>(*window, "MemoDetail");
+  auto* decrypted = Find<QPushButton>(*window, "SB3");
+  EXPECT_EQ(decrypted->text(), QString::fromUtf8("Odpo&věd (XML Data]"));
+  decrypted->click();
+  EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("<Odpoved>Nováková</Odpoved>"));
+  EXPECT_NE(decrypted->styleSheet().indexOf("purple"), -1);
+  window->SetCurrentItem(1);  // no decrypted answer of its own
+  EXPECT_TRUE(memo->toPlainText().isEmpty());
+  window->SetCurrentItem(2);
+  EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("<Odpoved>Nováková</Odpoved>"));
+  auto* record = Find<QPushButton>(*window, "BitBtn1");
+  EXPECT_EQ(record->text(), QString::fromUtf8("Odpově&d (VREP) - zruseno"));
+  record->click();
+  EXPECT_EQ(memo->toPlainText().toStdString(), kAnswer);
+  EXPECT_EQ(decrypted->styleSheet().indexOf("purple"), -1);
+  for (const char* name : {"SB4", "SB5"}) {
+    Find<QPushButton>(*window, name)->click();
+    EXPECT_TRUE(memo->toPlainText().isEmpty()) << name;
+  }
+}
+
 TEST_F(ZorvikQueryListView, FiltersByStateAndDateTab) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"leden", "kveten", "sesty"}));
   Find<QComboBox>(*window, "CbView")->setCurrentIndex(2);  // ready to send
@@ -346,6 +373,7 @@ TEST_F(ZorvikQueryListView, DeletingTheCurrentAndTheSelectedItemsSavesTheList) {
   Select({0, 1});
   ASSERT_EQ(list->selectionModel()->selectedRows().size(), 2);
   Trigger("ADelSelected");
+  EXPECT_EQ(Find<QLabel>(*window, "StatusText")->text(), QString::fromUtf8(" Odstranění položek ukončeno."));
   EXPECT_TRUE(window->items().empty());
   EXPECT_TRUE(company.ReadList().empty());
   EXPECT_FALSE(fs::exists(company.client + "Data/Rep/R3.Rep"));  // its files went with it
@@ -507,6 +535,33 @@ TEST_F(ZorvikQueryListView, PagesMenusAndTimersOfTheWindow) {
   auto* query_timer = Find<QTimer>(*window, "DotazTimer");
   window->DotazTimerTimer();
   EXPECT_TRUE(query_timer->isActive());
+}
+
+// "&Načíst zdrojový soubor" (Ctrl+O) hands the chosen filing to the
+// import; a cancelled choice imports nothing.
+TEST_F(ZorvikMainWindow, TheSourceFileChosenFromTheMenuGoesToTheImport) {
+  Company company;
+  const std::string filing = company.dir.write_file("dotaz.xml", "<x/>");
+  auto setup = company.Setup();
+  std::vector<std::string> imported, asked_in;
+  std::optional<std::string> chosen = filing;
+  setup.import_file = [&](const std::string& file) { imported.push_back(file); };
+  setup.choose_source_file = [&](const std::string& start) {
+    asked_in.push_back(start);
+    return chosen;
+  };
+  TWinDownForm window(setup);
+  ASSERT_TRUE(window.FormCreate());
+  window.show();
+  QApplication::setActiveWindow(&window);
+  auto* action = Find<QAction>(window, "AFileImport");
+  EXPECT_EQ(action->text(), QString::fromUtf8("&Načíst zdrojový soubor"));
+  QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(imported, (std::vector<std::string>{filing}));
+  chosen.reset();
+  action->trigger();
+  EXPECT_EQ(imported.size(), 1U);
+  EXPECT_EQ(asked_in.size(), 2U);
 }
 
 TEST_F(ZorvikMainWindow, FirstShowImportsTheNamedFileOnceAndTakesTheDateTabFromTheSettings) {

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "filings/pvpoj/forms/PvpojForms.h"
@@ -166,6 +167,60 @@ TEST_F(PvpojWindows, AnEditedBaseRecomputesStampsTheUserAndIsSavedAsTheEditedSta
   const TPvpSPRec saved = Stored(EditedStatementPath(dir.path()));
   EXPECT_EQ(saved.i32(pvpsp::BEZNI_POJISTNE), 24801);
   EXPECT_EQ(saved.i32(pvpsp::POJISTNE_UHRADA), before.i32(pvpsp::POJISTNE_UHRADA) + 1);
+}
+
+// The rebate list's button: refused while the form holds changes; after
+// the list was edited, a new count and base go into the form, are
+// recomputed and saved, and what changed is told.
+TEST_F(PvpojWindows, TheRebateListButtonTakesTheEditedListIntoTheStatement) {
+  ASSERT_TRUE(PreparePvpojDialog(dir.path(), source));
+  int edited = 0;
+  PvpojRebateList list{0, 0};
+  Openers().edit_rebate_list = [&] { ++edited; };
+  Openers().rebate_list = [&] { return std::optional<PvpojRebateList>(list); };
+  {
+    TF_25PrehledVysePojistneho form(nullptr, dir.path(), Rates2026());
+    auto* button = form.findChild<QPushButton*>("BtnSlevaSeznam");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromUtf8("Editace seznamu zaměstnanců se slevou"));
+    button->click();  // the list as the statement has it: nothing changes
+    EXPECT_EQ(edited, 1);
+    EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+
+    list = {2, 40000};
+    form.findChild<QLineEdit*>("se_bankaCisloUctu")->setText("123");
+    button->click();
+    EXPECT_EQ(edited, 1) << "nothing is opened over unsaved changes";
+    EXPECT_TRUE(dialogs->saw("Než začnete editovat tabulku zaměstnanců se slevou, uložte nejdříve změny v tomto "
+                             "formuláři"));
+    form.findChild<QAction*>("m_Ulozit")->trigger();
+    dialogs->clear();
+    const std::string to_pay_before = form.findChild<QLineEdit*>("ne_pojistneUhrada")->text().toStdString();
+    button->click();
+    EXPECT_EQ(edited, 2);
+    EXPECT_EQ(form.findChild<QLineEdit*>("ne_pocetZamestnancuSlevaZamestnavatele")->text().toStdString(), "2");
+    EXPECT_EQ(form.findChild<QLineEdit*>("ne_UhrnVymerovacichZakladuSlevaZamestnavatele")->text().toStdString(),
+              "40000");
+    EXPECT_EQ(form.findChild<QLineEdit*>("ne_pojistneSlevaZamestnavatele")->text().toStdString(), "2000");
+    EXPECT_EQ(std::stoi(form.findChild<QLineEdit*>("ne_pojistneUhrada")->text().toStdString()),
+              std::stoi(to_pay_before) - 2000);
+    EXPECT_TRUE(dialogs->saw("Změnu počtu zaměstnanců se slevou a jejich Sumy vyměřovacích základů (z poeditované "
+                             "tabulky) \ra z ní vyplývající změny Slevy na pojistném a Pojistného k úhradě jsme "
+                             "promítli do formuláře"))
+        << dialogs->texts();
+    EXPECT_FALSE(form.findChild<QAction*>("m_Ulozit")->isEnabled());
+
+    // A list that cannot be read again changes nothing.
+    Openers().rebate_list = []() -> std::optional<PvpojRebateList> { throw std::runtime_error("damaged"); };
+    dialogs->clear();
+    button->click();
+    EXPECT_TRUE(dialogs->saw("Nepodařilo se přenačíst údaje zaměstnanců se slevou, kontaktujte prosím naši firmu"));
+    EXPECT_EQ(form.findChild<QLineEdit*>("ne_pocetZamestnancuSlevaZamestnavatele")->text().toStdString(), "2");
+  }
+  const TPvpSPRec saved = Stored(EditedStatementPath(dir.path()));
+  EXPECT_EQ(saved.i32(pvpsp::SLEVA_ZAMESTNAVATELE_ZAKLAD), 40000);
+  Openers().edit_rebate_list = nullptr;
+  Openers().rebate_list = nullptr;
 }
 
 TEST_F(PvpojWindows, KindOfStatementDecidesTheCorrectionFieldsAndTheirChecks) {
