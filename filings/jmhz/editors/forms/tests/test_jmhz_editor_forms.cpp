@@ -251,6 +251,75 @@ TEST_F(JmhzEditorWindows, TheSubmissionEditorFiltersByMonthAndTellsTheRegister) 
   EXPECT_FALSE(Action(form, "MnUlozit")->isEnabled());
 }
 
+// The submission editor on the catalogue the suite ships: its sections and
+// subsections in the order of the submission's parts; the year-end ones
+// are left out in the year's first months and the yearly tax items in
+// December.
+TEST_F(JmhzEditorWindows, TheShippedSubmissionCatalogueGroupsItsItemsByTheSubmissionsParts) {
+  WriteFile({501});
+  Load(true);
+  LoadCatalogueData(testsupport::BuiltPath("suite/GLOBAL/TAB/"));
+  // Each section, then its subsections that hold items, indented.
+  const auto shape = [](const QTreeWidget& tree) {
+    std::vector<std::string> out;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* section = tree.topLevelItem(i);
+      out.push_back(section->text(0).toStdString());
+      for (int j = 0; j < section->childCount(); ++j)
+        if (section->child(j)->childCount() > 0) out.push_back("  " + section->child(j)->text(0).toStdString());
+    }
+    return out;
+  };
+  const std::vector<std::string> podani = {"Podání"};
+  const std::vector<std::string> employer_all = {testing::kEmployerSection, "  Specifická právní skutečnost",
+                                                 "  Kolektivní smlouva k 31.12.",
+                                                 "  Hospodářská a finanční kontrola k 31.12."};
+  const std::vector<std::string> employer_month = {testing::kEmployerSection, "  Specifická právní skutečnost"};
+  const std::vector<std::string> premiums = {"Formulář",
+                                             "Přehled o výši pojistného",
+                                             "  Odváděné pojistné",
+                                             "  Slevy na pojistném zaměstnavatele",
+                                             "  Slevy na pojistném zaměstnanců (Pracující důchodci)",
+                                             "  Slevy na pojistném zaměstnanců (Ovocnářství a pěstování zeleniny)",
+                                             "  Pojistné k úhradě"};
+  const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  struct Case {
+    int month;
+    std::vector<std::string> shape;
+    std::vector<const char*> absent;
+  };
+  const Case cases[] = {
+      {2, join({podani, employer_month, premiums, {"Souhrnná vrstva", "  Daňové údaje"}}),
+       {"10214", "10220", "10452", "10038", "10039"}},
+      {5,
+       join({podani, employer_all, premiums,
+             {"Souhrnná vrstva", "  Daňové údaje", "  Plnění povinného podílu zaměstnávání OZP"}}),
+       {}},
+      {12,
+       join({podani, employer_all, premiums,
+             {"Souhrnná vrstva", "  Daňové údaje", "  Plnění povinného podílu zaměstnávání OZP"}}),
+       {"10036", "10037"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.month);
+    TFormHJMHZ_Firma form(nullptr, JMHZHlasRecordAt(*list_, 0, -1), Context(c.month));
+    EXPECT_EQ(shape(*form.Tree()), c.shape);
+    for (const char* code : c.absent) EXPECT_EQ(ItemNode(form, code), nullptr) << code;
+    for (const char* code : {"10001", "10470", "10221", "10033", "10034", "10035"})
+      EXPECT_NE(ItemNode(form, code), nullptr) << code;
+  }
+  // Without the filter every item is there in any month.
+  TFormHJMHZ_Firma form(nullptr, JMHZHlasRecordAt(*list_, 0, -1), Context(2));
+  form.findChild<QCheckBox*>("ChFiltrovatPolozky")->click();
+  for (const char* code : {"10214", "10220", "10452", "10038", "10039", "10036", "10037"})
+    EXPECT_NE(ItemNode(form, code), nullptr) << code;
+  ResetCatalogueData();
+}
+
 TEST_F(JmhzEditorWindows, TheListScreenOpensTheSubmissionEditorOnTheFirstRecord) {
   WriteFile({501});
   Load(true);
