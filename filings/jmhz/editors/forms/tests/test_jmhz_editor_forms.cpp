@@ -207,6 +207,8 @@ TEST_F(JmhzEditorWindows, TheShippedEmployeeCatalogueGroupsItsItemsByTheFormsPar
     EXPECT_EQ(ItemNode(form, "10355")->parent()->text(0).toStdString(), "Trvání pojištění");
     EXPECT_NE(ItemNode(form, "10354")->parent(), ItemNode(form, "10355")->parent());
     EXPECT_EQ(ItemNode(form, "10252_02")->parent()->text(0).toStdString(), "2) Forma práce (Dočasné přidělení)");
+    // A repeated item's title carries its occurrence.
+    EXPECT_EQ(ItemNode(form, "10252_02")->text(0).toStdString(), "2)IČO uživatele (10252_02)");
   }
   {
     TFormHJMHZ_zam form(nullptr, RecordOf(501), Context(1));
