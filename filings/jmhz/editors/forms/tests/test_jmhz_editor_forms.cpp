@@ -129,6 +129,97 @@ TEST_F(JmhzEditorWindows, TheEmployeeTreeShowsElevenSectionsTheFormTypeAndFillEr
   EXPECT_TRUE(ItemNode(form, "10328")->isHidden());
 }
 
+// The employee editor on the catalogue the suite ships: the eleven sections
+// in order, each with its subsections in the order the items come (a
+// repeated group's nodes counted once), and the January-only yearly totals
+// that leave their subsection empty in February.
+TEST_F(JmhzEditorWindows, TheShippedEmployeeCatalogueGroupsItsItemsByTheFormsParts) {
+  WriteFile({501});
+  Load(true);
+  LoadCatalogueData(testsupport::BuiltPath("suite/GLOBAL/TAB/"));
+  const auto subsections = [](const QTreeWidgetItem& section) {
+    std::vector<std::string> out;
+    for (int j = 0; j < section.childCount(); ++j) {
+      const QTreeWidgetItem* child = section.child(j);
+      if (forms::TPropertyTree::NodeOf(const_cast<QTreeWidgetItem*>(child))->Data.Kind != 0) continue;  // an item
+      std::string caption = child->text(0).toStdString();
+      if (const auto bracket = caption.find(") "); bracket != std::string::npos && bracket <= 2)
+        caption = caption.substr(bracket + 2);
+      if (out.empty() || out.back() != caption) out.push_back(caption);
+    }
+    return out;
+  };
+  using Shape = std::vector<std::pair<std::string, std::vector<std::string>>>;
+  const Shape expected = {
+      {"Formulář", {}},
+      {"Zaměstnanec / Žák / Student", {"Základní identifikace"}},
+      {"Vykonávaná pozice zaměstnance",
+       {"Nástup do zaměstnání", "Místo výkonu práce / činnosti (Adresa)", "Pracovní místo / pozice (APZ)", "Činnost",
+        "Forma práce (Dočasné přidělení)", "Fond pracovní doby"}},
+      {"Průběh teoretické a praktické přípravy", {}},
+      {"Průběh zaměstnání v daném měsíci",
+       {"Odpracované dny", "Odpracované hodiny", "Odpracované směny (Hlubinné hornictví)",
+        "Odpracované hodiny (Riziková práce)", "Neodpracované hodiny", "Překážky v práci"}},
+      {"Mzda", {"Mzda zúčtovaná", "Příplatky", "Náhrady", "Odměny", "Výdělek"}},
+      {"Příjem v daném měsíci", {"Daň", "Specifická právní skutečnost"}},
+      {"Průběh pojištění v daném měsíci",
+       {"Trvání pojištění", "ELDP", "ELDP (Vyloučené dny § 16 odst. 4 písm. a) a j) zákona č. 155/1995 Sb.)",
+        "ELDP (Vyloučené dny § 18 odst. 7 zákona č. 187/2006 Sb.)", "ELDP (Odečítané dny)", "ELDP (Odložený příjem)",
+        "Vyměřovací základ", "Pojistné za zaměstnavatele", "Pojistné za zaměstnance",
+        "Sleva na pojistném zaměstnavatele", "Sleva na pojistném zaměstnanců (Pracující důchodci)",
+        "Sleva na pojistném zaměstnanců (Ovocnářství a pěstování zeleniny)"}},
+      {"Souhrnná data zaměstnance",
+       {"Příjem", "Příjem (Příspěvek zaměstnavatele (z osvobozených příjmů))", "Výpočet zálohy na daň",
+        "Výpočet zálohy na daň (Jiná osoba vyživující děti ve společně hospodařící domácnosti)",
+        "Výpočet zálohy na daň (Vyživované děti)", "Výpočet zálohy na daň", "Výpočet daně podle zvláštní sazby daně",
+        "Mzda (Výdělek)", "Mzda (Srážky ze mzdy)", "Mzda (Výdělek osob OZP)", "Mzda (Srážky ze mzdy)",
+        "Pojistné za zaměstnavatele", "Pojistné za zaměstnance", "Roční úhrny jednotlivých položek"}},
+      {"Souhrnná data zaměstnance / RZD",
+       {"Roční zúčtování", "Výsledek ročního zúčtování", "Výsledek ročního zúčtování (Sleva na manželku / manžela)",
+        "Výsledek ročního zúčtování (Daňové zvýhodnění na děti)",
+        "Výsledek ročního zúčtování (Jiná osoba vyživující děti ve společně hospodařící domácnosti)",
+        "Výsledek ročního zúčtování (Vyživované děti)"}},
+      {"regcz", {}},
+  };
+  const auto yearly_totals = [](const QTreeWidget& tree) -> const QTreeWidgetItem* {
+    const auto found = tree.findItems(QString::fromUtf8("Roční úhrny jednotlivých položek"),
+                                      Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+  };
+  {
+    TFormHJMHZ_zam form(nullptr, RecordOf(501), Context(2));
+    form.SetNavigation({"0"});
+    form.GoToPosition(0, false);
+    const QTreeWidgetItem* totals = yearly_totals(*form.Tree());
+    ASSERT_NE(totals, nullptr);
+    EXPECT_EQ(totals->childCount(), 0);
+    form.findChild<QCheckBox*>("ChFiltrovatPolozky")->click();
+    const QTreeWidget& tree = *form.Tree();
+    Shape shape;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+      shape.emplace_back(tree.topLevelItem(i)->text(0).toStdString(), subsections(*tree.topLevelItem(i)));
+    EXPECT_EQ(shape, expected);
+    ASSERT_NE(yearly_totals(tree), nullptr);
+    EXPECT_EQ(yearly_totals(tree)->childCount(), 6);
+    for (const char* code : {"10354", "10355", "10252_02"}) ASSERT_NE(ItemNode(form, code), nullptr) << code;
+    // The insurance's start and end stand in two nodes of one caption.
+    EXPECT_EQ(ItemNode(form, "10354")->parent()->text(0).toStdString(), "Trvání pojištění");
+    EXPECT_EQ(ItemNode(form, "10355")->parent()->text(0).toStdString(), "Trvání pojištění");
+    EXPECT_NE(ItemNode(form, "10354")->parent(), ItemNode(form, "10355")->parent());
+    EXPECT_EQ(ItemNode(form, "10252_02")->parent()->text(0).toStdString(), "2) Forma práce (Dočasné přidělení)");
+    // A repeated item's title carries its occurrence.
+    EXPECT_EQ(ItemNode(form, "10252_02")->text(0).toStdString(), "2)IČO uživatele (10252_02)");
+  }
+  {
+    TFormHJMHZ_zam form(nullptr, RecordOf(501), Context(1));
+    form.SetNavigation({"0"});
+    form.GoToPosition(0, false);
+    ASSERT_NE(yearly_totals(*form.Tree()), nullptr);
+    EXPECT_EQ(yearly_totals(*form.Tree())->childCount(), 6);
+  }
+  ResetCatalogueData();
+}
+
 TEST_F(JmhzEditorWindows, TheArrowsPassOverTheSummaryRowAndKeepTheFocusedItem) {
   WriteFile({501, 502});
   Load(true);  // the summary at list position 2
@@ -249,6 +340,75 @@ TEST_F(JmhzEditorWindows, TheSubmissionEditorFiltersByMonthAndTellsTheRegister) 
   EXPECT_EQ(registered_, std::vector<std::string>{"99999/2/GUID-1/R"});
   EXPECT_EQ(StoredHeaderItem("1B58"), "R");
   EXPECT_FALSE(Action(form, "MnUlozit")->isEnabled());
+}
+
+// The submission editor on the catalogue the suite ships: its sections and
+// subsections in the order of the submission's parts; the year-end ones
+// are left out in the year's first months and the yearly tax items in
+// December.
+TEST_F(JmhzEditorWindows, TheShippedSubmissionCatalogueGroupsItsItemsByTheSubmissionsParts) {
+  WriteFile({501});
+  Load(true);
+  LoadCatalogueData(testsupport::BuiltPath("suite/GLOBAL/TAB/"));
+  // Each section, then its subsections that hold items, indented.
+  const auto shape = [](const QTreeWidget& tree) {
+    std::vector<std::string> out;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* section = tree.topLevelItem(i);
+      out.push_back(section->text(0).toStdString());
+      for (int j = 0; j < section->childCount(); ++j)
+        if (section->child(j)->childCount() > 0) out.push_back("  " + section->child(j)->text(0).toStdString());
+    }
+    return out;
+  };
+  const std::vector<std::string> podani = {"Podání"};
+  const std::vector<std::string> employer_all = {testing::kEmployerSection, "  Specifická právní skutečnost",
+                                                 "  Kolektivní smlouva k 31.12.",
+                                                 "  Hospodářská a finanční kontrola k 31.12."};
+  const std::vector<std::string> employer_month = {testing::kEmployerSection, "  Specifická právní skutečnost"};
+  const std::vector<std::string> premiums = {"Formulář",
+                                             "Přehled o výši pojistného",
+                                             "  Odváděné pojistné",
+                                             "  Slevy na pojistném zaměstnavatele",
+                                             "  Slevy na pojistném zaměstnanců (Pracující důchodci)",
+                                             "  Slevy na pojistném zaměstnanců (Ovocnářství a pěstování zeleniny)",
+                                             "  Pojistné k úhradě"};
+  const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  struct Case {
+    int month;
+    std::vector<std::string> shape;
+    std::vector<const char*> absent;
+  };
+  const Case cases[] = {
+      {2, join({podani, employer_month, premiums, {"Souhrnná vrstva", "  Daňové údaje"}}),
+       {"10214", "10220", "10452", "10038", "10039"}},
+      {5,
+       join({podani, employer_all, premiums,
+             {"Souhrnná vrstva", "  Daňové údaje", "  Plnění povinného podílu zaměstnávání OZP"}}),
+       {}},
+      {12,
+       join({podani, employer_all, premiums,
+             {"Souhrnná vrstva", "  Daňové údaje", "  Plnění povinného podílu zaměstnávání OZP"}}),
+       {"10036", "10037"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.month);
+    TFormHJMHZ_Firma form(nullptr, JMHZHlasRecordAt(*list_, 0, -1), Context(c.month));
+    EXPECT_EQ(shape(*form.Tree()), c.shape);
+    for (const char* code : c.absent) EXPECT_EQ(ItemNode(form, code), nullptr) << code;
+    for (const char* code : {"10001", "10470", "10221", "10033", "10034", "10035"})
+      EXPECT_NE(ItemNode(form, code), nullptr) << code;
+  }
+  // Without the filter every item is there in any month.
+  TFormHJMHZ_Firma form(nullptr, JMHZHlasRecordAt(*list_, 0, -1), Context(2));
+  form.findChild<QCheckBox*>("ChFiltrovatPolozky")->click();
+  for (const char* code : {"10214", "10220", "10452", "10038", "10039", "10036", "10037"})
+    EXPECT_NE(ItemNode(form, code), nullptr) << code;
+  ResetCatalogueData();
 }
 
 TEST_F(JmhzEditorWindows, TheListScreenOpensTheSubmissionEditorOnTheFirstRecord) {
