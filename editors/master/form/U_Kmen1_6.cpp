@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +36,10 @@
 #include <string_view>
 
 #include "core/inform/F_Inform.h"
+#include "editors/master/listactions/ListActions.h"
+#include "platform/files/shared_file.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/ConcurrentLinks.h"
@@ -940,7 +946,7 @@ void TF_Aktualizace_kmene::b_IDzastupceNulClick() {
 
 std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& list, std::int32_t employee_id,
                                              std::int32_t personal_number, const std::string& list_column_keys,
-                                             tableview::TExtTableIndexFilter* table) {
+                                             tableview::TExtTableIndexFilter* table, bool preview_in) {
   pel::master::Type_Kmen_obj* record =
       employee_id > 0 ? list.FindById(employee_id) : list.FindByPersonalNumber(personal_number);
   if (record == nullptr) return {};
@@ -968,6 +974,7 @@ std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& li
   }
   facts.cancelled = record->Cancelled;
   facts.archive = list.SourceKind == 4;
+  facts.preview_in = preview_in;
 
   // One editor per company, reused by every later opening; the notes as the
   // file holds them now.
@@ -997,6 +1004,36 @@ std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& li
   editor->Session().Close();
   if (editor->Session().ListRefreshNeeded || editor->Session().SavedWhileOpen) return {record->EmployeeId()};
   return {};
+}
+
+void PreviewMasterINOfRun(std::int32_t personal_number) {
+  const TListActionEnv env = ListActionEnvOfRun();
+  if (env.personnel_clerk_in_ipe) {
+    core::InformOk("Info", "Přihlášena je personální účetní a data jsou ve stavu IPE\rKmen IN samozřejmě v této "
+                           "kombinaci ještě neexistuje");
+    return;
+  }
+  if (!env.state_out) {
+    core::InformOk("Info", "Mzdy jsou již před výpočtem");
+    return;
+  }
+  const std::string path = params::StartParams().GetPeriodInMasterFilePath();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(platform::resolve_path_case(path), ec)) {
+    core::InformOk("Chyba", "Neexistuje buď adresář nebo soubor\r" + path);
+    return;
+  }
+  // A list of its own: the run's master list stays as it is.
+  pel::master::TExtObjectListKmen in_list;
+  in_list.SourceKind = 1;
+  if (in_list.Load(nullptr) != core::LoadResult::Loaded) return;
+  pel::master::Type_Kmen_obj* employee = in_list.FindByPersonalNumber(personal_number);
+  if (employee == nullptr) return;
+  if (employee->Cancelled) {
+    core::InformOk("Info", "Údaje zrušeného zaměstnance nelze aktualizovat !");
+    return;
+  }
+  (void)OpenMasterEditorForEmployee(in_list, employee->EmployeeId(), 0, "", nullptr, true);
 }
 
 }  // namespace pel::editors::master

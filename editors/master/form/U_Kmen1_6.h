@@ -578,6 +578,14 @@ class TF_Aktualizace_kmene : public QDialog {
 [[nodiscard]] std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& list,
                                                            std::int32_t employee_id, std::int32_t personal_number,
                                                            const std::string& list_column_keys,
-                                                           tableview::TExtTableIndexFilter* table = nullptr);
+                                                           tableview::TExtTableIndexFilter* table = nullptr,
+                                                           bool preview_in = false);
+
+// The employee list's look at the master data as they were before the
+// computation: the employee of the personal number in the period's state-IN
+// master file, shown read-only in the editor (it has its own list, so the
+// run's master list stays as it is). Refused while the period is not
+// computed yet, for the personnel accountant in IPE, and without that file.
+void PreviewMasterINOfRun(std::int32_t personal_number);
 
 }  // namespace pel::editors::master
