@@ -639,6 +639,10 @@ void TMzdyForm::FormCreate() {
   NotePanel->MultiUser = multi_user;
   NotePanel->ChBStayOnTheTop->hide();
   NotePanel->BtReload->setVisible(multi_user);
+  // On the tab the buttons speak of the company's note.
+  NotePanel->BtSavePoznamka->setToolTip(QString::fromUtf8("Uložit poznámku"));
+  if (auto* print = NotePanel->findChild<QAction*>(QStringLiteral("ATisk")))
+    print->setToolTip(QString::fromUtf8("Tisk poznámky"));
   PageControlMenu->widget(4)->layout()->addWidget(NotePanel);
   btnPoznamkyZam = NamedButton("btnPoznamkyZam", QString::fromUtf8("Výpis poznámek zaměstnanců"),
                                PageControlMenu->widget(4));

@@ -289,6 +289,15 @@ void TF_Aktualizace_kmene::BuildPages() {
     if (form == nullptr) {
       auto* box = new QGroupBox(page);
       box->setObjectName(group);
+      // The groups whose caption says what their fields are about.
+      static const QMap<QString, const char*> kGroupTitles = {
+          {QStringLiteral("gb_Adresa"), " Adresa bydliště"},
+          {QStringLiteral("gb_PobytCR"), " Adresa pobytu v ČR (je-li trvalý pobyt mimo ČR) "},
+          {QStringLiteral("gb_Nerezidenti"), "Daňový nerezident ČR"},
+          {QStringLiteral("gb_UdajeDalsiMesic"), "Údaje pro příští měsíc"},
+      };
+      if (const auto title = kGroupTitles.constFind(group); title != kGroupTitles.constEnd())
+        box->setTitle(QString::fromUtf8(title.value()));
       form = new QFormLayout(box);
       static_cast<QVBoxLayout*>(page->layout())->addWidget(box);
       groups[b.page].insert(group, form);

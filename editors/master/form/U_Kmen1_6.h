@@ -204,6 +204,8 @@ class TF_Aktualizace_kmene : public QDialog {
   // The permanent address moved into the address of stay in the Czech
   // Republic (only an address in "CZ"; filled fields only when confirmed).
   void b_PresunZbydlisteClick();
+  // The personnel record's temporary address into the address of stay.
+  void b_KopieZprechodnehoClick();
   // The permanent address (1) or the address of stay (2) on the Czech or
   // the global web map; the pages of foreign tax numbers.
   void BtCzechMapClick(int address);
@@ -379,6 +381,7 @@ class TF_Aktualizace_kmene : public QDialog {
   QPushButton* b_pravdepPrumAkt = nullptr;
   QPushButton* b_pravdepPrumPristi = nullptr;
   QPushButton* b_PresunZbydliste = nullptr;
+  QPushButton* b_KopieZprechodneho = nullptr;
   QPushButton* BtCzechMap1 = nullptr;
   QPushButton* BtGlobalMap1 = nullptr;
   QPushButton* BtCzechMap2 = nullptr;

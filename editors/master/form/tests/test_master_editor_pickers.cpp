@@ -5,6 +5,7 @@
 // header panel travels with the page and is editable only on the first.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -22,6 +23,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
@@ -560,6 +562,56 @@ TEST_F(EditorPickers, IdentityDocumentFromThePersonnelRecord) {
   EXPECT_EQ(company.Messages().size(), told);
   EXPECT_EQ(number->text(), "AB123");
   EXPECT_FALSE(f.PageChecks().PageChanged[8]);
+}
+
+// "Kopie z Přechodného bydliště": the personnel record's temporary address
+// fills the address of stay (its postcode as stored); filled fields are
+// overwritten only when confirmed; without the personnel file the user is
+// told and nothing changes.
+TEST_F(EditorPickers, TheTemporaryAddressOfThePersonnelRecordFillsTheAddressOfStay) {
+  OpenEmployee(10);
+  Click("b_KopieZprechodneho");
+  ASSERT_FALSE(company.Messages().empty());
+  EXPECT_EQ(company.Messages().back(), "Chyba: Nelze pracovat se souborem personálních údajů");
+  EXPECT_TRUE(Control<QLineEdit>("se_PobytCrObec")->text().isEmpty());
+
+  const std::string pers = params::StartParams().GetPersonnelMasterFilePath();
+  (void)params::CompanyParams();
+  std::filesystem::create_directories(std::filesystem::path(pers).parent_path());
+  std::ofstream(std::filesystem::path(pers).replace_extension(".LCK")) << std::string(64, ' ');
+  ASSERT_TRUE(pel::master::TPersStream::Create(pers, 1)->WriteFileLabel('W', false));
+  {
+    auto stream = pel::master::TPersStream::CreateShared(pers);
+    std::int32_t position = -1;
+    ASSERT_TRUE(stream->AppendRecord(101, position, true));
+    ASSERT_EQ(position, 1);
+    pel::master::TPersMemRecord record;
+    ASSERT_EQ(stream->ReadRecord(record, 1, 101, true, "CZ", 0), pel::master::TPersReadResult::Read);
+    pel::master::Type_Pers_obj personal(record);
+    for (const auto& [key, value] : {std::pair{"PE005", "Krátká"}, std::pair{"PE032", "5"},
+                                     std::pair{"PE033", "2a"}, std::pair{"PE004", "Jihlava"},
+                                     std::pair{"PE034", "586 01"}})
+      ASSERT_TRUE(personal.SetItemByKey(key, value)) << key;
+    ASSERT_TRUE(stream->WriteRecord(personal.Record(), true));
+  }
+  auto* town = Control<QLineEdit>("se_PobytCrObec");
+  town->setText("Brno");
+  const std::size_t told = company.Messages().size();
+  company.host().queue_answer(platform::Answer::No);
+  Click("b_KopieZprechodneho");
+  EXPECT_EQ(company.Messages().size(), told + 1);  // asked, refused
+  EXPECT_EQ(town->text(), "Brno");
+  company.host().queue_answer(platform::Answer::Yes);
+  Click("b_KopieZprechodneho");
+  EXPECT_EQ(Control<QLineEdit>("se_PobytCrUlice")->text(), QString::fromUtf8("Krátká"));
+  EXPECT_EQ(Control<QLineEdit>("se_PobytCrCisloPop")->text(), "5");
+  EXPECT_EQ(Control<QLineEdit>("se_PobytCrCisloOri")->text(), "2a");
+  EXPECT_EQ(town->text(), "Jihlava");
+  EXPECT_EQ(Control<QLineEdit>("se_pobytCrPSC")->text().trimmed(), "586 01");
+  // The group says which address it is.
+  auto* stay = f.findChild<QGroupBox*>("gb_PobytCR");
+  ASSERT_NE(stay, nullptr);
+  EXPECT_EQ(stay->title(), QString::fromUtf8(" Adresa pobytu v ČR (je-li trvalý pobyt mimo ČR) "));
 }
 
 TEST_F(EditorPickers, AChosenScheduleIsRememberedAndTheRecordLinkedToItOrToNone) {
