@@ -346,6 +346,28 @@ void TF_Aktualizace_kmene::BuildPages() {
     }
     bound_.push_back(control);
   }
+  // Check boxes of one item each (by its key in the definition file), in
+  // the group of their page.
+  const struct {
+    const char* group;
+    const char* name;
+    const char* caption;
+    const char* item;
+    int page;
+  } plain_marks[] = {
+      {"GroupBox5", "ChB_VolnyPristupTrh", "2u - Má volný přístup na trh práce", "K1427", 8},
+      {"gb_StarobniDuchod", "CkB_StarobniDuchodSnizenyVek", "63j - Snížený důchodový věk", "K1430", 4},
+  };
+  for (const auto& m : plain_marks) {
+    auto* group = findChild<QGroupBox*>(QString::fromUtf8(m.group));
+    auto* form = group != nullptr ? qobject_cast<QFormLayout*>(group->layout()) : nullptr;
+    if (form == nullptr) continue;
+    auto* mark = new QCheckBox(QString::fromUtf8(m.caption), group);
+    mark->setObjectName(QString::fromUtf8(m.name));
+    form->addRow(QString(), mark);
+    plain_marks_.emplace_back(mark, m.item);
+    connect(mark, &QCheckBox::clicked, this, [this, page = m.page] { page_checks_.MarkPageChanged(page); });
+  }
   // The calendar button sits beside the schedule it shows.
   if (auto* schedule = findChild<QWidget*>("cb_RozvrhPracDoby")) {
     auto* form = static_cast<QFormLayout*>(schedule->parentWidget()->layout());
@@ -535,6 +557,11 @@ void TF_Aktualizace_kmene::SetValuesForm() {
       without_order_marks_[r]->setChecked(
           record->m().flag(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI)));
     }
+    for (const auto& [mark, item] : plain_marks_) {
+      std::string text;
+      double value = 0;
+      mark->setChecked(record->GetItemByKey(item, text, value) && value != 0);
+    }
     deduction_rows_filled_ = DeductionRowsShown();
     DeputyId = SetDeputy(record->m().i32(kmen::IDZASTUPCE));
   } catch (const std::exception& e) {
@@ -579,6 +606,7 @@ bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, boo
     }
   }
   record.m().set_i32(kmen::IDZASTUPCE, GetDeputyId());
+  for (const auto& [mark, item] : plain_marks_) (void)record.SetItemByKey(item, mark->isChecked() ? "1" : "0");
   StoreMonthUnit(record);
   StoreSupplementMarks(record);
   for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {

@@ -549,6 +549,9 @@ class TF_Aktualizace_kmene : public QDialog {
   std::vector<int> bound_items_;
   // The rows' "Bez nařízení" marks, row 0 first.
   std::vector<QCheckBox*> without_order_marks_;
+  // The check boxes of one item each ("1" ticked, "0" not), with the key
+  // of the item they store.
+  std::vector<std::pair<QCheckBox*, const char*>> plain_marks_;
   // The deduction rows as the controls were last filled.
   std::vector<std::vector<std::uint8_t>> deduction_rows_filled_;
   bool forced_close_ = false;

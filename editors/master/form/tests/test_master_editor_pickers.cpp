@@ -5,6 +5,7 @@
 // header panel travels with the page and is editable only on the first.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -612,6 +613,46 @@ TEST_F(EditorPickers, TheTemporaryAddressOfThePersonnelRecordFillsTheAddressOfSt
   auto* stay = f.findChild<QGroupBox*>("gb_PobytCR");
   ASSERT_NE(stay, nullptr);
   EXPECT_EQ(stay->title(), QString::fromUtf8(" Adresa pobytu v ČR (je-li trvalý pobyt mimo ČR) "));
+}
+
+// The check boxes of one item each show the stored item, mark their page
+// changed when clicked and store "1" or "0" with the save.
+TEST_F(EditorPickers, ThePlainCheckBoxesStoreTheirItems) {
+  const struct {
+    const char* name;
+    const char* item;
+    int page;
+  } marks[] = {{"ChB_VolnyPristupTrh", "K1427", 8}, {"CkB_StarobniDuchodSnizenyVek", "K1430", 4}};
+  OpenEmployee(10);
+  for (const auto& m : marks) {
+    SCOPED_TRACE(m.name);
+    auto* box = Control<QCheckBox>(m.name);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(f.PageChecks().PageChanged[static_cast<std::size_t>(m.page)]);
+  }
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  auto saved = pel::master::Type_Kmen_obj::CreateFromRecord(company.ReadBack(1));
+  for (const auto& m : marks) {
+    std::string text;
+    double value = 0;
+    ASSERT_TRUE(saved->GetItemByKey(m.item, text, value)) << m.name;
+    EXPECT_EQ(value, 1) << m.name;
+  }
+  // Opened again, the first one is shown ticked; unticked it goes back to "0".
+  f.close();
+  OpenWritten(101);
+  auto* free_access = Control<QCheckBox>("ChB_VolnyPristupTrh");
+  EXPECT_TRUE(free_access->isChecked());
+  QTest::mouseClick(free_access, Qt::LeftButton, {}, free_access->rect().center());
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  saved = pel::master::Type_Kmen_obj::CreateFromRecord(company.ReadBack(1));
+  std::string text;
+  double value = -1;
+  ASSERT_TRUE(saved->GetItemByKey("K1427", text, value));
+  EXPECT_EQ(value, 0);
 }
 
 TEST_F(EditorPickers, AChosenScheduleIsRememberedAndTheRecordLinkedToItOrToNone) {
