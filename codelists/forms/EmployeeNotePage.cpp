@@ -33,6 +33,7 @@ TEmployeeNotePage::TEmployeeNotePage(TEmployeeNotes* notes, QWidget* parent) : Q
   LbPocetZnaku->setObjectName(QStringLiteral("LbPocetZnaku"));
   BtUlozitPoznamku = new QPushButton(QString::fromUtf8("Uložit"), this);
   BtUlozitPoznamku->setObjectName(QStringLiteral("BtUlozitPoznamku"));
+  BtUlozitPoznamku->setToolTip(QString::fromUtf8("Uloží poznámku"));
   BtUlozitPoznamku->setEnabled(false);
   row->addWidget(LbPocetZnaku, 1);
   row->addWidget(BtUlozitPoznamku);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "editors/engine/StampPictures.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
+#include "payrolldata/constants/LegalConstants.h"
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
@@ -220,6 +222,27 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   });
   for (QLineEdit* e : {backup_folder_, other_medium_folder_})
     connect(e, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+  {
+    // Shown only: the year's statutory figures, taken afresh at each opening.
+    auto* facts = new QGroupBox(QString::fromUtf8("Mzdové údaje"), p);
+    facts->setObjectName("gb_MzdoveUdaje");
+    auto* rows = new QFormLayout(facts);
+    const std::pair<const char*, double> shown[] = {
+        {"Zákonná min. mzda", ctx_.statutory_monthly_minimum},
+        {"Průměrná mzda", static_cast<double>(ctx_.statutory_average_wage)},
+        {"Maximální vyměřovací základ pro SP", static_cast<double>(ctx_.statutory_max_social_base)},
+        {"Mez pro 23% daň", static_cast<double>(ctx_.statutory_solidarity_limit)},
+        {"Základní sleva na poplatníka", 2570.0},
+    };
+    int n = 0;
+    for (const auto& [caption, amount] : shown) {
+      auto* e = new QLineEdit(amount > 0 ? QString::number(amount, 'f', 0) : QString(), facts);
+      e->setObjectName(QStringLiteral("e_MzdovyUdaj%1").arg(++n));
+      e->setReadOnly(true);
+      rows->addRow(QString::fromUtf8(caption), e);
+    }
+    f->addRow(facts);
+  }
   AddBound(p, "Zákonný úvazek", "P017", kNum);
   AddBound(p, "Modifikace výpočtu", "P018", kNum);
   AddBound(p, "Počítat náhradu za svátek", "P040", kYesNo);
@@ -973,10 +996,13 @@ void ShowComputationParametersForm(QWidget* parent) {
   ctx.stamp_placeholder = start.GetStampImagePath(3);
   try {
     ctx.statutory_monthly_minimum = params::ZakMinMzdaMes(param->GetYear());
+    ctx.statutory_average_wage = payrolldata::PrumernaMzda(param->GetYear());
+    ctx.statutory_max_social_base = payrolldata::MaxVZSocPoj(param->GetYear());
+    ctx.statutory_solidarity_limit = payrolldata::MezPro23procentDan(param->GetYear());
   } catch (const payrolldata::StatutoryYearMissing&) {
-    // The message named the missing year: the form opens, and a stored
-    // minimum is not raised to a statutory one nobody knows.
-    ctx.statutory_monthly_minimum = 0;
+    // The message named the missing year (once: the figures after the first
+    // missing one stay unknown too): the form opens, and a stored minimum is
+    // not raised to a statutory one nobody knows.
   }
   TF_Aktualizace_parametru_vypoctu form(*param, std::move(ctx), parent);
   form.exec();

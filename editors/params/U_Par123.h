@@ -5,6 +5,7 @@
 // lock), the page checks, the saving under the lock and the stamp pictures.
 
 #include <QDialog>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,6 +42,10 @@ struct ParamFormContext {
   std::string settings_dir;         // ending with "/"
   std::string stamp_placeholder;    // the empty picture of the suite
   double statutory_monthly_minimum = 0;
+  // The year's statutory figures the first page shows (0: not announced).
+  std::int32_t statutory_average_wage = 0;
+  std::int32_t statutory_max_social_base = 0;
+  std::int32_t statutory_solidarity_limit = 0;
   std::vector<RelabelStep> relabel = DefaultRelabelSteps();
   // The code-list picker (kind, current value) -> chosen value, empty when
   // nothing was chosen; without one the picker buttons change nothing.

@@ -22,6 +22,7 @@
 #include "core/app/current_user.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
+#include "core/progress/TShowObject.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
@@ -83,6 +84,33 @@ struct TStop {
 };
 
 [[noreturn]] void stop(const std::string& text) { throw TStop{"Chyba", text}; }
+
+// One bar of the progress window for a step of the action, gone with the
+// step on every path out of it.
+class TStepProgress {
+ public:
+  TStepProgress(const std::string& title, std::int32_t total) : total_(total) {
+    core::TShowObject& window = core::ShowObject();
+    window.AddBar(bar_);
+    window.SetWindowAndBarText(bar_, title);
+    window.SetBarRange(bar_, 0, total);
+  }
+  ~TStepProgress() {
+    if (bar_ != nullptr) core::ShowObject().RemoveBar(bar_);
+  }
+  TStepProgress(const TStepProgress&) = delete;
+  TStepProgress& operator=(const TStepProgress&) = delete;
+  // "n / total", shown when the window's throttle lets the position through.
+  void Step(std::int32_t n) {
+    if (bar_ == nullptr) return;
+    bar_->Label = std::to_string(n) + " / " + std::to_string(total_);
+    core::ShowObject().SetBarPosition(bar_, n);
+  }
+
+ private:
+  core::TProgresPanel* bar_ = nullptr;
+  std::int32_t total_;
+};
 
 struct TFolders {
   std::string data, archive, personal, personal_archive;
@@ -365,7 +393,10 @@ TMarking mark_employees(const TArchiveMoveSteps& steps, std::map<std::int32_t, r
     int marked = 0;
     std::vector<const master::Type_Kmen_obj*> changed;
     TConcurrentEmployments concurrent(list);
+    TStepProgress marking("Označení zaměstnanců do archívu", static_cast<std::int32_t>(picked->size()));
+    std::int32_t running = 0;
     for (const std::int32_t id : *picked) {
+      marking.Step(++running);
       master::Type_Kmen_obj* e = allowed.contains(id) ? list.FindById(id) : nullptr;
       if (e == nullptr || e->CancelFlag() != 1) continue;
       e->m().set_u8(kf::PRACSTAV, kToArchive);
@@ -381,6 +412,7 @@ TMarking mark_employees(const TArchiveMoveSteps& steps, std::map<std::int32_t, r
     // replace (the whole-file lock taken and given back, nothing written).
     if (!list.SaveChanged({})) throw std::runtime_error("master file");
     marks.changed = std::move(changed);
+    TStepProgress counting("Kontrola a přepočet zaměstnanců do archívu", 1);
     marked_list = marked_employees(list);
     return TMarking::Marked;
   } catch (const std::exception&) {
@@ -608,7 +640,9 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
   master::KmenImage single;
   master::KmenImage* record = nullptr;
   std::int32_t w = 1;
+  TStepProgress moving("Přesun zaměstnanců do archívu", count);
   for (std::int32_t k = 1; k < count; ++k) {
+    moving.Step(k);
     if (k >= master_first + master_got) {
       for (const platform::UniqueFd& fd : written) platform::start_writeback(fd.get());
       master_first = k;

@@ -479,7 +479,9 @@ bool TComputationRun::SwitchToComputationWorkFolder(const params::TParamSpust_ob
   std::error_code ec;
   fs::create_directories(work->GetPeriodDataDir(0), ec);
   if (!CopyRegisteredFilesToWorkFolder(current, *work, true, false)) {
-    core::InformOk("Chyba", "Výpočet IN -> VXX OUT kopie nelze");
+    core::InformOk("Chyba", source != nullptr           ? "Výpočet 2.IN -> AXX IN kopie nelze"
+                            : work->GetState() == kStateOut ? "Výpočet IN -> VXX OUT kopie nelze"
+                                                            : "Výpočet IN -> AXX IN kopie nelze");
     // A half-filled work folder is no month to look at.
     (void)delete_folders(folders);
     return false;

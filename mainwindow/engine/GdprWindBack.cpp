@@ -4,10 +4,14 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <system_error>
 #include <vector>
 
+#include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
+#include "master/kmen/KmenRecord.h"
+#include "master/kmen/TKmenStream.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/log_record_io.h"
 
@@ -77,9 +81,13 @@ TGdprWindBack WindBackGdprLog(const std::string& path, int returned_to_month, in
     std::vector<records::TGdprLogEntry> back;
     for (std::size_t i = 0; i < kept.size(); ++i) {
       const auto& e = kept[i];
-      if (kind_of(e) == 14) continue;
+      if (kind_of(e) == 14) {
+        result.unarchived.push_back(employee_of(e));
+        continue;
+      }
       if (kind_of(e) == 15 && i + 1 < kept.size() && kind_of(kept[i + 1]) == 14 &&
           period_key(kept[i + 1]) == period_key(e) && employee_of(kept[i + 1]) == employee_of(e)) {
+        result.unarchived.push_back(employee_of(e));
         ++i;
         continue;
       }
@@ -110,6 +118,53 @@ TGdprWindBack WindBackGdprLog(const std::string& path, int returned_to_month, in
     result.error = true;
   }
   return result;
+}
+
+int MarkArchivedEmployeesMonthBack(const std::string& archive_path, const std::vector<std::int32_t>& employees,
+                                   int returned_to_month, int returned_to_year) {
+  if (employees.empty()) return 0;
+  const std::string archived_too =
+      ". Pokud jste pracovali s archívem zaměstnanců,\rtak je možné, že některým zaměstnancům se následně zdvojí Gdpr "
+      "záznam\r" + kGoOn;
+  std::set<std::int32_t> wanted(employees.begin(), employees.end());
+  std::unique_ptr<master::TKmenStream> archive;
+  try {
+    std::error_code ec;
+    if (fs::exists(archive_path, ec)) archive = master::TKmenStream::CreateForUpdate(archive_path, 0);
+  } catch (const std::exception&) {
+    archive.reset();
+  }
+  if (!archive) {
+    core::InformOk("Chyba", "Nepodařilo se otevřít archív kmene" + archived_too);
+    return 0;
+  }
+  const std::string mark_to =
+      "Do: " + core::PeriodToSlashText({static_cast<std::uint8_t>(returned_to_month),
+                                        static_cast<std::uint16_t>(returned_to_year)});
+  int marked = 0;
+  try {
+    const std::int32_t count = archive->GetRecordCount();
+    // Record 0 is the file's label.
+    for (std::int32_t n = 1; n < count && !wanted.empty(); ++n) {
+      master::KmenImage image;
+      if (static_cast<int>(archive->ReadRecord(image, n, false, false)) >= 2)
+        throw std::runtime_error("archive record");
+      const std::int32_t id = image.m().i32(master::kmen::ID_ZAM);
+      if (!wanted.contains(id)) continue;
+      wanted.erase(id);
+      image.m().set_text(master::kmen::PRIJMENI, "Zrušeno. Měsíc zpět");
+      image.m().set_text(master::kmen::KRESTNI, mark_to);
+      if (!archive->WriteRecord(std::move(image), false)) {
+        core::InformOk("Info", "Nepodařilo se zapsat do archívu kmene zrušení záznamu\rZaměstnanec ID=" +
+                                   std::to_string(id) + "pouze v archívu není označen ke smazání\r" + kGoOn);
+        continue;
+      }
+      ++marked;
+    }
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nepodařilo se načíst všechna data archívu kmene" + archived_too);
+  }
+  return marked;
 }
 
 }  // namespace pel::mainwindow

@@ -182,7 +182,8 @@ bool MonthBack(bool personnel) {
     params::TParamSpust_obj& now = params::StartParams();
     const core::TYPOBDOBI period = params::CompanyParams().GetPeriod();
     const std::string log = now.GetGdprLogFilePath(0);
-    (void)WindBackGdprLog(log, period.MES, period.ROK);
+    const TGdprWindBack wound = WindBackGdprLog(log, period.MES, period.ROK);
+    (void)MarkArchivedEmployeesMonthBack(now.GetMasterArchiveFilePath(0), wound.unarchived, period.MES, period.ROK);
     std::error_code ec;
     if (fs::exists(log, ec) && fs::file_size(log, ec) == 0) fs::remove(log, ec);
   }

@@ -96,7 +96,8 @@ params::TParamSpust_obj at_period(const params::TParamSpust_obj& sp, int month, 
 
 void wind_back_gdpr(const params::TParamSpust_obj& sp, int month, int year) {
   const std::string log = sp.GetGdprLogFilePath(0);
-  (void)WindBackGdprLog(log, month, year);
+  const TGdprWindBack wound = WindBackGdprLog(log, month, year);
+  (void)MarkArchivedEmployeesMonthBack(sp.GetMasterArchiveFilePath(0), wound.unarchived, month, year);
   std::error_code ec;
   if (fs::exists(log, ec) && fs::file_size(log, ec) == 0) fs::remove(log, ec);
 }

@@ -25,6 +25,7 @@
 #include "base/start/DataFileNames.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
 #include "services/backup/U_Manip.h"
@@ -69,6 +70,19 @@ void roll_back(const params::TParamSpust_obj& closed, TNewMonthJournal& journal)
 }
 
 }  // namespace
+
+bool ConfirmNewMonthBesideNextYear() {
+  const params::TParamSpust_obj& sp = params::StartParams();
+  if (params::MarkerNovyRokExists() || sp.GetMonth() != 12) return true;
+  const std::string next = std::to_string(sp.GetYear() + 1);
+  std::error_code ec;
+  if (!fs::is_regular_file(sp.GetLauncherExePath(static_cast<std::uint16_t>(sp.GetYear() + 1)), ec)) return true;
+  return core::InformYesNo("Zahájit do 01/" + next + "?",
+                           "Zdá se, že používáte náš program nainstalovaný už i v roce " + next + "\r" +
+                               "Nyní jste zvolili akci zahájit data verze " + std::to_string(sp.GetYear()) +
+                               " do období 01/" + next + "\r" + "Jste si tímto postupem jistí?",
+                           false) == core::mrYes;
+}
 
 bool StartNewMonth(const TNewMonthSteps& steps) {
   params::TParamSpust_obj& sp = params::StartParams();

@@ -26,6 +26,13 @@ struct TNewMonthSteps {
   std::function<bool()> fill_salary_history;     // the salary history brought up to the month
 };
 
+// Whether the new month may go on from the month the global start
+// parameters stand in: from December, when the next year's suite is
+// installed beside this one (its launcher there) and the tests folder holds
+// no "NovyRok.txt", the user is asked whether he really wants this year's
+// data into January here rather than in the next year's version; No first.
+[[nodiscard]] bool ConfirmNewMonthBesideNextYear();
+
 // True when the next month is now the current period in IN.
 [[nodiscard]] bool StartNewMonth(const TNewMonthSteps& steps);
 

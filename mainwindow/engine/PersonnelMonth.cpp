@@ -551,7 +551,12 @@ bool StartNewPersonnelMonth(const TPersonnelMonthSteps& steps) {
   if (!journal.Begin()) return false;
   if (NachystejAdresareBanky(*next) || NachystejPripAdresareFondy(*next) ||
       ZkontrolujNachystejAdresareIN(*next) != 0) {
-    journal.Discard();
+    try {
+      journal.Discard();
+    } catch (const std::exception&) {
+      core::InformOk("Kritická chyba", "Nelze smazat adresáře v INPE\rInformujte naši firmu, nelze zaručit "
+                                       "správnou funkci programu");
+    }
     params::ResetCompanyParams();
     return false;
   }

@@ -451,23 +451,23 @@ void TMzdyForm::buildMenuBar() {
 
   QMenu* tools = bar->addMenu(QString::fromUtf8("Nástroje"));
   const char* backup_names[5][2] = {
-      {"MOdeslatSifrovanou", "Odeslat šifrovanou zálohu dat"},
-      {"MExportSifrovanou", "Exportovat šifrovanou zálohu dat"},
-      {"MOdeslatAnonymni", "Odeslat anonymizovanou zálohu dat"},
-      {"MExportAnonymni", "Exportovat anonymizovanou zálohu dat"},
+      {"OdeslatzlohudatemailemproKovrasro1", "Odeslat šifrovanou zálohu dat do KOVRA s.r.o."},
+      {"mExportovatSifrZal", "Exportovat šifrovanou zálohu do adresáře ..."},
+      {"mOdeslatAnonym", "Odeslat anonymizovanou zálohu dat do KOVRA s.r.o."},
+      {"mExportAnonym", "Exportovat anonymizovanou zálohu do adresáře ..."},
       {"mZapnoutAnonym", "Přepnout do \"anonymního\" režimu"},
   };
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 5; ++i)
     BackupItems[i] = NamedAction(backup_names[i][0], QString::fromUtf8(backup_names[i][1]), this);
-    tools->addAction(BackupItems[i]);
-  }
   mVypnoutAnonym = NamedAction("mVypnoutAnonym", QString::fromUtf8("Přepnout zpět z anonymního režimu"), this);
   mVypnoutAnonym->setEnabled(false);
-  tools->addAction(mVypnoutAnonym);
+  QAction* connection_settings = NamedAction("NastavenOdesln1", QString::fromUtf8("Nastavení odesílání"), this);
+  // The uploads first, their settings, then the copies into a folder.
+  for (QAction* item : {BackupItems[0], BackupItems[2], connection_settings, BackupItems[1], BackupItems[3],
+                        BackupItems[4], mVypnoutAnonym})
+    tools->addAction(item);
   connect(BackupItems[4], &QAction::triggered, this, [this] { mZapnoutAnonymClick(); });
   connect(mVypnoutAnonym, &QAction::triggered, this, [this] { mVypnoutAnonymClick(); });
-  QAction* connection_settings = NamedAction("NastavenOdesln1", QString::fromUtf8("Nastavení odesílání"), this);
-  tools->addAction(connection_settings);
   connect(connection_settings, &QAction::triggered, this, [] {
     if (!services::EditConnectionSettings())
       core::InformOk("Info", "\"Nastavení odesílání\" není v této verzi programu k dispozici.");
@@ -639,6 +639,10 @@ void TMzdyForm::FormCreate() {
   NotePanel->MultiUser = multi_user;
   NotePanel->ChBStayOnTheTop->hide();
   NotePanel->BtReload->setVisible(multi_user);
+  // On the tab the buttons speak of the company's note.
+  NotePanel->BtSavePoznamka->setToolTip(QString::fromUtf8("Uložit poznámku"));
+  if (auto* print = NotePanel->findChild<QAction*>(QStringLiteral("ATisk")))
+    print->setToolTip(QString::fromUtf8("Tisk poznámky"));
   PageControlMenu->widget(4)->layout()->addWidget(NotePanel);
   btnPoznamkyZam = NamedButton("btnPoznamkyZam", QString::fromUtf8("Výpis poznámek zaměstnanců"),
                                PageControlMenu->widget(4));

@@ -266,6 +266,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
         form_.close();
         return 0;
       }
+      if (!ConfirmNewMonthBesideNextYear()) return 0;
       TNewMonthSteps steps;
       steps.initialise = [](bool december) { return InitNewMonthData(december); };
       steps.restructure = [] { return PripRestrukturaPlusObnovyIndexu(payrolldata::CheckDataFilesAgainstMaster); };

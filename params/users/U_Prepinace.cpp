@@ -80,6 +80,7 @@ bool MarkerEditMzlExists() { return exists_in_tests("EditMzl.txt"); }
 bool MarkerNRodCisExists() { return exists_in_tests("NRodCis.txt"); }
 bool MarkerNovZamExists() { return exists_in_tests("NovZam.txt"); }
 bool MarkerVyuctExists() { return exists_in_tests("Vyuct.txt"); }
+bool MarkerNovyRokExists() { return exists_in_tests("NovyRok.txt"); }
 bool MarkerPveAkceExists() { return exists_in_tests("PveAkce.txt"); }
 bool MarkerRZDPayExists() { return exists_in_tests("RZDPay.txt"); }
 bool MarkerPersNovMesExists() { return exists_in_tests("PersNovMes.txt"); }

@@ -20,6 +20,7 @@ namespace pel::params {
 [[nodiscard]] bool MarkerNRodCisExists();
 [[nodiscard]] bool MarkerNovZamExists();
 [[nodiscard]] bool MarkerVyuctExists();
+[[nodiscard]] bool MarkerNovyRokExists();
 [[nodiscard]] bool MarkerPveAkceExists();
 [[nodiscard]] bool MarkerRZDPayExists();
 [[nodiscard]] bool MarkerPersNovMesExists();

@@ -329,6 +329,18 @@ bool CheckScheduleFileSize() {
   }
 }
 
+bool CheckScheduleFileLabel() {
+  const std::string path = ScheduleFilePath();
+  if (path.empty() || !std::filesystem::exists(path)) return true;
+  try {
+    auto s = TRozvrhPDStream::CreateSharedReadWrite(path);
+    return s->CheckFileLabel('R', false, false);
+  } catch (const std::exception&) {
+    Show("Chyba", "Nelze pracovat se souborem rozvrhů pracovní doby");
+    return false;
+  }
+}
+
 bool RelabelScheduleFile(bool with_period) {
   const std::string path = ScheduleFilePath();
   if (path.empty() || !std::filesystem::exists(path)) return true;

@@ -69,6 +69,11 @@ class TExtObjectListRozvrhPD : public core::TExtObjectListStream {
 
 [[nodiscard]] bool EnsureScheduleFileLabel();
 [[nodiscard]] bool CheckScheduleFileSize();
+// The checks before the computation: true without the file; otherwise its
+// label must be there with the file's length regular and the label of this
+// company and period (a file without records passes). A file that cannot be
+// worked with is told ("Nelze pracovat se souborem rozvrhů pracovní doby").
+[[nodiscard]] bool CheckScheduleFileLabel();
 [[nodiscard]] bool RelabelScheduleFile(bool with_period);
 // The new month: the general schedules from their templates, the employee
 // schedules gone, the label anew. False (after the message) when the file

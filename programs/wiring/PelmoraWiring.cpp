@@ -465,6 +465,11 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
     Employees::Operations().CancelDepartment = on_list(pel::editors::master::CancelUnitOfRun);
     Employees::Operations().RestoreDepartment = on_list(pel::editors::master::RestoreUnitOfRun);
     Employees::Operations().RenumberDepartment = on_list(pel::editors::master::RenumberUnitOfRun);
+    // The master data as they were before the computation, read-only.
+    Employees::Operations().MasterDataBeforeComputation = [](View*, std::int32_t number) {
+      pel::editors::master::PreviewMasterINOfRun(number);
+      return false;
+    };
     // "Personální data": the personnel data editor over the current employee,
     // with the pages built in folders of their own.
     pel::programs::InstallPersonnelEditorPages();

@@ -77,6 +77,7 @@ TFormPoznamka::TFormPoznamka(NotesSettings settings, bool program_wide, QWidget*
     REPoznamka->setFocus();
   });
   auto* print_action = new QAction(QString::fromUtf8("Tisk"), this);
+  print_action->setObjectName(QStringLiteral("ATisk"));
   connect(print_action, &QAction::triggered, this, [this] { PoznamkaTiskniText(); });
   REPoznamka->addAction(font_action);
   REPoznamka->addAction(print_action);

@@ -380,10 +380,22 @@ TSaveOutcome TMasterEditorSession::Save(const TSaveSteps& steps) {
     core::InformOk("Chyba", "Kmen je poškozen, záznam zaměstnance nelze uložit");
     return TSaveOutcome::NotSaved;
   }
-  if (steps.release_table && !steps.release_table()) {
-    // The user must know the record stayed as it was on disk.
-    core::InformOk("Info", "Údaje zaměstnance nebyly uloženy");
-    return TSaveOutcome::NotSaved;
+  if (steps.release_table) {
+    bool released = false;
+    try {
+      released = steps.release_table();
+    } catch (const std::exception&) {
+      // Nothing of the record is written while its released rows are unknown.
+      core::InformOk("Info", "Při kontrole řádků do: Exekuce po dokladech (oddeponování nebo jeho zrušení)\r"
+                             "došlo k chybě. Překontrolujte prosím daná data - zatím je neukládáme\r"
+                             "Kontaktujte prosím naši firmu");
+      return TSaveOutcome::NotSaved;
+    }
+    if (!released) {
+      // The user must know the record stayed as it was on disk.
+      core::InformOk("Info", "Údaje zaměstnance nebyly uloženy");
+      return TSaveOutcome::NotSaved;
+    }
   }
   TKmenStream* stream = list_->FileStream();
   // The record is written only under the lock its opening took.

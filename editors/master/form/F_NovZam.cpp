@@ -329,6 +329,7 @@ void TF_ZavZam::Choose(std::uint8_t kind) {
     cb_OsCisHpOppIDarc->clear();
     cb_OsCisHpOppIDarc->setEnabled(false);
     b_OsCisHpOppIDarc->setEnabled(false);
+    L_OsCisHpOppIDarc->setText(q("Osobní číslo HP OPP, ID archív"));
     gb_VyhledanoZavest->setVisible(false);
     rb_ImportZam->setChecked(true);
     return;

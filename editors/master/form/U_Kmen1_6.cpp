@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +36,10 @@
 #include <string_view>
 
 #include "core/inform/F_Inform.h"
+#include "editors/master/listactions/ListActions.h"
+#include "platform/files/shared_file.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/ConcurrentLinks.h"
@@ -283,6 +289,15 @@ void TF_Aktualizace_kmene::BuildPages() {
     if (form == nullptr) {
       auto* box = new QGroupBox(page);
       box->setObjectName(group);
+      // The groups whose caption says what their fields are about.
+      static const QMap<QString, const char*> kGroupTitles = {
+          {QStringLiteral("gb_Adresa"), " Adresa bydliště"},
+          {QStringLiteral("gb_PobytCR"), " Adresa pobytu v ČR (je-li trvalý pobyt mimo ČR) "},
+          {QStringLiteral("gb_Nerezidenti"), "Daňový nerezident ČR"},
+          {QStringLiteral("gb_UdajeDalsiMesic"), "Údaje pro příští měsíc"},
+      };
+      if (const auto title = kGroupTitles.constFind(group); title != kGroupTitles.constEnd())
+        box->setTitle(QString::fromUtf8(title.value()));
       form = new QFormLayout(box);
       static_cast<QVBoxLayout*>(page->layout())->addWidget(box);
       groups[b.page].insert(group, form);
@@ -330,6 +345,28 @@ void TF_Aktualizace_kmene::BuildPages() {
       without_order_marks_.push_back(mark);
     }
     bound_.push_back(control);
+  }
+  // Check boxes of one item each (by its key in the definition file), in
+  // the group of their page.
+  const struct {
+    const char* group;
+    const char* name;
+    const char* caption;
+    const char* item;
+    int page;
+  } plain_marks[] = {
+      {"GroupBox5", "ChB_VolnyPristupTrh", "2u - Má volný přístup na trh práce", "K1427", 8},
+      {"gb_StarobniDuchod", "CkB_StarobniDuchodSnizenyVek", "63j - Snížený důchodový věk", "K1430", 4},
+  };
+  for (const auto& m : plain_marks) {
+    auto* group = findChild<QGroupBox*>(QString::fromUtf8(m.group));
+    auto* form = group != nullptr ? qobject_cast<QFormLayout*>(group->layout()) : nullptr;
+    if (form == nullptr) continue;
+    auto* mark = new QCheckBox(QString::fromUtf8(m.caption), group);
+    mark->setObjectName(QString::fromUtf8(m.name));
+    form->addRow(QString(), mark);
+    plain_marks_.emplace_back(mark, m.item);
+    connect(mark, &QCheckBox::clicked, this, [this, page = m.page] { page_checks_.MarkPageChanged(page); });
   }
   // The calendar button sits beside the schedule it shows.
   if (auto* schedule = findChild<QWidget*>("cb_RozvrhPracDoby")) {
@@ -520,6 +557,11 @@ void TF_Aktualizace_kmene::SetValuesForm() {
       without_order_marks_[r]->setChecked(
           record->m().flag(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI)));
     }
+    for (const auto& [mark, item] : plain_marks_) {
+      std::string text;
+      double value = 0;
+      mark->setChecked(record->GetItemByKey(item, text, value) && value != 0);
+    }
     deduction_rows_filled_ = DeductionRowsShown();
     DeputyId = SetDeputy(record->m().i32(kmen::IDZASTUPCE));
   } catch (const std::exception& e) {
@@ -564,6 +606,7 @@ bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, boo
     }
   }
   record.m().set_i32(kmen::IDZASTUPCE, GetDeputyId());
+  for (const auto& [mark, item] : plain_marks_) (void)record.SetItemByKey(item, mark->isChecked() ? "1" : "0");
   StoreMonthUnit(record);
   StoreSupplementMarks(record);
   for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {
@@ -940,7 +983,7 @@ void TF_Aktualizace_kmene::b_IDzastupceNulClick() {
 
 std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& list, std::int32_t employee_id,
                                              std::int32_t personal_number, const std::string& list_column_keys,
-                                             tableview::TExtTableIndexFilter* table) {
+                                             tableview::TExtTableIndexFilter* table, bool preview_in) {
   pel::master::Type_Kmen_obj* record =
       employee_id > 0 ? list.FindById(employee_id) : list.FindByPersonalNumber(personal_number);
   if (record == nullptr) return {};
@@ -968,6 +1011,7 @@ std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& li
   }
   facts.cancelled = record->Cancelled;
   facts.archive = list.SourceKind == 4;
+  facts.preview_in = preview_in;
 
   // One editor per company, reused by every later opening; the notes as the
   // file holds them now.
@@ -997,6 +1041,36 @@ std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& li
   editor->Session().Close();
   if (editor->Session().ListRefreshNeeded || editor->Session().SavedWhileOpen) return {record->EmployeeId()};
   return {};
+}
+
+void PreviewMasterINOfRun(std::int32_t personal_number) {
+  const TListActionEnv env = ListActionEnvOfRun();
+  if (env.personnel_clerk_in_ipe) {
+    core::InformOk("Info", "Přihlášena je personální účetní a data jsou ve stavu IPE\rKmen IN samozřejmě v této "
+                           "kombinaci ještě neexistuje");
+    return;
+  }
+  if (!env.state_out) {
+    core::InformOk("Info", "Mzdy jsou již před výpočtem");
+    return;
+  }
+  const std::string path = params::StartParams().GetPeriodInMasterFilePath();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(platform::resolve_path_case(path), ec)) {
+    core::InformOk("Chyba", "Neexistuje buď adresář nebo soubor\r" + path);
+    return;
+  }
+  // A list of its own: the run's master list stays as it is.
+  pel::master::TExtObjectListKmen in_list;
+  in_list.SourceKind = 1;
+  if (in_list.Load(nullptr) != core::LoadResult::Loaded) return;
+  pel::master::Type_Kmen_obj* employee = in_list.FindByPersonalNumber(personal_number);
+  if (employee == nullptr) return;
+  if (employee->Cancelled) {
+    core::InformOk("Info", "Údaje zrušeného zaměstnance nelze aktualizovat !");
+    return;
+  }
+  (void)OpenMasterEditorForEmployee(in_list, employee->EmployeeId(), 0, "", nullptr, true);
 }
 
 }  // namespace pel::editors::master

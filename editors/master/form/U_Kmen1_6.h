@@ -204,6 +204,8 @@ class TF_Aktualizace_kmene : public QDialog {
   // The permanent address moved into the address of stay in the Czech
   // Republic (only an address in "CZ"; filled fields only when confirmed).
   void b_PresunZbydlisteClick();
+  // The personnel record's temporary address into the address of stay.
+  void b_KopieZprechodnehoClick();
   // The permanent address (1) or the address of stay (2) on the Czech or
   // the global web map; the pages of foreign tax numbers.
   void BtCzechMapClick(int address);
@@ -379,6 +381,7 @@ class TF_Aktualizace_kmene : public QDialog {
   QPushButton* b_pravdepPrumAkt = nullptr;
   QPushButton* b_pravdepPrumPristi = nullptr;
   QPushButton* b_PresunZbydliste = nullptr;
+  QPushButton* b_KopieZprechodneho = nullptr;
   QPushButton* BtCzechMap1 = nullptr;
   QPushButton* BtGlobalMap1 = nullptr;
   QPushButton* BtCzechMap2 = nullptr;
@@ -546,6 +549,9 @@ class TF_Aktualizace_kmene : public QDialog {
   std::vector<int> bound_items_;
   // The rows' "Bez nařízení" marks, row 0 first.
   std::vector<QCheckBox*> without_order_marks_;
+  // The check boxes of one item each ("1" ticked, "0" not), with the key
+  // of the item they store.
+  std::vector<std::pair<QCheckBox*, const char*>> plain_marks_;
   // The deduction rows as the controls were last filled.
   std::vector<std::vector<std::uint8_t>> deduction_rows_filled_;
   bool forced_close_ = false;
@@ -578,6 +584,14 @@ class TF_Aktualizace_kmene : public QDialog {
 [[nodiscard]] std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& list,
                                                            std::int32_t employee_id, std::int32_t personal_number,
                                                            const std::string& list_column_keys,
-                                                           tableview::TExtTableIndexFilter* table = nullptr);
+                                                           tableview::TExtTableIndexFilter* table = nullptr,
+                                                           bool preview_in = false);
+
+// The employee list's look at the master data as they were before the
+// computation: the employee of the personal number in the period's state-IN
+// master file, shown read-only in the editor (it has its own list, so the
+// run's master list stays as it is). Refused while the period is not
+// computed yet, for the personnel accountant in IPE, and without that file.
+void PreviewMasterINOfRun(std::int32_t personal_number);
 
 }  // namespace pel::editors::master

@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "core/inform/F_Inform.h"
+#include "editors/master/engine/ItemSearchPlace.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorFieldStates.h"
@@ -293,10 +294,10 @@ namespace {
 class TFindMenuFormComponent : public QDialog {
  public:
   TFindMenuFormComponent(QWidget* owner, const std::vector<std::pair<QString, QWidget*>>& entries,
-                         std::function<void(QWidget*)> go)
-      : QDialog(owner), entries_(entries), go_(std::move(go)) {
+                         std::function<void(QWidget*)> go, std::function<QString(QWidget*)> place)
+      : QDialog(owner), entries_(entries), go_(std::move(go)), place_(std::move(place)) {
     setObjectName("FindMenuForm");
-    setWindowTitle(QString::fromUtf8("Hledat položku"));
+    setWindowTitle(QString::fromUtf8("Hledat položku menu"));
     auto* layout = new QVBoxLayout(this);
     text_ = new QLineEdit(this);
     text_->setObjectName("e_Hledat");
@@ -307,6 +308,16 @@ class TFindMenuFormComponent : public QDialog {
     layout->addWidget(text_);
     layout->addWidget(values_);
     layout->addWidget(list_, 1);
+    // Where the chosen control lies: its page and its place on it.
+    MemoUmisteni = new QPlainTextEdit(this);
+    MemoUmisteni->setObjectName("MemoUmisteni");
+    MemoUmisteni->setReadOnly(true);
+    MemoUmisteni->setMaximumHeight(48);
+    layout->addWidget(MemoUmisteni);
+    connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+      const auto i = item != nullptr ? static_cast<std::size_t>(item->data(Qt::UserRole).toULongLong()) : entries_.size();
+      MemoUmisteni->setPlainText(i < entries_.size() && place_ ? place_(entries_[i].second) : QString());
+    });
     connect(text_, &QLineEdit::textChanged, this, [this] { Refill(); });
     connect(values_, &QCheckBox::toggled, this, [this] { Refill(); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -332,6 +343,8 @@ class TFindMenuFormComponent : public QDialog {
  private:
   const std::vector<std::pair<QString, QWidget*>>& entries_;
   std::function<void(QWidget*)> go_;
+  std::function<QString(QWidget*)> place_;
+  QPlainTextEdit* MemoUmisteni = nullptr;
   QLineEdit* text_ = nullptr;
   QCheckBox* values_ = nullptr;
   QListWidget* list_ = nullptr;
@@ -379,6 +392,20 @@ void TF_Aktualizace_kmene::ShowFindWindow() {
           return;
         }
       }
+    }, [this](QWidget* control) {
+      // The tab sheet that holds the control, at most 20 parents up.
+      QWidget* sheet = control;
+      int page = -1;
+      for (int up = 0; up <= 20 && sheet != nullptr && page < 0; ++up) {
+        page = PageControl1->indexOf(sheet);
+        if (page < 0) sheet = sheet->parentWidget();
+      }
+      if (page < 0) return QString();
+      QString text = PageControl1->tabText(page) + " - ";
+      const QPoint at = control->mapTo(sheet, QPoint(0, 0));
+      text += QString::fromStdString(ItemSearchPlaceText(at.x(), at.y(), sheet->width(), sheet->height()));
+      if (!PageControl1->isTabVisible(page)) text += QString::fromUtf8(" (není zobrazená)");
+      return text;
     });
   }
   FindMenuForm->show();

@@ -16,6 +16,11 @@
 #include "editors/master/engine/RegistryGuid.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/personnel/forms/FOboryVyb.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::editors::master {
@@ -50,8 +55,11 @@ void TF_Aktualizace_kmene::BuildLinkButtons() {
   };
   add("gb_Adresa", {{&BtCzechMap1, "BtCzechMap1"}, {&BtGlobalMap1, "BtGlobalMap1"}}, {"Mapa CZ", "Mapa svět"});
   add("gb_PobytCR",
-      {{&b_PresunZbydliste, "b_PresunZbydliste"}, {&BtCzechMap2, "BtCzechMap2"}, {&BtGlobalMap2, "BtGlobalMap2"}},
-      {"Přesunout z Bydliště", "Mapa CZ", "Mapa svět"});
+      {{&b_KopieZprechodneho, "b_KopieZprechodneho"},
+       {&b_PresunZbydliste, "b_PresunZbydliste"},
+       {&BtCzechMap2, "BtCzechMap2"},
+       {&BtGlobalMap2, "BtGlobalMap2"}},
+      {"Kopie z Přechodného bydliště", "Přesunout z Bydliště", "Mapa CZ", "Mapa svět"});
   add("gb_Nerezidenti", {{&BtOdkazDicEU, "BtOdkazDicEU"}, {&BtOdkazDicOECD, "BtOdkazDicOECD"}},
       {"> Dič - EU", "> Dič - OECD"});
   add("GB_JMHZ", {{&BitBGIDPredreg, "BitBGIDPredreg"}}, {"GUID"});
@@ -69,6 +77,7 @@ void TF_Aktualizace_kmene::BuildLinkButtons() {
     if (b != nullptr) connect(b, &QPushButton::clicked, this, f);
   };
   on(b_PresunZbydliste, [this] { b_PresunZbydlisteClick(); });
+  on(b_KopieZprechodneho, [this] { b_KopieZprechodnehoClick(); });
   on(BtCzechMap1, [this] { BtCzechMapClick(1); });
   on(BtGlobalMap1, [this] { BtGlobalMapClick(1); });
   on(BtCzechMap2, [this] { BtCzechMapClick(2); });
@@ -118,6 +127,44 @@ void TF_Aktualizace_kmene::b_PresunZbydlisteClick() {
   if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_AdresaStat"))) {
     if (combo->count() > 0) combo->setCurrentIndex(0);
     combo->setEditText(QStringLiteral("--"));
+  }
+}
+
+void TF_Aktualizace_kmene::b_KopieZprechodnehoClick() {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr || record->Ppos() <= 0) return;
+  try {
+    const auto stream = pel::master::TPersStream::CreateForRead(params::StartParams().GetPersonnelMasterFilePath());
+    pel::master::TPersMemRecord read;
+    const auto m = record->m();
+    const auto result = stream->ReadRecord(read, record->Ppos(), record->EmployeeId(), false,
+                                           m.text(pel::master::kmen::STOBCANSTVI), m.u8(pel::master::kmen::CIZINEC));
+    if (result != pel::master::TPersReadResult::Read && result != pel::master::TPersReadResult::ReadButLocked) {
+      core::InformOk("Chyba", "Personální data se nepodařilo načíst, akci nelze dokončit\rKontaktujte prosím naši firmu");
+      return;
+    }
+    for (const char* field : kStayFields) {
+      if (!core::TrimSpaces(TextOf(field)).empty()) {
+        if (core::InformYesNo(kOverwriteCaption, kOverwriteText, false) != 6) return;
+        break;
+      }
+    }
+    pel::master::Type_Pers_obj personal(read);
+    const auto item = [&personal](const char* key) {
+      std::string text;
+      double value = 0;
+      return personal.GetItemByKey(key, text, value) ? text : std::string();
+    };
+    // The temporary address: street, house and orientation numbers, town;
+    // the postcode as stored.
+    const std::pair<const char*, const char*> copies[] = {{"se_PobytCrUlice", "PE005"},
+                                                          {"se_PobytCrCisloPop", "PE032"},
+                                                          {"se_PobytCrCisloOri", "PE033"},
+                                                          {"se_PobytCrObec", "PE004"}};
+    for (const auto& [target, key] : copies) SetTextOf(target, core::TrimSpaces(item(key)));
+    SetTextOf("se_pobytCrPSC", item("PE034"));
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nelze pracovat se souborem personálních údajů");
   }
 }
 

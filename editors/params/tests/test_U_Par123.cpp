@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -129,6 +130,44 @@ TEST_F(ParamFormTest, OpensWithTheLockAndEveryNamedControl) {
     EXPECT_NE(action(form.get(), name), nullptr) << name;
   form->close();
   EXPECT_FALSE(someone_holds_lock());
+}
+
+// The year's statutory figures stand on the first page as they were handed
+// over, an unknown one empty; typing into them changes neither them nor
+// the form's changed state.
+TEST_F(ParamFormTest, TheFirstPageShowsTheYearsStatutoryWageFigures) {
+  ParamFormContext ctx = context();
+  ctx.statutory_average_wage = 48967;
+  ctx.statutory_max_social_base = 0;
+  ctx.statutory_solidarity_limit = 146901;
+  auto form = open(std::move(ctx));
+  auto* group = field<QGroupBox>(form.get(), "gb_MzdoveUdaje");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->title(), QString::fromUtf8("Mzdové údaje"));
+  const std::pair<const char*, const char*> shown[] = {
+      {"Zákonná min. mzda", "20800"},          {"Průměrná mzda", "48967"},
+      {"Maximální vyměřovací základ pro SP", ""}, {"Mez pro 23% daň", "146901"},
+      {"Základní sleva na poplatníka", "2570"},
+  };
+  auto* rows = dynamic_cast<QFormLayout*>(group->layout());
+  ASSERT_NE(rows, nullptr);
+  // (A stored minimum below the statutory one counts as a change already.)
+  const bool changed = form->IsChanged();
+  ASSERT_EQ(rows->rowCount(), 5);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(shown[i].first);
+    auto* label = qobject_cast<QLabel*>(rows->itemAt(i, QFormLayout::LabelRole)->widget());
+    auto* e = qobject_cast<QLineEdit*>(rows->itemAt(i, QFormLayout::FieldRole)->widget());
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8(shown[i].first));
+    EXPECT_EQ(e->text(), QString::fromUtf8(shown[i].second));
+    e->setFocus();
+    QTest::keyClicks(e, "9");
+    EXPECT_EQ(e->text(), QString::fromUtf8(shown[i].second));
+  }
+  EXPECT_EQ(form->IsChanged(), changed);
+  form->close();
 }
 
 TEST_F(ParamFormTest, SecondUserGetsTheDisabledFormAndLeavesWithEsc) {

@@ -200,6 +200,10 @@ TEST_F(ArchiveMoveTest, ThePickedEmployeeGoesToTheArchiveAndTheFilesCloseUp) {
   ASSERT_TRUE(mainwindow::MoveCancelledToArchive(steps_)) << dialogs().texts();
   EXPECT_NE(dialogs().texts().find("Ukončeno"), std::string::npos) << dialogs().texts();
   EXPECT_EQ(offered_, std::vector<std::int32_t>{102});
+  // The pass showed its running position over the master file's records
+  // (the label and three employees); no bar of the action outlives it.
+  EXPECT_EQ(dialogs().last_progress_text(), "1 / 4");
+  EXPECT_EQ(dialogs().open_progress_bars(), 0);
 
   // The third employee moved up into the second's place in every file.
   EXPECT_EQ(master_rows(), (std::vector<Row>{{101, 0, 1, 1}, {103, 0, 2, 2}}));

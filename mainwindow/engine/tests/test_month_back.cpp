@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "records/dfd/le_bytes.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/log_record_io.h"
+#include "master/kmen/KmenRecord.h"
+#include "master/kmen/TKmenStream.h"
 #include "testsupport/fixtures/run_fixture.h"
 
 namespace fs = std::filesystem;
@@ -203,6 +206,7 @@ TEST_F(MonthBackTest, TheGdprLogLosesTheAbandonedMonthOnly) {
     std::vector<LogRecord> log;
     std::vector<std::pair<int, int>> left;
     bool archive_touched;
+    std::vector<std::int32_t> unarchived;
   };
   const Case cases[] = {
       {"abandoned February",
@@ -210,9 +214,10 @@ TEST_F(MonthBackTest, TheGdprLogLosesTheAbandonedMonthOnly) {
        // January's entry stays; an exit of January written in February goes
        // with February; an erasure without its move to the archive stays
        {{1, 8}, {4, 15}},
-       true},
-      {"nothing after the returned-to month", {{1, 8, 12, 1}, {2, 8, 1, 2}}, {{1, 8}, {2, 8}}, false},
-      {"only the abandoned month", {{3, 8, 2, 3}, {4, 11, 2, 4}}, {}, false},
+       true,
+       {5, 6}},
+      {"nothing after the returned-to month", {{1, 8, 12, 1}, {2, 8, 1, 2}}, {{1, 8}, {2, 8}}, false, {}},
+      {"only the abandoned month", {{3, 8, 2, 3}, {4, 11, 2, 4}}, {}, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,11 +226,57 @@ TEST_F(MonthBackTest, TheGdprLogLosesTheAbandonedMonthOnly) {
     EXPECT_FALSE(r.error) << dialogs().texts();
     EXPECT_EQ(read_log(path), c.left);
     EXPECT_EQ(r.archive_touched, c.archive_touched);
+    EXPECT_EQ(r.unarchived, c.unarchived);
     EXPECT_EQ(fs::file_size(path), (c.left.size() + 1) * pel::records::kGdprLogRecordSize);
   }
   fs::remove(path);
   EXPECT_FALSE(mainwindow::WindBackGdprLog(path, 1, 2026).error);
   EXPECT_FALSE(fs::exists(path));
+}
+
+// An employee moved to the archive in the abandoned month has his archive
+// record marked void, so that he is not in the archive twice when January's
+// next month moves him again; the others of the archive stay as they were.
+// Without an archive to mark the user is told and the month back goes on.
+TEST_F(MonthBackTest, TheMonthBackMarksVoidTheArchiveRecordsOfTheAbandonedMonth) {
+  // The three employees' master file serves as the archive.
+  run_->write_period_files(testsupport::RunFixture::three_employees());
+  const std::string written = run_->data_dir();
+  const std::string archive = sp().GetMasterArchiveFilePath(0);
+  fs::create_directories(fs::path(archive).parent_path());
+  fs::copy_file(written + "MZ_KMEN.DTA", archive);
+  if (fs::exists(written + "MZ_KMEN2.DTA"))
+    fs::copy_file(written + "MZ_KMEN2.DTA", master::TKmenStream::CompanionPathOf(archive));
+  // (employee, first name, surname) of every archive record.
+  const auto names = [&archive] {
+    std::vector<std::tuple<int, std::string, std::string>> out;
+    auto stream = master::TKmenStream::CreateForRead(archive);
+    for (std::int32_t n = 1; n < stream->GetRecordCount(); ++n) {
+      master::KmenImage image;
+      EXPECT_EQ(stream->ReadRecord(image, n, false, false), params::TReadLockResult::Read);
+      out.emplace_back(image.m().i32(master::kmen::ID_ZAM), image.m().text(master::kmen::KRESTNI),
+                       image.m().text(master::kmen::PRIJMENI));
+    }
+    return out;
+  };
+  auto expected = names();
+  ASSERT_EQ(expected.size(), 3u);
+  ASSERT_EQ(std::get<0>(expected[1]), 102);
+  expected[1] = {102, "Do: 01/2026", "Zrušeno. Měsíc zpět"};
+  // 102 went to the archive in February, 101 left in January.
+  const std::string log = sp().GetGdprLogFilePath(0);
+  write_log(log, {{101, 8, 1, 1}, {102, 14, 2, 2}});
+
+  dialogs().queue_answer(platform::Answer::Yes);
+  ASSERT_TRUE(mainwindow::MonthBack(false)) << dialogs().texts();
+  EXPECT_EQ(names(), expected);
+  EXPECT_EQ(read_log(log), (std::vector<std::pair<int, int>>{{101, 8}}));
+
+  fs::remove(archive);
+  EXPECT_EQ(mainwindow::MarkArchivedEmployeesMonthBack(archive, {102}, 1, 2026), 0);
+  EXPECT_NE(dialogs().texts().find("Nepodařilo se otevřít archív kmene. Pokud jste pracovali s archívem"),
+            std::string::npos)
+      << dialogs().texts();
 }
 
 }  // namespace

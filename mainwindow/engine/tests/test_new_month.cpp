@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -353,6 +354,66 @@ TEST_F(NewMonthTest, TheOpenedMonthFillsTheSalaryHistoryUnlessTheCompanyKeepsItB
     EXPECT_EQ(mainwindow::StartNewMonth(steps_), !c.fails) << dialogs().texts();
     EXPECT_EQ(fills, c.fills);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// From December with the next year's suite installed beside this one the
+// new month asks first, No first; elsewhere, or with the tests folder's
+// "NovyRok.txt", it goes on unasked.
+TEST(NewMonthBesideNextYear, DecemberWithTheNextYearInstalledAsksFirst) {
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  auto& dialogs = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  testsupport::RunFixture run(testsupport::RunOptions{.month = 12});
+  params::TParamSpust_obj& sp = params::StartParams();
+  const int year = sp.GetYear();
+  const std::string launcher = sp.GetLauncherExePath(static_cast<std::uint16_t>(year + 1));
+  const std::string marker = sp.GetTestsDir() + "NovyRok.txt";
+  struct Case {
+    const char* name;
+    int month;
+    bool installed, marker;
+    std::optional<platform::Answer> answer;  // none: not asked
+    bool go_on;
+  };
+  const Case cases[] = {
+      {"December, answered Yes", 12, true, false, platform::Answer::Yes, true},
+      {"December, answered No", 12, true, false, platform::Answer::No, false},
+      {"December, next year not installed", 12, false, false, std::nullopt, true},
+      {"December with the marker", 12, true, true, std::nullopt, true},
+      {"November", 11, true, false, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sp.SetPeriod(static_cast<std::uint8_t>(c.month), 2);
+    fs::remove(launcher);
+    fs::remove(marker);
+    if (c.installed) {
+      fs::create_directories(fs::path(launcher).parent_path());
+      std::ofstream(launcher) << "exe";
+    }
+    if (c.marker) {
+      fs::create_directories(fs::path(marker).parent_path());
+      std::ofstream(marker) << "";
+    }
+    const std::size_t before = dialogs.entries().size();
+    if (c.answer) dialogs.queue_answer(*c.answer);
+    EXPECT_EQ(mainwindow::ConfirmNewMonthBesideNextYear(), c.go_on);
+    ASSERT_EQ(dialogs.entries().size(), before + (c.answer ? 1 : 0)) << dialogs.texts();
+    if (!c.answer) continue;
+    const auto& asked = dialogs.entries().back();
+    EXPECT_TRUE(asked.question);
+    EXPECT_EQ(asked.default_answer, platform::Answer::No);
+    EXPECT_EQ(asked.message.caption, "Zahájit do 01/" + std::to_string(year + 1) + "?");
+    EXPECT_EQ(asked.message.text, "Zdá se, že používáte náš program nainstalovaný už i v roce " +
+                                      std::to_string(year + 1) + "\rNyní jste zvolili akci zahájit data verze " +
+                                      std::to_string(year) + " do období 01/" + std::to_string(year + 1) +
+                                      "\rJste si tímto postupem jistí?");
+  }
+  fs::remove(launcher);
+  fs::remove(marker);
 }
 
 }  // namespace

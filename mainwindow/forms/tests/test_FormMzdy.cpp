@@ -1041,7 +1041,7 @@ TEST_F(MainWindowTest, TheAnonymisedBackupItemExportsTheArchiveAndReturnsToTheCo
     TMzdyForm form(mainwindow::MainWindowHooks());
     form.Activate();
     recorder_->queue_answer(platform::Answer::Yes);  // state OUT: the OUT data
-    find<QAction>(form, "MExportAnonymni")->trigger();
+    find<QAction>(form, "mExportAnonym")->trigger();
     ASSERT_EQ(run_in.size(), 1u) << Told();
     EXPECT_NE(run_in[0], company_data);
     EXPECT_NE(run_in[0].find("/ANN/"), std::string::npos) << run_in[0];
@@ -1733,7 +1733,7 @@ TEST_F(MainWindowTest, TheAnonymousModeIsSwitchedOnAndOffFromTheToolsMenu) {
   EXPECT_TRUE(find<QGroupBox>(form, "gb_Anonym")->isVisibleTo(&form));
   EXPECT_TRUE(off->isEnabled());
   EXPECT_FALSE(on->isEnabled());
-  for (const char* name : {"MOdeslatSifrovanou", "MExportSifrovanou", "MOdeslatAnonymni", "MExportAnonymni",
+  for (const char* name : {"OdeslatzlohudatemailemproKovrasro1", "mExportovatSifrZal", "mOdeslatAnonym", "mExportAnonym",
                            "MPredVypocet", "MZmenaObdobi", "MPomocnaEditace"})
     EXPECT_FALSE(form.findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
   for (const char* name : {"b_PredVypocet", "b_ZmenaObdobi", "b_PomocnaEditaceVypocet", "b_SkupZamVyp_PredVyp"})

@@ -150,6 +150,19 @@ TEST_F(ScheduleFile, NewSchedulesGetFreeOrAppendedPositionsUnderLock) {
 TEST_F(ScheduleFile, ChecksOfSizeAndLabel) {
   EXPECT_TRUE(CheckScheduleFileSize());
   EXPECT_TRUE(RelabelScheduleFile(true));
+  // The label of the company's period passes the check before the
+  // computation, one of another month does not.
+  EXPECT_TRUE(CheckScheduleFileLabel());
+  {
+    auto other = file_bytes(path);
+    const auto own = other;
+    other[3] = static_cast<std::uint8_t>(other[3] % 12 + 1);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(other.data()), static_cast<std::streamsize>(other.size()));
+    EXPECT_FALSE(CheckScheduleFileLabel());
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(own.data()), static_cast<std::streamsize>(own.size()));
+  }
   auto bytes = file_bytes(path);
   bytes.resize(bytes.size() - 50);
   {
@@ -157,6 +170,8 @@ TEST_F(ScheduleFile, ChecksOfSizeAndLabel) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   EXPECT_FALSE(CheckScheduleFileSize());
+  // A cut file does not pass it either, and nothing is written.
+  EXPECT_FALSE(CheckScheduleFileLabel());
   TExtObjectListRozvrhPD list;
   EXPECT_EQ(list.LoadAll(), TScheduleLoadResult::Failed);
   EXPECT_FALSE(RelabelScheduleFile(true));

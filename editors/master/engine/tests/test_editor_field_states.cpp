@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "editors/master/engine/ItemSearchPlace.h"
+
 #include "editors/master/engine/EditorFieldStates.h"
 
 namespace pel::editors::master {
@@ -74,6 +78,35 @@ TEST(EditorFieldStates, SicknessBasePeriodsRunAcrossTheYearEndAndKeepAnEmptyPeri
   EXPECT_EQ(rows[2].days(), 29);
   EXPECT_EQ((TBasePeriod{2, 1900}.days()), 28);
   EXPECT_EQ((TBasePeriod{2, 2000}.days()), 29);
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+// The item search's place of a control: fifths of the page, rounded.
+TEST(ItemSearchPlace, FifthsOfThePageNameThePlace) {
+  const struct {
+    int x, y;
+    const char* text;
+  } cases[] = {
+      {0, 0, "vlevo nahoře"},
+      {100, 100, "téměř vlevo skoro nahoře"},        // 1 / 1
+      {250, 225, "téměř uprostřed"},                 // 2.5 rounds to 3, 2.25 to 2: the middle once
+      {400, 400, "téměř vpravo skoro dole"},         // 4 / 4
+      {500, 700, "vpravo dole"},                     // 5 / 7
+      {349, 0, "téměř uprostřed nahoře"},            // 3.49 rounds to 3
+      {450, 0, "vpravo nahoře"},                     // 4.5 rounds up
+      {800, 800, ""},                                // beyond the page: nothing
+      {100, 300, "téměř vlevo skoro uprostřed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "/" + std::to_string(c.y));
+    EXPECT_EQ(ItemSearchPlaceText(c.x, c.y, 500, 500), c.text);
+  }
+  EXPECT_EQ(ItemSearchPlaceText(10, 10, 0, 0), "");
 }
 
 }  // namespace

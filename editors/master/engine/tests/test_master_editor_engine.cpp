@@ -183,6 +183,15 @@ TEST_F(MasterEditorSession, ASaveAbandonedInTheReleaseStepOrAfterAFailedFillWrit
   EXPECT_EQ(s.Save({.release_table = [] { return false; }}), TSaveOutcome::NotSaved);
   EXPECT_EQ(company.Messages(), std::vector<std::string>{"Info: Údaje zaměstnance nebyly uloženy"});
   EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adam");
+  // A release step that fails inside is told as such and writes nothing either.
+  company.host().clear();
+  EXPECT_EQ(s.Save({.release_table = []() -> bool { throw std::runtime_error("release table"); }}),
+            TSaveOutcome::NotSaved);
+  EXPECT_EQ(company.Messages(),
+            std::vector<std::string>{"Info: Při kontrole řádků do: Exekuce po dokladech (oddeponování nebo jeho "
+                                     "zrušení)\rdošlo k chybě. Překontrolujte prosím daná data - zatím je "
+                                     "neukládáme\rKontaktujte prosím naši firmu"});
+  EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adam");
 
   // Filling the controls failed: what they hold must never be saved.
   s.MarkOpenFailed();

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
@@ -197,6 +198,18 @@ TEST_F(EditorFields, ItemSearchFindsByKeyOrValueAndNamesThePageOfAHiddenField) {
   text->setText(status->toolTip().trimmed());
   const QList<QListWidgetItem*> status_hits = found->findItems(status->toolTip().trimmed(), Qt::MatchExactly);
   ASSERT_EQ(status_hits.size(), 1);
+  // The row chosen by key says where its control lies: the page, then its
+  // place on the page.
+  found->setFocus();
+  QTest::keyClick(found, Qt::Key_Home);
+  auto* place = f.FindMenuForm->findChild<QPlainTextEdit*>("MemoUmisteni");
+  ASSERT_NE(place, nullptr);
+  int status_page = -1;
+  for (int p = 0; p < f.PageControl1->count(); ++p)
+    if (f.PageControl1->widget(p)->isAncestorOf(status)) status_page = p;
+  ASSERT_GE(status_page, 0);
+  EXPECT_TRUE(place->toPlainText().startsWith(f.PageControl1->tabText(status_page) + " - ")) << place->toPlainText().toStdString();
+  EXPECT_GT(place->toPlainText().size(), f.PageControl1->tabText(status_page).size() + 3);
   emit found->itemDoubleClicked(status_hits[0]);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), status);

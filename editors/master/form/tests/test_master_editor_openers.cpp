@@ -2,8 +2,13 @@
 // work-schedule calendar and the order of the standing deductions.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <tuple>
 #include <string>
@@ -16,6 +21,9 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -141,6 +149,71 @@ TEST_F(EditorOpeners, UnsavedDeductionChangesStopTheOrderScreenAndOtherPagesDoNo
   EXPECT_EQ(Rate(f, 1), shown);
   EXPECT_EQ(surname->text(), "Adamová");
   f.close();
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+bool said(const testing::EditorCompany& company, const std::string& text) {
+  for (const std::string& m : company.Messages())
+    if (m.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The employee list's look at the master data before the computation: refused
+// while the period is not computed and without the state-IN master file;
+// otherwise the employee as the IN file holds him, read-only, in a list of
+// its own (the period's OUT master file is not what it shows).
+TEST(MasterPreviewIn, ShowsTheInRecordReadOnlyOnlyAfterTheComputation) {
+  (void)qt_test_app();
+  testing::EditorCompany company;
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1}});
+  company.WriteParamFile();
+  params::ResetCompanyParams();
+  PreviewMasterINOfRun(1);
+  EXPECT_TRUE(said(company, "Info: Mzdy jsou již před výpočtem")) << ::testing::PrintToString(company.Messages());
+
+  // After the computation: the period in OUT, its master file changed since.
+  const std::string in_dir = params::StartParams().GetPeriodDataDir(0);
+  params::StartParams().SetPeriod(5, 2);
+  const std::string out_dir = params::StartParams().GetPeriodDataDir(0);
+  const std::string in_master = params::StartParams().GetPeriodInMasterFilePath();
+  ASSERT_EQ(in_master, in_dir + "MZ_KMEN.DTA");
+  std::filesystem::create_directories(out_dir);
+  std::filesystem::copy_file(in_dir + "MZ_PARAM.DTA", out_dir + "MZ_PARAM.DTA");
+  {
+    auto param = params::TParam::Create(out_dir + "MZ_PARAM.DTA");
+    ASSERT_TRUE(param->SetItemByKey("P023", "20260531"));  // the day of the computation
+    ASSERT_TRUE(param->WriteRecord(false));
+  }
+  company.WriteMasterFileAt(out_dir + "MZ_KMEN.DTA", {{.id = 101, .number = 1, .surname = "Bedrna", .ppos = 1}});
+  params::ResetCompanyParams();
+  std::filesystem::rename(in_master, in_master + ".aside");
+  PreviewMasterINOfRun(1);
+  EXPECT_TRUE(said(company, "Chyba: Neexistuje buď adresář nebo soubor\r" + in_master))
+      << ::testing::PrintToString(company.Messages());
+  std::filesystem::rename(in_master + ".aside", in_master);
+
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    auto* f = qobject_cast<TF_Aktualizace_kmene*>(QApplication::activeModalWidget());
+    ASSERT_NE(f, nullptr);
+    shown = true;
+    EXPECT_EQ(f->Session().Mode, TEditorMode::PreviewIN);
+    EXPECT_TRUE(f->Session().ReadOnlyMode);
+    bool in_surname = false;
+    for (QLineEdit* e : f->findChildren<QLineEdit*>()) in_surname = in_surname || e->text() == QStringLiteral("Adam");
+    EXPECT_TRUE(in_surname);
+    QTest::keyClick(f->focusWidget() != nullptr ? f->focusWidget() : f, Qt::Key_Escape);
+  });
+  PreviewMasterINOfRun(1);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(company.ReadBackFrom(out_dir + "MZ_KMEN.DTA", 1).m().text(kmen::PRIJMENI), "Bedrna");
+  EXPECT_EQ(company.ReadBackFrom(in_master, 1).m().text(kmen::PRIJMENI), "Adam");
+  params::ResetCompanyParams();
 }
 
 }  // namespace

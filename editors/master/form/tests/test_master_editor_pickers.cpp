@@ -5,6 +5,8 @@
 // header panel travels with the page and is editable only on the first.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -22,6 +24,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
@@ -560,6 +563,96 @@ TEST_F(EditorPickers, IdentityDocumentFromThePersonnelRecord) {
   EXPECT_EQ(company.Messages().size(), told);
   EXPECT_EQ(number->text(), "AB123");
   EXPECT_FALSE(f.PageChecks().PageChanged[8]);
+}
+
+// "Kopie z Přechodného bydliště": the personnel record's temporary address
+// fills the address of stay (its postcode as stored); filled fields are
+// overwritten only when confirmed; without the personnel file the user is
+// told and nothing changes.
+TEST_F(EditorPickers, TheTemporaryAddressOfThePersonnelRecordFillsTheAddressOfStay) {
+  OpenEmployee(10);
+  Click("b_KopieZprechodneho");
+  ASSERT_FALSE(company.Messages().empty());
+  EXPECT_EQ(company.Messages().back(), "Chyba: Nelze pracovat se souborem personálních údajů");
+  EXPECT_TRUE(Control<QLineEdit>("se_PobytCrObec")->text().isEmpty());
+
+  const std::string pers = params::StartParams().GetPersonnelMasterFilePath();
+  (void)params::CompanyParams();
+  std::filesystem::create_directories(std::filesystem::path(pers).parent_path());
+  std::ofstream(std::filesystem::path(pers).replace_extension(".LCK")) << std::string(64, ' ');
+  ASSERT_TRUE(pel::master::TPersStream::Create(pers, 1)->WriteFileLabel('W', false));
+  {
+    auto stream = pel::master::TPersStream::CreateShared(pers);
+    std::int32_t position = -1;
+    ASSERT_TRUE(stream->AppendRecord(101, position, true));
+    ASSERT_EQ(position, 1);
+    pel::master::TPersMemRecord record;
+    ASSERT_EQ(stream->ReadRecord(record, 1, 101, true, "CZ", 0), pel::master::TPersReadResult::Read);
+    pel::master::Type_Pers_obj personal(record);
+    for (const auto& [key, value] : {std::pair{"PE005", "Krátká"}, std::pair{"PE032", "5"},
+                                     std::pair{"PE033", "2a"}, std::pair{"PE004", "Jihlava"},
+                                     std::pair{"PE034", "586 01"}})
+      ASSERT_TRUE(personal.SetItemByKey(key, value)) << key;
+    ASSERT_TRUE(stream->WriteRecord(personal.Record(), true));
+  }
+  auto* town = Control<QLineEdit>("se_PobytCrObec");
+  town->setText("Brno");
+  const std::size_t told = company.Messages().size();
+  company.host().queue_answer(platform::Answer::No);
+  Click("b_KopieZprechodneho");
+  EXPECT_EQ(company.Messages().size(), told + 1);  // asked, refused
+  EXPECT_EQ(town->text(), "Brno");
+  company.host().queue_answer(platform::Answer::Yes);
+  Click("b_KopieZprechodneho");
+  EXPECT_EQ(Control<QLineEdit>("se_PobytCrUlice")->text(), QString::fromUtf8("Krátká"));
+  EXPECT_EQ(Control<QLineEdit>("se_PobytCrCisloPop")->text(), "5");
+  EXPECT_EQ(Control<QLineEdit>("se_PobytCrCisloOri")->text(), "2a");
+  EXPECT_EQ(town->text(), "Jihlava");
+  EXPECT_EQ(Control<QLineEdit>("se_pobytCrPSC")->text().trimmed(), "586 01");
+  // The group says which address it is.
+  auto* stay = f.findChild<QGroupBox*>("gb_PobytCR");
+  ASSERT_NE(stay, nullptr);
+  EXPECT_EQ(stay->title(), QString::fromUtf8(" Adresa pobytu v ČR (je-li trvalý pobyt mimo ČR) "));
+}
+
+// The check boxes of one item each show the stored item, mark their page
+// changed when clicked and store "1" or "0" with the save.
+TEST_F(EditorPickers, ThePlainCheckBoxesStoreTheirItems) {
+  const struct {
+    const char* name;
+    const char* item;
+    int page;
+  } marks[] = {{"ChB_VolnyPristupTrh", "K1427", 8}, {"CkB_StarobniDuchodSnizenyVek", "K1430", 4}};
+  OpenEmployee(10);
+  for (const auto& m : marks) {
+    SCOPED_TRACE(m.name);
+    auto* box = Control<QCheckBox>(m.name);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(f.PageChecks().PageChanged[static_cast<std::size_t>(m.page)]);
+  }
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  auto saved = pel::master::Type_Kmen_obj::CreateFromRecord(company.ReadBack(1));
+  for (const auto& m : marks) {
+    std::string text;
+    double value = 0;
+    ASSERT_TRUE(saved->GetItemByKey(m.item, text, value)) << m.name;
+    EXPECT_EQ(value, 1) << m.name;
+  }
+  // Opened again, the first one is shown ticked; unticked it goes back to "0".
+  f.close();
+  OpenWritten(101);
+  auto* free_access = Control<QCheckBox>("ChB_VolnyPristupTrh");
+  EXPECT_TRUE(free_access->isChecked());
+  QTest::mouseClick(free_access, Qt::LeftButton, {}, free_access->rect().center());
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  saved = pel::master::Type_Kmen_obj::CreateFromRecord(company.ReadBack(1));
+  std::string text;
+  double value = -1;
+  ASSERT_TRUE(saved->GetItemByKey("K1427", text, value));
+  EXPECT_EQ(value, 0);
 }
 
 TEST_F(EditorPickers, AChosenScheduleIsRememberedAndTheRecordLinkedToItOrToNone) {

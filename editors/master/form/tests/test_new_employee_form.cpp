@@ -619,6 +619,7 @@ TEST_F(NewEmployeeForm, ImportOffersTheFolderFilesAndClosesOnlyOnACleanFile) {
   ASSERT_TRUE(kind->isEnabled());
   ASSERT_EQ(files->count(), 2);
   EXPECT_FALSE(f.se_Prijmeni->isEnabled());
+  EXPECT_EQ(f.L_OsCisHpOppIDarc->text(), QString::fromUtf8("Osobní číslo HP OPP, ID archív"));
   files->setCurrentRow(0);
   f.b_OK->click();
   EXPECT_NE(f.result(), QDialog::Accepted);

@@ -180,7 +180,7 @@ bool TMespOdoklKmKovraRoluj::SelectEmployee(std::int32_t p) {
   editable_ = access.editable && !refused;
   ended_ = access.ended;
   personal_number_ = p;
-  caption_ = "Editace měsíčních položek - odchylky zaměstnance : >>>" + k->FullName(false) +
+  caption_ = "Editace měsíčních položek - odchylky zaměstance : >>>" + k->FullName(false) +
              " - Os.číslo : " + std::to_string(p) + " ( Idzam : " + std::to_string(k->EmployeeId()) + " )";
   if (ended_) SetMinFormWidth(950);
   ApplyAccess();

@@ -114,8 +114,8 @@ bool TEmployeeItemsKovraRoluj::ShowEmployee(std::int32_t n) {
   marked = {n};
   const int status = k->WorkStatus();
   ended_ = (status >= 20 && status <= 29) || k->LoadMarker() != 0;
-  title_ = std::string(kind_ == 2 ? "Editace měsíčních položek - Srážek  zaměstnance : >>>"
-                                  : "Editace mzdových měsíčních položek zaměstnance : >>>") +
+  title_ = std::string(kind_ == 2 ? "Editace měsíčních položek - Srážek  zaměstance : >>>"
+                                  : "Editace mzdových měsíčních položek zaměstance : >>>") +
            k->FullName(false) + " - Os.číslo : " + std::to_string(k->PersonalNumber()) +
            " ( Idzam : " + std::to_string(k->EmployeeId()) + " )";
   if (ended_) SetMinFormWidth(kind_ == 2 ? 950 : 800);

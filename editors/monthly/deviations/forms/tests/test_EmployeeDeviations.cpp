@@ -647,7 +647,7 @@ TEST_F(EmployeeDeviations, AnEmployeeWithoutDeviationsGetsARowToTypeInto) {
   EXPECT_GE(rows, 1);
   EXPECT_TRUE(editable);
   EXPECT_EQ(code, "2") << Shown();
-  EXPECT_NE(caption.find("odchylky zaměstnance : >>>"), std::string::npos) << caption;
+  EXPECT_NE(caption.find("odchylky zaměstance : >>>"), std::string::npos) << caption;
 }
 
 }  // namespace
