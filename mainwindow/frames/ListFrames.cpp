@@ -309,6 +309,9 @@ TFrameVyberN::TFrameVyberN(int variant, QWidget* owner) : TFrameVyberBase(owner)
       AddRowGrid();
       (void)AddButton("BPrevzit", "Převzít", 1, "Zobrazí aktuální list");
       break;
+    case 7:
+      AddRowGrid();
+      break;
     default:
       (void)AddButton("BtTiskF", "Tisk &formuláře", 1);
       (void)AddButton("BtTiskS", "&Tisk seznamu ", 2);
@@ -485,7 +488,18 @@ QWidget* BuildTisk(const tableview::TFrameRequest& r) {
 
 const char* const kFrameNames[] = {"TFrameMain",   "TFrameMain1",  "TFrameVyber",  "TFrameVyber2",
                                    "TFrameVyber3", "TFrameVyber4", "TFrameVyber5", "TFrameVyber6",
-                                   "TFrameTisk",   "TFrameTisk10", "TFrameSave",   "TFrameHStr1"};
+                                   "TFrameVyber7", "TFrameTisk",   "TFrameTisk10", "TFrameSave",
+                                   "TFrameHStr1",  "TFrameLevy",   "TFramePravy"};
+
+// The side panels beside the grid; the form keeps their widths as margins.
+constexpr int kSidePanelWidth = 6;
+
+QWidget* BuildSidePanel(const tableview::TFrameRequest& r) {
+  auto* panel = new QFrame(r.form);
+  panel->setObjectName(QString::fromStdString(r.frame));
+  panel->setFixedWidth(kSidePanelWidth);
+  return panel;
+}
 
 }  // namespace
 
@@ -518,13 +532,14 @@ void RegisterListFrames() {
     }
     return frame;
   });
-  for (int v = 2; v <= 6; ++v)
+  for (int v = 2; v <= 7; ++v)
     f.Register("TFrameVyber" + std::to_string(v),
                [v](const tableview::TFrameRequest& r) -> QWidget* {
                  auto* frame = new TFrameVyberN(v, r.form);
+                 if (frame->RadekGrid && r.columns >= 0) frame->RadekGrid->setColumnCount(r.columns);
                  // The header grid follows the current row, its columns as
                  // wide as the grid's.
-                 if ((v == 2 || v == 3 || v == 5) && r.form) {
+                 if ((v == 2 || v == 3 || v == 5 || v == 7) && r.form) {
                    tableview::THrprik* form = r.form;
                    form->FOnSelectionRow = [frame, form](const std::vector<std::string>& row) {
                      frame->VykresliGrid(row);
@@ -548,6 +563,8 @@ void RegisterListFrames() {
                  return frame;
                });
   f.Register("TFrameTisk", BuildTisk);
+  f.Register("TFrameLevy", BuildSidePanel);
+  f.Register("TFramePravy", BuildSidePanel);
   f.Register("TFrameTisk10", [](const tableview::TFrameRequest& r) -> QWidget* {
     auto* frame = new TFrameTisk10(r.form);
     frame->ChBTiskRok->setText(QString::fromUtf8("V období uveden příští rok"));

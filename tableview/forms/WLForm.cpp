@@ -272,6 +272,10 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
     Stringgrid->SetCol(col);
   };
   Edit.host.RestoreFocus = [this] { Stringgrid->setFocus(); };
+  Edit.host.RestoreFocusOnCell = [this] {
+    Stringgrid->setFocus();
+    PlaceMouseOnCell(Stringgrid->Col(), Stringgrid->Row());
+  };
   Edit.host.SaveSettings = [this] { SaveSettings(); };
   // The form closes after the exit dialog has run to its end.
   Edit.host.CloseForm = [this] { QTimer::singleShot(0, this, [this] { close(); }); };

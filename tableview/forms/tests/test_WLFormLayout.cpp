@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -118,6 +120,43 @@ TEST(THrprikLayout, FramesComeFromTheFactoryAndMissingOnesAreLeftOut) {
   for (int r = 1; r <= 3; ++r) EXPECT_TRUE(form->IsRowMarked(r)) << r;
   EXPECT_FALSE(form->FSelectionLock);
   EXPECT_FALSE(form->isVisible());
+}
+
+// An import menu's entry that took the focus away (as its file dialog does)
+// gives it back to the grid when it is done.
+TEST(THrprikLayout, ImportMenuEntriesGiveTheFocusBackToTheGrid) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  QLineEdit* elsewhere = nullptr;
+  bool ran = false;
+  TGridFrameFactory::Instance().Register("TImporttMenu4", [&](const TFrameRequest& r) {
+    auto* m = new QMenu("&Import", r.form);
+    m->setObjectName("TImporttMenu4");
+    QAction* a = m->addAction("Načíst sloupec");
+    a->setObjectName("ImportColumn");
+    QObject::connect(a, &QAction::triggered, m, [&] {
+      ran = true;
+      elsewhere->setFocus();
+    });
+    return m;
+  });
+  auto form = NewForm(-16, 0, 30, 2);
+  form->FormCreate();
+  form->show();
+  elsewhere = new QLineEdit(form->Stringgrid);
+  elsewhere->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* menu = form->findChild<QMenu*>("TImporttMenu4");
+  ASSERT_NE(menu, nullptr);
+  QMenuBar* bar = form->menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QAction* entry = menu->findChild<QAction*>("ImportColumn");
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+  QApplication::processEvents();
+  TGridFrameFactory::Instance().Unregister("TImporttMenu4");
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(form->Stringgrid->hasFocus());
 }
 
 TEST(THrprikLayout, TopFrameButtonsFollowTheTopKind) {
