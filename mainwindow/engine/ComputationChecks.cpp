@@ -145,7 +145,7 @@ bool month_input_complete(const params::TParamSpust_obj& sp) {
     return fail("Chyba", "Není nastavena Varianta odvodu SP v Parametrech - nabídka 2.1.");
   if (!exists(data + "MZ_KMEN.DTA")) return fail("Chyba", "Chybí kmenový soubor\r" + data + "MZ_KMEN.DTA");
   // The schedule file is made with its label when the month has none yet.
-  if (!payrolldata::EnsureScheduleFileLabel()) return false;
+  if (!payrolldata::EnsureScheduleFileLabel() || !payrolldata::CheckScheduleFileLabel()) return false;
   if (!exists(data + "MZ_NAZMZ.DTA"))
     return fail("Chyba", "Chybí tabulka mzdových položek \r" + data + "MZ_NAZMZ.DTA");
   if (exists(sp.GetPeriodTabDir(false) + "MZ_IMPZM.TAB"))

@@ -312,6 +312,18 @@ bool EnsureScheduleFileLabel() {
   }
 }
 
+bool CheckScheduleFileLabel() {
+  const std::string path = ScheduleFilePath();
+  if (path.empty() || !std::filesystem::exists(path)) return true;
+  try {
+    auto s = TRozvrhPDStream::CreateShared(path);
+    return s->CheckFileLabel('R', false, true);
+  } catch (const std::exception&) {
+    Show("Chyba", "Nelze pracovat se souborem rozvrhů pracovní doby");
+    return false;
+  }
+}
+
 bool CheckScheduleFileSize() {
   const std::string path = ScheduleFilePath();
   if (path.empty() || !std::filesystem::exists(path)) return true;

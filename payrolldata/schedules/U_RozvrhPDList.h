@@ -69,6 +69,10 @@ class TExtObjectListRozvrhPD : public core::TExtObjectListStream {
 
 [[nodiscard]] bool EnsureScheduleFileLabel();
 [[nodiscard]] bool CheckScheduleFileSize();
+// The label of the period's schedule file (a file without schedules passes;
+// a missing file too): false, with the label check's own message, when it
+// belongs to another period or company or is damaged.
+[[nodiscard]] bool CheckScheduleFileLabel();
 [[nodiscard]] bool RelabelScheduleFile(bool with_period);
 // The new month: the general schedules from their templates, the employee
 // schedules gone, the label anew. False (after the message) when the file

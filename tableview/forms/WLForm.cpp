@@ -179,6 +179,8 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   JenOznaen1 = NewAction(this, "JenOznaen1", "Jen označené", QKeySequence());
   MUlozitDataTabulky->addAction(Vechny1);
   MUlozitDataTabulky->addAction(JenOznaen1);
+  // Offered in "Editace" without a graph output behind it.
+  Vytvoitgraf1 = NewAction(this, "Vytvoitgraf1", "Vytvořit výstup do grafu", QKeySequence());
   connect(Vechny1, &QAction::triggered, this, [this] { AExportDataToFileExecute(); });
   connect(JenOznaen1, &QAction::triggered, this, [this] { AExportOznacenaDataToFileExecute(); });
   SaveToCSVA = NewAction(this, "SaveToCSVA", "SaveToCSVA", QKeySequence());
@@ -220,6 +222,14 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
     start_rows->addAction(*item);
   }
   MKurPouzitRadek->setChecked(true);
+  fDataRowBeffore = MNastaveni->addAction("Nabízet při zadávání data předchozího řádku");
+  fDataRowBeffore->setObjectName("fDataRowBeffore");
+  fDataRowBeffore->setCheckable(true);
+  fDataRowBeffore->setChecked(FOfferPrevious);
+  connect(fDataRowBeffore, &QAction::triggered, this, [this](bool on) {
+    FOfferPrevious = on;
+    ZapisStatusTextForm();
+  });
   MAutPustEed = MNastaveni->addAction("Po spuštění zapnout editaci (automaticky)");
   MAutPustEed->setObjectName("MAutPustEed");
   MAutPustEed->setCheckable(true);
@@ -443,6 +453,8 @@ void THrprik::LoadSettings() {
   // The opening options hold their defaults when nothing is kept.
   const auto apply_opening_options = [this] {
     MAutPustEed->setChecked(FSettings.AutPustEed);
+    FOfferPrevious = FSettings.DataRowBeffore;
+    fDataRowBeffore->setChecked(FOfferPrevious);
     MKurPrvRadek->setChecked(FSettings.FLastKurPozSave == 0);
     MKurPoslRadek->setChecked(FSettings.FLastKurPozSave == 1);
     MKurPouzitRadek->setChecked(FSettings.FLastKurPozSave == 2);
@@ -481,6 +493,7 @@ void THrprik::SaveSettings() {
   FSettings.AutoPosun = FAutoAdvance;
   FSettings.PreskokPolozky = FSkipPersonalNumber;
   FSettings.AutPustEed = MAutPustEed->isChecked();
+  FSettings.DataRowBeffore = FOfferPrevious;
   FSettings.FLastKurPozSave = MKurPrvRadek->isChecked() ? 0 : MKurPoslRadek->isChecked() ? 1 : 2;
   if (!FSortItems.empty()) FSortText = PredejSortPol();
   FSettings.BaseSortText = FSortText.empty() ? "A===" : FSortText;

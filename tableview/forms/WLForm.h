@@ -126,6 +126,9 @@ class THrprik : public QMainWindow {
   QComboBox* Nabidka;
   QAction* MOznacitVe1;  // "Označit/Odznačit  vše"
   QAction* MInvertVyb;   // "Invertovat výběr"
+  QAction* MOznacitRadek;  // "Označit/Vybrat řádek ...": the current row's marks, as Shift with an arrow
+  QAction* MOznacitDleSpec;  // "Označit řádky dle spec. výběru"; no behaviour, disabled
+  QAction* Vytvoitgraf1;     // "Vytvořit výstup do grafu"; no behaviour
   QAction* MKopirovat;   // "Kopírovat"
   QAction* MTisk;        // "Tisk"
   QAction* TiskJenVybran;  // "Jen vybrané"
@@ -786,6 +789,7 @@ class THrprik : public QMainWindow {
   QMenu* MNastaveni;      // "&Nastavení "
   QMenu* MSetridit;       // "Setřídit"
   QAction* MAutPustEed;   // "Po spuštění zapnout editaci (automaticky)"
+  QAction* fDataRowBeffore;  // "Nabízet při zadávání data předchozího řádku", kept as "DataRowBeffore"
   QAction* MnUpravPolTab;  // "Upravit položky tabulky"; the list screens that read extra columns enable it
   QAction* MKurPrvRadek;  // "První řádek"
   QAction* MKurPoslRadek;  // "Poslední řádek"

@@ -447,6 +447,44 @@ TEST_F(ListScreenFramesTest, SetUpSizesTheSelectionGridAndDocksTheSideFrames) {
   }
 }
 
+// The row buttons of "Tisk sestavy " frames follow the screen's kind: the
+// cancel button hidden or renamed, the first and fourth ones renamed.
+TEST_F(ListScreenFramesTest, SelectionButtonsFollowTheFormKind) {
+  const struct {
+    int form_kind;
+    const char *take, *cancel;  // nullptr: hidden
+    const char* fourth;         // nullptr: hidden
+  } cases[] = {
+      {6, "Aktualizace údajů", "Zrušení / Obnova ", nullptr},
+      {14, "Aktualizace údajů", nullptr, nullptr},
+      {20, "Aktualizace údajů", "Tisk Angl.verze", nullptr},
+      {23, "Zasílaný list", "Aktualizace údajů", nullptr},
+      {34, "Označit jako přectené/nepřečtené", nullptr, nullptr},
+      {35, "Aktualizace údajů", nullptr, "Znovu vytvořit s údaji z mezd"},
+      {37, "Aktualizace údajů", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form_kind);
+    TextRowsScreen screen;
+    screen.rows = {{"10", "Novák"}};
+    screen.Build("Přehled", c.form_kind, 0);
+    ASSERT_NE(screen.Form, nullptr);
+    const auto button = [&screen](const char* name) {
+      return screen.Form->findChild<QPushButton*>(QString::fromLatin1(name));
+    };
+    ASSERT_NE(button("BtPrevzit1"), nullptr);
+    EXPECT_EQ(button("BtPrevzit1")->text().toStdString(), c.take);
+    EXPECT_EQ(!button("BtZrus2")->isHidden(), c.cancel != nullptr);
+    if (c.cancel) {
+      EXPECT_EQ(button("BtZrus2")->text().toStdString(), c.cancel);
+    }
+    EXPECT_EQ(!button("BtnVarSymb")->isHidden(), c.fourth != nullptr);
+    if (c.fourth) {
+      EXPECT_EQ(button("BtnVarSymb")->text().toStdString(), c.fourth);
+    }
+  }
+}
+
 // The title frame names the table: a title with ">>>" on two lines, any
 // other on one; it follows when the table is renamed.
 TEST_F(ListScreenFramesTest, TitleFrameShowsAndFollowsTheTablesTitle) {

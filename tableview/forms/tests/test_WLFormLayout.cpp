@@ -107,8 +107,9 @@ TEST(THrprikLayout, FramesComeFromTheFactoryAndMissingOnesAreLeftOut) {
   EXPECT_EQ(form->menuBar()->actions().front()->menu()->objectName().toStdString(), "TExportMenu");
   EXPECT_EQ(form->FRightFrame, nullptr);
   EXPECT_EQ(stand_ins.position, std::make_pair(0, 3));
-  // The first status text reaches the bottom frame (auto-advance starts on).
-  EXPECT_EQ(qobject_cast<QLabel*>(form->FBottomFrame)->text().toStdString(), "/ Posun zapnut");
+  // The first status text reaches the bottom frame (auto-advance and the
+  // previous row's offer start on).
+  EXPECT_EQ(qobject_cast<QLabel*>(form->FBottomFrame)->text().toStdString(), "/ Posun zapnut/ Doplňování povoleno");
 
   form->show();
   QApplication::processEvents();
@@ -157,6 +158,53 @@ TEST(THrprikLayout, ImportMenuEntriesGiveTheFocusBackToTheGrid) {
   TGridFrameFactory::Instance().Unregister("TImporttMenu4");
   EXPECT_TRUE(ran);
   EXPECT_TRUE(form->Stringgrid->hasFocus());
+}
+
+namespace {
+
+// Opens a menu of the bar and clicks one of its entries, as the user does.
+void ClickMenuEntry(THrprik& form, QMenu* menu, QAction* entry) {
+  QMenuBar* bar = form.menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+// "Nabízet při zadávání data předchozího řádku" starts checked, says so in the
+// status text and switches the offer off and on; "Označit/Vybrat řádek"
+// of "Editace" turns the current row's marks round.
+TEST(THrprikLayout, SettingsAndEditMenusOfferThePreviousRowAndMarkTheRow) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  StandIns stand_ins;
+  auto form = NewForm(0, 0, 0, 3);
+  form->FormCreate();
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* status = qobject_cast<QLabel*>(form->FBottomFrame);
+  QAction* offer = form->findChild<QAction*>("fDataRowBeffore");
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(offer->isChecked());
+  EXPECT_TRUE(form->FOfferPrevious);
+  ClickMenuEntry(*form, form->MNastaveni, offer);
+  EXPECT_FALSE(offer->isChecked());
+  EXPECT_FALSE(form->FOfferPrevious);
+  EXPECT_EQ(status->text().toStdString(), "/ Posun zapnut");
+  ClickMenuEntry(*form, form->MNastaveni, offer);
+  EXPECT_EQ(status->text().toStdString(), "/ Posun zapnut/ Doplňování povoleno");
+
+  form->Stringgrid->SetRow(2);
+  QAction* mark = form->findChild<QAction*>("MOznacitRadek");
+  ASSERT_NE(mark, nullptr);
+  ClickMenuEntry(*form, form->MEditace, mark);
+  EXPECT_TRUE(form->IsRowMarked(2));
+  EXPECT_FALSE(form->IsRowMarked(1));
+  ClickMenuEntry(*form, form->MEditace, mark);
+  EXPECT_FALSE(form->IsRowMarked(2));
+  EXPECT_FALSE(form->findChild<QAction*>("MOznacitDleSpec")->isEnabled());
 }
 
 TEST(THrprikLayout, TopFrameButtonsFollowTheTopKind) {
