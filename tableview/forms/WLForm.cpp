@@ -453,7 +453,9 @@ void THrprik::LoadSettings() {
   // The opening options hold their defaults when nothing is kept.
   const auto apply_opening_options = [this] {
     MAutPustEed->setChecked(FSettings.AutPustEed);
-    FOfferPrevious = FSettings.DataRowBeffore;
+    // The offer starts off whatever the file says: a key typed into a blank
+    // pick-list cell would be lost to it (the editor's first key goes to
+    // the offered text), so the user switches it on for the session.
     fDataRowBeffore->setChecked(FOfferPrevious);
     MKurPrvRadek->setChecked(FSettings.FLastKurPozSave == 0);
     MKurPoslRadek->setChecked(FSettings.FLastKurPozSave == 1);
@@ -493,7 +495,6 @@ void THrprik::SaveSettings() {
   FSettings.AutoPosun = FAutoAdvance;
   FSettings.PreskokPolozky = FSkipPersonalNumber;
   FSettings.AutPustEed = MAutPustEed->isChecked();
-  FSettings.DataRowBeffore = FOfferPrevious;
   FSettings.FLastKurPozSave = MKurPrvRadek->isChecked() ? 0 : MKurPoslRadek->isChecked() ? 1 : 2;
   if (!FSortItems.empty()) FSortText = PredejSortPol();
   FSettings.BaseSortText = FSortText.empty() ? "A===" : FSortText;

@@ -690,8 +690,9 @@ TEST_F(ComputationChecksTest, MissingInputStopsTheChecksWithItsMessage) {
        "Chybí kmenový soubor\r"},
       {"wage-item table", [](const std::string& d, const std::string&) { fs::remove(d + "MZ_NAZMZ.DTA"); },
        "Chybí tabulka mzdových položek \r"},
-      {"schedule file without its label",
-       [](const std::string& d, const std::string&) { write(d + "MZ_ROZPD.DTA", "xxxxx"); }, " chybí jmenovka"},
+      {"schedule file cut short",
+       [](const std::string& d, const std::string&) { write(d + "MZ_ROZPD.DTA", "xxxxx"); },
+       "Soubor Rozvrhů pracovní doby není regulérní soubor"},
       {"schedule file that cannot be opened",
        [](const std::string& d, const std::string&) {
          fs::remove(d + "MZ_ROZPD.DTA");

@@ -107,9 +107,8 @@ TEST(THrprikLayout, FramesComeFromTheFactoryAndMissingOnesAreLeftOut) {
   EXPECT_EQ(form->menuBar()->actions().front()->menu()->objectName().toStdString(), "TExportMenu");
   EXPECT_EQ(form->FRightFrame, nullptr);
   EXPECT_EQ(stand_ins.position, std::make_pair(0, 3));
-  // The first status text reaches the bottom frame (auto-advance and the
-  // previous row's offer start on).
-  EXPECT_EQ(qobject_cast<QLabel*>(form->FBottomFrame)->text().toStdString(), "/ Posun zapnut/ Doplňování povoleno");
+  // The first status text reaches the bottom frame (auto-advance starts on).
+  EXPECT_EQ(qobject_cast<QLabel*>(form->FBottomFrame)->text().toStdString(), "/ Posun zapnut");
 
   form->show();
   QApplication::processEvents();
@@ -173,9 +172,9 @@ void ClickMenuEntry(THrprik& form, QMenu* menu, QAction* entry) {
 
 }  // namespace
 
-// "Nabízet při zadávání data předchozího řádku" starts checked, says so in the
-// status text and switches the offer off and on; "Označit/Vybrat řádek"
-// of "Editace" turns the current row's marks round.
+// "Nabízet při zadávání data předchozího řádku" switches the offer on and off
+// and the status text says so; "Označit/Vybrat řádek" of "Editace" turns the
+// current row's marks round.
 TEST(THrprikLayout, SettingsAndEditMenusOfferThePreviousRowAndMarkTheRow) {
   platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
   StandIns stand_ins;
@@ -187,14 +186,15 @@ TEST(THrprikLayout, SettingsAndEditMenusOfferThePreviousRowAndMarkTheRow) {
   auto* status = qobject_cast<QLabel*>(form->FBottomFrame);
   QAction* offer = form->findChild<QAction*>("fDataRowBeffore");
   ASSERT_NE(offer, nullptr);
-  EXPECT_TRUE(offer->isChecked());
-  EXPECT_TRUE(form->FOfferPrevious);
-  ClickMenuEntry(*form, form->MNastaveni, offer);
   EXPECT_FALSE(offer->isChecked());
   EXPECT_FALSE(form->FOfferPrevious);
-  EXPECT_EQ(status->text().toStdString(), "/ Posun zapnut");
   ClickMenuEntry(*form, form->MNastaveni, offer);
+  EXPECT_TRUE(offer->isChecked());
+  EXPECT_TRUE(form->FOfferPrevious);
   EXPECT_EQ(status->text().toStdString(), "/ Posun zapnut/ Doplňování povoleno");
+  ClickMenuEntry(*form, form->MNastaveni, offer);
+  EXPECT_FALSE(form->FOfferPrevious);
+  EXPECT_EQ(status->text().toStdString(), "/ Posun zapnut");
 
   form->Stringgrid->SetRow(2);
   QAction* mark = form->findChild<QAction*>("MOznacitRadek");
