@@ -131,6 +131,18 @@ std::string SpaceAfterEveryThird(std::string_view text) {
   return out;
 }
 
+std::string ReverzTridNumStr(std::string_view text) {
+  std::string out(text);
+  bool other = false;
+  for (char& c : out) {
+    if (c >= '0' && c <= '9') c = static_cast<char>('9' - (c - '0'));
+    else other = true;
+  }
+  // Once per text: a key is built for every record of a sort.
+  if (other) platform::show_message(platform::kInfoCaption, "Interní chyba ReverzTridNumStr: neobsahuje cislice", 'E');
+  return out;
+}
+
 // ---- trimming and removing ---------------------------------------------------
 
 namespace {

@@ -51,6 +51,10 @@ class TSplitString : public std::vector<std::string> {
 [[nodiscard]] std::string PadLeftToWidth(std::string_view fill, std::string_view text, int width);
 [[nodiscard]] std::string PadRightToWidth(std::string_view fill, std::string_view text, int width);
 [[nodiscard]] std::string SpaceAfterEveryThird(std::string_view text);
+// The sort key that orders digit texts the other way round: every digit d
+// becomes 9 - d. Any other character stays as it is; a text holding one is
+// told once as an internal error.
+[[nodiscard]] std::string ReverzTridNumStr(std::string_view text);
 
 // ---- trimming and removing ---------------------------------------------------
 

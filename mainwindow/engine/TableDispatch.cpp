@@ -409,6 +409,9 @@ void DispatchPrepared(int form, const TTableRow& row, const TCallerArgs& a) {
         call.selection = a.selection;
         call.mode = a.mode;
         call.variant = 1;
+        // A grid form that asked for these data gets the chosen row back.
+        call.link = a.link;
+        const tableview::TOpeningLink link(call.link);
         again = (*opener)(call);
       } while (again);
       return;
@@ -490,7 +493,13 @@ void DispatchScreen(int form, const TTableRow& row, const TCallerArgs& a) {
         call.selection = a.selection;
         call.mode = a.mode;
         call.variant = TableVariant();
-        if ((*opener)(call) && TableVariant() == 2)
+        call.link = a.link;
+        bool imported = false;
+        {
+          const tableview::TOpeningLink link(call.link);
+          imported = (*opener)(call);
+        }
+        if (imported && TableVariant() == 2)
           OpenTableForm(40, a.read_only, a.parameter, a.filter, a.selection, a.mode, a.link);
       }
       return;

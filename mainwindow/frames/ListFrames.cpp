@@ -1,6 +1,9 @@
 #include "mainwindow/frames/ListFrames.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QFont>
+#include <QPalette>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -309,6 +312,9 @@ TFrameVyberN::TFrameVyberN(int variant, QWidget* owner) : TFrameVyberBase(owner)
       AddRowGrid();
       (void)AddButton("BPrevzit", "Převzít", 1, "Zobrazí aktuální list");
       break;
+    case 7:
+      AddRowGrid();
+      break;
     default:
       (void)AddButton("BtTiskF", "Tisk &formuláře", 1);
       (void)AddButton("BtTiskS", "&Tisk seznamu ", 2);
@@ -485,7 +491,69 @@ QWidget* BuildTisk(const tableview::TFrameRequest& r) {
 
 const char* const kFrameNames[] = {"TFrameMain",   "TFrameMain1",  "TFrameVyber",  "TFrameVyber2",
                                    "TFrameVyber3", "TFrameVyber4", "TFrameVyber5", "TFrameVyber6",
-                                   "TFrameTisk",   "TFrameTisk10", "TFrameSave",   "TFrameHStr1"};
+                                   "TFrameVyber7", "TFrameTisk",   "TFrameTisk10", "TFrameSave",
+                                   "TFrameHStr1",  "TFrameLevy",   "TFramePravy"};
+
+// The buttons of TFrameVyber3 as the form kinds that use it want them.
+void AdaptSelectionButtons(TFrameVyberN& frame, int form_kind) {
+  const auto button = [&frame](const char* name) { return frame.findChild<QPushButton*>(QString::fromLatin1(name)); };
+  QPushButton* take = button("BtPrevzit1");
+  QPushButton* print = button("BtSes3");
+  QPushButton* cancel = button("BtZrus2");
+  QPushButton* fourth = button("BtnVarSymb");
+  if (!take || !print || !cancel || !fourth) return;
+  switch (form_kind) {
+    case 14:
+    case 21:
+    case 25:
+    case 33: cancel->hide(); break;
+    case 20:
+      cancel->setText(QString::fromUtf8("Tisk Angl.verze"));
+      cancel->setToolTip(QString::fromUtf8("Tisk sestavy...anglická verze"));
+      break;
+    case 23:
+      take->setText(QString::fromUtf8("Zasílaný list"));
+      cancel->setText(QString::fromUtf8("Aktualizace údajů"));
+      break;
+    case 34: {
+      cancel->hide();
+      take->setFixedWidth(200);
+      take->setText(QString::fromUtf8("Označit jako přectené/nepřečtené"));
+      take->setToolTip(QString::fromUtf8("Označí notifikaci jako přečtenou/nepřečtenou"));
+      QFont bold = print->font();
+      bold.setBold(true);
+      print->setFont(bold);
+      QPalette purple = print->palette();
+      purple.setColor(QPalette::ButtonText, QColor(128, 0, 128));
+      print->setPalette(purple);
+      break;
+    }
+    case 35:
+      cancel->hide();
+      fourth->setText(QString::fromUtf8("Znovu vytvořit s údaji z mezd"));
+      fourth->setToolTip(QString::fromUtf8("Znovu vytvoří a naplní data výkazu původnímy hodnotami z mezd"));
+      fourth->show();
+      break;
+    case 36: cancel->hide(); break;
+    case 37:
+      cancel->hide();
+      // Laid out in the row, the button takes its place there: 250 wide.
+      print->setFixedWidth(250);
+      print->setText(QString::fromUtf8("Nahrát stejné financování i do minulých měsíců"));
+      break;
+    default: break;
+  }
+}
+
+// The side panels beside the grid; the form keeps their widths as margins.
+constexpr int kSidePanelWidth = 6;
+
+QWidget* BuildSidePanel(const tableview::TFrameRequest& r) {
+  auto* panel = new QFrame(r.form);
+  panel->setObjectName(QString::fromStdString(r.frame));
+  panel->setFixedWidth(kSidePanelWidth);
+  return panel;
+}
 
 }  // namespace
 
@@ -518,13 +586,15 @@ void RegisterListFrames() {
     }
     return frame;
   });
-  for (int v = 2; v <= 6; ++v)
+  for (int v = 2; v <= 7; ++v)
     f.Register("TFrameVyber" + std::to_string(v),
                [v](const tableview::TFrameRequest& r) -> QWidget* {
                  auto* frame = new TFrameVyberN(v, r.form);
+                 if (frame->RadekGrid && r.columns >= 0) frame->RadekGrid->setColumnCount(r.columns);
+                 if (v == 3) AdaptSelectionButtons(*frame, r.form_kind);
                  // The header grid follows the current row, its columns as
                  // wide as the grid's.
-                 if ((v == 2 || v == 3 || v == 5) && r.form) {
+                 if ((v == 2 || v == 3 || v == 5 || v == 7) && r.form) {
                    tableview::THrprik* form = r.form;
                    form->FOnSelectionRow = [frame, form](const std::vector<std::string>& row) {
                      frame->VykresliGrid(row);
@@ -548,6 +618,8 @@ void RegisterListFrames() {
                  return frame;
                });
   f.Register("TFrameTisk", BuildTisk);
+  f.Register("TFrameLevy", BuildSidePanel);
+  f.Register("TFramePravy", BuildSidePanel);
   f.Register("TFrameTisk10", [](const tableview::TFrameRequest& r) -> QWidget* {
     auto* frame = new TFrameTisk10(r.form);
     frame->ChBTiskRok->setText(QString::fromUtf8("V období uveden příští rok"));

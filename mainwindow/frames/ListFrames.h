@@ -126,14 +126,14 @@ class TFrameVyber : public TFrameVyberBase {
   void NastavText(const std::string& text);
 };
 
-// Variants 2 to 6 of the selection frame, built from their own table.
+// Variants 2 to 7 of the selection frame, built from their own table.
 class TFrameVyberN : public TFrameVyberBase {
   Q_OBJECT
  public:
   TFrameVyberN(int variant, QWidget* owner = nullptr);
   // Frames 4 and 6: enables both print buttons.
   void DisEnButtons(bool enabled);
-  // Frames 2, 3 and 5: the header grid shows items 1.. of the row (item 0,
+  // Frames 2, 3, 5 and 7: the header grid shows items 1.. of the row (item 0,
   // the grid's mark column, is left out), one column each.
   void VykresliGrid(const std::vector<std::string>& items);
 };

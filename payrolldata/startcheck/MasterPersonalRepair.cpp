@@ -63,15 +63,16 @@ bool RepairOne(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons, ma
       return false;
     case TLinkRepair::PointAtOwn:
       Line(protocol, "V kmenových údajích je odkaz na personální data jiného zaměstnance");
-      Line(protocol, "Podařilo se nám najít správný - opravíme jej tedy");
+      Line(protocol, "Podařilo se nám najít správný - opravíme jej");
       Line(protocol, who);
       m.set_i32(km::PPOS, persons.FindByEmployeeId(id)->RecordPosition());
       return true;
     case TLinkRepair::Drop:
       Line(protocol, "V kmenových údajích je chybný odkaz na personální data, přitom daný");
-      Line(protocol, "zaměstnanec již PERS-data nemá (PracStav=0 + Zrušen). Odkaz jsme zrušili.");
+      Line(protocol, "zaměstnanec již PERS-data nemá (PracStav>=20 + Zrušen). Odkaz zrušíme.");
       Line(protocol, who);
       m.set_i32(km::PPOS, -1);
+      protocol.AddLine("Odkaz v pořádku zrušen.", core::kLineInfo);
       return true;
     case TLinkRepair::CreateRecord:
       break;
@@ -79,7 +80,7 @@ bool RepairOne(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons, ma
   if (RestoreFromArchive(e, persons, archive, protocol)) return true;
   if (ppos < 0) {
     Line(protocol, "V kmenových údajích není nastaven odkaz na personální data,");
-    Line(protocol, "přitom zaměstnanec ještě není ZRUŠEN. Založíme nový záznam.");
+    Line(protocol, "přitom zaměstnanec není ZRUŠEN. Založíme nový záznam.");
     Line(protocol, "KmenID: " + std::to_string(id) + " " + name);
   } else {
     Line(protocol, "V kmenových údajích je chybný odkaz na personální data.");
@@ -88,7 +89,7 @@ bool RepairOne(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons, ma
   }
   std::int32_t position = -1;
   if (!persons.AppendRecord(id, position, true)) {
-    Line(protocol, "!! Tento záznam se ovšem nepodařilo založit, došlo k chybě.");
+    protocol.AddLine("!! Tento záznam se ovšem nepodařilo založit, došlo k chybě.", core::kLineError);
     Line(protocol, kSeparator);
     return false;
   }
@@ -111,11 +112,12 @@ bool LockForRepair(master::TKmenStream& stream, master::Type_Kmen_obj& e, core::
     e.SetRecord(std::move(fresh), false);
     return true;
   }
-  Line(protocol, read == params::TReadLockResult::ReadButLocked
-                     ? "!! Nepodařilo se zamknout záznam Kmenových dat, asi s nimi pracuje jiný uživatel. Opravu "
-                       "dat zaměstnance nelze provést"
-                     : "!! Nepodařilo se načíst záznam Kmenových dat, došlo k chybě. Opravu dat zaměstnance nelze "
-                       "provést");
+  protocol.AddLine(read == params::TReadLockResult::ReadButLocked
+                       ? "!! Nepodařilo se zamknout záznam Kmenových dat, asi s nimi pracuje jiný uživatel. Opravu "
+                         "dat zaměstnance nelze provést"
+                       : "!! Nepodařilo se načíst záznam Kmenových dat, došlo k chybě. Opravu dat zaměstnance nelze "
+                         "provést",
+                   core::kLineError);
   Line(protocol, kSeparator);
   return false;
 }
@@ -370,7 +372,7 @@ bool RunMasterPersonalRepair(bool users_repair, const TLinkRepairScope* scope, b
   }
   const auto staged = [&stage](const std::string& target) { return stage ? stage->Stage(target) : target; };
   const auto stage_failed = [] {
-    core::InformOk("Chyba", "Nepodařilo se zkontrolovat nebo upravit soubor Kmene oproti Personálním datům\r"
+    core::InformOk("Chyba", "Nepodařilo se zkontrolovat nebo upravit všechny položky souboru Kmene oproti Personálním datům\r"
                             "kontaktujte naši firmu");
     return false;
   };
@@ -527,7 +529,7 @@ bool RunMasterPersonalRepair(bool users_repair, const TLinkRepairScope* scope, b
       if (master_list->FileStream() == nullptr) master_list->OpenForWrite();
       master::TKmenStream* stream = master_list->FileStream();
       if (stream == nullptr) {
-        Line(protocol, "!! Opravu se ovšem nepodařilo zapsat do kmenových údajů");
+        protocol.AddLine("!! Opravu se ovšem nepodařilo zapsat do kmenových údajů", core::kLineError);
         Line(protocol, kSeparator);
         continue;
       }
@@ -575,13 +577,14 @@ bool RunMasterPersonalRepair(bool users_repair, const TLinkRepairScope* scope, b
       }
     }
   } catch (const std::exception&) {
-    core::InformOk("Chyba", "Nepodařilo se zkontrolovat nebo upravit soubor Kmene oproti Personálním datům\r"
+    core::InformOk("Chyba", "Nepodařilo se zkontrolovat nebo upravit všechny položky souboru Kmene oproti Personálním datům\r"
                             "kontaktujte naši firmu");
     return false;
   }
   if (protocol.Count() > header) {
-    core::InformOk("Info", "V průběhu kontrol jsme zjistili nekonzistence dat, které jsme opravili.\r"
-                           "Po odkliknutí Vám zobrazíme detailní seznam oprav");
+    core::InformOk("Info", std::string("V průběhu kontrol jsme zjistili nekonzistence dat, které jsme se snažili "
+                                       "opravit.\rPo odkliknutí Vám zobrazíme detailní seznam ") +
+                               (protocol.HasErrorLines() ? "chyb, či oprav" : "oprav"));
     core::TProtocolWindowSettings settings;
     settings.caption = "Protokol kontrola Mzdy <=> PERS";
     (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
@@ -677,7 +680,7 @@ bool CheckMasterLastYearWageLinks() {
       const std::string who = "KmenID: " + std::to_string(e->EmployeeId()) + " " + e->FullName(false);
       if (found != 0) {
         Line(protocol, "V kmenových údajích je odkaz na loňská MZL data jiného zaměstnance");
-        Line(protocol, "Podařilo se nám najít správný - opravíme jej tedy");
+        Line(protocol, "Podařilo se nám najít správný - opravíme jej");
       } else {
         Line(protocol, "V kmenových údajích je chybný odkaz na loňská MZL data, přitom daný");
         Line(protocol, "zaměstnanec loňská MZL data nemá. Odkaz jsme zrušili.");
@@ -686,7 +689,7 @@ bool CheckMasterLastYearWageLinks() {
       e->m().set_i32(km::MZLPOSMINROK, found);
       if (!stream->WriteRecord(e->Image(), true)) {
         stream->UnlockSlot(0);
-        Line(protocol, "!! Opravu se ovšem nepodařilo zapsat do kmenových údajů");
+        protocol.AddLine("!! Opravu se ovšem nepodařilo zapsat do kmenových údajů", core::kLineError);
       }
       Line(protocol, kSeparator);
     }

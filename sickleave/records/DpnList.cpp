@@ -84,9 +84,7 @@ std::string TExtObjectListDpn::KeyOrder1(const Type_Dpn_obj& r) {
 std::string TExtObjectListDpn::KeyOrder6(const Type_Dpn_obj& r) {
   const int k = r.GetKind();
   if (k != kKindStart && k != kKindEnd) return KeyOrder5(r);
-  std::string id = PaddedNotificationId(r.GetNotificationId());
-  for (char& c : id)
-    if (c >= '0' && c <= '9') c = static_cast<char>('9' - (c - '0'));
+  const std::string id = core::ReverzTridNumStr(PaddedNotificationId(r.GetNotificationId()));
   return ZeroPadTo18(r.GetDecisionNumber()) + KindDigits(k) + "00000000" + id;
 }
 

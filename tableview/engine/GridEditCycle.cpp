@@ -213,6 +213,11 @@ bool TGridEditCycle::SaveData() {
   return true;
 }
 
+void TGridEditCycle::RestoreFocusOnCell() {
+  if (host.RestoreFocusOnCell) host.RestoreFocusOnCell();
+  else if (host.RestoreFocus) host.RestoreFocus();
+}
+
 void TGridEditCycle::MUlozitZmenyClick() {
   if (FSaving) {
     Warn("Počkejte prosím, ještě nedoběhlo předešlé uložení.");
@@ -223,7 +228,7 @@ void TGridEditCycle::MUlozitZmenyClick() {
     SavingScope scope(FSaving, FEditMode);
     saved = SaveData();
   }
-  if (!saved && host.RestoreFocus) host.RestoreFocus();
+  if (!saved) RestoreFocusOnCell();
 }
 
 void TGridEditCycle::PrevNext(const std::function<void()>& move) {
@@ -255,7 +260,7 @@ bool TGridEditCycle::FormClose() {
       FDataChanged = false;
       FChangesPending = false;
     } else {
-      if (host.RestoreFocus) host.RestoreFocus();
+      RestoreFocusOnCell();
       return false;
     }
   }

@@ -65,6 +65,9 @@ struct TGridEditHost {
   std::function<void()> SaveSettings;
   std::function<void()> CloseForm;
   std::function<void()> RestoreFocus;
+  // After a refused save or close: the grid and its current cell, the mouse
+  // pointer on it; unset: RestoreFocus.
+  std::function<void()> RestoreFocusOnCell;
 };
 
 class TGridEditCycle {
@@ -117,6 +120,7 @@ class TGridEditCycle {
 
  private:
   void Release();
+  void RestoreFocusOnCell();
   void PrevNext(const std::function<void()>& move);
 
   bool FEditMode = false;

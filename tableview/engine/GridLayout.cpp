@@ -89,8 +89,11 @@ TFormComposition ComposeForm(int form_kind, const TFrameChoice& choice, bool big
   else if (k == 5) c.selection_frame = "TFrameVyber2";
   else if (KindIn(k, {6, 7, 13, 14, 16, 20, 21, 23, 25, 33, 34, 35, 36, 37})) c.selection_frame = "TFrameVyber3";
   else if (k == 10 || k == 18) c.selection_frame = "TFrameVyber5";
+  else if (k == 22) c.selection_frame = "TFrameVyber7";
   else if (KindIn(k, {-22, -8, -12})) c.selection_frame = "TFrameVyber4";
   else if (k == -11) c.selection_frame = "TFrameVyber6";
+  // Kinds 7 and 23 keep the frame's own three columns.
+  c.selection_mirrors_grid = KindIn(k, {5, 6, 13, 14, 16, 20, 21, 25, 33, 34, 35, 36, 37, 10, 18});
 
   if (k == 7 || k == 23) c.menus = {"TExportMenu2"};
   else if (k == 13 || k == 20) c.menus = {"TExportMenu", "TExportMenu13"};

@@ -67,6 +67,9 @@ struct TTopFrameButtons {
 
 struct TFormComposition {
   std::string selection_frame;     // e.g. "TFrameVyber3"; empty for none
+  // The selection frame's header grid takes as many columns as the grid
+  // has data columns.
+  bool selection_mirrors_grid = false;
   std::vector<std::string> menus;  // export and import menus
   std::string top_frame;
   TTopFrameButtons top_buttons;

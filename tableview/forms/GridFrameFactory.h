@@ -37,6 +37,9 @@ struct TFrameRequest {
   core::TFrameSettings* settings = nullptr;
   // The mode an export menu is handed before it is inserted.
   int mode = 0;
+  // A selection frame's header-grid column count: the grid's data columns
+  // for the frames that mirror them; -1: the frame's own.
+  int columns = -1;
   // The edit switch of the title frame and the header function of the
   // save frame.
   std::function<void()> edit_toggled, header_function;

@@ -179,6 +179,8 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   JenOznaen1 = NewAction(this, "JenOznaen1", "Jen označené", QKeySequence());
   MUlozitDataTabulky->addAction(Vechny1);
   MUlozitDataTabulky->addAction(JenOznaen1);
+  // Offered in "Editace" without a graph output behind it.
+  Vytvoitgraf1 = NewAction(this, "Vytvoitgraf1", "Vytvořit výstup do grafu", QKeySequence());
   connect(Vechny1, &QAction::triggered, this, [this] { AExportDataToFileExecute(); });
   connect(JenOznaen1, &QAction::triggered, this, [this] { AExportOznacenaDataToFileExecute(); });
   SaveToCSVA = NewAction(this, "SaveToCSVA", "SaveToCSVA", QKeySequence());
@@ -220,6 +222,14 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
     start_rows->addAction(*item);
   }
   MKurPouzitRadek->setChecked(true);
+  fDataRowBeffore = MNastaveni->addAction("Nabízet při zadávání data předchozího řádku");
+  fDataRowBeffore->setObjectName("fDataRowBeffore");
+  fDataRowBeffore->setCheckable(true);
+  fDataRowBeffore->setChecked(FOfferPrevious);
+  connect(fDataRowBeffore, &QAction::triggered, this, [this](bool on) {
+    FOfferPrevious = on;
+    ZapisStatusTextForm();
+  });
   MAutPustEed = MNastaveni->addAction("Po spuštění zapnout editaci (automaticky)");
   MAutPustEed->setObjectName("MAutPustEed");
   MAutPustEed->setCheckable(true);
@@ -272,6 +282,10 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
     Stringgrid->SetCol(col);
   };
   Edit.host.RestoreFocus = [this] { Stringgrid->setFocus(); };
+  Edit.host.RestoreFocusOnCell = [this] {
+    Stringgrid->setFocus();
+    PlaceMouseOnCell(Stringgrid->Col(), Stringgrid->Row());
+  };
   Edit.host.SaveSettings = [this] { SaveSettings(); };
   // The form closes after the exit dialog has run to its end.
   Edit.host.CloseForm = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
@@ -439,6 +453,10 @@ void THrprik::LoadSettings() {
   // The opening options hold their defaults when nothing is kept.
   const auto apply_opening_options = [this] {
     MAutPustEed->setChecked(FSettings.AutPustEed);
+    // The offer starts off whatever the file says: a key typed into a blank
+    // pick-list cell would be lost to it (the editor's first key goes to
+    // the offered text), so the user switches it on for the session.
+    fDataRowBeffore->setChecked(FOfferPrevious);
     MKurPrvRadek->setChecked(FSettings.FLastKurPozSave == 0);
     MKurPoslRadek->setChecked(FSettings.FLastKurPozSave == 1);
     MKurPouzitRadek->setChecked(FSettings.FLastKurPozSave == 2);

@@ -126,6 +126,9 @@ class THrprik : public QMainWindow {
   QComboBox* Nabidka;
   QAction* MOznacitVe1;  // "Označit/Odznačit  vše"
   QAction* MInvertVyb;   // "Invertovat výběr"
+  QAction* MOznacitRadek;  // "Označit/Vybrat řádek ...": the current row's marks, as Shift with an arrow
+  QAction* MOznacitDleSpec;  // "Označit řádky dle spec. výběru"; no behaviour, disabled
+  QAction* Vytvoitgraf1;     // "Vytvořit výstup do grafu"; no behaviour
   QAction* MKopirovat;   // "Kopírovat"
   QAction* MTisk;        // "Tisk"
   QAction* TiskJenVybran;  // "Jen vybrané"
@@ -786,6 +789,7 @@ class THrprik : public QMainWindow {
   QMenu* MNastaveni;      // "&Nastavení "
   QMenu* MSetridit;       // "Setřídit"
   QAction* MAutPustEed;   // "Po spuštění zapnout editaci (automaticky)"
+  QAction* fDataRowBeffore;  // "Nabízet při zadávání data předchozího řádku", kept as "DataRowBeffore"
   QAction* MnUpravPolTab;  // "Upravit položky tabulky"; the list screens that read extra columns enable it
   QAction* MKurPrvRadek;  // "První řádek"
   QAction* MKurPoslRadek;  // "Poslední řádek"
@@ -825,6 +829,14 @@ class THrprik : public QMainWindow {
   QWidget* FRightFrame = nullptr;
   QWidget* FBottomFrame = nullptr;
   std::vector<QWidget*> FMenus;
+  // The widths of the side frames (0 without one): the sizing keeps room
+  // for the right one.
+  int FLeftMargin = 0;
+  int FRightMargin = 0;
+  // The grid takes the focus, when it can.
+  void StringGridSetFocus();
+  // Moves the mouse pointer onto the cell's top left corner.
+  void PlaceMouseOnCell(int col, int row);
   // The suite's own fonts ("fulv12.ttf", "OpenSans-Light.ttf"); the
   // program sets the folder, ending with '/'.
   static inline std::string SuiteFontFolder;
@@ -875,9 +887,12 @@ class THrprik : public QMainWindow {
   void SetUpQuickFind();
   void SetUpCommands();
   QWidget* BuildFrame(const std::string& name, const TTopFrameButtons& buttons,
-                      core::TFrameSettings* settings = nullptr, int mode = 0);
+                      core::TFrameSettings* settings = nullptr, int mode = 0, int columns = -1);
   [[nodiscard]] core::TFrameSettings* FrameSettings(std::size_t position) const;
   void PlaceMenuEntries(QWidget* menu);
+  // Every entry of an export or import menu gives the focus back to the grid
+  // when it is done.
+  void ReturnFocusAfterEntries(QMenu* menu);
   QVBoxLayout* FTopArea = nullptr;
   QHBoxLayout* FMiddle = nullptr;
   QVBoxLayout* FBottomArea = nullptr;

@@ -4,6 +4,7 @@
 // sizing of the window to its data.
 
 #include <QAction>
+#include <QCursor>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -59,7 +60,7 @@ void THrprik::PlaceMenuEntries(QWidget* menu) {
 }
 
 QWidget* THrprik::BuildFrame(const std::string& name, const TTopFrameButtons& buttons,
-                             core::TFrameSettings* settings, int mode) {
+                             core::TFrameSettings* settings, int mode, int columns) {
   if (name.empty()) return nullptr;
   const TFrameBuilder* builder = TGridFrameFactory::Instance().Find(name);
   // A frame no subsystem provides is left out; the form runs without it.
@@ -73,6 +74,7 @@ QWidget* THrprik::BuildFrame(const std::string& name, const TTopFrameButtons& bu
   request.buttons = buttons;
   request.settings = settings;
   request.mode = mode;
+  request.columns = columns;
   request.selected = FrameOperation(buttons.selected);
   request.all = FrameOperation(buttons.all);
   request.checked = FrameOperation(buttons.checked);
@@ -106,6 +108,27 @@ int THrprik::RegisterSuiteFonts(const std::string& folder) {
   return registered;
 }
 
+void THrprik::StringGridSetFocus() {
+  if (Stringgrid->isVisible() && Stringgrid->isEnabled()) Stringgrid->setFocus();
+}
+
+void THrprik::PlaceMouseOnCell(int col, int row) {
+  const QRect cell = Stringgrid->CellRect(col, row);
+  if (cell.isNull() || !centralWidget()) return;
+  // The grid starts right of the left frame, whose width is the left margin.
+  const QPoint origin = centralWidget()->mapToGlobal(QPoint(FLeftMargin, Stringgrid->y()));
+  QCursor::setPos(origin + cell.topLeft());
+}
+
+void THrprik::ReturnFocusAfterEntries(QMenu* menu) {
+  // Connected after the menu's own handlers, so it runs once an entry's
+  // work (and any dialog it showed) is over, wherever the entry was placed.
+  for (QAction* a : menu->actions()) {
+    if (QMenu* sub = a->menu()) ReturnFocusAfterEntries(sub);
+    else connect(a, &QAction::triggered, this, [this] { StringGridSetFocus(); });
+  }
+}
+
 void THrprik::FormCreate() {
   if (FFormCreated) return;
   FFormCreated = true;
@@ -137,7 +160,8 @@ void THrprik::FormCreate() {
   LoadSettings();
   // 5-9. Frames and menus of the form kind and the frame choice.
   const TFormComposition c = ComposeForm(FFormKind, FFrameChoice, FBigFont);
-  FSelectionFrame = BuildFrame(c.selection_frame, {});
+  FSelectionFrame = BuildFrame(c.selection_frame, {}, nullptr, 0,
+                               c.selection_mirrors_grid ? Stringgrid->ColCount() - 1 : -1);
   for (const std::string& m : c.menus) {
     const TMenuPlacement place = MenuPlacement(FFormKind, m);
     QWidget* w = BuildFrame(m, {}, nullptr, place.mode);
@@ -145,6 +169,7 @@ void THrprik::FormCreate() {
     FMenus.push_back(w);
     auto* menu = qobject_cast<QMenu*>(w);
     if (!menu) continue;
+    ReturnFocusAfterEntries(menu);
     if (place.bar_at >= 0) {
       // Export menus open the menu bar, import menus go in as its fifth entry.
       const QList<QAction*> bar = menuBar()->actions();
@@ -158,6 +183,11 @@ void THrprik::FormCreate() {
   FTopFrame = BuildFrame(c.top_frame, c.top_buttons);
   if (c.left_frame) FLeftFrame = BuildFrame("TFrameLevy", {});
   if (c.right_frame) FRightFrame = BuildFrame("TFramePravy", {});
+  const auto width_of = [](const QWidget* w) {
+    return w ? std::max({0, w->minimumWidth(), w->sizeHint().width()}) : 0;
+  };
+  FLeftMargin = width_of(FLeftFrame);
+  FRightMargin = width_of(FRightFrame);
   FBottomFrame = BuildFrame(c.bottom_frame, {}, FrameSettings(4));
   for (QWidget* w : {FHeaderStrip, FUpperFrame, FTopFrame, FSelectionFrame})
     if (w) FTopArea->addWidget(w);
@@ -186,7 +216,7 @@ void THrprik::NastavRozmery() {
   in.default_row_height = Stringgrid->DefaultRowHeight();
   in.table_id = FTableId;
   in.min_width = FMinWidth;
-  in.right_panel_width = FRightFrame ? FRightFrame->width() : 0;
+  in.right_panel_width = FRightMargin;
   for (QWidget* w : {FHeaderStrip, FUpperFrame, FTopFrame, FSelectionFrame, FBottomFrame})
     if (w) in.frame_heights += w->sizeHint().height();
   in.visible = isVisible();

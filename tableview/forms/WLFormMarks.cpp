@@ -34,6 +34,9 @@ void THrprik::SetUpMarks() {
   MOznacitVe1 = MarkAction(this, "MOznacitVe1", "Označit/Odznačit  vše");
   MOznacitVe1->setShortcut(QKeySequence("Ctrl+A"));
   MInvertVyb = MarkAction(this, "MInvertVyb", "Invertovat výběr");
+  MOznacitRadek = MarkAction(this, "MOznacitRadek", "Označit/Vybrat řádek     Shift + Šipky (Nahoru, Dolů)");
+  MOznacitDleSpec = MarkAction(this, "MOznacitDleSpec", "Označit řádky dle spec. výběru");
+  MOznacitDleSpec->setEnabled(false);
   MKopirovat = MarkAction(this, "MKopirovat", "Kopírovat");
   MKopirovat->setShortcut(QKeySequence("Ctrl+C"));
   AVyjmout = MarkAction(this, "AVyjmout", "Vyjmout");
@@ -68,7 +71,10 @@ void THrprik::SetUpMarks() {
   // The selection items of "Editace" and the pop-up's bookmark and
   // check-mark group.
   MEditace->addSeparator();
-  for (QAction* a : {MInvertVyb, MOznacitVe1, MOznaceneDoTrueMarkTabulky}) MEditace->addAction(a);
+  for (QAction* a : {MInvertVyb, MOznacitRadek, MOznacitVe1, MOznacitDleSpec, MOznaceneDoTrueMarkTabulky})
+    MEditace->addAction(a);
+  MEditace->addAction(Vytvoitgraf1);
+  connect(MOznacitRadek, &QAction::triggered, this, [this] { InvertRowMarks(); });
   PopMemu->addSeparator();
   for (QAction* a : {mnBookmarZamestnanec, mnCancelBookmarZamestnanec, OznacitBookMarkTabulka, MnNastavitZalVybr,
                      mnCancelTrueMarkTabulka, OznacitTrueMarkTabulka, mnOznacitZatrhnute, MPrectenaAkt})

@@ -40,6 +40,23 @@ TEST(SStrPadding, SpacesAfterEveryThirdCharacter) {
   EXPECT_EQ(SpaceAfterEveryThird("ěščřžý"), "ěšč řžý ");
 }
 
+// The descending key of a digit text; a text with other characters keeps
+// them and is told once, however many it holds.
+TEST(SStrPadding, ReversedDigitKeysTellATextWithOtherCharactersOnce) {
+  const struct {
+    const char *text, *key;
+    bool told;
+  } cases[] = {{"0129", "9870", false}, {"", "", false}, {"12A-3", "87A-6", true}, {"x y", "x y", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto host = std::make_unique<platform::RecordingDialogHost>();
+    platform::RecordingDialogHost& seen = *host;
+    const platform::ScopedDialogHost scoped(std::move(host));
+    EXPECT_EQ(ReverzTridNumStr(c.text), c.key);
+    EXPECT_EQ(seen.texts(), c.told ? "Interní chyba ReverzTridNumStr: neobsahuje cislice" : "");
+  }
+}
+
 TEST(SStrTrimming, TrimAndRemove) {
   EXPECT_EQ(TrimRepeated("0", "0000", true, true), "");
   EXPECT_EQ(TrimRepeated("ab", "ababxab", true, false), "xab");

@@ -690,6 +690,15 @@ TEST_F(ComputationChecksTest, MissingInputStopsTheChecksWithItsMessage) {
        "Chybí kmenový soubor\r"},
       {"wage-item table", [](const std::string& d, const std::string&) { fs::remove(d + "MZ_NAZMZ.DTA"); },
        "Chybí tabulka mzdových položek \r"},
+      {"schedule file cut short",
+       [](const std::string& d, const std::string&) { write(d + "MZ_ROZPD.DTA", "xxxxx"); },
+       "Soubor Rozvrhů pracovní doby není regulérní soubor"},
+      {"schedule file that cannot be opened",
+       [](const std::string& d, const std::string&) {
+         fs::remove(d + "MZ_ROZPD.DTA");
+         fs::create_directory(d + "MZ_ROZPD.DTA");
+       },
+       "Nelze pracovat se souborem rozvrhů pracovní doby"},
       {"unimported changes", [](const std::string&, const std::string& t) { write(t + "MZ_IMPZM.TAB", "x"); },
        "Není přihrán soubor smluvených změn údajů zaměstnanců"},
       {"levy variant",
@@ -719,6 +728,7 @@ TEST_F(ComputationChecksTest, MissingInputStopsTheChecksWithItsMessage) {
     EXPECT_FALSE(fs::exists(in_dir_ + "MZ_CHYBY.DTA"));
     EXPECT_FALSE(fs::exists(in_dir_ + "WM_CHYBY.DTA"));
     fs::remove(sp().GetPeriodTabDir(false) + "MZ_IMPZM.TAB");
+    fs::remove_all(in_dir_ + "MZ_ROZPD.DTA");
   }
 }
 

@@ -156,6 +156,35 @@ TEST_F(DispatchTest, TheLinkReachesTheFirstFormOfEachOpeningOnly) {
   EXPECT_EQ(pel::tableview::TakeOpeningLink(), nullptr);
 }
 
+// The rows that prepare or import before their screen hand the asking
+// form's link on too: the wage-assessment list (rows 177 and 178, each
+// reopening) and the work-schedule import (row 207) give the first grid form
+// they build the form to which the chosen row goes back.
+TEST_F(DispatchTest, PreparedAndImportRowsHandTheAskingFormsLinkOn) {
+  record({177, 207});
+  for (int f : {177, 178})
+    pel::tableview::RegisterTableFormPreparation(f, [](std::uint8_t) { return true; });
+  rights_for_tasks({3, 5});
+  pel::params::ResetCompanyParams();
+  pel::testsupport::TestCompanyPeriod period;
+  pel::params::ScopedCompanyPeriod scoped(&period);
+  pel::core::TObject asking;
+  std::vector<bool> linked;
+  on_open = [&](const TTableFormCall&) { linked.push_back(pel::tableview::TakeOpeningLink() == &asking); };
+  for (const int form : {177, 178, 207}) {
+    SCOPED_TRACE(form);
+    calls.clear();
+    linked.clear();
+    reopen = form == 207 ? std::vector<bool>{} : std::vector<bool>{true, false};
+    OpenTableForm(form, false, "Y1a", nullptr, nullptr, 3, &asking);
+    ASSERT_EQ(calls.size(), form == 207 ? 1u : 2u) << told();
+    for (const TTableFormCall& c : calls) EXPECT_EQ(c.link, &asking);
+    EXPECT_EQ(linked, std::vector<bool>(calls.size(), true));
+    EXPECT_EQ(pel::tableview::TakeOpeningLink(), nullptr) << "the link ends with the opening";
+  }
+  EXPECT_EQ(told(), "");
+}
+
 TEST_F(DispatchTest, InvalidWithdrawnSilentAndMissingFormsSayWhatTheyShould) {
   const std::string invalid = kInvalidTableParameter;
   const struct {

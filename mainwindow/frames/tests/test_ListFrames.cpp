@@ -355,8 +355,8 @@ TEST_F(ListScreenFramesTest, SelectionFramesHeaderGridFollowsTheCurrentRow) {
     const char* frame;  // nullptr: no header grid
   } cases[] = {
       {5, "TFrameVyber2"},  {6, "TFrameVyber3"},  {7, "TFrameVyber3"}, {13, "TFrameVyber3"},
-      {23, "TFrameVyber3"}, {10, "TFrameVyber5"}, {18, "TFrameVyber5"}, {24, nullptr},
-      {3, nullptr},
+      {23, "TFrameVyber3"}, {10, "TFrameVyber5"}, {18, "TFrameVyber5"}, {22, "TFrameVyber7"},
+      {24, nullptr},        {3, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form_kind);
@@ -398,6 +398,90 @@ TEST_F(ListScreenFramesTest, SelectionFramesHeaderGridFollowsTheCurrentRow) {
     EXPECT_EQ(header->columnWidth(0), g.ColWidths(1));
     EXPECT_EQ(header->columnWidth(1), 137);
     form.hide();
+  }
+}
+
+// The selection frames that mirror the grid start with one header column
+// per data column of the grid (kinds 7 and 23 keep their own three); the
+// side frames dock left and right of the grid and their widths become the
+// form's margins.
+TEST_F(ListScreenFramesTest, SetUpSizesTheSelectionGridAndDocksTheSideFrames) {
+  const struct {
+    int form_kind;
+    bool left, right;
+    int header_columns;
+  } cases[] = {{6, true, true, 4}, {5, false, true, 4}, {10, true, false, 4}, {22, false, false, 3},
+               {7, true, true, 3},  {23, false, false, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form_kind);
+    pel::tableview::THrprik form;
+    form.FFormKind = c.form_kind;
+    form.FFrameChoice.left_frame = c.left;
+    form.FFrameChoice.no_right_frame = !c.right;
+    form.Stringgrid->SetColObjectCount(5);
+    form.Stringgrid->SetRowObjectCount(3);
+    form.FormCreate();
+    auto* header = form.findChild<QTableWidget*>(QStringLiteral("RadekGrid"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->columnCount(), c.header_columns);
+    auto* left = form.findChild<QFrame*>(QStringLiteral("TFrameLevy"));
+    auto* right = form.findChild<QFrame*>(QStringLiteral("TFramePravy"));
+    EXPECT_EQ(left != nullptr, c.left);
+    EXPECT_EQ(right != nullptr, c.right);
+    form.show();
+    QApplication::processEvents();
+    const int grid_left = form.Stringgrid->mapTo(&form, QPoint()).x();
+    if (left) {
+      EXPECT_EQ(left->width(), form.FLeftMargin);
+      EXPECT_LT(left->mapTo(&form, QPoint()).x(), grid_left);
+    } else {
+      EXPECT_EQ(form.FLeftMargin, 0);
+    }
+    if (right) {
+      EXPECT_EQ(right->width(), form.FRightMargin);
+      EXPECT_GE(right->mapTo(&form, QPoint()).x(), grid_left + form.Stringgrid->width());
+    } else {
+      EXPECT_EQ(form.FRightMargin, 0);
+    }
+    form.hide();
+  }
+}
+
+// The row buttons of "Tisk sestavy " frames follow the screen's kind: the
+// cancel button hidden or renamed, the first and fourth ones renamed.
+TEST_F(ListScreenFramesTest, SelectionButtonsFollowTheFormKind) {
+  const struct {
+    int form_kind;
+    const char *take, *cancel;  // nullptr: hidden
+    const char* fourth;         // nullptr: hidden
+  } cases[] = {
+      {6, "Aktualizace údajů", "Zrušení / Obnova ", nullptr},
+      {14, "Aktualizace údajů", nullptr, nullptr},
+      {20, "Aktualizace údajů", "Tisk Angl.verze", nullptr},
+      {23, "Zasílaný list", "Aktualizace údajů", nullptr},
+      {34, "Označit jako přectené/nepřečtené", nullptr, nullptr},
+      {35, "Aktualizace údajů", nullptr, "Znovu vytvořit s údaji z mezd"},
+      {37, "Aktualizace údajů", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form_kind);
+    TextRowsScreen screen;
+    screen.rows = {{"10", "Novák"}};
+    screen.Build("Přehled", c.form_kind, 0);
+    ASSERT_NE(screen.Form, nullptr);
+    const auto button = [&screen](const char* name) {
+      return screen.Form->findChild<QPushButton*>(QString::fromLatin1(name));
+    };
+    ASSERT_NE(button("BtPrevzit1"), nullptr);
+    EXPECT_EQ(button("BtPrevzit1")->text().toStdString(), c.take);
+    EXPECT_EQ(!button("BtZrus2")->isHidden(), c.cancel != nullptr);
+    if (c.cancel) {
+      EXPECT_EQ(button("BtZrus2")->text().toStdString(), c.cancel);
+    }
+    EXPECT_EQ(!button("BtnVarSymb")->isHidden(), c.fourth != nullptr);
+    if (c.fourth) {
+      EXPECT_EQ(button("BtnVarSymb")->text().toStdString(), c.fourth);
+    }
   }
 }
 

@@ -127,27 +127,32 @@ TEST_F(MasterPersRepair, WrongMissingAndObsoleteLinksAreRepairedAndListed) {
   EXPECT_EQ(StoredPpos(4), 1);
   EXPECT_EQ(ReadAll(start().GetPersonnelMasterPathByKind(0)).size(), 4u * 3000u);
 
-  EXPECT_TRUE(host->saw("V průběhu kontrol jsme zjistili nekonzistence dat, které jsme opravili.")) << host->texts();
+  // Only repairs, no error: the notice promises the list of repairs.
+  EXPECT_TRUE(host->saw("V průběhu kontrol jsme zjistili nekonzistence dat, které jsme se snažili opravit.\rPo "
+                        "odkliknutí Vám zobrazíme detailní seznam oprav"))
+      << host->texts();
+  EXPECT_FALSE(host->saw("chyb, či oprav")) << host->texts();
   EXPECT_EQ(caption, "Protokol kontrola Mzdy <=> PERS");
   const std::vector<std::string> expected = {
       "Samoopravný proces nekonzistence dat Mzdy <=> Pers",
       "==========",
       "V kmenových údajích je odkaz na personální data jiného zaměstnance",
-      "Podařilo se nám najít správný - opravíme jej tedy",
+      "Podařilo se nám najít správný - opravíme jej",
       "KmenID: 11 " + lines.at(4).substr(std::string("KmenID: 11 ").size()),
       "----------",
       "V kmenových údajích je chybný odkaz na personální data, přitom daný",
-      "zaměstnanec již PERS-data nemá (PracStav=0 + Zrušen). Odkaz jsme zrušili.",
+      "zaměstnanec již PERS-data nemá (PracStav>=20 + Zrušen). Odkaz zrušíme.",
       lines.at(8),
+      "Odkaz v pořádku zrušen.",
       "----------",
       "V kmenových údajích není nastaven odkaz na personální data,",
-      "přitom zaměstnanec ještě není ZRUŠEN. Založíme nový záznam.",
-      lines.at(12),
+      "přitom zaměstnanec není ZRUŠEN. Založíme nový záznam.",
+      lines.at(13),
       "----------",
   };
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(lines.at(8).rfind("KmenID: 12 ", 0), 0u);
-  EXPECT_EQ(lines.at(12).rfind("KmenID: 13 ", 0), 0u);
+  EXPECT_EQ(lines.at(13).rfind("KmenID: 13 ", 0), 0u);
 }
 
 TEST_F(MasterPersRepair, AnAgreeingCompanyShowsNothingAndWritesNothing) {
@@ -191,6 +196,8 @@ TEST_F(MasterPersRepair, ABusyRecordIsLeftAsItIsAndTheOthersAreRepaired) {
       "----------"};
   ASSERT_EQ(lines.size(), 2u + 4u + 2u + 4u);
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.begin() + 8), busy);
+  // A record left as it was is an error: the notice promises errors too.
+  EXPECT_TRUE(host->saw("Po odkliknutí Vám zobrazíme detailní seznam chyb, či oprav")) << host->texts();
   auto probe = master::TKmenStream::CreateWithSecondFile(f.path("MZ_KMEN.DTA"));
   for (int n = 1; n <= 4; ++n) EXPECT_TRUE(probe->LockRecord(n)) << n;
 }

@@ -105,6 +105,7 @@ TEST(GridLayout, CompositionByKinds) {
       {-3, 9, 30, false, "", {"TImporttMenu"}, "TFrameSave", ""},
       {-22, 1, 24, false, "TFrameVyber4", {"TImporttMenu9"}, "TFrameMain", "TFrameJMHZ"},
       {3, 0, 33, false, "TFrameVyber", {}, "", "TFrameDokladyDazud"},
+      {22, 0, 30, false, "TFrameVyber7", {}, "", ""},
       {99, 0, 25, false, "", {}, "", ""},
   };
   for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -138,6 +139,34 @@ TEST(THrprik, HiddenPrintLayoutKeysSendTheNextPrintJobToTheDesigner) {
   pt::SetDesignNextReport(false);
   // A hidden command: in no menu of the form.
   for (QObject* o : f.form->AUpravaTisku->associatedObjects()) EXPECT_EQ(o, f.form.get());
+}
+
+// A save the screen's check refuses puts the cursor on the cell it names,
+// gives the grid the focus and moves the mouse pointer onto that cell.
+TEST(THrprik, ARefusedSavePutsThePointerOnTheCellToMend) {
+  Form f;
+  f.form->Edit.callbacks.FOnLockData = [] { return true; };
+  f.form->Edit.callbacks.FOnUnlockData = [] { return true; };
+  int saves = 0;
+  f.form->Edit.callbacks.FOnSaveChanges = [&] { ++saves; return true; };
+  f.form->Edit.callbacks.FOnCheckBeforeSave = [](bool& ok, int& row, int& col) {
+    ok = false;
+    row = 3;
+    col = 2;
+  };
+  auto& g = *f.form->Stringgrid;
+  QTest::keyClick(&g, Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(f.form->Edit.EditMode());
+  f.form->NastavPriznakEdit(true);
+  QCursor::setPos(0, 0);
+  QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 0);
+  ASSERT_EQ(g.Row(), 3);
+  ASSERT_EQ(g.Col(), 2);
+  EXPECT_TRUE(g.hasFocus());
+  EXPECT_EQ(QCursor::pos(), g.mapToGlobal(g.CellRect(2, 3).topLeft()));
+  f.form->Edit.callbacks.FOnCheckBeforeSave = nullptr;
+  f.form->Edit.SetEditMode(false);
 }
 
 TEST(THrprik, EditSaveAndTheLeaveDialog) {

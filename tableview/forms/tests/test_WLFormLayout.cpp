@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -118,6 +120,91 @@ TEST(THrprikLayout, FramesComeFromTheFactoryAndMissingOnesAreLeftOut) {
   for (int r = 1; r <= 3; ++r) EXPECT_TRUE(form->IsRowMarked(r)) << r;
   EXPECT_FALSE(form->FSelectionLock);
   EXPECT_FALSE(form->isVisible());
+}
+
+// An import menu's entry that took the focus away (as its file dialog does)
+// gives it back to the grid when it is done.
+TEST(THrprikLayout, ImportMenuEntriesGiveTheFocusBackToTheGrid) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  QLineEdit* elsewhere = nullptr;
+  bool ran = false;
+  TGridFrameFactory::Instance().Register("TImporttMenu4", [&](const TFrameRequest& r) {
+    auto* m = new QMenu("&Import", r.form);
+    m->setObjectName("TImporttMenu4");
+    QAction* a = m->addAction("Načíst sloupec");
+    a->setObjectName("ImportColumn");
+    QObject::connect(a, &QAction::triggered, m, [&] {
+      ran = true;
+      elsewhere->setFocus();
+    });
+    return m;
+  });
+  auto form = NewForm(-16, 0, 30, 2);
+  form->FormCreate();
+  form->show();
+  elsewhere = new QLineEdit(form->Stringgrid);
+  elsewhere->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* menu = form->findChild<QMenu*>("TImporttMenu4");
+  ASSERT_NE(menu, nullptr);
+  QMenuBar* bar = form->menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QAction* entry = menu->findChild<QAction*>("ImportColumn");
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+  QApplication::processEvents();
+  TGridFrameFactory::Instance().Unregister("TImporttMenu4");
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(form->Stringgrid->hasFocus());
+}
+
+namespace {
+
+// Opens a menu of the bar and clicks one of its entries, as the user does.
+void ClickMenuEntry(THrprik& form, QMenu* menu, QAction* entry) {
+  QMenuBar* bar = form.menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+// "Nabízet při zadávání data předchozího řádku" switches the offer on and off
+// and the status text says so; "Označit/Vybrat řádek" of "Editace" turns the
+// current row's marks round.
+TEST(THrprikLayout, SettingsAndEditMenusOfferThePreviousRowAndMarkTheRow) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  StandIns stand_ins;
+  auto form = NewForm(0, 0, 0, 3);
+  form->FormCreate();
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* status = qobject_cast<QLabel*>(form->FBottomFrame);
+  QAction* offer = form->findChild<QAction*>("fDataRowBeffore");
+  ASSERT_NE(offer, nullptr);
+  EXPECT_FALSE(offer->isChecked());
+  EXPECT_FALSE(form->FOfferPrevious);
+  ClickMenuEntry(*form, form->MNastaveni, offer);
+  EXPECT_TRUE(offer->isChecked());
+  EXPECT_TRUE(form->FOfferPrevious);
+  EXPECT_EQ(status->text().toStdString(), "/ Posun zapnut/ Doplňování povoleno");
+  ClickMenuEntry(*form, form->MNastaveni, offer);
+  EXPECT_FALSE(form->FOfferPrevious);
+  EXPECT_EQ(status->text().toStdString(), "/ Posun zapnut");
+
+  form->Stringgrid->SetRow(2);
+  QAction* mark = form->findChild<QAction*>("MOznacitRadek");
+  ASSERT_NE(mark, nullptr);
+  ClickMenuEntry(*form, form->MEditace, mark);
+  EXPECT_TRUE(form->IsRowMarked(2));
+  EXPECT_FALSE(form->IsRowMarked(1));
+  ClickMenuEntry(*form, form->MEditace, mark);
+  EXPECT_FALSE(form->IsRowMarked(2));
+  EXPECT_FALSE(form->findChild<QAction*>("MOznacitDleSpec")->isEnabled());
 }
 
 TEST(THrprikLayout, TopFrameButtonsFollowTheTopKind) {
