@@ -168,6 +168,15 @@ bool TabRZDKovraRoluj::ComputeSettlements() {
 }
 
 void TabRZDKovraRoluj::EditCurrentSettlement() {
+  try {
+    EditSettlementAtCurrentRow();
+  } catch (const std::exception&) {
+    // The list stays open on what it showed; the user may try again.
+    core::ShowInfoBox("Interní chyba v načtení dat", 'W');
+  }
+}
+
+void TabRZDKovraRoluj::EditSettlementAtCurrentRow() {
   if (settlements_->Count() == 0) return;
   const int current = GetCurrentRowRecordIndex();
   std::vector<int> rows;
