@@ -177,8 +177,9 @@ void TabRZDKovraRoluj::EditCurrentSettlement() {
 }
 
 void TabRZDKovraRoluj::EditSettlementAtCurrentRow() {
-  if (settlements_->Count() == 0) return;
   const int current = GetCurrentRowRecordIndex();
+  // A row that stands for no record (the header, a filtered-out record) opens nothing.
+  if (current < 0 || current >= settlements_->Count()) return;
   std::vector<int> rows;
   if (const auto texts = RowRecordIndexList()) {
     // The header row first; then the records in the grid's order.
@@ -188,7 +189,7 @@ void TabRZDKovraRoluj::EditSettlementAtCurrentRow() {
     }
   }
   const std::vector<int> saved =
-      ShowAnnualSettlementEditor(*settlements_, rows, current < 0 ? 0 : current,
+      ShowAnnualSettlementEditor(*settlements_, rows, current,
                                  // The editor's "Dokumenty": the shown employee's folder.
                                  [this](int id) {
                                    if (const auto* openers =
