@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <filesystem>
 #include <initializer_list>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "accounting/engine/wage_posting.h"
 #include "accounting/engine/work_files.h"
+#include "core/app/message_box.h"
 #include "platform/bytes/record.h"
 #include "platform/files/held_replace.h"
 #include "platform/files/shared_file.h"
@@ -116,10 +118,15 @@ void RePostedItemsFile::Write(const std::vector<RePostedItem>& items) {
 int AddRePostedItemsFromMonthlyItems(std::int32_t employee_id, std::int32_t posting_centre,
                                      const std::vector<MonthlyWageItem>& monthly, std::vector<RePostedItem>& items) {
   int added = 0;
-  for (const MonthlyWageItem& m : monthly) {
-    if (m.centre == 0 || m.centre == posting_centre) continue;
-    items.push_back({employee_id, m.centre, m.wage_item, m.amount});
-    ++added;
+  try {
+    for (const MonthlyWageItem& m : monthly) {
+      if (m.centre == 0 || m.centre == posting_centre) continue;
+      items.push_back({employee_id, m.centre, m.wage_item, m.amount});
+      ++added;
+    }
+  } catch (const std::exception&) {
+    // What was added stays: the caller saves a shorter list rather than none.
+    core::ShowInfoBox("Chyba ve vytváření souboru přeúčtovaných mzdových položek.", 'E');
   }
   return added;
 }

@@ -24,7 +24,9 @@ std::vector<TParamFieldDef> AboFields(const char* s, const char* name, const cha
   f.push_back({"UB078", "se_NazevSoub", "Název souboru", K::Text, 4});
   f.push_back({kind, nullptr, "Druh dat", K::Number, 1501, {}, "Hlavička účetního souboru"});
   f.push_back({branch, nullptr, s, K::Number, 9999});
-  if (symbol) f.push_back({symbol, nullptr, "Konstantní symbol", K::Number, 9999, {}, "Hlavička skupiny"});
+  if (symbol)
+    f.push_back({symbol, nullptr, "Konstantní symbol", K::Number, 9999, {}, "Hlavička skupiny",
+                 "KS musí platit pro všechny úhrady!"});
   f.push_back({medium, nullptr, "Označení média", K::Text, 8, {}, "Průvodka"});
   return f;
 }

@@ -485,6 +485,11 @@ void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
     });
     row->addWidget(pick);
   }
+  if (f.note) {
+    auto* n = new QLabel(Q(f.note), this);
+    n->setObjectName(Q(std::string("L_Pozn_") + f.key));
+    row->addWidget(n);
+  }
   panel->addLayout(row);
   fields_.push_back({&f, w, label});
 }
@@ -605,6 +610,8 @@ void TF_BankParamForm::SetShown(const char* key, bool shown) {
       if (b.label) b.label->setVisible(shown);
       if (b.def->heading)
         if (auto* h = findChild<QLabel*>(Q(std::string("L_Nadpis_") + key))) h->setVisible(shown);
+      if (b.def->note)
+        if (auto* n = findChild<QLabel*>(Q(std::string("L_Pozn_") + key))) n->setVisible(shown);
     }
 }
 

@@ -107,6 +107,7 @@ struct TParamFieldDef {
   int size;             // characters of a text, maximum of a number
   std::vector<const char*> choices{};
   const char* heading = nullptr;  // a heading shown above the field
+  const char* note = nullptr;     // a note shown beside the field, hidden with it
 };
 
 struct TParamFormDef {

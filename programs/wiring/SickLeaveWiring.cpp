@@ -155,6 +155,34 @@ QWidget* CurrentFrame(QWidget* parent, dpn25::Type_Dpn_obj& record, const dpn25:
   hooks.last_shift_length = [f] { return WholeNumber(f->ne_Obec_DelkaSmenyPosl); };
   hooks.set_last_shift_length = [f](int hours) { f->ne_Obec_DelkaSmenyPosl->setText(QString::number(hours)); };
   hooks.focus_hours_worked = [f] { f->ne_Obec_NaposledOdpracovalHod->setFocus(); };
+  // The shift length of the last day worked before the incapacity, by the
+  // employee's schedule or daily hours. Unless forced it is looked up only
+  // when "naposled pracoval" differs from the day last looked at, so that
+  // a length the clerk typed stays while that day stays.
+  hooks.fill_shift_lengths = [f, &c, seen = f->de_Obec_NaposledPracoval->text().trimmed()](bool forced,
+                                                                                          bool) mutable -> int {
+    if (c.EmployeeRecord() == nullptr) return 0;
+    const QString last_worked = f->de_Obec_NaposledPracoval->text().trimmed();
+    if (!forced && last_worked == seen) return 0;
+    f->FrameObecChange();
+    seen = last_worked;
+    // Without both days there is no day to look up; the frame's date
+    // checks tell the user what is wrong with them.
+    core::TYPDATUM from{}, last{};
+    if (!core::TypedDotTextToDate(f->de_Obec_DatumNeschopenOd->text().trimmed().toStdString(), false, from) ||
+        !core::TypedDotTextToDate(last_worked.toStdString(), false, last))
+      return 0;
+    int result = 0;
+    double hours = 0;
+    const int code = ShiftLengthOverMaster(c.EmployeeRecord(), true, from, last, hours, false);
+    if (code == 0)
+      f->ne_Obec_DelkaSmenyPosl->setText(QString::number(hours));
+    else if (code >= 11 && code <= 99)
+      result = 1;
+    else if (code >= 101)
+      result = 2;
+    return result;
+  };
   hooks.set_read_only = [f](bool read_only) { f->ShowObec(read_only); };
   // The link to a previous sick leave: the form checks it when the box is
   // clicked or the last day's values change.

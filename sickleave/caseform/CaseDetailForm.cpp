@@ -1402,7 +1402,8 @@ bool TCaseDetailForm<G>::KontrolaAktualPageControl() {
       platform::show_message("Info", kLeaveTabMessage, 'I');
       return false;
     }
-    current_hooks_.fill_shift_lengths(true, false);
+    // Unforced: a length the clerk saved stays while "naposled pracoval" stays.
+    current_hooks_.fill_shift_lengths(false, false);
     current_hooks_.clear_changed();
     tab_changed_[kPageCurrent] = false;
   }

@@ -295,6 +295,8 @@ void TF_Aktualizace_kmene::BuildPages() {
           {QStringLiteral("gb_PobytCR"), " Adresa pobytu v ČR (je-li trvalý pobyt mimo ČR) "},
           {QStringLiteral("gb_Nerezidenti"), "Daňový nerezident ČR"},
           {QStringLiteral("gb_UdajeDalsiMesic"), "Údaje pro příští měsíc"},
+          {QStringLiteral("gb_TrvajiciNemoc"), "Trvající nemoc"},
+          {QStringLiteral("gb_Bankrot"), "Osobní bankrot a bonusy"},
       };
       if (const auto title = kGroupTitles.constFind(group); title != kGroupTitles.constEnd())
         box->setTitle(QString::fromUtf8(title.value()));

@@ -168,8 +168,18 @@ bool TabRZDKovraRoluj::ComputeSettlements() {
 }
 
 void TabRZDKovraRoluj::EditCurrentSettlement() {
-  if (settlements_->Count() == 0) return;
+  try {
+    EditSettlementAtCurrentRow();
+  } catch (const std::exception&) {
+    // The list stays open on what it showed; the user may try again.
+    core::ShowInfoBox("Interní chyba v načtení dat", 'W');
+  }
+}
+
+void TabRZDKovraRoluj::EditSettlementAtCurrentRow() {
   const int current = GetCurrentRowRecordIndex();
+  // A row that stands for no record (the header, a filtered-out record) opens nothing.
+  if (current < 0 || current >= settlements_->Count()) return;
   std::vector<int> rows;
   if (const auto texts = RowRecordIndexList()) {
     // The header row first; then the records in the grid's order.
@@ -179,7 +189,7 @@ void TabRZDKovraRoluj::EditCurrentSettlement() {
     }
   }
   const std::vector<int> saved =
-      ShowAnnualSettlementEditor(*settlements_, rows, current < 0 ? 0 : current,
+      ShowAnnualSettlementEditor(*settlements_, rows, current,
                                  // The editor's "Dokumenty": the shown employee's folder.
                                  [this](int id) {
                                    if (const auto* openers =

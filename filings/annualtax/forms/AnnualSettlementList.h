@@ -56,6 +56,7 @@ class TabRZDKovraRoluj : public tableview::TKovraRol {
   std::unique_ptr<core::TParamFramu> FrameSettings;
 
  private:
+  void EditSettlementAtCurrentRow();
   payrolldata::TExtObjectListRZD* settlements_ = nullptr;
   std::vector<payrolldata::Type_VypRZD_obj> refunds_;
 };

@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <filesystem>
@@ -661,6 +663,13 @@ TEST_F(BankWindows, FolderEntriesOfBlanksCountAsEmpty) {
 }
 
 TEST_F(BankWindows, OutputTypesShowTheirFields) {
+  TF_BankParamForm ipb(nullptr, 6);
+  auto* ipb_note = ipb.findChild<QLabel*>("L_Pozn_UB026");
+  ASSERT_NE(ipb_note, nullptr);
+  EXPECT_EQ(ipb_note->text(), QString::fromUtf8("KS musí platit pro všechny úhrady!"));
+  TF_BankParamForm kb(nullptr, 5);  // no group header, no note
+  EXPECT_TRUE(kb.findChildren<QLabel*>(QRegularExpression("^L_Pozn_")).isEmpty());
+
   TF_BankParamForm csob(nullptr, 7);
   csob.m_edit->trigger();
   auto* type = static_cast<QComboBox*>(csob.Field("UB033"));
@@ -677,8 +686,14 @@ TEST_F(BankWindows, OutputTypesShowTheirFields) {
 
   TF_BankParamForm spb(nullptr, 13);
   spb.m_edit->trigger();
+  // The group's constant symbol carries its note while the ABO fields show.
+  auto* note = spb.findChild<QLabel*>("L_Pozn_UB048");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), QString::fromUtf8("KS musí platit pro všechny úhrady!"));
+  EXPECT_FALSE(note->isHidden());
   static_cast<QComboBox*>(spb.Field("UB076"))->setCurrentIndex(1);  // Multicash
   EXPECT_TRUE(spb.Field("UB078")->isHidden());
+  EXPECT_TRUE(note->isHidden());
   EXPECT_FALSE(spb.Field("UB115")->isHidden());
   spb.Frame().yn_Disketa->setCurrentIndex(1);
   static_cast<QLineEdit*>(spb.Field("UB078"))->setText("A B");  // hidden: not checked

@@ -689,6 +689,50 @@ TEST_F(SickLeaveManualStartFromList, TheShiftLengthComesFromTheEmployeesMasterRe
   }
 }
 
+// Leaving "naposled pracoval" of tab "Aktuální" looks the shift of that day
+// up in the employee's master record; what cannot be found leaves the
+// length as it was, for the clerk to type.
+TEST_F(SickLeaveManualStartFromList, LeavingTheLastDayWorkedFillsItsShiftLengthOnTheCurrentTab) {
+  ASSERT_TRUE(master_->SetItemByKey("Y5c", "8"));
+  struct Row {
+    bool linked;
+    const char* start;
+    const char* worked;
+    const char* length;   // shown afterwards
+    const char* message;  // nullptr: none
+  };
+  const Row rows[] = {
+      {true, "11.03.2026", "10.03.2026", "8", nullptr},
+      {true, "16.03.2026", "14.03.2026", "0", nullptr},  // a Saturday
+      {true, "02.04.2026", "01.04.2026", "5", "Jde o následující období zpracování"},
+      {false, "11.03.2026", "10.03.2026", "5", nullptr},  // no employee: nothing to look in
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.worked) + (r.linked ? "" : " unlinked"));
+    dpn25::Type_Dpn_obj start = dpn25::test::notice("123456789", 1, "1", 9);
+    dpn25::Type_Dpn_obj current = dpn25::test::notice("123456789", 0, "", 9);
+    for (auto* n : {&start, &current}) ASSERT_TRUE(dpn25::SetNoticeItemByCode(*n, 12316, r.start));
+    ASSERT_TRUE(dpn25::SetNoticeItemByCode(current, 12336, "5"));
+    dpn25::Type_Neschopenka_obj c;
+    c.start = &start;
+    c.current = &current;
+    if (r.linked) c.SetEmployeeRecord(master_);
+    cf::TF_KonkrDpnInfo25 form(nullptr, c, nullptr, nullptr, CaseFormParts(c, nullptr));
+    auto* frame = form.findChild<sickleave::forms::TFr_ObecDpn25*>();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->ne_Obec_DelkaSmenyPosl->text(), "5");
+    dialogs->clear();
+    Retype(frame->de_Obec_NaposledPracoval, r.worked);
+    QTest::keyClick(frame->de_Obec_NaposledPracoval, Qt::Key_Return);
+    EXPECT_EQ(frame->ne_Obec_DelkaSmenyPosl->text().toStdString(), r.length);
+    if (r.message != nullptr) {
+      EXPECT_TRUE(dialogs->saw(r.message)) << dialogs->texts();
+    } else {
+      EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+    }
+  }
+}
+
 // The case form links the screen's own master records, which outlive the
 // form: a case relinked there must not point into a list gone with it.
 TEST_F(SickLeaveManualStartFromList, TheCaseFormOffersTheScreensOwnMasterRecords) {

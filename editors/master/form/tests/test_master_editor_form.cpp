@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSet>
@@ -151,6 +152,29 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
 // record cannot be saved (the settlement category 59a once refused every
 // new employee so). No field or page check may refuse on, and send the
 // clerk to, a control that is not bound to its item of definition file 1.
+// The groups that gather the fields of one subject carry its name, so the
+// user tells the ongoing sickness from the other day counts of the tab and
+// the bankruptcy block from the deduction rows.
+TEST_F(EditorForm, TheGroupsOfOneSubjectShowItsName) {
+  TF_Aktualizace_kmene f;
+  const struct {
+    const char* group;
+    const char* title;
+    const char* member;
+  } groups[] = {{"gb_TrvajiciNemoc", "Trvající nemoc", "ne_KdnyNemoc"},
+                {"gb_Bankrot", "Osobní bankrot a bonusy", "ne_DluhBankrot"},
+                {"gb_Adresa", " Adresa bydliště", nullptr}};
+  for (const auto& g : groups) {
+    SCOPED_TRACE(g.group);
+    auto* box = f.findChild<QGroupBox*>(g.group);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title(), QString::fromUtf8(g.title));
+    if (g.member != nullptr) {
+      EXPECT_TRUE(box->isAncestorOf(f.findChild<QWidget*>(g.member)));
+    }
+  }
+}
+
 TEST_F(EditorForm, NoCheckRefusesOnAControlBoundToNothing) {
   TF_Aktualizace_kmene f;
   const auto unbound = [&f](const std::string& name) {
