@@ -385,9 +385,9 @@ int TBankyCKovraRoluj::FindRowById(int) { return -1; }
 void OpenBankRecipients(const std::string& form_key, bool read_only, const std::string& parameter_text,
                         tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
   auto& st = StateOf<TBankPrijKovraRoluj>();
-  if (!CreateScreen(st, kBankRecipientsTitle, table_view, [](tableview::TExtTableIndexFilter* view) {
-        return std::make_unique<TBankPrijKovraRoluj>(view);
-      }))
+  // Their failure names the table on a line of its own.
+  if (!CreateScreen(st, std::string("\r") + kBankRecipientsTitle, table_view,
+                    [](tableview::TExtTableIndexFilter* view) { return std::make_unique<TBankPrijKovraRoluj>(view); }))
     return;
   TBankPrijKovraRoluj& s = *st.screen;
   s.DeclareColumns(mode < 0 || mode == 3);
@@ -412,9 +412,9 @@ TBankPrijKovraRoluj* BankRecipientsScreen() { return StateOf<TBankPrijKovraRoluj
 void OpenBankPayers(const std::string& form_key, bool read_only, const std::string& parameter_text,
                     tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
   auto& st = StateOf<TBankPrikKovraRoluj>();
-  if (!CreateScreen(st, kBankPayersTitle, table_view, [](tableview::TExtTableIndexFilter* view) {
-        return std::make_unique<TBankPrikKovraRoluj>(view);
-      }))
+  // Their failure names the table on a line of its own.
+  if (!CreateScreen(st, std::string("\r") + kBankPayersTitle, table_view,
+                    [](tableview::TExtTableIndexFilter* view) { return std::make_unique<TBankPrikKovraRoluj>(view); }))
     return;
   TBankPrikKovraRoluj& s = *st.screen;
   s.DeclareColumns();

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
 #include "payrolldata/constants/LegalConstants.h"
+#include "base/app/AppContext.h"
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
@@ -30,10 +32,12 @@
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
 #include "platform/dialogs/dialog_host.h"
+#include "ui/app/form_print.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/recordcontrols/edit_colors.h"
 #include "records/dfd/Udaj_spec.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "ui/viewers/FileInfo.h"
 
 namespace pel::editors {
 
@@ -193,9 +197,25 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   QAction* force = menu->addAction(QString::fromUtf8("Ukončit bez kontrol"));
   force->setObjectName("mUkoncitBezKontrol");
   connect(force, &QAction::triggered, this, [this] { mUkoncitBezKontrolClick(); });
+  QMenu* print = menu->addMenu(QString::fromUtf8("Tisk"));
+  print->setObjectName("mTisk");
+  QAction* print_form = print->addAction(QString::fromUtf8("Tisk formuláře"));
+  print_form->setObjectName("mTiskFormulare");
+  connect(print_form, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
   QAction* close_action = menu->addAction(QString::fromUtf8("Zavřít"));
   close_action->setObjectName("mZavrit");
   connect(close_action, &QAction::triggered, this, [this] { close(); });
+  QMenu* help = menu->addMenu(QString::fromUtf8("Nápověda"));
+  help->setObjectName("mNapoveda");
+  QAction* items_help = help->addAction(QString::fromUtf8("Popis položek parametrů"));
+  items_help->setObjectName("mPopisPolozek");
+  connect(items_help, &QAction::triggered, this, [] { params::CurrentAppContext().ShowHelp(30013); });
+  QAction* contents = help->addAction(QString::fromUtf8("Obsah"));
+  contents->setObjectName("mObsah");
+  connect(contents, &QAction::triggered, this, [] { params::CurrentAppContext().ShowHelp(50000); });
+  QAction* version = help->addAction(QString::fromUtf8("Verze"));
+  version->setObjectName("mVerze");
+  connect(version, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
 
   pages_ = new QTabWidget(this);
   pages_->setObjectName("PageControl1");

@@ -126,6 +126,9 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   // The rules ask for the same employee's days one after another.
   const master::Type_Kmen_obj* last = nullptr;
   std::optional<payrolldata::monthchecks::TMonthSchedule> last_schedule;
+  setup.run.employees.fill_schedules = [&] {
+    return payrolldata::NaplnObjectListRozPrD(&list, schedules, payrolldata::kFillAllAssignEach, 0, -1, &protocol);
+  };
   setup.run.employees.schedule = [&](const master::Type_Kmen_obj& k) {
     if (&k != last) {
       last = &k;

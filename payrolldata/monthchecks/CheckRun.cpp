@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/inform/F_Inform.h"
+#include "core/progress/TShowObject.h"
 #include "master/kmen/KmenItems.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -257,6 +258,11 @@ bool RunEmployeeChecks(master::TExtObjectListKmen& list, TExtObjectListMzErrorLo
                        TExtObjectListOdchylky& kinds, const TMsoLinks& links,
                        const TEmployeeCheckServices& services, bool& converted) {
   converted = false;
+  // Without the schedules every scheduled day would read as not worked.
+  if (services.fill_schedules && !services.fill_schedules()) {
+    (void)core::InformOk("Chyba", "Nepodařilo se naplnit seznamy rozvrhů pracovní doby");
+    return false;
+  }
   std::vector<bool> held(static_cast<std::size_t>(list.Count()));
   for (int i = 0; i < list.Count(); ++i)
     held[static_cast<std::size_t>(i)] = MonthlyItemsOf(*list.ItemAs<master::Type_Kmen_obj>(i)) != nullptr;
@@ -275,12 +281,22 @@ bool RunEmployeeChecks(master::TExtObjectListKmen& list, TExtObjectListMzErrorLo
     return s->hours[static_cast<std::size_t>(day)];
   };
   if (ConvertFullDayDeviations(list, kinds, hours)) converted = true;
-  for (int i = 0; i < list.Count(); ++i) {
-    TKmenMonthlyItems* items = MonthlyItemsOf(*list.ItemAs<master::Type_Kmen_obj>(i));
-    if (items == nullptr) continue;
-    if (items->wage_items) items->wage_items->SortByIndex(3, -1, false);
-    if (items->deductions) items->deductions->SortByIndex(4, -1, false);
-    if (items->deviations) items->deviations->SortByIndex(5, -1, false);
+  {
+    core::TShowObject& progress = core::ShowObject();
+    core::TProgresPanel* bar = nullptr;
+    progress.AddBar(bar);
+    progress.SetWindowAndBarText(bar, "Setřídění měsíčních položek každého zaměstnance");
+    progress.SetBarRange(bar, 0, list.Count());
+    for (int i = 0; i < list.Count(); ++i) {
+      progress.SetBarText(bar, std::to_string(i) + " / " + std::to_string(list.Count() - 1));
+      progress.SetBarPosition(bar, i);
+      TKmenMonthlyItems* items = MonthlyItemsOf(*list.ItemAs<master::Type_Kmen_obj>(i));
+      if (items == nullptr) continue;
+      if (items->wage_items) items->wage_items->SortByIndex(3, -1, false);
+      if (items->deductions) items->deductions->SortByIndex(4, -1, false);
+      if (items->deviations) items->deviations->SortByIndex(5, -1, false);
+    }
+    progress.RemoveBar(bar);
   }
   if (!UlozVsemMSOopenOnce(list)) return false;
 

@@ -110,6 +110,9 @@ bool WarnWorkState30(master::TExtObjectListKmen& list, TExtObjectListMzErrorLog&
 // What the walk over the employees needs from the layers above it.
 struct TEmployeeCheckServices {
   TMonthCheckCompany company;
+  // Fills the schedules every employee's days are read from; false when
+  // they could not be read (the run stops). None: nothing to fill.
+  std::function<bool()> fill_schedules;
   // The employee's schedule of the month; an employee without one gets
   // an empty schedule and none here.
   std::function<std::optional<TMonthSchedule>(const master::Type_Kmen_obj&)> schedule;

@@ -110,6 +110,23 @@ void DuchodceNaDohodu(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
 
 // A: the days and marks of the pension-insurance record (the common case of
 // a month in or after the employment).
+// Without the child's birth date the maternity days cannot be split into
+// the excluded days before the birth and the rest: the clerk is told to fill
+// it in before the monthly report goes out, and in December how many days
+// the year's record would have to exclude.
+void MaterskaBezDataNarozeni(TRunContext& ctx, const TKmenVeta& mz, int mes) {
+  if (ctx.PRACSTAV != 1 || mz.date(kmen::DATUMNARPOSLDITETE).ROK != 0) return;
+  const int rok = ctx.PR.u16(mzparam::ROKZPRAC);
+  const core::TYPDATUM od = mz.date(kmen::MD_OD);
+  if (od.ROK == rok && od.MES == mes) return;
+  ZAPIS_INSTRUKCE(ctx,
+                  "UPOZORNĚNÍ! Žena na MD. Doplňte datum narození dítěte co nejdríve jinak musíte zaslat opravu JMHZ");
+  if (mes != 12) return;
+  const int dny = od.ROK != 0 ? kontroly::DNY_OD_DO(od.ROK, od.MES, od.DEN, rok, 12, 31) : 0;
+  ZAPIS_INSTRUKCE(ctx, "UPOZORNĚNÍ! Chybí datum porodu. Doplňte údaj 62h-Vyloučené dny MD od zač. MD do dne před",
+                  "porodem nebo do konce roku", "", "Dny do konce roku", kontroly::RS(dny, 4, 0));
+}
+
 void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
   TVetaMPolozek& mp = ctx.MP;
   const int uplat = mz.u8(kmen::UPLATNENISLEVY);
@@ -174,6 +191,7 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
       const bool nastup_letos = mz.u16(kmen::NASTUPR) == ctx.PR.u16(mzparam::ROKZPRAC);
       if (nastup_letos ? mz.i32(kmen::MZDPRODUCHOD) == 0 : ZnackaMinule(mz, mes) == ' ') SetZnacka(mz, mes, ' ');
     }
+    MaterskaBezDataNarozeni(ctx, mz, mes);
   }
   if (spec >= 2 && spec <= 4 && mz.date(kmen::DATUMPRIHLSP).ROK == 0 && mz.i32(kmen::MZDPRODUCHOD) == 0) {
     for (const master::Field* f : std::initializer_list<const master::Field*>{&kmen::KDNYPOJISTENI, &kmen::KDNYVYLOUCDOBY, &kmen::KDNYVYLOUCDOBYMD,

@@ -428,7 +428,7 @@ TEST_F(BankTables, ADamagedPayersFileKeepsBothFormsClosedAndTheFileAsItWas) {
     QApplication::processEvents();
     EXPECT_FALSE(shown);
     ASSERT_FALSE(Messages().empty());
-    EXPECT_EQ(Messages().back(), std::string("Chyba při načítání dat do formuláře: ") +
+    EXPECT_EQ(Messages().back(), std::string("Chyba při načítání dat do formuláře: \r") +
                                      (recipients ? cl::kBankRecipientsTitle : cl::kBankPayersTitle) +
                                      "\r- formulář nebude spuštěn");
     EXPECT_EQ(Slurp(payers_path), before);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/app/AppContext.h"
 #include "editors/engine/StampPictures.h"
 #include "editors/params/U_Par123.h"
 #include "ui/recordcontrols/DFDEdit.h"
@@ -130,6 +132,30 @@ TEST_F(ParamFormTest, OpensWithTheLockAndEveryNamedControl) {
     EXPECT_NE(action(form.get(), name), nullptr) << name;
   form->close();
   EXPECT_FALSE(someone_holds_lock());
+}
+
+// The help menu names the items' description, the contents and the
+// version; the first two open their help topics.
+TEST_F(ParamFormTest, TheHelpMenuOpensTheItemsDescriptionAndTheContents) {
+  auto form = open(context());
+  auto* help = form->findChild<QMenu*>("mNapoveda");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->title(), QString::fromUtf8("Nápověda"));
+  QStringList texts;
+  for (QAction* a : help->actions()) texts << a->text();
+  EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Popis položek parametrů"), "Obsah", "Verze"}));
+  auto* print = form->findChild<QMenu*>("mTisk");
+  ASSERT_NE(print, nullptr);
+  ASSERT_EQ(print->actions().size(), 1);
+  EXPECT_EQ(print->actions()[0]->text(), QString::fromUtf8("Tisk formuláře"));
+
+  std::vector<int> topics;
+  params::CurrentAppContext().openers.show_help = [&topics](int topic) { topics.push_back(topic); };
+  action(form.get(), "mPopisPolozek")->trigger();
+  action(form.get(), "mObsah")->trigger();
+  params::CurrentAppContext().openers.show_help = nullptr;
+  EXPECT_EQ(topics, (std::vector<int>{30013, 50000}));
+  form->close();
 }
 
 // The year's statutory figures stand on the first page as they were handed

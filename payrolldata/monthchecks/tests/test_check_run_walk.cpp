@@ -117,6 +117,21 @@ TEST_F(CheckRunWalk, ItemsTurnedSortedWrittenAndEveryoneChecked) {
   EXPECT_TRUE(found);
 }
 
+// Schedules that cannot be read stop the run before a month item is read
+// or written: every scheduled day would otherwise count as not worked.
+TEST_F(CheckRunWalk, UnreadSchedulesStopBeforeAnythingIsWritten) {
+  const std::string path = env.dir() + "MZ_MESP.DTA";
+  const std::vector<std::uint8_t> before = MsoEnv::read(path);
+  services.fill_schedules = [] { return false; };
+  bool converted = true;
+  EXPECT_FALSE(RunEmployeeChecks(list, protocol, env.deviations, env.links(), services, converted));
+  EXPECT_FALSE(converted);
+  EXPECT_TRUE(env.host().saw("Nepodařilo se naplnit seznamy rozvrhů pracovní doby"));
+  EXPECT_EQ(MsoEnv::read(path), before);
+  EXPECT_TRUE(walked.empty());
+  for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(MonthlyItemsOf(*list.ItemAs<master::Type_Kmen_obj>(i)), nullptr);
+}
+
 TEST_F(CheckRunWalk, ShortMonthFileStopsBeforeAnythingIsWritten) {
   const std::string path = env.dir() + "MZ_MESP.DTA";
   std::filesystem::resize_file(path, 29 + 1914 + 100);  // the second block cut, the third gone

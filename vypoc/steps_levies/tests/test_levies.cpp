@@ -2,6 +2,7 @@
 // rules of 2025 and 2026.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -821,6 +822,60 @@ TEST(Levies, GuaranteedPayTableOfTheYear) {
   };
   for (const Group g : std::vector<Group>{{0, 0}, {1, 1}, {2, 1}, {5, 2}, {9, 3}, {10, 4}, {14, 4}, {15, 4}, {16, 4}, {17, 0}})
     EXPECT_EQ(SkupinaZarucenaMzdy(g.tariff_class), g.group) << g.tariff_class;
+}
+
+}  // namespace
+}  // namespace pel::vypoc
+
+namespace pel::vypoc {
+namespace {
+
+using levies_test::Mesic;
+
+// A woman on maternity leave whose child's birth date is still missing is
+// reminded each month but the first; in December she is also told the days
+// to exclude up to the year's end.
+TEST(Levies, MaternityLeaveWithoutTheBirthDateAsksForIt) {
+  const std::string fill_in =
+      "UPOZORNĚNÍ! Žena na MD. Doplňte datum narození dítěte co nejdríve jinak musíte zaslat opravu JMHZ";
+  const std::string december = "UPOZORNĚNÍ! Chybí datum porodu. Doplňte údaj 62h-Vyloučené dny MD od zač. MD do dne před";
+  struct Case {
+    const char* name;
+    int month;
+    int state;
+    core::TYPDATUM leave_from;
+    core::TYPDATUM birth;
+    bool asked;
+    const char* days_to_year_end;  // nullptr: no December instruction
+  };
+  const Case cases[] = {
+      {"a later month", 11, 1, {1, 9, 2026}, {}, true, nullptr},
+      {"December", 12, 1, {1, 11, 2026}, {}, true, "  61"},
+      {"leave from last year", 12, 1, {1, 12, 2025}, {}, true, " 396"},
+      {"the leave's first month", 12, 1, {14, 12, 2026}, {}, false, nullptr},
+      {"birth date known", 11, 1, {1, 9, 2026}, {20, 10, 2026}, false, nullptr},
+      {"not on maternity leave", 11, 3, {1, 9, 2026}, {}, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mesic m(2026, c.month);
+    auto mz = m.mz();
+    mz.set_u8(kmen::PRACSTAV, static_cast<std::uint8_t>(c.state));
+    m.ctx().PRACSTAV = static_cast<std::uint8_t>(c.state);
+    mz.set_date(kmen::MD_OD, c.leave_from);
+    mz.set_date(kmen::DATUMNARPOSLDITETE, c.birth);
+    m.Spocitej();
+    EXPECT_EQ(m.HasInstruction(fill_in), c.asked);
+    const auto instructions = m.Instructions();
+    const auto it = std::find_if(instructions.begin(), instructions.end(),
+                                 [&](const auto& i) { return i.text.rfind(december, 0) == 0; });
+    ASSERT_EQ(it != instructions.end(), c.days_to_year_end != nullptr);
+    if (c.days_to_year_end == nullptr) continue;
+    EXPECT_EQ(it->d1, "porodem nebo do konce roku");
+    EXPECT_EQ(it->k1, "");
+    EXPECT_EQ(it->d2, "Dny do konce roku");
+    EXPECT_EQ(it->k2, c.days_to_year_end);
+  }
 }
 
 }  // namespace
