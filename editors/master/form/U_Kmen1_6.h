@@ -40,6 +40,10 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 
+namespace pel::master {
+class Type_Pers_obj;
+}
+
 namespace pel::payrolldata {
 class Type_RozvrhPD_obj;
 class Type_WKmenRadekSrazky_obj;
@@ -304,6 +308,9 @@ class TF_Aktualizace_kmene : public QDialog {
   // personnel record into the document fields of page 8.
   void Bt_DoplnDokladPersClick();
   QPushButton* Bt_DoplnDokladPers = nullptr;
+  // The personnel record linked to the edited employee, read for a button
+  // that copies from it: a failed read is told and `use` is not called.
+  void WithLinkedPersonnelRecord(const std::function<void(pel::master::Type_Pers_obj&)>& use);
 
   // The working-time account of the companies of client list A: its group
   // shown, the "in the account" mark enabled and the fixed wage and the

@@ -131,25 +131,13 @@ void TF_Aktualizace_kmene::b_PresunZbydlisteClick() {
 }
 
 void TF_Aktualizace_kmene::b_KopieZprechodnehoClick() {
-  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
-  if (record == nullptr || record->Ppos() <= 0) return;
-  try {
-    const auto stream = pel::master::TPersStream::CreateForRead(params::StartParams().GetPersonnelMasterFilePath());
-    pel::master::TPersMemRecord read;
-    const auto m = record->m();
-    const auto result = stream->ReadRecord(read, record->Ppos(), record->EmployeeId(), false,
-                                           m.text(pel::master::kmen::STOBCANSTVI), m.u8(pel::master::kmen::CIZINEC));
-    if (result != pel::master::TPersReadResult::Read && result != pel::master::TPersReadResult::ReadButLocked) {
-      core::InformOk("Chyba", "Personální data se nepodařilo načíst, akci nelze dokončit\rKontaktujte prosím naši firmu");
-      return;
-    }
+  WithLinkedPersonnelRecord([this](pel::master::Type_Pers_obj& personal) {
     for (const char* field : kStayFields) {
       if (!core::TrimSpaces(TextOf(field)).empty()) {
         if (core::InformYesNo(kOverwriteCaption, kOverwriteText, false) != 6) return;
         break;
       }
     }
-    pel::master::Type_Pers_obj personal(read);
     const auto item = [&personal](const char* key) {
       std::string text;
       double value = 0;
@@ -163,9 +151,7 @@ void TF_Aktualizace_kmene::b_KopieZprechodnehoClick() {
                                                           {"se_PobytCrObec", "PE004"}};
     for (const auto& [target, key] : copies) SetTextOf(target, core::TrimSpaces(item(key)));
     SetTextOf("se_pobytCrPSC", item("PE034"));
-  } catch (const std::exception&) {
-    core::InformOk("Chyba", "Nelze pracovat se souborem personálních údajů");
-  }
+  });
 }
 
 void TF_Aktualizace_kmene::OpenAddressMap(int address, bool czech) {

@@ -365,7 +365,7 @@ void TF_Aktualizace_kmene::BirthNumberPrefixAndRetirement(bool set_prefix) {
     retirement->SetAsDate(payrolldata::RetirementDatePacked(birth, woman, NumberOf(Named("ne_PocetVychovanychDeti"))));
 }
 
-void TF_Aktualizace_kmene::Bt_DoplnDokladPersClick() {
+void TF_Aktualizace_kmene::WithLinkedPersonnelRecord(const std::function<void(pel::master::Type_Pers_obj&)>& use) {
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   if (record == nullptr || record->Ppos() <= 0) return;
   try {
@@ -379,6 +379,14 @@ void TF_Aktualizace_kmene::Bt_DoplnDokladPersClick() {
       return;
     }
     pel::master::Type_Pers_obj personal(read);
+    use(personal);
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nelze pracovat se souborem personálních údajů");
+  }
+}
+
+void TF_Aktualizace_kmene::Bt_DoplnDokladPersClick() {
+  WithLinkedPersonnelRecord([this](pel::master::Type_Pers_obj& personal) {
     const pel::master::TPersIdentityDocument doc = personal.PrimaryIdentityDocument(true);
     if (core::TrimSpaces(doc.number).empty()) return;
     if (auto* type = dynamic_cast<records::TDFDCmbBxEdit*>(Named("CB_DokladTyp")))
@@ -390,9 +398,7 @@ void TF_Aktualizace_kmene::Bt_DoplnDokladPersClick() {
     if (auto* authority = qobject_cast<QLineEdit*>(Named("DFDStrEdit_DokladOrganVydal")))
       authority->setText(QString::fromStdString(core::TrimSpaces(doc.authority)));
     page_checks_.MarkPageChanged(8);
-  } catch (const std::exception&) {
-    core::InformOk("Chyba", "Nelze pracovat se souborem personálních údajů");
-  }
+  });
 }
 
 bool TF_Aktualizace_kmene::FirstPartKeyPressed(QWidget* first, QEvent* event) {
