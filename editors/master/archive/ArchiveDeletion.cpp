@@ -6,6 +6,7 @@
 
 #include "core/app/current_user.h"
 #include "core/inform/F_Inform.h"
+#include "core/progress/TShowObject.h"
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -205,6 +206,26 @@ bool TArchiveDeletion::Rebuild() {
   const std::int32_t records = count(master), companions = count(companion), R = count(pers),
                      user_records = count(user_data);
   for (std::size_t role = 0; role < kRoles; ++role) files_[role].new_bytes.clear();
+  const auto id_at = [&](std::int32_t r) {
+    const auto raw = record_of(master.old_bytes, master.record_length, r);
+    pel::master::KmenImage image(pel::master::ForOverwrite{});
+    std::copy(raw.begin(), raw.end(), image.rec.bytes().begin());
+    return image.m().i32(kmen::ID_ZAM);
+  };
+  std::int32_t remaining = 0;
+  for (std::int32_t r = 0; r < records; ++r) {
+    if (!IsIdSelected(keys_, id_at(r))) ++remaining;
+  }
+  // The bar goes with the rebuild on every path out of it.
+  struct TBar {
+    core::TProgresPanel* bar = nullptr;
+    ~TBar() {
+      if (bar != nullptr) core::ShowObject().RemoveBar(bar);
+    }
+  } progress;
+  core::ShowObject().AddBar(progress.bar);
+  core::ShowObject().SetWindowAndBarText(progress.bar, "Přesun zaměstnanců do archívu");
+  core::ShowObject().SetBarRange(progress.bar, 0, remaining);
   std::int32_t p = 0;
   try {
     for (std::int32_t r = 0; r < records; ++r) {
@@ -226,6 +247,8 @@ bool TArchiveDeletion::Rebuild() {
                                    .identifier_kind = 1});
         continue;
       }
+      progress.bar->Label = std::to_string(p) + " / " + std::to_string(remaining - 1);
+      core::ShowObject().SetBarPosition(progress.bar, p);
       // Positions end at 65535.
       if (p > 65535) throw core::RangeError("Pozice v archívu mimo rozsah: " + std::to_string(p));
       const std::int32_t q = image.m().i32(kmen::PPOS);

@@ -1377,6 +1377,20 @@ TCheckVerdict ResetAdvance(const TCheckedControls& c) {
   return FilledValue("ne_Zaloha", advance);
 }
 
+// The page's advance rule: outside working state 0 the rule reports and
+// clears the advance, and the user is told it is gone; the page goes on.
+TCheckVerdict ClearAdvanceOutsideState0(const TCheckedControls& c) {
+  double advance = c.Real("ne_Zaloha");
+  if (exchange::CheckAdvanceOnlyInState0(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), advance,
+                                         c.Label("ne_Zaloha"), FreshRecord())) {
+    return {};
+  }
+  core::InformOk("Info", "Záloha byla vynulována");
+  TCheckVerdict v = FilledValue("ne_Zaloha", 0);
+  v.focus = "ne_Zaloha";
+  return v;
+}
+
 // Empty legal weekly hours take the company's full weekly working time.
 TCheckVerdict FillLegalWeeklyHours(const TCheckedControls& c) {
   double hours = c.Real("ne_ZakonUvazek");
@@ -1516,7 +1530,7 @@ TCheckVerdict TimeAccountRules(const TCheckedControls& c) {
 
 // The whole-page rules of the basic page over the employment's dates, in
 // the page's order, each sending the user to the item it is about.
-TCheckVerdict EmploymentDateRules(const TCheckedControls& c, const TCheckModes& modes) {
+TCheckVerdict EmploymentDateRules(const TCheckedControls& c) {
   const std::uint8_t kz = Byte(c, "cb_KatZprac"), ps = Byte(c, "cb_PracStav");
   const core::TYPDATUM exit = c.Date("de_SkutVystup"), arising = c.Date("de_Nastup");
   return RunInOrder({
@@ -1549,6 +1563,12 @@ TCheckVerdict EmploymentDateRules(const TCheckedControls& c, const TCheckModes& 
         return Unless(exchange::CheckExitNotBeforePeriod(kz, ps, exit, c.Label("de_SkutVystup"), FreshRecord()),
                       "de_SkutVystup");
       },
+  });
+}
+
+// The page's rules after the advance rule, up to the main employment.
+TCheckVerdict EmploymentAfterAdvanceRules(const TCheckedControls& c, const TCheckModes& modes) {
+  return RunInOrder({
       [&] { return ActivityDetailCheck("cb_DruhCinnosti", c, modes); },
       [&] { return ConcurrentMainEmployment(c, modes); },
   });
@@ -1789,13 +1809,15 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
         }
         if (Modes.checks_off) {
           if (auto v = UnitNotZero(cc); !v.passes) return v;
-          (void)cc.Take(ResetAdvance(cc));
+          (void)cc.Take(ClearAdvanceOutsideState0(cc));
           cleared = ClearMainPersonalNumber(cc).follow_ups;
           return {};
         }
         if (!whole_page) return {};
         if (auto v = RunInOrder({[&] { return ProcessingCategoryNotZero(cc, Modes); },
-                                 [&] { return EmploymentDateRules(cc, Modes); }});
+                                 [&] { return EmploymentDateRules(cc); },
+                                 [&] { return cc.Take(ClearAdvanceOutsideState0(cc)); },
+                                 [&] { return EmploymentAfterAdvanceRules(cc, Modes); }});
             !v.passes) {
           return v;
         }

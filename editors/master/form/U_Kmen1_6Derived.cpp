@@ -345,6 +345,7 @@ void TF_Aktualizace_kmene::FieldLeft(QWidget* control) {
   };
   auto* holiday_daily = dynamic_cast<records::TDFDNumEdit*>(Named("ne_DenniUvaz"));
   auto* actual_daily = dynamic_cast<records::TDFDNumEdit*>(Named("ne_SkutDenUvaz"));
+  const bool hours_changed = !session_.ChecksOff && weekly->ValueChanged();
   // Hours below a tenth are refused by the weekly-hours check: nothing follows from them.
   if (!session_.ChecksOff && weekly->ValueChanged() && weekly->Value() >= 0.1 && holiday_daily != nullptr &&
       actual_daily != nullptr) {
@@ -370,6 +371,13 @@ void TF_Aktualizace_kmene::FieldLeft(QWidget* control) {
     // The entitlement rests on the weekly hours of every month.
     RecomputeHolidayEntitlement();
     weekly->MarkValueShown();
+  }
+  // A schedule entered before may no longer fit the new hours: said once
+  // per change.
+  if (hours_changed && combo("cb_RozvrhPracDoby") != 0) {
+    weekly->MarkValueShown();
+    core::InformOk("Info", "Překontrolujte prosím zaměstnanci rozvrh pracovní doby.\r"
+                           "Zdá se, že jste změnili skutečný úvazek a zaměstnanec již rozvrh zadaný má");
   }
   RemainingHolidayOnChange(control);
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/progress/TShowObject.h"
 #include "editors/master/archive/ArchiveDeletion.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenConvert.h"
@@ -182,6 +183,9 @@ TEST_F(ArchiveDeletion, RemovesTheMarkedAndRenumbersEveryFileFromZero) {
     auto list = ArchiveList();
     ASSERT_EQ(list->Count(), 4);
     ASSERT_TRUE(Delete(c.marked, *list));
+    // The rebuild showed its bar and took it away again.
+    ASSERT_NE(pel::core::ShowObject().Window(), nullptr);
+    EXPECT_EQ(pel::core::ShowObject().Window()->BarCount(), 0U);
 
     const auto after = Files();
     ASSERT_EQ(after[0].size(), c.left.size() * kmen::kSize);

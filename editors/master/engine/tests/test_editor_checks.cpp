@@ -1700,5 +1700,44 @@ TEST_F(EditorChecks, LeavingTheEmploymentsDatesJudgesThemAndLeavingItsAmountsCor
   }
 }
 
+// The basic page clears an advance outside working state 0, with the rule's
+// notice and then word that it is gone, both when judged whole and with the
+// checks off; in working state 0 or for category 3 the advance stands.
+TEST_F(EditorChecks, TheBasicPageClearsAnAdvanceOutsideWorkingState0AndSaysSo) {
+  struct Case {
+    const char* category;
+    const char* state;
+    bool checks_off;
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"1", "1", false, true}, {"2", "1", true, true}, {"1", "0", false, false},
+      {"3", "1", false, false}, {"3", "1", true, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.category) + "/" + k.state + (k.checks_off ? " off" : ""));
+    const FakeControls controls = Typed({{"ne_Zaloha", "800"}, {"cb_KatZprac", k.category}, {"cb_PracStav", k.state}});
+    TEditorPageChecks checks;
+    checks.Modes.checks_off = k.checks_off;
+    checks.MarkPageChanged(0);
+    const TCheckVerdict v = checks.CheckActivePage(0, "", controls);
+    const std::vector<std::pair<std::string, double>> cleared{{"ne_Zaloha", 0}};
+    std::vector<std::pair<std::string, double>> advance;
+    for (const auto& value : v.values) {
+      if (value.first == "ne_Zaloha") advance.push_back(value);
+    }
+    const std::vector<std::pair<std::string, double>> kept{};
+    EXPECT_EQ(advance, k.cleared ? cleared : kept) << LastMessage();
+    const auto messages = company.Messages();
+    const bool told = std::any_of(messages.begin(), messages.end(),
+                                  [](const std::string& m) { return m.find("Záloha byla vynulována") != std::string::npos; });
+    const bool noticed = std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+      return m.find("Záloha je přípustná pouze pro pracovní stav 0. Zálohu vynulujeme!") != std::string::npos;
+    });
+    EXPECT_EQ(told, k.cleared);
+    EXPECT_EQ(noticed, k.cleared);
+  }
+}
+
 }  // namespace
 }  // namespace pel::editors::master

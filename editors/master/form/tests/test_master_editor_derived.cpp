@@ -160,6 +160,48 @@ TEST_F(EditorDerived, ChangedWeeklyHoursOfferTheHolidayDailyHours) {
   f.close();
 }
 
+// Changed weekly hours of an employee with a schedule remind the user to
+// check it, once per change; without a schedule or unchanged, nothing.
+TEST_F(EditorDerived, ChangedWeeklyHoursOfAnEmployeeWithAScheduleAskForItsCheck) {
+  Open();
+  auto* weekly = Control<records::TDFDNumEdit>("ne_SkutUvazek");
+  auto* next = Control<QWidget>("de_SkutVystup");
+  Select("cb_KatZprac", 1);
+  Select("cb_DruhCinnosti", 0);
+  Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SetItemsFromArray({"0 - žádný", "5 - ranní"});
+  const std::string reminder =
+      "Překontrolujte prosím zaměstnanci rozvrh pracovní doby.\r"
+      "Zdá se, že jste změnili skutečný úvazek a zaměstnanec již rozvrh zadaný má";
+  struct Case {
+    const char* name;
+    int schedule;
+    const char* typed;
+    bool reminded;
+  };
+  for (const Case& c : {Case{"changed with a schedule", 5, "30", true}, Case{"unchanged", 5, "40", false},
+                        Case{"changed without a schedule", 0, "30", false}}) {
+    SCOPED_TRACE(c.name);
+    Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectByNumber(c.schedule);
+    Control<records::TDFDNumEdit>("ne_DenniUvaz")->SetValue(0);  // taken unasked
+    weekly->SetValue(40);
+    weekly->MarkValueShown();
+    company.host().clear();
+    TypeAndLeave(weekly, c.typed, next);
+    int shown = 0;
+    for (const auto& e : company.host().entries()) {
+      if (e.message.caption == "Info" && e.message.text == reminder) ++shown;
+    }
+    EXPECT_EQ(shown, c.reminded ? 1 : 0) << company.host().texts();
+    // Leaving again without a change says nothing more.
+    company.host().clear();
+    weekly->setFocus();
+    next->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(company.host().texts().find("rozvrh pracovní doby"), std::string::npos);
+  }
+  f.close();
+}
+
 TEST_F(EditorDerived, TheRemainingHolidayFollowsTheHolidayItemsAsTheyAreTyped) {
   OpenEmployee(1, false);
   auto* hours = Control<QLineEdit>("DFDNumEditZustatekHod");

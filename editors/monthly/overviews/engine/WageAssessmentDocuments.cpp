@@ -10,6 +10,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
+#include "core/progress/TShowObject.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -87,9 +88,21 @@ bool CreateWageAssessmentDocuments(std::uint8_t kind) {
     // The label, then document n at record n in the order of the list.
     std::vector<std::uint8_t> file(static_cast<std::size_t>(kMzdVymFileRecordLength), 0);
     file.reserve(static_cast<std::size_t>(kMzdVymFileRecordLength) * (employees.Count() + 1));
+    // The bar goes with the pass on every path out of it.
+    struct TBar {
+      core::TProgresPanel* bar = nullptr;
+      ~TBar() {
+        if (bar != nullptr) core::ShowObject().RemoveBar(bar);
+      }
+    } progress;
+    core::ShowObject().AddBar(progress.bar);
+    core::ShowObject().SetWindowAndBarText(progress.bar, "Vytvoření mzdového výměru");
+    core::ShowObject().SetBarRange(progress.bar, 0, employees.Count());
     for (int i = 0; i < employees.Count(); ++i) {
       const master::Type_Kmen_obj* employee = employees.RecordAt(i);
       if (employee == nullptr) continue;
+      progress.bar->Label = employee->FullName(false);
+      core::ShowObject().SetBarPosition(progress.bar, i);
       const payrolldata::Type_MzdVym_obj d = WageAssessmentDocumentFor(defaults, *employee);
       const std::size_t at = file.size();
       file.resize(at + static_cast<std::size_t>(kMzdVymFileRecordLength), 0);

@@ -6,6 +6,8 @@
 #include "core/text/S_STR.h"
 #include "editors/monthly/wageitems/engine/WageItemRules.h"
 #include "editors/monthly/wageitems/forms/ScreenSupport.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
@@ -141,8 +143,15 @@ void ShowAdvanceChanges(const std::string& table_code, bool read_only, const std
   if (!CreateScreen(screen, kAdvanceChangesTitle, data)) return;
   const bool view_only = read_only || !screen->ReadWhole();
   screen->DeclareColumns(mode < 0);
+  // The standing and the new advances totalled under their columns.
+  auto totals = std::make_unique<mainwindow::TFDolniNastav2>(
+      "Záloha - Původní Kč:", "Nová Kč:", "0", "0", true, true, false, false, true, true, true, true,
+      screen->ColumnIndexByName("ZmenZ") + 1, screen->ColumnIndexByName("Y11a") + 1);
+  screen->FrameSettings = std::make_unique<core::TParamFramu>();
+  screen->FrameSettings->AddSettings(std::make_unique<mainwindow::TFMainNastav>(true), nullptr, nullptr, nullptr,
+                                     std::move(totals), nullptr, nullptr);
   BuildAndShowScreen(*screen, table_code, kAdvanceChangesTitle, kAdvanceChangesRowLimit, view_only, parameter, mode,
-                     50000);
+                     50000, screen->FrameSettings.get());
 }
 
 bool CloseAdvanceChanges() { return CloseScreen(Screen()); }

@@ -28,6 +28,9 @@ class TZmenZalohKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] bool ReadWhole() const { return read_whole_; }
   [[nodiscard]] payrolldata::TExtObjectListZmenZaloh& Changes() { return *changes_; }
   void DeclareColumns(bool lists);
+  // The frames of the window: the top frame and the totals of the standing
+  // and the new advances; kept while the window is open.
+  std::unique_ptr<core::TParamFramu> FrameSettings;
 
   void GetCellText(int row, int col, std::string& text) override;
   bool SaveChanges() override;

@@ -3,6 +3,7 @@
 // a failed write that keeps the user's changed documents, and the default
 // file made when missing.
 #include <gtest/gtest.h>
+#include "core/progress/TShowObject.h"
 #include "testsupport/main/test_dirs.h"
 
 #include <chrono>
@@ -139,6 +140,9 @@ TEST_F(WageAssessmentFiles, EveryEmployeeGetsADocumentInListOrder) {
     EXPECT_EQ(DateOf(r.get(payrolldata::mzvym::PLATIOD)), (std::vector<int>{1, 2, 2026}));
   }
   EXPECT_TRUE(Messages().empty());
+  // The pass showed its bar and took it away again.
+  ASSERT_NE(core::ShowObject().Window(), nullptr);
+  EXPECT_EQ(core::ShowObject().Window()->BarCount(), 0U);
 }
 
 TEST_F(WageAssessmentFiles, ExistingDocumentsAreMadeAgainOnlyAsTheKindAndTheUserSay) {
@@ -183,6 +187,8 @@ TEST_F(WageAssessmentFiles, AFailedWriteKeepsTheChangedDocuments) {
   EXPECT_EQ(Read("MZ_NMZVYM.DTA"), std::vector<std::uint8_t>(509 * 2, 'y')) << "the user's changes stay";
   ASSERT_EQ(Messages().size(), 2U);
   EXPECT_EQ(Messages()[1].rfind("Nepodařilo se uložit jmenovku souboru:\r", 0), 0U) << Messages()[1];
+  ASSERT_NE(core::ShowObject().Window(), nullptr);
+  EXPECT_EQ(core::ShowObject().Window()->BarCount(), 0U) << "no bar is left behind by a failure";
 }
 
 TEST_F(WageAssessmentFiles, TheDefaultFileIsMadeOnlyWhenMissing) {

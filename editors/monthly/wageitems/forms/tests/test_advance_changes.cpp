@@ -12,6 +12,8 @@
 
 #include "editors/monthly/wageitems/forms/AdvanceChanges.h"
 #include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "params/company/TParam.h"
 #include "payrolldata/pattern/payroll_file.h"
 
@@ -89,6 +91,28 @@ TEST_F(AdvanceChangesScreenTest, ChangesAreWrittenBackInGridOrderAndOnlyForEmplo
   EXPECT_EQ(bytes[94], 11);
   EXPECT_EQ(bytes[94 + 40], 1) << "a change of 0 is written as \"0\"";
   EXPECT_EQ(bytes[94 + 41], '0');
+}
+
+// The lower frame shows the totals of the standing and the new advances,
+// starting at 0, for the user to read only.
+TEST_F(AdvanceChangesScreenTest, TheLowerFrameShowsTheTotalsOfTheStandingAndTheNewAdvances) {
+  WriteChanges({{11, "1500"}, {12, "800"}});
+  mainwindow::RegisterLowerFrames();
+  struct Unregister {
+    ~Unregister() { mainwindow::UnregisterLowerFrames(); }
+  } unregister;
+  std::vector<std::string> seen;
+  Open([&](TZmenZalohKovraRoluj& s) {
+    auto* frame = s.Form->findChild<mainwindow::TFrameDolni2S*>();
+    ASSERT_NE(frame, nullptr);
+    for (int i = 0; i < 2; ++i) {
+      seen.push_back(frame->Labels[i]->text().toStdString());
+      seen.push_back(frame->Edits[i]->text().toStdString());
+      EXPECT_FALSE(frame->Edits[i]->isEnabled() && !frame->Edits[i]->isReadOnly());
+      EXPECT_TRUE(frame->Edits[i]->isVisibleTo(frame));
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"Záloha - Původní Kč:", "0", "Nová Kč:", "0"}));
 }
 
 }  // namespace
