@@ -183,4 +183,21 @@ TShowObject& ShowObject() {
   return object;
 }
 
+TPassBar::TPassBar(const std::string& caption, std::int32_t count) {
+  ShowObject().AddBar(bar_);
+  ShowObject().SetWindowAndBarText(bar_, caption);
+  ShowObject().SetBarRange(bar_, 0, count);
+}
+
+TPassBar::~TPassBar() {
+  if (bar_ != nullptr) ShowObject().RemoveBar(bar_);
+}
+
+void TPassBar::Step(std::int32_t position, const std::string& label) {
+  if (bar_ != nullptr) bar_->Label = label;
+  Step(position);
+}
+
+void TPassBar::Step(std::int32_t position) { ShowObject().SetBarPosition(bar_, position); }
+
 }  // namespace pel::core

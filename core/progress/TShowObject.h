@@ -107,4 +107,20 @@ class TShowObject {
 // The one manager of the program (created on first use).
 TShowObject& ShowObject();
 
+// One bar of the program's progress window for a pass over `count` steps:
+// shown with its caption, and taken off however the pass ends.
+class TPassBar {
+ public:
+  TPassBar(const std::string& caption, std::int32_t count);
+  ~TPassBar();
+  TPassBar(const TPassBar&) = delete;
+  TPassBar& operator=(const TPassBar&) = delete;
+  // The step reached, with the text under the bar.
+  void Step(std::int32_t position, const std::string& label);
+  void Step(std::int32_t position);
+
+ private:
+  TProgresPanel* bar_ = nullptr;
+};
+
 }  // namespace pel::core

@@ -406,18 +406,10 @@ bool W_PrihraniMZL_MP(bool& new_company) {
     const std::string items_path = Resolved(sp->GetPeriodDataDir(0) + kOutputItemsFile);
     if (Exists(items_path)) items = records::TVysPolStream::CreateForRead(items_path, 0);
 
-    // The bar goes with the loop, however it ends.
-    struct TReadingBar {
-      core::TShowObject& show = core::ShowObject();
-      core::TProgresPanel* bar = nullptr;
-      ~TReadingBar() { show.RemoveBar(bar); }
-    } reading;
-    reading.show.AddBar(reading.bar);
-    reading.show.SetWindowAndBarText(reading.bar, "Čtení výstupních položek");
-    reading.show.SetBarRange(reading.bar, 0, static_cast<std::int32_t>(by_fpos.size()));
+    core::TPassBar reading("Čtení výstupních položek", static_cast<std::int32_t>(by_fpos.size()));
     std::int32_t read_count = 0;
     for (master::Type_Kmen_obj* e : by_fpos) {
-      reading.show.SetBarPosition(reading.bar, read_count++);
+      reading.Step(read_count++);
       if (e->WorkStatus() == 30) continue;
       const std::int32_t fpos = e->FPos();
       auto& [at, r] = records.emplace_back(fpos, TMonthBlock{});

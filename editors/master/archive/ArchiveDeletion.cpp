@@ -216,16 +216,7 @@ bool TArchiveDeletion::Rebuild() {
   for (std::int32_t r = 0; r < records; ++r) {
     if (!IsIdSelected(keys_, id_at(r))) ++remaining;
   }
-  // The bar goes with the rebuild on every path out of it.
-  struct TBar {
-    core::TProgresPanel* bar = nullptr;
-    ~TBar() {
-      if (bar != nullptr) core::ShowObject().RemoveBar(bar);
-    }
-  } progress;
-  core::ShowObject().AddBar(progress.bar);
-  core::ShowObject().SetWindowAndBarText(progress.bar, "Přesun zaměstnanců do archívu");
-  core::ShowObject().SetBarRange(progress.bar, 0, remaining);
+  core::TPassBar progress("Přesun zaměstnanců do archívu", remaining);
   std::int32_t p = 0;
   try {
     for (std::int32_t r = 0; r < records; ++r) {
@@ -247,8 +238,7 @@ bool TArchiveDeletion::Rebuild() {
                                    .identifier_kind = 1});
         continue;
       }
-      progress.bar->Label = std::to_string(p) + " / " + std::to_string(remaining - 1);
-      core::ShowObject().SetBarPosition(progress.bar, p);
+      progress.Step(p, std::to_string(p) + " / " + std::to_string(remaining - 1));
       // Positions end at 65535.
       if (p > 65535) throw core::RangeError("Pozice v archívu mimo rozsah: " + std::to_string(p));
       const std::int32_t q = image.m().i32(kmen::PPOS);

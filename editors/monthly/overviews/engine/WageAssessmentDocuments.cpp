@@ -88,21 +88,11 @@ bool CreateWageAssessmentDocuments(std::uint8_t kind) {
     // The label, then document n at record n in the order of the list.
     std::vector<std::uint8_t> file(static_cast<std::size_t>(kMzdVymFileRecordLength), 0);
     file.reserve(static_cast<std::size_t>(kMzdVymFileRecordLength) * (employees.Count() + 1));
-    // The bar goes with the pass on every path out of it.
-    struct TBar {
-      core::TProgresPanel* bar = nullptr;
-      ~TBar() {
-        if (bar != nullptr) core::ShowObject().RemoveBar(bar);
-      }
-    } progress;
-    core::ShowObject().AddBar(progress.bar);
-    core::ShowObject().SetWindowAndBarText(progress.bar, "Vytvoření mzdového výměru");
-    core::ShowObject().SetBarRange(progress.bar, 0, employees.Count());
+    core::TPassBar progress("Vytvoření mzdového výměru", employees.Count());
     for (int i = 0; i < employees.Count(); ++i) {
       const master::Type_Kmen_obj* employee = employees.RecordAt(i);
       if (employee == nullptr) continue;
-      progress.bar->Label = employee->FullName(false);
-      core::ShowObject().SetBarPosition(progress.bar, i);
+      progress.Step(i, employee->FullName(false));
       const payrolldata::Type_MzdVym_obj d = WageAssessmentDocumentFor(defaults, *employee);
       const std::size_t at = file.size();
       file.resize(at + static_cast<std::size_t>(kMzdVymFileRecordLength), 0);
