@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "master/kmen/MasterParams.h"
 #include "master/kmen/Type_Kmen_obj.h"
