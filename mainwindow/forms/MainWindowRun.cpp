@@ -74,9 +74,12 @@ bool RunMainWindow(params::AppContext& context, const std::function<void(const c
     return true;
   }
   // The month start, the service code and the copy targets ask in their
-  // own windows; a scripted run answers through its dialog host.
-  InstallMonthStartForms();
-  InstallServiceCodeForms();
+  // own windows; a scripted run answers through its dialog host. They are
+  // put back when the window closes, so a later run in the same process
+  // (the end-to-end tests run several) does not find this one's windows
+  // answering for its dialog host.
+  const TFormsBack month_start_back = InstallMonthStartForms();
+  const TFormsBack service_code_back = InstallServiceCodeForms();
   form.show();
   QApplication::exec();
   return true;

@@ -213,14 +213,19 @@ bool ShowSalaryHistoryFill(QWidget* parent, const std::function<bool()>& fill, s
   return finished;
 }
 
-void InstallMonthStartForms() {
-  (void)InstallMonthStartWarningForm(
+TFormsBack InstallMonthStartForms() {
+  auto warning = InstallMonthStartWarningForm(
       [](TMonthStartKind kind) { return ShowMonthStartWarning(QApplication::activeWindow(), kind); });
-  (void)InstallSameEmployeeForm([](const master::Type_Kmen_obj& payroll, const master::Type_Kmen_obj& ipe) {
+  auto same = InstallSameEmployeeForm([](const master::Type_Kmen_obj& payroll, const master::Type_Kmen_obj& ipe) {
     return ShowSameEmployeeChoice(QApplication::activeWindow(), payroll, ipe);
   });
-  (void)InstallSalaryHistoryForm(
+  auto history = InstallSalaryHistoryForm(
       [](const std::function<bool()>& fill) { return ShowSalaryHistoryFill(QApplication::activeWindow(), fill); });
+  return TFormsBack([warning = std::move(warning), same = std::move(same), history = std::move(history)]() mutable {
+    (void)InstallMonthStartWarningForm(std::move(warning));
+    (void)InstallSameEmployeeForm(std::move(same));
+    (void)InstallSalaryHistoryForm(std::move(history));
+  });
 }
 
 }  // namespace pel::mainwindow

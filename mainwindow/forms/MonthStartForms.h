@@ -10,6 +10,7 @@
 #include <string>
 
 #include "mainwindow/engine/MonthStartWarnings.h"
+#include "mainwindow/forms/FormsBack.h"
 #include "mainwindow/engine/PersonnelMonth.h"
 
 class QWidget;
@@ -27,7 +28,8 @@ namespace pel::mainwindow {
 [[nodiscard]] bool ShowSalaryHistoryFill(QWidget* parent, const std::function<bool()>& fill,
                                          std::string* ending = nullptr);
 
-// The three windows answer the month start's questions from now on.
-void InstallMonthStartForms();
+// The three windows answer the month start's questions from now on; the
+// result puts back what answered before.
+TFormsBack InstallMonthStartForms();
 
 }  // namespace pel::mainwindow

@@ -99,11 +99,15 @@ std::optional<TCopyTargetChoice> ShowCopyTargets(QWidget* parent, const TCopyTar
   return TCopyTargetChoice{diskette->isChecked(), medium->isChecked()};
 }
 
-void InstallServiceCodeForms() {
-  (void)InstallServiceCodeForm(
+TFormsBack InstallServiceCodeForms() {
+  auto code = InstallServiceCodeForm(
       [](const std::string& date_time) { return ShowServiceCodeDialog(QApplication::activeWindow(), date_time); });
-  (void)InstallCopyTargetsForm(
+  auto targets = InstallCopyTargetsForm(
       [](const TCopyTargetOffer& offer) { return ShowCopyTargets(QApplication::activeWindow(), offer); });
+  return TFormsBack([code = std::move(code), targets = std::move(targets)]() mutable {
+    (void)InstallServiceCodeForm(std::move(code));
+    (void)InstallCopyTargetsForm(std::move(targets));
+  });
 }
 
 }  // namespace pel::mainwindow

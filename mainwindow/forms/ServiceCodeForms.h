@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mainwindow/engine/ServiceCode.h"
+#include "mainwindow/forms/FormsBack.h"
 
 class QWidget;
 
@@ -19,7 +20,8 @@ namespace pel::mainwindow {
 // "Storno".
 [[nodiscard]] std::optional<TCopyTargetChoice> ShowCopyTargets(QWidget* parent, const TCopyTargetOffer& offer);
 
-// Both dialogs answer from now on.
-void InstallServiceCodeForms();
+// Both dialogs answer from now on; the result puts back what answered
+// before.
+TFormsBack InstallServiceCodeForms();
 
 }  // namespace pel::mainwindow

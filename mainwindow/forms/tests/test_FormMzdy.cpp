@@ -1226,7 +1226,7 @@ TEST_F(MainWindowTest, ThePersonnelMonthCommandOpensFebruaryInIpeAndClosesTheWin
 
   TMzdyForm form(mainwindow::MainWindowHooks());
   form.show();
-  mainwindow::InstallMonthStartForms();
+  const mainwindow::TFormsBack forms_back = mainwindow::InstallMonthStartForms();
   mainwindow::TMainWindowCommandHost host(form);
   // The warning is answered in its window, the question after it here.
   bool warned = false;
@@ -1338,7 +1338,7 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
   recorder_->queue_answer(platform::Answer::Yes);  // go on without the backup
   recorder_->queue_answer(platform::Answer::Yes);  // two people, confirmed
   TMzdyForm payroll(mainwindow::MainWindowHooks());
-  mainwindow::InstallMonthStartForms();
+  const mainwindow::TFormsBack forms_back = mainwindow::InstallMonthStartForms();
   // The month start's warning is its own window, answered there.
   std::vector<std::string> windows;
   QTimer watch;
@@ -1554,7 +1554,7 @@ TEST_F(MainWindowTest, TheCopyToArchiveGoesWhereTheCopyTargetDialogSays) {
     ran.push_back(r);
     return true;
   });
-  mainwindow::InstallServiceCodeForms();
+  const mainwindow::TFormsBack forms_back = mainwindow::InstallServiceCodeForms();
   struct Case {
     const char* name;
     const char *diskette, *medium;
@@ -1608,7 +1608,7 @@ TEST_F(MainWindowTest, TheCopyToArchiveGoesWhereTheCopyTargetDialogSays) {
 // service code: a wrong code brings it back, the code for the date and time
 // it shows unlocks, "Storno" does not.
 TEST_F(MainWindowTest, TheServiceCodeDialogUnlocksOnlyWithTheCodeForItsDateAndTime) {
-  mainwindow::InstallServiceCodeForms();
+  const mainwindow::TFormsBack forms_back = mainwindow::InstallServiceCodeForms();
   TMzdyForm form(mainwindow::MainWindowHooks());
   mainwindow::TMainWindowCommandHost host(form);
   // Types into the dialog once it is up: the code it shows the date for, a
@@ -1660,7 +1660,7 @@ TEST_F(MainWindowTest, AMenuRestoreInThePeriodChangeModeRunsOnlyWithTheServiceCo
     ran.push_back(r);
     return true;
   });
-  mainwindow::InstallServiceCodeForms();
+  const mainwindow::TFormsBack forms_back = mainwindow::InstallServiceCodeForms();
   const params::TParamSpust_obj own(params::StartParams());
   (void)params::SetStartParams(own.WithRunMode(1));
   TMzdyForm form(mainwindow::MainWindowHooks());
