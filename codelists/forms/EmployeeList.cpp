@@ -736,6 +736,11 @@ void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TE
 
 void InstallEmployeeScreenOperations() {
   TabAkKmUdKovraRoluj::TOperations& op = TabAkKmUdKovraRoluj::Operations();
+  // The personnel templates are not offered to the payroll's users.
+  op.PersonnelTemplates = [](tableview::TExtTableIndexFilter*, const std::vector<std::int32_t>&) {
+    Info("Akci nelze provést: Tato funkce není zpřístupněna");
+    return false;
+  };
   op.MonthlyData = [](tableview::TExtTableIndexFilter* data, std::int32_t number, int kind,
                       const std::vector<std::string>& grid_order) -> std::int32_t {
     if (kind < 1 || kind > 4) return 0;

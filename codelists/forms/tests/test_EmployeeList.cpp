@@ -765,6 +765,20 @@ TEST_F(EmployeeListFrame, ItsOwnOperationsOpenTheEmployeesScreensOrSayWhyNot) {
   }
 }
 
+// "Personální  šablony" over the marked employees says the function is not
+// offered and changes nothing.
+TEST_F(EmployeeListFrame, ThePersonnelTemplatesAreNotOffered) {
+  cl::InstallEmployeeScreenOperations();
+  bool open_after = false;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    s.Form->Stringgrid->SetCellMarked(1, RowOf(s, "2"), 1);
+    Click(s, "BitBtnPersSabl");
+    open_after = s.Form->isVisible();
+  });
+  EXPECT_TRUE(open_after);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Akci nelze provést: Tato funkce není zpřístupněna"});
+}
+
 // A monthly screen that stepped to another employee leaves him marked; the
 // list then stands on his row.
 TEST_F(EmployeeListFrame, AMonthlyScreenThatSteppedLeavesTheListOnTheEmployeeItEndedOn) {
