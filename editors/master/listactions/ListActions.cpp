@@ -94,8 +94,20 @@ void gdpr_entry(Type_Kmen_obj& e, std::uint8_t action, const TListActionEnv& env
   event.surname = e.ItemTextByCode(377, 0);
   event.identifier = e.ItemTextByCode(2996, 0);
   event.identifier_kind = 1;
-  // A failed entry is told by the log itself; the status change stays.
-  (void)records::AppendGdprLogEntry(event);
+  // A failed entry is told with the employee; the status change stays.
+  records::TGdprLogFailureTexts told;
+  told.failed = [&](records::TGdprLogFailureTexts::Step step, const std::string& file) {
+    using Step = records::TGdprLogFailureTexts::Step;
+    const char* what = step == Step::Open      ? "otevřít soubor nebo jiná chyba"
+                       : step == Step::LockEnd ? "zamknout záznam na konci souboru"
+                       : step == Step::Write   ? "zapsat do souboru"
+                                               : "gdpr-chyba výjimka(exception)";
+    core::InformOk("Info", std::string("Nepodařilo se ") + what + ": " + file + "\rZaměstnanci: " +
+                               std::to_string(e.PersonalNumber()) + " " + event.surname + " " + event.first_name +
+                               "\rnelze přidat Gdpr záznam - nastavení indikace Zrušen\r"
+                               "Po odkliknutí pokračujeme dál, přesto informujte prosím naši firmu");
+  };
+  (void)records::AppendGdprLogEntry(event, told);
 }
 
 // The checks every action makes before it changes anything; the employee

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +11,8 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "base/files/S_Soubor.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/logs/U_GdprLog.h"
 
 namespace pel::editors::master {
@@ -80,6 +83,25 @@ TEST_F(ListActions, CancelAndRestoreAnEmployeeUnderHisLockWithTheirGdprEntries) 
   EXPECT_TRUE(ToggleCancelEmployee(*list, 1, env));
   EXPECT_EQ(company.ReadBack(1).m().u8(kmen::EINDIKACEZRUSENEVETY), 0);
   EXPECT_EQ(GdprActions(), (std::vector<int>{10, 10, 12}));
+}
+
+// A log that cannot be opened is told with the employee, and the employee
+// stays cancelled.
+TEST_F(ListActions, ACancellationStaysWhenItsGdprEntryCannotBeMade) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Nový", .entry = this_month}});
+  const std::string log = params::StartParams().GetGdprLogFilePath(0);
+  std::filesystem::remove(log);
+  std::filesystem::create_directories(log);
+  auto list = company.OpenList();
+  company.host().queue_answer(Answer::Yes);
+  company.host().queue_answer(Answer::Yes);
+  EXPECT_TRUE(ToggleCancelEmployee(*list, 1, env));
+  EXPECT_EQ(company.ReadBack(1).m().u8(kmen::EINDIKACEZRUSENEVETY), 1);
+  EXPECT_EQ(company.Messages().back(),
+            "Info: Nepodařilo se otevřít soubor nebo jiná chyba: " + log +
+                "\rZaměstnanci: 1 Nový Jan\rnelze přidat Gdpr záznam - nastavení indikace Zrušen\r"
+                "Po odkliknutí pokračujeme dál, přesto informujte prosím naši firmu");
+  std::filesystem::remove_all(log);
 }
 
 TEST_F(ListActions, AUnitIsCancelledRestoredAndRenumberedEmployeeByEmployee) {
