@@ -129,10 +129,12 @@ Type_Kmen_obj* entry_checks(TExtObjectListKmen& list, std::int32_t personal_numb
   return e;
 }
 
-// The work-ticket wages handed over into the month name their unit too; a
-// renumbered unit is renumbered there, group by group. A record that cannot
-// be read or written stops the walk: the records before it keep the new
-// unit, the rest the old one, and the message says from where.
+// The work-list groups of the gross wages (a head whose PRACLIST is 1) name
+// the unit of each detail; a renumbered unit is renumbered there, group by
+// group, and the walk ends at the first head of any other kind, whose
+// details keep days in the same bytes. A record that cannot be read or
+// written stops the walk: the records before it keep the new unit, the
+// rest the old one, and the message says from where.
 void renumber_gross_wage_units(std::int32_t unit, std::int32_t target) {
   const std::string path = payrolldata::GrossWageFilePath();
   std::error_code ec;
@@ -158,8 +160,6 @@ void renumber_gross_wage_units(std::int32_t unit, std::int32_t target) {
     if (!ok) core::InformOk("Nelze přečíst data", "Nelze přečíst data - změny se od záznamu č." + from_record(n));
     return ok;
   };
-  // The module's detail records keep the unit where the period's own keep
-  // the days.
   const auto& unit_field = payrolldata::dazud::DNYSTR;
   const std::int32_t count = stream->GetRecordCount();
   payrolldata::TVetaHrubychMezd record{};

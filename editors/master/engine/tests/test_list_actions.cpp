@@ -137,8 +137,9 @@ TEST_F(ListActions, AUnitIsCancelledRestoredAndRenumberedEmployeeByEmployee) {
   EXPECT_EQ(company.ReadBack(4).m().i32(kmen::UTVAR), 11);
 }
 
-// An 18-byte record of the work-ticket wages: a group's head (marker 1 at
-// byte 7, the count of its details at 4) or a detail with its unit at 14.
+// An 18-byte record of the gross wages: a group's head (the work-list
+// marker at byte 7, the count of its details at 4) or a detail with its
+// unit (days outside the work lists) at 14.
 std::string TicketRecord(std::uint8_t marker, std::uint16_t details, std::int32_t unit) {
   std::string r(18, '\0');
   std::memcpy(r.data() + 4, &details, sizeof details);
@@ -156,8 +157,8 @@ std::int32_t UnitAt(const std::string& file, std::size_t record) {
 TEST_F(ListActions, ARenumberedUnitIsRenumberedInTheWorkTicketWagesUpToWhereTheyCanBeRead) {
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "A", .unit = 10, .entry = this_month}});
   const std::string path = company.dir() + "MZ_DAZUD.DTA";
-  // Label; a group of two details (units 10 and 11), a group of one (10);
-  // then what is no group head, whose detail stays as it is.
+  // Label; a work-list group of two details (units 10 and 11), one of one
+  // (10); then a head of another kind, whose detail keeps 10 days.
   const std::string whole = TicketRecord(0, 0, 0) + TicketRecord(1, 2, 0) + TicketRecord(0, 0, 10) +
                             TicketRecord(0, 0, 11) + TicketRecord(1, 1, 0) + TicketRecord(0, 0, 10) +
                             TicketRecord(0, 1, 0) + TicketRecord(0, 0, 10);
