@@ -108,6 +108,35 @@ bool OpensReadOnly() {
   const TEmployeeListState& st = State();
   return params::CompanyParams().IsStateOut() || (st.screen && st.screen->Form && st.screen->Form->FReadOnly);
 }
+// Whether the user may look at the employee's monthly screens or schedule,
+// and whether he may edit them there: nullopt when the view right is
+// missing (after the message); else true for read-only. Without the edit
+// right the user is told he will not edit; a computed period only keeps
+// the screen read-only. The company may withhold the editing (the action
+// of the company policy, asked without a message).
+std::optional<bool> ScreenReadOnly(int company_action) {
+  params::Type_Uziv_obj* user = params::LoggedInUser();
+  if (user == nullptr) {
+    Info("Akci nelze provést:\rNemáte dostatečná práva pro nahlížení ani editaci");
+    return std::nullopt;
+  }
+  user->EvaluateAccess(4, false);
+  if (user->AccessState() >= 5) {
+    Info("Akci nelze provést:\r" + user->AccessMessage());
+    return std::nullopt;
+  }
+  params::TParam& param = params::CompanyParams();
+  const bool company_may_edit = params::KontrolaAkceIco(company_action, param.GetCompanyId(), false);
+  user->EvaluateAccess(16, true);
+  const std::uint8_t edit = user->AccessState();
+  bool read_only = OpensReadOnly() || !company_may_edit;
+  if (edit >= 2) {
+    if ((edit & params::kAccessAfterCompute) == 0) Info("Nebudete moci editovat\r" + user->AccessMessage());
+    read_only = true;
+  }
+  return read_only;
+}
+
 // The opening's bar in the shared progress window, 22 steps; it goes on
 // every way out of the opening, and before the form shows.
 class TOpeningProgress {
@@ -736,6 +765,11 @@ void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TE
 
 void InstallEmployeeScreenOperations() {
   TabAkKmUdKovraRoluj::TOperations& op = TabAkKmUdKovraRoluj::Operations();
+  // The personnel templates are not offered to the payroll's users.
+  op.PersonnelTemplates = [](tableview::TExtTableIndexFilter*, const std::vector<std::int32_t>&) {
+    Info("Akci nelze provést: Tato funkce není zpřístupněna");
+    return false;
+  };
   op.MonthlyData = [](tableview::TExtTableIndexFilter* data, std::int32_t number, int kind,
                       const std::vector<std::string>& grid_order) -> std::int32_t {
     if (kind < 1 || kind > 4) return 0;
@@ -745,12 +779,15 @@ void InstallEmployeeScreenOperations() {
     }
     master::Type_Kmen_obj* e = EmployeeOfRow(data, number);
     if (e == nullptr || RefuseEmployee(*e, false)) return 0;
+    constexpr int kMonthlyItemsEditing = 9;
+    const std::optional<bool> read_only = ScreenReadOnly(kMonthlyItemsEditing);
+    if (!read_only) return 0;
     // The monthly screen finds its employee in the employee-number array.
     tableview::SelectedEmployees().numbers = {number};
     constexpr int kWageItemsForm = 43;  // "W44T"; deductions, deviations and all three follow
     // The one-employee screens step through the list's rows in grid order.
     std::vector<std::string> order = grid_order;
-    mainwindow::OpenTableForm(kWageItemsForm + kind - 1, OpensReadOnly(), "", data, &order, -1);
+    mainwindow::OpenTableForm(kWageItemsForm + kind - 1, *read_only, "", data, &order, -1);
     // A screen that stepped leaves the employee it ended on marked, so the
     // list can move its cursor to him.
     const std::vector<std::int32_t>& marked = tableview::SelectedEmployees().numbers;
@@ -763,8 +800,11 @@ void InstallEmployeeScreenOperations() {
     }
     master::Type_Kmen_obj* e = EmployeeOfRow(data, number);
     if (e == nullptr || RefuseEmployee(*e, true)) return false;
+    constexpr int kScheduleEditing = 8;
+    const std::optional<bool> access = ScreenReadOnly(kScheduleEditing);
+    if (!access) return false;
+    const bool read_only = *access;
     tableview::SelectedEmployees().numbers = {number};
-    const bool read_only = OpensReadOnly();
     constexpr int kScheduleForm = 40;  // "W41T"; the dispatcher reopens it while it asks
     const auto schedule = [e] {
       std::string text;

@@ -440,27 +440,36 @@ bool AppendGdprLogEntry(const TGdprLogEvent& event, const TGdprLogFailureTexts& 
   if (!user || company == nullptr || start == nullptr) return fail("Chybí uživatel nebo parametry firmy");
 
   TExtObjectListGdprLog list;
-  const auto not_opened = [&](const std::string& why) {
+  using Step = TGdprLogFailureTexts::Step;
+  const auto not_opened = [&](Step step, const std::string& why) {
+    if (told.failed) {
+      told.failed(step, list.GetFileName());
+      return false;
+    }
     if (!told.not_opened) return fail(why);
     told.not_opened(list.GetFileName());
     return false;
   };
-  const auto not_written = [&](const std::string& why) {
+  const auto not_written = [&](Step step, const std::string& why) {
+    if (told.failed) {
+      told.failed(step, list.GetFileName());
+      return false;
+    }
     if (!told.not_written) return fail(why);
     told.not_written();
     return false;
   };
-  if (!list.OpenForAppend()) return not_opened(list.GetFileName());
+  if (!list.OpenForAppend()) return not_opened(Step::Open, list.GetFileName());
   TGdprLogStream& stream = *list.GetFileStream();
   std::int32_t n = 0;
-  if (!logs::LockAppendRecord(stream, n)) return not_opened("Záznam je zamknut jiným uživatelem");
+  if (!logs::LockAppendRecord(stream, n)) return not_opened(Step::LockEnd, "Záznam je zamknut jiným uživatelem");
 
   const TGdprLogEntry entry = MakeGdprLogEntry(
       event, *user, {now(), company->PeriodMonth(), company->PeriodYear(), start->GetState(), n, {}});
   try {
-    if (!stream.WriteEntry(entry, true)) return not_written("Chyba zápisu na disk");
+    if (!stream.WriteEntry(entry, true)) return not_written(Step::Write, "Chyba zápisu na disk");
   } catch (const std::exception& e) {
-    return not_written(e.what());
+    return not_written(Step::Exception, e.what());
   }
   return true;
 }

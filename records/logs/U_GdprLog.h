@@ -174,6 +174,10 @@ struct TGdprLogStamp {
 struct TGdprLogFailureTexts {
   std::function<void(const std::string& file)> not_opened;
   std::function<void()> not_written;
+  // The step that failed, for callers that name it; when set it is told in
+  // place of both above.
+  enum class Step { Open, LockEnd, Write, Exception };
+  std::function<void(Step step, const std::string& file)> failed;
 };
 
 // Appends one entry to the current year's GDPR log (the logged-in user, the

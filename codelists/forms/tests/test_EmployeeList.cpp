@@ -76,14 +76,15 @@ struct EmployeeList : pel::codelists::testing::CodeListTest {
 
   // Opens the list in `mode`, runs `during` inside its modal loop, closes it
   // unless `during` did, and frees it.
-  void Open(const std::function<void(cl::TabAkKmUdKovraRoluj&)>& during, int mode = -9, bool frame = true) {
+  void Open(const std::function<void(cl::TabAkKmUdKovraRoluj&)>& during, int mode = -9, bool frame = true,
+            bool read_only = true) {
     QTimer::singleShot(0, [&] {
       auto* s = cl::EmployeeListScreen();
       if (s == nullptr || !s->Form) return;
       if (during) during(*s);
       if (s->Form->isVisible()) s->Form->close();
     });
-    cl::OpenEmployeeListFull(mode == -666 ? "W183T" : "W8T", true, "", false, frame, nullptr, nullptr, mode);
+    cl::OpenEmployeeListFull(mode == -666 ? "W183T" : "W8T", read_only, "", false, frame, nullptr, nullptr, mode);
     (void)cl::CloseEmployeeList();
   }
   // The personal numbers the grid shows, in grid order.
@@ -434,6 +435,7 @@ struct EmployeeListFrame : EmployeeList {
     pel::mainwindow::RegisterButtonFrames();
   }
   ~EmployeeListFrame() override {
+    pel::params::ResetLoggedInUser();
     cl::TabAkKmUdKovraRoluj::Operations() = {};
     pel::mainwindow::UnregisterEmployeeFrames();
     pel::mainwindow::UnregisterButtonFrames();
@@ -446,6 +448,18 @@ struct EmployeeListFrame : EmployeeList {
       return changes;
     };
   }
+  // Logs a user with these rights in (1 start, 4 view, 16 edit) for the
+  // rest of the test.
+  void LogIn(std::int16_t rights) {
+    const pel::params::TParamSpust_obj& sp = fixture.company().params();
+    pel::testsupport::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc",
+                                       .first = "Eva", .last = "Nováková"}});
+    pel::testsupport::WriteRights(sp, {{.user = 5, .company = 0, .rights = rights}});
+    session.reset();
+    session = pel::testsupport::HoldUserSession(sp, "novak");
+    ASSERT_TRUE(pel::params::LoadLoggedInUser(15));
+  }
+  std::unique_ptr<pel::params::TUserSession> session;
   static void Click(cl::TabAkKmUdKovraRoluj& s, const char* name) {
     auto* b = s.Form->findChild<QPushButton*>(name);
     ASSERT_NE(b, nullptr) << name;
@@ -703,6 +717,7 @@ TEST_F(EmployeeListFrame, CheckedRowsOnlyAndTheMenusCodesGoThroughTheFrame) {
 // employee-number array and read-only while the list is, and refuse an
 // employee those screens may not show with the refusal's message.
 TEST_F(EmployeeListFrame, ItsOwnOperationsOpenTheEmployeesScreensOrSayWhyNot) {
+  LogIn(-1);
   cl::InstallEmployeeScreenOperations();
   struct Opened {
     int form = -1;
@@ -765,9 +780,73 @@ TEST_F(EmployeeListFrame, ItsOwnOperationsOpenTheEmployeesScreensOrSayWhyNot) {
   }
 }
 
+// "Personální  šablony" over the marked employees says the function is not
+// offered and changes nothing.
+TEST_F(EmployeeListFrame, ThePersonnelTemplatesAreNotOffered) {
+  cl::InstallEmployeeScreenOperations();
+  bool open_after = false;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    s.Form->Stringgrid->SetCellMarked(1, RowOf(s, "2"), 1);
+    Click(s, "BitBtnPersSabl");
+    open_after = s.Form->isVisible();
+  });
+  EXPECT_TRUE(open_after);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Akci nelze provést: Tato funkce není zpřístupněna"});
+}
+
+// The monthly screens and the schedule open for a user who may look at
+// them, editable only for one who may also edit; without the view right
+// nothing opens.
+TEST_F(EmployeeListFrame, TheUsersRightsDecideWhetherTheScreensOpenAndWhetherTheyAreEditable) {
+  struct Case {
+    const char* name;
+    std::int16_t rights;
+    bool state_out;
+    int form;          // the screen opened, -1 none
+    bool read_only;
+    const char* message;  // the one message shown, or none
+  };
+  const Case cases[] = {
+      {"view and edit", 1 | 4 | 16, false, 43, false, nullptr},
+      {"view only", 1 | 4, false, 43, true, "Nebudete moci editovat\rNemáte dostatečná práva pro editaci"},
+      {"no view", 1 | 16, false, -1, false, "Akci nelze provést:\rNemáte dostatečná práva pro nahlížení ani editaci"},
+  };
+  for (const char* button : {"BtMzPol", "BtRozPrDob"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(button) + ", " + c.name);
+      LogIn(c.rights);
+      cl::InstallEmployeeScreenOperations();
+      int form = -1;
+      bool read_only = false;
+      for (const int f : {40, 43})
+        tv::RegisterTableFormOpener(f, [&](const tv::TTableFormCall& call) {
+          form = call.form;
+          read_only = call.read_only;
+          return false;
+        });
+      host->clear();
+      // The list as the dispatcher opens it for a user who may edit.
+      Open(
+          [&](cl::TabAkKmUdKovraRoluj& s) {
+            s.Form->Stringgrid->SetRow(RowOf(s, "1"));
+            Click(s, button);
+          },
+          -9, true, false);
+      tv::ClearTableFormOpeners();
+      const int expected = c.form < 0 ? -1 : (button == std::string("BtMzPol") ? 43 : 40);
+      EXPECT_EQ(form, expected);
+      if (expected >= 0) {
+        EXPECT_EQ(read_only, c.read_only);
+      }
+      EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    }
+  }
+}
+
 // A monthly screen that stepped to another employee leaves him marked; the
 // list then stands on his row.
 TEST_F(EmployeeListFrame, AMonthlyScreenThatSteppedLeavesTheListOnTheEmployeeItEndedOn) {
+  LogIn(-1);
   cl::InstallEmployeeScreenOperations();
   tv::RegisterTableFormOpener(43, [](const tv::TTableFormCall&) {
     tv::SelectedEmployees().numbers = {2};

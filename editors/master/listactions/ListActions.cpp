@@ -1,5 +1,7 @@
 #include "editors/master/listactions/ListActions.h"
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/dates/S_DATE.h"
@@ -14,6 +16,7 @@
 #include "params/users/U_Uziv.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "records/logs/U_GdprLog.h"
 
 namespace pel::editors::master {
@@ -38,10 +41,12 @@ std::string name_and_number(Type_Kmen_obj& e) { return name_of(e) + " (" + std::
 class ActionLock {
  public:
   ActionLock(TExtObjectListKmen& list, bool multi_user) : stream_(multi_user ? list.FileStream() : nullptr) {}
-  ~ActionLock() {
+  ~ActionLock() { Release(); }
+  void Release() {
     if (stream_ != nullptr) {
       stream_->UnlockAll();
       stream_->SetReadThrough(false);
+      stream_ = nullptr;
     }
   }
   ActionLock(const ActionLock&) = delete;
@@ -89,8 +94,20 @@ void gdpr_entry(Type_Kmen_obj& e, std::uint8_t action, const TListActionEnv& env
   event.surname = e.ItemTextByCode(377, 0);
   event.identifier = e.ItemTextByCode(2996, 0);
   event.identifier_kind = 1;
-  // A failed entry is told by the log itself; the status change stays.
-  (void)records::AppendGdprLogEntry(event);
+  // A failed entry is told with the employee; the status change stays.
+  records::TGdprLogFailureTexts told;
+  told.failed = [&](records::TGdprLogFailureTexts::Step step, const std::string& file) {
+    using Step = records::TGdprLogFailureTexts::Step;
+    const char* what = step == Step::Open      ? "otevřít soubor nebo jiná chyba"
+                       : step == Step::LockEnd ? "zamknout záznam na konci souboru"
+                       : step == Step::Write   ? "zapsat do souboru"
+                                               : "gdpr-chyba výjimka(exception)";
+    core::InformOk("Info", std::string("Nepodařilo se ") + what + ": " + file + "\rZaměstnanci: " +
+                               std::to_string(e.PersonalNumber()) + " " + event.surname + " " + event.first_name +
+                               "\rnelze přidat Gdpr záznam - nastavení indikace Zrušen\r"
+                               "Po odkliknutí pokračujeme dál, přesto informujte prosím naši firmu");
+  };
+  (void)records::AppendGdprLogEntry(event, told);
 }
 
 // The checks every action makes before it changes anything; the employee
@@ -110,6 +127,69 @@ Type_Kmen_obj* entry_checks(TExtObjectListKmen& list, std::int32_t personal_numb
   if (e == nullptr) return nullptr;
   if (!MasterFileLabelIsIN(list, env)) return nullptr;
   return e;
+}
+
+// The work-list groups of the gross wages (a head whose PRACLIST is 1) name
+// the unit of each detail; a renumbered unit is renumbered there, group by
+// group, and the walk ends at the first head of any other kind, whose
+// details keep days in the same bytes. A record that cannot be read or
+// written stops the walk: the records before it keep the new unit, the
+// rest the old one, and the message says from where.
+void renumber_gross_wage_units(std::int32_t unit, std::int32_t target) {
+  const std::string path = payrolldata::GrossWageFilePath();
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  std::unique_ptr<payrolldata::THrubeMzdyStream> stream;
+  try {
+    stream = payrolldata::THrubeMzdyStream::CreateForUpdate(path, 0);
+  } catch (const std::exception&) {
+    stream.reset();
+  }
+  if (!stream) {
+    core::InformOk("Nelze otevřít soubor", "Nelze otevřít soubor v DAZUD, nelze změnit");
+    return;
+  }
+  const auto from_record = [](std::int32_t n) { return " " + std::to_string(n) + " neprovedou"; };
+  const auto read = [&](payrolldata::TVetaHrubychMezd& record, std::int32_t n) {
+    bool ok = false;
+    try {
+      ok = stream->ReadRawRecord(record.Bytes(), n);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    if (!ok) core::InformOk("Nelze přečíst data", "Nelze přečíst data - změny se od záznamu č." + from_record(n));
+    return ok;
+  };
+  const auto& unit_field = payrolldata::dazud::DNYSTR;
+  const std::int32_t count = stream->GetRecordCount();
+  payrolldata::TVetaHrubychMezd record{};
+  std::int32_t n = 1;
+  while (n < count) {
+    if (!read(record, n) || record.u8(payrolldata::dazud::PRACLIST) != 1) break;
+    const std::uint16_t details = record.u16(payrolldata::dazud::POCETVET);
+    bool stopped = false;
+    for (std::int32_t i = 1; i <= details && !stopped; ++i) {
+      const std::int32_t d = n + i;
+      if (!read(record, d)) {
+        stopped = true;
+        break;
+      }
+      if (record.i32(unit_field) != unit) continue;
+      record.set(unit_field, target);
+      bool ok = false;
+      try {
+        ok = stream->WriteRawRecord(record.Bytes(), d);
+      } catch (const std::exception&) {
+        ok = false;
+      }
+      if (!ok) {
+        core::InformOk("Nelze zapsat data", "Nelze zapsat data - změny se od záznamu č." + from_record(d));
+        stopped = true;
+      }
+    }
+    if (stopped) break;
+    n += details + 1;
+  }
 }
 
 }  // namespace
@@ -369,6 +449,8 @@ bool RenumberUnit(TExtObjectListKmen& list, std::int32_t personal_number,
     }
     if (changed && write(list, x)) written = true;
   }
+  lock.Release();
+  renumber_gross_wage_units(unit, target);
   return written;
 }
 

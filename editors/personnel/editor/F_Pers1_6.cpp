@@ -1006,15 +1006,31 @@ void OpenPersonnelEditorForEmployee(QWidget* owner, pel::tableview::TExtTableInd
   pel::master::Type_Kmen_obj* employee = view->EOLKmen->FindById(employee_id);
   if (employee == nullptr) return;
   params::Type_Uziv_obj* user = params::LoggedInUser();
-  if (user != nullptr) user->EvaluateAccess(4, false);
-  if (user == nullptr || (user->AccessState() & params::kAccessNoRight) != 0) {
-    core::InformOk("Info", user != nullptr ? user->AccessMessage() : "Nemáte dostatečná práva pro nahlížení ani editaci");
+  if (user == nullptr) {
+    core::InformOk("Info", "Nemáte dostatečná práva pro nahlížení ani editaci");
+    return;
+  }
+  user->EvaluateAccess(4, false);
+  // The personnel data are kept for the current period only: an auxiliary
+  // edit of another month has none to show.
+  if (user->AccessState() == params::kAccessAuxiliary) {
+    core::InformOk("Info", "Personální údaje jsou k dispozici pouze v aktuálním měsíci");
+    return;
+  }
+  if (user->AccessState() != params::kAccessOk) {
+    core::InformOk("Info", "Akci nelze provést:\r" + user->AccessMessage());
+    return;
+  }
+  // The archive lists cancelled employees as such; elsewhere they are closed.
+  constexpr int kArchiveList = 4;
+  if (view->EOLKmen->SourceKind != kArchiveList && employee->LoadMarker() != 0) {
+    core::InformOk("Info", "Údaje zrušeného zaměstnance nelze aktualizovat !");
     return;
   }
   const auto record = [&] { return dynamic_cast<pel::master::Type_Pers_obj*>(employee->PersonalRecord()); };
   if (record() == nullptr && !view->LoadPersonalData(false, false, -1)) return;
   if (record() == nullptr || record()->RecordPosition() <= 0) {
-    core::InformOk("Info", "Zaměstnanec nemá personální údaje");
+    core::InformOk("Info", "Personální údaje zaměstnance nejsou k dispozici.");
     return;
   }
   ShowPersonnelEditor(owner, *employee, *view);

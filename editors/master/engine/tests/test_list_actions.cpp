@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "testsupport/editors/editor_test_support.h"
 #include "editors/master/listactions/ListActions.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "base/files/S_Soubor.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "records/logs/U_GdprLog.h"
 
 namespace pel::editors::master {
@@ -78,6 +85,25 @@ TEST_F(ListActions, CancelAndRestoreAnEmployeeUnderHisLockWithTheirGdprEntries) 
   EXPECT_EQ(GdprActions(), (std::vector<int>{10, 10, 12}));
 }
 
+// A log that cannot be opened is told with the employee, and the employee
+// stays cancelled.
+TEST_F(ListActions, ACancellationStaysWhenItsGdprEntryCannotBeMade) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Nový", .entry = this_month}});
+  const std::string log = params::StartParams().GetGdprLogFilePath(0);
+  std::filesystem::remove(log);
+  std::filesystem::create_directories(log);
+  auto list = company.OpenList();
+  company.host().queue_answer(Answer::Yes);
+  company.host().queue_answer(Answer::Yes);
+  EXPECT_TRUE(ToggleCancelEmployee(*list, 1, env));
+  EXPECT_EQ(company.ReadBack(1).m().u8(kmen::EINDIKACEZRUSENEVETY), 1);
+  EXPECT_EQ(company.Messages().back(),
+            "Info: Nepodařilo se otevřít soubor nebo jiná chyba: " + log +
+                "\rZaměstnanci: 1 Nový Jan\rnelze přidat Gdpr záznam - nastavení indikace Zrušen\r"
+                "Po odkliknutí pokračujeme dál, přesto informujte prosím naši firmu");
+  std::filesystem::remove_all(log);
+}
+
 TEST_F(ListActions, AUnitIsCancelledRestoredAndRenumberedEmployeeByEmployee) {
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "A", .unit = 10, .entry = this_month},
                            {.id = 102, .number = 2, .surname = "B", .unit = 10, .entry = this_month},
@@ -109,6 +135,68 @@ TEST_F(ListActions, AUnitIsCancelledRestoredAndRenumberedEmployeeByEmployee) {
     EXPECT_EQ(img.m().i32(kmen::UTVARMES, 5), 20) << n;
   }
   EXPECT_EQ(company.ReadBack(4).m().i32(kmen::UTVAR), 11);
+}
+
+// An 18-byte record of the gross wages: a group's head (the work-list
+// marker at byte 7, the count of its details at 4) or a detail with its
+// unit (days outside the work lists) at 14.
+std::string TicketRecord(std::uint8_t marker, std::uint16_t details, std::int32_t unit) {
+  std::string r(18, '\0');
+  std::memcpy(r.data() + 4, &details, sizeof details);
+  r[7] = static_cast<char>(marker);
+  std::memcpy(r.data() + 14, &unit, sizeof unit);
+  return r;
+}
+
+std::int32_t UnitAt(const std::string& file, std::size_t record) {
+  std::int32_t unit = 0;
+  std::memcpy(&unit, file.data() + record * 18 + 14, sizeof unit);
+  return unit;
+}
+
+TEST_F(ListActions, ARenumberedUnitIsRenumberedInTheWorkTicketWagesUpToWhereTheyCanBeRead) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "A", .unit = 10, .entry = this_month}});
+  const std::string path = company.dir() + "MZ_DAZUD.DTA";
+  // Label; a work-list group of two details (units 10 and 11), one of one
+  // (10); then a head of another kind, whose detail keeps 10 days.
+  const std::string whole = TicketRecord(0, 0, 0) + TicketRecord(1, 2, 0) + TicketRecord(0, 0, 10) +
+                            TicketRecord(0, 0, 11) + TicketRecord(1, 1, 0) + TicketRecord(0, 0, 10) +
+                            TicketRecord(0, 1, 0) + TicketRecord(0, 0, 10);
+  // A head that counts more details than the file holds.
+  const std::string cut = TicketRecord(0, 0, 0) + TicketRecord(1, 3, 0) + TicketRecord(0, 0, 10) +
+                          TicketRecord(0, 0, 10);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::int32_t> units_after;  // of records 1 onward
+    std::string message;
+  };
+  const Case cases[] = {
+      {"every group", whole, {0, 30, 11, 0, 30, 0, 10}, ""},
+      {"a group cut short", cut, {0, 30, 30}, "Nelze přečíst data: Nelze přečíst data - změny se od záznamu č. 4 neprovedou"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.file;
+    company.host().clear();
+    company.host().queue_answer(Answer::Yes);
+    company.host().queue_answer(Answer::Yes);
+    EXPECT_TRUE(RenumberUnit(*company.OpenList(), 1, [](std::int32_t) { return std::optional<std::int32_t>(30); }, env));
+    EXPECT_EQ(company.ReadBack(1).m().i32(kmen::UTVAR), 30);
+    std::ifstream in(path, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(after.size(), c.file.size());
+    std::vector<std::int32_t> units;
+    for (std::size_t r = 1; r < after.size() / 18; ++r) units.push_back(UnitAt(after, r));
+    EXPECT_EQ(units, c.units_after);
+    if (c.message.empty()) {
+      EXPECT_FALSE(company.host().saw("Nelze")) << company.host().texts();
+    } else {
+      EXPECT_EQ(company.Messages().back(), c.message);
+    }
+    // The next case starts from unit 10 again.
+    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "A", .unit = 10, .entry = this_month}});
+  }
 }
 
 }  // namespace

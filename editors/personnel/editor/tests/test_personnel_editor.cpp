@@ -668,8 +668,47 @@ TEST_F(PersonnelEditorTest, TheEmployeeListOpensTheEditorOnlyOverAPersonnelRecor
   close_when_shown();
   OpenPersonnelEditorForEmployee(nullptr, view_.get(), 11);
   EXPECT_TRUE(opened.isEmpty());
-  EXPECT_TRUE(dialogs().saw("Zaměstnanec nemá personální údaje")) << dialogs().texts();
+  EXPECT_TRUE(dialogs().saw("Personální údaje zaměstnance nejsou k dispozici.")) << dialogs().texts();
   QApplication::processEvents();
+}
+
+TEST_F(PersonnelEditorTest, TheEmployeeListRefusesThePersonnelDataOutsideTheCurrentMonthAndOfACancelledEmployee) {
+  LoadView();
+  struct Case {
+    const char* name;
+    int run_mode;
+    bool cancelled;
+    std::uint8_t source_kind;
+    const char* message;  // null: the editor opens
+  } const cases[] = {
+      {"auxiliary edit", 2, false, 0, "Personální údaje jsou k dispozici pouze v aktuálním měsíci"},
+      {"another period", 1, false, 0, "Akci nelze provést:\rNení aktuální období zpracování"},
+      {"cancelled", 0, true, 0, "Údaje zrušeného zaměstnance nelze aktualizovat !"},
+      {"cancelled in the archive", 0, true, 4, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs().clear();
+    auto previous = params::SetStartParams(sp().WithRunMode(c.run_mode));
+    view_->EOLKmen->SourceKind = c.source_kind;
+    (void)view_->EOLKmen->RecordAt(0)->SetLoadMarker(c.cancelled ? 1 : 0);
+    QString opened;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        opened = w->windowTitle();
+        w->close();
+      }
+    });
+    OpenPersonnelEditorForEmployee(nullptr, view_.get(), 11);
+    (void)params::SetStartParams(std::move(previous));
+    QApplication::processEvents();
+    if (c.message == nullptr) {
+      EXPECT_TRUE(opened.startsWith(QString::fromUtf8("Aktualizace personálních údajů"))) << dialogs().texts();
+    } else {
+      EXPECT_TRUE(opened.isEmpty());
+      EXPECT_TRUE(dialogs().saw(c.message)) << dialogs().texts();
+    }
+  }
 }
 
 TEST_F(PersonnelEditorTest, ACourseBeingEditedKeepsItsPageAndTheFormOpen) {
