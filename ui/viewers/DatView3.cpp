@@ -24,6 +24,7 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/files/base64.h"
@@ -51,10 +52,23 @@ QString format_time(pel::core::TDateTime t) {
   return QDateTime(d, tm).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
-// Hides the descriptions from the list.
+// Hides the descriptions from the list; sizes in bytes and times in full.
 class TCompanionFilter : public QSortFilterProxyModel {
  public:
   using QSortFilterProxyModel::QSortFilterProxyModel;
+  static constexpr int kSizeColumn = 1, kTimeColumn = 3;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && (index.column() == kSizeColumn || index.column() == kTimeColumn)) {
+      const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
+      const QModelIndex source = mapToSource(index);
+      if (index.column() == kTimeColumn)
+        return files->lastModified(source).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+      if (files->isDir(source)) return QString();
+      return QString::number(files->size(source));
+    }
+    return QSortFilterProxyModel::data(index, role);
+  }
 
  protected:
   bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
@@ -174,10 +188,10 @@ TFileViewFormDokumenty::TFileViewFormDokumenty(const std::string& folder, const 
   List->setRootIndex(Visible->mapFromSource(Files->index(QString::fromStdString(folder))));
   List->setSelectionMode(QAbstractItemView::ExtendedSelection);
   List->setSelectionBehavior(QAbstractItemView::SelectRows);
-  List->setColumnWidth(0, 140);
-  List->setColumnWidth(1, 50);
-  List->setColumnWidth(2, 125);
-  List->setColumnWidth(3, 20);
+  List->setColumnWidth(0, 140);  // name
+  List->setColumnWidth(1, 70);   // size
+  List->setColumnWidth(2, 50);   // type
+  List->setColumnWidth(3, 125);  // modified
   List->setEditTriggers(QAbstractItemView::EditKeyPressed);
   body->addWidget(List, 2);
   Icons = new QListView(this);
@@ -477,6 +491,13 @@ void TFileViewFormDokumenty::ShowProperties() {
 
 void TFileViewFormDokumenty::AddFolder(const std::string& source) {
   last_import_ = source;
+  // A folder copied into itself would never end.
+  const fs::path from = fs::weakly_canonical(source), into = fs::weakly_canonical(folder_);
+  const auto [end, at] = std::mismatch(from.begin(), from.end(), into.begin(), into.end());
+  if (end == from.end()) {
+    platform::show_message(platform::kInfoCaption, "Adresář nelze zkopírovat sám do sebe: " + source, 'E');
+    return;
+  }
   // The program's folder copy asks before it replaces a file of the same name.
   if (pel::core::ShellFileOperation(pel::core::ShellOperation::Copy, source, folder_ + "/", {})) Refresh();
 }

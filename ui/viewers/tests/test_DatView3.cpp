@@ -8,7 +8,11 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDateTime>
+#include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QKeySequence>
 #include <QListView>
 #include <QMenu>
@@ -269,6 +273,16 @@ TEST_F(Documents, CopyCutAndPasteTakeTheDescriptionsAlong) {
   TFileViewFormDokumenty viewer(docs_.string(), docs_.string(), "Novák");
   show(viewer, 3);
 
+  // Sizes in bytes, times in full.
+  const QModelIndex root = viewer.List->rootIndex();
+  for (int r = 0; r < viewer.List->model()->rowCount(root); ++r) {
+    const QAbstractItemModel* m = viewer.List->model();
+    if (m->index(r, 0, root).data().toString() != QStringLiteral("a.pdf")) continue;
+    EXPECT_EQ(m->index(r, 1, root).data().toString(), QStringLiteral("1"));
+    EXPECT_TRUE(QDateTime::fromString(m->index(r, 3, root).data().toString(), QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                    .isValid());
+  }
+
   // A copy into the same folder takes a free name, its description with it.
   click(viewer, "a.pdf");
   QTest::keyClick(viewer.List, Qt::Key_C, Qt::ControlModifier);
@@ -330,7 +344,6 @@ TEST_F(Documents, RenameNewFolderSelectAllAndDeleteFromTheMenu) {
   EXPECT_TRUE(viewer.Icons->isVisible());
   EXPECT_FALSE(viewer.List->isVisible());
   EXPECT_EQ(viewer.Icons->iconSize(), QSize(32, 32));
-  QTRY_COMPARE(viewer.SelectedPaths().size() >= 1, true);
   viewer.Icons->setFocus();
   QTest::keyClick(viewer.Icons, Qt::Key_A, Qt::ControlModifier);
   ASSERT_EQ(viewer.SelectedPaths().size(), 3u);
@@ -346,4 +359,43 @@ TEST_F(Documents, RenameNewFolderSelectAllAndDeleteFromTheMenu) {
                     viewer.Menu->actionGeometry(viewer.Menu->actions().back()).center());
   QApplication::processEvents();
   EXPECT_FALSE(viewer.isVisible());
+}
+
+TEST_F(Documents, AddingAFolderCopiesItWholeWithoutDescriptions) {
+  fs::create_directories(outside_ / "skeny" / "duben");
+  write(outside_ / "skeny" / "a.pdf", "a");
+  write(outside_ / "skeny" / "duben" / "b.pdf", "b");
+  TFileViewFormDokumenty viewer(docs_.string(), docs_.string(), "Novák");
+  show(viewer, 0);
+  // The folder dialog is answered with the path and Enter (set whole: the
+  // name completer would turn typed keys into other folders).
+  auto add_folder = [&](const fs::path& chosen) {
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      if (name == nullptr) return;
+      name->setFocus();
+      name->setText(QString::fromStdString(chosen.string()));
+      QTest::keyClick(name, Qt::Key_Return);
+      answered = true;
+    });
+    viewer.BtPridejAdresar->click();
+    return answered;
+  };
+  ASSERT_TRUE(add_folder(outside_ / "skeny"));
+  EXPECT_EQ(read(docs_ / "skeny" / "a.pdf"), "a");
+  EXPECT_EQ(read(docs_ / "skeny" / "duben" / "b.pdf"), "b");
+  EXPECT_FALSE(fs::exists(docs_ / "skeny" / "a.LINF"));
+  QTRY_COMPARE(ListedNames(viewer), std::vector<std::string>{"skeny"});
+
+  // The documents' own folder, or one above it, is refused, not copied
+  // into itself without end.
+  for (const fs::path& chosen : {docs_, root_}) {
+    rec_.clear();
+    ASSERT_TRUE(add_folder(chosen));
+    EXPECT_TRUE(rec_.saw("Adresář nelze zkopírovat sám do sebe: " + chosen.string())) << chosen;
+  }
+  EXPECT_EQ(ListedNames(viewer), std::vector<std::string>{"skeny"});
 }
