@@ -283,6 +283,11 @@ TEST_F(Documents, CopyCutAndPasteTakeTheDescriptionsAlong) {
                     .isValid());
   }
 
+  // The properties of the chosen document.
+  click(viewer, "a.pdf");
+  choose(viewer, "MnSoubor", QString::fromUtf8("&Vlastnosti"));
+  EXPECT_TRUE(rec_.saw("a.pdf\r" + docs_.string() + "\r1 B\r"));
+
   // A copy into the same folder takes a free name, its description with it.
   click(viewer, "a.pdf");
   QTest::keyClick(viewer.List, Qt::Key_C, Qt::ControlModifier);
