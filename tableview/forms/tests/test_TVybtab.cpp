@@ -16,6 +16,7 @@
 #include <QTableView>
 
 #include <QAction>
+#include <QApplication>
 #include <QTest>
 
 #include "core/codepages/code_pages.h"
@@ -340,7 +341,11 @@ TEST_F(TVybtabForm, CatalogueMenuAddsWithOrWithoutOwnNamesAndTheGridMenuDeletesA
   ASSERT_EQ(Keys(*f), (std::vector<std::string>{"1a", "Jmeno"}));
   auto* catalogue = Find<QListView>(*f, "LbPol");
   auto* view = Find<QTableView>(*f, "VybGridTab");
-  catalogue->setCurrentIndex(catalogue->model()->index(0, 0));
+  // A plain click chooses the line; no Shift is held for the menu.
+  QTest::mouseClick(catalogue->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    catalogue->visualRect(catalogue->model()->index(0, 0)).center());
+  ASSERT_EQ(catalogue->currentIndex().row(), 0);
+  ASSERT_EQ(QApplication::keyboardModifiers(), Qt::NoModifier);
   ASSERT_EQ(f->Catalogue().front().entry.IdentPol, "1a");
   const QString default_name = QString::fromStdString(f->Catalogue().front().entry.DefaultName);
   const QString default_export = QString::fromStdString(f->Catalogue().front().entry.DefaultExpName);
