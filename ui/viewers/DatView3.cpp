@@ -77,6 +77,16 @@ class TCompanionFilter : public QSortFilterProxyModel {
   }
 };
 
+// Whether the folder lies in the tree (or is its root): a copy or move of
+// the tree into it would never end.
+bool lies_within(const std::string& folder, const std::string& tree) {
+  std::error_code ec;
+  if (!fs::is_directory(tree, ec)) return false;
+  const fs::path t = fs::weakly_canonical(tree, ec), f = fs::weakly_canonical(folder, ec);
+  const auto [end, at] = std::mismatch(t.begin(), t.end(), f.begin(), f.end());
+  return end == t.end();
+}
+
 bool move_to_trash(const std::string& path) {
   QFile f(QString::fromStdString(path));
   return f.moveToTrash();
@@ -491,10 +501,7 @@ void TFileViewFormDokumenty::ShowProperties() {
 
 void TFileViewFormDokumenty::AddFolder(const std::string& source) {
   last_import_ = source;
-  // A folder copied into itself would never end.
-  const fs::path from = fs::weakly_canonical(source), into = fs::weakly_canonical(folder_);
-  const auto [end, at] = std::mismatch(from.begin(), from.end(), into.begin(), into.end());
-  if (end == from.end()) {
+  if (lies_within(folder_, source)) {
     platform::show_message(platform::kInfoCaption, "Adresář nelze zkopírovat sám do sebe: " + source, 'E');
     return;
   }
@@ -526,6 +533,14 @@ void TFileViewFormDokumenty::Paste() {
     if (!fs::exists(source, ec)) continue;
     const std::string name = source.filename().string();
     if (cut && source.parent_path() == fs::path(folder_).lexically_normal()) continue;  // already here
+    if (lies_within(folder_, source.string())) {
+      platform::show_message(platform::kInfoCaption,
+                             std::string(cut ? "Adresář nelze přesunout sám do sebe: "
+                                             : "Adresář nelze zkopírovat sám do sebe: ") +
+                                 source.string(),
+                             'E');
+      continue;
+    }
     fs::path target = fs::path(folder_) / name;
     if (fs::exists(target, ec)) target = fs::path(folder_) / ProposeFreeName(folder_, name);
     from.push_back(source.string());

@@ -316,6 +316,22 @@ TEST_F(Documents, CopyCutAndPasteTakeTheDescriptionsAlong) {
   EXPECT_EQ(viewer.Folder(), docs_.string());
   QTest::keyClick(viewer.List, Qt::Key_Backspace);
   EXPECT_EQ(viewer.Folder(), docs_.string());
+
+  // A folder pasted into itself is refused, by copy and by cut alike.
+  for (const auto& [keys, why] : {std::pair{Qt::Key_C, "Adresář nelze zkopírovat sám do sebe: "},
+                                  std::pair{Qt::Key_X, "Adresář nelze přesunout sám do sebe: "}}) {
+    QTRY_VERIFY(!ListedNames(viewer).empty());
+    click(viewer, "sub");
+    QTest::keyClick(viewer.List, keys, Qt::ControlModifier);
+    QTest::keyClick(viewer.List, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(viewer.Folder(), (docs_ / "sub").string());
+    rec_.clear();
+    QTest::keyClick(viewer.List, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(rec_.saw(why + (docs_ / "sub").string())) << why;
+    EXPECT_FALSE(fs::exists(docs_ / "sub" / "sub"));
+    EXPECT_TRUE(fs::exists(docs_ / "sub" / "a.pdf"));
+    QTest::keyClick(viewer.List, Qt::Key_Backspace);
+  }
 }
 
 TEST_F(Documents, RenameNewFolderSelectAllAndDeleteFromTheMenu) {
