@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <QWidget>
+
 #include "codelists/forms/CodeListScreen.h"
 #include "core/app/message_box.h"
 #include "mainwindow/frames/FrameDolni.h"
@@ -360,6 +362,9 @@ void OpenDeductionKindTable(const std::string& form_key, bool read_only, const s
     s.Form->FMaxRows = kDeductionKindMaxRows;
     s.Form->FReadOnly = read_only;
     s.Form->FRowsEditable = false;
+    // The account frame's offer of ended employees means nothing for kinds.
+    if (mode != 4)
+      if (auto* ended = s.Form->findChild<QWidget*>("ChbFiltrujZrusene")) ended->hide();
     if (!read_only) s.FixBuiltInKindCells();
   }
   (void)s.ShowModalAndSave();

@@ -667,6 +667,12 @@ bool Type_Db_obj::CheckBirthNumber(std::string& first_part, std::string& second_
     line(true, cell, "Lomítko není na správném místě");
     return false;
   }
+  // Six characters, the slash and four at most: anything longer would lose
+  // its tail unseen in the two parts.
+  if (cell.size() > (slash == std::string::npos ? 10u : 11u)) {
+    line(true, cell, "Není rodným číslem");
+    return false;
+  }
   const auto digits = [](const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
   };

@@ -429,6 +429,8 @@ void TVybtab::BuildPageVyber(QWidget* page) {
     VybGridTab->addAction(a);
   };
   VybGridTab->setContextMenuPolicy(Qt::ActionsContextMenu);
+  grid_action(Odstradek1, "Odstradek1", "Odstraň řádek",
+              [this] { DeleteColumnRow(VybGridTab->currentIndex().row() + 1); });
   grid_action(OdstrOznRad, "OdstrOznRad", "Odstraň označené řádky", [this] {
     doc_.grid.DeleteMarkedRows();
     grid_model_->Reset();
@@ -449,7 +451,17 @@ void TVybtab::BuildPageVyber(QWidget* page) {
   Vymavlastnnzev1 = new QAction("Vymaž vlastní název", this);
   Vymavlastnnzev1->setObjectName("Vymavlastnnzev1");
   connect(Vymavlastnnzev1, &QAction::triggered, this, [this] { ClearOwnNamesOfCatalogueLine(); });
+  // A menu request leaves the focus where it is.
+  Vyberpoloku1 = new QAction(QString::fromUtf8("Vyber položku"), this);
+  Vyberpoloku1->setObjectName("Vyberpoloku1");
+  connect(Vyberpoloku1, &QAction::triggered, this,
+          [this] { AddSelectedItem(QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); });
+  Vyberpolokupouijvlastnnzvy1 = new QAction(QString::fromUtf8("Vyber položku - použij vlastní názvy"), this);
+  Vyberpolokupouijvlastnnzvy1->setObjectName("Vyberpolokupouijvlastnnzvy1");
+  connect(Vyberpolokupouijvlastnnzvy1, &QAction::triggered, this, [this] { AddSelectedItem(true); });
   LbPol->setContextMenuPolicy(Qt::ActionsContextMenu);
+  LbPol->addAction(Vyberpoloku1);
+  LbPol->addAction(Vyberpolokupouijvlastnnzvy1);
   LbPol->addAction(Vymavlastnnzev1);
 
   auto* side = new QGridLayout;

@@ -116,6 +116,9 @@ class TVybtab : public QDialog {
   QAction* UlozVlastniExpNazev;             // export name as own name
   QAction* Uloobanzvypolokydovlastnch1;     // both names as own names
   QAction* Vymavlastnnzev1;                 // clears the catalogue line's own names
+  QAction* Vyberpoloku1;                    // "Vyber položku": own names while Shift is held
+  QAction* Vyberpolokupouijvlastnnzvy1;     // "Vyber položku - použij vlastní názvy"
+  QAction* Odstradek1;                      // "Odstraň řádek"
   QLineEdit* EdAktVybName;
   QLineEdit* EdVybFileName;
   QPushButton* BtBtnSave;

@@ -1,24 +1,34 @@
 #include "ui/viewers/DatView3.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/files/base64.h"
+#include "core/files/file_utils.h"
 #include "core/ini/ini_file.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -42,10 +52,23 @@ QString format_time(pel::core::TDateTime t) {
   return QDateTime(d, tm).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
-// Hides the descriptions from the list.
+// Hides the descriptions from the list; sizes in bytes and times in full.
 class TCompanionFilter : public QSortFilterProxyModel {
  public:
   using QSortFilterProxyModel::QSortFilterProxyModel;
+  static constexpr int kSizeColumn = 1, kTimeColumn = 3;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && (index.column() == kSizeColumn || index.column() == kTimeColumn)) {
+      const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
+      const QModelIndex source = mapToSource(index);
+      if (index.column() == kTimeColumn)
+        return files->lastModified(source).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+      if (files->isDir(source)) return QString();
+      return QString::number(files->size(source));
+    }
+    return QSortFilterProxyModel::data(index, role);
+  }
 
  protected:
   bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
@@ -53,6 +76,16 @@ class TCompanionFilter : public QSortFilterProxyModel {
     return !sourceModel()->data(i).toString().toUpper().endsWith(QString::fromLatin1(kCompanionExtension));
   }
 };
+
+// Whether the folder lies in the tree (or is its root): a copy or move of
+// the tree into it would never end.
+bool lies_within(const std::string& folder, const std::string& tree) {
+  std::error_code ec;
+  if (!fs::is_directory(tree, ec)) return false;
+  const fs::path t = fs::weakly_canonical(tree, ec), f = fs::weakly_canonical(folder, ec);
+  const auto [end, at] = std::mismatch(t.begin(), t.end(), f.begin(), f.end());
+  return end == t.end();
+}
 
 bool move_to_trash(const std::string& path) {
   QFile f(QString::fromStdString(path));
@@ -116,19 +149,13 @@ std::string ProposeFreeName(const std::string& folder, const std::string& file_n
 
 bool ShellFileOperationDual(TShellOperation op, const std::vector<std::string>& from,
                             const std::vector<std::string>& to, bool companion_mode) {
-  auto one = [op](const std::string& a, const std::string& b) {
-    std::error_code ec;
-    switch (op) {
-      case TShellOperation::Copy:
-        fs::copy(a, b, fs::copy_options::overwrite_existing | fs::copy_options::recursive, ec);
-        return !ec;
-      case TShellOperation::Move:
-      case TShellOperation::Rename:
-        fs::rename(a, b, ec);
-        return !ec;
-      case TShellOperation::Delete: return move_to_trash(a);
-    }
-    return false;
+  // The caller has settled every target name; the program's own file
+  // operation reports its failures and moves across disks by copying.
+  pel::core::ShellFlags flags;
+  flags.no_confirmation = true;
+  auto one = [op, &flags](const std::string& a, const std::string& b) {
+    if (op == TShellOperation::Delete) return move_to_trash(a);
+    return pel::core::ShellFileOperation(static_cast<pel::core::ShellOperation>(op), a, b, flags);
   };
   bool ok = true;
   for (std::size_t i = 0; i < from.size(); ++i) {
@@ -141,7 +168,8 @@ bool ShellFileOperationDual(TShellOperation op, const std::vector<std::string>& 
     if (!companion_mode) continue;
     const std::string companion = DescriptionPath(from[i]);
     std::error_code ec;
-    if (fs::exists(companion, ec)) one(companion, op == TShellOperation::Delete ? std::string() : DescriptionPath(target));
+    if (companion != from[i] && fs::exists(companion, ec))
+      one(companion, op == TShellOperation::Delete ? std::string() : DescriptionPath(target));
   }
   return ok;
 }
@@ -161,6 +189,7 @@ TFileViewFormDokumenty::TFileViewFormDokumenty(const std::string& folder, const 
   Files = new QFileSystemModel(this);
   Files->setRootPath(QString::fromStdString(root.empty() ? folder : root));
   Files->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot);
+  Files->setReadOnly(false);  // renaming in the list; the description follows
   Visible = new TCompanionFilter(this);
   Visible->setSourceModel(Files);
   List = new QTreeView(this);
@@ -169,10 +198,21 @@ TFileViewFormDokumenty::TFileViewFormDokumenty(const std::string& folder, const 
   List->setRootIndex(Visible->mapFromSource(Files->index(QString::fromStdString(folder))));
   List->setSelectionMode(QAbstractItemView::ExtendedSelection);
   List->setSelectionBehavior(QAbstractItemView::SelectRows);
-  List->setColumnWidth(0, 140);
-  List->setColumnWidth(1, 50);
-  List->setColumnWidth(2, 125);
+  List->setColumnWidth(0, 140);  // name
+  List->setColumnWidth(1, 70);   // size
+  List->setColumnWidth(2, 50);   // type
+  List->setColumnWidth(3, 125);  // modified
+  List->setEditTriggers(QAbstractItemView::EditKeyPressed);
   body->addWidget(List, 2);
+  Icons = new QListView(this);
+  Icons->setObjectName(QStringLiteral("Icons"));
+  Icons->setModel(Visible);
+  Icons->setSelectionModel(List->selectionModel());
+  Icons->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  Icons->setEditTriggers(QAbstractItemView::EditKeyPressed);
+  Icons->setResizeMode(QListView::Adjust);
+  Icons->hide();
+  body->addWidget(Icons, 2);
   auto* right = new QVBoxLayout;
   right->addWidget(new QLabel(QString::fromUtf8("Uživatelem :"), this));
   LbUzivatel = new QLabel(this);
@@ -198,30 +238,81 @@ TFileViewFormDokumenty::TFileViewFormDokumenty(const std::string& folder, const 
   BtPridejSoubory->setObjectName(QStringLiteral("BtPridejSoubory"));
   BtPridejAdresar = new QPushButton(QString::fromUtf8("Přidej adresář"), this);
   BtPridejAdresar->setObjectName(QStringLiteral("BtPridejAdresar"));
-  BtSmazat = new QPushButton(QString::fromUtf8("S&mazat"), this);
-  BtSmazat->setObjectName(QStringLiteral("BtSmazat"));
-  for (QPushButton* b : {BtPridejSoubory, BtPridejAdresar, BtSmazat}) buttons->addWidget(b);
+  for (QPushButton* b : {BtPridejSoubory, BtPridejAdresar}) buttons->addWidget(b);
   layout->addLayout(buttons);
+
+  Menu = new QMenuBar(this);
+  Menu->setObjectName(QStringLiteral("Menu"));
+  layout->setMenuBar(Menu);
+  struct TItem {
+    const char* caption;
+    int tag;
+    QKeySequence keys;
+  };
+  auto add_menu = [this](const char* name, const char* caption, std::initializer_list<TItem> items) {
+    QMenu* menu = Menu->addMenu(QString::fromUtf8(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    for (const TItem& item : items) {
+      if (item.tag == 0) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* a = menu->addAction(QString::fromUtf8(item.caption));
+      a->setData(item.tag);
+      a->setShortcut(item.keys);
+      a->setShortcutContext(Qt::WindowShortcut);
+      addAction(a);  // the shortcut works while the menu is closed
+      connect(a, &QAction::triggered, this, [this, tag = item.tag] { MenuCommand(tag); });
+    }
+  };
+  add_menu("MnSoubor", "&Soubor",
+           {{"&Otevřít", MnOtevrit, QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"&Vlastnosti", MnVlastnosti, {}},
+            {"", 0, {}},
+            {"&Nový adresář", MnNovyAdresar, QKeySequence(Qt::Key_F7)}});
+  add_menu("MnUprava", "&Úprava",
+           {{"&Vyjmout", MnVyjmout, QKeySequence(Qt::CTRL | Qt::Key_X)},
+            {"&Kopírovat", MnKopirovat, QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {"&Vložit", MnVlozit, QKeySequence(Qt::CTRL | Qt::Key_V)},
+            {"", 0, {}},
+            {"S&mazat", MnSmazat, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+            {"Označit vše", MnOznacitVse, QKeySequence(Qt::CTRL | Qt::Key_A)},
+            {"&Přejmenovat", MnPrejmenovat, {}}});
+  add_menu("MnZobrazeni", "Zobrazení",
+           {{"Velké ikony", MnVelkeIkony, {}},
+            {"Malé ikony", MnMaleIkony, {}},
+            {"List", MnSeznam, {}},
+            {"Detail", MnDetail, {}},
+            {"", 0, {}},
+            {"Obnovit   F5", MnObnovit, QKeySequence(Qt::Key_F5)}});
+  QAction* close_item = Menu->addAction(QString::fromUtf8("Zavřít"));
+  close_item->setObjectName(QStringLiteral("MnZavrit"));
+  close_item->setData(static_cast<int>(MnZavrit));
+  connect(close_item, &QAction::triggered, this, [this] { MenuCommand(MnZavrit); });
 
   connect(MemoPoznamka, &QTextEdit::textChanged, this, [this] { BtUlozit->setEnabled(true); });
   MemoPoznamka->installEventFilter(this);
   connect(List, &QTreeView::doubleClicked, this, [this] { OpenSelected(); });
   connect(BtUlozit, &QPushButton::clicked, this, [this] { SaveNote(); });
-  connect(BtSmazat, &QPushButton::clicked, this, [this] { DeleteToRecycleBin(); });
   connect(BtPridejSoubory, &QPushButton::clicked, this, [this] {
-    const QStringList chosen = QFileDialog::getOpenFileNames(this, QString(), QDir::homePath());
+    const QStringList chosen = QFileDialog::getOpenFileNames(
+        this, QString(), QString::fromStdString(last_import_.empty() ? QDir::homePath().toStdString() : last_import_));
     std::vector<std::string> files;
     for (const QString& f : chosen) files.push_back(f.toStdString());
     ImportFiles(files);
   });
   connect(BtPridejAdresar, &QPushButton::clicked, this, [this] {
-    const QString dir = QFileDialog::getExistingDirectory(this);
-    if (dir.isEmpty()) return;
-    std::error_code ec;
-    fs::copy(dir.toStdString(), fs::path(folder_) / fs::path(dir.toStdString()).filename(),
-             fs::copy_options::recursive, ec);
-    Refresh();
+    const QString dir = QFileDialog::getExistingDirectory(this, QString(), QString::fromStdString(last_import_));
+    if (!dir.isEmpty()) AddFolder(dir.toStdString());
   });
+  // Renaming a document in the list renames its description with it.
+  connect(Files, &QFileSystemModel::fileRenamed, this,
+          [](const QString& folder, const QString& old_name, const QString& new_name) {
+            const std::string from = DescriptionPath((folder + QLatin1Char('/') + old_name).toStdString());
+            const std::string to = DescriptionPath((folder + QLatin1Char('/') + new_name).toStdString());
+            std::error_code ec;
+            if (from != to && fs::exists(from, ec)) fs::rename(from, to, ec);
+          });
   connect(List->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
     ShowDescription(Files->filePath(Visible->mapToSource(i)).toStdString(), false);
   });
@@ -260,6 +351,7 @@ void TFileViewFormDokumenty::SaveNote() {
 }
 
 void TFileViewFormDokumenty::ImportFiles(const std::vector<std::string>& files) {
+  if (!files.empty()) last_import_ = fs::path(files.front()).parent_path().string();
   for (const std::string& file : files) {
     const std::string name = fs::path(file).filename().string();
     fs::path target = fs::path(folder_) / name;
@@ -285,15 +377,17 @@ void TFileViewFormDokumenty::ImportFiles(const std::vector<std::string>& files) 
 }
 
 void TFileViewFormDokumenty::DeleteToRecycleBin() {
+  if (EditingName()) return;
   std::vector<std::string> paths;
   for (const std::string& p : SelectedPaths())
     if (fs::path(p).filename() != "..") paths.push_back(p);
   if (paths.empty()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   if (platform::ask("Výmaz položky(Kovra dokumenty)", "Chcete položku opravdu vymazat do koše ?", 'Q',
-                    platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes)
-    return;
-  ShellFileOperationDual(TShellOperation::Delete, paths, {}, true);
+                    platform::Buttons::YesNo, platform::Answer::No) == platform::Answer::Yes)
+    ShellFileOperationDual(TShellOperation::Delete, paths, {}, true);
   Refresh();
+  QApplication::restoreOverrideCursor();
 }
 
 bool TFileViewFormDokumenty::eventFilter(QObject* o, QEvent* e) {
@@ -310,8 +404,18 @@ void TFileViewFormDokumenty::keyPressEvent(QKeyEvent* e) {
     SaveNote();
     return;
   }
-  if (e->key() == Qt::Key_Delete && List->hasFocus()) {
+  const bool in_list = List->hasFocus() || Icons->hasFocus();
+  if (e->key() == Qt::Key_Delete && in_list) {
     DeleteToRecycleBin();
+    return;
+  }
+  if (e->key() == Qt::Key_Backspace && in_list && !EditingName()) {
+    // Up one folder, never above the root.
+    const fs::path up = fs::path(folder_).parent_path();
+    if (fs::path(folder_).lexically_normal() != fs::path(root_).lexically_normal() && !up.empty()) {
+      folder_ = up.string();
+      Refresh();
+    }
     return;
   }
   QDialog::keyPressEvent(e);
@@ -319,11 +423,152 @@ void TFileViewFormDokumenty::keyPressEvent(QKeyEvent* e) {
 
 void TFileViewFormDokumenty::OpenSelected() {
   const std::vector<std::string> paths = SelectedPaths();
-  if (!paths.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(paths.front())));
+  if (paths.empty()) return;
+  std::error_code ec;
+  if (fs::is_directory(paths.front(), ec)) {
+    folder_ = paths.front();
+    Refresh();
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(paths.front())));
 }
 
 void TFileViewFormDokumenty::Refresh() {
-  List->setRootIndex(Visible->mapFromSource(Files->index(QString::fromStdString(folder_))));
+  const QModelIndex root = Visible->mapFromSource(Files->index(QString::fromStdString(folder_)));
+  List->setRootIndex(root);
+  Icons->setRootIndex(root);
+}
+
+QAbstractItemView* TFileViewFormDokumenty::ShownView() const {
+  if (Icons->isHidden()) return List;
+  return Icons;
+}
+
+bool TFileViewFormDokumenty::EditingName() const {
+  // The name's editor is the only widget inside a view that takes the focus.
+  const QWidget* f = QApplication::focusWidget();
+  return f != nullptr && f != List && f != Icons && (List->isAncestorOf(f) || Icons->isAncestorOf(f));
+}
+
+void TFileViewFormDokumenty::MenuCommand(int tag) {
+  switch (tag) {
+    case MnOtevrit: OpenSelected(); break;
+    case MnVlastnosti: ShowProperties(); break;
+    case MnNovyAdresar: NewFolder(); break;
+    case MnVyjmout: CopySelected(true); break;
+    case MnKopirovat: CopySelected(false); break;
+    case MnVlozit: Paste(); break;
+    case MnSmazat: DeleteToRecycleBin(); break;
+    case MnOznacitVse: ShownView()->selectAll(); break;
+    case MnPrejmenovat: {
+      QAbstractItemView* view = ShownView();
+      if (view->currentIndex().isValid()) view->edit(view->currentIndex().siblingAtColumn(0));
+      break;
+    }
+    case MnVelkeIkony:
+    case MnMaleIkony:
+    case MnSeznam: {
+      const bool icons = tag != MnSeznam;
+      Icons->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
+      Icons->setFlow(icons ? QListView::LeftToRight : QListView::TopToBottom);
+      Icons->setWrapping(true);
+      const int size = tag == MnVelkeIkony ? 32 : 16;
+      Icons->setIconSize(QSize(size, size));
+      List->hide();
+      Icons->show();
+      break;
+    }
+    case MnDetail:
+      Icons->hide();
+      List->show();
+      break;
+    case MnObnovit: Refresh(); break;
+    case MnZavrit: reject(); break;
+    default: break;
+  }
+}
+
+void TFileViewFormDokumenty::ShowProperties() {
+  const std::vector<std::string> paths = SelectedPaths();
+  if (paths.empty()) return;
+  const QFileInfo info(QString::fromStdString(paths.front()));
+  std::string text = info.fileName().toStdString() + "\r" + info.absolutePath().toStdString() + "\r";
+  if (info.isFile()) text += std::to_string(info.size()) + " B\r";
+  text += info.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")).toStdString();
+  if (!info.isWritable()) text += "\rR";
+  platform::show_message(platform::kInfoCaption, text, 'I');
+}
+
+void TFileViewFormDokumenty::AddFolder(const std::string& source) {
+  last_import_ = source;
+  if (lies_within(folder_, source)) {
+    platform::show_message(platform::kInfoCaption, "Adresář nelze zkopírovat sám do sebe: " + source, 'E');
+    return;
+  }
+  // The program's folder copy asks before it replaces a file of the same name.
+  if (pel::core::ShellFileOperation(pel::core::ShellOperation::Copy, source, folder_ + "/", {})) Refresh();
+}
+
+void TFileViewFormDokumenty::CopySelected(bool cut) {
+  const std::vector<std::string> paths = SelectedPaths();
+  if (paths.empty()) return;
+  auto* data = new QMimeData;
+  QList<QUrl> urls;
+  for (const std::string& p : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+  data->setUrls(urls);
+  // The desktop's mark of a cut, read by file managers as well.
+  data->setData(QStringLiteral("application/x-kde-cutselection"), cut ? "1" : "0");
+  QApplication::clipboard()->setMimeData(data);
+}
+
+void TFileViewFormDokumenty::Paste() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (data == nullptr || !data->hasUrls()) return;
+  const bool cut = data->data(QStringLiteral("application/x-kde-cutselection")) == "1";
+  std::vector<std::string> from, to;
+  std::error_code ec;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const fs::path source = fs::path(url.toLocalFile().toStdString()).lexically_normal();
+    if (!fs::exists(source, ec)) continue;
+    const std::string name = source.filename().string();
+    if (cut && source.parent_path() == fs::path(folder_).lexically_normal()) continue;  // already here
+    if (lies_within(folder_, source.string())) {
+      platform::show_message(platform::kInfoCaption,
+                             std::string(cut ? "Adresář nelze přesunout sám do sebe: "
+                                             : "Adresář nelze zkopírovat sám do sebe: ") +
+                                 source.string(),
+                             'E');
+      continue;
+    }
+    fs::path target = fs::path(folder_) / name;
+    if (fs::exists(target, ec)) target = fs::path(folder_) / ProposeFreeName(folder_, name);
+    from.push_back(source.string());
+    to.push_back(target.string());
+  }
+  if (from.empty()) return;
+  const bool ok = ShellFileOperationDual(cut ? TShellOperation::Move : TShellOperation::Copy, from, to, true);
+  if (cut && ok) QApplication::clipboard()->clear();
+  Refresh();
+}
+
+void TFileViewFormDokumenty::NewFolder() {
+  const std::string base = "Nový adresář";
+  std::string name = base;
+  std::error_code ec;
+  for (int i = 2; fs::exists(fs::path(folder_) / name, ec); ++i) name = base + " (" + std::to_string(i) + ")";
+  const fs::path made = fs::path(folder_) / name;
+  if (!fs::create_directory(made, ec)) {
+    platform::show_message(platform::kInfoCaption, "Adresář nelze vytvořit: " + made.string(), 'E');
+    return;
+  }
+  Refresh();
+  // The new folder's name is edited at once, as the file list does.
+  QAbstractItemView* view = ShownView();
+  const QModelIndex i = Visible->mapFromSource(Files->index(QString::fromStdString(made.string())));
+  if (!i.isValid()) return;
+  view->setCurrentIndex(i);
+  view->edit(i);
 }
 
 void ShowDocumentFolder(int, QWidget* owner, const std::string& folder, const std::string& root,

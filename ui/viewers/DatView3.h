@@ -4,7 +4,8 @@
 // path with the extension ".LINF": who added it, when, and a note).
 // Copying, moving, renaming and deleting a document do the same to its
 // description; descriptions are never listed. Deleting moves both to the
-// desktop's trash; the trash has no undo of the shell here.
+// desktop's trash; the trash has no undo of the shell here. The menu bar
+// gives the file list's commands; each item's tag selects its command.
 
 #include <QDialog>
 #include <string>
@@ -13,7 +14,10 @@
 #include "core/dates/S_DATE.h"
 
 class QFileSystemModel;
+class QAbstractItemView;
 class QLabel;
+class QListView;
+class QMenuBar;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTextEdit;
@@ -56,12 +60,22 @@ class TFileViewFormDokumenty : public QDialog {
   TFileViewFormDokumenty(const std::string& folder, const std::string& root, const std::string& user_text,
                          QWidget* parent = nullptr);
 
-  QTreeView* List;
+  QMenuBar* Menu;
+  QTreeView* List;   // "Detail"
+  QListView* Icons;  // "Velké ikony", "Malé ikony" and "List" over the same items
   QFileSystemModel* Files;
   QSortFilterProxyModel* Visible;
   QLabel *LbPopis, *LbUzivatel, *LbPridano;
   QTextEdit* MemoPoznamka;
-  QPushButton *BtUlozit, *BtPridejSoubory, *BtPridejAdresar, *BtSmazat;
+  QPushButton *BtUlozit, *BtPridejSoubory, *BtPridejAdresar;
+
+  // The tags of the menu items.
+  enum TMenuTag {
+    MnOtevrit = 1, MnSmazat = 3, MnPrejmenovat = 4, MnVlastnosti = 5, MnNovyAdresar = 6,
+    MnVyjmout = 11, MnKopirovat = 12, MnVlozit = 13, MnOznacitVse = 14,
+    MnVelkeIkony = 21, MnMaleIkony = 22, MnSeznam = 23, MnDetail = 24, MnObnovit = 25, MnZavrit = 26
+  };
+  void MenuCommand(int tag);
 
   [[nodiscard]] std::string Folder() const { return folder_; }
   [[nodiscard]] std::vector<std::string> SelectedPaths() const;
@@ -73,15 +87,26 @@ class TFileViewFormDokumenty : public QDialog {
   // the trash.
   void DeleteToRecycleBin();
   void Refresh();
-  // Opens the selected document with its associated program.
+  // Opens the selected document with its associated program; a folder is
+  // entered instead.
   void OpenSelected();
+  // The clipboard holds the selected paths; pasting copies or moves them
+  // with their descriptions into the folder, under a free name when the
+  // name is taken there.
+  void CopySelected(bool cut);
+  void Paste();
+  void NewFolder();
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  std::string folder_, root_, user_text_, shown_path_;
+  [[nodiscard]] QAbstractItemView* ShownView() const;
+  [[nodiscard]] bool EditingName() const;
+  void ShowProperties();
+  void AddFolder(const std::string& source);
+  std::string folder_, root_, user_text_, shown_path_, last_import_;
 };
 
 // Opens the viewer modally over the folder (nothing when it does not exist).

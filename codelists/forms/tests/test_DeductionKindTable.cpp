@@ -356,7 +356,11 @@ TEST_F(DeductionKindTable, TheLowerFrameShowsTheGeneralAccountsAndTheBandTheColu
       return c.code;
     };
     std::vector<std::string> texts, band;
+    bool ended_offered = true;
     Open([&](cl::TATabDrSrKovraRoluj& s) {
+      auto* ended = s.Form->findChild<QWidget*>("ChbFiltrujZrusene");
+      ASSERT_NE(ended, nullptr);
+      ended_offered = !ended->isHidden();
       for (auto* l : s.Form->findChildren<QLabel*>()) texts.push_back(l->text().toStdString());
       for (auto* e : s.Form->findChildren<QLineEdit*>()) texts.push_back(e->text().toStdString());
       auto* settings = s.Form->FFrameParams;
@@ -369,6 +373,7 @@ TEST_F(DeductionKindTable, TheLowerFrameShowsTheGeneralAccountsAndTheBandTheColu
                               "365000", "379100", "333000"})
       EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
     EXPECT_EQ(band, c.band);
+    EXPECT_FALSE(ended_offered);
   }
 }
 

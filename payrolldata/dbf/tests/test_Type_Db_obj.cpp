@@ -334,6 +334,10 @@ TEST_F(DbExchangeTest, BirthNumbers) {
       {"850101/", {}, false, false, "", "", {}, "6 Varování: {záznam č.: 1 } data položky - RC [850101/]\n2. část rodného čísla není zadaná"},
       {"85x101/1234", {}, false, false, "", "", {}, "1. část rodného čísla není správně"},
       {"850101/12a", {}, false, false, "", "", {}, "2. část rodného čísla není správně"},
+      // Digits beyond the two parts are not dropped unseen.
+      {"85010112345", {}, false, false, "", "", {}, "2 Chyba: {záznam č.: 1 } data položky - RC [85010112345]\nNení rodným číslem"},
+      {"850101/12345", {}, false, false, "", "", {}, "[850101/12345]\nNení rodným číslem"},
+      {"850101/123", {}, false, true, "850101", "123", pel::core::PackDate(1, 1, 1985), ""},
       {"", {}, true, false, "", "", {}, "2 Chyba: {záznam č.: 1 } data položky - RC\nNení vyplněno"},
       {"/", {}, false, true, "", "", {}, ""},
       {"", pel::core::PackDate(2, 3, 1990), false, true, "900302", "", pel::core::PackDate(2, 3, 1990),

@@ -16,6 +16,7 @@
 #include <QTableView>
 
 #include <QAction>
+#include <QApplication>
 #include <QTest>
 
 #include "core/codepages/code_pages.h"
@@ -329,6 +330,40 @@ TEST_F(TVybtabForm, ShiftArrowsMarkRowsForDeletionAndConditionCopies) {
   EXPECT_EQ(grid.Entry(2)->Podminka, "...");
   f->findChild<QAction*>("OdstrOznRad")->trigger();
   EXPECT_EQ(Keys(*f), (std::vector<std::string>{"M100", "Jmeno"}));
+}
+
+// The catalogue's menu adds the chosen item after the current row, with its
+// own names on request only; the grid's menu deletes the current row.
+TEST_F(TVybtabForm, CatalogueMenuAddsWithOrWithoutOwnNamesAndTheGridMenuDeletesARow) {
+  WriteBytes(PathOf("VyberPolName.dat"),
+             core::FromUtf8(core::CodeTable::Windows1250, "1a=OsCis&Osobní číslo zaměstnance\r\n"));
+  auto f = Open();
+  ASSERT_EQ(Keys(*f), (std::vector<std::string>{"1a", "Jmeno"}));
+  auto* catalogue = Find<QListView>(*f, "LbPol");
+  auto* view = Find<QTableView>(*f, "VybGridTab");
+  // A plain click chooses the line; no Shift is held for the menu.
+  QTest::mouseClick(catalogue->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    catalogue->visualRect(catalogue->model()->index(0, 0)).center());
+  ASSERT_EQ(catalogue->currentIndex().row(), 0);
+  ASSERT_EQ(QApplication::keyboardModifiers(), Qt::NoModifier);
+  ASSERT_EQ(f->Catalogue().front().entry.IdentPol, "1a");
+  const QString default_name = QString::fromStdString(f->Catalogue().front().entry.DefaultName);
+  const QString default_export = QString::fromStdString(f->Catalogue().front().entry.DefaultExpName);
+  view->setCurrentIndex(view->model()->index(0, kVgSesName));
+  Find<QAction>(*f, "Vyberpolokupouijvlastnnzvy1")->trigger();
+  Find<QAction>(*f, "Vyberpoloku1")->trigger();
+  ASSERT_EQ(Keys(*f), (std::vector<std::string>{"1a", "1a", "1a", "Jmeno"}));
+  EXPECT_EQ(Cell(*f, 1, kVgSesName), QString::fromUtf8("Osobní číslo zaměstnance"));
+  EXPECT_EQ(Cell(*f, 1, kVgExpName), QStringLiteral("OsCis"));
+  EXPECT_EQ(Cell(*f, 2, kVgSesName), default_name);
+  EXPECT_EQ(Cell(*f, 2, kVgExpName), default_export);
+  EXPECT_TRUE(Find<QPushButton>(*f, "BtBtnSave")->isEnabled());
+
+  view->setCurrentIndex(view->model()->index(1, kVgSesName));
+  Find<QAction>(*f, "Odstradek1")->trigger();
+  ASSERT_EQ(Keys(*f), (std::vector<std::string>{"1a", "1a", "Jmeno"}));
+  EXPECT_EQ(Cell(*f, 1, kVgSesName), default_name);
+  EXPECT_EQ(Cell(*f, 1, kVgNumber), QStringLiteral("2"));
 }
 
 TEST_F(TVybtabForm, CatalogueSortsFlipFindsAndOffersCancelledItemsOnRequest) {

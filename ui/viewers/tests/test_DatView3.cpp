@@ -1,13 +1,22 @@
 // The employee's documents: descriptions beside the documents, importing
 // with free names, copying with the description, deleting both to the
-// trash after one question, and a list that never shows descriptions.
+// trash after one question, a list that never shows descriptions, and the
+// menu bar's commands carrying the descriptions along.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDateTime>
+#include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QKeySequence>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -65,6 +74,42 @@ class Documents : public ::testing::Test {
     return p.string();
   }
   static std::string read(const fs::path& p) { return pel::core::ReadFileToString(p.string()); }
+  // The viewer shown and active, its list filled.
+  void show(TFileViewFormDokumenty& viewer, std::size_t rows) {
+    viewer.show();
+    QApplication::setActiveWindow(&viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+    QTRY_COMPARE(ListedNames(viewer).size(), rows);
+    viewer.List->setFocus();
+  }
+  // A click on the row of the name in the list, with the modifier.
+  static void click(TFileViewFormDokumenty& viewer, const std::string& name,
+                    Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTreeView* list = viewer.List;
+    const QModelIndex root = list->rootIndex();
+    for (int r = 0; r < list->model()->rowCount(root); ++r) {
+      const QModelIndex i = list->model()->index(r, 0, root);
+      if (i.data().toString().toStdString() != name) continue;
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualRect(i).center());
+      return;
+    }
+    ADD_FAILURE() << "not listed: " << name;
+  }
+  // Opens the menu of the bar and clicks its item, as the user does.
+  static void choose(TFileViewFormDokumenty& viewer, const char* menu_name, const QString& item) {
+    auto* menu = viewer.findChild<QMenu*>(menu_name);
+    ASSERT_NE(menu, nullptr) << menu_name;
+    QMenuBar* bar = viewer.Menu;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    for (QAction* a : menu->actions())
+      if (a->text() == item) {
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+        QApplication::processEvents();
+        return;
+      }
+    ADD_FAILURE() << "no item " << item.toStdString();
+  }
 };
 }  // namespace
 
@@ -179,4 +224,199 @@ TEST_F(Documents, NoteIsSavedWithCtrlSAndAfterTheQuestionOnLeaving) {
   QApplication::sendEvent(viewer.MemoPoznamka, &out);
   EXPECT_TRUE(rec_.saw("Chcete poznámku uložit ? "));
   EXPECT_EQ(ReadDescription(a).note, "druhá");
+}
+
+TEST_F(Documents, MenuBarHoldsTheFileListCommands) {
+  TFileViewFormDokumenty viewer(docs_.string(), docs_.string(), "Novák");
+  struct Case {
+    const char* menu;
+    std::vector<std::pair<QString, QKeySequence>> items;
+  };
+  const Case cases[] = {
+      {"MnSoubor",
+       {{QString::fromUtf8("&Otevřít"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {QString::fromUtf8("&Vlastnosti"), {}},
+        {QString::fromUtf8("&Nový adresář"), QKeySequence(Qt::Key_F7)}}},
+      {"MnUprava",
+       {{QString::fromUtf8("&Vyjmout"), QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {QString::fromUtf8("&Kopírovat"), QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {QString::fromUtf8("&Vložit"), QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {QString::fromUtf8("S&mazat"), QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {QString::fromUtf8("Označit vše"), QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {QString::fromUtf8("&Přejmenovat"), {}}}},
+      {"MnZobrazeni",
+       {{QString::fromUtf8("Velké ikony"), {}},
+        {QString::fromUtf8("Malé ikony"), {}},
+        {QStringLiteral("List"), {}},
+        {QStringLiteral("Detail"), {}},
+        {QStringLiteral("Obnovit   F5"), QKeySequence(Qt::Key_F5)}}},
+  };
+  for (const Case& c : cases) {
+    auto* menu = viewer.findChild<QMenu*>(c.menu);
+    ASSERT_NE(menu, nullptr) << c.menu;
+    std::vector<std::pair<QString, QKeySequence>> items;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) items.emplace_back(a->text(), a->shortcut());
+    EXPECT_EQ(items, c.items) << c.menu;
+  }
+  QStringList top;
+  for (QAction* a : viewer.Menu->actions()) top << a->text();
+  EXPECT_EQ(top, (QStringList{QStringLiteral("&Soubor"), QString::fromUtf8("&Úprava"), QString::fromUtf8("Zobrazení"),
+                              QString::fromUtf8("Zavřít")}));
+}
+
+TEST_F(Documents, CopyCutAndPasteTakeTheDescriptionsAlong) {
+  write(docs_ / "a.pdf", "a");
+  CreateDescription((docs_ / "a.pdf").string(), "Účetní");
+  write(docs_ / "b.pdf", "b");
+  fs::create_directories(docs_ / "sub");
+  TFileViewFormDokumenty viewer(docs_.string(), docs_.string(), "Novák");
+  show(viewer, 3);
+
+  // Sizes in bytes, times in full.
+  const QModelIndex root = viewer.List->rootIndex();
+  for (int r = 0; r < viewer.List->model()->rowCount(root); ++r) {
+    const QAbstractItemModel* m = viewer.List->model();
+    if (m->index(r, 0, root).data().toString() != QStringLiteral("a.pdf")) continue;
+    EXPECT_EQ(m->index(r, 1, root).data().toString(), QStringLiteral("1"));
+    EXPECT_TRUE(QDateTime::fromString(m->index(r, 3, root).data().toString(), QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                    .isValid());
+  }
+
+  // The properties of the chosen document.
+  click(viewer, "a.pdf");
+  choose(viewer, "MnSoubor", QString::fromUtf8("&Vlastnosti"));
+  EXPECT_TRUE(rec_.saw("a.pdf\r" + docs_.string() + "\r1 B\r"));
+
+  // A copy into the same folder takes a free name, its description with it.
+  click(viewer, "a.pdf");
+  QTest::keyClick(viewer.List, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(viewer.List, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(read(docs_ / "a(1).pdf"), "a");
+  EXPECT_EQ(ReadDescription((docs_ / "a(1).pdf").string()).owner, "Účetní");
+  EXPECT_TRUE(fs::exists(docs_ / "a.pdf"));
+
+  // Cut two documents, enter the folder, paste: both move with their
+  // descriptions (showing b.pdf gave it one).
+  QTRY_COMPARE(ListedNames(viewer).size(), std::size_t{4});
+  click(viewer, "a.pdf");
+  click(viewer, "b.pdf", Qt::ControlModifier);
+  QTest::keyClick(viewer.List, Qt::Key_X, Qt::ControlModifier);
+  click(viewer, "sub");
+  QTest::keyClick(viewer.List, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(viewer.Folder(), (docs_ / "sub").string());
+  QTest::keyClick(viewer.List, Qt::Key_V, Qt::ControlModifier);
+  for (const char* moved : {"a.pdf", "a.LINF", "b.pdf", "b.LINF"})
+    EXPECT_TRUE(fs::exists(docs_ / "sub" / moved)) << moved;
+  EXPECT_EQ(ReadDescription((docs_ / "sub" / "a.pdf").string()).owner, "Účetní");
+  for (const char* gone : {"a.pdf", "a.LINF", "b.pdf", "b.LINF"}) EXPECT_FALSE(fs::exists(docs_ / gone)) << gone;
+
+  // Back up to the root and no further.
+  QTest::keyClick(viewer.List, Qt::Key_Backspace);
+  EXPECT_EQ(viewer.Folder(), docs_.string());
+  QTest::keyClick(viewer.List, Qt::Key_Backspace);
+  EXPECT_EQ(viewer.Folder(), docs_.string());
+
+  // A folder pasted into itself is refused, by copy and by cut alike.
+  for (const auto& [keys, why] : {std::pair{Qt::Key_C, "Adresář nelze zkopírovat sám do sebe: "},
+                                  std::pair{Qt::Key_X, "Adresář nelze přesunout sám do sebe: "}}) {
+    QTRY_VERIFY(!ListedNames(viewer).empty());
+    click(viewer, "sub");
+    QTest::keyClick(viewer.List, keys, Qt::ControlModifier);
+    QTest::keyClick(viewer.List, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(viewer.Folder(), (docs_ / "sub").string());
+    rec_.clear();
+    QTest::keyClick(viewer.List, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(rec_.saw(why + (docs_ / "sub").string())) << why;
+    EXPECT_FALSE(fs::exists(docs_ / "sub" / "sub"));
+    EXPECT_TRUE(fs::exists(docs_ / "sub" / "a.pdf"));
+    QTest::keyClick(viewer.List, Qt::Key_Backspace);
+  }
+}
+
+TEST_F(Documents, RenameNewFolderSelectAllAndDeleteFromTheMenu) {
+  write(docs_ / "a.pdf", "a");
+  CreateDescription((docs_ / "a.pdf").string(), "Účetní");
+  TFileViewFormDokumenty viewer(docs_.string(), docs_.string(), "Novák");
+  show(viewer, 1);
+
+  click(viewer, "a.pdf");
+  choose(viewer, "MnUprava", QString::fromUtf8("&Přejmenovat"));
+  ASSERT_NE(QApplication::focusWidget(), viewer.List);  // the name's editor
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("smlouva.pdf"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTRY_VERIFY(fs::exists(docs_ / "smlouva.pdf"));
+  EXPECT_EQ(ReadDescription((docs_ / "smlouva.pdf").string()).owner, "Účetní");
+  EXPECT_FALSE(fs::exists(docs_ / "a.LINF"));
+
+  // F7 makes a folder and edits its name; Escape keeps the name offered.
+  QTest::keyClick(viewer.List, Qt::Key_F7);
+  EXPECT_TRUE(fs::is_directory(docs_ / "Nový adresář"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  QTest::keyClick(viewer.List, Qt::Key_F7);
+  EXPECT_TRUE(fs::is_directory(docs_ / "Nový adresář (2)"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+
+  // The icon views show the same items; Ctrl+A there, Ctrl+Del, one question.
+  choose(viewer, "MnZobrazeni", QString::fromUtf8("Velké ikony"));
+  EXPECT_TRUE(viewer.Icons->isVisible());
+  EXPECT_FALSE(viewer.List->isVisible());
+  EXPECT_EQ(viewer.Icons->iconSize(), QSize(32, 32));
+  viewer.Icons->setFocus();
+  QTest::keyClick(viewer.Icons, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(viewer.SelectedPaths().size(), 3u);
+  rec_.queue_answer(platform::Answer::Yes);
+  QTest::keyClick(viewer.Icons, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(rec_.saw("Chcete položku opravdu vymazat do koše ?"));
+  for (const char* gone : {"smlouva.pdf", "smlouva.LINF", "Nový adresář"})
+    EXPECT_FALSE(fs::exists(docs_ / gone)) << gone;
+  choose(viewer, "MnZobrazeni", QStringLiteral("Detail"));
+  EXPECT_TRUE(viewer.List->isVisible());
+
+  QTest::mouseClick(viewer.Menu, Qt::LeftButton, Qt::NoModifier,
+                    viewer.Menu->actionGeometry(viewer.Menu->actions().back()).center());
+  QApplication::processEvents();
+  EXPECT_FALSE(viewer.isVisible());
+}
+
+TEST_F(Documents, AddingAFolderCopiesItWholeWithoutDescriptions) {
+  fs::create_directories(outside_ / "skeny" / "duben");
+  write(outside_ / "skeny" / "a.pdf", "a");
+  write(outside_ / "skeny" / "duben" / "b.pdf", "b");
+  TFileViewFormDokumenty viewer(docs_.string(), docs_.string(), "Novák");
+  show(viewer, 0);
+  // The folder dialog is answered with the path and Enter (set whole: the
+  // name completer would turn typed keys into other folders).
+  auto add_folder = [&](const fs::path& chosen) {
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      if (name == nullptr) return;
+      name->setFocus();
+      name->setText(QString::fromStdString(chosen.string()));
+      QTest::keyClick(name, Qt::Key_Return);
+      answered = true;
+    });
+    viewer.BtPridejAdresar->click();
+    return answered;
+  };
+  ASSERT_TRUE(add_folder(outside_ / "skeny"));
+  EXPECT_EQ(read(docs_ / "skeny" / "a.pdf"), "a");
+  EXPECT_EQ(read(docs_ / "skeny" / "duben" / "b.pdf"), "b");
+  EXPECT_FALSE(fs::exists(docs_ / "skeny" / "a.LINF"));
+  QTRY_COMPARE(ListedNames(viewer), std::vector<std::string>{"skeny"});
+
+  // The documents' own folder, or one above it, is refused, not copied
+  // into itself without end.
+  for (const fs::path& chosen : {docs_, root_}) {
+    rec_.clear();
+    ASSERT_TRUE(add_folder(chosen));
+    EXPECT_TRUE(rec_.saw("Adresář nelze zkopírovat sám do sebe: " + chosen.string())) << chosen;
+  }
+  EXPECT_EQ(ListedNames(viewer), std::vector<std::string>{"skeny"});
 }
