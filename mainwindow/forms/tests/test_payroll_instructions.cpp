@@ -88,9 +88,9 @@ TEST_F(PayrollInstructionsMenuTest, EachKindsRowOpensItsOwnReportThroughTheLaunc
     std::int32_t code;
     const char* employee;
   };
-  for (const Case& c : {Case{565, "Instrukce - základní", 1, 3369, "Novák Jan"},
-                        Case{606, "Instrukce - výroba", 2, 3367, "Černá Eva"},
-                        Case{605, "Instrukce - končící příští měsíc", 20, 3368, "Dvořák Petr"}}) {
+  for (const Case& c : {Case{565, "Jen základní bez výroby a ukončených", 1, 3369, "Novák Jan"},
+                        Case{606, "Jen hrubé mzdy (výroba)", 2, 3367, "Černá Eva"},
+                        Case{605, "Jen končící příští měsíc", 20, 3368, "Dvořák Petr"}}) {
     SCOPED_TRACE(c.action);
     recorder_->clear();
     TMzdyForm form(mainwindow::MainWindowHooks());
@@ -137,7 +137,7 @@ TEST_F(PayrollInstructionsMenuTest, TheRowOfAllInstructionsListsTheMonthsProtoco
     s->Form->close();
   };
   QTimer::singleShot(0, read);
-  ChooseTheRow(form, "Tabulka všech instrukcí", 579);
+  ChooseTheRow(form, "Všechny instrukce zobrazit v tabulce", 579);
   ASSERT_EQ(grid.size(), 4u) << Told();
   EXPECT_EQ(grid[0], (std::vector<std::string>{"Os.Číslo", "Příjmení a Jméno", "Útvar", "Chyba", "Typ", "Id_i",
                                                "Popis"}));
