@@ -236,7 +236,9 @@ TEST_F(FrameKmenTest, TheLargeFrameHasTheInstructionAndNotePages) {
 #include <QTest>
 #include <QTimer>
 
+#include <QFontDialog>
 #include <QPrinter>
+#include <QTextCursor>
 #include <filesystem>
 
 #include "tableview/forms/ComputationErrorList.h"
@@ -265,7 +267,7 @@ QStringList ChooseFromInstructionsPopup(TFrameKmen& frame, const QString& entry)
   return offered;
 }
 
-TEST_F(FrameKmenTest, TheInstructionsBoxCopiesPrintsAndOpensTheTableOfAllInstructions) {
+TEST_F(FrameKmenTest, ThePopupOfTheInstructionsBoxCopiesSetsTheFontPrintsAndOpensTheTable) {
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   struct FreeDfd {
     ~FreeDfd() { pel::records::FreeDfdFiles(); }
@@ -291,6 +293,25 @@ TEST_F(FrameKmenTest, TheInstructionsBoxCopiesPrintsAndOpensTheTableOfAllInstruc
             (QStringList{QString::fromUtf8("&Kopírovat"), "&Font...", "Tisk",
                          QString::fromUtf8("Zobrazit tabulku všech instrukcí")}));
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Instrukce: zkontrolujte srážky");
+
+  // "&Font..." puts the font chosen in the dialog on the selection.
+  int font_tries = 0;
+  std::function<void()> choose_font = [&] {
+    auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      if (++font_tries < 300) QTimer::singleShot(10, choose_font);
+      return;
+    }
+    QFont chosen = dialog->currentFont();
+    chosen.setPointSize(21);
+    dialog->setCurrentFont(chosen);
+    QTest::keyClick(dialog, Qt::Key_Return);
+  };
+  QTimer::singleShot(0, choose_font);
+  (void)ChooseFromInstructionsPopup(frame, "&Font...");
+  QTextCursor selection = frame.REPoznamka->textCursor();
+  ASSERT_TRUE(selection.hasSelection());
+  EXPECT_EQ(selection.charFormat().font().pointSize(), 21);
 
   // "Tisk" prints the box under its title once the dialog is confirmed.
   const std::string pdf = ::testing::TempDir() + "instrukce_tisk.pdf";
