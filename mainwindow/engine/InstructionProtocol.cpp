@@ -11,6 +11,7 @@
 #include "core/inform/F_Inform.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
+#include "params/company/TParam.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "records/instr/U_Instr.h"
 
@@ -34,9 +35,29 @@ bool add_to_error_protocol(const std::string& data, const std::vector<records::T
     entry->SetCode(static_cast<std::uint16_t>(e.code));
     entry->SetMessage(e.message);
     entry->SetSeverity(e.severity);
+    // The list of all instructions tells production ones and those ending
+    // next month apart by it.
+    entry->SetFlag(e.flag);
     log.Add(std::move(entry));
   }
   return log.SaveAll();
+}
+
+// A kind's report names the company and the period: the parameters are read
+// for it when nobody holds them, and let go again afterwards.
+int build_kind_report(int kind) {
+  const bool own = params::CompanyParamsOrNull() == nullptr;
+  int built = -1;
+  try {
+    if (own) (void)params::CompanyParams();
+    built = records::BuildInstructions(kind, nullptr);
+  } catch (const std::exception&) {
+    core::InformOk("Interní chyba",
+                   "BUĎ nelze pracovat se souborem parametrů\rNEBO nějaká jiná interní chyba\rkontaktujte naši firmu");
+    built = -1;
+  }
+  if (own) params::ResetCompanyParams();
+  return built;
 }
 
 }  // namespace
@@ -65,6 +86,39 @@ int BuildInstructionProtocol(bool copy) {
   }
   if (built == -1) core::InformOk("Info", "Kontaktujte prosím co nejdříve naši firmu");
   return built;
+}
+
+bool ShowInstructions(int kind, const TInstructionDisplay& display) {
+  const std::string report = records::InstructionReportPath(kind);
+  std::error_code ec;
+  if (!fs::exists(report, ec) && build_kind_report(kind) == -1) return false;
+  if (!fs::exists(report, ec)) return true;
+  if (kind != 3) {
+    std::int32_t code = 3202;
+    if (kind == 1) code = 3369;
+    if (kind == 2) code = 3367;
+    if (kind == 20) code = 3368;
+    if (display.show_report) display.show_report(code);
+    return true;
+  }
+  const std::string errors = params::StartParams().GetPeriodDataDir(0) + "WM_CHYBY.DTA";
+  if (!fs::exists(errors, ec)) return true;
+  payrolldata::TExtObjectListMzErrorLog log(false, errors);
+  // Only shown here: the month's protocol stays.
+  log.SetDeleteFileOnDestroy(false);
+  if (log.Load(nullptr) != core::LoadResult::Loaded) {
+    core::InformOk("Chyba", "Soubor chyb a instrukcí nelze načíst.");
+    return true;
+  }
+  log.SortStable([](core::TObject* a, core::TObject* b) {
+    return payrolldata::CompareErrorLogEntries(*static_cast<payrolldata::Type_MzErrorLog_obj*>(a),
+                                               *static_cast<payrolldata::Type_MzErrorLog_obj*>(b));
+  });
+  std::vector<payrolldata::TMzErrorLogRecord> entries;
+  entries.reserve(static_cast<std::size_t>(log.Count()));
+  for (int i = 0; i < log.Count(); ++i) entries.push_back(log.RecordAt(i)->Record());
+  if (display.show_list) display.show_list(entries);
+  return true;
 }
 
 }  // namespace pel::mainwindow

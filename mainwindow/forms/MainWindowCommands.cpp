@@ -22,6 +22,7 @@
 #include "mainwindow/engine/ComputationRun.h"
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/HelpFile.h"
+#include "mainwindow/engine/InstructionProtocol.h"
 #include "mainwindow/engine/MonthBack.h"
 #include "mainwindow/engine/NewMonth.h"
 #include "mainwindow/engine/NewMonthInit.h"
@@ -43,6 +44,7 @@
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/viewers/HtmlHelp.h"
 #include "base/start/TParamSpust_obj.h"
@@ -193,6 +195,14 @@ std::int32_t TMainWindowFunctions::ShowStoredReport(std::int32_t code) {
   view->PridejTextString(StoredReportLines(bytes));
   view->NastavKurzorNaZacatek();
   view->show();
+  return 0;
+}
+
+std::int32_t TMainWindowFunctions::ShowPayrollInstructions(std::int32_t kind) {
+  TInstructionDisplay display;
+  display.show_report = [this](std::int32_t code) { (void)ShowStoredReport(code); };
+  display.show_list = tableview::ShowInstructionErrorList;
+  (void)mainwindow::ShowInstructions(kind, display);
   return 0;
 }
 

@@ -59,6 +59,9 @@ class TMainWindowFunctions : public UnavailableActionFunctions {
   explicit TMainWindowFunctions(TMzdyForm& form) : form_(form) {}
   std::int32_t RunReportByActionCode(std::int32_t code) override;
   std::int32_t ShowStoredReport(std::int32_t code) override;
+  // The instructions of the kind: their stored report, or for kind 3 the
+  // list of all errors and instructions of the month.
+  std::int32_t ShowPayrollInstructions(std::int32_t kind) override;
   std::int32_t RunBankTask(std::int32_t argument) override;
   std::int32_t RunVeveviTask() override;
   std::int32_t RunFundsTask(std::int32_t argument) override;

@@ -1,7 +1,9 @@
 #include "mainwindow/frames/FrameKmen.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,11 +16,14 @@
 #include <QVBoxLayout>
 
 #include "core/app/message_box.h"
+#include "mainwindow/engine/InstructionProtocol.h"
 #include "mainwindow/frames/ButtonFrames.h"
 #include "mainwindow/frames/FZobrZamTyp.h"
 #include "params/company/TParam.h"
+#include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/app/form_print.h"
 
 namespace pel::mainwindow {
 
@@ -98,6 +103,7 @@ TFrameKmen::TFrameKmen(QWidget* owner, TFFuncNastav* settings, bool hide_cancell
   REPoznamka = new QTextEdit(this);
   REPoznamka->setObjectName("REPoznamka");
   REPoznamka->setReadOnly(true);
+  AddInstructionActions();
   LabelIstrInfo = new QLabel(QString::fromUtf8("(instrukce jsou plněny/mazány automaticky při výpočtu)"), this);
   LabelIstrInfo->setObjectName("LabelIstrInfo");
   BtChyba = new QPushButton(QString::fromUtf8("Vymazat text"), this);
@@ -246,6 +252,34 @@ void TFrameKmen::ClearInstructions() {
   else
     core::ShowInfoBox(kNotSet, 'I');
   REPoznamka->clear();
+}
+
+void TFrameKmen::AddInstructionActions() {
+  REPoznamka->setContextMenuPolicy(Qt::ActionsContextMenu);
+  const auto add = [this](const char* name, const char* caption) {
+    auto* a = new QAction(QString::fromUtf8(caption), REPoznamka);
+    a->setObjectName(QString::fromLatin1(name));
+    REPoznamka->addAction(a);
+    return a;
+  };
+  QAction* copy = add("Kopirovat1", "&Kopírovat");
+  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, REPoznamka, &QTextEdit::copy);
+  connect(add("Font1", "&Font..."), &QAction::triggered, this, [this] {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, REPoznamka->currentFont(), this);
+    if (ok) REPoznamka->setCurrentFont(font);
+    REPoznamka->setFocus();
+  });
+  connect(add("Tisk1", "Tisk"), &QAction::triggered, this, [this] {
+    (void)ui::PrintDocumentWithDialog(*REPoznamka->document(), QStringLiteral("Instrukce(Tisk)"), this);
+  });
+  connect(add("ZobrazitTabulku1", "Zobrazit tabulku všech instrukcí"), &QAction::triggered, this, [] {
+    TInstructionDisplay display;
+    display.show_list = tableview::ShowInstructionErrorList;
+    (void)mainwindow::ShowInstructions(3, display);
+  });
 }
 
 void TFrameKmen::ButtonEntered(QPushButton* button) {

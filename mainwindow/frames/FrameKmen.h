@@ -70,6 +70,8 @@ class TFrameKmen : public QFrame {
   void ButtonEntered(QPushButton* button);
   void RunBox(QCheckBox* box, const std::function<void()>& call, bool present);
   void ClearInstructions();
+  // The instructions box's pop-up menu.
+  void AddInstructionActions();
 
   TFFuncNastav* settings_;
   std::string hidden_kinds_;

@@ -109,6 +109,15 @@ bool Type_MzErrorLog_obj::GetItem(std::string_view, int code, double& value, std
   return true;
 }
 
+int CompareErrorLogEntries(const Type_MzErrorLog_obj& a, const Type_MzErrorLog_obj& b) {
+  // Wide enough that no personal number overflows the key.
+  const auto key = [](const Type_MzErrorLog_obj& e) {
+    return static_cast<std::int64_t>(e.MzErrorLogSubNumber()) * 10 + e.MzErrorLogSeverity();
+  };
+  const std::int64_t ka = key(a), kb = key(b);
+  return ka < kb ? -1 : ka > kb ? 1 : 0;
+}
+
 TMzErrorLogRecord ConvertOldErrorLogEntry(std::span<const std::uint8_t> old_entry) {
   TMzErrorLogRecord r{};
   if (old_entry.size() < static_cast<std::size_t>(kErrorLogOldEntryLength)) return r;

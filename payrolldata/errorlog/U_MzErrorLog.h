@@ -70,6 +70,10 @@ class Type_MzErrorLog_obj : public records::Type_Data_obj {
   platform::ByteRecord<kErrorLogEntryLength> record_;
 };
 
+// Orders a protocol by employee (personal number), then by severity:
+// negative, 0 or positive.
+[[nodiscard]] int CompareErrorLogEntries(const Type_MzErrorLog_obj& a, const Type_MzErrorLog_obj& b);
+
 // A 191-byte entry of the older form as a new entry (format tag 0).
 [[nodiscard]] TMzErrorLogRecord ConvertOldErrorLogEntry(std::span<const std::uint8_t> old_entry);
 // A console protocol record as an entry: personal number, code (0 ... 65535),

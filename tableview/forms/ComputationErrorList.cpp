@@ -129,6 +129,11 @@ bool CloseComputationErrorList() {
 
 TErrorLogSKovraRoluj* ComputationErrorListScreen() { return State().screen.get(); }
 
+void ShowInstructionErrorList(const std::vector<payrolldata::TMzErrorLogRecord>& entries) {
+  ShowComputationErrorList("W163T", 0, "", &entries, nullptr, -2);
+  (void)CloseComputationErrorList();
+}
+
 void InstallComputationErrorTable() {
   (void)payrolldata::SetErrorTableOpener(
       [](const std::string& table_code, const std::vector<payrolldata::TMzErrorLogRecord>& entries) {

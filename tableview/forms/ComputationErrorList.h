@@ -34,6 +34,11 @@ bool CloseComputationErrorList();
 // The screen being shown, for the callers that drive it.
 [[nodiscard]] TErrorLogSKovraRoluj* ComputationErrorListScreen();
 
+// The month's errors together with the instructions for the payroll
+// accountant (screen "W163T", with the instruction column), shown over the
+// entries and closed again.
+void ShowInstructionErrorList(const std::vector<payrolldata::TMzErrorLogRecord>& entries);
+
 // Makes the computation protocol's "Zobrazit jako tabulku" open the screen.
 void InstallComputationErrorTable();
 

@@ -228,3 +228,127 @@ TEST_F(FrameKmenTest, TheLargeFrameHasTheInstructionAndNotePages) {
   EXPECT_EQ(large.REPoznamka->toPlainText().toStdString(), "Instrukce - doplnit smlouvu");
   EXPECT_FALSE(large.BtChyba->isHidden());
 }
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <QFontDialog>
+#include <QPrinter>
+#include <QTextCursor>
+#include <filesystem>
+
+#include "tableview/forms/ComputationErrorList.h"
+#include "testsupport/fixtures/instruction_records.h"
+#include "ui/app/form_print.h"
+
+namespace {
+
+// The instructions box's pop-up opened as a right click opens it and one of
+// its entries chosen by the keyboard; the entries' texts as offered.
+QStringList ChooseFromInstructionsPopup(TFrameKmen& frame, const QString& entry) {
+  QStringList offered;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* a : menu->actions()) offered << a->text();
+    for (QAction* a : menu->actions())
+      if (a->text() == entry) menu->setActiveAction(a);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  QWidget* view = frame.REPoznamka->viewport();
+  const QPoint at(5, 5);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+  QApplication::sendEvent(view, &event);
+  QApplication::processEvents();
+  return offered;
+}
+
+TEST_F(FrameKmenTest, ThePopupOfTheInstructionsBoxCopiesSetsTheFontPrintsAndOpensTheTable) {
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  struct FreeDfd {
+    ~FreeDfd() { pel::records::FreeDfdFiles(); }
+  } free_dfd;
+  pel::testsupport::RunFixture run(pel::testsupport::RunOptions{.month = 11});
+  run.write_period_files({});
+  run.company().params().EnsurePayrollLockFiles();
+  const std::string data = run.company().params().GetPeriodDataDir(0);
+  pel::testsupport::WriteInstructionFile(data, {{5, 102, "Dvořák Petr", "Pracovní poměr končí příští měsíc", 20}});
+  ASSERT_TRUE(pel::testsupport::WriteErrorLogFile(
+      data, {{5, 102, "Dvořák Petr", 0, 2, "*Pracovní poměr končí příští měsíc", 20},
+             {3, 101, "Novák Jan", 417, 1, "Chyba : chybí rodné číslo", 0}}));
+
+  TFFuncNastav settings;
+  TFrameKmen frame(nullptr, &settings, false, false, "");
+  frame.ShowInstructions("Instrukce: zkontrolujte srážky");
+  frame.show();
+  QApplication::processEvents();
+
+  frame.REPoznamka->selectAll();
+  QApplication::clipboard()->clear();
+  EXPECT_EQ(ChooseFromInstructionsPopup(frame, QString::fromUtf8("&Kopírovat")),
+            (QStringList{QString::fromUtf8("&Kopírovat"), "&Font...", "Tisk",
+                         QString::fromUtf8("Zobrazit tabulku všech instrukcí")}));
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Instrukce: zkontrolujte srážky");
+
+  // "&Font..." puts the font chosen in the dialog on the selection.
+  int font_tries = 0;
+  std::function<void()> choose_font = [&] {
+    auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      if (++font_tries < 300) QTimer::singleShot(10, choose_font);
+      return;
+    }
+    QFont chosen = dialog->currentFont();
+    chosen.setPointSize(21);
+    dialog->setCurrentFont(chosen);
+    QTest::keyClick(dialog, Qt::Key_Return);
+  };
+  QTimer::singleShot(0, choose_font);
+  (void)ChooseFromInstructionsPopup(frame, "&Font...");
+  QTextCursor selection = frame.REPoznamka->textCursor();
+  ASSERT_TRUE(selection.hasSelection());
+  EXPECT_EQ(selection.charFormat().font().pointSize(), 21);
+
+  // "Tisk" prints the box under its title once the dialog is confirmed.
+  const std::string pdf = ::testing::TempDir() + "instrukce_tisk.pdf";
+  std::filesystem::remove(pdf);
+  QString printed_as;
+  ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
+    printed_as = printer.docName();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return true;
+  });
+  (void)ChooseFromInstructionsPopup(frame, "Tisk");
+  ui::SetPrintDialogAsk(nullptr);
+  EXPECT_EQ(printed_as.toStdString(), "Instrukce(Tisk)");
+  EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 0u);
+
+  std::vector<std::vector<std::string>> grid;
+  int tries = 0;  // a list that never opens stops the waiting with the test
+  std::function<void()> read = [&] {
+    auto* s = pel::tableview::ComputationErrorListScreen();
+    if (s == nullptr || s->Form == nullptr || !s->Form->isVisible()) {
+      if (++tries < 300) QTimer::singleShot(10, read);
+      return;
+    }
+    auto& g = *s->Form->Stringgrid;
+    for (int r = 1; r < g.RowCount(); ++r) grid.push_back({g.GetCells(1, r), g.GetCells(6, r), g.GetCells(7, r)});
+    s->SetClosedFlag(1);
+    s->Form->close();
+  };
+  QTimer::singleShot(0, read);
+  (void)ChooseFromInstructionsPopup(frame, QString::fromUtf8("Zobrazit tabulku všech instrukcí"));
+  EXPECT_EQ(grid, (std::vector<std::vector<std::string>>{{"101", "", "Chyba - chybí rodné číslo"},
+                                                         {"102", "K", "Pracovní poměr končí příští měsíc"}}))
+      << dialogs().texts();
+  EXPECT_EQ(pel::tableview::ComputationErrorListScreen(), nullptr);
+  EXPECT_EQ(dialogs().texts(), "");
+  pel::params::ResetCompanyParams();
+}
+
+}  // namespace
