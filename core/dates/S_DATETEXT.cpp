@@ -211,9 +211,18 @@ std::string DotTextToYmdDotText(std::string_view t) {
 
 bool DotTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date) {
   date = {};
-  const std::string t = text.empty() ? std::string("00.00.0000") : std::string(text);
-  if (Len(t) != 10) return false;
+  const std::string_view t = text.empty() ? std::string_view("00.00.0000") : text;
   int d = 0, m = 0, y = 0;
+  // Ten bytes are ten characters only when none is beyond ASCII: then the
+  // parts are cut by bytes, as a stored date of every employee is read,
+  // without the texts of the cut by characters.
+  if (t.size() == 10) {
+    for (const char c : t)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    if (!ReadInt(t.substr(0, 2), d) || !ReadInt(t.substr(3, 2), m) || !ReadInt(t.substr(6, 4), y)) return false;
+    return TryPackDate(d, m, y, allow_empty, date);
+  }
+  if (Len(t) != 10) return false;
   if (!ReadInt(Chars(t, 1, 2), d) || !ReadInt(Chars(t, 4, 2), m) || !ReadInt(Chars(t, 7, 4), y))
     return false;
   return TryPackDate(d, m, y, allow_empty, date);

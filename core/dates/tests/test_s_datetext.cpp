@@ -106,7 +106,8 @@ TEST(DateText, ReadingFixedForms) {
       {"5.3.2026", false, false, EmptyDate()},    {"29.02.2024", false, true, D(29, 2, 2024)},
       {"01.01.1901", false, true, D(1, 1, 1901)}, {"31.12.1900", false, false, EmptyDate()},
       {"01.01.2100", false, false, EmptyDate()},  {"05/03/2026", false, true, D(5, 3, 2026)},
-      {"0a.03.2026", false, false, EmptyDate()}};
+      {"0a.03.2026", false, false, EmptyDate()},  {"05.03.20\u00e9", false, false, EmptyDate()},
+      {"\u00a05.03.2026", false, false, EmptyDate()}, {"05.03.2026 ", false, false, EmptyDate()}};
   for (const auto& c : cases) {
     TYPDATUM d = D(9, 9, 1999);
     EXPECT_EQ(DotTextToDate(c.text, c.allow_empty, d), c.ok) << c.text;
