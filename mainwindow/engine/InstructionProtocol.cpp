@@ -91,7 +91,17 @@ int BuildInstructionProtocol(bool copy) {
 bool ShowInstructions(int kind, const TInstructionDisplay& display) {
   const std::string report = records::InstructionReportPath(kind);
   std::error_code ec;
-  if (!fs::exists(report, ec) && build_kind_report(kind) == -1) return false;
+  if (!fs::exists(report, ec)) {
+    const bool computed = fs::exists(params::StartParams().GetPeriodDataDir(0) + "MZ_INSTR.DTA", ec);
+    if (build_kind_report(kind) == -1) return false;
+    // Asked before the console wrote its instructions, the print says the
+    // file is missing and leaves an empty report; kept, that report would
+    // stand in for the month's real instructions until the month ends.
+    if (!computed) {
+      fs::remove(report, ec);
+      return true;
+    }
+  }
   if (!fs::exists(report, ec)) return true;
   if (kind != 3) {
     std::int32_t code = 3202;

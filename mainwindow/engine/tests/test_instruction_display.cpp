@@ -151,6 +151,21 @@ TEST_F(InstructionDisplayTest, TheListOfAllInstructionsIsTheMonthsProtocolByEmpl
   EXPECT_EQ(dialogs().texts(), "");
 }
 
+// Asked for before the computation, a kind's report is not left empty in
+// the month's report folder: once the console has written its instructions
+// the same menu row shows them.
+TEST_F(InstructionDisplayTest, AKindAskedForBeforeTheComputationIsBuiltOnceTheInstructionsAreThere) {
+  ASSERT_FALSE(fs::exists(data() + "MZ_INSTR.DTA"));
+  EXPECT_TRUE(ShowInstructions(20, display_));
+  EXPECT_TRUE(reports_.empty());
+  EXPECT_FALSE(fs::exists(records::InstructionReportPath(20)));
+
+  testsupport::WriteInstructionFile(data(), kConsoleInstructions);
+  EXPECT_TRUE(ShowInstructions(20, display_));
+  EXPECT_EQ(reports_, std::vector<std::int32_t>{3368});
+  EXPECT_NE(report_text(records::InstructionReportPath(20)).find("Dvořák Petr"), std::string::npos);
+}
+
 TEST_F(InstructionDisplayTest, AProtocolThatCannotBeReadSaysSoAndNoneAtAllShowsNothing) {
   testsupport::WriteInstructionFile(data(), kConsoleInstructions);
   const std::vector<ErrorLogEntry> stored{{3, 101, "Novák Jan", 417, 1, "Chyba : chybí rodné číslo", 0}};
