@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/MasterLoadCaption.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -766,6 +767,8 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
     return true;
   };
   EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  // The list's bar says that the wage sheets are read with the employees.
+  const master::TScopedMasterLoadCaption caption("Čtení kmene a mzdových listů");
   try {
     if (in_place) {
       EOLKmen->KeepStatus31 = false;

@@ -1,8 +1,12 @@
 #include "tableview/forms/ComputationErrorList.h"
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "core/app/message_box.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "base/files/TCommonException.h"
@@ -40,6 +44,29 @@ std::unique_ptr<ui::TSloupecRol> ErrorColumn(const char* ident, const char* shor
 TErrorLogSKovraRoluj::TErrorLogSKovraRoluj()
     : TKovraRol(TKovraRolArgs::Create(-1, FilterClassOf<TExtTableIndexFilter>(), nullptr, false, true)) {
   RowSource = [] { return State().entries ? static_cast<int>(State().entries->size()) : 0; };
+  // The protocol's own order, back after a sort by a column: by employee,
+  // and of one employee the errors before the warnings and instructions.
+  SortCompare = [this](const TRolTexts& a, const TRolTexts& b) {
+    const int number = GridColumnOf("EOsCis");
+    const int kind = GridColumnOf("ETypChyby");
+    // A row without a personal number (an empty one) goes first.
+    auto key = [&](const TRolTexts& row) -> std::int64_t {
+      auto cell = [&](int c) {
+        return c > 0 && c < static_cast<int>(row.size()) ? core::TrimSpaces(row[static_cast<std::size_t>(c)])
+                                                         : std::string();
+      };
+      const std::string n = cell(number);
+      if (n.empty()) return std::numeric_limits<std::int64_t>::min();
+      int code = 0;
+      const std::int64_t personal = core::ValInt(n, code);
+      const std::string k = cell(kind);
+      const int severity = k == "Ch" ? 1 : k == "U" || k == "I" ? 2 : 3;
+      return (code == 0 ? personal : 0) * 10 + severity;
+    };
+    const std::int64_t ka = key(a);
+    const std::int64_t kb = key(b);
+    return ka < kb ? -1 : ka > kb ? 1 : 0;
+  };
 }
 
 void TErrorLogSKovraRoluj::GetCellText(int row, int col, std::string& text) {

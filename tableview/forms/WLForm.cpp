@@ -1,6 +1,7 @@
 #include "tableview/forms/WLForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -11,6 +12,9 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
 
 #include "core/app/message_box.h"
 #include "core/text/S_Typ.h"
@@ -125,6 +129,11 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   Sestupn = NewAction(this, "Sestupn", "Sestupně", QKeySequence("Alt+S"));
   sort->addAction(Vzestupne);
   sort->addAction(Sestupn);
+  SpecSort = NewAction(this, "SpecSort", "Speciální třídění", QKeySequence());
+  SpecSort->setEnabled(false);
+  SpecSort->setVisible(false);
+  sort->addAction(SpecSort);
+  connect(SpecSort, &QAction::triggered, this, [this] { (void)SpecialSort(); });
   MInsMode = NewAction(this, "MInsMode", "Zap/Vyp přepis (Insert mode)", QKeySequence(Qt::Key_Insert));
   MInsMode->setCheckable(true);
   MPosunZad = NewAction(this, "MPosunZad", "Zap/Vyp posun při zadávání ", QKeySequence("Ctrl+Alt+P"));
@@ -445,6 +454,69 @@ void THrprik::SortByKeys(int row, bool ascending) {
     return buffer;
   };
   ApplyOrder(SortByItems(SortedRows(), SortColumns(row), cell, FSortItems, ascending));
+}
+
+void THrprik::SetSpecialSort(TSpecialSortCompare compare) {
+  FSpecialSort = std::move(compare);
+  SpecSort->setEnabled(static_cast<bool>(FSpecialSort));
+  SpecSort->setVisible(static_cast<bool>(FSpecialSort));
+}
+
+bool THrprik::SpecialSort() {
+  ui::TKovraGrid& g = *Stringgrid;
+  const bool on_empty = g.Row() < 1 || g.Row() >= g.RowCount() || JeprazdnyRadek(g.Row());
+  const int remembered = on_empty ? 1 : g.Row();
+  if (!FSortAllowed) {
+    g.setFocus();
+    return false;
+  }
+  const int rows = DataRows();
+  if (rows < 2 || !FSpecialSort) {
+    g.setFocus();
+    return false;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::vector<std::vector<std::string>> texts(static_cast<std::size_t>(rows));
+  for (int r = 0; r < rows; ++r) {
+    auto& t = texts[static_cast<std::size_t>(r)];
+    t.reserve(static_cast<std::size_t>(g.ColCount()));
+    for (int c = 0; c < g.ColCount(); ++c) t.push_back(g.GetCells(c, r + 1));
+  }
+  std::vector<int> order(static_cast<std::size_t>(rows));
+  std::iota(order.begin(), order.end(), 0);
+  try {
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return FSpecialSort(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)]) < 0;
+    });
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  int moved_to = 1;
+  std::vector<int> grid_order(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    grid_order[i] = order[i] + 1;
+    if (grid_order[i] == remembered) moved_to = static_cast<int>(i) + 1;
+  }
+  // Whole rows move: a row's marks and the data row it stands for stay with
+  // its texts, so a save or an opened record after the sort meets its own row.
+  Stringgrid->ApplyRowOrder(grid_order);
+  QApplication::restoreOverrideCursor();
+  g.setFocus();
+  FSorted = true;
+  int deleted = 0;
+  while (DataRows() > 1 && JeprazdnyRadek(1)) {
+    const int before = g.RowCount();
+    DeleteGridRow(1);
+    if (g.RowCount() == before) break;  // the grid could not take the focus
+    ++deleted;
+  }
+  g.SetRow(on_empty ? 1 : std::max(1, moved_to - deleted));
+  if (deleted < 2) KontrPridaniRadku();
+  else NastavRozmery();
+  g.update();
+  if (FOnAfterSort) FOnAfterSort();
+  return true;
 }
 
 void THrprik::LoadSettings() {

@@ -376,7 +376,10 @@ class THrprik : public QMainWindow {
   std::function<bool(int col, int row, std::string& message, const std::string& ident, const std::string& text)>
       FOnCheckLoadedCell;
   bool FShowCheckMarks = false;
-  void NactiObjektyDoStringGridu1(bool check);
+  // The check of the loaded grid; with a progress bar open, its text tells
+  // which of the two passes runs and its position the row checked.
+  using TLoadCheckProgress = std::function<void(const std::string& text, long position)>;
+  void NactiObjektyDoStringGridu1(bool check, const TLoadCheckProgress& progress = {});
   // The grid's editing option follows the cell in edit mode.
   void UpdateEditingOption(int col, int row);
   // "Otevřít navazující data " and "Dodat navazující data" (pop-up and main
@@ -518,6 +521,18 @@ class THrprik : public QMainWindow {
   QAction* MZakazatSetrideni;  // "Zakázat setřídění ": its check mark stops the row moves
   // Called after a sort and after a row was moved.
   std::function<void()> FOnAfterSort;
+  // A list screen's own order of the rows ("Speciální třídění", hidden and
+  // disabled while the screen supplies none): negative, 0 or positive as
+  // row a (the texts of all its cells, column 0 first) goes before, with
+  // or after row b. Set through SetSpecialSort, which shows the action.
+  using TSpecialSortCompare = std::function<int(const std::vector<std::string>& a, const std::vector<std::string>& b)>;
+  TSpecialSortCompare FSpecialSort;
+  QAction* SpecSort;
+  void SetSpecialSort(TSpecialSortCompare compare);
+  // Sorts the data rows by FSpecialSort (whole rows move: a row's marks and
+  // its data row go with its texts), drops the empty rows the sort brought
+  // to the top and keeps the cursor on its data row; true when it sorted.
+  bool SpecialSort();
   // The lower totals frame's totals again (own value function, else the column sum).
   void PrepocitejFrame() { RefreshLowerTotals(true); }
   // The work-ticket export folder, kept with the form.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
+#include <random>
 
 #include "core/app/message_box.h"
 #include "core/screen/screen_helpers.h"
@@ -700,16 +701,22 @@ void THrprik::EditDatOff() {
   FCellEditing = false;
 }
 
-void THrprik::NactiObjektyDoStringGridu1(bool check) {
+void THrprik::NactiObjektyDoStringGridu1(bool check, const TLoadCheckProgress& progress) {
   if (!check) return;
+  if (progress) progress("Mazání neplatných řádků", 0);
   if (FOnRemoveInvalidRows) {
     std::vector<int> rows;
     if (!FOnRemoveInvalidRows(rows)) DeleteRowsByList(rows);
   }
+  if (progress) progress("Kontrola načtených dat", 0);
   if (!FOnCheckLoadedCell) return;
+  // The bar moves every few rows, not at each one.
+  std::mt19937 rng(std::random_device{}());
+  const int every = std::uniform_int_distribution<int>(4, 11)(rng);
   bool any = false;
   for (int r = 1; r < Stringgrid->RowCount(); ++r) {
     if (JeprazdnyRadek(r)) continue;
+    if (progress && r % every == 0) progress("Kontrola načtených dat", r);
     for (int c = 1; c < Stringgrid->ColCount(); ++c) {
       std::string message;
       if (FOnCheckLoadedCell(c, r, message, Stringgrid->GetColumnName(c), Trim(Stringgrid->GetCells(c, r)))) continue;

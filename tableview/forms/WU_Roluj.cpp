@@ -244,6 +244,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     BindFormCallbacks();
     f.FSortAllowed = sort_allowed;
     f.FSortReady = SortOnOpen;
+    f.SetSpecialSort(SortCompare);
     Setup.SelectAlias = link_column;
     f.FSelectAlias = link_column;
     if (check_mark_table) f.Edit.SetEditAllowed(false);
@@ -373,7 +374,9 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
       at.step = 121;
       Grid = f.Stringgrid;
       at.step = 221;
-      f.NactiObjektyDoStringGridu1(CheckLoadedData);
+      THrprik::TLoadCheckProgress checking;
+      if (progress) checking = [&progress](const std::string& text, long position) { progress->Step(text, position); };
+      f.NactiObjektyDoStringGridu1(CheckLoadedData, checking);
       at.step = 321;
       f.FFirstActivation = true;
     } catch (const std::exception& e) {

@@ -53,6 +53,8 @@ class TKovraRol : public TKovraRolData {
   // the rows in the row source's order (a check of the loaders) turns it off.
   static inline bool DefaultSortOnOpen = true;
   bool SortOnOpen = DefaultSortOnOpen;
+  // The screen's own row order, offered as "Speciální třídění" (none: not offered).
+  THrprik::TSpecialSortCompare SortCompare;
   int MinFormWidth = 650;
   bool AutoRefresh = true;
   bool HasEmployeeColumn = false;
@@ -255,6 +257,11 @@ class TKovraRol : public TKovraRolData {
   virtual bool SetCellError(int grid_col, int grid_row, bool flag);
   virtual bool SetCellErrorValue(int grid_col, int grid_row, std::uint8_t value);
 
+ protected:
+  // The grid column of the form that carries the identifier; -1 without a
+  // form or such a column.
+  [[nodiscard]] int GridColumnOf(const std::string& ident) const;
+
  private:
   // Writes the cells of one data row into a grid row; the record index of
   // the row goes on its first data column, where every reader looks.
@@ -264,7 +271,6 @@ class TKovraRol : public TKovraRolData {
   void BindFormCallbacks();
   [[nodiscard]] TRolTexts RowTexts(int grid_row) const;
   [[nodiscard]] TRolTexts ColumnIdents() const;
-  [[nodiscard]] int GridColumnOf(const std::string& ident) const;
   void RemoveEmptyRows();
   // The caption the form shows: the company, period and task, or the
   // screen's title without a status caption.

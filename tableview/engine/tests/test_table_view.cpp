@@ -280,6 +280,20 @@ TEST_F(Loaders, WithoutThisYearsSheetsKeptEmployeesGetEmptyMonthsAndOneMessagePe
   EXPECT_EQ(pre.RowCount(-1), 0);
 }
 
+// The file load's bar says that the wage sheets come with the employees;
+// a load of the master list on its own afterwards keeps its own caption.
+TEST_F(Loaders, TheFileLoadsBarNamesTheWageSheetsAndAPlainMasterLoadKeepsItsOwn) {
+  WriteSheets();
+  TExtTableIndexFilter view;
+  view.NaplnData_Kmen_MzlPol({}, {}, 1, 12, 1, false, true, false, true);
+  ASSERT_EQ(Ids(view), (std::vector<std::int32_t>{11, 12, 13}));
+  master::TExtObjectListKmen plain;
+  ASSERT_EQ(plain.Load({}), core::LoadResult::Loaded);
+  EXPECT_EQ(d.host->progress_captions(),
+            (std::vector<std::string>{"Čtení kmene a mzdových listů", "Čtení kmenových dat"}));
+  EXPECT_EQ(d.host->open_progress_bars(), 0);
+}
+
 TEST_F(Loaders, FromTheFilesTheFiltersSeeTheSelectedItems) {
   WriteSheets();
   struct Case {

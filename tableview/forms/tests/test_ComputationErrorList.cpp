@@ -3,6 +3,8 @@
 // caption, showing over no entries, and closing.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <memory>
@@ -152,6 +154,53 @@ TEST_F(ErrorList, TheProtocolsOpenerShowsAndClosesTheList) {
   EXPECT_EQ(rows, 2U);
   EXPECT_EQ(pel::tableview::ComputationErrorListScreen(), nullptr);
   (void)pel::payrolldata::SetErrorTableOpener({});
+}
+
+// "Speciální třídění" puts the list back into the protocol's order after a
+// sort by a column: by employee, of one employee the errors first. Whole
+// rows move: each row still stands for its own entry, and the cursor stays
+// on the entry it was on.
+TEST_F(ErrorList, TheSpecialSortOrdersByEmployeeAndThenErrorsFirst) {
+  const std::vector<TMzErrorLogRecord> entries{
+      Entry(3, 102, "Dvořák Petr", 21, 2, "upozornění D", 0), Entry(3, 101, "Novák Jan", 11, 2, "upozornění N", 0),
+      Entry(3, 102, "Dvořák Petr", 22, 1, "Chyba D", 0),      Entry(3, 101, "Novák Jan", 12, 1, "Chyba N", 0),
+      Entry(4, 100, "Adam Ota", 30, 3, "jiné", 0),
+  };
+  std::vector<std::string> codes;
+  std::vector<int> record_of_row;
+  bool offered = false;
+  std::string current_before, current_after;
+  QTimer::singleShot(0, [&] {
+    auto* s = pel::tableview::ComputationErrorListScreen();
+    if (s == nullptr || !s->Form) return;
+    auto& g = *s->Form->Stringgrid;
+    auto* special = s->Form->findChild<QAction*>("SpecSort");
+    offered = special != nullptr && special->isVisible() && special->isEnabled();
+    s->Form->Sestupn->trigger();
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Down);
+    QTest::keyClick(&g, Qt::Key_Down);
+    current_before = g.GetCells(4, g.Row());
+    if (special != nullptr) special->trigger();
+    current_after = g.GetCells(4, g.Row());
+    for (int r = 1; r < g.RowCount(); ++r) {
+      codes.push_back(g.GetCells(4, r));
+      const int record = g.GetCellRecordIndex(1, r);
+      record_of_row.push_back(record);
+      // The row's texts are those of the entry it stands for.
+      Type_MzErrorLog_obj e;
+      if (record >= 0 && record < static_cast<int>(entries.size())) e.SetRecord(entries[static_cast<std::size_t>(record)]);
+      EXPECT_EQ(g.GetCells(4, r), std::to_string(e.MzErrorLogCode())) << r;
+    }
+    s->Form->close();
+  });
+  pel::tableview::ShowComputationErrorList("W163T", 0, "", &entries, nullptr, -1);
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(codes, (std::vector<std::string>{"30", "12", "11", "22", "21"}));
+  EXPECT_EQ(record_of_row, (std::vector<int>{4, 3, 1, 2, 0}));
+  EXPECT_FALSE(current_before.empty());
+  EXPECT_EQ(current_after, current_before);
+  (void)pel::tableview::CloseComputationErrorList();
 }
 
 }  // namespace

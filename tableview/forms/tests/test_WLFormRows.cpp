@@ -268,3 +268,43 @@ TEST(THrprikRows, EmptyAndZeroColumnsHideAndLowerTotalsFollowTheRows) {
   f.form->ZarovnejAUlozData(1, 2, 0, false, "5");
   EXPECT_EQ(shown, (std::map<int, std::string>{{0, "7"}, {1, "35"}}));
 }
+
+// "Speciální třídění" is offered only once a screen gives its order. The
+// empty rows the order brings to the top go, the cursor stays on its data
+// row, and the table keeps its empty row for typing at the end; a table
+// that may not be sorted keeps its order.
+TEST(THrprikRows, TheSpecialSortDropsTheEmptyRowsItBringsToTheTop) {
+  struct Case {
+    const char* what;
+    int empty_rows;  // typed in with Alt+V above the first row
+    bool sort_allowed;
+    Texts rows;
+  };
+  const std::vector<Case> cases{
+      {"one empty row", 1, true, {"1:a|1", "2:b|2", "3:c|3", "4:|"}},
+      {"two empty rows", 2, true, {"1:a|1", "2:b|2", "3:c|3"}},
+      {"sorting not allowed", 1, false, {"1:|", "2:c|3", "3:a|1", "4:b|2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RowsForm f({"c|3", "a|1", "b|2"});
+    auto& g = *f.form->Stringgrid;
+    EXPECT_FALSE(f.form->SpecSort->isVisible());
+    EXPECT_FALSE(f.form->SpecSort->isEnabled());
+    f.form->FSortAllowed = c.sort_allowed;
+    for (int i = 0; i < c.empty_rows; ++i) {
+      g.SetRow(1);
+      QTest::keyClick(&g, Qt::Key_V, Qt::AltModifier);
+    }
+    f.form->SetSpecialSort([](const Texts& a, const Texts& b) { return a.at(1).compare(b.at(1)); });
+    EXPECT_TRUE(f.form->SpecSort->isVisible());
+    EXPECT_TRUE(f.form->SpecSort->isEnabled());
+    g.SetRow(c.empty_rows + 2);  // on "a"
+    f.form->SpecSort->trigger();
+    Texts rows = f.Rows();
+    // Sizing may leave an empty row for typing at the end.
+    if (rows.size() > c.rows.size() && rows.back() == std::to_string(rows.size()) + ":|") rows.pop_back();
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(g.GetCells(1, g.Row()), "a");
+  }
+}

@@ -562,6 +562,47 @@ TEST_F(Screens, AProgressWindowOnlyAboveAHundredFiftyFiveRowsAndClosedAfterTheBu
 
 namespace {
 
+// The check of the loaded rows tells its two passes on the build's bar,
+// after the cells are handed over; without the check, or without a bar,
+// nothing of it is shown.
+TEST_F(Screens, TheCheckOfLoadedRowsShowsItsPassesOnTheBuildsBar) {
+  struct StepHost : platform::RecordingDialogHost {
+    void progress_step(int handle, const std::string& text, long position) override {
+      RecordingDialogHost::progress_step(handle, text, position);
+      if (steps.empty() || steps.back() != text) steps.push_back(text);
+    }
+    std::vector<std::string> steps;
+  };
+  struct Case {
+    int rows;
+    bool check;
+    std::vector<std::string> last_steps;
+  };
+  const std::vector<Case> cases{
+      {200, true, {"Předání dat", "Mazání neplatných řádků", "Kontrola načtených dat"}},
+      {200, false, {"Předání dat"}},
+      {20, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + (c.check ? " checked" : ""));
+    auto h = std::make_unique<StepHost>();
+    StepHost* bars = h.get();
+    platform::ScopedDialogHost scoped_bars(std::move(h));
+    RowsScreen s;
+    Fill(s, c.rows);
+    s.CheckLoadedData = c.check;
+    s.Build(1000);
+    ASSERT_NE(s.Form, nullptr);
+    const std::size_t n = std::min(bars->steps.size(), c.last_steps.size());
+    EXPECT_EQ(std::vector<std::string>(bars->steps.end() - static_cast<std::ptrdiff_t>(n), bars->steps.end()),
+              c.last_steps);
+    if (c.last_steps.empty()) {
+      EXPECT_TRUE(bars->steps.empty());
+    }
+    EXPECT_EQ(bars->open_progress_bars(), 0);
+  }
+}
+
 struct OpeningCase {
   const char* what;
   int form_kind;
