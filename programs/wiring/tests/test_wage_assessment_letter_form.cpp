@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,7 +18,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "base/app/AppContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "editors/monthly/overviews/engine/WageAssessmentDocuments.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -92,6 +93,7 @@ class WageAssessmentLetterForm : public ::testing::Test {
     editors::overviews::RegisterWageAssessmentPreparations();
   }
   void TearDown() override {
+    params::CurrentAppContext().LayerOpeners<reports::wageletters::TWageLetterFormOpeners>() = {};
     tableview::ClearTableFormOpeners();
     platform::reset_process_state();
   }
@@ -111,23 +113,40 @@ class WageAssessmentLetterForm : public ::testing::Test {
     mainwindow::RunTableAction(180);
     EXPECT_TRUE(shown) << ::testing::PrintToString(company.Messages());
   }
-  // Action 1178: the letters are created, the list opens on `row`, its
-  // "Aktualizace údajů" opens that row's letter and `during` runs on the
-  // letter's form; then the list closes. Returns the row's employee ID.
-  std::string OpenLetter(int row, const std::function<void(QWidget&)>& during) {
-    std::string id;
-    bool shown = false;
+  // Action 1178: the letters are created and their list opens; `during`
+  // runs on it before it closes.
+  void OpenList(const std::function<void(reports::wageletters::TMzdVymKovraRoluj&)>& during) {
+    bool listed = false;
     QTimer::singleShot(0, [&] {
       reports::wageletters::TMzdVymKovraRoluj* s = reports::wageletters::WageAssessmentListScreen();
       ASSERT_NE(s, nullptr);
       ASSERT_NE(s->Form, nullptr);
+      listed = true;
       struct Close {
         reports::wageletters::TMzdVymKovraRoluj* s;
         ~Close() { s->Form->close(); }
       } close{s};
-      s->Form->Stringgrid->SetRow(row);
-      id = s->Form->Stringgrid->GetCells(4, row);  // "ID Zam."
-      auto* update = s->Form->findChild<QPushButton*>(QStringLiteral("BtPrevzit1"));
+      during(*s);
+    });
+    mainwindow::RunTableAction(178);
+    EXPECT_TRUE(listed) << ::testing::PrintToString(company.Messages());
+  }
+  // The list on `row`, whose button `name` is clicked; returns the row's
+  // employee ID.
+  std::string ClickOnRow(reports::wageletters::TMzdVymKovraRoluj& s, int row, const char* name) {
+    s.Form->Stringgrid->SetRow(row);
+    auto* b = s.Form->findChild<QPushButton*>(QString::fromLatin1(name));
+    EXPECT_NE(b, nullptr) << name;
+    if (b != nullptr) QTest::mouseClick(b, Qt::LeftButton);
+    return s.Form->Stringgrid->GetCells(4, row);  // "ID Zam."
+  }
+  // The list's "Aktualizace údajů" on `row` opens that row's letter and
+  // `during` runs on the letter's form. Returns the row's employee ID.
+  std::string OpenLetter(int row, const std::function<void(QWidget&)>& during) {
+    std::string id;
+    bool shown = false;
+    OpenList([&](reports::wageletters::TMzdVymKovraRoluj& s) {
+      auto* update = s.Form->findChild<QPushButton*>(QStringLiteral("BtPrevzit1"));
       ASSERT_NE(update, nullptr);
       EXPECT_EQ(update->text().toStdString(), "Aktualizace údajů");
       QTimer::singleShot(0, [&] {
@@ -137,9 +156,8 @@ class WageAssessmentLetterForm : public ::testing::Test {
         during(*form);
         if (form->isVisible()) form->close();
       });
-      update->click();
+      id = ClickOnRow(s, row, "BtPrevzit1");
     });
-    mainwindow::RunTableAction(178);
     EXPECT_TRUE(shown) << ::testing::PrintToString(company.Messages());
     return id;
   }
@@ -241,6 +259,35 @@ TEST_F(WageAssessmentLetterForm, ARefusedPayDayAndACancelledCloseKeepTheLetterAs
   payrolldata::TExtObjectListMzdVym letters;
   ASSERT_EQ(letters.Load({}), core::LoadResult::Loaded);
   for (int i = 0; i < letters.Count(); ++i) EXPECT_EQ(int{letters.GetItem(i)->PayDay()}, 0);
+}
+
+// "Tisk sestavy " offers the choice of rows, proposing the current row
+// when none is marked, and prints the letters of the chosen rows.
+TEST_F(WageAssessmentLetterForm, TheListsPrintButtonPrintsTheLettersOfTheChosenRows) {
+  auto& openers = params::CurrentAppContext().LayerOpeners<reports::wageletters::TWageLetterFormOpeners>();
+  std::vector<std::string> offered;
+  int proposed = -1;
+  std::vector<std::int32_t> printed;
+  openers.choose_rows = [&](const std::vector<std::string>& choices, int start) {
+    offered = choices;
+    proposed = start;
+    return start;
+  };
+  openers.print_letters = [&](tableview::TExtTableIndexFilter*, payrolldata::TExtObjectListMzdVym& letters) {
+    core::TExtObjectList* chosen = letters.GetIndexList(letters.PrectiIndexOL());
+    for (int i = 0; i < chosen->Count(); ++i)
+      printed.push_back(static_cast<payrolldata::Type_MzdVym_obj*>(chosen->Items(i))->EmployeeId());
+    return true;
+  };
+  OpenParameters([](QWidget&) {});
+  std::string id;
+  OpenList([&](reports::wageletters::TMzdVymKovraRoluj& s) {
+    EXPECT_EQ(s.Form->findChild<QPushButton*>(QStringLiteral("BtSes3"))->text().toStdString(), "Tisk sestavy ");
+    id = ClickOnRow(s, 2, "BtSes3");
+  });
+  EXPECT_EQ(offered, (std::vector<std::string>{"Všechny", "Vybrané (označené)", "Aktuální řádek", "Zatržené"}));
+  EXPECT_EQ(proposed, 2);  // "Aktuální řádek"
+  EXPECT_EQ(printed, std::vector<std::int32_t>{std::stoi(id)});
 }
 
 }  // namespace
