@@ -20,6 +20,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
+#include "ui/viewers/FileInfo.h"
 
 namespace pel::reports::wageletters {
 
@@ -57,7 +58,7 @@ TF_MzVym::TF_MzVym(QWidget* owner, payrolldata::Type_MzdVym_obj& letter, payroll
   setObjectName(QStringLiteral("F_MzVym"));
   parameter_mode_ = letter.GetLinkedRecord() == nullptr;
   if (params::TParam* p = params::CompanyParamsOrNull()) variant_ = p->GetCustomVariantCode();
-  setWindowTitle(QString::fromUtf8(parameter_mode_ ? "Parametry mzdového výměru" : "Mzdový výměr"));
+  setWindowTitle(QString::fromUtf8("Aktualizace údajů pro mzdový (platový) výměr"));
   auto* outer = new QVBoxLayout(this);
   l_Zamestnanec = new QLabel(this);
   l_Zamestnanec->setObjectName(QStringLiteral("l_Zamestnanec"));
@@ -66,6 +67,16 @@ TF_MzVym::TF_MzVym(QWidget* owner, payrolldata::Type_MzdVym_obj& letter, payroll
   l_Poznamky = new QLabel(this);
   l_Poznamky->setObjectName(QStringLiteral("l_Poznamky"));
   l_Poznamky->setWordWrap(true);
+  // The parameter letter's notes stand by the fields they explain.
+  const auto note = [this](const char* name) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    return l;
+  };
+  l_PoznZaklMzda = note("l_PoznZaklMzda");
+  l_PoznDne = note("l_PoznDne");
+  l_PoznPlatnostOd = note("l_PoznPlatnostOd");
   outer->addWidget(l_Zamestnanec);
   outer->addWidget(l_OsCislo);
   outer->addWidget(l_Poznamky);
@@ -83,6 +94,7 @@ TF_MzVym::TF_MzVym(QWidget* owner, payrolldata::Type_MzdVym_obj& letter, payroll
   form->addRow(QString::fromUtf8("Logo firmy "), Cb_Logo);
   e_ZaklMzda = edit("e_ZaklMzda", 10);
   form->addRow(QString::fromUtf8("Základní mzda"), e_ZaklMzda);
+  form->addRow(QString(), l_PoznZaklMzda);
   auto* rows = new QGridLayout;
   for (int n = 0; n < 5; ++n) {
     const std::string k = std::to_string(n + 1);
@@ -105,7 +117,9 @@ TF_MzVym::TF_MzVym(QWidget* owner, payrolldata::Type_MzdVym_obj& letter, payroll
   Chb_PlnaMoc->setToolTip(QString::fromUtf8("POkud zašktnuto, pak v závorce text u zástupce"));
   auto* dates = new QFormLayout;
   dates->addRow(QString::fromUtf8("Dne"), de_ZpracovanoDne);
+  dates->addRow(QString(), l_PoznDne);
   dates->addRow(QString::fromUtf8("Platnost od"), de_PlatnostOd);
+  dates->addRow(QString(), l_PoznPlatnostOd);
   dates->addRow(QString::fromUtf8("Výplata do dne"), De_PlatbaDoDne);
   dates->addRow(QString::fromUtf8("Pozice částek  z Leva (mm)"), DE_PoziceCastek);
   outer->addLayout(form);
@@ -119,12 +133,17 @@ TF_MzVym::TF_MzVym(QWidget* owner, payrolldata::Type_MzdVym_obj& letter, payroll
   m_Zavrit = new QPushButton(QString::fromUtf8("Zavřít"), this);
   m_Zavrit->setObjectName(QStringLiteral("m_Zavrit"));
   m_Zavrit->setAutoDefault(false);
+  m_Verze = new QPushButton(QString::fromUtf8("Verze"), this);
+  m_Verze->setObjectName(QStringLiteral("m_Verze"));
+  m_Verze->setAutoDefault(false);
   buttons->addStretch();
   buttons->addWidget(m_Ulozit);
   buttons->addWidget(m_Zavrit);
+  buttons->addWidget(m_Verze);
   outer->addLayout(buttons);
   connect(m_Ulozit, &QPushButton::clicked, this, [this] { (void)Save(); });
   connect(m_Zavrit, &QPushButton::clicked, this, &QDialog::close);
+  connect(m_Verze, &QPushButton::clicked, this, [this] { ui::ShowVersionDialog(this); });
 
   ShowLetter();
   for (QLineEdit* e : findChildren<QLineEdit*>()) {
@@ -177,15 +196,18 @@ void TF_MzVym::ShowLetter() {
     l_OsCislo->hide();
     l_Poznamky->setText(QString::fromUtf8(
         "Parametry nastavení údajů - položek mzdového výměru.\n"
-        "Pozn.:\nS těmito údaji budou výměry naplněny a dále jej budete moc jednotlivě změnit v editaci.\n"
-        "Pokud necháte základní mzdu = 0, tak se automaticky doplní z kmenového údaje 12a.\n"
-        "Pokud necháte prázdné, pak se datum automaticky doplní podle data vytvoření.\n"
+        "Pozn.:\r\nS těmito údaji budou výměry naplněny a dále jej budete moc jednotlivě změnit v editaci."));
+    l_PoznZaklMzda->setText(
+        QString::fromUtf8("Pokud necháte základní mzdu = 0, tak se automaticky doplní z kmenového údaje 12a."));
+    l_PoznDne->setText(
+        QString::fromUtf8("Pokud necháte prázdné, pak se datum automaticky doplní podle data vytvoření."));
+    l_PoznPlatnostOd->setText(QString::fromUtf8(
         "Pokud necháte prázdné, pak se datum automaticky doplní podle prvního dne následujícího měsíce."));
   } else {
     master::Type_Kmen_obj& m = *letter_.GetLinkedRecord();
     l_Zamestnanec->setText(Q("Zaměstnanec: " + core::TrimSpaces(m.ItemTextByCode(2999, 0))));
     l_OsCislo->setText(Q("Os. číslo: " + core::TrimSpaces(m.ItemTextByCode(2, 0))));
-    l_Poznamky->hide();
+    for (QLabel* l : {l_Poznamky, l_PoznZaklMzda, l_PoznDne, l_PoznPlatnostOd}) l->hide();
   }
   showing_ = false;
 }

@@ -45,8 +45,12 @@ class TF_MzVym : public QDialog {
   QLabel* l_Zamestnanec;
   QLabel* l_OsCislo;
   QLabel* l_Poznamky;
+  QLabel* l_PoznZaklMzda;
+  QLabel* l_PoznDne;
+  QLabel* l_PoznPlatnostOd;
   QPushButton* m_Ulozit;
   QPushButton* m_Zavrit;
+  QPushButton* m_Verze;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
