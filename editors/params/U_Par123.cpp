@@ -17,9 +17,11 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
+#include "core/app/input_validators.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "editors/engine/StampPictures.h"
@@ -403,6 +405,7 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   postcode_->setInputMask("000 00");
   rows_of(g)->addRow(QString::fromUtf8("PSČ"), postcode_);
   connect(postcode_, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+  AddBound(g, "VS pro ČSSZ", "P088", kStr);
   AddBound(g, "Typ organizace", "P004", kCombo,
            {"0...podnikatelská", "1...nepodnikatelská", "2...příspěvková",
             "3...příspěvková s více než 50% ZP", "4...podnikatelská s více než 50% ZP"});
@@ -745,6 +748,8 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
       static_cast<QLineEdit*>(Field(key))->setText(QString::fromStdString(*value));
     MarkChanged();
   });
+
+  for (const char* key : {"P088", "P604", "P707"}) digits_only_.push_back(static_cast<QLineEdit*>(Field(key)));
 
   connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
     if (switching_page_) return;
@@ -1187,7 +1192,32 @@ void TF_Aktualizace_parametru_vypoctu::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+bool TF_Aktualizace_parametru_vypoctu::CheckDigitsOnly(QLineEdit* field) {
+  if (core::ValidateAllowedChars(field->text().toStdString(), false, false, field->toolTip().toStdString(),
+                                 core::EditorCheckResult()))
+    return true;
+  // Back to the field once the focus has gone where the user sent it.
+  QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
+  return false;
+}
+
 bool TF_Aktualizace_parametru_vypoctu::eventFilter(QObject* watched, QEvent* event) {
+  auto* digits = qobject_cast<QLineEdit*>(watched);
+  if (digits && std::find(digits_only_.begin(), digits_only_.end(), digits) == digits_only_.end()) digits = nullptr;
+  if (digits && event->type() == QEvent::KeyPress) {
+    // Only digits and Backspace are typed; the keys that move or edit pass.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    if (printable && !(key->modifiers() & Qt::ControlModifier) && !typed.at(0).isDigit()) return true;
+  }
+  if (digits && event->type() == QEvent::FocusOut && !checking_exit_ && !closing_ && !digits->isReadOnly() &&
+      digits->isEnabled()) {
+    // A stored or pasted text with other characters keeps the user there.
+    checking_exit_ = true;
+    (void)CheckDigitsOnly(digits);
+    checking_exit_ = false;
+  }
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && !qobject_cast<QPushButton*>(w)) {

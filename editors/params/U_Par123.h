@@ -126,6 +126,8 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   bool CheckMinimumWagePage();
   bool CheckOtherSettingsPage();
   bool CheckRepresentativeCode();
+  // The fields that take digits only: the check when one is left.
+  bool CheckDigitsOnly(QLineEdit* field);
 
   params::TParam& param_;
   ParamFormContext ctx_;
@@ -162,6 +164,8 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
     const char* yes;
     const char* no;
   };
+  std::vector<QLineEdit*> digits_only_;
+  bool checking_exit_ = false;
   std::vector<HandText> hand_texts_;
   std::vector<HandBox> hand_boxes_;
   std::map<std::string, QWidget*> fields_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -478,6 +479,40 @@ TEST_F(ParamFormTest, PasswordWithBadCharactersKeepsTheUserOnThePage) {
   pages->setCurrentIndex(5);
   EXPECT_EQ(pages->currentIndex(), 4);
   EXPECT_TRUE(host_->saw("Heslo nesmí obsahovat znaky:  'č\r"));
+}
+
+// The social-security variable symbol, the tax number and the legal
+// person's ID take digits only: other typed characters are dropped, and a
+// stored text with others keeps the user on the field when he leaves it.
+TEST_F(ParamFormTest, DigitsOnlyFieldsDropOtherKeysAndRefuseOtherCharacters) {
+  store("P088", "12 3a");
+  auto form = open(context());
+  auto* symbol = field(form.get(), "ne_P088");
+  QWidget* next = field<QComboBox>(form.get(), "ne_P004");
+  ASSERT_NE(next, nullptr);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  symbol->setFocus();
+  ASSERT_TRUE(symbol->hasFocus());
+  next->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(host_->entries().size(), 1u) << host_->texts();
+  EXPECT_EQ(host_->entries()[0].message.caption, "Chyba");
+  EXPECT_TRUE(host_->saw(symbol->toolTip().toStdString() + "\r: obsahuje nepovolené znaky \"mezera,a\""))
+      << ::testing::PrintToString(host_->entries()[0].message.text);
+  EXPECT_TRUE(symbol->hasFocus());
+  symbol->selectAll();
+  QTest::keyClick(symbol, Qt::Key_Delete);
+  QTest::keyClicks(symbol, "4x5 6");
+  EXPECT_EQ(symbol->text(), "456");
+  QTest::keyClick(symbol, Qt::Key_Backspace);
+  EXPECT_EQ(symbol->text(), "45");
+  const std::size_t shown = host_->entries().size();
+  next->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(next->hasFocus());
+  EXPECT_EQ(host_->entries().size(), shown);
+  form->close();
 }
 
 TEST_F(ParamFormTest, StampLoadedByUser7BecomesRP007) {
