@@ -27,6 +27,7 @@
 #include "editors/engine/StampPictures.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "base/app/AppContext.h"
 #include "base/files/S_Soubor.h"
@@ -429,6 +430,16 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   connect(b, &QPushButton::clicked, this, [this, b] { PickCode(b, "P918", 210); });
   AddBound(g, "ÚP krajská pobočka", "P921", kNum);
   AddBound(g, "Zástupce", "P085", kStr);
+  {
+    // The company's job functions as they are now.
+    payrolldata::TExtObjectListExtMzdyCis functions(1);
+    std::vector<std::string> items;
+    if (functions.Load(nullptr) == core::LoadResult::Loaded) {
+      functions.BuildCodeList();
+      items = functions.GetCodeList(-1);
+    }
+    AddBound(g, "Funkce zástupce", "P086", kCombo, items);
+  }
   AddHandBox(g, "Zaměstnavatel uznán na chráněném trhu práce", "P301", "A", "N");
 
   // Page 1

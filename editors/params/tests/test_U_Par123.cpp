@@ -24,6 +24,7 @@
 #include "base/app/AppContext.h"
 #include "editors/engine/StampPictures.h"
 #include "editors/params/U_Par123.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "params/company/tests/param_fixture.h"
@@ -278,6 +279,30 @@ TEST_F(ParamFormTest, HandKeptBoxesAndFoldersLoadAndStore) {
   const std::pair<const char*, const char*> expected[] = {
       {"P304", "N"}, {"P325", "0"}, {"P406", "A"}, {"P301", "A"}, {"P044", "D:\\UCTO2\\"}};
   for (const auto& [key, text] : expected) EXPECT_EQ(stored(key), text) << key;
+  form->close();
+}
+
+// The representative's function is offered from the company's job
+// functions as the opening finds them, the stored one selected.
+TEST_F(ParamFormTest, TheRepresentativesFunctionComesFromTheCompanysFunctions) {
+  {
+    payrolldata::TExtObjectListExtMzdyCis functions(1);
+    ASSERT_EQ(functions.Load(nullptr), core::LoadResult::Loaded);
+    auto director = std::make_unique<payrolldata::Type_ExtCis_obj>(payrolldata::Type_ExtCis_obj::Buffer{});
+    ASSERT_TRUE(director->SetItemByKey("ID", "7"));
+    ASSERT_TRUE(director->SetItemByKey("Zkr", "ředitel"));
+    ASSERT_TRUE(director->SetItemByKey("Obsah", "ředitel společnosti"));
+    functions.Add(std::move(director));
+    ASSERT_TRUE(functions.BeginEdit());
+    ASSERT_TRUE(functions.SaveAll());
+    functions.EndEdit();
+  }
+  store("P086", "7");
+  auto form = open(context());
+  auto* function = field<QComboBox>(form.get(), "ne_P086");
+  ASSERT_NE(function, nullptr);
+  EXPECT_EQ(function->findText(QString::fromUtf8("7...ředitel společnosti")), 1) << function->count();
+  EXPECT_EQ(function->currentText(), QString::fromUtf8("7...ředitel společnosti"));
   form->close();
 }
 
