@@ -29,6 +29,7 @@
 #include "params/company/param_services.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "base/app/AppContext.h"
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
@@ -715,6 +716,26 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
       {"Název obce/městské části", "P613", kStr},
   };
   for (const Row& r : tax) AddBound(p, r.caption, r.key, r.kind, r.items);
+  g = add_group(f, p, "Vyúčtování daně z příjmu - Příloha 1", "gb_VyuctovaniPriloha1");
+  {
+    places_ = std::make_unique<payrolldata::TExtObjectListMvpZuj>();
+    std::vector<std::string> items;
+    if (places_->Load({}) == core::LoadResult::Loaded) {
+      places_->BuildCodeList();
+      items = places_->GetCodeList(-1);
+    }
+    AddBound(g, "Kód", "P619", kCombo, items);
+    connect(static_cast<QComboBox*>(Field("P619")), &QComboBox::currentIndexChanged, this,
+            [this] { ShowPlaceOfWorkNames(); });
+    for (const auto& [name, caption] : {std::pair{"e_MistoVykonuObec", "Místo výkonu obec"},
+                                        std::pair{"e_NazevZujObce", "Název a ZÚJ obce"}}) {
+      auto* e = new QLineEdit(g);
+      e->setObjectName(name);
+      e->setReadOnly(true);
+      rows_of(g)->addRow(QString::fromUtf8(caption), e);
+    }
+    rows_of(g)->addRow(new QLabel(QString::fromUtf8("* Přednastavení pro nově zavedené zaměstnance"), g));
+  }
   g = add_group(f, p, "Příjemce plateb", "gb_PrijemcePlateb");
   AddBound(g, "Příjmení", "P614", kStr);
   AddBound(g, "Jméno", "P615", kStr);
@@ -797,6 +818,15 @@ std::string TF_Aktualizace_parametru_vypoctu::Text(const char* key) const {
   return {};
 }
 
+void TF_Aktualizace_parametru_vypoctu::ShowPlaceOfWorkNames() {
+  const payrolldata::Type_MvpZuj_obj* place =
+      places_ ? places_->FindByNumber(static_cast<std::int32_t>(Number("P619"))) : nullptr;
+  const bool named = place != nullptr && place->Number() != 0;
+  findChild<QLineEdit*>("e_MistoVykonuObec")
+      ->setText(named ? QString::fromStdString(place->MunicipalityName()) : QString());
+  findChild<QLineEdit*>("e_NazevZujObce")->setText(named ? QString::fromStdString(place->ZujDescription()) : QString());
+}
+
 void TF_Aktualizace_parametru_vypoctu::ShowRowsOfThePeriod() {
   const int month = param_.GetMonth();
   for (int m = 1; m <= 12; ++m) {
@@ -831,6 +861,7 @@ void TF_Aktualizace_parametru_vypoctu::LoadFields() {
   ApplyTaxSubjectType();
   ApplyHolidayCategory();
   RefreshRateJoinLabels();
+  ShowPlaceOfWorkNames();
 }
 
 void TF_Aktualizace_parametru_vypoctu::StoreHandFields() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class TParam;
 }
 namespace pel::records {
 class TDfdBound;
+}
+namespace pel::payrolldata {
+class TExtObjectListMvpZuj;
 }
 
 namespace pel::editors {
@@ -115,6 +119,8 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   void RefreshRateJoinLabels();
   void ApplySickDaysType();
   void ApplyTaxSubjectType();
+  // The chosen place of work's municipality and its ZÚJ name; none clears them.
+  void ShowPlaceOfWorkNames();
   void HourlyChanged(int column, bool raise);
   void ShowStampPictures();
   void LoadStamp(int kind);
@@ -164,6 +170,7 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
     const char* yes;
     const char* no;
   };
+  std::unique_ptr<payrolldata::TExtObjectListMvpZuj> places_;
   std::vector<QLineEdit*> digits_only_;
   bool checking_exit_ = false;
   std::vector<HandText> hand_texts_;

@@ -25,6 +25,8 @@
 #include "editors/engine/StampPictures.h"
 #include "editors/params/U_Par123.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "records/layouts/mvpzuj.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "params/company/tests/param_fixture.h"
@@ -236,6 +238,7 @@ TEST_F(ParamFormTest, FieldsStandInTheirGroups) {
       {"gb_DoplneniUdaju", "Doplnění údajů na sestavách", "chb_P407"},
       {"gb_Export", "Export", "e_P910"},
       {"gb_Razitka", "Razítka", "b_SpolecneRazitkoPodpisZrusit"},
+      {"gb_VyuctovaniPriloha1", "Vyúčtování daně z příjmu - Příloha 1", "e_NazevZujObce"},
       {"gb_PrijemcePlateb", "Příjemce plateb", "ne_P616"},
   };
   for (const auto& [name, caption, member] : groups) {
@@ -303,6 +306,38 @@ TEST_F(ParamFormTest, TheRepresentativesFunctionComesFromTheCompanysFunctions) {
   ASSERT_NE(function, nullptr);
   EXPECT_EQ(function->findText(QString::fromUtf8("7...ředitel společnosti")), 1) << function->count();
   EXPECT_EQ(function->currentText(), QString::fromUtf8("7...ředitel společnosti"));
+  form->close();
+}
+
+// The place of work preset for new employees shows its municipality and
+// ZÚJ name beside it; choosing none clears them.
+TEST_F(ParamFormTest, ThePlaceOfWorkShowsItsNames) {
+  {
+    payrolldata::TExtObjectListMvpZuj places;
+    ASSERT_EQ(places.Load({}), core::LoadResult::Loaded);
+    auto place = std::make_unique<payrolldata::Type_MvpZuj_obj>();
+    place->Fields().set(payrolldata::mvpzuj::MVPCI, 4);
+    place->SetMunicipalityName("Brno-střed");
+    place->SetAddress("Náměstí 1");
+    places.Add(std::move(place));
+    ASSERT_TRUE(places.BeginEdit());
+    ASSERT_TRUE(places.SaveAll());
+    places.EndEdit();
+  }
+  store("P619", "4");
+  auto form = open(context());
+  auto* place = field<QComboBox>(form.get(), "ne_P619");
+  ASSERT_NE(place, nullptr);
+  EXPECT_TRUE(place->currentText().startsWith(QString::fromUtf8("4...Brno-střed - Náměstí 1"))) << place->currentText().toStdString();
+  EXPECT_EQ(field(form.get(), "e_MistoVykonuObec")->text(), QString::fromUtf8("Brno-střed"));
+  EXPECT_TRUE(field(form.get(), "e_MistoVykonuObec")->isReadOnly());
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  place->setFocus();
+  QTest::keyClick(place, Qt::Key_Home);
+  EXPECT_EQ(place->currentIndex(), 0);
+  EXPECT_EQ(field(form.get(), "e_MistoVykonuObec")->text(), QString());
+  EXPECT_EQ(field(form.get(), "e_NazevZujObce")->text(), QString());
   form->close();
 }
 
