@@ -41,6 +41,7 @@
 #include "ui/app/form_print.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/recordcontrols/edit_colors.h"
+#include "records/builtin/U_Staty.h"
 #include "records/builtin/U_Uzemi.h"
 #include "records/dfd/Udaj_spec.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -408,6 +409,8 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   rows_of(g)->addRow(QString::fromUtf8("PSČ"), postcode_);
   connect(postcode_, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
   AddBound(g, "VS pro ČSSZ", "P088", kStr);
+  if (records::SocialSecurityOfficePickList().empty()) records::BuildSocialSecurityOfficePickList();
+  AddBound(g, "Číslo okresu ČSSZ", "P059", kCombo, records::SocialSecurityOfficePickList());
   AddBound(g, "Typ organizace", "P004", kCombo,
            {"0...podnikatelská", "1...nepodnikatelská", "2...příspěvková",
             "3...příspěvková s více než 50% ZP", "4...podnikatelská s více než 50% ZP"});
@@ -668,6 +671,8 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   for (const Row& r : forms) AddBound(g, r.caption, r.key, r.kind, r.items);
   rows_of(g)->addRow(new QLabel(QString::fromUtf8("měřítko: 9 bodů = cca 2 mm"), g));
   AddBound(g, "Volba podkladu formuláře", "p068", kCombo, {"0...Normální", "1...Vyšší kvalita", "2...Černobíle"});
+  records::BuildCountryPickList();
+  AddBound(g, "Místo výkonu činnosti (stát)", "P323", kCombo, records::CountryPickList());
   g = add_group(f, p, "Doplnění údajů na sestavách", "gb_DoplneniUdaju");
   AddBound(g, "Místo podpisu - vytvoření (v)", "P405", kStr);
   AddHandBox(g, "Doplnit datum a místo vytvoření: v ........ dne .........  (v Ruzu dne 05.08.2026)", "P406", "A",

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/app/AppContext.h"
+#include "core/text/S_STR.h"
 #include "editors/engine/StampPictures.h"
 #include "editors/params/U_Par123.h"
 #include "payrolldata/codelists/U_Cis.h"
@@ -338,6 +339,32 @@ TEST_F(ParamFormTest, ThePlaceOfWorkShowsItsNames) {
   EXPECT_EQ(place->currentIndex(), 0);
   EXPECT_EQ(field(form.get(), "e_MistoVykonuObec")->text(), QString());
   EXPECT_EQ(field(form.get(), "e_NazevZujObce")->text(), QString());
+  form->close();
+}
+
+// The district social-security office and the country of work are chosen
+// from their built-in lists and stored by their codes.
+TEST_F(ParamFormTest, OfficeAndCountryListsKeepTheirCodes) {
+  store("P059", "111");
+  store("P323", "SK");
+  auto form = open(context());
+  auto* office = field<QComboBox>(form.get(), "ne_P059");
+  auto* country = field<QComboBox>(form.get(), "ne_P323");
+  ASSERT_NE(office, nullptr);
+  ASSERT_NE(country, nullptr);
+  EXPECT_EQ(office->itemText(0), QString::fromUtf8("0...Nevyplněno"));
+  EXPECT_EQ(office->currentText(), QString::fromUtf8("111...Praha 1"));
+  EXPECT_EQ(country->itemText(0), QString("--"));
+  EXPECT_TRUE(country->currentText().startsWith("SK...")) << country->currentText().toStdString();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  office->setFocus();
+  QTest::keyClick(office, Qt::Key_Down);
+  EXPECT_EQ(office->currentText(), QString::fromUtf8("112...Praha 2"));
+  action(form.get(), "mUlozit")->trigger();
+  EXPECT_FALSE(form->IsChanged()) << host_->texts();
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P059"), 112);
+  EXPECT_EQ(core::TrimSpaces(stored("P323")), "SK");
   form->close();
 }
 
