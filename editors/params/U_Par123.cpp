@@ -770,6 +770,14 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
       {"Vztah k právnické osobě", "P711", kStr},
   };
   for (const Row& r : signing) AddBound(p, r.caption, r.key, r.kind, r.items);
+  {
+    // The record keeps the date as its text: read and written by hand.
+    auto* born = new records::TDFDDateEdit(p);
+    born->setObjectName("e_P706");
+    f->addRow(QString::fromUtf8("Narozen/-a"), born);
+    connect(born, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+    hand_texts_.push_back({"P706", born});
+  }
   const std::pair<const char*, const char*> compiled[] = {
       {"Příjmení", "P712"}, {"Jméno", "P713"}, {"Titul", "P714"}, {"Telefon", "P715"},
       {"Email", "P716"}};

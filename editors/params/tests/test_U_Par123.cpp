@@ -368,6 +368,31 @@ TEST_F(ParamFormTest, OfficeAndCountryListsKeepTheirCodes) {
   form->close();
 }
 
+// The signing natural person's date of birth is a date field of its own:
+// typed, saved and shown again at the next opening (of a record whose tax
+// office data are complete, which the reading keeps as they are).
+TEST_F(ParamFormTest, TheSigningPersonsDateOfBirthIsKept) {
+  store("P029", "CZ12345678");
+  store("P604", "12345678");
+  store("P608", "Firma s.r.o.");
+  {
+    auto form = open(context());
+    auto* born = dynamic_cast<records::TDFDDateEdit*>(field(form.get(), "e_P706"));
+    ASSERT_NE(born, nullptr);
+    retype(born, "15.03.1980");
+    EXPECT_TRUE(form->IsChanged());
+    action(form.get(), "mUlozit")->trigger();
+    EXPECT_FALSE(form->IsChanged()) << host_->texts();
+    EXPECT_EQ(stored("P706"), "15.03.1980");
+    form->close();
+  }
+  auto form = open(context());
+  auto* born = dynamic_cast<records::TDFDDateEdit*>(field(form.get(), "e_P706"));
+  ASSERT_NE(born, nullptr);
+  EXPECT_EQ(born->AsDate(), (core::TYPDATUM{15, 3, 1980}));
+  form->close();
+}
+
 // Rows that depend on the processed period: the holiday-pay switch of the
 // month, and the first three days of sickness, paid apart until June 2019.
 TEST_F(ParamFormTest, RowsOfTheProcessedPeriod) {
