@@ -714,7 +714,10 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   connect(static_cast<QComboBox*>(Field("P403")), &QComboBox::currentIndexChanged, this,
           [this] { ApplyTaxSubjectType(); });
   const Row tax[] = {
-      {"Forma hospodářské a finanční kontroly", "P925", kNum},
+      {"Forma hospodářské a finanční kontroly", "P925", kCombo,
+       {"0...nezadáno", "1...plně ve veřejném vlastnictví", "2...plně v soukromém nebo družstevním vlastnictví",
+        "3...ve sdíleném vlastnictví s většinovým veřejným podílem",
+        "4...ve většinovém vlastnictví s většinovým soukromým nebo družstevním podílem"}},
       {"Příjmení", "P605", kStr}, {"Jméno", "P606", kStr}, {"Titul", "P607", kStr},
       {"Název právnické osoby", "P608", kStr}, {"Ulice", "P609", kStr}, {"PSČ", "P610", kStr},
       {"Číslo orientační", "P611", kStr}, {"Číslo popisné", "P612", kNum},

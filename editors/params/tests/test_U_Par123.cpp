@@ -342,11 +342,12 @@ TEST_F(ParamFormTest, ThePlaceOfWorkShowsItsNames) {
   form->close();
 }
 
-// The district social-security office and the country of work are chosen
-// from their built-in lists and stored by their codes.
+// The district social-security office, the country of work and the form of
+// financial control are chosen from their lists and stored by their codes.
 TEST_F(ParamFormTest, OfficeAndCountryListsKeepTheirCodes) {
   store("P059", "111");
   store("P323", "SK");
+  store("P925", "4");
   auto form = open(context());
   auto* office = field<QComboBox>(form.get(), "ne_P059");
   auto* country = field<QComboBox>(form.get(), "ne_P323");
@@ -356,6 +357,8 @@ TEST_F(ParamFormTest, OfficeAndCountryListsKeepTheirCodes) {
   EXPECT_EQ(office->currentText(), QString::fromUtf8("111...Praha 1"));
   EXPECT_EQ(country->itemText(0), QString("--"));
   EXPECT_TRUE(country->currentText().startsWith("SK...")) << country->currentText().toStdString();
+  EXPECT_EQ(field<QComboBox>(form.get(), "ne_P925")->currentText(),
+            QString::fromUtf8("4...ve většinovém vlastnictví s většinovým soukromým nebo družstevním podílem"));
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   office->setFocus();
