@@ -658,15 +658,16 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
     AddBound(g, "Název", n.c_str(), kStr);
   }
   g = add_group(f, p, "Formuláře", "gb_Formulare");
+  const std::vector<std::string> offsets = numbers(-50, 50);
   const Row forms[] = {
-      {"Posun tisku evidenčních lístů vodorovně", "p057", kNum},
-      {"Posun tisku evidenčních lístů svisle", "p058", kNum},
-      {"Posun tisku přihlášek/odhlášek NP vodorovně", "p063", kNum},
-      {"Posun tisku přihlášek/odhlášek NP svisle", "p064", kNum},
-      {"Posun tisku hlášení změn ZP vodorovně", "P074", kNum},
-      {"Posun tisku hlášení změn ZP svisle", "P075", kNum},
-      {"Posun tisku přehledu o výši pojistného vodorovně", "P095", kNum},
-      {"Posun tisku přehledu o výši pojistného svisle", "P096", kNum},
+      {"Posun tisku evidenčních lístů vodorovně", "p057", kCombo, offsets},
+      {"Posun tisku evidenčních lístů svisle", "p058", kCombo, offsets},
+      {"Posun tisku přihlášek/odhlášek NP vodorovně", "p063", kCombo, offsets},
+      {"Posun tisku přihlášek/odhlášek NP svisle", "p064", kCombo, offsets},
+      {"Posun tisku hlášení změn ZP vodorovně", "P074", kCombo, offsets},
+      {"Posun tisku hlášení změn ZP svisle", "P075", kCombo, offsets},
+      {"Posun tisku přehledu o výši pojistného vodorovně", "P095", kCombo, offsets},
+      {"Posun tisku přehledu o výši pojistného svisle", "P096", kCombo, offsets},
   };
   for (const Row& r : forms) AddBound(g, r.caption, r.key, r.kind, r.items);
   rows_of(g)->addRow(new QLabel(QString::fromUtf8("měřítko: 9 bodů = cca 2 mm"), g));

@@ -342,12 +342,14 @@ TEST_F(ParamFormTest, ThePlaceOfWorkShowsItsNames) {
   form->close();
 }
 
-// The district social-security office, the country of work and the form of
-// financial control are chosen from their lists and stored by their codes.
+// The district social-security office, the country of work, the form of
+// financial control and the print offsets are chosen from their lists and
+// stored by their codes.
 TEST_F(ParamFormTest, OfficeAndCountryListsKeepTheirCodes) {
   store("P059", "111");
   store("P323", "SK");
   store("P925", "4");
+  store("p057", "-7");
   auto form = open(context());
   auto* office = field<QComboBox>(form.get(), "ne_P059");
   auto* country = field<QComboBox>(form.get(), "ne_P323");
@@ -364,9 +366,16 @@ TEST_F(ParamFormTest, OfficeAndCountryListsKeepTheirCodes) {
   office->setFocus();
   QTest::keyClick(office, Qt::Key_Down);
   EXPECT_EQ(office->currentText(), QString::fromUtf8("112...Praha 2"));
+  // A print offset moves by one point either way from a negative one.
+  auto* offset = field<QComboBox>(form.get(), "ne_p057");
+  EXPECT_EQ(offset->currentText(), QString("-7"));
+  offset->setFocus();
+  QTest::keyClick(offset, Qt::Key_Down);
+  EXPECT_EQ(offset->currentText(), QString("-6"));
   action(form.get(), "mUlozit")->trigger();
   EXPECT_FALSE(form->IsChanged()) << host_->texts();
   EXPECT_EQ(TParam::Create(path_)->ItemValue("P059"), 112);
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("p057"), -6);
   EXPECT_EQ(core::TrimSpaces(stored("P323")), "SK");
   form->close();
 }
