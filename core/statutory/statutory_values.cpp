@@ -209,6 +209,21 @@ constexpr Row<SickPayReductionLimits> kSickPayLimits[] = {
     Y<SickPayReductionLimits>(2025, 2025, {27160, 40740, 81480}),
     Y<SickPayReductionLimits>(2026, 2026, {28578, 42858, 85698})};
 
+// The subsistence minimum of one person with the normative housing costs of
+// one person (government regulation 595/2006 Coll. on non-seizable amounts,
+// § 1), the amount of the processing year that the non-seizable amount of a
+// deduction is shown from.  Housing costs changed within 2020 and three times
+// within 2022; a month outside the quarters named (0, 13) takes the year's
+// last amount.
+constexpr Row<I> kSubsistenceAndHousing[] = {
+    Y<I>(2008, 2008, 6281),  Y<I>(2009, 2009, 6930),  Y<I>(2010, 2010, 7723),   Y<I>(2011, 2011, 7989),
+    Y<I>(2012, 2012, 8762),  Y<I>(2013, 2013, 9097),  Y<I>(2014, 2014, 9283),   Y<I>(2015, 2015, 9177),
+    Y<I>(2016, 2016, 9268),  Y<I>(2017, 2017, 9232),  Y<I>(2018, 2018, 9338),   Y<I>(2019, 2019, 9643),
+    M<I>(2020, 1, 3, 9912),  Y<I>(2020, 2020, 10362), Y<I>(2021, 2021, 10497),  M<I>(2022, 1, 3, 11795),
+    M<I>(2022, 4, 6, 12185), M<I>(2022, 7, 9, 12555), Y<I>(2022, 2022, 14805),  Y<I>(2023, 2023, 20457),
+    Y<I>(2024, 2024, 19057), Y<I>(2025, 2025, 19540), Y<I>(2026, 2026, 16590),
+};
+
 // Executions by the month of the pay: until the pay of November 2025 two
 // thirds of the basis and one and a half times it; from the pay of December
 // 2025 (paid in January 2026) the new basis with 85 % and 1.9 times.
@@ -362,6 +377,7 @@ PEL_NEVER_HOLDS(kDisabilityCredits);
 PEL_NEVER_HOLDS(kSpouseCredit);
 PEL_NEVER_HOLDS(kSettlementDeductionCaps);
 PEL_NEVER_HOLDS(kSickPayLimits);
+PEL_NEVER_HOLDS(kSubsistenceAndHousing);
 PEL_NEVER_HOLDS(kExecutionTerms);
 PEL_NEVER_HOLDS(kGuaranteedPay);
 #undef PEL_NEVER_HOLDS
@@ -503,6 +519,10 @@ std::optional<std::int32_t> disability_credit(int year, int code) {
 }
 
 std::optional<SickPayReductionLimits> sick_pay_reduction_limits(int year) { return Look(kSickPayLimits, year); }
+
+std::optional<std::int32_t> subsistence_and_housing(int year, int month) {
+  return Look(kSubsistenceAndHousing, year, month);
+}
 
 std::optional<ExecutionTerms> execution_terms(int year, int month) {
   const auto v = Look(kExecutionTerms, year, month);

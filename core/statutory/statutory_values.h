@@ -188,6 +188,11 @@ struct SickPayReductionLimits {
 };
 [[nodiscard]] std::optional<SickPayReductionLimits> sick_pay_reduction_limits(int year);
 
+// The subsistence minimum of one person with the normative housing costs of
+// one person for the processing year and month, crowns a month: what the
+// non-seizable amount of a deduction is counted from.
+[[nodiscard]] std::optional<std::int32_t> subsistence_and_housing(int year, int month);
+
 // Deductions from pay under an execution, by the year and month of the pay:
 // the basis (crowns), the part of it the debtor keeps, the part of that for
 // each dependant, and the multiple of the basis above which the rest of the

@@ -17,13 +17,19 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
 #include <utility>
 
+#include "core/app/input_validators.h"
+#include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "editors/engine/StampPictures.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "base/app/AppContext.h"
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
@@ -35,6 +41,8 @@
 #include "ui/app/form_print.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/recordcontrols/edit_colors.h"
+#include "records/builtin/U_Staty.h"
+#include "records/builtin/U_Uzemi.h"
 #include "records/dfd/Udaj_spec.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/viewers/FileInfo.h"
@@ -68,6 +76,17 @@ QWidget* page_with_form(QTabWidget* tabs, const char* caption, QFormLayout*& for
   tabs->addTab(scroll, QString::fromUtf8(caption));
   return page;
 }
+
+// A captioned group of rows on a page.
+QWidget* add_group(QFormLayout* page_rows, QWidget* page, const char* caption, const char* name) {
+  auto* group = new QGroupBox(QString::fromUtf8(caption), page);
+  group->setObjectName(name);
+  new QFormLayout(group);
+  page_rows->addRow(group);
+  return group;
+}
+
+QFormLayout* rows_of(QWidget* group) { return static_cast<QFormLayout*>(group->layout()); }
 
 void show_error(const std::string& text) { platform::show_message("Chyba", text, 'E'); }
 
@@ -187,6 +206,23 @@ QWidget* TF_Aktualizace_parametru_vypoctu::AddBound(QWidget* page, const char* c
   return w;
 }
 
+void TF_Aktualizace_parametru_vypoctu::AddHandText(QWidget* group, const char* caption, const char* key) {
+  auto* e = new QLineEdit(group);
+  e->setObjectName(QString("e_") + key);
+  rows_of(group)->addRow(QString::fromUtf8(caption), e);
+  connect(e, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+  hand_texts_.push_back({key, e});
+}
+
+void TF_Aktualizace_parametru_vypoctu::AddHandBox(QWidget* group, const char* caption, const char* key,
+                                                  const char* yes, const char* no) {
+  auto* box = new QCheckBox(QString::fromUtf8(caption), group);
+  box->setObjectName(QString("chb_") + key);
+  rows_of(group)->addRow(box);
+  connect(box, &QCheckBox::toggled, this, [this] { MarkChanged(); });
+  hand_boxes_.push_back({key, box, yes, no});
+}
+
 void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   auto* layout = new QVBoxLayout(this);
   auto* menu = new QMenuBar(this);
@@ -228,14 +264,16 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   QFormLayout* f = nullptr;
   // Page 0
   QWidget* p = page_with_form(pages_, "Základní údaje", f);
-  backup_folder_ = new QLineEdit(p);
+  QWidget* g = add_group(f, p, "Archivace - zálohy ( záložní adresáře )", "gb_Archivace");
+  backup_folder_ = new QLineEdit(g);
   backup_folder_->setObjectName("e_P923");
-  f->addRow(QString::fromUtf8("Disk (adresář)"), backup_folder_);
-  other_medium_ = new QCheckBox(QString::fromUtf8("Jiné médium"), p);
+  rows_of(g)->addRow(QString::fromUtf8("Disk (adresář)"), backup_folder_);
+  AddHandText(g, "Adresář účetnictví", "P044");
+  other_medium_ = new QCheckBox(QString::fromUtf8("Jiné médium"), g);
   other_medium_->setObjectName("chb_P082");
-  other_medium_folder_ = new QLineEdit(p);
+  other_medium_folder_ = new QLineEdit(g);
   other_medium_folder_->setObjectName("e_P083");
-  f->addRow(other_medium_, other_medium_folder_);
+  rows_of(g)->addRow(other_medium_, other_medium_folder_);
   connect(other_medium_, &QCheckBox::toggled, this, [this](bool on) {
     other_medium_folder_->setEnabled(on);
     MarkChanged();
@@ -253,6 +291,7 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
         {"Maximální vyměřovací základ pro SP", static_cast<double>(ctx_.statutory_max_social_base)},
         {"Mez pro 23% daň", static_cast<double>(ctx_.statutory_solidarity_limit)},
         {"Základní sleva na poplatníka", 2570.0},
+        {"Životní minimum a náklady na bydlení", static_cast<double>(ctx_.statutory_subsistence_amount)},
     };
     int n = 0;
     for (const auto& [caption, amount] : shown) {
@@ -262,17 +301,28 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
       rows->addRow(QString::fromUtf8(caption), e);
     }
     f->addRow(facts);
+    g = facts;
   }
-  AddBound(p, "Zákonný úvazek", "P017", kNum);
-  AddBound(p, "Modifikace výpočtu", "P018", kNum);
-  AddBound(p, "Počítat náhradu za svátek", "P040", kYesNo);
-  AddBound(p, "Doplatek do tarifu", "P038", kYesNo);
-  const Row basic[] = {
+  const Row wages[] = {
       {"Výplata prémií", "P034", kCombo,
        {"0...prémie nevyplácet", "1...vypl. v posl. měsíci období",
         "2...vypl. v měs. násl. po skončení období"}},
+      {"Doplatek do tarifu", "P038", kYesNo},
       {"Zákonné pojištění odpovědnosti ‰", "P041", kNum},
+      {"Zákonný úvazek", "P017", kNum},
       {"Výplatní den", "P031", kCombo, numbers(0, 31)},
+      {"Modifikace výpočtu", "P018", kNum},
+      {"Počítat náhradu za svátek", "P040", kYesNo},
+  };
+  for (const Row& r : wages) AddBound(g, r.caption, r.key, r.kind, r.items);
+  // One entry a month; the record read shows only the processed month's
+  // (ShowRowsOfThePeriod).
+  for (int month = 1; month <= 12; ++month) {
+    char key[8];
+    std::snprintf(key, sizeof key, "PNS%02d", month);
+    AddBound(g, "Náhrada za svátek u měsíční mzdy", key, kYesNo);
+  }
+  const Row wages_more[] = {
       {"Příspěvky odborový svaz", "P035", kCombo,
        {"0...nepočítat", "1...počítat a srážet", "2...počítat a nesrážet"}},
       {"Den zaúčtování mezd", "P404", kCombo, numbers(0, 31)},
@@ -282,133 +332,202 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
         "2...kolektivní smlouva vyššího stupně (čl. 27 odst. 2)",
         "3...kolektivní smlouva vyššího stupně - rámcová smlouva", "4...kolektivní dohoda",
         "5...kolektivní dohoda vyššího stupně"}},
-      {"Státní školství", "P903", kYesNo},
-      {"Zástupce", "P085", kStr},
-      {"ÚP krajská pobočka", "P921", kNum},
   };
-  for (const Row& r : basic) AddBound(p, r.caption, r.key, r.kind, r.items);
-  AddBound(p, "Kategorie", "P084", kCombo,
+  for (const Row& r : wages_more) AddBound(g, r.caption, r.key, r.kind, r.items);
+  g = add_group(f, p, "Dovolená", "gb_Dovolena");
+  AddBound(g, "Kategorie", "P084", kCombo,
            {"0...20 dnů (základní)", "1...40 dnů (učitelé, vychovatelé apod.)",
             "2...jiný počet dnů, zadejte: roční nárok", "6...25*dnů (denní úvazek ze zákonného)",
             "7...25 dnů (+1 týden)", "8...30 dnů (+2 týdny)"});
-  auto* b = new QPushButton("...", p);
+  auto* b = new QPushButton("...", g);
   b->setObjectName("b_KatProDov");
-  f->addRow(QString(), b);
+  rows_of(g)->addRow(QString(), b);
   connect(b, &QPushButton::clicked, this, [this, b] { PickCode(b, "P084", 19); });
-  AddBound(p, "Roční nárok", "P321", kNum);
-  connect(static_cast<QComboBox*>(Field("P084")), &QComboBox::currentIndexChanged, this,
-          [this] { ApplyHolidayCategory(); });
-  AddBound(p, "Zdravotní (Sick days)", "P902", kCombo,
+  AddBound(g, "Roční nárok", "P321", kNum);
+  AddBound(g, "Krátit za absenci", "P913", kCombo, {"0...automaticky", "1...ručně"});
+  for (const char* key : {"P084", "P913"})
+    connect(static_cast<QComboBox*>(Field(key)), &QComboBox::currentIndexChanged, this,
+            [this] { ApplyHolidayCategory(); });
+  g = add_group(f, p, "Druh volna ( typ - nárok)", "gb_DruhVolna");
+  AddBound(g, "Zdravotní (Sick days)", "P902", kCombo,
            {"0...mzdy - je odpracovaná doba a náleží za ně mzda (DNY)",
             "1...náhrada mzdy - je neodpracovaná doba a náleží za ně náhrada mzdy (DNY)",
             "2...náhrada mzdy 75% (DNY)",
             "10...mzdy - je odpracovaná doba a náleží za ně mzda (HOD)",
             "11...náhrada mzdy - je neodpracovaná doba a náleží za ně náhrada mzdy (HOD)",
             "12...náhrada mzdy 75% (HOD)"});
-  AddBound(p, "Nárok (dny)", "P901", kNum);
-  AddBound(p, "Nárok (hodiny)", "P920", kNum);
+  AddBound(g, "Nárok (dny)", "P901", kNum);
+  AddBound(g, "Nárok (hodiny)", "P920", kNum);
   connect(static_cast<QComboBox*>(Field("P902")), &QComboBox::currentIndexChanged, this,
           [this] { ApplySickDaysType(); });
-  AddBound(p, "Osobní  (Free days)", "P906", kCombo,
+  AddBound(g, "Osobní  (Free days)", "P906", kCombo,
            {"0...mzdy - je odpracovaná doba a náleží za ně mzda (DNY)",
             "1...náhrada mzdy - je neodpracovaná doba a náleží za ně náhrada mzdy",
             "2...náhrada mzdy 75%"});
-  AddBound(p, "Nárok", "P907", kNum);
-  AddBound(p, "Název", "P001", kStr);
-  AddBound(p, "Vnitřní číslo", "P003", kNum);
-  AddBound(p, "Org. jedn. název", "P006", kStr);
-  AddBound(p, "Org. jedn. číslo", "P007", kNum);
-  connect(static_cast<QLineEdit*>(Field("P007")), &QLineEdit::textEdited, this,
-          [this] { plant_changed_ = true; });
-  AddBound(p, "Ulice", "P011", kStr);
-  AddBound(p, "Obec", "P012", kStr);
-  postcode_ = new QLineEdit(p);
-  postcode_->setObjectName("e_P013");
-  postcode_->setInputMask("000 00");
-  f->addRow(QString::fromUtf8("PSČ"), postcode_);
-  connect(postcode_, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
-  AddBound(p, "Typ organizace", "P004", kCombo,
-           {"0...podnikatelská", "1...nepodnikatelská", "2...příspěvková",
-            "3...příspěvková s více než 50% ZP", "4...podnikatelská s více než 50% ZP"});
-  AddBound(p, "DIČ", "P029", kStr);
-  static_cast<QLineEdit*>(Field("P029"))->setMaxLength(14);
-  connect(static_cast<QLineEdit*>(Field("P029")), &QLineEdit::textChanged, this,
-          [this] { ApplyTaxSubjectType(); });
-  lau1_ = new QLineEdit(p);
-  lau1_->setObjectName("e_P097");
-  f->addRow(QString::fromUtf8("Kód územní stat. jednotky LAU1"), lau1_);
-  connect(lau1_, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
-  b = new QPushButton("...", p);
-  b->setObjectName("b_Lau1");
-  f->addRow(QString(), b);
-  connect(b, &QPushButton::clicked, this, [this, b] { PickCode(b, "P097", 17); });
-  AddBound(p, "CZ-NACE", "P918", kStr);
-  b = new QPushButton("...", p);
-  b->setObjectName("b_CzNace");
-  f->addRow(QString(), b);
-  connect(b, &QPushButton::clicked, this, [this, b] { PickCode(b, "P918", 210); });
-  b = new QPushButton(QString::fromUtf8("Firemní dokumentace"), p);
+  AddBound(g, "Nárok", "P907", kNum);
+  g = add_group(f, p, "Přihlášená/ý mzdová/ý účetní", "gb_PrihlasenyUcetni");
+  {
+    const std::pair<const char*, const std::string*> user[] = {
+        {"e_UcetniLast", &ctx_.user.Last},   {"e_UcetniFirst", &ctx_.user.First},
+        {"e_UcetniTitul", &ctx_.user.Titul}, {"e_UcetniPhone", &ctx_.user.Phone},
+        {"e_UcetniEmail", &ctx_.user.Email}};
+    for (const auto& [name, value] : user) {
+      auto* e = new QLineEdit(QString::fromStdString(*value), g);
+      e->setObjectName(name);
+      e->setReadOnly(true);
+      rows_of(g)->addRow(QString(), e);
+    }
+  }
+  b = new QPushButton(QString::fromUtf8("Firemní dokumentace"), g);
   b->setObjectName("b_FiremniDoc");
-  f->addRow(QString(), b);
+  rows_of(g)->addRow(QString(), b);
   connect(b, &QPushButton::clicked, this, [this] {
     const auto folder = CompanyDocumentsFolder(param_.ItemText("P329"));
     if (folder && ctx_.open_documents) ctx_.open_documents(*folder);
   });
+  g = add_group(f, p, "Firemní údaje", "gb_FiremniUdaje");
+  AddBound(g, "Název", "P001", kStr);
+  {
+    auto* ico = new QLineEdit(QString::fromStdString(param_.GetCompanyId()), g);
+    ico->setObjectName("e_ICO");
+    ico->setReadOnly(true);
+    rows_of(g)->addRow(QString::fromUtf8("IČ"), ico);
+  }
+  AddBound(g, ".", "P003", kNum);
+  AddBound(g, "Org. jedn. název", "P006", kStr);
+  AddBound(g, "Org. jedn. číslo", "P007", kNum);
+  connect(static_cast<QLineEdit*>(Field("P007")), &QLineEdit::textEdited, this,
+          [this] { plant_changed_ = true; });
+  AddBound(g, "Ulice", "P011", kStr);
+  AddBound(g, "Část obce", "P908", kStr);
+  AddBound(g, "Číslo popisné", "P073", kStr);
+  AddBound(g, "Číslo orientační", "P046", kStr);
+  AddBound(g, "Obec", "P012", kStr);
+  postcode_ = new QLineEdit(g);
+  postcode_->setObjectName("e_P013");
+  postcode_->setInputMask("000 00");
+  rows_of(g)->addRow(QString::fromUtf8("PSČ"), postcode_);
+  connect(postcode_, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+  AddBound(g, "VS pro ČSSZ", "P088", kStr);
+  if (records::SocialSecurityOfficePickList().empty()) records::BuildSocialSecurityOfficePickList();
+  AddBound(g, "Číslo okresu ČSSZ", "P059", kCombo, records::SocialSecurityOfficePickList());
+  AddBound(g, "Typ organizace", "P004", kCombo,
+           {"0...podnikatelská", "1...nepodnikatelská", "2...příspěvková",
+            "3...příspěvková s více než 50% ZP", "4...podnikatelská s více než 50% ZP"});
+  AddBound(g, "Státní školství", "P903", kYesNo);
+  AddBound(g, "DIČ", "P029", kStr);
+  static_cast<QLineEdit*>(Field("P029"))->setMaxLength(14);
+  connect(static_cast<QLineEdit*>(Field("P029")), &QLineEdit::textChanged, this,
+          [this] { ApplyTaxSubjectType(); });
+  lau1_ = new QLineEdit(g);
+  lau1_->setObjectName("e_P097");
+  rows_of(g)->addRow(QString::fromUtf8("Kód územní stat. jednotky LAU1"), lau1_);
+  connect(lau1_, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+  b = new QPushButton("...", g);
+  b->setObjectName("b_Lau1");
+  rows_of(g)->addRow(QString(), b);
+  connect(b, &QPushButton::clicked, this, [this, b] { PickCode(b, "P097", 17); });
+  AddBound(g, "CZ-NACE", "P918", kStr);
+  b = new QPushButton("...", g);
+  b->setObjectName("b_CzNace");
+  rows_of(g)->addRow(QString(), b);
+  connect(b, &QPushButton::clicked, this, [this, b] { PickCode(b, "P918", 210); });
+  AddBound(g, "ÚP krajská pobočka", "P921", kNum);
+  AddBound(g, "Zástupce", "P085", kStr);
+  {
+    // The company's job functions as they are now.
+    payrolldata::TExtObjectListExtMzdyCis functions(1);
+    std::vector<std::string> items;
+    if (functions.Load(nullptr) == core::LoadResult::Loaded) {
+      functions.BuildCodeList();
+      items = functions.GetCodeList(-1);
+    }
+    AddBound(g, "Funkce zástupce", "P086", kCombo, items);
+  }
+  AddHandBox(g, "Zaměstnavatel uznán na chráněném trhu práce", "P301", "A", "N");
 
   // Page 1
   p = page_with_form(pages_, "Sazby příplatků/Náhrady/Stravné", f);
-  AddBound(p, "2. směna: Kč", "P201", kNum);
-  AddBound(p, "3. směna: Kč", "P203", kNum);
-  AddBound(p, "3. směna: %", "P226", kNum);
-  AddBound(p, "Noc: Kč", "P205", kNum);
-  AddBound(p, "Noc: %", "P221", kNum);
-  const Row rates[] = {
-      {"4. směna: Kč", "P204", kNum},       {"4. směna: %", "P227", kNum},
-      {"Dělená sm. Kč", "P228", kNum},      {"Dělená sm. %", "P229", kNum},
-      {"Svátek: %", "P206", kNum},          {"So, Ne 1.sazba: Kč", "P207", kNum},
-      {"So, Ne 1.sazba: %", "P222", kNum},  {"So, Ne 2.sazba: Kč", "P208", kNum},
-      {"So, Ne 2.sazba: %", "P223", kNum},  {"Přesčas 1.sazba %", "P209", kNum},
-      {"Přesčas 2.sazba %", "P210", kNum},  {"Přesčas 3.sazba %", "P211", kNum},
-      {"Přesčas ve svátek 1.sazba %", "P212", kNum},
-      {"Přesčas ve svátek 2.sazba %", "P213", kNum},
-      {"Pohotovost 1.sazba %", "P214", kNum},
-      {"Pohotovost 2.sazba %", "P216", kNum},
-      {"Konkurenční doložka - Počet měsíců", "P330", kNum},
-      {"Pracovní poměr do 1 roku", "P318", kCombo, numbers(1, 99)},
-      {"Pracovní poměr do 2 let", "P319", kCombo, numbers(2, 99)},
-      {"Pracovní poměr více než 2 roky", "P320", kCombo, numbers(3, 99)},
-      {"Prostoje", "P218", kNum},
-      {"Povětrnostní vlivy", "P219", kNum},
-      {"Stravenkový paušál nad zákonnou výši", "P912", kYesNo},
+  // Each row names the codes its rate applies to.
+  struct RateRow {
+    const char* caption;
+    const char* amount;
+    const char* percent;
+    const char* codes;
   };
-  for (const Row& r : rates) AddBound(p, r.caption, r.key, r.kind, r.items);
-  AddBound(p, "Varianta odvodu SP", "P315", kNum);
-  AddBound(p, "Ztížené prostředí Kč", "P224", kNum);
-  AddBound(p, "Ztížené prostředí %", "P225", kNum);
-  AddBound(p, "První 3 prac. dny nemoci", "P089", kNum);
-  AddBound(p, "Karanténa", "P090", kNum);
-  AddBound(p, "Pracovní neschopnost od 4. dne", "P091", kNum);
-  AddBound(p, "Sazba", "P230", kNum);
-  AddBound(p, "Minimální příspěvek", "P231", kNum);
-  AddBound(p, "Maximální příspěvek", "P232", kNum);
-  AddBound(p, "Kód druhu srážky pro stravenky", "P302", kNum);
-  b = new QPushButton("...", p);
+  const auto add_rates = [this](QWidget* group, std::initializer_list<RateRow> rates) {
+    for (const RateRow& r : rates) {
+      const std::string caption(r.caption);
+      if (r.amount) AddBound(group, (caption + " Kč").c_str(), r.amount, kNum);
+      if (r.percent) AddBound(group, (caption + " %").c_str(), r.percent, kNum);
+      auto* codes = new QLabel(QString::fromUtf8(r.codes), group);
+      codes->setObjectName(QString("lb_kody_") + (r.amount ? r.amount : r.percent));
+      rows_of(group)->addRow(QString(), codes);
+    }
+  };
+  g = add_group(f, p, "Pracovní Režimy", "gb_PracovniRezimy");
+  rows_of(g)->addRow(new QLabel(QString::fromUtf8("Odchylka:"), g));
+  add_rates(g, {{"2. směna:", "P201", nullptr, "1032"},
+                {"3. směna:", "P203", "P226", "1033"},
+                {"4. směna:", "P204", "P227", "1034"},
+                {"Dělená sm.", "P228", "P229", "1043"},
+                {"Noc:", "P205", "P221", "1035"},
+                {"Svátek:", nullptr, "P206", "1027,1028,1029"}});
+  g = add_group(f, p, "Práce v So, Ne", "gb_PraceSoNe");
+  add_rates(g, {{"1.sazba:", "P207", "P222", "1023"}, {"2.sazba:", "P208", "P223", "1022"}});
+  g = add_group(f, p, "Práce přesčas", "gb_PracePrescas");
+  add_rates(g, {{"1.sazba", nullptr, "P209", "1024"},
+                {"2.sazba", nullptr, "P210", "1025"},
+                {"3.sazba", nullptr, "P211", "1026"}});
+  g = add_group(f, p, "Přesčas ve svátek", "gb_PrescasSvatek");
+  add_rates(g, {{"1.sazba", nullptr, "P212", "1028"}, {"2.sazba", nullptr, "P213", "1029"}});
+  g = add_group(f, p, "Pohotovost", "gb_Pohotovost");
+  add_rates(g, {{"1.sazba", nullptr, "P214", "1040, ZvlD=1"}, {"2.sazba", nullptr, "P216", "1040, ZvlD=2"}});
+  g = add_group(f, p, "Ztížené prostředí", "gb_ZtizeneProstredi");
+  add_rates(g, {{"Ztížené prostředí", "P224", "P225", "1044"}});
+  g = add_group(f, p, "Konkurenční doložka", "gb_KonkurencniDolozka");
+  AddBound(g, "Počet měsíců", "P330", kNum);
+  g = add_group(f, p, "Příspěvky odborům", "gb_PrispevkyOdborum");
+  AddBound(g, "Sazba", "P230", kNum);
+  AddBound(g, "Minimální příspěvek", "P231", kNum);
+  AddBound(g, "Maximální příspěvek", "P232", kNum);
+  g = add_group(f, p, "Odstupné", "gb_Odstupne");
+  AddBound(g, "Pracovní poměr do 1 roku", "P318", kCombo, numbers(1, 99));
+  AddBound(g, "Pracovní poměr do 2 let", "P319", kCombo, numbers(2, 99));
+  AddBound(g, "Pracovní poměr více než 2 roky", "P320", kCombo, numbers(3, 99));
+  g = add_group(f, p, "Procenta náhrad při překážkách v práci", "gb_ProcentaNahrad");
+  AddBound(g, "Prostoje", "P218", kNum);
+  rows_of(g)->addRow(QString(), new QLabel("7, 1007", g));
+  AddBound(g, "Povětrnostní vlivy", "P219", kNum);
+  rows_of(g)->addRow(QString(), new QLabel("37, 1037", g));
+  g = add_group(f, p, "Náhrady při prac. neschopnosti nad rámec zákona", "gb_NahradyPN");
+  rows_of(g)->addRow(new QLabel(QString::fromUtf8("Odchylka:"), g));
+  AddBound(g, "První 3 prac. dny nemoci", "P089", kNum);
+  AddBound(g, "Karanténa", "P090", kNum);
+  AddBound(g, "Pracovní neschopnost od 4. dne", "P091", kNum);
+  g = add_group(f, p, "Stravné", "gb_Stravne");
+  AddBound(g, "Kód druhu srážky pro stravenky", "P302", kNum);
+  b = new QPushButton("...", g);
   b->setObjectName("b_KodSrazkyStrav");
-  f->addRow(QString(), b);
+  rows_of(g)->addRow(QString(), b);
   connect(b, &QPushButton::clicked, this, [this, b] { PickCode(b, "P302", 76); });
-  AddBound(p, "Kód druhu srážky škoda", "P233", kNum);
-  b = new QPushButton("...", p);
+  AddBound(g, "Stravenkový paušál nad zákonnou výši", "P912", kYesNo);
+  g = add_group(f, p, "Kód srážky k uhrazení škody, za kterou odpovídá zaměstnanec", "gb_KodSrazkySkoda");
+  AddBound(g, "Kód druhu srážky škoda", "P233", kNum);
+  b = new QPushButton("...", g);
   b->setObjectName("b_KodSrazkySkoda");
-  f->addRow(QString(), b);
+  rows_of(g)->addRow(QString(), b);
   connect(b, &QPushButton::clicked, this, [this, b] { PickCode(b, "P233", 76); });
+  AddBound(p, "Varianta odvodu SP", "P315", kNum);
   // Each amount-or-percentage rate gets its label between its two fields.
   for (const auto& [amount, percent] : kRateJoins) {
+    QFormLayout* rows = rows_of(Field(percent)->parentWidget());
     int row = -1;
     QFormLayout::ItemRole role{};
-    f->getWidgetPosition(Field(percent), &row, &role);
-    auto* join = new QLabel(p);
+    rows->getWidgetPosition(Field(percent), &row, &role);
+    auto* join = new QLabel(Field(percent)->parentWidget());
     join->setObjectName(QString("lb_nebo_") + amount);
-    f->insertRow(row, QString(), join);
+    rows->insertRow(row, QString(), join);
     rate_joins_[amount] = join;
     for (const char* key : {amount, percent})
       connect(static_cast<QLineEdit*>(Field(key)), &QLineEdit::textChanged, this, [this] { RefreshRateJoinLabels(); });
@@ -416,23 +535,75 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
 
   // Page 2
   p = page_with_form(pages_, "Formát sestav", f);
-  const std::vector<std::string> sort_items{"1...Os.číslo", "2...Jméno"};
-  for (const char* n : {"101", "102", "104", "105", "107", "108", "109", "110", "111", "112",
-                        "113"})
-    AddBound(p, (std::string("Třídění ") + n).c_str(), (std::string("PT") + n).c_str(), kCombo,
-             sort_items);
-  for (const char* n : {"101", "102", "105", "107", "108", "109", "110", "111", "112", "113"})
-    AddBound(p, (std::string("Nový list ") + n).c_str(), (std::string("PL") + n).c_str(), kYesNo);
-  for (const char* n : {"101", "104", "105", "107", "109"})
-    AddBound(p, (std::string("Volitelné ") + n).c_str(), (std::string("PV") + n).c_str(), kYesNo);
+  {
+    const std::vector<std::string> sort_items{"1...Os.číslo", "2...Jméno"};
+    // One row a report: its sort order, a new page per group, the optional
+    // grouping; null where the report has none.
+    struct ReportRow {
+      const char* caption;
+      const char* number;
+      const char* new_page;
+      const char* optional;
+    };
+    const ReportRow reports[] = {
+        {" 1. Výplatní lístky", "101", "VýplMísto", "Poštou"},
+        {" 2. Podpisová listina", "102", "VýplMísto", nullptr},
+        {"3. Dávky nemocenského pojištění", "104", nullptr, "Útvar"},
+        {"4. Srážky", "105", "PenÚstav", "Útvar"},
+        {"5. Instrukce MU", "107", "Útvar", "Útvar"},
+        {"6. Vyměřovací základy ZP", "108", "Pojišťovna", nullptr},
+        {"7. Vyměřovací základy SP", "109", "Útvar", "Útvar"},
+        {"8. Příjem pro sociální dávky", "110", "Útvar", nullptr},
+        {"9. Průměrné výdělky", "111", "Útvar", nullptr},
+        {"10. Přesčasové hodiny", "112", "Útvar", nullptr},
+        {"11. Dovolená", "113", "Útvar", nullptr},
+    };
+    auto* header = new QWidget(p);
+    auto* header_row = new QHBoxLayout(header);
+    for (const char* caption : {"Třídění", "Nový list", "Volitelné"})
+      header_row->addWidget(new QLabel(QString::fromUtf8(caption), header));
+    f->addRow(QString(), header);
+    for (const ReportRow& r : reports) {
+      auto* line = new QWidget(p);
+      auto* cells = new QHBoxLayout(line);
+      const std::string n(r.number);
+      // The payslips keep their sort order and their posting switch hidden.
+      QWidget* sort = AddBound(line, "", ("PT" + n).c_str(), kCombo, sort_items);
+      cells->addWidget(sort);
+      sort->setVisible(n != "101");
+      if (r.new_page) {
+        cells->addWidget(AddBound(line, "", ("PL" + n).c_str(), kYesNo));
+        cells->addWidget(new QLabel(QString::fromUtf8(r.new_page), line));
+      }
+      if (r.optional) {
+        QWidget* optional = AddBound(line, "", ("PV" + n).c_str(), kYesNo);
+        cells->addWidget(optional);
+        auto* label = new QLabel(QString::fromUtf8(r.optional), line);
+        cells->addWidget(label);
+        optional->setVisible(n != "101");
+        label->setVisible(n != "101");
+      }
+      f->addRow(QString::fromUtf8(r.caption), line);
+    }
+  }
   AddBound(p, "Typ VL", "PX101", kCombo, {"6...bez blahopřání-narozeniny", "7...s blahopřáním-narozeniny"});
-  AddBound(p, "5000 Kč:", "P028", kCombo,
+  g = add_group(f, p, "Bankovky", "gb_Bankovky");
+  AddBound(g, "5000 Kč:", "P028", kCombo,
            {"A...vyplácet 5000", "N...nevyplácet 5000", "X...o 1 vyplatit méně"});
-  AddBound(p, "2000 Kč:", "P019", kYesNo);
-  AddBound(p, "Číslovat náhrady PN", "P094", kYesNo);
-  AddBound(p, "Poslední použité číslo náhrady PN", "P093", kNum);
+  AddBound(g, "2000 Kč:", "P019", kYesNo);
   AddBound(p, "Speciální sestavy", "P124", kNum);
   AddBound(p, "Speciální účetnictví", "P125", kNum);
+  AddBound(p, "Číslovat náhrady PN", "P094", kYesNo);
+  AddBound(p, "Poslední použité číslo náhrady PN", "P093", kNum);
+  g = add_group(f, p, "Konto pracovní doby", "gb_KontoPracovniDoby");
+  AddBound(g, "Stálá mzda", "P122", kNum);
+  AddBound(g, "Vyrovnávací období (měs.)", "P919", kNum);
+  // Shown, and only for reading, to the companies of the working-time
+  // account's list.
+  g->setVisible(params::IsClientIdSetA(param_.GetCompanyId()));
+  g->setEnabled(false);
+  AddHandBox(p, "Neuvádět Jmeno a příjmení", "P922", "A", "N");
+  AddHandBox(p, "VL čistý papír 1 strana - používat starý formát", "P120", "A", "N");
 
   // Page 3
   p = page_with_form(pages_, "Minimální mzda", f);
@@ -456,54 +627,87 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
 
   // Page 4
   p = page_with_form(pages_, "Další nastavení", f);
-  documents_folder_ = new QLineEdit(p);
+  g = add_group(f, p, "Nařízená dov.", "gb_NarizenaDov");
+  for (int month = 1; month <= 12; ++month) {
+    char caption[16];
+    char key[8];
+    std::snprintf(caption, sizeof caption, "%02d/2026", month);
+    std::snprintf(key, sizeof key, "DN_%02d", month);
+    AddBound(g, caption, key, kCombo, numbers(0, 15));
+  }
+  rows_of(g)->addRow(new QLabel(QString::fromUtf8("*počet dnů od \r\n následujícího období \r\n až do konce roku"), g));
+  g = add_group(f, p, "Ostatní", "gb_Ostatni");
+  AddHandBox(g, "Nearchivovat automaticky mzdový platový a funkční vývoj", "P304", "A", "N");
+  AddHandBox(g, "Neprovádět automatické archivace", "P317", "A", "N");
+  AddHandBox(g, "Kontrolovat zadaný údaj KZAM při editaci zaměstnanců", "P322", "A", "N");
+  AddHandBox(g, "Používat v sestavách místo čísla útvaru jeho název (zkratku)", "P325", "1", "0");
+  AddHandText(g, "Složka (adresář) s nápovědou", "P316");
+  documents_folder_ = new QLineEdit(g);
   documents_folder_->setObjectName("e_P329");
-  f->addRow(QString::fromUtf8("Složka (adresář) pro dokumenty"), documents_folder_);
+  rows_of(g)->addRow(QString::fromUtf8("Složka (adresář) pro dokumenty"), documents_folder_);
   connect(documents_folder_, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
-  const Row other[] = {
-      {"Posun tisku evidenčních lístů vodorovně", "p057", kNum},
-      {"Posun tisku evidenčních lístů svisle", "p058", kNum},
-      {"Posun tisku přihlášek/odhlášek NP vodorovně", "p063", kNum},
-      {"Posun tisku přihlášek/odhlášek NP svisle", "p064", kNum},
-      {"Posun tisku hlášení změn ZP vodorovně", "P074", kNum},
-      {"Posun tisku hlášení změn ZP svisle", "P075", kNum},
-      {"Posun tisku přehledu o výši pojistného vodorovně", "P095", kNum},
-      {"Posun tisku přehledu o výši pojistného svisle", "P096", kNum},
-      {"Volba podkladu formuláře", "p068", kCombo,
-       {"0...Normální", "1...Vyšší kvalita", "2...Černobíle"}},
-      {"Místo podpisu - vytvoření (v)", "P405", kStr},
-  };
-  for (const Row& r : other) AddBound(p, r.caption, r.key, r.kind, r.items);
-  AddBound(p, "Heslo pro sestavy do PDF", "P327", kStr);
-  AddBound(p, "Heslo pro sestavy do ZIP", "P328", kStr);
+  AddBound(g, "Heslo pro sestavy do PDF", "P327", kStr);
+  AddBound(g, "Heslo pro sestavy do ZIP", "P328", kStr);
   static_cast<QLineEdit*>(Field("P327"))->setEchoMode(QLineEdit::Password);
   static_cast<QLineEdit*>(Field("P328"))->setEchoMode(QLineEdit::Password);
+  g = add_group(f, p, "Kategorie zúčtování - vlastní názvy", "gb_KategorieZuctovani");
   for (int row = 1; row <= 5; ++row) {
     const std::string z = "PKZZ" + std::to_string(row);
     const std::string n = "PKZN" + std::to_string(row);
-    AddBound(p, (std::to_string(row) + ". Zkratka").c_str(), z.c_str(), kStr);
-    AddBound(p, "Název", n.c_str(), kStr);
+    AddBound(g, (std::to_string(row) + ". Zkratka").c_str(), z.c_str(), kStr);
+    AddBound(g, "Název", n.c_str(), kStr);
   }
-  stamp_personal_ = new QLabel(p);
+  g = add_group(f, p, "Formuláře", "gb_Formulare");
+  const std::vector<std::string> offsets = numbers(-50, 50);
+  const Row forms[] = {
+      {"Posun tisku evidenčních lístů vodorovně", "p057", kCombo, offsets},
+      {"Posun tisku evidenčních lístů svisle", "p058", kCombo, offsets},
+      {"Posun tisku přihlášek/odhlášek NP vodorovně", "p063", kCombo, offsets},
+      {"Posun tisku přihlášek/odhlášek NP svisle", "p064", kCombo, offsets},
+      {"Posun tisku hlášení změn ZP vodorovně", "P074", kCombo, offsets},
+      {"Posun tisku hlášení změn ZP svisle", "P075", kCombo, offsets},
+      {"Posun tisku přehledu o výši pojistného vodorovně", "P095", kCombo, offsets},
+      {"Posun tisku přehledu o výši pojistného svisle", "P096", kCombo, offsets},
+  };
+  for (const Row& r : forms) AddBound(g, r.caption, r.key, r.kind, r.items);
+  rows_of(g)->addRow(new QLabel(QString::fromUtf8("měřítko: 9 bodů = cca 2 mm"), g));
+  AddBound(g, "Volba podkladu formuláře", "p068", kCombo, {"0...Normální", "1...Vyšší kvalita", "2...Černobíle"});
+  records::BuildCountryPickList();
+  AddBound(g, "Místo výkonu činnosti (stát)", "P323", kCombo, records::CountryPickList());
+  g = add_group(f, p, "Doplnění údajů na sestavách", "gb_DoplneniUdaju");
+  AddBound(g, "Místo podpisu - vytvoření (v)", "P405", kStr);
+  AddHandBox(g, "Doplnit datum a místo vytvoření: v ........ dne .........  (v Ruzu dne 05.08.2026)", "P406", "A",
+             "N");
+  AddHandBox(g, "Automatické odstranění nepovinných údajů pro tisk formuláře ONZ pro ČSSZ", "P067", "A", "N");
+  AddHandBox(g, "Automaticky kopírovat u cizinců adresu trvalého pobytu do adresy pobytu v ČR pro ČSSZ", "P069",
+             "A", "N");
+  AddHandBox(g, "Zobrazovat v sestavách i údaj \"104d-Titul Za\" jménem", "P324", "A", "N");
+  AddHandBox(g, "V XML exportu přílohy žádosti o nem. dávky vyplnit prázdné \"Další sdělení\"", "P407", "A", "N");
+  g = add_group(f, p, "Export", "gb_Export");
+  AddHandText(g, "Složka (adresář) pro export dezudezozu", "P910");
+  g = add_group(f, p, "Razítka", "gb_Razitka");
+  stamp_personal_ = new QLabel(g);
   stamp_personal_->setObjectName("img_KonkretniRazitkoPodpis");
-  f->addRow(QString::fromUtf8("Konkrétní účetní: ") + QString::fromStdString(ctx_.user.Last),
+  rows_of(g)->addRow(QString::fromUtf8("Konkrétní účetní: ") + QString::fromStdString(ctx_.user.Last),
             stamp_personal_);
-  stamp_shared_ = new QLabel(p);
+  stamp_shared_ = new QLabel(g);
   stamp_shared_->setObjectName("img_SpolecneRazitkoPodpis");
-  f->addRow(QString::fromUtf8("Společné pro všechny, kteří nemají konkrétní"), stamp_shared_);
+  rows_of(g)->addRow(QString::fromUtf8("Společné pro všechny, kteří nemají konkrétní"), stamp_shared_);
   const std::pair<const char*, int> stamp_buttons[] = {
       {"b_KonkretniRazitkoPodpisNahrat", 1}, {"b_SpolecneRazitkoPodpisNahrat", 2},
       {"b_KonkretniRazitkoPodpisZrusit", -1}, {"b_SpolecneRazitkoPodpisZrusit", -2}};
   for (const auto& [name, kind] : stamp_buttons) {
-    b = new QPushButton(QString::fromUtf8(kind > 0 ? "Nahrát" : "Zrušit"), p);
+    b = new QPushButton(QString::fromUtf8(kind > 0 ? "Nahrát" : "Zrušit"), g);
     b->setObjectName(name);
-    f->addRow(QString(), b);
+    rows_of(g)->addRow(QString(), b);
     const int k = kind;
     connect(b, &QPushButton::clicked, this, [this, k] { k > 0 ? LoadStamp(k) : RemoveStamp(-k); });
   }
 
   // Page 5
   p = page_with_form(pages_, "Údaje pro FÚ a MPSV", f);
+  AddBound(p, "Číslo a název územního obvodu", "P401", kCombo, records::TaxOffices());
+  AddBound(p, "Číslo a název územního pracoviště", "P402", kCombo, records::TaxWorkplaces());
   AddBound(p, "Typ daňového subjektu", "P403", kCombo,
            {"F...Fyzické osoby (živnost)", "P...Právnické osoby (s.r.o., a.s., v.o.s, ..)",
             "L...Plátcova pokladna"});
@@ -511,15 +715,40 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   connect(static_cast<QComboBox*>(Field("P403")), &QComboBox::currentIndexChanged, this,
           [this] { ApplyTaxSubjectType(); });
   const Row tax[] = {
-      {"Forma hospodářské a finanční kontroly", "P925", kNum},
+      {"Forma hospodářské a finanční kontroly", "P925", kCombo,
+       {"0...nezadáno", "1...plně ve veřejném vlastnictví", "2...plně v soukromém nebo družstevním vlastnictví",
+        "3...ve sdíleném vlastnictví s většinovým veřejným podílem",
+        "4...ve většinovém vlastnictví s většinovým soukromým nebo družstevním podílem"}},
       {"Příjmení", "P605", kStr}, {"Jméno", "P606", kStr}, {"Titul", "P607", kStr},
       {"Název právnické osoby", "P608", kStr}, {"Ulice", "P609", kStr}, {"PSČ", "P610", kStr},
       {"Číslo orientační", "P611", kStr}, {"Číslo popisné", "P612", kNum},
       {"Název obce/městské části", "P613", kStr},
-      {"Příjemce plateb - Příjmení", "P614", kStr}, {"Jméno", "P615", kStr},
-      {"Titul", "P616", kStr},
   };
   for (const Row& r : tax) AddBound(p, r.caption, r.key, r.kind, r.items);
+  g = add_group(f, p, "Vyúčtování daně z příjmu - Příloha 1", "gb_VyuctovaniPriloha1");
+  {
+    places_ = std::make_unique<payrolldata::TExtObjectListMvpZuj>();
+    std::vector<std::string> items;
+    if (places_->Load({}) == core::LoadResult::Loaded) {
+      places_->BuildCodeList();
+      items = places_->GetCodeList(-1);
+    }
+    AddBound(g, "Kód", "P619", kCombo, items);
+    connect(static_cast<QComboBox*>(Field("P619")), &QComboBox::currentIndexChanged, this,
+            [this] { ShowPlaceOfWorkNames(); });
+    for (const auto& [name, caption] : {std::pair{"e_MistoVykonuObec", "Místo výkonu obec"},
+                                        std::pair{"e_NazevZujObce", "Název a ZÚJ obce"}}) {
+      auto* e = new QLineEdit(g);
+      e->setObjectName(name);
+      e->setReadOnly(true);
+      rows_of(g)->addRow(QString::fromUtf8(caption), e);
+    }
+    rows_of(g)->addRow(new QLabel(QString::fromUtf8("* Přednastavení pro nově zavedené zaměstnance"), g));
+  }
+  g = add_group(f, p, "Příjemce plateb", "gb_PrijemcePlateb");
+  AddBound(g, "Příjmení", "P614", kStr);
+  AddBound(g, "Jméno", "P615", kStr);
+  AddBound(g, "Titul", "P616", kStr);
 
   // Page 6
   p = page_with_form(pages_, "Zpracovatelé", f);
@@ -545,6 +774,14 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
       {"Vztah k právnické osobě", "P711", kStr},
   };
   for (const Row& r : signing) AddBound(p, r.caption, r.key, r.kind, r.items);
+  {
+    // The record keeps the date as its text: read and written by hand.
+    auto* born = new records::TDFDDateEdit(p);
+    born->setObjectName("e_P706");
+    f->addRow(QString::fromUtf8("Narozen/-a"), born);
+    connect(born, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+    hand_texts_.push_back({"P706", born});
+  }
   const std::pair<const char*, const char*> compiled[] = {
       {"Příjmení", "P712"}, {"Jméno", "P713"}, {"Titul", "P714"}, {"Telefon", "P715"},
       {"Email", "P716"}};
@@ -560,6 +797,8 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
       static_cast<QLineEdit*>(Field(key))->setText(QString::fromStdString(*value));
     MarkChanged();
   });
+
+  for (const char* key : {"P088", "P604", "P707"}) digits_only_.push_back(static_cast<QLineEdit*>(Field(key)));
 
   connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
     if (switching_page_) return;
@@ -596,8 +835,34 @@ std::string TF_Aktualizace_parametru_vypoctu::Text(const char* key) const {
   return {};
 }
 
+void TF_Aktualizace_parametru_vypoctu::ShowPlaceOfWorkNames() {
+  const payrolldata::Type_MvpZuj_obj* place =
+      places_ ? places_->FindByNumber(static_cast<std::int32_t>(Number("P619"))) : nullptr;
+  const bool named = place != nullptr && place->Number() != 0;
+  findChild<QLineEdit*>("e_MistoVykonuObec")
+      ->setText(named ? QString::fromStdString(place->MunicipalityName()) : QString());
+  findChild<QLineEdit*>("e_NazevZujObce")->setText(named ? QString::fromStdString(place->ZujDescription()) : QString());
+}
+
+void TF_Aktualizace_parametru_vypoctu::ShowRowsOfThePeriod() {
+  const int month = param_.GetMonth();
+  for (int m = 1; m <= 12; ++m) {
+    char key[8];
+    std::snprintf(key, sizeof key, "PNS%02d", m);
+    rows_of(Field(key)->parentWidget())->setRowVisible(Field(key), m == month);
+  }
+  // From the pay of July 2019 on, the first days of sickness are paid as
+  // the rest of it: one row for the whole sickness.
+  const bool one_sickness_row = core::ComparePeriods("<", 0, core::TYPOBDOBI{7, 2019}, param_.GetPeriod());
+  QFormLayout* sickness = rows_of(Field("P091")->parentWidget());
+  sickness->setRowVisible(Field("P089"), !one_sickness_row);
+  if (auto* label = qobject_cast<QLabel*>(sickness->labelForField(Field("P091"))))
+    label->setText(QString::fromUtf8(one_sickness_row ? "Pracovní neschopnost" : "Pracovní neschopnost od 4. dne"));
+}
+
 void TF_Aktualizace_parametru_vypoctu::LoadFields() {
   loading_ = true;
+  ShowRowsOfThePeriod();
   for (records::TDfdBound* b : bound_) (void)b->SET_Value(param_, true);
   backup_folder_->setText(QString::fromStdString(param_.ItemText("P923")));
   documents_folder_->setText(QString::fromStdString(param_.ItemText("P329")));
@@ -605,12 +870,15 @@ void TF_Aktualizace_parametru_vypoctu::LoadFields() {
   other_medium_folder_->setText(QString::fromStdString(param_.ItemText("P083")));
   other_medium_folder_->setEnabled(other_medium_->isChecked());
   postcode_->setText(QString::fromStdString(params::PostcodeForDisplay(param_.ItemText("P013"))));
+  for (const HandText& t : hand_texts_) t.edit->setText(QString::fromStdString(param_.ItemText(t.key)));
+  for (const HandBox& h : hand_boxes_) h.box->setChecked(core::TrimSpaces(param_.ItemText(h.key)) == h.yes);
   lau1_->setText(QString::fromStdString(params::Lau1ForDisplay(param_.ItemText("P097"))));
   for (int c = 0; c < 4; ++c) hourly_.value[static_cast<std::size_t>(c)] = Number(kHourlyKeys[c]);
   ApplySickDaysType();
   ApplyTaxSubjectType();
   ApplyHolidayCategory();
   RefreshRateJoinLabels();
+  ShowPlaceOfWorkNames();
 }
 
 void TF_Aktualizace_parametru_vypoctu::StoreHandFields() {
@@ -618,6 +886,8 @@ void TF_Aktualizace_parametru_vypoctu::StoreHandFields() {
   (void)param_.SetItemByKey("P329", documents_folder_->text().toStdString());
   (void)param_.SetItemByKey("P082", other_medium_->isChecked() ? "A" : "N");
   (void)param_.SetItemByKey("P083", other_medium_folder_->text().toStdString());
+  for (const HandText& t : hand_texts_) (void)param_.SetItemByKey(t.key, t.edit->text().toStdString());
+  for (const HandBox& h : hand_boxes_) (void)param_.SetItemByKey(h.key, h.box->isChecked() ? h.yes : h.no);
   (void)param_.SetItemByKey("P013", params::PostcodeForStore(postcode_->text().toStdString()));
   (void)param_.SetItemByKey("P097", params::Lau1ForStore(lau1_->text().toStdString()));
 }
@@ -981,7 +1251,32 @@ void TF_Aktualizace_parametru_vypoctu::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+bool TF_Aktualizace_parametru_vypoctu::CheckDigitsOnly(QLineEdit* field) {
+  if (core::ValidateAllowedChars(field->text().toStdString(), false, false, field->toolTip().toStdString(),
+                                 core::EditorCheckResult()))
+    return true;
+  // Back to the field once the focus has gone where the user sent it.
+  QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
+  return false;
+}
+
 bool TF_Aktualizace_parametru_vypoctu::eventFilter(QObject* watched, QEvent* event) {
+  auto* digits = qobject_cast<QLineEdit*>(watched);
+  if (digits && std::find(digits_only_.begin(), digits_only_.end(), digits) == digits_only_.end()) digits = nullptr;
+  if (digits && event->type() == QEvent::KeyPress) {
+    // Only digits and Backspace are typed; the keys that move or edit pass.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    if (printable && !(key->modifiers() & Qt::ControlModifier) && !typed.at(0).isDigit()) return true;
+  }
+  if (digits && event->type() == QEvent::FocusOut && !checking_exit_ && !closing_ && !digits->isReadOnly() &&
+      digits->isEnabled()) {
+    // A stored or pasted text with other characters keeps the user there.
+    checking_exit_ = true;
+    (void)CheckDigitsOnly(digits);
+    checking_exit_ = false;
+  }
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && !qobject_cast<QPushButton*>(w)) {
@@ -1019,6 +1314,7 @@ void ShowComputationParametersForm(QWidget* parent) {
     ctx.statutory_average_wage = payrolldata::PrumernaMzda(param->GetYear());
     ctx.statutory_max_social_base = payrolldata::MaxVZSocPoj(param->GetYear());
     ctx.statutory_solidarity_limit = payrolldata::MezPro23procentDan(param->GetYear());
+    ctx.statutory_subsistence_amount = payrolldata::FuncZivMinJed(param->GetYear(), param->GetMonth());
   } catch (const payrolldata::StatutoryYearMissing&) {
     // The message named the missing year (once: the figures after the first
     // missing one stay unknown too): the form opens, and a stored minimum is

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ class TParam;
 namespace pel::records {
 class TDfdBound;
 }
+namespace pel::payrolldata {
+class TExtObjectListMvpZuj;
+}
 
 namespace pel::editors {
 
@@ -46,6 +50,8 @@ struct ParamFormContext {
   std::int32_t statutory_average_wage = 0;
   std::int32_t statutory_max_social_base = 0;
   std::int32_t statutory_solidarity_limit = 0;
+  // The subsistence minimum with the housing costs of one person.
+  std::int32_t statutory_subsistence_amount = 0;
   std::vector<RelabelStep> relabel = DefaultRelabelSteps();
   // The code-list picker (kind, current value) -> chosen value, empty when
   // nothing was chosen; without one the picker buttons change nothing.
@@ -88,12 +94,18 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
 
  private:
   void BuildPages();
+  // Fields the form reads and writes by hand: a text, and a check box that
+  // stores `yes` or `no`.
+  void AddHandText(QWidget* group, const char* caption, const char* key);
+  void AddHandBox(QWidget* group, const char* caption, const char* key, const char* yes, const char* no);
   QWidget* AddBound(QWidget* page, const char* name, const char* key, int kind,
                     const std::vector<std::string>& items = {});
   QWidget* Field(const char* key) const;
   [[nodiscard]] double Number(const char* key) const;
   void SetNumber(const char* key, double value);
   [[nodiscard]] std::string Text(const char* key) const;
+  // The rows that hold for the processed period only.
+  void ShowRowsOfThePeriod();
   void LoadFields();
   void StoreHandFields();
   void MarkChanged();
@@ -107,6 +119,8 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   void RefreshRateJoinLabels();
   void ApplySickDaysType();
   void ApplyTaxSubjectType();
+  // The chosen place of work's municipality and its ZÚJ name; none clears them.
+  void ShowPlaceOfWorkNames();
   void HourlyChanged(int column, bool raise);
   void ShowStampPictures();
   void LoadStamp(int kind);
@@ -118,6 +132,8 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   bool CheckMinimumWagePage();
   bool CheckOtherSettingsPage();
   bool CheckRepresentativeCode();
+  // The fields that take digits only: the check when one is left.
+  bool CheckDigitsOnly(QLineEdit* field);
 
   params::TParam& param_;
   ParamFormContext ctx_;
@@ -144,6 +160,21 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   QLineEdit* documents_folder_ = nullptr;
   QCheckBox* other_medium_ = nullptr;
   QLineEdit* other_medium_folder_ = nullptr;
+  struct HandText {
+    const char* key;
+    QLineEdit* edit;
+  };
+  struct HandBox {
+    const char* key;
+    QCheckBox* box;
+    const char* yes;
+    const char* no;
+  };
+  std::unique_ptr<payrolldata::TExtObjectListMvpZuj> places_;
+  std::vector<QLineEdit*> digits_only_;
+  bool checking_exit_ = false;
+  std::vector<HandText> hand_texts_;
+  std::vector<HandBox> hand_boxes_;
   std::map<std::string, QWidget*> fields_;
   // The "nebo"/"min." label between an amount and its percentage, by the
   // amount's key.

@@ -30,10 +30,11 @@ std::string MissingYearText(const std::string& function_part) {
   return "funkce " + function_part + "(chybí aktuální rok), kontaktujte naši firmu prosím";
 }
 
+// Each function names its own message in full, with the spacing it has.
 template <class T>
-T Need(const std::optional<T>& value, const std::string& function_part) {
+T Need(const std::optional<T>& value, const char* text) {
   if (value) return *value;
-  MissingYear(MissingYearText(function_part));
+  MissingYear(text);
 }
 
 // Rates are held as the stored 6-byte reals hold them.
@@ -81,27 +82,27 @@ std::int64_t RoundEven(long double x) {
 // ---- constants of the current years ------------------------------------------------------
 
 std::int32_t MezPro23procentDan(int year) {
-  return Need(solidarity_tax_limit(year), "MezPro23procentDan ");
+  return Need(solidarity_tax_limit(year), "funkce MezPro23procentDan (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
-std::int32_t MaxVZSocPoj(int year) { return Need(max_social_base(year), "MaxVZSocPoj "); }
-std::int32_t ZakMinMzdaMes(int year) { return Need(min_monthly_wage(year, 1, 0), "ZakMinMzdaMes"); }
+std::int32_t MaxVZSocPoj(int year) { return Need(max_social_base(year), "funkce MaxVZSocPoj (chybí aktuální rok), kontaktujte naši firmu prosím"); }
+std::int32_t ZakMinMzdaMes(int year) { return Need(min_monthly_wage(year, 1, 0), "funkce ZakMinMzdaMes(chybí aktuální rok), kontaktujte naši firmu prosím"); }
 // The yearly value: the one that holds at the end of the year.
-std::int32_t PrumernaMzda(int year) { return Need(average_wage(year, 12), "PrumernaMzda"); }
+std::int32_t PrumernaMzda(int year) { return Need(average_wage(year, 12), "funkce PrumernaMzda(chybí aktuální rok), kontaktujte naši firmu prosím"); }
 std::int32_t PrumernaMzdaPovPodil(int year, int month) {
   const std::optional<std::int32_t> wage = disability_levy_average_wage(year, month);
   // A known year's December stays 0 until the figure is announced: a levy
   // counted from 0 would be filed as none owed.
-  return Need(wage && *wage > 0 ? wage : std::nullopt, "PrumernaMzdaPovPodil");
+  return Need(wage && *wage > 0 ? wage : std::nullopt, "funkce PrumernaMzdaPovPodil(chybí aktuální rok), kontaktujte naši firmu prosím");
 }
-std::int32_t HraniceSP_DPP(int year) { return Need(dpp_insurance_limit(year), "HraniceSP_DPP"); }
-std::int32_t HraniceSP_MR(int year) { return Need(small_extent_limit(year), "HraniceSP_MR"); }
+std::int32_t HraniceSP_DPP(int year) { return Need(dpp_insurance_limit(year), "funkce HraniceSP_DPP(chybí aktuální rok), kontaktujte naši firmu prosím"); }
+std::int32_t HraniceSP_MR(int year) { return Need(small_extent_limit(year), "funkce HraniceSP_MR(chybí aktuální rok), kontaktujte naši firmu prosím"); }
 std::int32_t HraniceSrazkoveDane(int year, int month) {
-  return Need(withholding_tax_limit(year, month), "HraniceSrazkoveDane ");
+  return Need(withholding_tax_limit(year, month), "funkce HraniceSrazkoveDane (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 
 double ZakMinMzdaHod(int year, int weekly_hundredths) {
   const auto v = min_hourly_wage_for_week(year, weekly_hundredths);
-  if (!v || *v == 0) MissingYear(MissingYearText("ZakMinMzdaHod"));
+  if (!v || *v == 0) MissingYear("funkce ZakMinMzdaHod(chybí aktuální rok), kontaktujte naši firmu prosím");
   return Stored(*v / 100.0);
 }
 
@@ -112,53 +113,57 @@ double ProcSPOrgBezny(TYPOBDOBI period) {
   // never processes: it counts as unknown here.
   auto v = employer_social_rate(period.ROK, period.MES, false);
   if (v != employer_social_rate(period.ROK, period.MES, true)) v.reset();
-  return Stored(Need(v, "ProcSPOrgBezny "));
+  return Stored(Need(v, "funkce ProcSPOrgBezny (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double ProcSPOrgZachranar(TYPOBDOBI period) {
-  return Stored(Need(employer_rescue_rate(period.ROK), "ProcSPOrgZachranar "));
+  return Stored(Need(employer_rescue_rate(period.ROK), "funkce ProcSPOrgZachranar (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double ProcSPOrgizikove(TYPOBDOBI period) {
-  return Stored(Need(employer_high_risk_rate(period.ROK), "ProcSPOrgizikove "));
+  return Stored(Need(employer_high_risk_rate(period.ROK), "funkce ProcSPOrgizikove (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double ProcSPOrgSleva(TYPOBDOBI period) {
-  return Stored(Need(employer_discount_rate(period.ROK), "ProcSPOrgSleva "));
+  return Stored(Need(employer_discount_rate(period.ROK), "funkce ProcSPOrgSleva (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double RescueServicesRateLadder(TYPOBDOBI period) {
-  return Stored(Need(employer_rescue_rate(period.ROK), "RescueServicesRateLadder "));
+  return Stored(Need(employer_rescue_rate(period.ROK), "funkce RescueServicesRateLadder (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double HighRiskRateLadder(TYPOBDOBI period) {
-  return Stored(Need(employer_high_risk_rate(period.ROK), "HighRiskRateLadder "));
+  return Stored(Need(employer_high_risk_rate(period.ROK), "funkce HighRiskRateLadder (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 
 double ProcSPPrac(std::uint8_t code, std::uint8_t /*ignored*/, int processing_year) {
-  return Stored(Need(employee_social_rate(processing_year, code), "ProcSPPrac "));
+  return Stored(Need(employee_social_rate(processing_year, code), "funkce ProcSPPrac (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double EmployeeSocialRateFixed(int processing_year) {
-  return Stored(Need(working_pensioner_discount_rate(processing_year), "EmployeeSocialRateFixed "));
+  return Stored(Need(working_pensioner_discount_rate(processing_year), "funkce EmployeeSocialRateFixed (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 double ProcZPPrac(int processing_year) {
   const auto v = health_rates(processing_year);
-  return Need(v ? std::optional<double>(v->employee) : std::nullopt, "ProcZPPrac ");
+  return Need(v ? std::optional<double>(v->employee) : std::nullopt, "funkce ProcZPPrac (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 double ProcZPCelkem(int processing_year) {
   const auto v = health_rates(processing_year);
-  return Need(v ? std::optional<double>(v->total) : std::nullopt, "ProcZPCelkem ");
+  return Need(v ? std::optional<double>(v->total) : std::nullopt, "funkce ProcZPCelkem (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 
 // ---- rebates, bonuses and other amounts ------------------------------------------------------
 
 std::int32_t TaxpayerCredit(int processing_year) {
-  return Need(taxpayer_credit(processing_year), "TaxpayerCredit ");
+  return Need(taxpayer_credit(processing_year), "funkce TaxpayerCredit (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 std::int32_t DisabilityCredit(int processing_year, int code) {
-  return Need(disability_credit(processing_year, code), "DisabilityCredit ");
+  return Need(disability_credit(processing_year, code), "funkce DisabilityCredit (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 
 std::int32_t MinMzdaDanBon(int processing_year) {
-  return Need(child_bonus_min_income(processing_year), "MinMzdaDanBon ");
+  return Need(child_bonus_min_income(processing_year), "funkce MinMzdaDanBon (chybí aktuální rok), kontaktujte naši firmu prosím");
+}
+std::int32_t FuncZivMinJed(int processing_year, int month) {
+  return Need(subsistence_and_housing(processing_year, month),
+              "funkce FuncZivMinJed (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 std::uint16_t ZPStat(int year, int month) {
-  return static_cast<std::uint16_t>(Need(state_health_base(year, month), "ZPStat "));
+  return static_cast<std::uint16_t>(Need(state_health_base(year, month), "funkce ZPStat (chybí aktuální rok), kontaktujte naši firmu prosím"));
 }
 std::uint16_t SlevaDite(char order, int month, int year) {
   const auto v = child_credit(year, month, 1);
@@ -168,7 +173,7 @@ std::uint16_t SlevaDite(char order, int month, int year) {
 }
 double MaxStravPausal(int processing_year, int month) {
   const std::optional<double> v = MealAllowanceMaximum(processing_year, month);
-  if (!v) MissingYear(MissingYearText("MaxStravPausal "));
+  if (!v) MissingYear("funkce MaxStravPausal (chybí aktuální rok), kontaktujte naši firmu prosím");
   return *v;
 }
 std::optional<double> MealAllowanceMaximum(int processing_year, int month) {
@@ -191,9 +196,9 @@ std::int32_t RelationTypeLimit(int kind_of_activity, int processing_year) {
 std::int32_t TaxRatePercentByType(int rate_type, int processing_year) {
   const auto v = income_tax_rates(processing_year);
   if (rate_type == 0 || rate_type == 1)
-    return Need(v ? std::optional<std::int32_t>(v->withholding_percent) : std::nullopt, "TaxRatePercentByType ");
+    return Need(v ? std::optional<std::int32_t>(v->withholding_percent) : std::nullopt, "funkce TaxRatePercentByType (chybí aktuální rok), kontaktujte naši firmu prosím");
   if (rate_type == 2)
-    return Need(v ? std::optional<std::int32_t>(v->non_treaty_percent) : std::nullopt, "TaxRatePercentByType ");
+    return Need(v ? std::optional<std::int32_t>(v->non_treaty_percent) : std::nullopt, "funkce TaxRatePercentByType (chybí aktuální rok), kontaktujte naši firmu prosím");
   return 0;
 }
 
@@ -287,7 +292,7 @@ double HourlyRateForWeeklyHours(double rate_40, double weekly_hours) {
 
 namespace {
 IncomeTaxRates TaxRatesOfYear(int processing_year) {
-  return Need(income_tax_rates(processing_year), "IncomeTaxRates ");
+  return Need(income_tax_rates(processing_year), "funkce IncomeTaxRates (chybí aktuální rok), kontaktujte naši firmu prosím");
 }
 }  // namespace
 

@@ -66,6 +66,9 @@ using core::TYPOBDOBI;
 // ---- rebates, bonuses and other amounts ---------------------------------------------
 
 [[nodiscard]] std::int32_t MinMzdaDanBon(int processing_year);                  // message
+// The subsistence minimum of one person with the housing costs of one person
+// of the processing year and month: the base of the non-seizable amount.
+[[nodiscard]] std::int32_t FuncZivMinJed(int processing_year, int month);     // message
 [[nodiscard]] std::uint16_t ZPStat(int year, int month);                        // message
 // Child order '1', '2' or '3'; any other character 0 without a message.
 [[nodiscard]] std::uint16_t SlevaDite(char order, int month, int year);         // message

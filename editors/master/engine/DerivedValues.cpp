@@ -266,4 +266,26 @@ std::optional<int> MaternityBalanceFromEnd(core::TYPDATUM end, core::TYPDATUM mo
   return balance;
 }
 
+// ---- non-seizable amount ----
+
+std::int32_t NonSeizableBase(int persons, std::int32_t subsistence,
+                             const std::optional<payrolldata::ExecutionTerms>& terms) {
+  const long double debtor =
+      terms ? static_cast<long double>(terms->debtor.num) / terms->debtor.den : 0.85L;
+  const long double dependant =
+      terms ? static_cast<long double>(terms->dependant.num) / terms->dependant.den : 0.25L;
+  const long double persons_amount = static_cast<long double>(std::int64_t{persons} * subsistence);
+  const long double base = persons_amount * debtor * dependant + subsistence * debtor + 0.49L;
+  return static_cast<std::int32_t>(core::RoundHalfEvenToInt64(base));
+}
+
+TNonSeizableShown NonSeizableShown(std::int32_t base, std::int32_t permanent_adjustment,
+                                   std::int32_t month_adjustment) {
+  TNonSeizableShown shown;
+  shown.base = base;
+  shown.with_permanent = base + permanent_adjustment;
+  shown.total = shown.with_permanent + month_adjustment;
+  return shown;
+}
+
 }  // namespace pel::editors::master

@@ -5,16 +5,38 @@
 // the daily hours offered from the weekly hours, the remaining holiday shown
 // on the holiday page, the end date one day after the actual end, the first
 // period of the sickness-insurance base and the end of the working-time
-// account. Plain values in, plain values out; the window asks and shows.
+// account, and the non-seizable amount of the deductions page. Plain values
+// in, plain values out; the window asks and shows.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "core/dates/S_DATE.h"
+#include "core/statutory/statutory_values.h"
 
 namespace pel::editors::master {
 
 inline constexpr int kHourlyWageSystem = 1;
+
+// ---- non-seizable amount ----
+
+// The basic non-seizable amount of a debtor with `persons` dependants, whole
+// crowns: of the subsistence minimum with the housing costs, the debtor's
+// share and a quarter of it for each dependant, half a crown and more
+// rounding up (an exact half to the even neighbour after adding 0.49).  The
+// shares are those of the executions of the processed month (`terms`);
+// where the law of that month is not in the table, 85 % and a quarter.
+[[nodiscard]] std::int32_t NonSeizableBase(int persons, std::int32_t subsistence,
+                                           const std::optional<payrolldata::ExecutionTerms>& terms);
+// The three amounts the page shows: the base, with the permanent adjustment,
+// and with the adjustment of the month as well.
+struct TNonSeizableShown {
+  std::int32_t base = 0;
+  std::int32_t with_permanent = 0;
+  std::int32_t total = 0;
+};
+[[nodiscard]] TNonSeizableShown NonSeizableShown(std::int32_t base, std::int32_t permanent_adjustment,
+                                                 std::int32_t month_adjustment);
 
 // The work group of a salary class while the company uses the public-sector
 // classification; none otherwise (the field is left as it is).

@@ -189,6 +189,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   layout->addWidget(SB_AktKmene);
   BuildPages();
   BuildRemainingHolidayGroup();
+  BuildNonSeizableLabels();
   ConnectTariffItems();
   BuildWageFormSwitch();
   BuildLinkButtons();
@@ -479,6 +480,8 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   SetSicknessBasePeriods();
   ShowAnnualEntitlementWeeks();
   RemainingHolidayOnChange(Named("ne_DovNarokHod"));
+  TakeSubsistenceAmount();
+  UpdateNonSeizableAmount();
   if (facts.personnel_clerk) HidePayrollOnlyControls();
   if (auto* schedule = qobject_cast<QComboBox*>(Named("cb_RozvrhPracDoby"));
       schedule_error && schedule != nullptr && schedule->count() > 0)

@@ -267,6 +267,12 @@ class TF_Aktualizace_kmene : public QDialog {
   void ShowHolidayAfterMaternityLabels();
   // "2f" and the fields of a foreigner by the foreigner mark.
   void ShowForeignerFields();
+  // The non-seizable amount of the deductions page: its three labels below
+  // their fields, the processing month's subsistence amount taken once an
+  // opening (empty when the year is not known), and the amounts shown.
+  void BuildNonSeizableLabels();
+  void TakeSubsistenceAmount();
+  void UpdateNonSeizableAmount();
   // The fields that follow the processing category and the activity kind.
   void ApplyCategoryStates();
   void ApplyActivityStates();
@@ -575,6 +581,7 @@ class TF_Aktualizace_kmene : public QDialog {
   std::array<int, 14> base_days_shown_{};
   int processing_month_ = 0;
   int processing_year_ = 0;
+  std::optional<std::int32_t> subsistence_amount_;
   bool state_out_ = false;
   // Filling the controls: their changes trigger no recomputation.
   bool opening_ = false;

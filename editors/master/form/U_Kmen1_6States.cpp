@@ -19,6 +19,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/ControlStates.h"
+#include "editors/master/engine/DerivedValues.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/KmenLayout.h"
@@ -34,6 +35,7 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/functions/U_Retirement.h"
+#include "payrolldata/constants/LegalConstants.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -330,6 +332,51 @@ void TF_Aktualizace_kmene::ShowHolidayAfterMaternityLabels() {
   if (auto* l = qobject_cast<QLabel*>(Named("L_ZustDovPoMDhod"))) l->setText(QString::fromStdString(labels.remaining));
   if (auto* l = qobject_cast<QLabel*>(Named("L_NarokDovPoMDPristiRokHod")))
     l->setText(QString::fromStdString(labels.next_year));
+}
+
+void TF_Aktualizace_kmene::BuildNonSeizableLabels() {
+  const std::pair<const char*, const char*> below[] = {
+      {"ne_VyzOsExistMin", "L_VypZaklNezabavitelneCastky"},
+      {"ne_UpravaZaklNezabavitelneCastky", "L_ZaklNezabCastkaMinusUpravaTrvale"},
+      {"ne_MesUpravaZaklNezabavitelneCastky", "L_ZaklNezabCastkaCELKEMpoOdectech"}};
+  for (const auto& [field, name] : below) {
+    auto* edit = findChild<QLineEdit*>(field);
+    if (edit == nullptr) continue;
+    auto* label = new QLabel(edit->parentWidget());
+    label->setObjectName(name);
+    if (!InsertBelow(edit, label)) label->hide();
+    connect(edit, &QLineEdit::textChanged, this, [this] {
+      if (!opening_) UpdateNonSeizableAmount();
+    });
+  }
+}
+
+void TF_Aktualizace_kmene::TakeSubsistenceAmount() {
+  subsistence_amount_.reset();
+  try {
+    subsistence_amount_ = payrolldata::FuncZivMinJed(processing_year_, processing_month_);
+  } catch (const payrolldata::StatutoryYearMissing&) {
+    // The message named the missing year; the amounts stay empty.
+  }
+}
+
+void TF_Aktualizace_kmene::UpdateNonSeizableAmount() {
+  const auto show = [this](const char* name, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(Named(name))) label->setText(text);
+  };
+  const char* const names[] = {"L_VypZaklNezabavitelneCastky", "L_ZaklNezabCastkaMinusUpravaTrvale",
+                               "L_ZaklNezabCastkaCELKEMpoOdectech"};
+  if (!subsistence_amount_) {
+    for (const char* name : names) show(name, QString());
+    return;
+  }
+  const std::int32_t base =
+      NonSeizableBase(NumberOf(Named("ne_VyzOsExistMin")), *subsistence_amount_,
+                      payrolldata::execution_terms(processing_year_, processing_month_));
+  const TNonSeizableShown shown = NonSeizableShown(base, NumberOf(Named("ne_UpravaZaklNezabavitelneCastky")),
+                                                   NumberOf(Named("ne_MesUpravaZaklNezabavitelneCastky")));
+  const std::int32_t amounts[] = {shown.base, shown.with_permanent, shown.total};
+  for (int i = 0; i < 3; ++i) show(names[i], QString::number(amounts[i]) + QString::fromUtf8(" Kč"));
 }
 
 void TF_Aktualizace_kmene::ShowForeignerFields() {

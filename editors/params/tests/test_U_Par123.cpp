@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -10,17 +11,23 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/app/AppContext.h"
+#include "core/text/S_STR.h"
 #include "editors/engine/StampPictures.h"
 #include "editors/params/U_Par123.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "records/layouts/mvpzuj.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "params/company/tests/param_fixture.h"
@@ -114,7 +121,9 @@ TEST_F(ParamFormTest, OpensWithTheLockAndEveryNamedControl) {
   for (const auto& [key, minimum] : hourly) store(key, minimum);
   auto form = open(context());
   EXPECT_FALSE(form->IsChanged());
-  EXPECT_TRUE(form->UnboundKeys().empty()) << form->UnboundKeys().size();
+  std::string unbound;
+  for (const std::string& key : form->UnboundKeys()) unbound += key + " ";
+  EXPECT_TRUE(form->UnboundKeys().empty()) << unbound;
   EXPECT_EQ(form->Access(), ParamAccess::Full);
   EXPECT_TRUE(form->LockHeld());
   EXPECT_TRUE(someone_holds_lock());
@@ -166,6 +175,7 @@ TEST_F(ParamFormTest, TheFirstPageShowsTheYearsStatutoryWageFigures) {
   ctx.statutory_average_wage = 48967;
   ctx.statutory_max_social_base = 0;
   ctx.statutory_solidarity_limit = 146901;
+  ctx.statutory_subsistence_amount = 16590;
   auto form = open(std::move(ctx));
   auto* group = field<QGroupBox>(form.get(), "gb_MzdoveUdaje");
   ASSERT_NE(group, nullptr);
@@ -173,14 +183,15 @@ TEST_F(ParamFormTest, TheFirstPageShowsTheYearsStatutoryWageFigures) {
   const std::pair<const char*, const char*> shown[] = {
       {"Zákonná min. mzda", "20800"},          {"Průměrná mzda", "48967"},
       {"Maximální vyměřovací základ pro SP", ""}, {"Mez pro 23% daň", "146901"},
-      {"Základní sleva na poplatníka", "2570"},
+      {"Základní sleva na poplatníka", "2570"}, {"Životní minimum a náklady na bydlení", "16590"},
   };
   auto* rows = dynamic_cast<QFormLayout*>(group->layout());
   ASSERT_NE(rows, nullptr);
   // (A stored minimum below the statutory one counts as a change already.)
   const bool changed = form->IsChanged();
-  ASSERT_EQ(rows->rowCount(), 5);
-  for (int i = 0; i < 5; ++i) {
+  // The edited wage settings follow the figures shown.
+  ASSERT_GT(rows->rowCount(), 6);
+  for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(shown[i].first);
     auto* label = qobject_cast<QLabel*>(rows->itemAt(i, QFormLayout::LabelRole)->widget());
     auto* e = qobject_cast<QLineEdit*>(rows->itemAt(i, QFormLayout::FieldRole)->widget());
@@ -194,6 +205,238 @@ TEST_F(ParamFormTest, TheFirstPageShowsTheYearsStatutoryWageFigures) {
   }
   EXPECT_EQ(form->IsChanged(), changed);
   form->close();
+}
+
+// Every field stands in its captioned group.
+TEST_F(ParamFormTest, FieldsStandInTheirGroups) {
+  auto form = open(context());
+  const std::tuple<const char*, const char*, const char*> groups[] = {
+      {"gb_Archivace", "Archivace - zálohy ( záložní adresáře )", "e_P044"},
+      {"gb_MzdoveUdaje", "Mzdové údaje", "ne_P924"},
+      {"gb_Dovolena", "Dovolená", "ne_P913"},
+      {"gb_DruhVolna", "Druh volna ( typ - nárok)", "ne_P907"},
+      {"gb_PrihlasenyUcetni", "Přihlášená/ý mzdová/ý účetní", "b_FiremniDoc"},
+      {"gb_FiremniUdaje", "Firemní údaje", "chb_P301"},
+      {"gb_PracovniRezimy", "Pracovní Režimy", "ne_P206"},
+      {"gb_PraceSoNe", "Práce v So, Ne", "ne_P223"},
+      {"gb_PracePrescas", "Práce přesčas", "ne_P211"},
+      {"gb_PrescasSvatek", "Přesčas ve svátek", "ne_P213"},
+      {"gb_Pohotovost", "Pohotovost", "ne_P216"},
+      {"gb_ZtizeneProstredi", "Ztížené prostředí", "ne_P225"},
+      {"gb_KonkurencniDolozka", "Konkurenční doložka", "ne_P330"},
+      {"gb_PrispevkyOdborum", "Příspěvky odborům", "ne_P232"},
+      {"gb_Odstupne", "Odstupné", "ne_P320"},
+      {"gb_ProcentaNahrad", "Procenta náhrad při překážkách v práci", "ne_P219"},
+      {"gb_NahradyPN", "Náhrady při prac. neschopnosti nad rámec zákona", "ne_P091"},
+      {"gb_Stravne", "Stravné", "ne_P912"},
+      {"gb_KodSrazkySkoda", "Kód srážky k uhrazení škody, za kterou odpovídá zaměstnanec", "ne_P233"},
+      {"gb_Bankovky", "Bankovky", "ne_P019"},
+      {"gb_KontoPracovniDoby", "Konto pracovní doby", "ne_P919"},
+      {"gb_NarizenaDov", "Nařízená dov.", "ne_DN_12"},
+      {"gb_Ostatni", "Ostatní", "chb_P325"},
+      {"gb_KategorieZuctovani", "Kategorie zúčtování - vlastní názvy", "ne_PKZN5"},
+      {"gb_Formulare", "Formuláře", "ne_p068"},
+      {"gb_DoplneniUdaju", "Doplnění údajů na sestavách", "chb_P407"},
+      {"gb_Export", "Export", "e_P910"},
+      {"gb_Razitka", "Razítka", "b_SpolecneRazitkoPodpisZrusit"},
+      {"gb_VyuctovaniPriloha1", "Vyúčtování daně z příjmu - Příloha 1", "e_NazevZujObce"},
+      {"gb_PrijemcePlateb", "Příjemce plateb", "ne_P616"},
+  };
+  for (const auto& [name, caption, member] : groups) {
+    SCOPED_TRACE(name);
+    auto* group = field<QGroupBox>(form.get(), name);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), QString::fromUtf8(caption));
+    EXPECT_NE(group->findChild<QWidget*>(member), nullptr) << member;
+  }
+  // The working-time account is shown only to the companies of its list.
+  EXPECT_TRUE(field<QGroupBox>(form.get(), "gb_KontoPracovniDoby")->isHidden());
+  form->close();
+}
+
+// The check boxes and folders the form keeps by hand load what the record
+// holds and store what the user left, in each item's own letters.
+TEST_F(ParamFormTest, HandKeptBoxesAndFoldersLoadAndStore) {
+  store("P304", "A");
+  store("P325", "1");
+  store("P044", "C:\\UCTO\\");
+  auto form = open(context());
+  EXPECT_TRUE(field<QCheckBox>(form.get(), "chb_P304")->isChecked());
+  EXPECT_TRUE(field<QCheckBox>(form.get(), "chb_P325")->isChecked());
+  EXPECT_FALSE(field<QCheckBox>(form.get(), "chb_P301")->isChecked());
+  EXPECT_EQ(field(form.get(), "e_P044")->text(), QString("C:\\UCTO\\"));
+  auto* tabs = field<QTabWidget>(form.get(), "PageControl1");
+  const auto go_to = [tabs](int page) {
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+    EXPECT_EQ(tabs->currentIndex(), page);
+  };
+  go_to(4);
+  for (const char* name : {"chb_P304", "chb_P325", "chb_P406"})
+    QTest::mouseClick(field<QCheckBox>(form.get(), name), Qt::LeftButton);
+  go_to(0);
+  // Far down the page: reached by the keyboard.
+  field<QCheckBox>(form.get(), "chb_P301")->setFocus();
+  QTest::keyClick(field<QCheckBox>(form.get(), "chb_P301"), Qt::Key_Space);
+  retype(field(form.get(), "e_P044"), "D:\\UCTO2\\");
+  action(form.get(), "mUlozit")->trigger();
+  EXPECT_FALSE(form->IsChanged()) << host_->texts();
+  const std::pair<const char*, const char*> expected[] = {
+      {"P304", "N"}, {"P325", "0"}, {"P406", "A"}, {"P301", "A"}, {"P044", "D:\\UCTO2\\"}};
+  for (const auto& [key, text] : expected) EXPECT_EQ(stored(key), text) << key;
+  form->close();
+}
+
+// The representative's function is offered from the company's job
+// functions as the opening finds them, the stored one selected.
+TEST_F(ParamFormTest, TheRepresentativesFunctionComesFromTheCompanysFunctions) {
+  {
+    payrolldata::TExtObjectListExtMzdyCis functions(1);
+    ASSERT_EQ(functions.Load(nullptr), core::LoadResult::Loaded);
+    auto director = std::make_unique<payrolldata::Type_ExtCis_obj>(payrolldata::Type_ExtCis_obj::Buffer{});
+    ASSERT_TRUE(director->SetItemByKey("ID", "7"));
+    ASSERT_TRUE(director->SetItemByKey("Zkr", "ředitel"));
+    ASSERT_TRUE(director->SetItemByKey("Obsah", "ředitel společnosti"));
+    functions.Add(std::move(director));
+    ASSERT_TRUE(functions.BeginEdit());
+    ASSERT_TRUE(functions.SaveAll());
+    functions.EndEdit();
+  }
+  store("P086", "7");
+  auto form = open(context());
+  auto* function = field<QComboBox>(form.get(), "ne_P086");
+  ASSERT_NE(function, nullptr);
+  EXPECT_EQ(function->findText(QString::fromUtf8("7...ředitel společnosti")), 1) << function->count();
+  EXPECT_EQ(function->currentText(), QString::fromUtf8("7...ředitel společnosti"));
+  form->close();
+}
+
+// The place of work preset for new employees shows its municipality and
+// ZÚJ name beside it; choosing none clears them.
+TEST_F(ParamFormTest, ThePlaceOfWorkShowsItsNames) {
+  {
+    payrolldata::TExtObjectListMvpZuj places;
+    ASSERT_EQ(places.Load({}), core::LoadResult::Loaded);
+    auto place = std::make_unique<payrolldata::Type_MvpZuj_obj>();
+    place->Fields().set(payrolldata::mvpzuj::MVPCI, 4);
+    place->SetMunicipalityName("Brno-střed");
+    place->SetAddress("Náměstí 1");
+    places.Add(std::move(place));
+    ASSERT_TRUE(places.BeginEdit());
+    ASSERT_TRUE(places.SaveAll());
+    places.EndEdit();
+  }
+  store("P619", "4");
+  auto form = open(context());
+  auto* place = field<QComboBox>(form.get(), "ne_P619");
+  ASSERT_NE(place, nullptr);
+  EXPECT_TRUE(place->currentText().startsWith(QString::fromUtf8("4...Brno-střed - Náměstí 1"))) << place->currentText().toStdString();
+  EXPECT_EQ(field(form.get(), "e_MistoVykonuObec")->text(), QString::fromUtf8("Brno-střed"));
+  EXPECT_TRUE(field(form.get(), "e_MistoVykonuObec")->isReadOnly());
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  place->setFocus();
+  QTest::keyClick(place, Qt::Key_Home);
+  EXPECT_EQ(place->currentIndex(), 0);
+  EXPECT_EQ(field(form.get(), "e_MistoVykonuObec")->text(), QString());
+  EXPECT_EQ(field(form.get(), "e_NazevZujObce")->text(), QString());
+  form->close();
+}
+
+// The district social-security office, the country of work, the form of
+// financial control and the print offsets are chosen from their lists and
+// stored by their codes.
+TEST_F(ParamFormTest, OfficeAndCountryListsKeepTheirCodes) {
+  store("P059", "111");
+  store("P323", "SK");
+  store("P925", "4");
+  store("p057", "-7");
+  auto form = open(context());
+  auto* office = field<QComboBox>(form.get(), "ne_P059");
+  auto* country = field<QComboBox>(form.get(), "ne_P323");
+  ASSERT_NE(office, nullptr);
+  ASSERT_NE(country, nullptr);
+  EXPECT_EQ(office->itemText(0), QString::fromUtf8("0...Nevyplněno"));
+  EXPECT_EQ(office->currentText(), QString::fromUtf8("111...Praha 1"));
+  EXPECT_EQ(country->itemText(0), QString("--"));
+  EXPECT_TRUE(country->currentText().startsWith("SK...")) << country->currentText().toStdString();
+  EXPECT_EQ(field<QComboBox>(form.get(), "ne_P925")->currentText(),
+            QString::fromUtf8("4...ve většinovém vlastnictví s většinovým soukromým nebo družstevním podílem"));
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  office->setFocus();
+  QTest::keyClick(office, Qt::Key_Down);
+  EXPECT_EQ(office->currentText(), QString::fromUtf8("112...Praha 2"));
+  // A print offset moves by one point either way from a negative one.
+  auto* offset = field<QComboBox>(form.get(), "ne_p057");
+  EXPECT_EQ(offset->currentText(), QString("-7"));
+  offset->setFocus();
+  QTest::keyClick(offset, Qt::Key_Down);
+  EXPECT_EQ(offset->currentText(), QString("-6"));
+  action(form.get(), "mUlozit")->trigger();
+  EXPECT_FALSE(form->IsChanged()) << host_->texts();
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P059"), 112);
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("p057"), -6);
+  EXPECT_EQ(core::TrimSpaces(stored("P323")), "SK");
+  form->close();
+}
+
+// The signing natural person's date of birth is a date field of its own:
+// typed, saved and shown again at the next opening (of a record whose tax
+// office data are complete, which the reading keeps as they are).
+TEST_F(ParamFormTest, TheSigningPersonsDateOfBirthIsKept) {
+  store("P029", "CZ12345678");
+  store("P604", "12345678");
+  store("P608", "Firma s.r.o.");
+  {
+    auto form = open(context());
+    auto* born = dynamic_cast<records::TDFDDateEdit*>(field(form.get(), "e_P706"));
+    ASSERT_NE(born, nullptr);
+    retype(born, "15.03.1980");
+    EXPECT_TRUE(form->IsChanged());
+    action(form.get(), "mUlozit")->trigger();
+    EXPECT_FALSE(form->IsChanged()) << host_->texts();
+    EXPECT_EQ(stored("P706"), "15.03.1980");
+    form->close();
+  }
+  auto form = open(context());
+  auto* born = dynamic_cast<records::TDFDDateEdit*>(field(form.get(), "e_P706"));
+  ASSERT_NE(born, nullptr);
+  EXPECT_EQ(born->AsDate(), (core::TYPDATUM{15, 3, 1980}));
+  form->close();
+}
+
+// Rows that depend on the processed period: the holiday-pay switch of the
+// month, and the first three days of sickness, paid apart until June 2019.
+TEST_F(ParamFormTest, RowsOfTheProcessedPeriod) {
+  struct Case {
+    const char* month;
+    const char* year;
+    const char* shown_switch;
+    bool first_days_shown;
+    const char* sickness_caption;
+  };
+  const Case cases[] = {
+      {"6", "2019", "ne_PNS06", true, "Pracovní neschopnost od 4. dne"},
+      {"7", "2019", "ne_PNS07", true, "Pracovní neschopnost od 4. dne"},
+      {"8", "2019", "ne_PNS08", false, "Pracovní neschopnost"},
+      {"12", "2026", "ne_PNS12", false, "Pracovní neschopnost"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown_switch);
+    store("P016", c.month);
+    store("P015", c.year);
+    auto form = open(context());
+    for (int m = 1; m <= 12; ++m) {
+      const std::string name = "ne_PNS" + std::string(m < 10 ? "0" : "") + std::to_string(m);
+      EXPECT_EQ(field<QWidget>(form.get(), name.c_str())->isHidden(), name != c.shown_switch) << name;
+    }
+    EXPECT_EQ(field<QWidget>(form.get(), "ne_P089")->isHidden(), !c.first_days_shown);
+    auto* rows = dynamic_cast<QFormLayout*>(field<QGroupBox>(form.get(), "gb_NahradyPN")->layout());
+    auto* label = qobject_cast<QLabel*>(rows->labelForField(field<QWidget>(form.get(), "ne_P091")));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8(c.sickness_caption));
+    form->close();
+  }
 }
 
 TEST_F(ParamFormTest, SecondUserGetsTheDisabledFormAndLeavesWithEsc) {
@@ -360,6 +603,40 @@ TEST_F(ParamFormTest, PasswordWithBadCharactersKeepsTheUserOnThePage) {
   pages->setCurrentIndex(5);
   EXPECT_EQ(pages->currentIndex(), 4);
   EXPECT_TRUE(host_->saw("Heslo nesmí obsahovat znaky:  'č\r"));
+}
+
+// The social-security variable symbol, the tax number and the legal
+// person's ID take digits only: other typed characters are dropped, and a
+// stored text with others keeps the user on the field when he leaves it.
+TEST_F(ParamFormTest, DigitsOnlyFieldsDropOtherKeysAndRefuseOtherCharacters) {
+  store("P088", "12 3a");
+  auto form = open(context());
+  auto* symbol = field(form.get(), "ne_P088");
+  QWidget* next = field<QComboBox>(form.get(), "ne_P004");
+  ASSERT_NE(next, nullptr);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  symbol->setFocus();
+  ASSERT_TRUE(symbol->hasFocus());
+  next->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(host_->entries().size(), 1u) << host_->texts();
+  EXPECT_EQ(host_->entries()[0].message.caption, "Chyba");
+  EXPECT_TRUE(host_->saw(symbol->toolTip().toStdString() + "\r: obsahuje nepovolené znaky \"mezera,a\""))
+      << ::testing::PrintToString(host_->entries()[0].message.text);
+  EXPECT_TRUE(symbol->hasFocus());
+  symbol->selectAll();
+  QTest::keyClick(symbol, Qt::Key_Delete);
+  QTest::keyClicks(symbol, "4x5 6");
+  EXPECT_EQ(symbol->text(), "456");
+  QTest::keyClick(symbol, Qt::Key_Backspace);
+  EXPECT_EQ(symbol->text(), "45");
+  const std::size_t shown = host_->entries().size();
+  next->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(next->hasFocus());
+  EXPECT_EQ(host_->entries().size(), shown);
+  form->close();
 }
 
 TEST_F(ParamFormTest, StampLoadedByUser7BecomesRP007) {

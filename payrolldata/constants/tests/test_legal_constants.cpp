@@ -116,6 +116,8 @@ TEST(LegalConstants, UnknownYearShowsMessageAndThrows) {
       {[] { (void)DisabilityCredit(kNone, 1); }, text("DisabilityCredit ")},
       {[] { (void)MinMzdaDanBon(kNone); }, text("MinMzdaDanBon ")},
       {[] { (void)ZPStat(kNone, 1); }, text("ZPStat ")},
+      {[] { (void)FuncZivMinJed(kNone, 1); }, text("FuncZivMinJed ")},
+      {[] { (void)FuncZivMinJed(2007, 6); }, text("FuncZivMinJed ")},
       {[] { (void)SlevaDite('1', 1, kNone); }, "funkce  SlevaDite (chybí aktuální rok), kontaktujte naši firmu prosím"},
       {[] { (void)MaxStravPausal(kNone, 1); }, text("MaxStravPausal ")},
       {[] { (void)TaxRatePercentByType(2, kNone); }, text("TaxRatePercentByType ")},
@@ -252,6 +254,25 @@ TEST(LegalConstants, GuaranteedWageGroups) {
 }
 
 // The one table itself: values split by month and by pensioner kind.
+// The subsistence amount of the non-seizable amount changed by the quarter
+// in 2020 and 2022; the months outside the quarters named (0 and 13 of the
+// yearly processing) take the year's last amount, never a zero.
+TEST(LegalConstants, SubsistenceAmountByYearAndQuarter) {
+  Recorder r;
+  struct Case {
+    int year, month;
+    std::int32_t amount;
+  };
+  const Case cases[] = {
+      {2008, 1, 6281},   {2012, 12, 8762},  {2019, 6, 9643},   {2020, 1, 9912},   {2020, 3, 9912},
+      {2020, 4, 10362},  {2020, 0, 10362},  {2020, 13, 10362}, {2021, 7, 10497},  {2022, 3, 11795},
+      {2022, 4, 12185},  {2022, 9, 12555},  {2022, 10, 14805}, {2022, 0, 14805},  {2023, 5, 20457},
+      {2024, 5, 19057},  {2025, 12, 19540}, {2026, 1, 16590},  {2026, 13, 16590},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FuncZivMinJed(c.year, c.month), c.amount) << c.year << "/" << c.month;
+  EXPECT_TRUE(r.host->entries().empty()) << r.host->texts();
+}
+
 TEST(StatutoryValues, MonthSplitsAndKinds) {
   EXPECT_EQ(*average_wage(2026, 1), 48967);
   EXPECT_EQ(*average_wage(2026, 2), 48967);

@@ -415,4 +415,37 @@ TEST(DerivedValues, HolidayInputsRecomputeTheEntitlementWhenChangedOrInCheckAllM
 }
 
 }  // namespace
+
+
+// The non-seizable amount of the debtor and his dependants: the shares of
+// the month's executions (85 % and a quarter from December 2025, two thirds
+// and a quarter before), the fixed 85 % and a quarter where the month's law
+// is not in the table, half a crown and more upwards.
+TEST(DerivedValues, NonSeizableBaseByTheSharesOfTheMonth) {
+  const auto terms_2026 = payrolldata::execution_terms(2026, 5);
+  const auto terms_2023 = payrolldata::execution_terms(2023, 5);
+  ASSERT_TRUE(terms_2026);
+  ASSERT_TRUE(terms_2023);
+  struct Case {
+    int persons;
+    std::int32_t subsistence;
+    std::optional<payrolldata::ExecutionTerms> terms;
+    std::int32_t base;
+  };
+  const Case cases[] = {
+      {0, 16590, terms_2026, 14102},   // 14101.5
+      {2, 16590, terms_2026, 21153},   // 14101.5 + 2 x 3525.375
+      {0, 20457, terms_2023, 13638},   // two thirds, exactly
+      {1, 20457, terms_2023, 17048},   // 13638 + 3409.5
+      {1, 10497, std::nullopt, 11154}, // 8922.45 + 2230.6125
+      {0, 0, terms_2026, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NonSeizableBase(c.persons, c.subsistence, c.terms), c.base) << c.persons << " " << c.subsistence;
+  const TNonSeizableShown shown = NonSeizableShown(21153, 100, -50);
+  EXPECT_EQ(shown.base, 21153);
+  EXPECT_EQ(shown.with_permanent, 21253);
+  EXPECT_EQ(shown.total, 21203);
+}
+
 }  // namespace pel::editors::master

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -229,6 +230,29 @@ TEST_F(EditorDerived, TheRemainingHolidayFollowsTheHolidayItemsAsTheyAreTyped) {
   TypeAndLeave(entitlement, "126", taken);
   EXPECT_EQ(hours->text(), "86.00");
   EXPECT_EQ(days->text(), "10,5");  // 10.75 days to the half below, with the decimal comma
+  f.close();
+}
+
+// The deductions page shows the non-seizable amount of May 2026 from the
+// persons counted and follows its two adjustments as they are typed.
+TEST_F(EditorDerived, TheNonSeizableAmountFollowsThePersonsAndTheAdjustments) {
+  OpenEmployee(1, false);
+  auto* base = Control<QLabel>("L_VypZaklNezabavitelneCastky");
+  auto* with_permanent = Control<QLabel>("L_ZaklNezabCastkaMinusUpravaTrvale");
+  auto* total = Control<QLabel>("L_ZaklNezabCastkaCELKEMpoOdectech");
+  EXPECT_EQ(base->text(), QString::fromUtf8("14102 Kč"));
+  EXPECT_EQ(total->text(), QString::fromUtf8("14102 Kč"));
+  f.PageControl1->setCurrentIndex(5);
+  QApplication::processEvents();
+  auto* persons = Control<QLineEdit>("ne_VyzOsExistMin");
+  auto* permanent = Control<QLineEdit>("ne_UpravaZaklNezabavitelneCastky");
+  auto* month = Control<QLineEdit>("ne_MesUpravaZaklNezabavitelneCastky");
+  TypeAndLeave(persons, "2", permanent);
+  TypeAndLeave(permanent, "100", month);
+  TypeAndLeave(month, "-50", persons);
+  EXPECT_EQ(base->text(), QString::fromUtf8("21153 Kč"));
+  EXPECT_EQ(with_permanent->text(), QString::fromUtf8("21253 Kč"));
+  EXPECT_EQ(total->text(), QString::fromUtf8("21203 Kč"));
   f.close();
 }
 
