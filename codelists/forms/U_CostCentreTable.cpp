@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "codelists/engine/AccountingTables.h"
 #include "codelists/forms/CodeListScreen.h"
@@ -27,6 +28,18 @@ TCentreState& State() {
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
+// A list that refers to the shared departments of the virtual master gets
+// departments of its own before it is edited: rows are added to it and
+// taken out, and the shared list takes only what is saved.
+void OwnCopies(payrolldata::TExtObjectListNazUt& list) {
+  if (list.OwnsObjects()) return;
+  std::vector<payrolldata::Type_NazUt_obj::Buffer> records(static_cast<std::size_t>(list.Count()));
+  for (int i = 0; i < list.Count(); ++i) list.RecordAt(i)->GetRecord(records[static_cast<std::size_t>(i)]);
+  list.Clear();
+  list.SetOwnsObjects(true);
+  for (const auto& record : records) list.Add(std::make_unique<payrolldata::Type_NazUt_obj>(record));
+}
+
 // The data object's list, loaded when it has none; an editable opening
 // with several users reads the file anew so that it never saves over
 // another user's changes.
@@ -36,6 +49,7 @@ payrolldata::TExtObjectListNazUt& PreparedCentres(tableview::TExtTableIndexFilte
     if (list->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the cost centres cannot be read");
     data->ReplaceCostCentres(std::move(list));
   }
+  if (!read_only) OwnCopies(*data->EOLNazUt);
   return *data->EOLNazUt;
 }
 
