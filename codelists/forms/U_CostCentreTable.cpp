@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 #include "codelists/engine/AccountingTables.h"
 #include "codelists/forms/CodeListScreen.h"
@@ -12,6 +11,7 @@
 #include "core/text/S_STR.h"
 #include "base/app/AppContext.h"
 #include "base/files/S_Soubor.h"
+#include "base/sessions/TGlobal.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -28,16 +28,23 @@ TCentreState& State() {
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-// A list that refers to the shared departments of the virtual master gets
-// departments of its own before it is edited: rows are added to it and
-// taken out, and the shared list takes only what is saved.
-void OwnCopies(payrolldata::TExtObjectListNazUt& list) {
-  if (list.OwnsObjects()) return;
-  std::vector<payrolldata::Type_NazUt_obj::Buffer> records(static_cast<std::size_t>(list.Count()));
-  for (int i = 0; i < list.Count(); ++i) list.RecordAt(i)->GetRecord(records[static_cast<std::size_t>(i)]);
-  list.Clear();
-  list.SetOwnsObjects(true);
-  for (const auto& record : records) list.Add(std::make_unique<payrolldata::Type_NazUt_obj>(record));
+// Reads the departments of the file into records of the list's own, also
+// while the virtual master keeps them shared: rows are added to an edited
+// list and taken out, and the shared list takes only what is saved. The
+// switch is off only for this read.
+bool ReadOwnCentres(payrolldata::TExtObjectListNazUt& list) {
+  params::TGlobal* g = params::Global();
+  const bool shared = g != nullptr && g->CacheUnits;
+  if (g != nullptr) g->CacheUnits = false;
+  core::LoadResult result = core::LoadResult::NotLoaded;
+  try {
+    result = list.Load(nullptr);
+  } catch (...) {
+    if (g != nullptr) g->CacheUnits = shared;
+    throw;
+  }
+  if (g != nullptr) g->CacheUnits = shared;
+  return result == core::LoadResult::Loaded;
 }
 
 // The data object's list, loaded when it has none; an editable opening
@@ -49,7 +56,8 @@ payrolldata::TExtObjectListNazUt& PreparedCentres(tableview::TExtTableIndexFilte
     if (list->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the cost centres cannot be read");
     data->ReplaceCostCentres(std::move(list));
   }
-  if (!read_only) OwnCopies(*data->EOLNazUt);
+  if (!read_only && !data->EOLNazUt->OwnsObjects() && !ReadOwnCentres(*data->EOLNazUt))
+    throw std::runtime_error("the cost centres cannot be read");
   return *data->EOLNazUt;
 }
 
@@ -129,7 +137,9 @@ bool TSesStrKovraRoluj::SaveChanges() {
   return payrolldata::NoteListSave(watch_, centres_, centres_.SaveAll());
 }
 
-bool TSesStrKovraRoluj::LockData() { return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(centres_)); }
+bool TSesStrKovraRoluj::LockData() {
+  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(centres_, [this] { return ReadOwnCentres(centres_); }));
+}
 bool TSesStrKovraRoluj::UnlockData() { return centres_.EndEdit(); }
 
 void TSesStrKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
