@@ -11,8 +11,8 @@
 #include "core/text/S_STR.h"
 #include "base/app/AppContext.h"
 #include "base/files/S_Soubor.h"
-#include "base/sessions/TGlobal.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/pattern/shared_code_list.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::codelists::costcentres {
@@ -28,23 +28,11 @@ TCentreState& State() {
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-// Reads the departments of the file into records of the list's own, also
-// while the virtual master keeps them shared: rows are added to an edited
-// list and taken out, and the shared list takes only what is saved. The
-// switch is off only for this read.
+// An edited list holds departments of its own (read from the file), also
+// while the virtual master keeps them shared.
 bool ReadOwnCentres(payrolldata::TExtObjectListNazUt& list) {
-  params::TGlobal* g = params::Global();
-  const bool shared = g != nullptr && g->CacheUnits;
-  if (g != nullptr) g->CacheUnits = false;
-  core::LoadResult result = core::LoadResult::NotLoaded;
-  try {
-    result = list.Load(nullptr);
-  } catch (...) {
-    if (g != nullptr) g->CacheUnits = shared;
-    throw;
-  }
-  if (g != nullptr) g->CacheUnits = shared;
-  return result == core::LoadResult::Loaded;
+  return payrolldata::TSharedCodeList<payrolldata::TExtObjectListNazUt>::ReadOwn(list, &params::TGlobal::CacheUnits) ==
+         core::LoadResult::Loaded;
 }
 
 // The data object's list, loaded when it has none; an editable opening

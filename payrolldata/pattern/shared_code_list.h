@@ -71,6 +71,25 @@ class TSharedCodeList {
     }
   }
 
+  // Reads the list's file into records of its own, also while the list is
+  // kept shared: a screen adds rows to the list it edits and takes rows
+  // out, and the shared list takes only what is saved. The switch is off
+  // only for this read.
+  static core::LoadResult ReadOwn(List& list, bool params::TGlobal::*cache) {
+    params::TGlobal* g = params::Global();
+    const bool on = g != nullptr && g->*cache;
+    if (g != nullptr) g->*cache = false;
+    core::LoadResult result = core::LoadResult::NotLoaded;
+    try {
+      result = list.Load(nullptr);
+    } catch (...) {
+      if (g != nullptr) g->*cache = on;
+      throw;
+    }
+    if (g != nullptr) g->*cache = on;
+    return result;
+  }
+
   // The shared list, when there is one now; nullptr otherwise.
   [[nodiscard]] static List* Current() {
     std::unique_ptr<List>* place = slot_() ? slot_()() : nullptr;
