@@ -17,10 +17,8 @@
 namespace pel::payrolldata {
 
 namespace {
-using TSharedBanks = TSharedCodeList<TExtObjectListBankyC>;
-}  // namespace
 
-namespace {
+using TSharedBanks = TSharedCodeList<TExtObjectListBankyC>;
 
 static_assert(kBankFormatCount == params::kBankFormatRowCount);
 

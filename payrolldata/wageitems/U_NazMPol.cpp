@@ -22,10 +22,8 @@
 namespace pel::payrolldata {
 
 namespace {
-using TSharedWageItems = TSharedCodeList<TExtObjectListNazMPol>;
-}  // namespace
 
-namespace {
+using TSharedWageItems = TSharedCodeList<TExtObjectListNazMPol>;
 
 struct BuiltIn {
   const char* abbreviation;  // nullptr: none
