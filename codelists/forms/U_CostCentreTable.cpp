@@ -12,6 +12,7 @@
 #include "base/app/AppContext.h"
 #include "base/files/S_Soubor.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/pattern/shared_code_list.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::codelists::costcentres {
@@ -27,6 +28,13 @@ TCentreState& State() {
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
+// An edited list holds departments of its own (read from the file), also
+// while the virtual master keeps them shared.
+bool ReadOwnCentres(payrolldata::TExtObjectListNazUt& list) {
+  return payrolldata::TSharedCodeList<payrolldata::TExtObjectListNazUt>::ReadOwn(list, &params::TGlobal::CacheUnits) ==
+         core::LoadResult::Loaded;
+}
+
 // The data object's list, loaded when it has none; an editable opening
 // with several users reads the file anew so that it never saves over
 // another user's changes.
@@ -36,6 +44,8 @@ payrolldata::TExtObjectListNazUt& PreparedCentres(tableview::TExtTableIndexFilte
     if (list->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the cost centres cannot be read");
     data->ReplaceCostCentres(std::move(list));
   }
+  if (!read_only && !data->EOLNazUt->OwnsObjects() && !ReadOwnCentres(*data->EOLNazUt))
+    throw std::runtime_error("the cost centres cannot be read");
   return *data->EOLNazUt;
 }
 
@@ -115,7 +125,9 @@ bool TSesStrKovraRoluj::SaveChanges() {
   return payrolldata::NoteListSave(watch_, centres_, centres_.SaveAll());
 }
 
-bool TSesStrKovraRoluj::LockData() { return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(centres_)); }
+bool TSesStrKovraRoluj::LockData() {
+  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(centres_, [this] { return ReadOwnCentres(centres_); }));
+}
 bool TSesStrKovraRoluj::UnlockData() { return centres_.EndEdit(); }
 
 void TSesStrKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

@@ -11,11 +11,14 @@
 #include "params/company/TParam.h"
 #include "base/files/TCommonException.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/pattern/shared_code_list.h"
 #include "platform/bytes/computed_items.h"
 
 namespace pel::codelists {
 
 namespace {
+
+using TSharedDepartments = payrolldata::TSharedCodeList<payrolldata::TExtObjectListNazUt>;
 
 using TDepartmentState = TScreenState<TSesStrKovraRoluj>;
 
@@ -44,7 +47,9 @@ TSesStrKovraRoluj::TSesStrKovraRoluj(tableview::TExtTableIndexFilter* data)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
                                                  data, false, true)),
       list_(std::make_unique<payrolldata::TExtObjectListNazUt>()) {
-  if (list_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the departments cannot be read");
+  // The counts are edited here: the departments are the screen's own.
+  if (TSharedDepartments::ReadOwn(*list_, &params::TGlobal::CacheUnits) != core::LoadResult::Loaded)
+    throw std::runtime_error("the departments cannot be read");
   // Every employee counts, cancelled ones and those of statuses 30, 31 and 40 too.
   master::TExtObjectListKmen employees;
   if (employees.LoadWithStatuses(nullptr, 31, true, true, true) != core::LoadResult::Loaded)
@@ -105,7 +110,11 @@ bool TSesStrKovraRoluj::SaveChanges() {
   return payrolldata::NoteListSave(watch_, *list_, list_->SaveAll());
 }
 
-bool TSesStrKovraRoluj::LockData() { return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*list_)); }
+bool TSesStrKovraRoluj::LockData() {
+  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*list_, [this] {
+    return TSharedDepartments::ReadOwn(*list_, &params::TGlobal::CacheUnits) == core::LoadResult::Loaded;
+  }));
+}
 bool TSesStrKovraRoluj::UnlockData() { return list_->EndEdit(); }
 
 void TSesStrKovraRoluj::CheckEditedCell(int, int, bool show_messages, std::string& message, bool& accepted,

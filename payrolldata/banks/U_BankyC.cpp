@@ -11,11 +11,14 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/computed_items.h"
+#include "payrolldata/pattern/shared_code_list.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
 
 namespace {
+
+using TSharedBanks = TSharedCodeList<TExtObjectListBankyC>;
 
 static_assert(kBankFormatCount == params::kBankFormatRowCount);
 
@@ -153,6 +156,24 @@ bool TExtObjectListBankyC::WriteRecord(TPayrollFileStream&, std::int32_t, core::
 core::LoadResult TExtObjectListBankyC::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded)
     return core::LoadResult::NotLoaded;
+  if (TSharedBanks::On(&params::TGlobal::CacheBankConnections)) {
+    if (TSharedBanks::Current() == this) return core::LoadResult::Loaded;
+    Clear();
+    TExtObjectListBankyC* shared = TSharedBanks::Ensure(
+        &params::TGlobal::CacheBankConnections, "CHYBA načtení virtuální tabulky seznamu bank.", [this] {
+          auto list = std::make_unique<TExtObjectListBankyC>();
+          list->SetInstalledFormats(installed_);
+          list->SetFileName(GetFileName());
+          return list->Load({}) == core::LoadResult::Loaded ? std::move(list) : nullptr;
+        });
+    if (shared == nullptr) return core::LoadResult::NotLoaded;
+    TSharedBanks::Refer(*this, *shared, filter);
+    return core::LoadResult::Loaded;
+  }
+  if (!OwnsObjects()) {
+    Clear();
+    SetOwnsObjects(true);
+  }
   Clear();
   if (GetFileName().empty()) {
     if (const params::TParamSpust_obj* start = params::StartParamsOrNull())

@@ -1,6 +1,11 @@
 #include "payrolldata/departments/U_NazUt.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "core/text/S_STR.h"
+#include "payrolldata/pattern/shared_code_list.h"
 #include "core/text/czech_collator.h"
 #include "core/text/utf8.h"
 #include "base/start/StartContext.h"
@@ -84,6 +89,41 @@ int CompareDepartmentsByName(core::TObject* a, core::TObject* b) {
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
+namespace {
+
+using TSharedDepartments = TSharedCodeList<TExtObjectListNazUt>;
+
+// Departments a save took out of the shared list: lists loaded before the
+// save still refer to them, so they stay until the program ends.
+std::vector<std::unique_ptr<core::TObject>>& RetiredDepartments() {
+  static std::vector<std::unique_ptr<core::TObject>> retired;
+  return retired;
+}
+
+// The shared list takes the departments just saved from another list, in
+// their order, so that every list loaded from now on shows the file; the
+// records stay the shared list's own, changed in place where they exist.
+void MatchSharedDepartments(const TExtObjectListNazUt& saved) {
+  if (!TSharedDepartments::On(&params::TGlobal::CacheUnits)) return;
+  TExtObjectListNazUt* shared = TSharedDepartments::Current();
+  if (shared == nullptr || shared == &saved) return;
+  std::vector<Type_NazUt_obj::Buffer> records;
+  for (int i = 0; i < saved.Count(); ++i) {
+    const auto* d = static_cast<const Type_NazUt_obj*>(saved.Items(i));
+    if (d->GetNumber() == 0) continue;
+    records.emplace_back();
+    d->GetRecord(records.back());
+  }
+  const int count = static_cast<int>(records.size());
+  for (int i = 0; i < std::min(count, shared->Count()); ++i)
+    static_cast<Type_NazUt_obj*>(shared->Items(i))->SetRecord(records[static_cast<std::size_t>(i)]);
+  while (shared->Count() > count) RetiredDepartments().push_back(shared->Extract(shared->Count() - 1));
+  for (int i = shared->Count(); i < count; ++i)
+    shared->Add(std::make_unique<Type_NazUt_obj>(records[static_cast<std::size_t>(i)]));
+}
+
+}  // namespace
+
 // ---- list -----------------------------------------------------------------------
 
 TExtObjectListNazUt::TExtObjectListNazUt() : TPayrollRecordList<Type_NazUt_obj>(DepartmentSpec()) {
@@ -125,6 +165,24 @@ core::LoadResult TExtObjectListNazUt::Load(core::TItemFilter filter) {
     if (static_cast<Type_NazUt_obj*>(item)->GetNumber() == 0) return false;
     return !filter || filter(item, index);
   };
+  if (TSharedDepartments::On(&params::TGlobal::CacheUnits)) {
+    // The shared list itself stays as read: views refer to its records.
+    if (TSharedDepartments::Current() == this) return core::LoadResult::Loaded;
+    Clear();
+    TExtObjectListNazUt* shared =
+        TSharedDepartments::Ensure(&params::TGlobal::CacheUnits, "CHYBA načtení virtuální tabulky útvarů.", [this] {
+          auto list = std::make_unique<TExtObjectListNazUt>();
+          list->SetFileName(GetFileName());
+          return list->Load({}) == core::LoadResult::Loaded ? std::move(list) : nullptr;
+        });
+    if (shared == nullptr) return core::LoadResult::NotLoaded;
+    TSharedDepartments::Refer(*this, *shared, keep);
+    return core::LoadResult::Loaded;
+  }
+  if (!OwnsObjects()) {
+    Clear();
+    SetOwnsObjects(true);
+  }
   if (TPayrollRecordList<Type_NazUt_obj>::Load(keep) != core::LoadResult::Loaded) {
     Clear();
     return core::LoadResult::NotLoaded;
@@ -134,7 +192,10 @@ core::LoadResult TExtObjectListNazUt::Load(core::TItemFilter filter) {
 }
 
 bool TExtObjectListNazUt::SaveAll() {
-  return SaveKeptItems([](core::TObject& item) { return static_cast<Type_NazUt_obj&>(item).GetNumber() != 0; });
+  const bool saved =
+      SaveKeptItems([](core::TObject& item) { return static_cast<Type_NazUt_obj&>(item).GetNumber() != 0; });
+  if (saved) MatchSharedDepartments(*this);
+  return saved;
 }
 
 Type_NazUt_obj* TExtObjectListNazUt::FindByNumber(std::int32_t number) const {

@@ -11,6 +11,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "payrolldata/pattern/shared_code_list.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
@@ -21,6 +22,8 @@
 namespace pel::payrolldata {
 
 namespace {
+
+using TSharedWageItems = TSharedCodeList<TExtObjectListNazMPol>;
 
 struct BuiltIn {
   const char* abbreviation;  // nullptr: none
@@ -462,6 +465,33 @@ bool TExtObjectListNazMPol::EndEdit() {
 
 core::LoadResult TExtObjectListNazMPol::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  // Only the list of the input items is kept once: the lists of the other
+  // modes add computed items the shared list does not hold.
+  if (load_mode_ == 0 && TSharedWageItems::On(&params::TGlobal::CacheWageItemNames)) {
+    if (TSharedWageItems::Current() == this) return core::LoadResult::Loaded;
+    Clear();
+    TExtObjectListNazMPol* shared =
+        TSharedWageItems::Ensure(&params::TGlobal::CacheWageItemNames, "CHYBA načtení virtuální tabulky útvarů.", [this] {
+          auto list = std::make_unique<TExtObjectListNazMPol>();
+          list->SetFileName(GetFileName());
+          return list->Load({}) == core::LoadResult::Loaded ? std::move(list) : nullptr;
+        });
+    if (shared == nullptr) return core::LoadResult::NotLoaded;
+    // A shared table that read a list of another mode for itself keeps it;
+    // this list then reads its own.
+    if (shared->load_mode_ == 0) {
+      vety_.buffer = shared->vety_.buffer;
+      vety_.changed_fixed_items = shared->vety_.changed_fixed_items;
+      vety_.load_mode = load_mode_;
+      has_changed_fixed_items_ = shared->has_changed_fixed_items_;
+      TSharedWageItems::Refer(*this, *shared, filter);
+      return core::LoadResult::Loaded;
+    }
+  }
+  if (!OwnsObjects()) {
+    Clear();
+    SetOwnsObjects(true);
+  }
   Clear();
   has_changed_fixed_items_ = false;
   vety_.changed_fixed_items = false;

@@ -150,8 +150,9 @@ bool ReferToSharedList(const TExtTableIndexFilter* self, std::unique_ptr<List>& 
 
 void TExtTableIndexFilter::EnsureBankCodes() {
   if (EOLBankyC) return;
-  EOLBankyC = std::make_unique<payrolldata::TExtObjectListBankyC>();
-  LoadOrTell(*EOLBankyC);
+  auto list = std::make_unique<payrolldata::TExtObjectListBankyC>();
+  LoadOrTell(*list);
+  if (!EOLBankyC) EOLBankyC = std::move(list);
 }
 
 void TExtTableIndexFilter::EnsureBankOrderLists(std::uint8_t flag) {
@@ -317,12 +318,11 @@ void TExtTableIndexFilter::EnsureWageItems2() {
 
 void TExtTableIndexFilter::EnsureUnits() {
   if (EOLNazUt) return;
-  const auto load = [](payrolldata::TExtObjectListNazUt& list) { LoadOrTell(list); };
-  if (ReferToSharedList<payrolldata::TExtObjectListNazUt>(this, EOLNazUt, &TExtTableIndexFilter::EOLNazUt,
-                                                          &params::TGlobal::CacheUnits, load))
-    return;
-  EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
-  load(*EOLNazUt);
+  // With the virtual master in use the list refers to the shared one; on
+  // the shared table itself its load has put the shared list in place.
+  auto list = std::make_unique<payrolldata::TExtObjectListNazUt>();
+  LoadOrTell(*list);
+  if (!EOLNazUt) EOLNazUt = std::move(list);
 }
 
 void TExtTableIndexFilter::EnsureAccountingCentres() {
@@ -741,9 +741,10 @@ bool TExtTableIndexFilter::LoadPremiumRebates(std::int32_t listYear, const core:
 
 void TExtTableIndexFilter::EnsureWageItems(std::uint8_t loadMode) {
   if (EOLNazMPol) return;
-  EOLNazMPol = std::make_unique<payrolldata::TExtObjectListNazMPol>();
-  EOLNazMPol->SetLoadMode(loadMode);
-  LoadOrTell(*EOLNazMPol);
+  auto list = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+  list->SetLoadMode(loadMode);
+  LoadOrTell(*list);
+  if (!EOLNazMPol) EOLNazMPol = std::move(list);
 }
 
 void TExtTableIndexFilter::PrepareAverages(const payrolldata::Type_PromProVypPrumerZaObdobi_obj& periods,

@@ -67,6 +67,10 @@
 #include "records/results/VysPol.h"
 #include "platform/dialogs/dialog_host.h"
 #include "core/recordlist/file_creation.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/pattern/shared_code_list.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 
 namespace pel::tableview {
 
@@ -147,6 +151,22 @@ TExtTableIndexFilter* SetSharedMasterView(TExtTableIndexFilter* view) {
 }
 
 void InstallSharedMasterLoader() {
+  // The code lists the virtual master keeps once are held by the shared table.
+  payrolldata::TSharedCodeList<payrolldata::TExtObjectListNazUt>::InstallSlot(
+      []() -> std::unique_ptr<payrolldata::TExtObjectListNazUt>* {
+        TExtTableIndexFilter* view = SharedMasterView();
+        return view != nullptr ? &view->EOLNazUt : nullptr;
+      });
+  payrolldata::TSharedCodeList<payrolldata::TExtObjectListNazMPol>::InstallSlot(
+      []() -> std::unique_ptr<payrolldata::TExtObjectListNazMPol>* {
+        TExtTableIndexFilter* view = SharedMasterView();
+        return view != nullptr ? &view->EOLNazMPol : nullptr;
+      });
+  payrolldata::TSharedCodeList<payrolldata::TExtObjectListBankyC>::InstallSlot(
+      []() -> std::unique_ptr<payrolldata::TExtObjectListBankyC>* {
+        TExtTableIndexFilter* view = SharedMasterView();
+        return view != nullptr ? &view->EOLBankyC : nullptr;
+      });
   params::SetDefaultVirtualMasterHooks(
       [] {
         ReleaseSharedMaster();

@@ -5,7 +5,9 @@
 // table is freed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "core/app/app_helpers.h"
 #include "params/company/TParam.h"
 #include "base/files/S_Soubor.h"
+#include "base/sessions/TGlobal.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -180,4 +183,58 @@ TEST_F(CostCentreTable, AFreshReadKeepsTheOldCentresAliveForTheListsOverThem) {
   EXPECT_EQ(view.EOLUcSraz.get(), accounts);
   EXPECT_NE(view.EOLZuctSk, nullptr);
   EXPECT_EQ(view.RetainedLists(), 1U);
+}
+
+// While the virtual master is in use the table opens over the shared
+// departments; a row the user adds is the table's own, the save writes it
+// and the departments loaded afterwards show it.
+TEST_F(CostCentreTable, WithTheVirtualMasterInUseARowAddedAndSavedReachesTheSharedDepartments) {
+  pel::tableview::InstallSharedMasterLoader();
+  pel::params::TGlobal global;
+  pel::params::TGlobal* before = pel::params::SetGlobal(&global);
+  pel::tableview::TExtTableIndexFilter shared;
+  (void)pel::tableview::SetSharedMasterView(&shared);
+  global.UseVirtualMaster = global.VirtualMasterLoaded = global.CacheUnits = true;
+  pd::TExtObjectListNazUt earlier;
+  ASSERT_EQ(earlier.Load(nullptr), pel::core::LoadResult::Loaded);
+  ASSERT_FALSE(earlier.OwnsObjects());
+  ASSERT_NE(shared.EOLNazUt, nullptr);
+
+  Open(false, -1, [&](cc::TSesStrKovraRoluj& s) {
+    auto& f = *s.Form;
+    auto& g = *f.Stringgrid;
+    QApplication::setActiveWindow(&f);
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(f.Edit.EditMode());
+    const auto type = [&](int col, int row, const QString& text) {
+      g.SetRow(row);
+      g.SetCol(col);
+      g.setFocus();
+      QTest::keyClick(&g, Qt::Key_Return);
+      ASSERT_NE(g.InplaceEditor(), nullptr);
+      QTest::keyClicks(g.InplaceEditor(), text);
+      QTest::keyClick(g.InplaceEditor(), Qt::Key_Return);
+    };
+    g.SetRow(3);
+    QTest::keyClick(&g, Qt::Key_V, Qt::AltModifier);  // a new row above the last one
+    type(1, 3, "25");
+    type(2, 3, "Jidelna");
+    QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+  });
+  (void)cc::CloseCostCentreTable();
+  pd::TExtObjectListNazUt later;
+  ASSERT_EQ(later.Load(nullptr), pel::core::LoadResult::Loaded);
+  EXPECT_FALSE(later.OwnsObjects());
+  Rows shown;
+  for (int i = 0; i < later.Count(); ++i) shown.emplace_back(later.RecordAt(i)->GetNumber(), later.RecordAt(i)->GetName());
+  EXPECT_EQ(shown, (Rows{{10, "Výroba"}, {20, "Sklad"}, {25, "Jidelna"}, {30, "Správa"}}));
+  EXPECT_EQ(earlier.Count(), 3);  // still over the shared departments it was loaded with
+  EXPECT_EQ(earlier.RecordAt(2)->GetName(), "Jidelna");
+
+  view.EOLNazUt.reset();
+  (void)pel::tableview::SetSharedMasterView(nullptr);
+  pel::params::SetGlobal(before);
+  pel::params::SetDefaultVirtualMasterHooks({}, {});
+  EXPECT_EQ(Stored(), (Rows{{10, "Výroba"}, {20, "Sklad"}, {25, "Jidelna"}, {30, "Správa"}}));
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,11 +18,13 @@
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
+#include "base/sessions/TGlobal.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace cl = pel::codelists;
@@ -141,4 +144,54 @@ TEST_F(DepartmentCounts, OpensByFormNumber) {
   EXPECT_FALSE((*opener)(call));
   EXPECT_EQ(rows, 3);
   tv::ClearTableFormOpeners();
+}
+
+// While the virtual master keeps the departments shared the screen edits
+// departments of its own: a row the user adds is saved, and the departments
+// loaded afterwards show it.
+TEST_F(DepartmentCounts, WithTheVirtualMasterInUseARowAddedIsSavedAndShared) {
+  tv::InstallSharedMasterLoader();
+  pel::params::TGlobal global;
+  pel::params::TGlobal* before = pel::params::SetGlobal(&global);
+  tv::TExtTableIndexFilter shared;
+  (void)tv::SetSharedMasterView(&shared);
+  global.UseVirtualMaster = global.VirtualMasterLoaded = global.CacheUnits = true;
+  pd::TExtObjectListNazUt earlier;
+  ASSERT_EQ(earlier.Load(nullptr), pel::core::LoadResult::Loaded);
+  ASSERT_FALSE(earlier.OwnsObjects());
+  Open([&](cl::TSesStrKovraRoluj& s) {
+    auto& f = *s.Form;
+    auto& g = *f.Stringgrid;
+    QApplication::setActiveWindow(&f);
+    g.setFocus();
+    if (!f.Edit.EditMode()) QTest::keyClick(&g, Qt::Key_E, Qt::ControlModifier);  // unless it opened editing
+    ASSERT_TRUE(f.Edit.EditMode());
+    const auto type = [&](const char* column, int row, const QString& text) {
+      g.SetRow(row);
+      g.SetCol(s.ColumnIndexByName(column) + 1);
+      g.setFocus();
+      QTest::keyClick(&g, Qt::Key_Return);
+      ASSERT_NE(g.InplaceEditor(), nullptr);
+      QTest::keyClicks(g.InplaceEditor(), text);
+      QTest::keyClick(g.InplaceEditor(), Qt::Key_Return);
+    };
+    g.SetRow(3);
+    QTest::keyClick(&g, Qt::Key_V, Qt::AltModifier);  // a new row above the last one
+    type("NUT01", 3, "350");
+    type("NUT02", 3, "Dilna");
+    QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+  });
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  pd::TExtObjectListNazUt later;
+  ASSERT_EQ(later.Load(nullptr), pel::core::LoadResult::Loaded);
+  EXPECT_FALSE(later.OwnsObjects());
+  Rows shown;
+  for (int i = 0; i < later.Count(); ++i)
+    shown.push_back({std::to_string(later.RecordAt(i)->GetNumber()), later.RecordAt(i)->GetName()});
+  const Rows saved{{"120", "Výroba"}, {"300", "Sklad"}, {"350", "Dilna"}, {"400", "Správa"}};
+  EXPECT_EQ(shown, saved);
+  (void)tv::SetSharedMasterView(nullptr);
+  pel::params::SetGlobal(before);
+  pel::params::SetDefaultVirtualMasterHooks({}, {});
+  EXPECT_EQ(Stored(), saved);
 }

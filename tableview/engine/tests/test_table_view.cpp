@@ -5,11 +5,13 @@
 #include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
 #include "core/recordlist/TExtObjectList.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
@@ -22,6 +24,7 @@
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -498,6 +501,206 @@ TEST_F(Loaders, TheProgramsGlobalStateFillsTheSharedMasterAndItsCompanionLists) 
   EXPECT_EQ(tableview::SharedMasterView(), nullptr);
   params::SetDefaultVirtualMasterHooks({}, {});
   EXPECT_TRUE(d.Texts().empty());
+}
+
+// The period's departments, as the file holds them (number, name).
+void WriteTestDepartments(const params::TParamSpust_obj& p,
+                          const std::vector<std::pair<std::int32_t, std::string>>& rows) {
+  std::string file;
+  for (const auto& [number, text] : rows) {
+    const std::string name = core::FromUtf8(core::CodeTable::Kamenicky, text);
+    std::string record(payrolldata::kNazUtFileRecordLength, '\0');
+    for (int b = 0; b < 4; ++b) record[static_cast<std::size_t>(b)] = static_cast<char>((number >> (8 * b)) & 0xFF);
+    record[4] = static_cast<char>(name.size());
+    record.replace(5, name.size(), name);
+    file += record;
+  }
+  testsupport::write_file_at(p.GetDepartmentsFilePath(), file);
+}
+
+std::vector<std::string> DepartmentNames(const payrolldata::TExtObjectListNazUt& list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.Count(); ++i)
+    out.push_back(static_cast<payrolldata::Type_NazUt_obj*>(list.Items(i))->GetName());
+  return out;
+}
+
+// With the virtual master in use the department, wage-item and bank lists
+// are read once into the shared table; every list loaded afterwards refers
+// to those records, through its own filter, whatever the files hold since.
+TEST_F(Loaders, CodeListsLoadedWhileTheVirtualMasterIsInUseReadTheirFilesOnce) {
+  WriteSheets();
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
+  const auto installed = period.Install();
+  const params::TParamSpust_obj& p = fixture.company().params();
+  WriteTestDepartments(p, {{2, "SKLAD"}, {1, "DILNA"}});
+  const std::string wage_items = p.GetWageItemNamesFilePath();
+  testsupport::write_file_at(wage_items, std::string(payrolldata::kNazMzFileLength, '\0'));
+  const std::vector<std::uint8_t> image = payrolldata::BankConsFileImage();
+  testsupport::write_file_at(p.GetBankConsTablePath(), std::string(image.begin(), image.end()));
+  tableview::InstallSharedMasterLoader();
+  params::TGlobal global;
+  params::TGlobal* before = params::SetGlobal(&global);
+  global.EnsureVirtualMasterLoaded();
+  ASSERT_TRUE(global.VirtualMasterLoaded);
+  TExtTableIndexFilter* shared = tableview::SharedMasterView();
+  ASSERT_NE(shared, nullptr);
+  const auto refers = [](const core::TObjectList& mine, const core::TObjectList& theirs) {
+    EXPECT_FALSE(mine.OwnsObjects());
+    EXPECT_TRUE(theirs.OwnsObjects());
+    for (int i = 0; i < mine.Count(); ++i) EXPECT_GE(theirs.IndexOf(mine.Items(i)), 0) << i;
+  };
+  {
+    payrolldata::TExtObjectListNazUt first;
+    ASSERT_EQ(first.Load({}), core::LoadResult::Loaded);
+    ASSERT_NE(shared->EOLNazUt, nullptr);
+    refers(first, *shared->EOLNazUt);
+    EXPECT_EQ(DepartmentNames(first), (std::vector<std::string>{"DILNA", "SKLAD"}));
+    EXPECT_TRUE(global.CacheUnits);
+
+    payrolldata::TExtObjectListNazMPol items;
+    ASSERT_EQ(items.Load({}), core::LoadResult::Loaded);
+    ASSERT_NE(shared->EOLNazMPol, nullptr);
+    refers(items, *shared->EOLNazMPol);
+    EXPECT_EQ(items.Count(), 88);  // 6, then 10 .. 96
+
+    payrolldata::TExtObjectListBankyC banks;
+    ASSERT_EQ(banks.Load({}), core::LoadResult::Loaded);
+    ASSERT_NE(shared->EOLBankyC, nullptr);
+    refers(banks, *shared->EOLBankyC);
+    const int bank_count = banks.Count();
+
+    // The files change or go; the lists loaded now show what was read.
+    WriteTestDepartments(p, {{3, "EXPEDICE"}, {2, "SKLAD"}});
+    std::filesystem::remove(wage_items);
+    std::filesystem::remove(p.GetBankConsTablePath());
+    payrolldata::TExtObjectListNazUt second;
+    ASSERT_EQ(second.Load([](core::TObject* d, int) {
+      return static_cast<payrolldata::Type_NazUt_obj*>(d)->GetNumber() != 1;
+    }),
+              core::LoadResult::Loaded);
+    refers(second, *shared->EOLNazUt);
+    EXPECT_EQ(DepartmentNames(second), (std::vector<std::string>{"SKLAD"}));
+    payrolldata::TExtObjectListNazMPol some_items;
+    ASSERT_EQ(some_items.Load([](core::TObject* item, int) {
+      const int n = static_cast<payrolldata::Type_NazMPol_obj*>(item)->GetNumber();
+      return n >= 10 && n <= 12;
+    }),
+              core::LoadResult::Loaded);
+    refers(some_items, *shared->EOLNazMPol);
+    EXPECT_EQ(some_items.Count(), 3);
+    EXPECT_EQ(some_items.RecordAt(0)->GetNumber(), 10);
+    payrolldata::TExtObjectListBankyC more_banks;
+    ASSERT_EQ(more_banks.Load({}), core::LoadResult::Loaded);
+    EXPECT_EQ(more_banks.Count(), bank_count);
+    refers(more_banks, *shared->EOLBankyC);
+    // A table view's companion lists are such lists too.
+    TExtTableIndexFilter view;
+    view.EnsureUnits();
+    view.EnsureBankCodes();
+    ASSERT_NE(view.EOLNazUt, nullptr);
+    refers(*view.EOLNazUt, *shared->EOLNazUt);
+    refers(*view.EOLBankyC, *shared->EOLBankyC);
+    // The lists of the other modes hold computed items the shared list has
+    // not: they read their file, which is gone now.
+    payrolldata::TExtObjectListNazMPol computed;
+    computed.SetLoadMode(1);
+    EXPECT_EQ(computed.Load({}), core::LoadResult::NotLoaded);
+    EXPECT_TRUE(d.host->saw("Tabulka mzdových položek a indikací neexistuje"));
+
+    // A list of its own saved over the departments: the shared list and
+    // every list loaded later show the saved ones; the lists loaded before
+    // keep valid records.
+    global.CacheUnits = false;
+    payrolldata::TExtObjectListNazUt edited;
+    ASSERT_EQ(edited.Load({}), core::LoadResult::Loaded);
+    EXPECT_TRUE(edited.OwnsObjects());
+    global.CacheUnits = true;
+    ASSERT_EQ(DepartmentNames(edited), (std::vector<std::string>{"SKLAD", "EXPEDICE"}));
+    edited.RecordAt(0)->SetName("SKLAD NOVY");
+    edited.Delete(1);
+    ASSERT_TRUE(edited.BeginEdit());
+    ASSERT_TRUE(edited.SaveAll());
+    ASSERT_TRUE(edited.EndEdit());
+    payrolldata::TExtObjectListNazUt after;
+    ASSERT_EQ(after.Load({}), core::LoadResult::Loaded);
+    refers(after, *shared->EOLNazUt);
+    EXPECT_EQ(DepartmentNames(after), (std::vector<std::string>{"SKLAD NOVY"}));
+    // The first shared department took the saved one; the second, no longer
+    // shared, is still there for the list that refers to it.
+    EXPECT_EQ(DepartmentNames(first), (std::vector<std::string>{"SKLAD NOVY", "SKLAD"}));
+    // Saved with one more department, the shared list grows by it.
+    edited.Add(std::make_unique<payrolldata::Type_NazUt_obj>());
+    edited.RecordAt(1)->SetNumber(9);
+    edited.RecordAt(1)->SetName("NOVE");
+    ASSERT_TRUE(edited.BeginEdit());
+    ASSERT_TRUE(edited.SaveAll());
+    ASSERT_TRUE(edited.EndEdit());
+    payrolldata::TExtObjectListNazUt grown;
+    ASSERT_EQ(grown.Load({}), core::LoadResult::Loaded);
+    EXPECT_EQ(DepartmentNames(grown), (std::vector<std::string>{"SKLAD NOVY", "NOVE"}));
+  }
+  // The month-cycle action drops the shared table: the next load reads the
+  // files as they are now.
+  WriteTestDepartments(p, {{7, "ÚDRŽBA"}});
+  global.FreeVirtualMaster();
+  global.EnsureVirtualMasterLoaded();
+  {
+    payrolldata::TExtObjectListNazUt again;
+    ASSERT_EQ(again.Load({}), core::LoadResult::Loaded);
+    EXPECT_FALSE(again.OwnsObjects());
+    EXPECT_EQ(DepartmentNames(again), (std::vector<std::string>{"ÚDRŽBA"}));
+  }
+  params::SetGlobal(before);
+  params::SetDefaultVirtualMasterHooks({}, {});
+}
+
+// The virtual master in use with its switches on but no shared table to
+// hold the list: each list says so and loads nothing.
+TEST_F(Loaders, ACodeListWithoutTheSharedTableTellsAndLoadsNothing) {
+  tableview::InstallSharedMasterLoader();
+  params::TGlobal global;
+  params::TGlobal* before = params::SetGlobal(&global);
+  global.UseVirtualMaster = global.VirtualMasterLoaded = true;
+  global.CacheUnits = global.CacheWageItemNames = global.CacheBankConnections = true;
+  ASSERT_EQ(tableview::SharedMasterView(), nullptr);
+  struct Case {
+    const char* what;
+    std::function<std::pair<core::LoadResult, int>()> load;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {"departments",
+       [] {
+         payrolldata::TExtObjectListNazUt list;
+         const core::LoadResult r = list.Load({});
+         return std::pair{r, list.Count()};
+       },
+       "CHYBA načtení virtuální tabulky útvarů."},
+      {"wage items",
+       [] {
+         payrolldata::TExtObjectListNazMPol list;
+         const core::LoadResult r = list.Load({});
+         return std::pair{r, list.Count()};
+       },
+       "CHYBA načtení virtuální tabulky útvarů."},
+      {"banks",
+       [] {
+         payrolldata::TExtObjectListBankyC list;
+         const core::LoadResult r = list.Load({});
+         return std::pair{r, list.Count()};
+       },
+       "CHYBA načtení virtuální tabulky seznamu bank."},
+  };
+  for (const Case& c : cases) {
+    d.host->clear();
+    const auto [result, count] = c.load();
+    EXPECT_EQ(result, core::LoadResult::NotLoaded) << c.what;
+    EXPECT_EQ(count, 0) << c.what;
+    EXPECT_EQ(d.host->texts(), c.message) << c.what;
+  }
+  params::SetGlobal(before);
+  params::SetDefaultVirtualMasterHooks({}, {});
 }
 
 // The company's payees (code, account) over an empty payer table.
