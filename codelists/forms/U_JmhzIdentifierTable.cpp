@@ -276,14 +276,18 @@ void TabEdJMHZUdKovraRoluj::SetUpSelectionFrame() {
   const params::TParamSpust_obj* start = params::StartParamsOrNull();
   const bool copy_allowed = params::CompanyParams().GetMonth() != 1 && start != nullptr &&
                             start->IsNormalRunMode() && !params::CompanyParams().IsStateOut();
+  // The two buttons shown are this table's own, taken from the frame's route
+  // to the row hand-over.
   if (auto* copy = frame->findChild<QPushButton*>(QStringLiteral("BtSave"))) {
     copy->show();
     copy->setEnabled(copy_allowed);
+    QObject::disconnect(copy, &QPushButton::clicked, frame, nullptr);
     QObject::connect(copy, &QPushButton::clicked, copy, [this] { CopyToPreviousMonths(); });
   }
   if (auto* import = frame->findChild<QPushButton*>(QStringLiteral("BtImport"))) {
     import->show();
     import->setEnabled(true);
+    QObject::disconnect(import, &QPushButton::clicked, frame, nullptr);
     QObject::connect(import, &QPushButton::clicked, import, [this] { ImportRegistrations(); });
   }
 }

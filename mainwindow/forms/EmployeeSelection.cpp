@@ -176,13 +176,16 @@ bool TakeChosen(const std::string& key_column, const TEmployeeKeyFunction& key, 
 
 // The selection frame's buttons (update, print, the current row) hand
 // their number to the process callback as the action's code, as the print
-// frame's buttons do: the marks count from then on.
+// frame's buttons do: the marks count from then on. They are taken from the
+// frame's own route to the row hand-over, which would also close the list.
 void HandSelectionButtonsToPrintAction(TabAkKmUdKovraRoluj& s) {
   if (!s.Form || !s.Form->FSelectionFrame) return;
-  for (QPushButton* b : s.Form->FSelectionFrame->findChildren<QPushButton*>()) {
+  QWidget* frame = s.Form->FSelectionFrame;
+  for (QPushButton* b : frame->findChildren<QPushButton*>()) {
     const QVariant tag = b->property("Tag");
     if (!tag.isValid()) continue;
     const int code = tag.toInt();
+    QObject::disconnect(b, &QPushButton::clicked, frame, nullptr);
     QObject::connect(b, &QPushButton::clicked, b, [&s, code] {
       if (s.Form) s.Form->FSelectionLock = false;
       bool result = true;

@@ -592,6 +592,11 @@ void RegisterListFrames() {
                  auto* frame = new TFrameVyberN(v, r.form);
                  if (frame->RadekGrid && r.columns >= 0) frame->RadekGrid->setColumnCount(r.columns);
                  if (v == 3) AdaptSelectionButtons(*frame, r.form_kind);
+                 // Each button hands its number to the form's row hand-over,
+                 // which gives it to the list screen as the action's code; a
+                 // screen that handles its buttons itself sets its own.
+                 if (tableview::THrprik* form = r.form)
+                   frame->OnButton = [form](int tag) { form->BPosliRadekClick(tag); };
                  // The header grid follows the current row, its columns as
                  // wide as the grid's.
                  if ((v == 2 || v == 3 || v == 5 || v == 7) && r.form) {

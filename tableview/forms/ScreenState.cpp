@@ -19,8 +19,6 @@ void ShowReadOnlyList(TKovraRol& screen, const std::string& table_code, const st
   if (screen.Form) {
     screen.Form->FReadOnly = true;
     screen.Form->FRowsEditable = false;
-    // The frame's "Aktualizace údajů" and "Tisk sestavy " reach the screen.
-    screen.Form->RouteSelectionButtons();
   }
   (void)screen.ShowModalAndSave();
 }

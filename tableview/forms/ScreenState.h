@@ -39,8 +39,7 @@ bool CreateScreen(const std::string& title, const std::function<void()>& create,
 
 // Builds the window of a list screen whose rows are neither edited nor
 // deleted (sorting allowed, the house frame, a status caption), then shows
-// it modally, its selection frame's buttons handing their actions to the
-// screen. check_mark_table: the rows can be marked.
+// it modally. check_mark_table: the rows can be marked.
 void ShowReadOnlyList(TKovraRol& screen, const std::string& table_code, const std::string& title, int row_limit,
                       bool check_mark_table, const std::string& parameter, int form_kind, int help_context = 0);
 

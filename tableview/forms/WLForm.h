@@ -650,10 +650,6 @@ class THrprik : public QMainWindow {
   // (108-111, 113, 120) need chosen employees and close the form; any other
   // code goes to the list screen and the focus comes back to the grid.
   void BPosliRadekClick(int code);
-  // Routes the buttons of the selection frame to the row hand-over, each
-  // with the action code it carries (its "Tag"), for the screens whose frame
-  // nothing else has bound.
-  void RouteSelectionButtons();
 
   // ---- related data handed back (WLFormLinks.cpp)
   // One cell of the row a related table handed back: its text, its

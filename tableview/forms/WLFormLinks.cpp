@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPushButton>
 #include <algorithm>
 
 #include "core/app/message_box.h"
@@ -19,15 +18,6 @@ bool IsBatchAction(int code) {
 }
 
 }  // namespace
-
-void THrprik::RouteSelectionButtons() {
-  if (FSelectionFrame == nullptr) return;
-  for (QPushButton* b : FSelectionFrame->findChildren<QPushButton*>()) {
-    const QVariant tag = b->property("Tag");
-    if (!tag.isValid()) continue;
-    connect(b, &QPushButton::clicked, this, [this, code = tag.toInt()] { BPosliRadekClick(code); });
-  }
-}
 
 void THrprik::BPosliRadekClick(int code) {
   if (FRowHandOverBusy) return;

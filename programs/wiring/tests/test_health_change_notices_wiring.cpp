@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -52,7 +54,10 @@ class HealthChangeNoticesWiring : public ::testing::Test {
     mainwindow::RegisterListFrames();
     filings::healthnotices::forms::RegisterHealthChangeList();
   }
-  void TearDown() override { platform::reset_process_state(); }
+  void TearDown() override {
+    params::CurrentAppContext().LayerOpeners<filings::healthnotices::forms::THealthNoticeFormOpeners>() = {};
+    platform::reset_process_state();
+  }
 
   // The rows of the change list that form 112 opens after its run.
   int RowsShown() {
@@ -75,6 +80,35 @@ TEST_F(HealthChangeNoticesWiring, TheMonthsDeviationEntriesMakeTheirNotices) {
   WriteDeviationBlock(company.dir(), 101, 1, 10);
   EXPECT_EQ(RowsShown(), 1) << ::testing::PrintToString(company.Messages());
   EXPECT_GT(std::filesystem::file_size(company.dir() + "MZ_HLASP.DTA"), 0u);
+}
+
+// Both print buttons of the list's selection frame, clicked, offer the
+// print's choice of rows (answered with a cancel: nothing prints).
+TEST_F(HealthChangeNoticesWiring, TheListsPrintButtonsOfferTheChoiceOfRows) {
+  WriteDeviationBlock(company.dir(), 101, 1, 10);
+  std::vector<std::vector<std::string>> offered;
+  params::CurrentAppContext().LayerOpeners<filings::healthnotices::forms::THealthNoticeFormOpeners>().choose =
+      [&](const std::vector<std::string>& items, int) {
+        offered.push_back(items);
+        return -1;
+      };
+  std::vector<std::string> captions;
+  QTimer::singleShot(0, [&] {
+    QWidget* list = QApplication::activeModalWidget();
+    ASSERT_NE(list, nullptr);
+    for (const char* name : {"BtTiskF", "BtTiskS"}) {
+      auto* b = list->findChild<QPushButton*>(QString::fromLatin1(name));
+      ASSERT_NE(b, nullptr) << name;
+      captions.push_back(b->text().toStdString());
+      QTest::mouseClick(b, Qt::LeftButton);
+    }
+    list->close();
+  });
+  mainwindow::OpenTableForm(112, false, "", nullptr, nullptr, -8);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Tisk &formuláře", "&Tisk seznamu "}));
+  const std::vector<std::string> choice{"Všechny", "Vybrané (označené)", "Dle termínu výplat a výstupu v měsíci"};
+  EXPECT_EQ(offered, (std::vector<std::vector<std::string>>{choice, choice}))
+      << ::testing::PrintToString(company.Messages());
 }
 
 // The program's wiring gives the list its prints and its export menu the

@@ -175,15 +175,20 @@ TEST_F(OtherParentSelectionList, PrintingAgainFromTheSameListUsesItsRowsAsBefore
     auto* view = dynamic_cast<reports::taxdecl::PZDZTableIndexFilter*>(s.GetDataFilter());
     ASSERT_NE(view, nullptr);
     plain.push_back(view->Plain);
+    // Shown as the user sees it: a print leaves the list open for the next.
+    s.Form->show();
     s.Form->Stringgrid->MarkRow(1, 1);
     choice = 2;
     Click(s, 2);
+    EXPECT_TRUE(s.Form->isVisible());
     counts.push_back(s.RowSource());
     plain.push_back(view->Plain);
     choice = 1;
     Click(s, 2);
+    EXPECT_TRUE(s.Form->isVisible());
     counts.push_back(s.RowSource());
     plain.push_back(view->Plain);
+    s.Form->hide();
   });
   EXPECT_EQ(counts, (std::vector<int>{3, 3}));
   EXPECT_EQ(plain, (std::vector<bool>{true, true, true}));

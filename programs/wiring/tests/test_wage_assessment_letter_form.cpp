@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "editors/monthly/overviews/engine/WageAssessmentDocuments.h"
 #include "mainwindow/engine/TableDispatch.h"

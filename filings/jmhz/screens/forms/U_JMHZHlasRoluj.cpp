@@ -454,9 +454,6 @@ void OpenJmhzReportScreen(const std::string& table_code, bool read_only, const s
     }
     for (const char* hidden : {"BtSes3", "BtZrus2"})
       if (QPushButton* b = button(hidden)) b->hide();
-    // The frame's buttons hand their numbers to the screen's actions.
-    if (auto* frame = dynamic_cast<mainwindow::TFrameVyberBase*>(s.Form->FSelectionFrame))
-      frame->OnButton = [form = s.Form.get()](int tag) { form->BPosliRadekClick(tag); };
   }
   (void)s.ShowModalAndSave();
 }
