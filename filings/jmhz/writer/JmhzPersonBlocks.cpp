@@ -164,12 +164,12 @@ void WriteVykonavanaPozice(TJMHZXml26& w, jx::TXMLVykonavanaPoziceType& block) {
   bool flag = false;
   if (it.RequiredFlag("10232"_item, flag)) {
     block.Set_uplatnujiPrispevekApz(flag);
-    if (block.Get_uplatnujiPrispevekApz() && it.Text("10233"_item, true)) block.Set_nastrojApzKod(it.value);
+    if (flag && it.Text("10233"_item, true)) block.Set_nastrojApzKod(it.value);
   }
   if (it.RequiredFlag("10247"_item, flag)) block.Set_funkcniPozitky(flag);
   if (it.RequiredFlag("10251"_item, flag)) {
     block.Set_docasnePrideleniEvidovano(flag);
-    if (block.Get_docasnePrideleniEvidovano()) {
+    if (flag) {
       // The first filled identification decides each user's entry.
       for (int n = 1; n <= 2; ++n) {
         if (it.Text(JmhzRowItem(10252, n), false)) {
@@ -538,7 +538,7 @@ bool WriteSpouseDiscount(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
   bool flag = false;
   if (!it.Flag("10420"_item, true, flag)) return false;
   result.Set_uplatnenaSlevaNaPartnera(flag);
-  if (!result.Get_uplatnenaSlevaNaPartnera()) return true;
+  if (!flag) return true;
   for (int p = 1; p <= 2; ++p) {
     if (!it.Text(JmhzRowItem(10422, p), false)) continue;
     auto& partner = result.Get_slevaNaPartnera().Add();
@@ -565,7 +565,7 @@ bool WriteChildBenefit(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
   bool flag = false;
   if (!it.Flag("10454"_item, true, flag)) return false;
   result.Set_uplatnenoZvyhodneniNaDeti(flag);
-  if (!result.Get_uplatnenoZvyhodneniNaDeti()) return true;
+  if (!flag) return true;
   auto& benefit = result.Get_zvyhodneniNaDeti();
   if (!it.Flag("10455"_item, true, flag)) {
     it.w.RefuseEmployee(it.w.EmployeePrefix() + "zvýhodnění na děti bez údaje, zda děti vyživuje i jiná osoba (10455).");
@@ -624,7 +624,7 @@ void WriteRocniUhrny(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block) {
   };
   if (!it.Flag("10320", true, flag)) return refuse("10320");
   block.Set_rocniZuctovaniProvedeno(flag);
-  if (!block.Get_rocniZuctovaniProvedeno()) return;
+  if (!flag) return;
   auto& result = block.Get_vysledekRocnihoZuctovani();
   std::int32_t amount = 0;
   if (it.Integer("10321", true, amount)) result.Set_preplatekRok(amount); else refuse("10321");
