@@ -33,7 +33,7 @@ int WholeNumberOrZero(const std::string& text) {
 
 bool FilledNotZero(const std::string& text) { return !text.empty() && text != "0"; }
 
-bool IsTaxResident(const TJMHZXml26& w) { return w.Raw("10068"_item) == "CZ"; }
+bool IsTaxResident(const TJMHZXml26& w) { return w.RawIs("10068"_item, "CZ"); }
 
 // The readers of one item: true with the value when the item is filled.
 struct Items {
@@ -223,7 +223,7 @@ void WriteOdpracovaneHodiny(TJMHZXml26& w, jx::TXMLOdpracovaneHodinyType& hours,
   auto& risk = split().Get_riziko();
   risk.Set_hodinyOdpracovanePocet(risk_hours);
   if (it.Text("10274_01"_item, false)) risk.Get_kategorizaceRizika().Add(it.value);
-  if (prisoner && core::TrimSpaces(w.Raw("10274_01"_item)) == "0")
+  if (prisoner && w.TrimmedRawIs("10274_01"_item, "0"))
     w.EmployeeError("Chyba...nulová kategorizace rizika (10274 - kmen 65i)");
   if (it.Text("10274_02"_item, false)) risk.Get_kategorizaceRizika().Add(it.value);
 }
@@ -555,7 +555,7 @@ bool WriteSpouseDiscount(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
                          " bez dítěte partnera (" + JmhzRowCode(10540, 2 * p - 1) + ", " + JmhzRowCode(10540, 2 * p) + ").");
     if (it.Flag(JmhzRowItem(10425, p), true, flag)) partner.Set_prukazZtpp(flag);
     if (it.Text(JmhzRowItem(10426, p), true)) partner.Set_slevaPocetMesicu(it.value);
-    if (core::TrimSpaces(it.w.Raw(JmhzRowItem(10425, p))) == "A" && it.Text(JmhzRowItem(10430, p), true))
+    if (it.w.TrimmedRawIs(JmhzRowItem(10425, p), "A") && it.Text(JmhzRowItem(10430, p), true))
       partner.Set_slevaPocetMesicuZtpp(it.value);
   }
   return true;
@@ -611,7 +611,7 @@ void WriteRocniUhrny(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block) {
   }
   // Employed since 2026 without a word on the settlement: neither asked
   // for nor done.
-  if (w.Date("10223"_item).ROK == 2026 && w.Raw("10319"_item) == "0" && w.Raw("10320"_item) == "0") {
+  if (w.Date("10223"_item).ROK == 2026 && w.RawIs("10319"_item, "0") && w.RawIs("10320"_item, "0")) {
     block.Set_rocniZuctovaniZadost(false);
     block.Set_rocniZuctovaniProvedeno(false);
     return;
