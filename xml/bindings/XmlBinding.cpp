@@ -128,7 +128,11 @@ std::string FoldToWindows1250(std::string_view text) {
     }
   }
   if (ascii) return std::string(text);
-  return core::ToUtf8(core::CodeTable::Windows1250, core::FromUtf8(core::CodeTable::Windows1250, text));
+  // Most texts (Czech names) are their own fold: told without the second
+  // conversion.
+  const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
+  if (core::IsUtf8FormOf(core::CodeTable::Windows1250, bytes, text)) return std::string(text);
+  return core::ToUtf8(core::CodeTable::Windows1250, bytes);
 }
 
 bool ParseXmlBool(const std::string& text) {
@@ -577,8 +581,12 @@ void SetOutputTextOf(detail::OutputTree& tree, int element, std::string_view tex
   std::size_t end = 0;
   for (; end < text.size() && text[end] != '\0'; ++end) high |= static_cast<unsigned char>(text[end]);
   if (high >= 0x80) {
-    folded = detail::FoldToWindows1250(text);
-    text = folded;
+    // A text that is its own fold (most with diacritics) is kept as it is.
+    const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
+    if (!core::IsUtf8FormOf(core::CodeTable::Windows1250, bytes, text)) {
+      folded = core::ToUtf8(core::CodeTable::Windows1250, bytes);
+      text = folded;
+    }
     end = std::min(text.find('\0'), text.size());
   }
   if (tree.At(element).first >= 0) throw XmlError("Element does not contain a single text node");

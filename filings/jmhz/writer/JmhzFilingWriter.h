@@ -152,6 +152,16 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   [[nodiscard]] const TJMHZHlasRec& Record() const { return *record_; }
   // The record's raw text of an item ("" for a code the record lacks).
   [[nodiscard]] std::string Raw(TJmhzItemCode code) const;
+  // Raw(code) == ascii, and the same with the raw text's spaces off both
+  // ends, told on the record's bytes: an ASCII text is the same bytes in
+  // both code tables, and no other character converts to one of them.
+  [[nodiscard]] bool RawIs(TJmhzItemCode code, std::string_view ascii) const { return RawBytes(code) == ascii; }
+  [[nodiscard]] bool TrimmedRawIs(TJmhzItemCode code, std::string_view ascii) const {
+    std::string_view bytes = RawBytes(code);
+    while (!bytes.empty() && bytes.front() == ' ') bytes.remove_prefix(1);
+    while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
+    return bytes == ascii;
+  }
   // True when the record's text of the item is blank or missing: asked
   // before a row of items is converted, most rows of a form being empty.
   [[nodiscard]] bool Blank(TJmhzItemCode code) const {

@@ -33,7 +33,7 @@ int WholeNumberOrZero(const std::string& text) {
 
 bool FilledNotZero(const std::string& text) { return !text.empty() && text != "0"; }
 
-bool IsTaxResident(const TJMHZXml26& w) { return w.Raw("10068"_item) == "CZ"; }
+bool IsTaxResident(const TJMHZXml26& w) { return w.RawIs("10068"_item, "CZ"); }
 
 // The readers of one item: true with the value when the item is filled.
 struct Items {
@@ -164,12 +164,12 @@ void WriteVykonavanaPozice(TJMHZXml26& w, jx::TXMLVykonavanaPoziceType& block) {
   bool flag = false;
   if (it.RequiredFlag("10232"_item, flag)) {
     block.Set_uplatnujiPrispevekApz(flag);
-    if (block.Get_uplatnujiPrispevekApz() && it.Text("10233"_item, true)) block.Set_nastrojApzKod(it.value);
+    if (flag && it.Text("10233"_item, true)) block.Set_nastrojApzKod(it.value);
   }
   if (it.RequiredFlag("10247"_item, flag)) block.Set_funkcniPozitky(flag);
   if (it.RequiredFlag("10251"_item, flag)) {
     block.Set_docasnePrideleniEvidovano(flag);
-    if (block.Get_docasnePrideleniEvidovano()) {
+    if (flag) {
       // The first filled identification decides each user's entry.
       for (int n = 1; n <= 2; ++n) {
         if (it.Text(JmhzRowItem(10252, n), false)) {
@@ -223,7 +223,7 @@ void WriteOdpracovaneHodiny(TJMHZXml26& w, jx::TXMLOdpracovaneHodinyType& hours,
   auto& risk = split().Get_riziko();
   risk.Set_hodinyOdpracovanePocet(risk_hours);
   if (it.Text("10274_01"_item, false)) risk.Get_kategorizaceRizika().Add(it.value);
-  if (prisoner && core::TrimSpaces(w.Raw("10274_01"_item)) == "0")
+  if (prisoner && w.TrimmedRawIs("10274_01"_item, "0"))
     w.EmployeeError("Chyba...nulová kategorizace rizika (10274 - kmen 65i)");
   if (it.Text("10274_02"_item, false)) risk.Get_kategorizaceRizika().Add(it.value);
 }
@@ -538,7 +538,7 @@ bool WriteSpouseDiscount(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
   bool flag = false;
   if (!it.Flag("10420"_item, true, flag)) return false;
   result.Set_uplatnenaSlevaNaPartnera(flag);
-  if (!result.Get_uplatnenaSlevaNaPartnera()) return true;
+  if (!flag) return true;
   for (int p = 1; p <= 2; ++p) {
     if (!it.Text(JmhzRowItem(10422, p), false)) continue;
     auto& partner = result.Get_slevaNaPartnera().Add();
@@ -555,7 +555,7 @@ bool WriteSpouseDiscount(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
                          " bez dítěte partnera (" + JmhzRowCode(10540, 2 * p - 1) + ", " + JmhzRowCode(10540, 2 * p) + ").");
     if (it.Flag(JmhzRowItem(10425, p), true, flag)) partner.Set_prukazZtpp(flag);
     if (it.Text(JmhzRowItem(10426, p), true)) partner.Set_slevaPocetMesicu(it.value);
-    if (core::TrimSpaces(it.w.Raw(JmhzRowItem(10425, p))) == "A" && it.Text(JmhzRowItem(10430, p), true))
+    if (it.w.TrimmedRawIs(JmhzRowItem(10425, p), "A") && it.Text(JmhzRowItem(10430, p), true))
       partner.Set_slevaPocetMesicuZtpp(it.value);
   }
   return true;
@@ -565,7 +565,7 @@ bool WriteChildBenefit(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
   bool flag = false;
   if (!it.Flag("10454"_item, true, flag)) return false;
   result.Set_uplatnenoZvyhodneniNaDeti(flag);
-  if (!result.Get_uplatnenoZvyhodneniNaDeti()) return true;
+  if (!flag) return true;
   auto& benefit = result.Get_zvyhodneniNaDeti();
   if (!it.Flag("10455"_item, true, flag)) {
     it.w.RefuseEmployee(it.w.EmployeePrefix() + "zvýhodnění na děti bez údaje, zda děti vyživuje i jiná osoba (10455).");
@@ -611,7 +611,7 @@ void WriteRocniUhrny(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block) {
   }
   // Employed since 2026 without a word on the settlement: neither asked
   // for nor done.
-  if (w.Date("10223"_item).ROK == 2026 && w.Raw("10319"_item) == "0" && w.Raw("10320"_item) == "0") {
+  if (w.Date("10223"_item).ROK == 2026 && w.RawIs("10319"_item, "0") && w.RawIs("10320"_item, "0")) {
     block.Set_rocniZuctovaniZadost(false);
     block.Set_rocniZuctovaniProvedeno(false);
     return;
@@ -624,7 +624,7 @@ void WriteRocniUhrny(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block) {
   };
   if (!it.Flag("10320", true, flag)) return refuse("10320");
   block.Set_rocniZuctovaniProvedeno(flag);
-  if (!block.Get_rocniZuctovaniProvedeno()) return;
+  if (!flag) return;
   auto& result = block.Get_vysledekRocnihoZuctovani();
   std::int32_t amount = 0;
   if (it.Integer("10321", true, amount)) result.Set_preplatekRok(amount); else refuse("10321");

@@ -48,8 +48,7 @@ void WriteTaxPart(TJMHZXml26& w, Souhrn& summary, Income income, Advance advance
   std::string declared;
   if (!w.Item(declared, "10419"_item, true)) return;
   if (declared == "N") {
-    const std::string base = w.Raw("10297"_item);
-    if (base.empty() || base == "0") special(summary.Get_zvlastniSazbaDane());
+    if (w.RawIs("10297"_item, "") || w.RawIs("10297"_item, "0")) special(summary.Get_zvlastniSazbaDane());
   }
   summary.Set_prohlaseniPoplatnika(declared == "A");
   if (declared != "A") return;
@@ -164,7 +163,7 @@ TJmhzItemCode JmhzRowItem(int item, int row, char month) {
 void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDaneType& block) {
   std::string value;
   if (w.Item(value, "10299"_item, false)) block.Set_zakladniSleva(value);
-  if (core::TrimSpaces(w.Raw("10068"_item)) != "CZ") return;
+  if (!w.TrimmedRawIs("10068"_item, "CZ")) return;
   if (w.Item(value, "10300"_item, false)) block.Set_zakladniSlevaInvalidita12(value);
   if (w.Item(value, "10301"_item, false)) block.Set_rozsirenaSlevaInvalidita3(value);
   if (w.Item(value, "10302"_item, false)) block.Set_slevaZTPP(value);
@@ -206,7 +205,7 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDa
     const core::TYPDATUM born = w.Date(JmhzRowItem(10437, k));
     if (born.DEN != 255) person.Set_datumNarozeni(DateText(born));
     if (!birth_number.empty()) person.Set_rodneCislo(birth_number);
-    child.Set_prukazZtpp(core::TrimSpaces(w.Raw(JmhzRowItem(10439, k))) == "A");
+    child.Set_prukazZtpp(w.TrimmedRawIs(JmhzRowItem(10439, k), "A"));
     child.Set_poradi(core::TrimSpaces(w.Raw(JmhzRowItem(10440, k))));
   }
   if (w.Item(value, "10304"_item, false)) block.Set_slevaDite(value);
@@ -334,7 +333,7 @@ void WriteRocniUhrnyMps(TJMHZXml26& w, jx::TXMLRocniUhrnyMpsType& block) {
     if (totals) WriteSettlementState(w, block);
     return;
   }
-  if (w.ReportYear() == 2026 && w.Raw("10319"_item) == "0" && w.Raw("10320"_item) == "0") {
+  if (w.ReportYear() == 2026 && w.RawIs("10319"_item, "0") && w.RawIs("10320"_item, "0")) {
     block.Set_rocniZuctovaniZadost(false);
     block.Set_rocniZuctovaniProvedeno(false);
     return;

@@ -169,6 +169,22 @@ TEST(XmlBinding, TextsKeepCzechLettersAndFoldWhatWindows1250CannotHold) {
   EXPECT_EQ(folded.find("ĉ"), std::string::npos);
   EXPECT_EQ(folded.rfind("Łódź ", 0), 0U);  // all four are Windows-1250 letters
   EXPECT_NE(folded.find('?'), std::string::npos);
+  // A text set is stored folded the same way, in an output document too;
+  // one the code page holds whole stays as it went in.
+  for (const bool output : {false, true}) {
+    const auto made = output ? TXMLDocument::CreateOutput() : TXMLDocument::Create();
+    TBindRoot& set = NewRoot(made);
+    set.SetText("a", "Łódź ĉ 日");
+    set.SetText("b", "Łódź");
+    std::string saved;
+    if (output) {
+      saved.resize(set.SaveIndentedInto(saved, 0, 0));
+    } else {
+      saved = made->SaveToBytes(false);
+    }
+    EXPECT_NE(saved.find("<a>" + folded + "</a>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<b>Łódź</b>"), std::string::npos) << saved;
+  }
   try {
     (void)read.GetText("n");
     ADD_FAILURE();
