@@ -18,6 +18,14 @@ if(PEL_MOLD)
 endif()
 
 add_compile_options(-Wall -Wextra)
+# GCC collects its garbage whenever its heap grows past a floor it takes
+# from the machine's memory; a unity batch over a precompiled header passes
+# that floor many times.  With the floor at 256 MB a batch compiles in 7-9 %
+# less time for some 50-110 MB more memory (measured on batches of the
+# reports and their tests at -O0); the code it writes is the same.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-heapsize=262144)
+endif()
 # In a unity batch a test's fixture in an anonymous namespace is defined in
 # an included file, which GCC warns about although nothing else can see it.
 if(PEL_UNITY)

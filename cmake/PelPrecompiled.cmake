@@ -4,7 +4,8 @@
 # the first target of each kind of flags compiles it and the others of that
 # kind reuse it (REUSE_FROM).  GCC refuses a header made with other flags
 # (-Winvalid-pch, an error with PEL_WERROR), so a kind that was wrongly
-# shared cannot pass unseen.  Only targets of two sources or more take one.
+# shared cannot pass unseen.  Only targets of two sources or more make one;
+# a test program of one source takes one another target made.
 # The headers are named with angle brackets, so the generated wrapper names
 # no folder of this machine and the compiler cache serves another clone.
 
@@ -105,8 +106,16 @@ function(pel_precompiled_headers)
     get_target_property(srcs ${t} SOURCES)
     list(FILTER srcs INCLUDE REGEX "\\.(cpp|cxx|cc)$")
     list(LENGTH srcs count)
+    # A test program of one source takes the header another target made
+    # with its flags (GoogleTest, Qt's widgets and test library parsed once
+    # more cost a third of such a file's compile time), but makes none of
+    # its own, which would cost more than it saves.
+    set(reuse_only 0)
     if(count LESS 2)
-      continue()
+      if(NOT t IN_LIST tests OR count LESS 1)
+        continue()
+      endif()
+      set(reuse_only 1)
     endif()
     if(t IN_LIST tests)
       # The sanitizer build links the plain build's test objects.
@@ -125,21 +134,16 @@ function(pel_precompiled_headers)
     # The fewer libraries a target reaches, the earlier it is offered as a
     # host: one that links no other target of its kind can host them all.
     list(LENGTH closure reach)
-    list(APPEND eligible "${extra}|${reach}|${t}")
+    # Those that only take one come after every target that may make one.
+    list(APPEND eligible "${reuse_only}|${extra}|${reach}|${t}")
   endforeach()
   list(SORT eligible COMPARE NATURAL)
   foreach(entry IN LISTS eligible)
-    string(REGEX REPLACE "^[0-9]+\\|[0-9]+\\|" "" t "${entry}")
+    string(REGEX MATCH "^[0-9]+" reuse_only "${entry}")
+    string(REGEX REPLACE "^[0-9]+\\|[0-9]+\\|[0-9]+\\|" "" t "${entry}")
     set(key ${pch_key_${t}})
     set(header ${pch_header_${t}})
     set(flags "${pch_flags_${t}}")
-    target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
-    # GCC 12 forgets that the standard library's code came from system
-    # headers once it comes from a precompiled one, and reports std::string's
-    # own inlined copies as out of bounds (at -O2 also as reads past their
-    # end); these three flow warnings have no other use here than those
-    # false reports (the sanitizer pass checks the bounds at run time).
-    target_compile_options(${t} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
     # A host that links this target would make the two wait on each other.
     set(host "")
     foreach(h IN LISTS pch_hosts_${key})
@@ -148,6 +152,16 @@ function(pel_precompiled_headers)
         break()
       endif()
     endforeach()
+    if(reuse_only AND NOT host)
+      continue()
+    endif()
+    target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
+    # GCC 12 forgets that the standard library's code came from system
+    # headers once it comes from a precompiled one, and reports std::string's
+    # own inlined copies as out of bounds (at -O2 also as reads past their
+    # end); these three flow warnings have no other use here than those
+    # false reports (the sanitizer pass checks the bounds at run time).
+    target_compile_options(${t} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
     if(host)
       target_precompile_headers(${t} REUSE_FROM ${host})
     else()

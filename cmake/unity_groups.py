@@ -49,57 +49,58 @@ def strip(text):
     return STRING.sub('""', text)
 
 
+DELIMITER = re.compile(r"[{};]")
+ANON_NAMESPACE = re.compile(r"\bnamespace\s*$")
+NAMED_NAMESPACE = re.compile(r"\bnamespace\s+[\w:]+\s*$")
+STATIC = re.compile(r"static\b")
+
+
 def local_names(code):
     """Names declared directly inside an anonymous namespace, or static at
     namespace scope: the names a file keeps to itself."""
     names = set()
-    depth = 0
-    # stack of (kind, depth at open); kind 'anon', 'ns' or 'other'
+    # stack of 'anon', 'ns' or 'other' for each open brace; the text between
+    # two delimiters is one statement's head, looked at only at namespace
+    # scope (outside every 'other').  Walked from delimiter to delimiter:
+    # a walk letter by letter took most of a configure's time.
     stack = []
     anon_depth = 0
-    i = 0
-    n = len(code)
-    statement = []
-    while i < n:
-        c = code[i]
+    others = 0
+    start = 0
+    for m in DELIMITER.finditer(code):
+        c = m.group(0)
         if c == "{":
-            head = "".join(statement).strip()
-            if re.search(r"\bnamespace\s*$", head):
-                stack.append("anon")
-                anon_depth += 1
-            elif re.search(r"\bnamespace\s+[\w:]+\s*$", head):
-                stack.append("ns")
+            if others:
+                stack.append("other")
+                others += 1
             else:
-                if all(k != "other" for k in stack):
+                head = code[start:m.start()].strip()
+                if ANON_NAMESPACE.search(head):
+                    stack.append("anon")
+                    anon_depth += 1
+                elif NAMED_NAMESPACE.search(head):
+                    stack.append("ns")
+                else:
                     if anon_depth:
                         collect(head, names)
                     else:
                         collect_unlinked(head, names)
-                stack.append("other")
-            statement = []
-            i += 1
-            continue
-        if c == "}":
+                    stack.append("other")
+                    others += 1
+        elif c == "}":
             if stack:
                 kind = stack.pop()
                 if kind == "anon":
                     anon_depth -= 1
-            statement = []
-            i += 1
-            continue
-        if c == ";":
-            head = "".join(statement).strip()
-            at_ns_scope = all(k != "other" for k in stack)
-            if at_ns_scope and (anon_depth or re.match(r"static\b", head)):
+                elif kind == "other":
+                    others -= 1
+        elif not others:
+            head = code[start:m.start()].strip()
+            if anon_depth or STATIC.match(head):
                 collect(head, names)
-            elif at_ns_scope:
+            else:
                 collect_unlinked(head, names)
-            statement = []
-            i += 1
-            continue
-        if all(k != "other" for k in stack):
-            statement.append(c)
-        i += 1
+        start = m.end()
     return names
 
 
@@ -164,6 +165,7 @@ def analyse(path):
 
 USING = re.compile(r"\busing\s+namespace\s+([\w:]+)\s*;")
 SCOPE = re.compile(r"[{};]|\busing\s+namespace\s+[\w:]+\s*;")
+NAMESPACE_NAME = re.compile(r"\bnamespace\s+([\w:]+)\s*$")
 
 
 def using_directives(code):
@@ -172,16 +174,18 @@ def using_directives(code):
     later `namespace pel {` of the batch, one at file scope everything after
     it.  Directives inside a function or class reach nothing further."""
     found = set()
+    if not USING.search(code):
+        return frozenset(found)
     stack = []  # 'ns:<name>', 'anon' or 'other' for each open brace
     start = 0
     for m in SCOPE.finditer(code):
         tok = m.group(0)
         if tok == "{":
             head = code[start:m.start()]
-            named = re.search(r"\bnamespace\s+([\w:]+)\s*$", head)
+            named = NAMESPACE_NAME.search(head)
             if named:
                 stack.append("ns:" + named.group(1))
-            elif re.search(r"\bnamespace\s*$", head):
+            elif ANON_NAMESPACE.search(head):
                 stack.append("anon")
             else:
                 stack.append("other")

@@ -249,6 +249,36 @@ std::vector<std::size_t> BytesWrittenBy(const F& f) {
   return changed;
 }
 
+// What one field's constant says of it, taken out of its type so that the
+// checks below are compiled once rather than once for each of the thousands
+// of fields (each of its own type): that alone took a minute to compile.
+struct ConstantSays {
+  std::string_view key;
+  int code = 0;
+  std::size_t offset = 0;
+  std::size_t width = 0;
+  std::size_t span = 0;
+  std::size_t rank = 0;
+};
+
+// The walk's place moves on only when the key found an entry at all.
+void CheckField(std::span<const platform::FieldInfo> table, std::size_t& walked, const ConstantSays& f,
+                const std::vector<std::size_t>& bytes_written) {
+  const platform::FieldInfo* by_key = platform::FindFieldByKey(table, f.key);
+  const platform::FieldInfo* by_code = platform::FindFieldByCode(table, f.code);
+  ASSERT_NE(by_key, nullptr) << f.key;
+  EXPECT_EQ(by_key, by_code) << f.key;
+  EXPECT_EQ(by_key, &table[walked]) << f.key;
+  EXPECT_EQ(by_key->offset, f.offset) << f.key;
+  EXPECT_EQ(by_key->width, f.width) << f.key;
+  EXPECT_EQ(by_key->span, f.span) << f.key;
+  EXPECT_EQ(by_key->rank, f.rank) << f.key;
+  std::vector<std::size_t> want;
+  for (std::size_t b = f.offset; b < f.offset + f.width; ++b) want.push_back(b);
+  EXPECT_EQ(bytes_written, want) << f.key;
+  ++walked;
+}
+
 template <std::size_t N, class Walk>
 void CheckKind(const char* kind, std::span<const platform::FieldInfo> table, Walk walk) {
   SCOPED_TRACE(kind);
@@ -256,19 +286,8 @@ void CheckKind(const char* kind, std::span<const platform::FieldInfo> table, Wal
   std::size_t walked = 0;
   walk([&](const auto& f) {
     using F = std::remove_cvref_t<decltype(f)>;
-    const platform::FieldInfo* by_key = platform::FindFieldByKey(table, f.key);
-    const platform::FieldInfo* by_code = platform::FindFieldByCode(table, f.code);
-    ASSERT_NE(by_key, nullptr) << f.key;
-    EXPECT_EQ(by_key, by_code) << f.key;
-    EXPECT_EQ(by_key, &table[walked]) << f.key;
-    EXPECT_EQ(by_key->offset, F::kOffset) << f.key;
-    EXPECT_EQ(by_key->width, F::kWidth) << f.key;
-    EXPECT_EQ(by_key->span, F::kSpan) << f.key;
-    EXPECT_EQ(by_key->rank, F::kRank) << f.key;
-    std::vector<std::size_t> want;
-    for (std::size_t b = F::kOffset; b < F::kOffset + F::kWidth; ++b) want.push_back(b);
-    EXPECT_EQ(BytesWrittenBy<N>(f), want) << f.key;
-    ++walked;
+    CheckField(table, walked, {f.key, f.code, F::kOffset, F::kWidth, F::kSpan, F::kRank},
+               BytesWrittenBy<N>(f));
   });
   EXPECT_EQ(walked, table.size());
   // Codes are the places 1..n.
