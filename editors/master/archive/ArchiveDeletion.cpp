@@ -209,7 +209,8 @@ bool TArchiveDeletion::Rebuild() {
   const auto id_at = [&](std::int32_t r) {
     const auto raw = record_of(master.old_bytes, master.record_length, r);
     pel::master::KmenImage image(pel::master::ForOverwrite{});
-    std::copy(raw.begin(), raw.end(), image.rec.bytes().begin());
+    // A record shorter than the image leaves no stale bytes behind it.
+    std::fill(std::copy(raw.begin(), raw.end(), image.rec.bytes().begin()), image.rec.bytes().end(), 0);
     return image.m().i32(kmen::ID_ZAM);
   };
   std::int32_t remaining = 0;
@@ -222,7 +223,7 @@ bool TArchiveDeletion::Rebuild() {
     for (std::int32_t r = 0; r < records; ++r) {
       pel::master::KmenImage image(pel::master::ForOverwrite{});
       const auto raw = record_of(master.old_bytes, master.record_length, r);
-      std::copy(raw.begin(), raw.end(), image.rec.bytes().begin());
+      std::fill(std::copy(raw.begin(), raw.end(), image.rec.bytes().begin()), image.rec.bytes().end(), 0);
       const std::int32_t id = image.m().i32(kmen::ID_ZAM);
       if (IsIdSelected(keys_, id)) {
         // Its GDPR entry names the employee as the archive held him.
