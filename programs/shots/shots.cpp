@@ -12,6 +12,7 @@
 #include "filings/statistics/p204/forms/CsuP204Tab.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
@@ -86,6 +87,7 @@
 #include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/forms/PeriodChoice.h"
+#include "editors/params/U_Par123.h"
 #include "params/company/TParam.h"
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
@@ -964,6 +966,25 @@ bool ShotPersonnelEditor(const ShotTarget& target) {
 // The annual tax forms: the employee's annual settlement editor, the month
 // tables of the employer's two settlements and the confirmation of income
 // taxed by withholding.
+bool ShotComputationParameters(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr) {
+        std::cerr << "shots: parametry výpočtu se neotevřely.\n";
+        return;
+      }
+      saved = Save(*w, target.output_dir + "parameters.png");
+      // Closing asks the page's checks, which the sample company's blank
+      // fields would refuse; the picture is all that is wanted here.
+      if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->done(QDialog::Rejected);
+    });
+    editors::ShowComputationParametersForm(nullptr);
+    return saved;
+  });
+}
+
 bool ShotTaxForms(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     bool saved = true;
@@ -1407,7 +1428,8 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotEducationField, ShotBankModule, ShotFundModule,
                                              ShotFundTable, ShotPostalTask, ShotWorkTicketTariff, ShotStatementWindows,
                                              ShotEmployeeDocuments, ShotTaxForms, ShotPersonnelEditor,
-                                             ShotZorvik, ShotKovralink, ShotRegistrationList, ShotReturnsAndImports})
+                                             ShotZorvik, ShotKovralink, ShotRegistrationList, ShotReturnsAndImports,
+                                             ShotComputationParameters})
     if (!shot(target)) status = 1;
   return status;
 }

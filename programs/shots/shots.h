@@ -96,6 +96,10 @@ bool ShotKovralink(const ShotTarget& target);
 // (registration-item.png).
 bool ShotRegistrationList(const ShotTarget& target);
 
+// The computation parameters (table form 61) at its first page, its fields
+// in their captioned groups: parameters.png.
+bool ShotComputationParameters(const ShotTarget& target);
+
 // The program; the exit code.
 int RunShots(const std::vector<std::string>& args);
 
