@@ -11,14 +11,26 @@ std::string& Current() {
   return caption;
 }
 
+long& CurrentMinimum() {
+  thread_local long minimum = 0;
+  return minimum;
+}
+
 }  // namespace
 
 const std::string& MasterLoadCaption() { return Current(); }
 
-TScopedMasterLoadCaption::TScopedMasterLoadCaption(std::string caption) : before_(std::move(caption)) {
+long MasterLoadBarMinimum() { return CurrentMinimum(); }
+
+TScopedMasterLoadCaption::TScopedMasterLoadCaption(std::string caption, long minimum)
+    : before_(std::move(caption)), minimum_before_(minimum) {
   std::swap(before_, Current());
+  std::swap(minimum_before_, CurrentMinimum());
 }
 
-TScopedMasterLoadCaption::~TScopedMasterLoadCaption() { std::swap(before_, Current()); }
+TScopedMasterLoadCaption::~TScopedMasterLoadCaption() {
+  std::swap(before_, Current());
+  std::swap(minimum_before_, CurrentMinimum());
+}
 
 }  // namespace pel::master

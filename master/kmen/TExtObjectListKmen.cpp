@@ -206,7 +206,7 @@ core::LoadResult TExtObjectListKmen::LoadWithParam(core::TItemFilter filter, int
     if (size > stream_->GetHeaderSize() && (size - stream_->GetHeaderSize()) % stream_->GetRecordLength() != 0) ++n;
     if (range_end_ >= 0) n = std::min(n, range_end_);
     (void)FileRecordCount();
-    ProgressBegin(MasterLoadCaption(), 0, n);
+    ProgressBegin(MasterLoadCaption(), MasterLoadBarMinimum(), n);
     if (first == 1) (void)stream_->ReadFileLabel('K', false);
     CopyLabelPeriodToList(this, stream_.get());
     const int label_month = first == 1 && stream_->Label() ? LabelMonth : -1;

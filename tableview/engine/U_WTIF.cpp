@@ -788,7 +788,7 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
   };
   EOLKmen = std::make_unique<master::TExtObjectListKmen>();
   // The list's bar says that the wage sheets are read with the employees.
-  const master::TScopedMasterLoadCaption caption("Čtení kmene a mzdových listů");
+  const master::TScopedMasterLoadCaption caption("Čtení kmene a mzdových listů", -1);
   try {
     if (in_place) {
       EOLKmen->KeepStatus31 = false;

@@ -19,13 +19,16 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "core/files/base64.h"
 #include "core/files/file_utils.h"
@@ -51,6 +54,30 @@ QString format_time(pel::core::TDateTime t) {
   const QTime tm = QTime(0, 0).addMSecs(static_cast<int>((t - static_cast<qint64>(t)) * 86400000.0 + 0.5));
   return QDateTime(d, tm).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
+
+// The file list's columns, with the attributes after the time: "R" for a
+// file its owner may not write, "H" for a name the desktop hides (a
+// leading dot) and "X" for a file that can be run.
+class TDocumentFiles : public QFileSystemModel {
+ public:
+  using QFileSystemModel::QFileSystemModel;
+  static constexpr int kAttributesColumn = 4;
+
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.column() > 0 ? 0 : kAttributesColumn + 1;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (index.column() != kAttributesColumn)
+      return QFileSystemModel::data(index, role);
+    if (role != Qt::DisplayRole) return {};
+    return QString::fromStdString(FileAttributes(filePath(index).toStdString()));
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (section == kAttributesColumn && o == Qt::Horizontal && role == Qt::DisplayRole)
+      return QString::fromUtf8("Atributy");
+    return QFileSystemModel::headerData(section, o, role);
+  }
+};
 
 // Hides the descriptions from the list; sizes in bytes and times in full.
 class TCompanionFilter : public QSortFilterProxyModel {
@@ -92,6 +119,17 @@ bool move_to_trash(const std::string& path) {
   return f.moveToTrash();
 }
 }  // namespace
+
+std::string FileAttributes(const std::string& path) {
+  const QFileInfo info(QString::fromStdString(path));
+  if (!info.exists()) return {};
+  std::string letters;
+  if (!(info.permissions() & QFileDevice::WriteOwner)) letters += 'R';
+  if (info.fileName().startsWith(QLatin1Char('.'))) letters += 'H';
+  if (info.isFile() && (info.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther)))
+    letters += 'X';
+  return letters;
+}
 
 std::string DescriptionPath(const std::string& document) {
   fs::path p(document);
@@ -186,9 +224,10 @@ TFileViewFormDokumenty::TFileViewFormDokumenty(const std::string& folder, const 
   LbPopis->setObjectName(QStringLiteral("LbPopis"));
   layout->addWidget(LbPopis);
   auto* body = new QHBoxLayout;
-  Files = new QFileSystemModel(this);
+  Files = new TDocumentFiles(this);
   Files->setRootPath(QString::fromStdString(root.empty() ? folder : root));
-  Files->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot);
+  // Every kind of file, the hidden ones too (marked in the attributes).
+  Files->setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   Files->setReadOnly(false);  // renaming in the list; the description follows
   Visible = new TCompanionFilter(this);
   Visible->setSourceModel(Files);
@@ -202,6 +241,9 @@ TFileViewFormDokumenty::TFileViewFormDokumenty(const std::string& folder, const 
   List->setColumnWidth(1, 70);   // size
   List->setColumnWidth(2, 50);   // type
   List->setColumnWidth(3, 125);  // modified
+  List->header()->setStretchLastSection(false);  // the attributes keep their narrow column
+  List->header()->setMinimumSectionSize(20);
+  List->setColumnWidth(TDocumentFiles::kAttributesColumn, 20);
   List->setEditTriggers(QAbstractItemView::EditKeyPressed);
   body->addWidget(List, 2);
   Icons = new QListView(this);
@@ -405,6 +447,10 @@ void TFileViewFormDokumenty::keyPressEvent(QKeyEvent* e) {
     return;
   }
   const bool in_list = List->hasFocus() || Icons->hasFocus();
+  if (e->key() == Qt::Key_F3 && in_list && !EditingName()) {
+    FindFiles();
+    return;
+  }
   if (e->key() == Qt::Key_Delete && in_list) {
     DeleteToRecycleBin();
     return;
@@ -569,6 +615,80 @@ void TFileViewFormDokumenty::NewFolder() {
   if (!i.isValid()) return;
   view->setCurrentIndex(i);
   view->edit(i);
+}
+
+void TFileViewFormDokumenty::FindFiles() {
+  platform::TextRequest request;
+  request.caption = "Hledat";
+  request.prompt = "Název souboru (lze použít * a ?) :";
+  request.initial = last_find_;
+  const std::optional<std::string> answer = platform::dialog_host().ask_text(request);
+  if (!answer) return;
+  const QString wanted = QString::fromStdString(*answer).trimmed();
+  if (wanted.isEmpty()) return;
+  last_find_ = wanted.toStdString();
+  // A plain text is looked for anywhere in the name, as the desktop's
+  // search does; descriptions are never found.
+  const bool mask = wanted.contains(QLatin1Char('*')) || wanted.contains(QLatin1Char('?'));
+  const QRegularExpression pattern(
+      mask ? QRegularExpression::wildcardToRegularExpression(wanted) : QRegularExpression::escape(wanted),
+      QRegularExpression::CaseInsensitiveOption);
+  const auto matches_in = [&pattern](const fs::path& dir) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+      const QString name = QString::fromStdString(e.path().filename().string());
+      if (name.toUpper().endsWith(QString::fromLatin1(kCompanionExtension))) continue;
+      if (pattern.match(name).hasMatch()) found.push_back(e.path().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  // The folder first, then the folders below it in name order, depth first.
+  std::vector<fs::path> queue{fs::path(folder_)};
+  while (!queue.empty()) {
+    const fs::path dir = queue.front();
+    queue.erase(queue.begin());
+    const std::vector<std::string> found = matches_in(dir);
+    if (!found.empty()) {
+      if (dir != fs::path(folder_)) {
+        folder_ = dir.string();
+        Refresh();
+      }
+      SelectPaths(found);
+      return;
+    }
+    std::vector<fs::path> below;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
+      if (e.is_directory(ec) && !e.is_symlink(ec)) below.push_back(e.path());
+    std::sort(below.begin(), below.end());
+    queue.insert(queue.begin(), below.begin(), below.end());
+  }
+  platform::show_message(platform::kInfoCaption, "Soubor nenalezen: " + last_find_, 'I');
+}
+
+void TFileViewFormDokumenty::SelectPaths(const std::vector<std::string>& paths, int tries) {
+  // The folder's entries may still be on their way into the list: the
+  // selection is made again a little later until all of them are there.
+  QItemSelectionModel* selection = List->selectionModel();
+  selection->clearSelection();
+  bool first = true, all = true;
+  for (const std::string& p : paths) {
+    const QModelIndex i = Visible->mapFromSource(Files->index(QString::fromStdString(p)));
+    if (!i.isValid() || i.parent() != List->rootIndex()) {
+      all = false;
+      continue;
+    }
+    const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+    if (first) {
+      selection->setCurrentIndex(i, flags);
+      first = false;
+    } else {
+      selection->select(i, flags);
+    }
+  }
+  if (!all && tries > 0) QTimer::singleShot(50, this, [this, paths, tries] { SelectPaths(paths, tries - 1); });
 }
 
 void ShowDocumentFolder(int, QWidget* owner, const std::string& folder, const std::string& root,

@@ -4,8 +4,9 @@
 // path with the extension ".LINF": who added it, when, and a note).
 // Copying, moving, renaming and deleting a document do the same to its
 // description; descriptions are never listed. Deleting moves both to the
-// desktop's trash; the trash has no undo of the shell here. The menu bar
-// gives the file list's commands; each item's tag selects its command.
+// desktop's trash, which keeps where they came from, so the desktop puts
+// them back. The menu bar gives the file list's commands; each item's tag
+// selects its command; F3 in the list finds documents by name.
 
 #include <QDialog>
 #include <string>
@@ -36,6 +37,11 @@ struct TDocDescription {
   pel::core::TDateTime last_time = 0;
   std::string last_editor;
 };
+
+// The letters of the list's attributes column: "R" read-only (the owner
+// may not write), "H" hidden (the name begins with a dot), "X" a file that
+// can be run; empty for none and for a path that does not exist.
+[[nodiscard]] std::string FileAttributes(const std::string& path);
 
 // The companion path: the document's path with its extension replaced.
 [[nodiscard]] std::string DescriptionPath(const std::string& document);
@@ -96,6 +102,10 @@ class TFileViewFormDokumenty : public QDialog {
   void CopySelected(bool cut);
   void Paste();
   void NewFolder();
+  // Asks for a name (a part of it, or a mask with * and ?) and selects the
+  // matching documents of the folder; when the folder holds none, the
+  // first folder below it that does is opened and its matches selected.
+  void FindFiles();
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -106,7 +116,8 @@ class TFileViewFormDokumenty : public QDialog {
   [[nodiscard]] bool EditingName() const;
   void ShowProperties();
   void AddFolder(const std::string& source);
-  std::string folder_, root_, user_text_, shown_path_, last_import_;
+  void SelectPaths(const std::vector<std::string>& paths, int tries = 40);
+  std::string folder_, root_, user_text_, shown_path_, last_import_, last_find_;
 };
 
 // Opens the viewer modally over the folder (nothing when it does not exist).

@@ -122,7 +122,7 @@ void TFileViewForm::Refresh() {
     item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
     item->setText(kType, file.suffix().toUpper());
     item->setText(kModified, file.lastModified().toString("dd.MM.yyyy HH:mm:ss"));
-    item->setText(kAttributes, file.isWritable() ? QString() : q("R"));
+    item->setText(kAttributes, q(ui::FileAttributes(folder_ + name)));
     if (const TInfoSouboObj* info = infos_.Find(name)) {
       item->setText(kPeriod, q(info->period));
       item->setText(kState, q(info->state));

@@ -68,9 +68,19 @@ std::unique_ptr<core::TExtObjectList> NamedList(const std::vector<std::string>& 
   return list;
 }
 
+// The host that also keeps the range of every progress bar opened.
+class RangeRecordingHost : public platform::RecordingDialogHost {
+ public:
+  int progress_begin(const std::string& caption, long minimum, long maximum) override {
+    progress_ranges.emplace_back(minimum, maximum);
+    return RecordingDialogHost::progress_begin(caption, minimum, maximum);
+  }
+  std::vector<std::pair<long, long>> progress_ranges;
+};
+
 struct Dialogs {
   Dialogs() {
-    auto h = std::make_unique<platform::RecordingDialogHost>();
+    auto h = std::make_unique<RangeRecordingHost>();
     host = h.get();
     scoped = std::make_unique<platform::ScopedDialogHost>(std::move(h));
   }
@@ -84,7 +94,7 @@ struct Dialogs {
         out.push_back(e.message.text);
     return out;
   }
-  platform::RecordingDialogHost* host = nullptr;
+  RangeRecordingHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;
 };
 
@@ -283,8 +293,9 @@ TEST_F(Loaders, WithoutThisYearsSheetsKeptEmployeesGetEmptyMonthsAndOneMessagePe
   EXPECT_EQ(pre.RowCount(-1), 0);
 }
 
-// The file load's bar says that the wage sheets come with the employees;
-// a load of the master list on its own afterwards keeps its own caption.
+// The file load's bar says that the wage sheets come with the employees
+// and starts one below the first record; a load of the master list on its
+// own afterwards keeps its own caption and range.
 TEST_F(Loaders, TheFileLoadsBarNamesTheWageSheetsAndAPlainMasterLoadKeepsItsOwn) {
   WriteSheets();
   TExtTableIndexFilter view;
@@ -294,6 +305,12 @@ TEST_F(Loaders, TheFileLoadsBarNamesTheWageSheetsAndAPlainMasterLoadKeepsItsOwn)
   ASSERT_EQ(plain.Load({}), core::LoadResult::Loaded);
   EXPECT_EQ(d.host->progress_captions(),
             (std::vector<std::string>{"Čtení kmene a mzdových listů", "Čtení kmenových dat"}));
+  const auto& ranges = d.host->progress_ranges;
+  ASSERT_EQ(ranges.size(), 2U);
+  EXPECT_EQ(ranges[0].first, -1);
+  EXPECT_EQ(ranges[1].first, 0);
+  EXPECT_EQ(ranges[0].second, ranges[1].second);
+  EXPECT_GE(ranges[0].second, 3);
   EXPECT_EQ(d.host->open_progress_bars(), 0);
 }
 

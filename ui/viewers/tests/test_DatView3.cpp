@@ -205,6 +205,11 @@ TEST_F(Documents, DeleteAsksOnceAndTrashesDocumentsWithDescriptions) {
   EXPECT_EQ(questions, 2);
   for (const char* gone : {"a.pdf", "b.pdf", "a.LINF", "b.LINF"}) EXPECT_FALSE(fs::exists(docs_ / gone)) << gone;
   EXPECT_TRUE(fs::exists(root_ / "data" / "Trash" / "files" / "a.LINF"));
+  // The trash keeps where each came from, so the desktop can put both back.
+  for (const char* name : {"a.pdf", "a.LINF"}) {
+    const std::string info = read(root_ / "data" / "Trash" / "info" / (std::string(name) + ".trashinfo"));
+    EXPECT_NE(info.find("Path=" + (docs_ / name).string()), std::string::npos) << info;
+  }
 }
 
 TEST_F(Documents, NoteIsSavedWithCtrlSAndAfterTheQuestionOnLeaving) {
@@ -419,4 +424,86 @@ TEST_F(Documents, AddingAFolderCopiesItWholeWithoutDescriptions) {
     EXPECT_TRUE(rec_.saw("Adresář nelze zkopírovat sám do sebe: " + chosen.string())) << chosen;
   }
   EXPECT_EQ(ListedNames(viewer), std::vector<std::string>{"skeny"});
+}
+
+// The list's attributes column reads the file's mode and name; hidden files
+// are listed too, marked "H".
+TEST_F(Documents, AttributesColumnMarksReadOnlyHiddenAndRunnableFiles) {
+  struct Case {
+    const char* name;
+    fs::perms mode;
+    const char* letters;
+  } cases[] = {
+      {"smlouva.pdf", fs::perms::owner_read | fs::perms::owner_write, ""},
+      {"archiv.pdf", fs::perms::owner_read | fs::perms::group_read, "R"},
+      {".skryty.txt", fs::perms::owner_read | fs::perms::owner_write, "H"},
+      {"spust.sh", fs::perms::owner_all | fs::perms::group_read, "X"},
+      {".jen_cist.sh", fs::perms::owner_read | fs::perms::owner_exec, "RHX"},
+  };
+  for (const Case& c : cases) {
+    fs::permissions(write(docs_ / c.name, "x"), c.mode);
+  }
+  fs::create_directories(docs_ / "slozka");
+  TFileViewFormDokumenty viewer(docs_.string(), docs_.string(), "Novák");
+  show(viewer, std::size(cases) + 1);
+  QTreeView* list = viewer.List;
+  auto letters_of = [list](const std::string& name) {
+    const QModelIndex root = list->rootIndex();
+    for (int r = 0; r < list->model()->rowCount(root); ++r) {
+      const QModelIndex i = list->model()->index(r, 0, root);
+      if (i.data().toString().toStdString() == name) return i.siblingAtColumn(4).data().toString().toStdString();
+    }
+    return std::string("not listed");
+  };
+  EXPECT_EQ(list->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Atributy"));
+  EXPECT_EQ(list->columnWidth(4), 20);
+  for (const Case& c : cases) EXPECT_EQ(letters_of(c.name), c.letters) << c.name;
+  EXPECT_EQ(letters_of("slozka"), "");  // a folder's search bit does not make it runnable
+  for (const Case& c : cases) fs::permissions(docs_ / c.name, fs::perms::owner_all);
+}
+
+// F3 in the list asks for a name and selects what matches: a part of the
+// name anywhere in it, or a whole-name mask; a folder without a match
+// hands the search to the first folder below it that has one.
+TEST_F(Documents, F3SelectsTheMatchingDocumentsOfTheFolderOrOfTheFirstFolderBelow) {
+  for (const char* name : {"smlouva.pdf", "Smlouva_dodatek.pdf", "vyplata.pdf"}) write(docs_ / name, "x");
+  CreateDescription((docs_ / "smlouva.pdf").string(), "x");
+  fs::create_directories(docs_ / "a_starsi" / "hluboko");
+  fs::create_directories(docs_ / "b_skeny");
+  write(docs_ / "a_starsi" / "hluboko" / "posudek.txt", "x");
+  write(docs_ / "b_skeny" / "posudek.txt", "x");
+  write(docs_ / "b_skeny" / "zprava.txt", "x");
+  struct Case {
+    const char* typed;
+    fs::path folder;
+    std::vector<std::string> selected;
+  } cases[] = {
+      {"smlouva", docs_, {"Smlouva_dodatek.pdf", "smlouva.pdf"}},  // any case, anywhere in the name
+      {"*.PDF", docs_, {"Smlouva_dodatek.pdf", "smlouva.pdf", "vyplata.pdf"}},
+      {"smlouva*.", docs_, {}},                                     // a mask is the whole name
+      {"posudek", docs_ / "a_starsi" / "hluboko", {"posudek.txt"}},  // depth first, in name order
+      {"LINF", docs_, {}},                                          // descriptions are never found
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TFileViewFormDokumenty viewer(docs_.string(), docs_.string(), "Novák");
+    show(viewer, 5);
+    rec_.clear();
+    const std::size_t asked = rec_.text_requests().size();
+    rec_.queue_text(std::string(c.typed));
+    QTest::keyClick(viewer.List, Qt::Key_F3);
+    ASSERT_EQ(rec_.text_requests().size(), asked + 1);
+    EXPECT_EQ(viewer.Folder(), c.folder.string());
+    if (c.selected.empty()) {
+      EXPECT_TRUE(rec_.saw(std::string("Soubor nenalezen: ") + c.typed));
+      EXPECT_TRUE(viewer.SelectedPaths().empty());
+      continue;
+    }
+    EXPECT_FALSE(rec_.saw("Soubor nenalezen"));
+    std::vector<std::string> selected;
+    QTRY_COMPARE(viewer.SelectedPaths().size(), c.selected.size());
+    for (const std::string& p : viewer.SelectedPaths()) selected.push_back(fs::path(p).filename().string());
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, c.selected);
+  }
 }
