@@ -208,9 +208,16 @@ QWidget* TF_Aktualizace_parametru_vypoctu::AddBound(QWidget* page, const char* c
   return w;
 }
 
+void TF_Aktualizace_parametru_vypoctu::LimitToItem(QLineEdit* edit, const char* key) {
+  // The record cuts a longer text to its item's width without a word.
+  records::Type_Udaj_spec_obj spec;
+  if (spec.LoadByKey(17, key) && spec.DisplayWidth() > 0) edit->setMaxLength(spec.DisplayWidth());
+}
+
 void TF_Aktualizace_parametru_vypoctu::AddHandText(QWidget* group, const char* caption, const char* key) {
   auto* e = new QLineEdit(group);
   e->setObjectName(QString("e_") + key);
+  LimitToItem(e, key);
   rows_of(group)->addRow(QString::fromUtf8(caption), e);
   connect(e, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
   hand_texts_.push_back({key, e});
@@ -280,6 +287,8 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
     other_medium_folder_->setEnabled(on);
     MarkChanged();
   });
+  LimitToItem(backup_folder_, "P923");
+  LimitToItem(other_medium_folder_, "P083");
   for (QLineEdit* e : {backup_folder_, other_medium_folder_})
     connect(e, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
   {
@@ -652,6 +661,7 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   AddHandText(g, "Složka (adresář) s nápovědou", "P316");
   documents_folder_ = new QLineEdit(g);
   documents_folder_->setObjectName("e_P329");
+  LimitToItem(documents_folder_, "P329");
   rows_of(g)->addRow(QString::fromUtf8("Složka (adresář) pro dokumenty"), documents_folder_);
   connect(documents_folder_, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
   AddBound(g, "Heslo pro sestavy do PDF", "P327", kStr);

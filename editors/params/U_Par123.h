@@ -98,6 +98,8 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   // Fields the form reads and writes by hand: a text, and a check box that
   // stores `yes` or `no`.
   void AddHandText(QWidget* group, const char* caption, const char* key);
+  // A text kept by hand takes no more characters than its item holds.
+  void LimitToItem(QLineEdit* edit, const char* key);
   void AddHandBox(QWidget* group, const char* caption, const char* key, const char* yes, const char* no);
   QWidget* AddBound(QWidget* page, const char* name, const char* key, int kind,
                     const std::vector<std::string>& items = {});

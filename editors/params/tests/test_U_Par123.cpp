@@ -816,7 +816,6 @@ TEST_F(ParamFormTest, LeavingACheckedFieldWithABadValueKeepsTheUserOnIt) {
       {1, "ne_P091", "101",
        "Náhrada za neschopnost nad rámec zákona\r(Pracovní neschopnost od 4. dne)\rnesmí přesáhnout 100%", "100"},
       {4, "ne_P328", "a b'c", "Heslo nesmí obsahovat znaky:  '\r", "Abc-123"},
-      {0, "e_P923", "", "Údaj má počet znaků delší než \"80\"", "D:\\ZALOHY\\"},
   };
   store("P084", "2");
   store("P321", "26");
@@ -831,7 +830,7 @@ TEST_F(ParamFormTest, LeavingACheckedFieldWithABadValueKeepsTheUserOnIt) {
     auto* e = field(form.get(), c.name);
     ASSERT_NE(e, nullptr);
     const std::size_t before = host_->entries().size();
-    retype(e, *c.bad ? QString::fromUtf8(c.bad) : QString(90, 'x'));
+    retype(e, QString::fromUtf8(c.bad));
     QTest::keyClick(e, Qt::Key_Tab);
     QApplication::processEvents();
     ASSERT_EQ(host_->entries().size(), before + 1) << host_->texts();
@@ -846,6 +845,34 @@ TEST_F(ParamFormTest, LeavingACheckedFieldWithABadValueKeepsTheUserOnIt) {
     host_->queue_answer(platform::Answer::No);
     form->close();
   }
+}
+
+// The folders kept by hand take no more characters than their items hold,
+// so what the clerk sees is what the record keeps.
+TEST_F(ParamFormTest, HandKeptFoldersTakeWhatTheirItemsHold) {
+  auto form = open(context());
+  const std::pair<const char*, int> folders[] = {{"e_P923", 35}, {"e_P044", 35}, {"e_P329", 80}, {"e_P910", 80}};
+  for (const auto& [name, width] : folders) {
+    SCOPED_TRACE(name);
+    auto* e = field(form.get(), name);
+    ASSERT_NE(e, nullptr);
+    retype(e, QString(width + 5, 'd'));
+    EXPECT_EQ(e->text().size(), width);
+  }
+  // A folder with the most the item holds passes its check when left.
+  auto* backup = field(form.get(), "e_P923");
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const std::size_t before = host_->entries().size();
+  backup->setFocus();
+  QTest::keyClick(backup, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(host_->entries().size(), before) << host_->texts();
+  action(form.get(), "mUlozit")->trigger();
+  EXPECT_FALSE(form->IsChanged()) << host_->texts();
+  EXPECT_EQ(core::TrimSpaces(stored("P923")), std::string(35, 'd'));
+  EXPECT_EQ(core::TrimSpaces(stored("P044")), std::string(35, 'd'));
+  form->close();
 }
 
 // A field that refuses to be left refuses the page change and the saving
