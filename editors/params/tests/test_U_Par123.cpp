@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/app/AppContext.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/engine/StampPictures.h"
 #include "editors/params/U_Par123.h"
@@ -816,6 +817,9 @@ TEST_F(ParamFormTest, LeavingACheckedFieldWithABadValueKeepsTheUserOnIt) {
       {1, "ne_P091", "101",
        "Náhrada za neschopnost nad rámec zákona\r(Pracovní neschopnost od 4. dne)\rnesmí přesáhnout 100%", "100"},
       {4, "ne_P328", "a b'c", "Heslo nesmí obsahovat znaky:  '\r", "Abc-123"},
+      // Typed with the decimal separator of the run.
+      {0, "ne_P901", "2,3", ": přípustné pouze celé dny nebo půlden\r\"", "2"},
+      {0, "ne_P907", "1,2", ": přípustné pouze celé dny nebo půlden\r\"", "1"},
   };
   store("P084", "2");
   store("P321", "26");
@@ -830,7 +834,7 @@ TEST_F(ParamFormTest, LeavingACheckedFieldWithABadValueKeepsTheUserOnIt) {
     auto* e = field(form.get(), c.name);
     ASSERT_NE(e, nullptr);
     const std::size_t before = host_->entries().size();
-    retype(e, QString::fromUtf8(c.bad));
+    retype(e, QString::fromUtf8(c.bad).replace(',', QChar(core::DecimalSeparator())));
     QTest::keyClick(e, Qt::Key_Tab);
     QApplication::processEvents();
     ASSERT_EQ(host_->entries().size(), before + 1) << host_->texts();
