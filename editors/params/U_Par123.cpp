@@ -29,6 +29,7 @@
 #include "params/company/param_services.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "base/app/AppContext.h"
 #include "base/files/S_Soubor.h"
@@ -41,6 +42,7 @@
 #include "ui/app/form_print.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/recordcontrols/edit_colors.h"
+#include "records/builtin/U_LabourOffices.h"
 #include "records/builtin/U_Staty.h"
 #include "records/builtin/U_Uzemi.h"
 #include "records/dfd/Udaj_spec.h"
@@ -206,9 +208,16 @@ QWidget* TF_Aktualizace_parametru_vypoctu::AddBound(QWidget* page, const char* c
   return w;
 }
 
+void TF_Aktualizace_parametru_vypoctu::LimitToItem(QLineEdit* edit, const char* key) {
+  // The record cuts a longer text to its item's width without a word.
+  records::Type_Udaj_spec_obj spec;
+  if (spec.LoadByKey(17, key) && spec.DisplayWidth() > 0) edit->setMaxLength(spec.DisplayWidth());
+}
+
 void TF_Aktualizace_parametru_vypoctu::AddHandText(QWidget* group, const char* caption, const char* key) {
   auto* e = new QLineEdit(group);
   e->setObjectName(QString("e_") + key);
+  LimitToItem(e, key);
   rows_of(group)->addRow(QString::fromUtf8(caption), e);
   connect(e, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
   hand_texts_.push_back({key, e});
@@ -278,6 +287,8 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
     other_medium_folder_->setEnabled(on);
     MarkChanged();
   });
+  LimitToItem(backup_folder_, "P923");
+  LimitToItem(other_medium_folder_, "P083");
   for (QLineEdit* e : {backup_folder_, other_medium_folder_})
     connect(e, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
   {
@@ -419,10 +430,16 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   static_cast<QLineEdit*>(Field("P029"))->setMaxLength(14);
   connect(static_cast<QLineEdit*>(Field("P029")), &QLineEdit::textChanged, this,
           [this] { ApplyTaxSubjectType(); });
-  lau1_ = new QLineEdit(g);
-  lau1_->setObjectName("e_P097");
-  rows_of(g)->addRow(QString::fromUtf8("Kód územní stat. jednotky LAU1"), lau1_);
-  connect(lau1_, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+  {
+    // Kept by hand: an empty item is shown as "--".
+    std::vector<std::string> districts{"--"};
+    for (const std::string& d : payrolldata::DistrictCodeList()) districts.push_back(d);
+    lau1_ = new records::TDFDCmbBxEdit(g);
+    lau1_->setObjectName("cb_P097");
+    lau1_->SetItemsFromArray(districts);
+    rows_of(g)->addRow(QString::fromUtf8("Kód územní stat. jednotky LAU1"), lau1_);
+    connect(lau1_, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+  }
   b = new QPushButton("...", g);
   b->setObjectName("b_Lau1");
   rows_of(g)->addRow(QString(), b);
@@ -432,7 +449,7 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   b->setObjectName("b_CzNace");
   rows_of(g)->addRow(QString(), b);
   connect(b, &QPushButton::clicked, this, [this, b] { PickCode(b, "P918", 210); });
-  AddBound(g, "ÚP krajská pobočka", "P921", kNum);
+  AddBound(g, "ÚP krajská pobočka", "P921", kCombo, records::LabourOfficeBranchPickList());
   AddBound(g, "Zástupce", "P085", kStr);
   {
     // The company's job functions as they are now.
@@ -644,6 +661,7 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   AddHandText(g, "Složka (adresář) s nápovědou", "P316");
   documents_folder_ = new QLineEdit(g);
   documents_folder_->setObjectName("e_P329");
+  LimitToItem(documents_folder_, "P329");
   rows_of(g)->addRow(QString::fromUtf8("Složka (adresář) pro dokumenty"), documents_folder_);
   connect(documents_folder_, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
   AddBound(g, "Heslo pro sestavy do PDF", "P327", kStr);
@@ -799,9 +817,15 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   });
 
   for (const char* key : {"P088", "P604", "P707"}) digits_only_.push_back(static_cast<QLineEdit*>(Field(key)));
+  AddExitChecks();
 
   connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
     if (switching_page_) return;
+    if (exit_refused_) {
+      // The field left on the old page has said why; the user stays there.
+      ShowPageOf(pages_->widget(shown_page_));
+      return;
+    }
     const int wanted = index;
     switching_page_ = true;
     pages_->setCurrentIndex(shown_page_);
@@ -872,7 +896,7 @@ void TF_Aktualizace_parametru_vypoctu::LoadFields() {
   postcode_->setText(QString::fromStdString(params::PostcodeForDisplay(param_.ItemText("P013"))));
   for (const HandText& t : hand_texts_) t.edit->setText(QString::fromStdString(param_.ItemText(t.key)));
   for (const HandBox& h : hand_boxes_) h.box->setChecked(core::TrimSpaces(param_.ItemText(h.key)) == h.yes);
-  lau1_->setText(QString::fromStdString(params::Lau1ForDisplay(param_.ItemText("P097"))));
+  lau1_->SelectByCodeText(params::Lau1ForDisplay(core::TrimSpaces(param_.ItemText("P097"))));
   for (int c = 0; c < 4; ++c) hourly_.value[static_cast<std::size_t>(c)] = Number(kHourlyKeys[c]);
   ApplySickDaysType();
   ApplyTaxSubjectType();
@@ -889,7 +913,8 @@ void TF_Aktualizace_parametru_vypoctu::StoreHandFields() {
   for (const HandText& t : hand_texts_) (void)param_.SetItemByKey(t.key, t.edit->text().toStdString());
   for (const HandBox& h : hand_boxes_) (void)param_.SetItemByKey(h.key, h.box->isChecked() ? h.yes : h.no);
   (void)param_.SetItemByKey("P013", params::PostcodeForStore(postcode_->text().toStdString()));
-  (void)param_.SetItemByKey("P097", params::Lau1ForStore(lau1_->text().toStdString()));
+  // A stored code the list does not know stays as it is.
+  if (lau1_->currentIndex() >= 0) (void)param_.SetItemByKey("P097", params::Lau1ForStore(lau1_->SelectedCode()));
 }
 
 void TF_Aktualizace_parametru_vypoctu::MarkChanged() {
@@ -1020,14 +1045,14 @@ void TF_Aktualizace_parametru_vypoctu::RemoveStamp(int kind) {
 void TF_Aktualizace_parametru_vypoctu::PickCode(QPushButton* button, const char* key, int kind) {
   const bool view_only = button->property("tag").toInt() < 0 && kind != 17 && kind != 210;
   std::string value;
-  if (kind == 17) value = lau1_->text().toStdString();
+  if (kind == 17) value = lau1_->SelectedCode();
   else if (kind == 210) value = core::TrimSpaces(Text(key));
   else value = std::to_string(static_cast<int>(Number(key)));
   if (!ctx_.pick_code) return;
   const std::string result = ctx_.pick_code(kind, value, view_only);
   if (view_only || result.empty()) return;
   if (kind == 17) {
-    lau1_->setText(QString::fromStdString(result));
+    lau1_->SelectByCodeText(core::TrimSpaces(result));
   } else if (kind == 210) {
     static_cast<QLineEdit*>(Field(key))->setText(QString::fromStdString(result));
   } else if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Field(key))) {
@@ -1060,15 +1085,10 @@ bool TF_Aktualizace_parametru_vypoctu::CheckBasicDataPage() {
         return Fail(w, params::HalfDaysMessage(w->toolTip().toStdString(), Number(key)));
     }
   }
-  if (ctx_.run_mode != 2) {
-    std::string folder = backup_folder_->text().toStdString();
-    folder.erase(0, folder.find_first_not_of(' ') == std::string::npos
-                        ? folder.size()
-                        : folder.find_first_not_of(' '));
-    if (!params::CheckTextLengthLimit(folder, "Archivace disk", 80)) {
-      backup_folder_->setFocus();
-      return false;
-    }
+  if (!CheckBackupFolder()) {
+    ShowPageOf(backup_folder_);
+    backup_folder_->setFocus();
+    return false;
   }
   if (other_medium_->isChecked()) {
     std::string folder = other_medium_folder_->text().toStdString();
@@ -1193,6 +1213,7 @@ void TF_Aktualizace_parametru_vypoctu::mUlozitClick() {
   if (closed_without_checks_) return;
   QWidget* focused = focusWidget();
   pages_->setFocus();
+  if (exit_refused_) return;
   if (SaveParameters(false) && focused) focused->setFocus();
 }
 
@@ -1252,12 +1273,110 @@ void TF_Aktualizace_parametru_vypoctu::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TF_Aktualizace_parametru_vypoctu::CheckDigitsOnly(QLineEdit* field) {
-  if (core::ValidateAllowedChars(field->text().toStdString(), false, false, field->toolTip().toStdString(),
-                                 core::EditorCheckResult()))
-    return true;
-  // Back to the field once the focus has gone where the user sent it.
-  QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
-  return false;
+  return core::ValidateAllowedChars(field->text().toStdString(), false, false, field->toolTip().toStdString(),
+                                    core::EditorCheckResult());
+}
+
+bool TF_Aktualizace_parametru_vypoctu::CheckBackupFolder() {
+  // The auxiliary editing run keeps no backups.
+  if (ctx_.run_mode == 2) return true;
+  std::string folder = backup_folder_->text().toStdString();
+  const std::size_t first = folder.find_first_not_of(' ');
+  folder.erase(0, first == std::string::npos ? folder.size() : first);
+  return params::CheckTextLengthLimit(folder, "Archivace disk", 80);
+}
+
+QWidget* TF_Aktualizace_parametru_vypoctu::FailOnExit(QWidget* field, const std::string& message) {
+  show_error(message);
+  return field;
+}
+
+void TF_Aktualizace_parametru_vypoctu::AddExitChecks() {
+  for (QLineEdit* e : digits_only_)
+    exit_checks_[e] = [this, e]() -> QWidget* { return CheckDigitsOnly(e) ? nullptr : e; };
+  for (const char* key : {"P327", "P328"})
+    exit_checks_[Field(key)] = [this, key]() -> QWidget* {
+      const std::string message = params::CheckReportPassword(Text(key));
+      return message.empty() ? nullptr : FailOnExit(Field(key), message);
+    };
+  for (const char* key : {"P901", "P907"})
+    exit_checks_[Field(key)] = [this, key]() -> QWidget* {
+      QWidget* w = Field(key);
+      return params::IsWholeOrHalfDay(Number(key))
+                 ? nullptr
+                 : FailOnExit(w, params::HalfDaysMessage(w->toolTip().toStdString(), Number(key)));
+    };
+  exit_checks_[Field("P321")] = [this]() -> QWidget* {
+    const std::string message =
+        params::CheckHolidayEntitlement(static_cast<int>(Number("P084")), Number("P321"));
+    return message.empty() ? nullptr : FailOnExit(Field("P321"), message);
+  };
+  const std::pair<const char*, std::function<std::string()>> rates[] = {
+      {"P224",
+       [this] {
+         return params::CheckDifficultEnvironmentAmount(Number("P224"), Number("P225"),
+                                                        static_cast<int>(Number("P004")), Number("PMM11"));
+       }},
+      {"P225",
+       [this] {
+         return params::CheckDifficultEnvironmentPercent(Number("P225"), Number("P224"),
+                                                         static_cast<int>(Number("P004")));
+       }},
+      {"P089", [this] { return params::CheckFirstDaysSickPay(Number("P089")); }},
+      {"P090", [this] { return params::CheckQuarantinePay(Number("P090")); }},
+      {"P091", [this] { return params::CheckSickPayFromDay4(Number("P091")); }},
+  };
+  for (const auto& [key, check] : rates)
+    exit_checks_[Field(key)] = [this, key, check]() -> QWidget* {
+      const std::string message = check();
+      return message.empty() ? nullptr : FailOnExit(Field(key), message);
+    };
+  // The other folders are checked against the backup folder's limit as well:
+  // the user is sent to the backup folder, the one that is too long.
+  for (QLineEdit* e : {backup_folder_, documents_folder_, findChild<QLineEdit*>("e_P316"),
+                       findChild<QLineEdit*>("e_P910")}) {
+    e->installEventFilter(this);
+    exit_checks_[e] = [this]() -> QWidget* { return CheckBackupFolder() ? nullptr : backup_folder_; };
+  }
+}
+
+void TF_Aktualizace_parametru_vypoctu::ShowPageOf(QWidget* field) {
+  for (int i = 0; i < pages_->count(); ++i)
+    if (pages_->widget(i) == field || pages_->widget(i)->isAncestorOf(field)) {
+      if (pages_->currentIndex() == i) return;
+      // The field that gets the focus for a moment on the way is no field
+      // the user left.
+      const bool checking = checking_exit_;
+      checking_exit_ = true;
+      switching_page_ = true;
+      pages_->setCurrentIndex(i);
+      shown_page_ = i;
+      switching_page_ = false;
+      checking_exit_ = checking;
+      return;
+    }
+}
+
+void TF_Aktualizace_parametru_vypoctu::RunExitCheck(QWidget* left) {
+  const auto it = exit_checks_.find(left);
+  if (it == exit_checks_.end()) return;
+  checking_exit_ = true;
+  QWidget* back = it->second();
+  if (back) {
+    exit_refused_ = true;
+    // Back to the field once the focus has gone where the user sent it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, back] {
+          ShowPageOf(back);
+          back->setFocus();
+          exit_refused_ = false;
+          checking_exit_ = false;
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  checking_exit_ = false;
 }
 
 bool TF_Aktualizace_parametru_vypoctu::eventFilter(QObject* watched, QEvent* event) {
@@ -1270,12 +1389,15 @@ bool TF_Aktualizace_parametru_vypoctu::eventFilter(QObject* watched, QEvent* eve
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
     if (printable && !(key->modifiers() & Qt::ControlModifier) && !typed.at(0).isDigit()) return true;
   }
-  if (digits && event->type() == QEvent::FocusOut && !checking_exit_ && !closing_ && !digits->isReadOnly() &&
-      digits->isEnabled()) {
-    // A stored or pasted text with other characters keeps the user there.
-    checking_exit_ = true;
-    (void)CheckDigitsOnly(digits);
-    checking_exit_ = false;
+  if (event->type() == QEvent::FocusOut && !checking_exit_ && !closing_) {
+    // Leaving by Tab or the mouse checks the field; the focus that goes to a
+    // message box, a menu or another window does not.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    auto* w = qobject_cast<QWidget*>(watched);
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (w && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && w->isEnabled() &&
+        !(edit && edit->isReadOnly()))
+      RunExitCheck(w);
   }
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
     auto* w = qobject_cast<QWidget*>(watched);

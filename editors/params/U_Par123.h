@@ -29,6 +29,7 @@ class TParam;
 }
 namespace pel::records {
 class TDfdBound;
+class TDFDCmbBxEdit;
 }
 namespace pel::payrolldata {
 class TExtObjectListMvpZuj;
@@ -97,6 +98,8 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   // Fields the form reads and writes by hand: a text, and a check box that
   // stores `yes` or `no`.
   void AddHandText(QWidget* group, const char* caption, const char* key);
+  // A text kept by hand takes no more characters than its item holds.
+  void LimitToItem(QLineEdit* edit, const char* key);
   void AddHandBox(QWidget* group, const char* caption, const char* key, const char* yes, const char* no);
   QWidget* AddBound(QWidget* page, const char* name, const char* key, int kind,
                     const std::vector<std::string>& items = {});
@@ -134,6 +137,15 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   bool CheckRepresentativeCode();
   // The fields that take digits only: the check when one is left.
   bool CheckDigitsOnly(QLineEdit* field);
+  // The length of the backup folder; false after its message.
+  bool CheckBackupFolder();
+  // The checks of single fields when the user leaves them: each answers the
+  // field to go back to after its message, or null when the value passes.
+  void AddExitChecks();
+  void RunExitCheck(QWidget* left);
+  QWidget* FailOnExit(QWidget* field, const std::string& message);
+  // Brings the field's page to the front without the page check.
+  void ShowPageOf(QWidget* field);
 
   params::TParam& param_;
   ParamFormContext ctx_;
@@ -155,7 +167,7 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   QLabel* stamp_personal_ = nullptr;
   QLabel* stamp_shared_ = nullptr;
   QLineEdit* postcode_ = nullptr;
-  QLineEdit* lau1_ = nullptr;
+  records::TDFDCmbBxEdit* lau1_ = nullptr;
   QLineEdit* backup_folder_ = nullptr;
   QLineEdit* documents_folder_ = nullptr;
   QCheckBox* other_medium_ = nullptr;
@@ -173,6 +185,10 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   std::unique_ptr<payrolldata::TExtObjectListMvpZuj> places_;
   std::vector<QLineEdit*> digits_only_;
   bool checking_exit_ = false;
+  // An exit check refused the leaving: the page change or saving that moved
+  // the focus is refused too, until the focus is back on the field.
+  bool exit_refused_ = false;
+  std::map<QWidget*, std::function<QWidget*()>> exit_checks_;
   std::vector<HandText> hand_texts_;
   std::vector<HandBox> hand_boxes_;
   std::map<std::string, QWidget*> fields_;

@@ -6,26 +6,6 @@ namespace pel::filings::foreigners {
 
 namespace {
 
-// The branch table keeps the name in the text column and the code beside it.
-constexpr std::array<TForeignerCodeRow, 16> kBranches{{
-    {"Nenastaveno", ""},
-    {"Neuvedeno", ""},
-    {"Krajská pobočka pro hlavní město Prahu", "HMP"},
-    {"Krajská pobočka v Příbrami", "SCK"},
-    {"Krajská pobočka v Českých Budějovicích", "JCK"},
-    {"Krajská pobočka v Plzni", "PMK"},
-    {"Krajská pobočka v Karlových Varech", "KVK"},
-    {"Krajská pobočka v Ústí nad Labem", "ULK"},
-    {"Krajská pobočka v Liberci", "LBK"},
-    {"Krajská pobočka v Hradci Králové", "HKK"},
-    {"Krajská pobočka v Pardubicích", "PAK"},
-    {"Krajská pobočka v Jihlavě", "VYK"},
-    {"Krajská pobočka v Ruzu", "JMK"},
-    {"Krajská pobočka v Olomouci", "OLK"},
-    {"Krajská pobočka v Ostravě", "MSK"},
-    {"Krajská pobočka ve Zlíně", "ZLK"},
-}};
-
 constexpr std::array<TForeignerCodeRow, 25> kStatuses{{
     {"Nenastaveno", ""},
     {"Občan EU", "OBCAN_EU"},
@@ -92,7 +72,7 @@ constexpr std::array<TForeignerCodeRow, 8> kEndTypes{{
 
 }  // namespace
 
-std::span<const TForeignerCodeRow> LabourOfficeBranchTable() { return kBranches; }
+std::span<const TForeignerCodeRow> LabourOfficeBranchTable() { return records::LabourOfficeBranches(); }
 std::span<const TForeignerCodeRow> ForeignerStatusTable() { return kStatuses; }
 std::span<const TForeignerCodeRow> EmploymentVariantTable() { return kVariants; }
 std::span<const TForeignerCodeRow> WorkPermitKindTable() { return kPermitKinds; }

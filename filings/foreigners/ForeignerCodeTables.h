@@ -5,14 +5,14 @@
 #include <span>
 #include <string>
 
+#include "records/builtin/U_LabourOffices.h"
+
 namespace pel::filings::foreigners {
 
-struct TForeignerCodeRow {
-  const char* text;
-  const char* code;
-};
+using TForeignerCodeRow = records::TCodeTextRow;
 
-// The labour-office branches (16 rows; rows 0 and 1 have no code).
+// The labour-office branches (16 rows; rows 0 and 1 have no code), the
+// table the company parameters offer too.
 [[nodiscard]] std::span<const TForeignerCodeRow> LabourOfficeBranchTable();
 // The status of the foreigner on the labour market (25 rows).
 [[nodiscard]] std::span<const TForeignerCodeRow> ForeignerStatusTable();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/app/AppContext.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/engine/StampPictures.h"
 #include "editors/params/U_Par123.h"
@@ -559,7 +560,7 @@ TEST_F(ParamFormTest, PostcodeLau1AndTaxOfficeDic) {
   store("P013", "11000");
   auto form = open(context());
   EXPECT_EQ(field(form.get(), "e_P013")->text(), "110 00");
-  EXPECT_EQ(field(form.get(), "e_P097")->text(), "--");
+  EXPECT_EQ(field<QComboBox>(form.get(), "cb_P097")->currentText(), "--");
   retype(field(form.get(), "ne_P029"), "CZ12345678");
   auto* type = field<QComboBox>(form.get(), "ne_P403");
   type->setCurrentIndex(1);  // 'P'
@@ -713,7 +714,7 @@ TEST_F(ParamFormTest, RestrictedPickersOnlyShowTheirListsButLau1StillChanges) {
   field<QPushButton>(form.get(), "b_KatProDov")->click();
   EXPECT_EQ(field<QComboBox>(form.get(), "ne_P084")->currentIndex(), before);
   field<QPushButton>(form.get(), "b_Lau1")->click();
-  EXPECT_EQ(field(form.get(), "e_P097")->text(), "CZ0100");
+  EXPECT_EQ(field<QComboBox>(form.get(), "cb_P097")->currentText(), "CZ0100...Praha");
   EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>{{19, true}, {17, false}}));
 }
 
@@ -750,6 +751,160 @@ TEST_F(ParamFormTest, PicturesAndCompiledByFromTheLoggedInUser) {
   EXPECT_EQ(field(form.get(), "ne_P712")->text(), QString::fromUtf8("Nováková"));
   EXPECT_EQ(field(form.get(), "ne_P716")->text(), "eva@example.cz");
   EXPECT_TRUE(form->IsChanged());
+}
+
+// The district (LAU 1) and the labour-office branch are chosen from their
+// lists and stored by their codes; a stored district the list does not know
+// survives a save untouched.
+TEST_F(ParamFormTest, DistrictAndLabourOfficeBranchAreChosenFromTheirLists) {
+  store("P097", "CZ0201");
+  store("P921", "15");
+  {
+    auto form = open(context());
+    auto* district = field<QComboBox>(form.get(), "cb_P097");
+    auto* branch = field<QComboBox>(form.get(), "ne_P921");
+    ASSERT_NE(district, nullptr);
+    ASSERT_NE(branch, nullptr);
+    EXPECT_EQ(district->count(), 79);
+    EXPECT_EQ(district->itemText(0), "--");
+    EXPECT_EQ(district->currentText(), QString::fromUtf8("CZ0201...Benešov"));
+    ASSERT_EQ(branch->count(), 16);
+    EXPECT_EQ(branch->itemText(0), "0...Nenastaveno");
+    EXPECT_EQ(branch->itemText(2), QString::fromUtf8("2...Krajská pobočka pro hlavní město Prahu"));
+    EXPECT_EQ(branch->currentText(), QString::fromUtf8("15...Krajská pobočka ve Zlíně"));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    district->setFocus();
+    QTest::keyClick(district, Qt::Key_Down);
+    EXPECT_EQ(district->currentText(), QString::fromUtf8("CZ0202...Beroun"));
+    branch->setFocus();
+    QTest::keyClick(branch, Qt::Key_Home);
+    action(form.get(), "mUlozit")->trigger();
+    EXPECT_FALSE(form->IsChanged()) << host_->texts();
+    EXPECT_EQ(core::TrimSpaces(stored("P097")), "CZ0202");
+    EXPECT_EQ(TParam::Create(path_)->ItemValue("P921"), 0);
+    form->close();
+  }
+  store("P097", "CZ9999");
+  auto form = open(context());
+  EXPECT_EQ(field<QComboBox>(form.get(), "cb_P097")->currentIndex(), -1);
+  retype(field(form.get(), "ne_P017"), "40");
+  action(form.get(), "mUlozit")->trigger();
+  EXPECT_FALSE(form->IsChanged()) << host_->texts();
+  EXPECT_EQ(core::TrimSpaces(stored("P097")), "CZ9999");
+  form->close();
+}
+
+// Leaving a checked field with Tab shows its message under "Chyba" and puts
+// the user back on it; a value that passes lets him go on without a word.
+TEST_F(ParamFormTest, LeavingACheckedFieldWithABadValueKeepsTheUserOnIt) {
+  struct Case {
+    int page;
+    const char* name;
+    const char* bad;
+    const char* message;
+    const char* good;
+  };
+  const Case cases[] = {
+      {0, "ne_P321", "25",
+       "Pro Kategorii dovolené: 2 nejsou povolené hodnoty ročního nároku: \rmenší nebo rovno 20, 25, 30 nebo větší "
+       "nebo rovno 40",
+       "26"},
+      {1, "ne_P224", "5", "Sazba za ztížené prostředí může být BUĎ nulová NEBO >= ", "20"},
+      {1, "ne_P225", "9", "Sazba za ztížené prostředí může být buď nulová nebo >= 10%", "10"},
+      {1, "ne_P090", "0",
+       "Náhrada za neschopnost nad rámec zákona\r(První 3 pracovní dny karantény)\rnesmí být menší než 60%", "60"},
+      {1, "ne_P091", "101",
+       "Náhrada za neschopnost nad rámec zákona\r(Pracovní neschopnost od 4. dne)\rnesmí přesáhnout 100%", "100"},
+      {4, "ne_P328", "a b'c", "Heslo nesmí obsahovat znaky:  '\r", "Abc-123"},
+      // Typed with the decimal separator of the run.
+      {0, "ne_P901", "2,3", ": přípustné pouze celé dny nebo půlden\r\"", "2"},
+      {0, "ne_P907", "1,2", ": přípustné pouze celé dny nebo půlden\r\"", "1"},
+  };
+  store("P084", "2");
+  store("P321", "26");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = open(context());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* tabs = field<QTabWidget>(form.get(), "PageControl1");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(c.page).center());
+    ASSERT_EQ(tabs->currentIndex(), c.page) << host_->texts();
+    auto* e = field(form.get(), c.name);
+    ASSERT_NE(e, nullptr);
+    const std::size_t before = host_->entries().size();
+    retype(e, QString::fromUtf8(c.bad).replace(',', QChar(core::DecimalSeparator())));
+    QTest::keyClick(e, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(host_->entries().size(), before + 1) << host_->texts();
+    EXPECT_EQ(host_->entries().back().message.caption, "Chyba");
+    EXPECT_TRUE(host_->saw(c.message)) << host_->texts();
+    EXPECT_TRUE(e->hasFocus());
+    retype(e, QString::fromUtf8(c.good));
+    QTest::keyClick(e, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(host_->entries().size(), before + 1) << host_->texts();
+    EXPECT_FALSE(e->hasFocus());
+    host_->queue_answer(platform::Answer::No);
+    form->close();
+  }
+}
+
+// The folders kept by hand take no more characters than their items hold,
+// so what the clerk sees is what the record keeps.
+TEST_F(ParamFormTest, HandKeptFoldersTakeWhatTheirItemsHold) {
+  auto form = open(context());
+  const std::pair<const char*, int> folders[] = {{"e_P923", 35}, {"e_P044", 35}, {"e_P329", 80}, {"e_P910", 80}};
+  for (const auto& [name, width] : folders) {
+    SCOPED_TRACE(name);
+    auto* e = field(form.get(), name);
+    ASSERT_NE(e, nullptr);
+    retype(e, QString(width + 5, 'd'));
+    EXPECT_EQ(e->text().size(), width);
+  }
+  // A folder with the most the item holds passes its check when left.
+  auto* backup = field(form.get(), "e_P923");
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const std::size_t before = host_->entries().size();
+  backup->setFocus();
+  QTest::keyClick(backup, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(host_->entries().size(), before) << host_->texts();
+  action(form.get(), "mUlozit")->trigger();
+  EXPECT_FALSE(form->IsChanged()) << host_->texts();
+  EXPECT_EQ(core::TrimSpaces(stored("P923")), std::string(35, 'd'));
+  EXPECT_EQ(core::TrimSpaces(stored("P044")), std::string(35, 'd'));
+  form->close();
+}
+
+// A field that refuses to be left refuses the page change and the saving
+// that took the focus from it, with its one message and nothing stored.
+TEST_F(ParamFormTest, AFieldThatRefusesToBeLeftKeepsThePageAndSavesNothing) {
+  auto form = open(context());
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* tabs = field<QTabWidget>(form.get(), "PageControl1");
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+  ASSERT_EQ(tabs->currentIndex(), 1);
+  auto* percent = field(form.get(), "ne_P225");
+  retype(percent, "9");
+  std::size_t before = host_->entries().size();
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+  QApplication::processEvents();
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(host_->entries().size(), before + 1) << host_->texts();
+  EXPECT_TRUE(percent->hasFocus());
+  before = host_->entries().size();
+  action(form.get(), "mUlozit")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(host_->entries().size(), before + 1) << host_->texts();
+  EXPECT_TRUE(percent->hasFocus());
+  EXPECT_TRUE(form->IsChanged());
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P225"), 0);
+  host_->queue_answer(platform::Answer::No);
+  form->close();
 }
 
 }  // namespace
