@@ -287,4 +287,50 @@ TEST(PayCases, FebruaryOf2025And2026ThroughTheInstalledConsole) {
   }
 }
 
+// The employer's contribution to supplementary pension savings set in the
+// master record as 2.5 % of the insured income, in the ordinary variant.
+// By hand: the insured items are the wage of 42 000 alone, so the
+// contribution is 42 000 / 100 x 25 / 10 = 1 050 (item 88).  Item 88 is not
+// insured and lies far under the year's tax-free limit of 50 000: the
+// premiums and the tax are those of the plain 42 000 (SP 2 982, ZP 1 890,
+// tax 3 730).  The contribution is for a product of the rules from 2024, so
+// its tax-free part, all 1 050, is counted into the year's field of
+// supplementary pension savings; the month books it as the remainder of the
+// employee's deduction 74 of order 1, whose print line transfers it.
+TEST(PayCases, PercentageContributionToPensionSavings) {
+  ASSERT_TRUE(fs::exists(kBuiltProgram)) << kBuiltProgram;
+  RunFixture f(RunOptions{.year = 2026, .month = 2});
+  RunEmployee e = Ordinary(42000);
+  e.id = 101;
+  e.personal_number = 1;
+  e.name_key = "PRISPEVEK";
+  e.bonus_slots[0] = {.code = 88, .rate_type = 1, .rate = 25, .from_2024 = 1};
+  e.deductions = {{.kind = 74, .order = 1, .remainder = 0}};
+  f.write_period_files({e});
+  f.write_wage_item_names();
+  fs::create_directories(fs::path(f.program_path()).parent_path());
+  fs::copy_file(kBuiltProgram, f.program_path(), fs::copy_options::overwrite_existing);
+  for (const char* action : {"224", "225"}) {
+    platform::SpawnOptions options;
+    options.pass_session_token = true;
+    const platform::ProcessResult r = platform::run_process(f.program_path(), {f.period_code(), action}, options);
+    ASSERT_EQ(r.status, platform::ProcessStatus::Exited) << action;
+    ASSERT_EQ(r.exit_code, 0) << action;
+  }
+  const std::map<std::int32_t, Result> results = ReadResults(f);
+  ASSERT_EQ(results.count(101), 1u);
+  EXPECT_EQ(results.at(101), (Result{2982, 1890, 3730, 0, 0, 0, 42000, 42000}));
+  const std::string kmen_file = f.read_data_file("MZ_KMEN.DTA");
+  ASSERT_GE(kmen_file.size(), 2 * kmen::kSize);
+  EXPECT_EQ(Int32At(kmen_file, kmen::kSize + kmen::NEDANPRISPDPSPOR.offset), 1050);
+  // The deduction's print line carries the contribution as the amount to
+  // transfer; the master record's remainder is spent by the month.
+  const std::string sraz = f.read_data_file("MZ_SRAZ.DTA");
+  std::vector<std::int32_t> transfers;
+  for (std::size_t off = 0; off + kSrazSize <= sraz.size(); off += kSrazSize)
+    if (static_cast<std::uint8_t>(sraz.at(off + 41)) == 74) transfers.push_back(Int32At(sraz, off + 50));
+  EXPECT_EQ(transfers, std::vector<std::int32_t>{1050});
+  EXPECT_EQ(Int32At(kmen_file, kmen::kSize + pel::master::Member(kmen::SR, 0, pel::master::sr_row::ZUSTATEK).offset), 0);
+}
+
 }  // namespace
