@@ -1,11 +1,12 @@
-// The page layouts of "Průměrná čistá mzda": the list of the employees with
-// their gross, levies, tax and net (variants 2 and 3), or the certificate,
-// one page per employee, with the employer, the employee, the computation
-// from the average gross down to the net in words and the signature.
+// The page layouts of "Průměrná čistá mzda": the confirmation, one group
+// per employee with the employer, the employee and the computation from the
+// average gross down to the net in words (variants 1 and 4), or the list of
+// the employees with their gross, levies, tax and net (variants 2 and 3).
 
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "printtemplates/PtsSestava.h"
@@ -24,149 +25,217 @@ constexpr const char* kTitle = "Průměrná čistá mzda";
 
 std::string Code(int code) { return "AA" + std::to_string(code); }
 
-// The amounts in the order of both layouts: the column, its template name
-// and the caption.
-struct Amount {
-  int code;
+std::unique_ptr<TptsText_Promenna> SizedColumn(int code, const char* caption, TAlignSet align, int style, int size) {
+  return TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, Code(code), caption, align, style);
+}
+
+std::unique_ptr<TptsText_Parametr> StyledParameter(int n, TAlignSet align, int style, int size) {
+  return TptsText_Parametr::CreateAlignedStyled(0, 0, 0, 0, "", size, n, align, style);
+}
+
+void HeaderRows(TptsSestava& t) {
+  for (const auto& [name, at] :
+       {std::pair{"Nadpis1Z", 10}, {"Nadpis1K", 30}, {"Nadpis2Z", 35}, {"Nadpis2K", 55}, {"Nadpis3Z", 58},
+        {"Nadpis3K", 78}, {"UseckaZ", 98}, {"Nadpis4Z", 101}, {"Nadpis4K", 121}, {"Nadpis5Z", 126},
+        {"Nadpis5K", 146}, {"UseckaK", 149}, {"Nadpis6Z", 152}, {"Nadpis6K", 172}})
+    t.AddAnchor(at, name, nullptr, 1);
+}
+
+// The rows of the confirmation: three of 10 ten apart, two of 10 five
+// apart, seventeen of 20 five apart, then the words and the signature.
+void ConfirmationRows(TptsSestava& t) {
+  t.AddAnchor(10, "ctsRadek1Z", nullptr, 2);
+  t.AddAnchor(11, "ctsRadek1K", nullptr, 2);
+  int top = 12;
+  for (int n = 1; n <= 24; ++n) {
+    const int height = n <= 5 ? 10 : 20;
+    t.AddAnchor(top, NumberedAnchor("CtsData", n, 'Z'), nullptr, 2);
+    t.AddAnchor(top + height, NumberedAnchor("CtsData", n, 'K'), nullptr, 2);
+    const int gap = n <= 2 ? 10 : n <= 21 ? 5 : n == 22 ? 25 : 45;
+    top += height + gap;
+  }
+}
+
+void ConfirmationColumns(TptsSestava& t) {
+  t.AddAnchor(1, "LevyOkraj", nullptr, 7);
+  for (const auto& [name, offset, base] :
+       {std::tuple{"Sloupec1Z", 10, "LevyOkraj"}, {"StredZ", 345, "LevyOkraj"}, {"StredK", 355, "LevyOkraj"},
+        {"Sloupec1K", 100, "Sloupec1Z"}, {"ICO", 220, "Sloupec1Z"}, {"Od", 225, "Sloupec1Z"},
+        {"Sloupec2Z", 10, "StredK"}, {"Sloupec2K", 250, "Sloupec2Z"}, {"Do", 33, "Sloupec2Z"},
+        {"Sv1Z", 10, "LevyOkraj"}, {"Sv1K", 90, "Sv1Z"}, {"Sv8Z", 40, "Sv1Z"}, {"Sv2Z", 2, "Sv1K"},
+        {"Sv10Z", 85, "Sv2Z"}, {"Sv3Z", 150, "Sv2Z"}, {"Sv3K", 150, "Sv3Z"}, {"Sv4Z", 70, "Sv10Z"},
+        {"Sv5Z", 25, "Sv4Z"}, {"Sv6Z", 220, "Sv5Z"}, {"Sv7Z", 80, "Sv6Z"}, {"Sv9Z", 190, "Sv5Z"},
+        {"Sv7K", 650, "Sv1Z"}})
+    t.AddAnchorRelative(name, 7, offset, base, nullptr);
+  t.AddAnchor(700, "PravyOkraj", nullptr, 7);
+}
+
+void PlaceConfirmation(TptsSestava& t) {
+  const auto head = [&t](const char* band, auto element) {
+    t.PlaceElement(1, "LevyOkraj", std::string(band) + "Z", "PravyOkraj", std::string(band) + "K",
+                   std::move(element));
+  };
+  head("Nadpis1", Parameter(0, kLeft, 12));
+  head("Nadpis1", Parameter(1, kRight, 12));
+  head("Nadpis2", Parameter(2, kCentre, 14));
+  head("Nadpis3", Parameter(3, kCentre, 12));
+  t.SetSectionOption(1, nullptr, 10);
+
+  t.PlaceElement(2, "LevyOkraj", "ctsRadek1Z", "StredZ", "CtsData05K", TptsGraf_Ramecek::CreateWithPen(0, 0, 0, 0, 0, 2));
+  t.PlaceElement(2, "StredK", "ctsRadek1Z", "PravyOkraj", "CtsData05K",
+                 TptsGraf_Ramecek::CreateWithPen(0, 0, 0, 0, 0, 2));
+  const auto row = [&t](int n, const char* l, const char* r, auto element) {
+    t.PlaceElement(2, l, NumberedAnchor("CtsData", n, 'Z'), r, NumberedAnchor("CtsData", n, 'K'), std::move(element));
+  };
+  row(1, "Sloupec1Z", "StredZ", Text("Zaměstnavatel:", kLeft));
+  row(1, "ICO", "Sloupec2Z", Parameter(8, kLeft, 9));
+  row(1, "Sloupec2Z", "Sloupec2K", Text("Zaměstnanec:", kLeft));
+  row(1, "Sloupec2Z", "Sloupec2K", Text("datum narození:  ", kRight, 0, 9));
+  row(1, "Sloupec2K", "PravyOkraj", SizedColumn(6, "NAROZEN", kLeft, 0, 9));
+  row(2, "Sloupec1Z", "StredZ", StyledParameter(0, kLeft, kBold, 10));
+  row(2, "Sloupec2Z", "Sloupec2K", SizedColumn(2999, "JMENO", kLeft, kBold, 10));
+  row(3, "Sloupec1Z", "StredZ", Parameter(6, kLeft, 9));
+  row(3, "Sloupec2Z", "PravyOkraj", SizedColumn(65017, "AdresaUlice", kLeft, 0, 9));
+  row(4, "Sloupec1Z", "StredZ", Parameter(7, kLeft, 9));
+  row(4, "Sloupec2Z", "PravyOkraj", SizedColumn(65018, "AdresaObec", kLeft, 0, 9));
+  row(7, "Sv1Z", "Sv3Z", Text("V organizaci zaměstnán(a) od :", kLeft));
+  row(7, "Sv10Z", "Sv4Z", Column(Code(17), "ZamOd", kLeft));
+  row(7, "Sv4Z", "Sv6Z", Column(Code(65016), "ZamDo", kLeft));
+  struct Line {
+    int row;
+    const char* label;
+    int code;
+    const char* caption;
+    int style;
+  };
+  constexpr Line kLines[] = {
+      {8, "Pracovní úvazek - hodin týdně:  ", 65019, "SkutUvazek", 0},
+      {9, "Pracovně právní průměr:  ", 65023, "vnPPPrumer_k", 0},
+      {10, "Průměrný měsíční hrubý výdělek:  ", 65001, "HrMzda", 0},
+      {11, "Pojistné sociální:  ", 65002, "PojSoc", 0},
+      {12, "Pojistné zdravotní:  ", 65003, "PojZdr", 0},
+      {13, "Pojistné sociální + zdravotní :  ", 65004, "PojCelk", 0},
+      {14, "Základ daně:  ", 65006, "ZakladDane", 0},
+      {15, "Daň vypočtená:  ", 65007, "VypocDan", 0},
+      {16, "Sleva na pracovníka:  ", 65010, "SlevaPopl", 0},
+      {17, "Sleva na invaliditu:  ", 65011, "SlevaInval", 0},
+      {18, "Sleva na děti:  ", 65009, "SlevaDeti", 0},
+      {19, "Daň po slevě:  ", 65008, "DanPoSleve", 0},
+      {20, "Průměrný( pravděpodobný )měsíční čistý výdělek:  ", 65013, "CistaMzda", kBold},
+  };
+  // The label runs under its right-aligned value.
+  for (const Line& l : kLines) {
+    row(l.row, "Sv1Z", "Sv3K", Text(l.label, kLeft, l.style));
+    row(l.row, "Sv3Z", "Sv3K", Column(Code(l.code), l.caption, kRight, l.style));
+  }
+  row(23, "Sv1Z", "Sv3K", Text("Slovy :  ", kLeft));
+  row(23, "Sv2Z", "Sv7K", SizedColumn(65020, "Slovy", kLeft, 0, 9));
+  row(24, "Sloupec2Z", "Sv7K", Text("Mzdová(ý) účetní :  ", kLeft));
+  row(24, "Sloupec2Z", "Sv7K", Parameter(4, kRight, 10));
+  t.SetNewBodyOnNewPage();
+  // Each employee's confirmation is a group of its own.
+  auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column(Code(10998), "AA10998", kLeft)));
+  group.SetOptions(1);
+}
+
+// The list's columns: start and end of each.
+struct ListColumn {
   const char* name;
-  const char* caption;
-  const char* list_caption;
+  int from, to;
 };
-constexpr Amount kAmounts[] = {
-    {65001, "HrMzda", "Průměrný měsíční hrubý výdělek:  ", "Hrubá mzda"},
-    {65002, "PojSoc", "Pojistné sociální:  ", "Soc.poj."},
-    {65003, "PojZdr", "Pojistné zdravotní:  ", "Zdr.poj."},
-    {65004, "PojCelk", "Pojistné sociální + zdravotní :  ", "Poj.celk."},
-    {65006, "ZakladDane", "Základ daně:  ", "Zákl.daně"},
-    {65007, "VypocDan", "Daň vypočtená:  ", "Vyp.daň"},
-    {65010, "SlevaPopl", "Sleva na pracovníka:  ", "Sl.popl."},
-    {65011, "SlevaInval", "Sleva na invaliditu:  ", "Sl.inv."},
-    {65009, "SlevaDeti", "Sleva na děti:  ", "Sl.děti"},
-    {65008, "DanPoSleve", "Daň po slevě:  ", "Daň po sl."},
-    {65012, "DanBonus", "Daňový bonus:  ", "Bonus"},
-    {65013, "CistaMzda", "Průměrný( pravděpodobný )měsíční čistý výdělek:  ", "Čistá mzda"},
+constexpr ListColumn kListColumns[] = {
+    {"OsCis", 1, 31},        {"Jmeno", 33, 153},       {"Castka", 34, 94},        {"HrMzda", 156, 216},
+    {"PojPrac", 217, 267},   {"PojOrg", 268, 318},     {"ZaklDane", 319, 379},    {"VypocDan", 380, 430},
+    {"SlevaPopl", 431, 471}, {"SlevaInval", 472, 512}, {"SlevaDeti", 513, 553},   {"DanPoSleve", 554, 604},
+    {"DanBonus", 605, 640},  {"CistMzda", 641, 701},   {"Str1", 656, 676},        {"Str2", 681, 701},
 };
 
 void FillList(TptsSestava& t) {
-  t.SetFont("Fulvia Condensed", 9, 0, 0);
-  t.SetPageFormat(1, 1169, 826, 30, 20, 20, 40, 1, 0);
-  ChainAnchors(t, 1, nullptr,
-               {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 3},
-                {"Nadpis3K", 20}, {"UseckaZ", 15}, {"Nadpis4Z", 3}, {"Nadpis4K", 15}, {"UseckaK", 3}});
-  ChainAnchors(t, 2, nullptr, {{"DataZ", 3}, {"DataK", 16}});
-  ChainAnchors(t, 7, {{"OsCisZ", 1}, {"OsCisK", 40}, {"JmenoZ", 5}, {"JmenoK", 180}});
-  std::string previous = "JmenoK";
-  for (const Amount& a : kAmounts) {
-    const std::string z = std::string(a.name) + "Z", k = std::string(a.name) + "K";
-    t.AddAnchorRelative(z, 7, 1, previous, nullptr);
-    t.AddAnchorRelative(k, 7, 70, z, nullptr);
-    previous = k;
+  t.SetFont("Fulvia Condensed", 10, 0, 0);
+  HeaderRows(t);
+  t.AddAnchor(3, "DataZ", nullptr, 2);
+  t.AddAnchor(23, "DataK", nullptr, 2);
+  for (const ListColumn& c : kListColumns) {
+    t.AddAnchor(c.from, std::string(c.name) + "Z", nullptr, 7);
+    t.AddAnchor(c.to, std::string(c.name) + "K", nullptr, 7);
   }
-  for (const auto& [name, at] : {std::pair{"Str1Z", -45}, {"Str1K", -25}, {"Str2Z", -20}, {"Str2K", 0}})
-    t.AddAnchorRelative(name, 7, at, previous, nullptr);
-  const std::string last = previous;
 
-  const auto head = [&t](const std::string& l, const std::string& r, const char* band, auto element) {
-    t.PlaceElement(1, l, std::string(band) + "Z", r, std::string(band) + "K", std::move(element));
-  };
   PlacePageOfPagesRight(t);
-  head("OsCisZ", last, "Nadpis1", Parameter(0, kLeft, 12));
-  head("OsCisZ", "Str1Z", "Nadpis1", Parameter(2, kRight, 10));
-  head("OsCisZ", last, "Nadpis2", Parameter(1, kLeft, 10));
-  head("OsCisZ", last, "Nadpis3", Parameter(3, kCentre, 14));
-  t.PlaceElement(1, "OsCisZ", "UseckaZ", last, "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 10, 3));
-  head("OsCisZ", "OsCisK", "Nadpis4", Text("Os.č.", kRight));
-  head("JmenoZ", "JmenoK", "Nadpis4", Text("Příjmení a jméno", kLeft));
-  for (const Amount& a : kAmounts)
-    head(std::string(a.name) + "Z", std::string(a.name) + "K", "Nadpis4", Text(a.list_caption, kRight));
+  const auto head = [&t](const char* band, auto element) {
+    t.PlaceElement(1, "OsCisZ", std::string(band) + "Z", "CistMzdaK", std::string(band) + "K", std::move(element));
+  };
+  head("Nadpis1", Parameter(0, kLeft, 12));
+  head("Nadpis2", Parameter(1, kRight, 12));
+  head("Nadpis2", Parameter(2, kLeft, 12));
+  head("Nadpis3", Parameter(3, kCentre, 14));
+  t.PlaceElement(1, "OsCisZ", "UseckaZ", "CistMzdaK", "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 10, 3));
+  const auto label = [&t](const char* band, const std::string& l, const std::string& r, const char* text,
+                          TAlignSet align = kRight) {
+    t.PlaceElement(1, l, std::string(band) + "Z", r, std::string(band) + "K", Text(text, align));
+  };
+  const auto caption = [&label](const char* band, const std::string& column, const char* text,
+                                TAlignSet align = kRight) { label(band, column + "Z", column + "K", text, align); };
+  caption("Nadpis5", "OsCis", "OsČís");
+  caption("Nadpis5", "Jmeno", "Příjmení a jméno", kLeft);
+  caption("Nadpis4", "HrMzda", "Hrubá");
+  caption("Nadpis5", "HrMzda", "mzda");
+  label("Nadpis4", "PojPracZ", "PojOrgK", "  Pojistné zaměstnanec", kCentre);
+  caption("Nadpis5", "PojPrac", "sociální");
+  caption("Nadpis5", "PojOrg", "zdravotní");
+  caption("Nadpis4", "ZaklDane", "Základ");
+  caption("Nadpis5", "ZaklDane", "daně");
+  caption("Nadpis5", "VypocDan", "Daň");
+  label("Nadpis4", "SlevaPoplZ", "SlevaDetiK", "Slevy na dani", kCentre);
+  caption("Nadpis5", "SlevaPopl", "prac.");
+  caption("Nadpis5", "SlevaInval", "inval.");
+  caption("Nadpis5", "SlevaDeti", "děti");
+  caption("Nadpis4", "DanPoSleve", "Daň po");
+  caption("Nadpis5", "DanPoSleve", "slevě");
+  caption("Nadpis4", "DanBonus", "Daň");
+  caption("Nadpis5", "DanBonus", "bonus");
+  caption("Nadpis4", "CistMzda", "Čistá");
+  caption("Nadpis5", "CistMzda", "mzda");
   t.SetSectionOption(1, nullptr, 10);
 
-  const auto body = [&t](const std::string& l, const std::string& r, int code, const char* name, TAlignSet align) {
-    t.PlaceElement(2, l, "DataZ", r, "DataK", Column(Code(code), name, align));
+  const auto body = [&t](const std::string& column, int code, const char* name, TAlignSet align = kRight) {
+    t.PlaceElement(2, column + "Z", "DataZ", column + "K", "DataK", Column(Code(code), name, align));
   };
-  body("OsCisZ", "OsCisK", 2, "OsCis", kRight);
-  body("JmenoZ", "JmenoK", 2999, "JMENO", kLeft);
-  for (const Amount& a : kAmounts) body(std::string(a.name) + "Z", std::string(a.name) + "K", a.code, a.name, kRight);
+  body("OsCis", 2, "OsCis");
+  body("Jmeno", 2999, "Jmeno", kLeft);
+  body("HrMzda", 65001, "HrMzda");
+  body("PojPrac", 65002, "vnPojSoc_k");
+  body("PojOrg", 65003, "vnPojZdr_k");
+  body("ZaklDane", 65006, "ZakladDane");
+  body("VypocDan", 65007, "VypocDan");
+  body("SlevaPopl", 65010, "SlevaPopl");
+  body("SlevaInval", 65011, "SlevaInval");
+  body("SlevaDeti", 65009, "SlevaDeti");
+  body("DanPoSleve", 65008, "DanPoSleve");
+  body("DanBonus", 65012, "DanBonus");
+  body("CistMzda", 65022, "CistaMzda");
 }
 
-void FillCertificate(TptsSestava& t) {
-  t.SetFont("Times New Roman", 10, 0, 238);
-  t.SetPageFormat(0, 826, 1169, 40, 40, 40, 40, 1, 0);
-  t.AddAnchor(5, "LOkraj", nullptr, 7);
-  for (const auto& [name, offset] : {std::pair{"Popis", 20}, {"Slova", 90}, {"Hodnota", 330}, {"HodnotaK", 470}, {"Podpis", 420},
-                                     {"POkraj", 740}})
-    t.AddAnchorRelative(name, 7, offset, "LOkraj", nullptr);
-  TAnchorChain rows;
-  const auto row = [&rows](const std::string& name, int gap, int height) {
-    rows.emplace_back(name + "Z", gap);
-    rows.emplace_back(name + "K", height);
-  };
-  for (const char* r : {"Zamestnavatel", "Firma", "Ulice", "Obec", "IC"}) row(r, 2, 18);
-  row("Titul", 40, 24);
-  row("Zakon", 4, 18);
-  for (const char* r : {"Jmeno", "Narozen", "Ulice2", "Obec2", "Zamestnan", "Uvazek", "Prumer"}) row(r, 6, 18);
-  bool first = true;
-  for (const Amount& a : kAmounts) {
-    row(a.name, first ? 30 : 4, 18);
-    first = false;
-  }
-  row("Slovy", 10, 18);
-  row("Datum", 60, 18);
-  row("Vyrizuje", 6, 18);
-  row("Razitko", 70, 18);
-  ChainAnchors(t, 2, nullptr, rows);
-  t.SetNewBodyOnNewPage();
-
-  const auto band = [&t](const char* l, const std::string& r, const std::string& name, auto element) {
-    t.PlaceElement(2, l, name + "Z", r, name + "K", std::move(element));
-  };
-  const auto column = [&band](const char* l, const std::string& r, const std::string& name, int code,
-                              const char* var, TAlignSet align, int style = 0) {
-    band(l, r, name, Column(Code(code), var, align, style));
-  };
-  band("LOkraj", "POkraj", "Zamestnavatel", Text("Zaměstnavatel:", kLeft));
-  band("LOkraj", "POkraj", "Firma", Parameter(0, kLeft, 12));
-  band("LOkraj", "POkraj", "Ulice", Parameter(6, kLeft, 0));
-  band("LOkraj", "POkraj", "Obec", Parameter(7, kLeft, 0));
-  band("LOkraj", "POkraj", "IC", Parameter(8, kLeft, 0));
-  auto title = Parameter(2, kCentre, 14);
-  title->SetStyle(kBold);
-  band("LOkraj", "POkraj", "Titul", std::move(title));
-  band("LOkraj", "POkraj", "Zakon", Parameter(3, kCentre, 9));
-  band("Popis", "Hodnota", "Jmeno", Text("Zaměstnanec:", kLeft));
-  column("Hodnota", "POkraj", "Jmeno", 2999, "JMENO", kLeft, kBold);
-  band("Popis", "Hodnota", "Narozen", Text("datum narození:  ", kLeft));
-  column("Hodnota", "POkraj", "Narozen", 6, "NAROZEN", kLeft);
-  band("Popis", "Hodnota", "Ulice2", Text("Bydliště:", kLeft));
-  column("Hodnota", "POkraj", "Ulice2", 65017, "AdresaUlice", kLeft);
-  column("Hodnota", "POkraj", "Obec2", 65018, "AdresaObec", kLeft);
-  band("Popis", "Hodnota", "Zamestnan", Text("V organizaci zaměstnán(a) od :", kLeft));
-  column("Hodnota", "HodnotaK", "Zamestnan", 17, "ZamOd", kLeft);
-  column("HodnotaK", "POkraj", "Zamestnan", 65016, "ZamDo", kLeft);
-  band("Popis", "Hodnota", "Uvazek", Text("Pracovní úvazek - hodin týdně:  ", kLeft));
-  column("Hodnota", "POkraj", "Uvazek", 65019, "SkutUvazek", kLeft);
-  band("Popis", "Hodnota", "Prumer", Text("Pracovně právní průměr:  ", kLeft));
-  column("Hodnota", "POkraj", "Prumer", 65023, "vnPPPrumer_k", kLeft);
-  for (const Amount& a : kAmounts) {
-    const int style = a.code == 65013 ? kBold : 0;
-    // The caption may run under the right-aligned value.
-    band("Popis", "HodnotaK", a.name, Text(a.caption, kLeft, style));
-    column("Hodnota", "HodnotaK", a.name, a.code, a.name, kRight, style);
-    band("HodnotaK", "POkraj", a.name, Text(" Kč", kLeft, style));
-  }
-  band("Popis", "Slova", "Slovy", Text("Slovy :  ", kLeft));
-  column("Slova", "POkraj", "Slovy", 65020, "Slovy", kLeft);
-  band("Popis", "POkraj", "Datum", Parameter(1, kLeft, 0));
-  band("Popis", "Podpis", "Vyrizuje", Text("Mzdová(ý) účetní :  ", kLeft));
-  band("Popis", "Podpis", "Vyrizuje", Parameter(4, kRight, 10));
-  band("Podpis", "POkraj", "Razitko", Text("razítko a podpis zaměstnavatele", kCentre));
+// A variant outside 1 to 4 gets the confirmation's font and columns but no
+// body rows: its first body element ends the build with the anchor error,
+// and nothing is printed from a layout the report does not know.
+void FillConfirmation(TptsSestava& t, bool known) {
+  t.SetFont("Times New Roman", 10, 0, 0);
+  HeaderRows(t);
+  if (known) ConfirmationRows(t);
+  ConfirmationColumns(t);
+  PlaceConfirmation(t);
 }
 
 }  // namespace
 
 void BuildAverageNetEarningsLayout(std::ostream& out) {
   const int variant = AverageNetVariant();
-  (void)WriteTemplateGuarded(out, kTitle, variant == 2 || variant == 3 ? FillList : FillCertificate);
+  if (variant == 2 || variant == 3) {
+    (void)WriteTemplateGuarded(out, kTitle, FillList);
+  } else {
+    (void)WriteTemplateGuarded(out, kTitle,
+                               [known = variant == 1 || variant == 4](TptsSestava& t) { FillConfirmation(t, known); });
+  }
 }
 
 }  // namespace pel::reports

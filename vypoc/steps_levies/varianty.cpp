@@ -153,6 +153,16 @@ bool Prispevek88_89(const TKmenVeta& mz) {
   return a == 88 || a == 89 || b == 88 || b == 89;
 }
 
+// Variant 64 has its own rule for the contributions 88 and 89; every other
+// variant takes them as a percentage of the insured income.
+void Prispevky88_89(TRunContext& ctx, int modif, const TKmenVeta& mz) {
+  if (modif == kModifikace::Prispevek88_89Zovarid) {
+    if (Prispevek88_89(mz)) PRISPEVEK88_89_ZOVARID(ctx);
+  } else {
+    PRISPEVEK88_89_PROCENTEM(ctx);
+  }
+}
+
 }  // namespace
 
 void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
@@ -342,7 +352,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
     NactiRozvrh(ctx, mz);
     kontroly::NAPOCETHODNOTVKALENDARI(ctx.KL, *ctx.RKAL, ctx.PR.u8(mzparam::MESZPRAC));
   }
-  if (modif == kModifikace::Prispevek88_89Zovarid && Prispevek88_89(mz)) PRISPEVEK88_89_ZOVARID(ctx);
+  Prispevky88_89(ctx, modif, mz);
   NemocADane(ctx);
   OPRAVYODPRACDOBY(ctx);
   NAPOCET_ODPRACOVANE_DOBY_A_MEZD_PRO_PRUMERNE_VYDELKY(ctx);
@@ -416,7 +426,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA_BEZ_ROZVRHU_PRACOVNI_DOBY(TRunContext& ctx) {
   ZadanaHrubaMzda(ctx);
   if (modif == kModifikace::PolozkyMimoPracStav && kat == kKatZprac::BezRozvrhu4) MZDOVE_POLOZKY_MIMO_PRAC_STAV(ctx);
   if (ctx.PRACSTAV < 10 || ctx.VYSTUPPRVNIHO) VYPOCET_DOVOLENE(ctx);
-  if (modif == kModifikace::Prispevek88_89Zovarid && Prispevek88_89(mz)) PRISPEVEK88_89_ZOVARID(ctx);
+  Prispevky88_89(ctx, modif, mz);
   NemocADane(ctx);
   OPRAVYODPRACDOBY(ctx);
   NAPOCET_ODPRACOVANE_DOBY_A_MEZD_PRO_PRUMERNE_VYDELKY(ctx);

@@ -135,8 +135,9 @@ void PREMIE_MESICNI(TRunContext& ctx) {
                             {kmen::PREMCASKODII, kmen::PREMCASTYPSAZII, kmen::PREMCASSAZBAII, false}};
   for (const TPremie& p : premie) {
     const int kod = mz.u8(p.kod);
-    // 88 and 89 name the employer's contributions, which only variant 64
-    // computes (PRISPEVEK88_89_ZOVARID).
+    // 88 and 89 name the employer's contributions, computed later from the
+    // month's insured income (PRISPEVEK88_89_PROCENTEM, or
+    // PRISPEVEK88_89_ZOVARID under variant 64).
     if (kod == 0 || kod == 88 || kod == 89) continue;
     KontrolaKodu(ctx, kod);
     std::int32_t castka = PremieMesicni(ctx, kod, mz.u8(p.typ), mz.i32(p.sazba), zaklad);

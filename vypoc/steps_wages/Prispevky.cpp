@@ -206,6 +206,26 @@ void PRISPEVEK88_89_ZOVARID(TRunContext& ctx) {
   }
 }
 
+void PRISPEVEK88_89_PROCENTEM(TRunContext& ctx) {
+  kontroly::TKmenVeta mz = ctx.Mz();
+  TVetaMPolozek& mp = ctx.MP;
+  // The income is taken once, before either contribution is booked: the
+  // second contribution must not be counted from the first.
+  std::int64_t prijem = 0;
+  for (int k = 10; k <= 94; ++k) {
+    if (ctx.TAB_SOCPOJ.Is(k, 'A')) prijem += mp.M(k);
+  }
+  for (const TSlotPrispevku& s : kSlotyPrispevku) {
+    const std::uint8_t kod = mz.u8(s.kod);
+    if (kod != 88 && kod != 89) continue;
+    const std::int32_t castka =
+        mz.u8(s.typ) == 1 ? R(static_cast<double>(prijem) / 100.0 * mz.i32(s.sazba) / 10.0) : 0;
+    ZAPISPRISPEVEKDOZUSTATKUSRAZKY(ctx, kod == 88 ? 74 : 24, castka);
+    if (kod == 88 && mz.u8(s.od2024) != 0) Add(ctx.M88OD2024, castka);
+    Add(mp.M(kod), castka);
+  }
+}
+
 void ZDANITELNA_CAST_BENEFITU(TRunContext& ctx) {
   if (Modifikace(ctx, kModifikace::RenumeraceAPrispevky) || Modifikace(ctx, kModifikace::BezZdanitelnychBenefitu)) return;
   kontroly::TKmenVeta mz = ctx.Mz();

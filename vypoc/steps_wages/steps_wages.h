@@ -22,6 +22,9 @@ void VYPOCET_PRIPLATKU(TRunContext& ctx);
 void ZAPISPRISPEVEKDOZUSTATKUSRAZKY(TRunContext& ctx, std::uint8_t druh, std::int32_t castka);
 // Contributions 88 and 89 of computation variant 64.
 void PRISPEVEK88_89_ZOVARID(TRunContext& ctx);
+// Contributions 88 and 89 set in the master record as a percentage of the
+// insured income, in every other variant.
+void PRISPEVEK88_89_PROCENTEM(TRunContext& ctx);
 // The taxable part of benefits.
 void ZDANITELNA_CAST_BENEFITU(TRunContext& ctx);
 // The taxable part of employer contributions.

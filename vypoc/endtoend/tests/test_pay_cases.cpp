@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
+#include "params/company/ParamLayout.h"
 #include "platform/process/process.h"
 #include "testsupport/fixtures/run_fixture.h"
 
@@ -284,6 +285,66 @@ TEST(PayCases, FebruaryOf2025And2026ThroughTheInstalledConsole) {
       ASSERT_NE(found, results.end()) << c.what;
       EXPECT_EQ(found->second, c.expected[year == 2025 ? 0 : 1]) << c.what;
     }
+  }
+}
+
+// The employer's contribution to supplementary pension savings set in the
+// master record as 2.5 % of the income, for a product of the rules from
+// 2024; the employee has 42 000 and a supplement of 2 000 (item 20), both
+// insured, and a deduction 74 of order 1 that transfers the contribution.
+// By hand, the premiums and the tax are those of 44 000 (SP 7.1 % = 3 124,
+// ZP 4.5 % = 1 980, tax 6 600 - 2 570 = 4 030): item 88 is not insured and
+// lies far under the year's tax-free limit of 50 000.
+// - The ordinary variant takes the insured income: 44 000 / 100 x 25 / 10 =
+//   1 100.
+// - Variant 64 takes the basic wage by its own rule: 42 000 x 2.5 % =
+//   1 050, and only that (not also the 1 100 of the ordinary rule).
+// The whole contribution is tax-free and counts into the year's field of
+// supplementary pension savings; the deduction's print line carries it as
+// the amount to transfer, and the master record's remainder is spent.
+TEST(PayCases, PercentageContributionToPensionSavings) {
+  ASSERT_TRUE(fs::exists(kBuiltProgram)) << kBuiltProgram;
+  struct Variant {
+    int modification;
+    std::int32_t contribution;
+  };
+  for (const Variant v : {Variant{0, 1100}, Variant{64, 1050}}) {
+    SCOPED_TRACE(v.modification);
+    RunFixture f(RunOptions{.year = 2026, .month = 2});
+    RunEmployee e = Ordinary(42000);
+    e.id = 101;
+    e.personal_number = 1;
+    e.name_key = "PRISPEVEK";
+    e.wage_items = {{20, 2000}};
+    e.bonus_slots[0] = {.code = 88, .rate_type = 1, .rate = 25, .from_2024 = 1};
+    e.deductions = {{.kind = 74, .order = 1, .remainder = 0}};
+    f.write_period_files({e});
+    std::vector<std::uint8_t> par = f.read_parameters();
+    par.at(pel::params::FindParamField("MODIFIKACEVYPOCTU")->file_offset) = static_cast<std::uint8_t>(v.modification);
+    f.write_parameters(par);
+    f.write_wage_item_names();
+    fs::create_directories(fs::path(f.program_path()).parent_path());
+    fs::copy_file(kBuiltProgram, f.program_path(), fs::copy_options::overwrite_existing);
+    for (const char* action : {"224", "225"}) {
+      platform::SpawnOptions options;
+      options.pass_session_token = true;
+      const platform::ProcessResult r = platform::run_process(f.program_path(), {f.period_code(), action}, options);
+      ASSERT_EQ(r.status, platform::ProcessStatus::Exited) << action;
+      ASSERT_EQ(r.exit_code, 0) << action;
+    }
+    const std::map<std::int32_t, Result> results = ReadResults(f);
+    ASSERT_EQ(results.count(101), 1u);
+    EXPECT_EQ(results.at(101), (Result{3124, 1980, 4030, 0, 0, 0, 44000, 44000}));
+    const std::string kmen_file = f.read_data_file("MZ_KMEN.DTA");
+    ASSERT_GE(kmen_file.size(), 2 * kmen::kSize);
+    EXPECT_EQ(Int32At(kmen_file, kmen::kSize + kmen::NEDANPRISPDPSPOR.offset), v.contribution);
+    const std::string sraz = f.read_data_file("MZ_SRAZ.DTA");
+    std::vector<std::int32_t> transfers;
+    for (std::size_t off = 0; off + kSrazSize <= sraz.size(); off += kSrazSize)
+      if (static_cast<std::uint8_t>(sraz.at(off + 41)) == 74) transfers.push_back(Int32At(sraz, off + 50));
+    EXPECT_EQ(transfers, std::vector<std::int32_t>{v.contribution});
+    EXPECT_EQ(
+        Int32At(kmen_file, kmen::kSize + pel::master::Member(kmen::SR, 0, pel::master::sr_row::ZUSTATEK).offset), 0);
   }
 }
 

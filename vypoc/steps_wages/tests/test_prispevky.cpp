@@ -75,6 +75,80 @@ TEST(Prispevky, ContributionsOfTheBonusSlotsUnderVariant64) {
   EXPECT_TRUE(w.Instrukce().empty());
 }
 
+// Outside variant 64 the contributions 88 and 89 of the bonus slots are a
+// percentage of the month's insured income: the items 10 to 94 marked "A".
+TEST(Prispevky, PercentageOfTheInsuredIncome) {
+  struct Slot {
+    int kod, typ;
+    std::int32_t sazba;
+    int od2024;
+  };
+  struct Case {
+    const char* name;
+    std::int32_t mzda;  // item 10, on top of 10 000 in item 20
+    Slot prvni, druhy;
+    std::int32_t m88, m89, m88od2024, srazka74, srazka24;
+  };
+  const std::vector<Case> cases = {
+      {"2.5 % of 40 000 is 1 000, counted from 2024", 30000, {88, 1, 25, 1}, {}, 1000, 0, 1000, 1000, 0},
+      {"without the 2024 flag nothing is counted from 2024", 30000, {88, 1, 25, 0}, {}, 1000, 0, 0, 1000, 0},
+      {"the second slot: 89 into deduction 24 with its own flag ignored", 30000, {}, {89, 1, 10, 1}, 0, 400, 0, 0,
+       400},
+      // 40 500 x 0.1 % = 40.5: half a crown goes up.
+      {"rounded half away from zero", 30500, {88, 1, 1, 0}, {}, 41, 0, 0, 41, 0},
+      {"a negative income gives a negative contribution", -50500, {88, 1, 1, 0}, {}, -41, 0, 0, -41, 0},
+      // Item 88 counts for insurance here, yet the second contribution is
+      // taken from the income before the first: 1 % of 40 000, not 41 000.
+      {"both slots from the same income", 30000, {88, 1, 25, 1}, {89, 1, 10, 0}, 1000, 400, 1000, 1000, 400},
+      {"a rate type other than a percentage gives nothing", 30000, {88, 3, 500, 1}, {89, 0, 500, 0}, 0, 0, 0, 0, 0},
+      {"a slot naming another item is a bonus, not a contribution", 30000, {30, 1, 25, 0}, {}, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WagesContext w;
+    for (int k = 10; k <= 96; ++k) w.ctx.TAB_SOCPOJ[k] = "N";
+    for (int k : {10, 20, 88, 95, 96}) w.ctx.TAB_SOCPOJ[k] = "A";
+    w.ctx.MP.M(10) = c.mzda;
+    w.ctx.MP.M(20) = 10000;
+    w.ctx.MP.M(30) = 5000;  // not insured
+    w.ctx.MP.M(96) = 7000;  // insured, but beyond item 94
+    w.Set(kmen::PREMCASKOD, c.prvni.kod);
+    w.Set(kmen::PREMCASTYPSAZ, c.prvni.typ);
+    w.Set(kmen::PREMCASSAZBA, c.prvni.sazba);
+    w.Set(kmen::PP20COD2024, c.prvni.od2024);
+    w.Set(kmen::PREMCASKODII, c.druhy.kod);
+    w.Set(kmen::PREMCASTYPSAZII, c.druhy.typ);
+    w.Set(kmen::PREMCASSAZBAII, c.druhy.sazba);
+    w.Set(kmen::PP21COD2024, c.druhy.od2024);
+    w.Sr(0, 1, 74, 0);
+    w.Sr(1, 1, 24, 0);
+    PRISPEVEK88_89_PROCENTEM(w.ctx);
+    EXPECT_EQ(w.ctx.MP.PRISPDPS(), c.m88);
+    EXPECT_EQ(w.ctx.MP.PRISPPPUCET(), c.m89);
+    EXPECT_EQ(w.ctx.M88OD2024, c.m88od2024);
+    EXPECT_EQ(w.Zustatek(0), c.srazka74);
+    EXPECT_EQ(w.Zustatek(1), c.srazka24);
+    EXPECT_EQ(w.ctx.MP.M(30), 5000);  // a bonus slot is not paid here
+    EXPECT_TRUE(w.Instrukce().empty());
+  }
+
+  // No deduction 74 with an order: the item is booked, the clerk is told.
+  WagesContext bez;
+  bez.ctx.TAB_SOCPOJ[10] = "A";
+  bez.ctx.MP.M(10) = 40000;
+  bez.Set(kmen::PREMCASKOD, 88);
+  bez.Set(kmen::PREMCASTYPSAZ, 1);
+  bez.Set(kmen::PREMCASSAZBA, 25);
+  bez.Sr(0, 0, 74, 0);
+  PRISPEVEK88_89_PROCENTEM(bez.ctx);
+  EXPECT_EQ(bez.ctx.MP.PRISPDPS(), 1000);
+  EXPECT_EQ(bez.Zustatek(0), 0);
+  const auto instr = bez.Instrukce();
+  ASSERT_EQ(instr.size(), 1u);
+  EXPECT_EQ(instr[0].text,
+            "POZOR !!! Nenalezena srážka 74 s nenulovým pořadím pro příspěvek na dopl.penz.spoř. M88");
+}
+
 TEST(Prispevky, TaxableBenefits) {
   struct Case {
     const char* name;
