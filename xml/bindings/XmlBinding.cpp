@@ -165,6 +165,8 @@ struct OutputElement {
   int last = -1;
   int next = -1;
   bool has_text = false;
+  // Its name's edits (OutputEdit), beside the links the save follows.
+  std::uint8_t edit = 0;
   std::uint32_t text = 0;
   std::uint32_t text_size = 0;
   // A bit for each name its children were made with (the name's index
@@ -197,6 +199,8 @@ struct OutputTree {
   std::string texts;
   std::deque<std::string> names;
   std::vector<PaddedName> padded;
+  // The longest of the names, for the room the indented save makes.
+  std::size_t longest_name = 0;
   std::vector<std::uint8_t> edits;
   std::string edit_uri;
   std::unordered_map<std::string_view, int> by_name;
@@ -252,6 +256,7 @@ struct OutputTree {
       by_name.emplace(names.back(), name);
       PaddedName& copy = padded.emplace_back();
       copy.size = tag.size();
+      longest_name = std::max(longest_name, tag.size());
       copy.bytes.assign(tag.size() + PaddedName::kRoom, '\0');
       tag.copy(copy.bytes.data(), tag.size());
       edits.push_back(0);
@@ -293,6 +298,7 @@ struct OutputTree {
     OutputElement& e = elements.emplace_back();
     e.name = name;
     e.parent = parent;
+    e.edit = edits[static_cast<std::size_t>(name)];
     if (parent < 0) return made;
     OutputElement& up = At(parent);
     up.child_names |= NameBit(name);
@@ -990,8 +996,8 @@ bool TXMLDocument::SaveToFile(const std::string& path, bool indent, std::string*
 namespace {
 
 // The indented text of an element, put into a buffer kept from one element
-// to the next: room is made once for an element's tags and indents (and
-// once for its text), which are then copied without a check each.
+// to the next: room is made once for all of it, its pieces then copied
+// without a check each.
 class IndentedText {
  public:
   IndentedText(std::string& buffer, std::size_t at) : buffer_(buffer), size_(at) {}
@@ -1045,11 +1051,10 @@ char* PutName(char* at, const detail::PaddedName& name) {
 
 // A text as libxml2's element writer escapes it without an encoder: "<",
 // ">", "&" and the carriage return as references, every other byte as it
-// is. A control character XML does not allow is refused as the reading
-// of the text refuses it.
-void AppendEscaped(IndentedText& out, const char* text, std::size_t size) {
-  // A reference is at most five bytes for one.
-  char* at = out.Room(5 * size);
+// is, up to its zero byte. A control character XML does not allow is
+// refused as the reading of the text refuses it. The room made covers five
+// bytes for each of the text's.
+char* PutEscaped(char* at, const char* text) {
   const char* run = text;
   for (const char* in = text;; ++in) {
     const auto c = static_cast<unsigned char>(*in);
@@ -1059,8 +1064,7 @@ void AppendEscaped(IndentedText& out, const char* text, std::size_t size) {
     run = in + 1;
     switch (c) {
       case 0:
-        out.Done(at);
-        return;
+        return at;
       case '<':
         at = Put(at, "&lt;");
         break;
@@ -1074,7 +1078,6 @@ void AppendEscaped(IndentedText& out, const char* text, std::size_t size) {
         at = Put(at, "&#13;");
         break;
       default:
-        out.Done(at);
         throw XmlError("Soubor není platný dokument XML.");
     }
   }
@@ -1082,31 +1085,40 @@ void AppendEscaped(IndentedText& out, const char* text, std::size_t size) {
 
 // Left out by the save's edits (an element below the one saved): nothing
 // in it, or only an empty text where its name allows that too.
-bool LeftOut(const detail::OutputTree& tree, const detail::OutputElement& e) {
-  const std::uint8_t edit = tree.edits[static_cast<std::size_t>(e.name)];
+[[gnu::always_inline]] inline bool LeftOut(const detail::OutputElement& e) {
+  const std::uint8_t edit = e.edit;
   if ((edit & (detail::kLeftOutWhenEmpty | detail::kLeftOutWhenEmptyText)) == 0 || e.first >= 0) return false;
   return !e.has_text || (e.text_size == 0 && (edit & detail::kLeftOutWhenEmptyText) != 0);
 }
 
-int KeptFrom(const detail::OutputTree& tree, int child) {
-  while (child >= 0 && LeftOut(tree, tree.At(child))) child = tree.At(child).next;
+[[gnu::always_inline]] inline int KeptFrom(const detail::OutputTree& tree, int child) {
+  while (child >= 0 && LeftOut(tree.At(child))) child = tree.At(child).next;
   return child;
+}
+
+// The most an element of the tree adds to its indented text, its text's
+// escapes aside: the indent before it, both tags (a name copied with its
+// padding), the namespace, the line end after it.
+std::size_t ElementRoom(const detail::OutputTree& tree) {
+  const std::size_t name = std::max(tree.longest_name, detail::PaddedName::kRoom);
+  const std::size_t ns = std::max(tree.ns.size(), tree.edit_uri.size());
+  return 2 * name + 2 * kIndentRoom + ns + 32;
 }
 
 // The element indented as libxml2's writer writes it `level` deep (the
 // element itself not indented nor followed by a line end), the edits made
-// to what is `below` the element saved.
-void AppendIndented(IndentedText& out, const detail::OutputTree& tree, int element, int level, bool below) {
+// to what is `below` the element saved; returns where it ends. The room
+// was made once for the whole tree (SaveIndentedInto), so the pieces are
+// copied without a check each.
+char* AppendIndented(char* at, const detail::OutputTree& tree, int element, int level, bool below) {
   const detail::OutputElement& e = tree.At(element);
   const detail::PaddedName& name = tree.padded[static_cast<std::size_t>(e.name)];
   // The root carries the namespace every element is in.
-  const std::string* ns = below && (tree.edits[static_cast<std::size_t>(e.name)] & detail::kDeclaresNamespace) != 0
+  const std::string* ns = below && (e.edit & detail::kDeclaresNamespace) != 0
                               ? &tree.edit_uri
                               : (e.parent < 0 && element == 0 ? &tree.ns : nullptr);
   int child = KeptFrom(tree, e.first);
   // The opening tag with its namespace and the first child's indent.
-  constexpr std::size_t kPieces = detail::PaddedName::kRoom + kIndentRoom + 16;
-  char* at = out.Room(name.size + (ns != nullptr ? ns->size() : 0) + kPieces);
   *at++ = '<';
   at = PutName(at, name);
   if (ns != nullptr) {
@@ -1118,27 +1130,22 @@ void AppendIndented(IndentedText& out, const detail::OutputTree& tree, int eleme
     *at++ = '>';
     *at++ = '\n';
     for (; child >= 0; child = KeptFrom(tree, tree.At(child).next)) {
-      out.Done(PutIndent(at, level + 1));
-      AppendIndented(out, tree, child, level + 1, true);
+      at = AppendIndented(PutIndent(at, level + 1), tree, child, level + 1, true);
       // The line end, then the next indent or this element's closing tag.
-      at = out.Room(name.size + kIndentRoom + kPieces);
       *at++ = '\n';
     }
     at = PutIndent(at, level);
   } else if (e.text_size > 0) {
     *at++ = '>';
-    out.Done(at);
-    AppendEscaped(out, tree.texts.data() + e.text, e.text_size);
-    at = out.Room(name.size + kPieces);
+    at = PutEscaped(at, tree.texts.data() + e.text);
   } else {
-    out.Done(Put(at, "/>"));
-    return;
+    return Put(at, "/>");
   }
   *at++ = '<';
   *at++ = '/';
   at = PutName(at, name);
   *at++ = '>';
-  out.Done(at);
+  return at;
 }
 
 }  // namespace
@@ -1160,14 +1167,20 @@ void TXMLDocument::SetIndentedEdits(std::span<const std::string_view> empty_bloc
   mark(or_empty_text, detail::kLeftOutWhenEmptyText);
   mark(namespaced, detail::kDeclaresNamespace);
   tree.edit_uri = uri;
+  for (detail::OutputElement& e : tree.elements) e.edit = tree.edits[static_cast<std::size_t>(e.name)];
 }
 
 std::size_t TXMLNode::SaveIndentedInto(std::string& buffer, std::size_t at, int level) const {
   if (!InOutput()) throw std::logic_error("SaveIndentedInto of a document that is no output document");
   // Written by hand into one buffer: libxml2's writer takes each tag,
   // blank and text through its output buffer piece by piece.
+  // Room is made once for all the tree's elements and texts (an output
+  // document holds one part at a time, a few hundred elements), so the
+  // element's pieces are copied without a check each.
+  const detail::OutputTree& tree = *document_->output_;
   IndentedText text(buffer, at);
-  AppendIndented(text, *document_->output_, element_, level, false);
+  char* start = text.Room(tree.elements.size() * ElementRoom(tree) + 5 * tree.texts.size() + kIndentRoom);
+  text.Done(AppendIndented(start, tree, element_, level, false));
   return text.End();
 }
 

@@ -339,7 +339,7 @@ std::uint64_t TJmhzItemPlace::Pack(const TJmhzField* field) {
          static_cast<std::uint32_t>(field->Offset);
 }
 
-TJmhzItemPlace TJMHZXml26::FindPlace(TJmhzItemCode item) const {
+TJmhzItemPlace TJMHZXml26::FindPlace(const TJmhzItemCode& item) const {
   if (TJmhzItemCode::Slot* slot = item.FieldSlot()) {
     std::uint64_t known = slot->load(std::memory_order_relaxed);
     if (known == 0) {
@@ -372,11 +372,11 @@ TJmhzItemPlace TJMHZXml26::FindPlace(TJmhzItemCode item) const {
   return TJmhzItemPlace::Unpack(place);
 }
 
-std::string TJMHZXml26::Raw(TJmhzItemCode code) const {
+std::string TJMHZXml26::Raw(const TJmhzItemCode& code) const {
   return core::ToUtf8(core::CodeTable::Windows1250, RawBytes(code));
 }
 
-core::TYPDATUM TJMHZXml26::Date(TJmhzItemCode code) const {
+core::TYPDATUM TJMHZXml26::Date(const TJmhzItemCode& code) const {
   const TJmhzItemPlace place = PlaceOf(code);
   if (!place.found || place.kind != TJmhzFieldKind::Date) return record_->Date(code);
   // As the record's DateAt reads it.
@@ -387,7 +387,7 @@ core::TYPDATUM TJMHZXml26::Date(TJmhzItemCode code) const {
   return d;
 }
 
-bool TJMHZXml26::ConvertedItem(std::string& out, std::string_view bytes, TJmhzItemCode code, bool mandatory) {
+bool TJMHZXml26::ConvertedItem(std::string& out, std::string_view bytes, const TJmhzItemCode& code, bool mandatory) {
   if (!bytes.empty() && bytes[0] != '#' && bytes[0] != '0') {
     out = core::ToUtf8(core::CodeTable::Windows1250, bytes);
     return true;

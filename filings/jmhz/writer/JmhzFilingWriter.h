@@ -151,12 +151,12 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // ---- the employee being written ----
   [[nodiscard]] const TJMHZHlasRec& Record() const { return *record_; }
   // The record's raw text of an item ("" for a code the record lacks).
-  [[nodiscard]] std::string Raw(TJmhzItemCode code) const;
+  [[nodiscard]] std::string Raw(const TJmhzItemCode& code) const;
   // Raw(code) == ascii, and the same with the raw text's spaces off both
   // ends, told on the record's bytes: an ASCII text is the same bytes in
   // both code tables, and no other character converts to one of them.
-  [[nodiscard]] bool RawIs(TJmhzItemCode code, std::string_view ascii) const { return RawBytes(code) == ascii; }
-  [[nodiscard]] bool TrimmedRawIs(TJmhzItemCode code, std::string_view ascii) const {
+  [[nodiscard]] bool RawIs(const TJmhzItemCode& code, std::string_view ascii) const { return RawBytes(code) == ascii; }
+  [[nodiscard]] bool TrimmedRawIs(const TJmhzItemCode& code, std::string_view ascii) const {
     std::string_view bytes = RawBytes(code);
     while (!bytes.empty() && bytes.front() == ' ') bytes.remove_prefix(1);
     while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
@@ -164,7 +164,7 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   }
   // True when the record's text of the item is blank or missing: asked
   // before a row of items is converted, most rows of a form being empty.
-  [[nodiscard]] bool Blank(TJmhzItemCode code) const {
+  [[nodiscard]] bool Blank(const TJmhzItemCode& code) const {
     // A blank is the same byte in both code tables: no conversion is needed.
     for (const char c : RawBytes(code))
       if (c != ' ') return false;
@@ -172,12 +172,12 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   }
   // The record's date of an item (as the record's Date, its field found
   // again by where the code's text stands).
-  [[nodiscard]] core::TYPDATUM Date(TJmhzItemCode code) const;
+  [[nodiscard]] core::TYPDATUM Date(const TJmhzItemCode& code) const;
   // CheckItem over the record's text of the item. Read inline where the
   // blocks read it, a form's some 150 items: a filled plain ASCII text that
   // begins with neither "#" nor "0" (the catalogue is asked only about
   // those) goes into `out` where the record holds it.
-  bool Item(std::string& out, TJmhzItemCode code, bool mandatory) {
+  bool Item(std::string& out, const TJmhzItemCode& code, bool mandatory) {
     // A blank is the same byte in both code tables, so the text is trimmed
     // before it is converted.
     std::string_view bytes = RawBytes(code);
@@ -195,7 +195,7 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   }
   // A mandatory item whose element the schema requires: missing, it is
   // counted as Item counts it and the employee's form stays out.
-  bool RequiredItem(std::string& out, TJmhzItemCode code) {
+  bool RequiredItem(std::string& out, const TJmhzItemCode& code) {
     if (Item(out, code, true)) return true;
     refused_ = true;
     return false;
@@ -249,9 +249,9 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // IsItemEmpty of a text already trimmed.
   bool IsTrimmedItemEmpty(std::string_view code, std::string& trimmed);
   // Item of trimmed bytes that need the conversion or the catalogue.
-  bool ConvertedItem(std::string& out, std::string_view bytes, TJmhzItemCode code, bool mandatory);
+  bool ConvertedItem(std::string& out, std::string_view bytes, const TJmhzItemCode& code, bool mandatory);
   // The record's bytes of an item, where the record holds them.
-  [[nodiscard]] std::string_view RawBytes(TJmhzItemCode code) const {
+  [[nodiscard]] std::string_view RawBytes(const TJmhzItemCode& code) const {
     const TJmhzItemPlace place = PlaceOf(code);
     if (!place.found || place.kind != TJmhzFieldKind::Text) return {};
     // The field found once: the record's own look-up by code would find it again.
@@ -290,7 +290,7 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
     std::array<char, 23> text{};
     std::uint64_t place = 0;
   };
-  [[nodiscard]] TJmhzItemPlace PlaceOf(TJmhzItemCode code) const {
+  [[nodiscard]] TJmhzItemPlace PlaceOf(const TJmhzItemCode& code) const {
     // A literal's slot, found once for the process: the fields stand as
     // long as it does.
     if (TJmhzItemCode::Slot* slot = code.FieldSlot()) {
@@ -301,7 +301,7 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
     return FindPlace(code);
   }
   // PlaceOf the first time for a literal, and for a code made at run time.
-  [[nodiscard]] TJmhzItemPlace FindPlace(TJmhzItemCode code) const;
+  [[nodiscard]] TJmhzItemPlace FindPlace(const TJmhzItemCode& code) const;
   mutable std::array<SeenField, 2048> seen_fields_{};
   std::int32_t employee_id_ = 0;
   int form_kind_ = 0;

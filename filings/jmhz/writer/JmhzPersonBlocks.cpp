@@ -40,40 +40,40 @@ struct Items {
   TJMHZXml26& w;
   std::string value;
 
-  bool Text(TJmhzItemCode code, bool mandatory) { return w.Item(value, code, mandatory); }
+  bool Text(const TJmhzItemCode& code, bool mandatory) { return w.Item(value, code, mandatory); }
   // An item whose element the schema requires: missing, the employee's
   // form stays out of the filing, which the portal would refuse whole.
-  bool Required(TJmhzItemCode code) { return w.RequiredItem(value, code); }
-  bool RequiredFlag(TJmhzItemCode code, bool& flag) {
+  bool Required(const TJmhzItemCode& code) { return w.RequiredItem(value, code); }
+  bool RequiredFlag(const TJmhzItemCode& code, bool& flag) {
     if (!w.RequiredItem(value, code)) return false;
     flag = value == "A";
     return true;
   }
-  bool RequiredDecimal(TJmhzItemCode code) {
+  bool RequiredDecimal(const TJmhzItemCode& code) {
     if (!w.RequiredItem(value, code)) return false;
     value = core::CommaToDot(value);
     return true;
   }
-  bool Decimal(TJmhzItemCode code, bool mandatory) {
+  bool Decimal(const TJmhzItemCode& code, bool mandatory) {
     if (!w.Item(value, code, mandatory)) return false;
     value = core::CommaToDot(value);
     return true;
   }
-  bool Flag(TJmhzItemCode code, bool mandatory, bool& flag) {
+  bool Flag(const TJmhzItemCode& code, bool mandatory, bool& flag) {
     if (!w.Item(value, code, mandatory)) return false;
     flag = value == "A";
     return true;
   }
-  bool Integer(TJmhzItemCode code, bool mandatory, std::int32_t& number) {
+  bool Integer(const TJmhzItemCode& code, bool mandatory, std::int32_t& number) {
     return w.CheckIntItem(number, w.Raw(code), code, mandatory);
   }
   // The number of a decimal item (0 when not filled or not a number).
-  double Number(TJmhzItemCode code) {
+  double Number(const TJmhzItemCode& code) {
     double number = 0;
     if (!w.CheckFloatItem(number, w.Raw(code), code, false)) return 0;
     return number;
   }
-  bool Date(TJmhzItemCode code, std::string& text) {
+  bool Date(const TJmhzItemCode& code, std::string& text) {
     const core::TYPDATUM date = w.Date(code);
     if (date.DEN == 0) return false;
     text = DateText(date);

@@ -316,6 +316,15 @@ TEST(XmlSaveIndented, AnOutputDocumentGivesTheBytesOfTheSameTreeSavedAndIndented
          r.SetText("po", "b");
          (void)r.RemoveChildElement("pred");
        }},
+      // The save makes its room once for the part: names longer than the
+      // padding they are copied with, and a text that is all references.
+      {"long names, a text all references", 4, [](TEditRoot& r) {
+         const std::string longer(40, 'd');
+         TXMLNode& outer = r.ChildNode(longer);
+         outer.ChildNode(std::string(70, 'e')).SetText(std::string(300, '&'));
+         outer.ChildNode(std::string(70, 'e') + "f").SetText("<\r>");
+         r.SetText(longer + "x", "");
+       }},
       // More names than a parent's mask has bits, each set again (found,
       // not made twice), named by texts that stand where the one before
       // stood and by a member's tag.
