@@ -36,6 +36,7 @@
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/forms/F_InpHrM.h"
 #include "base/files/S_Soubor.h"
+#include "base/sessions/TGlobal.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/KmenRecord.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -782,6 +783,37 @@ void InstallEmployeeScreenOperations() {
     constexpr int kMonthlyItemsEditing = 9;
     const std::optional<bool> read_only = ScreenReadOnly(kMonthlyItemsEditing);
     if (!read_only) return 0;
+    // Where the screen may change one employee's items, his record is held
+    // for it (read through) while it shows: a second user gets the message
+    // instead of the same items to edit. The screen itself takes no lock
+    // over the list's employees, so this is the only one. The combined
+    // screen of all three steps through its own employees.
+    constexpr int kAllThreeKind = 4;
+    master::TKmenStream* held = nullptr;
+    if (!*read_only && kind != kAllThreeKind && params::IsMultiUserInstallation()) {
+      if (data->EOLKmen->FileStream() == nullptr)
+        data->EOLKmen->SetFileStream(master::TKmenStream::CreateWithSecondFile(data->EOLKmen->GetFileName()));
+      held = data->EOLKmen->FileStream();
+      bool locked = false;
+      try {
+        locked = held != nullptr && held->LockRecord(e->FPos());
+      } catch (const std::exception&) {
+        locked = false;
+      }
+      if (!locked) {
+        Info("Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později");
+        return 0;
+      }
+      held->SetReadThrough(true);
+    }
+    struct TRelease {
+      master::TKmenStream* stream;
+      ~TRelease() {
+        if (stream == nullptr) return;
+        stream->UnlockAll();
+        stream->SetReadThrough(false);
+      }
+    } release{held};
     // The monthly screen finds its employee in the employee-number array.
     tableview::SelectedEmployees().numbers = {number};
     constexpr int kWageItemsForm = 43;  // "W44T"; deductions, deviations and all three follow

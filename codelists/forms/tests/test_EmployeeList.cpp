@@ -45,6 +45,7 @@
 #include "testsupport/fixtures/sample_users.h"
 #include "params/company/TParam.h"
 #include "base/files/S_Soubor.h"
+#include "base/sessions/TGlobal.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
@@ -841,6 +842,74 @@ TEST_F(EmployeeListFrame, TheUsersRightsDecideWhetherTheScreensOpenAndWhetherThe
       EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     }
   }
+}
+
+// In a multi-user installation the employee's record is held while his
+// monthly items are open for editing: a second user opening the same
+// employee's screen is told and gets no screen; one who may only look
+// holds nothing, and the record is free again once the screen closed.
+TEST_F(EmployeeListFrame, ASecondUserOpeningTheSameEmployeesMonthlyItemsIsToldTheyAreBeingEdited) {
+  pel::params::TGlobal global;
+  global.MultiUser = true;
+  pel::params::TGlobal* previous = pel::params::SetGlobal(&global);
+  const bool was_locking = pel::params::IsNetworkLockingOn();
+  pel::params::SetNetworkLockingOn(true);
+  // Another user's copy of the master file, as his own program holds it.
+  const auto other_takes = [](pel::master::TExtObjectListKmen& other) {
+    pel::master::Type_Kmen_obj* e = other.FindByPersonalNumber(1);
+    return e != nullptr && other.LockForChange(*e, false) == pel::master::TReadLockResult::Read;
+  };
+  struct Case {
+    const char* name;
+    std::int16_t rights;
+    bool other_edits;  // the other user has the employee open already
+    bool opened;
+    bool held_while_shown;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"nobody else", 1 | 4 | 16, false, true, true, nullptr},
+      {"another user edits him", 1 | 4 | 16, true, false, false,
+       "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později"},
+      {"only looking", 1 | 4, false, true, false, "Nebudete moci editovat\rNemáte dostatečná práva pro editaci"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogIn(c.rights);
+    cl::InstallEmployeeScreenOperations();
+    pel::master::TExtObjectListKmen other;
+    ASSERT_EQ(other.Load({}), pel::core::LoadResult::Loaded);
+    if (c.other_edits) {
+      ASSERT_TRUE(other_takes(other));
+    }
+    bool opened = false, held_while_shown = false;
+    tv::RegisterTableFormOpener(43, [&](const tv::TTableFormCall&) {
+      opened = true;
+      pel::master::TExtObjectListKmen third;
+      held_while_shown = third.Load({}) == pel::core::LoadResult::Loaded && !other_takes(third);
+      return false;
+    });
+    host->clear();
+    Open(
+        [&](cl::TabAkKmUdKovraRoluj& s) {
+          s.Form->Stringgrid->SetRow(RowOf(s, "1"));
+          Click(s, "BtMzPol");
+        },
+        -9, true, false);
+    tv::ClearTableFormOpeners();
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(held_while_shown, c.held_while_shown);
+    EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    if (c.other_edits) {
+      other.FileStream()->UnlockAll();
+    }
+    // Nobody holds him once the screen is closed.
+    pel::master::TExtObjectListKmen after;
+    ASSERT_EQ(after.Load({}), pel::core::LoadResult::Loaded);
+    EXPECT_TRUE(other_takes(after));
+  }
+  pel::params::SetNetworkLockingOn(was_locking);
+  (void)pel::params::SetGlobal(previous);
 }
 
 // A monthly screen that stepped to another employee leaves him marked; the

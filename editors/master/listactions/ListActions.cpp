@@ -129,31 +129,51 @@ Type_Kmen_obj* entry_checks(TExtObjectListKmen& list, std::int32_t personal_numb
   return e;
 }
 
+// The work-ticket module's gross wages, opened for update before any
+// master record is renumbered: a file that cannot be taken (another user
+// writing it) or is no gross-wage file (its label of another kind) stops
+// the renumbering while nothing is changed yet, so the employees and their
+// gross wages never name different units. False after the message; a null
+// stream when there are no gross wages to renumber.
+bool open_gross_wages(std::unique_ptr<payrolldata::THrubeMzdyStream>& stream) {
+  stream.reset();
+  const std::string path = payrolldata::GrossWageFilePath();
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return true;
+  bool labelled = true;
+  try {
+    stream = payrolldata::THrubeMzdyStream::CreateForUpdate(path, 0);
+    if (stream->GetRecordCount() <= 1) {
+      stream.reset();
+      return true;
+    }
+    labelled = stream->ReadFileLabel('H', false) != params::TReadLockResult::NotRead && stream->Label() != nullptr &&
+               stream->Label()->KindLetter == 'H';
+  } catch (const std::exception&) {
+    stream.reset();
+  }
+  if (!stream || !labelled) {
+    stream.reset();
+    std::string text = "Nelze otevřít soubor v DAZUD, nelze změnit";
+    if (!labelled) text += "\rChybná jmenovka souboru " + std::filesystem::path(path).filename().string();
+    core::InformOk("Nelze otevřít soubor", text);
+    return false;
+  }
+  return true;
+}
+
 // The work-list groups of the gross wages (a head whose PRACLIST is 1) name
 // the unit of each detail; a renumbered unit is renumbered there, group by
 // group, and the walk ends at the first head of any other kind, whose
 // details keep days in the same bytes. A record that cannot be read or
 // written stops the walk: the records before it keep the new unit, the
 // rest the old one, and the message says from where.
-void renumber_gross_wage_units(std::int32_t unit, std::int32_t target) {
-  const std::string path = payrolldata::GrossWageFilePath();
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return;
-  std::unique_ptr<payrolldata::THrubeMzdyStream> stream;
-  try {
-    stream = payrolldata::THrubeMzdyStream::CreateForUpdate(path, 0);
-  } catch (const std::exception&) {
-    stream.reset();
-  }
-  if (!stream) {
-    core::InformOk("Nelze otevřít soubor", "Nelze otevřít soubor v DAZUD, nelze změnit");
-    return;
-  }
+void renumber_gross_wage_units(payrolldata::THrubeMzdyStream& stream, std::int32_t unit, std::int32_t target) {
   const auto from_record = [](std::int32_t n) { return " " + std::to_string(n) + " neprovedou"; };
   const auto read = [&](payrolldata::TVetaHrubychMezd& record, std::int32_t n) {
     bool ok = false;
     try {
-      ok = stream->ReadRawRecord(record.Bytes(), n);
+      ok = stream.ReadRawRecord(record.Bytes(), n);
     } catch (const std::exception&) {
       ok = false;
     }
@@ -161,7 +181,7 @@ void renumber_gross_wage_units(std::int32_t unit, std::int32_t target) {
     return ok;
   };
   const auto& unit_field = payrolldata::dazud::DNYSTR;
-  const std::int32_t count = stream->GetRecordCount();
+  const std::int32_t count = stream.GetRecordCount();
   payrolldata::TVetaHrubychMezd record{};
   std::int32_t n = 1;
   while (n < count) {
@@ -178,7 +198,7 @@ void renumber_gross_wage_units(std::int32_t unit, std::int32_t target) {
       record.set(unit_field, target);
       bool ok = false;
       try {
-        ok = stream->WriteRawRecord(record.Bytes(), d);
+        ok = stream.WriteRawRecord(record.Bytes(), d);
       } catch (const std::exception&) {
         ok = false;
       }
@@ -431,6 +451,8 @@ bool RenumberUnit(TExtObjectListKmen& list, std::int32_t personal_number,
       break;
     }
   }
+  std::unique_ptr<payrolldata::THrubeMzdyStream> gross_wages;
+  if (!open_gross_wages(gross_wages)) return false;
   bool written = false;
   for (int i = 0; i < list.Count(); ++i) {
     Type_Kmen_obj& x = *list.RecordAt(i);
@@ -449,8 +471,11 @@ bool RenumberUnit(TExtObjectListKmen& list, std::int32_t personal_number,
     }
     if (changed && write(list, x)) written = true;
   }
+  // The master file stays locked until the gross wages are renumbered too:
+  // another user's renumbering of the same units waits for both.
+  if (gross_wages) renumber_gross_wage_units(*gross_wages, unit, target);
+  gross_wages.reset();
   lock.Release();
-  renumber_gross_wage_units(unit, target);
   return written;
 }
 

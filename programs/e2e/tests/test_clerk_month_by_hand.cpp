@@ -56,6 +56,7 @@
 #include "platform/process/process.h"
 #include "platform/state/process_state.h"
 #include "programs/e2e/tests/month_files.h"
+#include "programs/e2e/tests/payroll_menus.h"
 #include "programs/e2e/tests/payslip_mail.h"
 #include "programs/e2e/tests/person.h"
 #include "programs/wiring/PelmoraWiring.h"
@@ -75,20 +76,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pel;
+using e2e::AnswerUntil;
+using e2e::FrontText;
+using e2e::Log;
+using e2e::MenusShown;
+using e2e::PathToAction;
+using e2e::PayrollWindow;
 using e2e::Person;
-
-// Where in the tile menus an action lies: the visible position of the item
-// to click in each menu level, from the first level down.
-bool PathToAction(const ui::TKovraMenuCollection& items, int action, std::vector<int>& path) {
-  for (int i = 0; i < items.VisibleCount(); ++i) {
-    ui::TKovraMenuItem* item = items.GetVisibleItem(i);
-    path.push_back(i);
-    if (item->Action() == action && !item->HasSubmenu()) return true;
-    if (item->HasSubmenu() && PathToAction(item->Submenu(), action, path)) return true;
-    path.pop_back();
-  }
-  return false;
-}
+using e2e::ShownMenus;
 
 // The JMHZ report list is the modal window in front, known by its "Export"
 // menu.
@@ -115,31 +110,6 @@ testsupport::SampleEmployee NewEmployee() {
   e.employee.personal_number = 8;
   e.name = "Nová Jana";
   return e;
-}
-
-mainwindow::TMzdyForm* PayrollWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* form = qobject_cast<mainwindow::TMzdyForm*>(w); form != nullptr && form->isVisible()) return form;
-  return nullptr;
-}
-
-// The tile menus shown, from the window's own down to the last submenu open.
-std::vector<ui::TCustomKovraMenu*> ShownMenus() {
-  mainwindow::TMzdyForm* form = PayrollWindow();
-  if (form == nullptr) return {};
-  std::vector<ui::TCustomKovraMenu*> chain{form->KovraMenu1};
-  while (chain.back()->ChildMenu() != nullptr && chain.back()->ChildMenu()->isVisible())
-    chain.push_back(chain.back()->ChildMenu());
-  return chain;
-}
-
-// What the menus shown hold, to see whether a click changed them.
-std::string MenusShown() {
-  std::string shown;
-  for (ui::TCustomKovraMenu* m : ShownMenus())
-    shown += std::to_string(m->Items().VisibleCount()) + ":" +
-             (m->Items().VisibleCount() > 0 ? m->Items().GetVisibleItem(0)->Caption() : "") + "/";
-  return shown;
 }
 
 class ClerkMonthByHand : public ::testing::Test {
@@ -171,19 +141,6 @@ class ClerkMonthByHand : public ::testing::Test {
     kovra_ = root_ + "KOVRA/2026/GLOBAL/EXE/Kovra";
     pelmora_ = root_ + "KOVRA/2026/MZDY/Win/Pelmora";
     ASSERT_TRUE(fs::is_regular_file(pelmora_));
-  }
-
-  // What the person sees of the window in front, for the failure messages.
-  std::string FrontText(Person& p) {
-    return p.Look([] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (w == nullptr) w = QApplication::activeWindow();
-      if (w == nullptr) return std::string("(no window)");
-      std::string s = w->metaObject()->className() + std::string(" ") + w->objectName().toStdString() + " \"" +
-                      w->windowTitle().toStdString() + "\"";
-      s += ": " + Person::ShownText(w).left(400).toStdString();
-      return s;
-    });
   }
 
   // The pointer rests on the menu's scroll icon (below the last column, or
@@ -374,28 +331,6 @@ class ClerkMonthByHand : public ::testing::Test {
     });
     window_gone.start(100);
     EXPECT_EQ(params::RunPelmoraMainBlock(std::move(services)), params::PelmoraExit::Ok);
-  }
-
-  // Waits until `done`, answering what message boxes come on the way by
-  // their usual answer (OK, then yes); false when it does not come.
-  bool AnswerUntil(Person& p, const std::function<bool()>& done, int ms = 15000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
-      if (p.Look(done)) return true;
-      if (p.Look([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; })) {
-        Log(p, "answered");
-        if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Return);
-      }
-      Person::Pause(100);
-    }
-    return false;
-  }
-
-  // What is in front, with the time, into the test's output.
-  void Log(Person& p, const std::string& what) {
-    static const auto start = std::chrono::steady_clock::now();
-    const auto s = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    std::cout << "[" << s / 1000.0 << " s] " << what << ": " << FrontText(p) << "\n";
   }
 
   // The clerk ends the payroll program: "Konec" of its window, and no to
@@ -1363,26 +1298,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
 
     // 7. The new month from its tile, confirmed: February in IN.
     ASSERT_TRUE(OpenByTiles(p, 489));
-    bool started = false;
-    for (int i = 0; i < 100 && !started; ++i) {
-      if (!p.Look([] { return QApplication::activeModalWidget() != nullptr; })) {
-        Person::Pause(150);
-        continue;
-      }
-      // The archive copy's progress closes by itself when done: a key
-      // meant for it would close the message that follows unread.
-      if (p.Look([] { return QApplication::activeModalWidget()->objectName() == QStringLiteral("FormMMZVH"); })) {
-        Person::Pause(150);
-        continue;
-      }
-      const std::string front = FrontText(p);
-      Log(p, "new month asks");
-      started = front.find("Zahájení nového měsíce proběhlo úspěšně") != std::string::npos;
-      if (!p.Press("Ano") && !p.Press("OK")) p.Key(Qt::Key_Return);
-      Person::Pause(300);
-    }
-    EXPECT_TRUE(started);
-    EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; }));
+    (void)e2e::AnswerTheMonthsChange(p, "Zahájení nového měsíce proběhlo úspěšně");
     p.Look([] { e2e::Shot("new-month"); });
     EXPECT_EQ(p.Look([] { return static_cast<int>(params::StartParams().GetMonth()); }), 2);
     EXPECT_EQ(p.Look([] { return static_cast<int>(params::StartParams().GetState()); }), 1);

@@ -6,7 +6,9 @@
 // computation (both runs of the installed console, the instructions
 // shown, the settlement reports), the tax base and advance the editor
 // shows after it, the return before the computation, the computation
-// again, the next month and the month back.
+// again, the next month and the month back, which the clerk opens from
+// the window's tile menus by keys, answering their message boxes on the
+// screen.
 #include <QApplication>
 #include "testsupport/main/test_dirs.h"
 #include <QGuiApplication>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -33,6 +36,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
@@ -50,6 +54,7 @@
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/forms/MainWindowRun.h"
+#include "mainwindow/forms/MonthStartForms.h"
 #include "mainwindow/frames/FrameKmen.h"
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "master/kmen/KmenLayout.h"
@@ -93,6 +98,8 @@
 #include "testsupport/fixtures/sample_users.h"
 #include "ui/tests/qt_test_app.h"
 #include "programs/e2e/tests/month_files.h"
+#include "programs/e2e/tests/payroll_menus.h"
+#include "ui/dialogs/qt_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace {
@@ -276,29 +283,54 @@ class MonthCycleEndToEnd : public ::testing::Test {
     host_->clear();
     for (const platform::Answer a : answers) host_->queue_answer(a);
     mainwindow::RunMenuCommand(form, 141);
+    // The menus' rights follow the computed month, as after any action
+    // chosen in the menu.
+    form.RefreshMenuAfterAction();
   }
 
-  // The new month (489), confirmed: the next month in IN, event 6.
+  // The clerk opens `action` from the payroll window's menus by keys and
+  // answers the message boxes it shows, real ones on the screen, until she
+  // has read `told`; the texts she read, in their order.
+  // The window is shown as the payroll program shows it, with the month
+  // start's own windows asking.
+  std::vector<std::string> ByKeys(mainwindow::TMzdyForm& form, int action, const std::string& told) {
+    platform::ScopedDialogHost real(std::make_unique<ui::QtDialogHost>());
+    const mainwindow::TFormsBack month_start_back = mainwindow::InstallMonthStartForms();
+    form.show();
+    std::vector<std::string> read;
+    QEventLoop loop;
+    std::thread clerk([&] {
+      e2e::Person p;
+      if (e2e::OpenByKeys(p, action)) read = e2e::AnswerTheMonthsChange(p, told);
+      p.Do([&loop] { loop.exit(); }, 0);
+    });
+    loop.exec();
+    clerk.join();
+    return read;
+  }
+
+  static bool Read(const std::vector<std::string>& read, const std::string& text) {
+    return std::any_of(read.begin(), read.end(), [&](const std::string& r) { return r.find(text) != std::string::npos; });
+  }
+
+  // The new month ("Mzdové zahájení měsíčního zpracování"), confirmed: the
+  // next month in IN, event 6.
   void NewMonth(mainwindow::TMzdyForm& form) {
-    host_->clear();
     form.Activate();
-    host_->queue_answer(platform::Answer::Yes);
-    mainwindow::RunMenuCommand(form, 489);
-    EXPECT_TRUE(host_->saw("Zahájení nového měsíce proběhlo úspěšně")) << host_->texts();
+    const std::vector<std::string> read = ByKeys(form, 489, "Zahájení nového měsíce proběhlo úspěšně");
+    EXPECT_TRUE(Read(read, "Zahájení nového měsíce proběhlo úspěšně")) << ::testing::PrintToString(read);
     EXPECT_EQ(sp().GetState(), 1);
     EXPECT_EQ(CompanyLogEvents().back(), 6);
   }
 
-  // The month back (487), confirmed: the folder of the abandoned month
-  // (whose IN data folder was `abandoned_in`) set aside as
+  // The month back ("Návrat o měsíc zpět"), confirmed: the folder of the
+  // abandoned month (whose IN data folder was `abandoned_in`) set aside as
   // "MM_RRRRMMDD_HHMMSSTT", the computed month before it current again
   // (`previous_out`), event 7.
   void MonthBack(mainwindow::TMzdyForm& form, const std::string& abandoned_in, const std::string& previous_out) {
-    host_->clear();
     form.Activate();
-    host_->queue_answer(platform::Answer::Yes);
-    mainwindow::RunMenuCommand(form, 487);
-    EXPECT_EQ(sp().GetState(), 2) << host_->texts();
+    const std::vector<std::string> read = ByKeys(form, 487, "Chcete se vrátit zpět do stavu o měsíc zpět");
+    EXPECT_EQ(sp().GetState(), 2) << ::testing::PrintToString(read);
     EXPECT_EQ(sp().GetPeriodDataDir(0), previous_out);
     // ".../MZDY/02/IN/DTA/" → ".../MZDY/02"
     const fs::path month = fs::path(abandoned_in).parent_path().parent_path().parent_path();
@@ -724,14 +756,14 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     const std::string gdpr_of_january = ReadAll(gdpr_log);
     EXPECT_FALSE(gdpr_of_january.empty()) << gdpr_log;
     NewMonth(form);
-    EXPECT_EQ(sp().GetMonth(), 2) << host->texts();
+    EXPECT_EQ(sp().GetMonth(), 2);
     const std::string february_in = sp().GetPeriodDataDir(0);
     EXPECT_FALSE(MasterRecordOf(february_in + "MZ_KMEN.DTA", 108).empty());
 
     // 6. The month back (487): February set aside, January's OUT current,
     // event 7.
     MonthBack(form, february_in, january_out);
-    EXPECT_EQ(sp().GetMonth(), 1) << host->texts();
+    EXPECT_EQ(sp().GetMonth(), 1);
     // Whatever February wrote into the GDPR log is gone again.
     EXPECT_EQ(ReadAll(gdpr_log), gdpr_of_january);
   });

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "testsupport/editors/editor_test_support.h"
 #include "editors/master/listactions/ListActions.h"
 #include "master/kmen/KmenLayout.h"
@@ -13,7 +16,9 @@
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
+#include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "records/logs/U_GdprLog.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::editors::master {
 namespace {
@@ -154,26 +159,38 @@ std::int32_t UnitAt(const std::string& file, std::size_t record) {
   return unit;
 }
 
+// The label of the gross wages: kind 'H' at byte 7, the record length at 4.
+std::string TicketLabel(char kind = 'H') { return TicketRecord(static_cast<std::uint8_t>(kind), 18, 0); }
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST_F(ListActions, ARenumberedUnitIsRenumberedInTheWorkTicketWagesUpToWhereTheyCanBeRead) {
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "A", .unit = 10, .entry = this_month}});
   const std::string path = company.dir() + "MZ_DAZUD.DTA";
-  // Label; a work-list group of two details (units 10 and 11), one of one
-  // (10); then a head of another kind, whose detail keeps 10 days.
-  const std::string whole = TicketRecord(0, 0, 0) + TicketRecord(1, 2, 0) + TicketRecord(0, 0, 10) +
-                            TicketRecord(0, 0, 11) + TicketRecord(1, 1, 0) + TicketRecord(0, 0, 10) +
-                            TicketRecord(0, 1, 0) + TicketRecord(0, 0, 10);
+  // A work-list group of two details (units 10 and 11), one of one (10);
+  // then a head of another kind, whose detail keeps 10 days.
+  const std::string groups = TicketRecord(1, 2, 0) + TicketRecord(0, 0, 10) + TicketRecord(0, 0, 11) +
+                             TicketRecord(1, 1, 0) + TicketRecord(0, 0, 10) + TicketRecord(0, 1, 0) +
+                             TicketRecord(0, 0, 10);
   // A head that counts more details than the file holds.
-  const std::string cut = TicketRecord(0, 0, 0) + TicketRecord(1, 3, 0) + TicketRecord(0, 0, 10) +
-                          TicketRecord(0, 0, 10);
+  const std::string cut = TicketLabel() + TicketRecord(1, 3, 0) + TicketRecord(0, 0, 10) + TicketRecord(0, 0, 10);
   struct Case {
     const char* name;
     std::string file;
+    bool renumbered;                        // the employee's unit too
     std::vector<std::int32_t> units_after;  // of records 1 onward
     std::string message;
   };
   const Case cases[] = {
-      {"every group", whole, {0, 30, 11, 0, 30, 0, 10}, ""},
-      {"a group cut short", cut, {0, 30, 30}, "Nelze přečíst data: Nelze přečíst data - změny se od záznamu č. 4 neprovedou"},
+      {"every group", TicketLabel() + groups, true, {0, 30, 11, 0, 30, 0, 10}, ""},
+      {"a group cut short", cut, true, {0, 30, 30}, "Nelze přečíst data: Nelze přečíst data - změny se od záznamu č. 4 neprovedou"},
+      // Another kind's file under the name (the master file's label): its
+      // bytes are no units, and the employees keep theirs with it.
+      {"another kind's file", TicketLabel('K') + groups, false, {0, 10, 11, 0, 10, 0, 10},
+       "Nelze otevřít soubor: Nelze otevřít soubor v DAZUD, nelze změnit\rChybná jmenovka souboru MZ_DAZUD.DTA"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,11 +198,14 @@ TEST_F(ListActions, ARenumberedUnitIsRenumberedInTheWorkTicketWagesUpToWhereThey
     company.host().clear();
     company.host().queue_answer(Answer::Yes);
     company.host().queue_answer(Answer::Yes);
-    EXPECT_TRUE(RenumberUnit(*company.OpenList(), 1, [](std::int32_t) { return std::optional<std::int32_t>(30); }, env));
-    EXPECT_EQ(company.ReadBack(1).m().i32(kmen::UTVAR), 30);
-    std::ifstream in(path, std::ios::binary);
-    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(RenumberUnit(*company.OpenList(), 1, [](std::int32_t) { return std::optional<std::int32_t>(30); }, env),
+              c.renumbered);
+    EXPECT_EQ(company.ReadBack(1).m().i32(kmen::UTVAR), c.renumbered ? 30 : 10);
+    const std::string after = FileText(path);
     ASSERT_EQ(after.size(), c.file.size());
+    if (!c.renumbered) {
+      EXPECT_TRUE(after == c.file);
+    }
     std::vector<std::int32_t> units;
     for (std::size_t r = 1; r < after.size() / 18; ++r) units.push_back(UnitAt(after, r));
     EXPECT_EQ(units, c.units_after);
@@ -196,6 +216,104 @@ TEST_F(ListActions, ARenumberedUnitIsRenumberedInTheWorkTicketWagesUpToWhereThey
     }
     // The next case starts from unit 10 again.
     company.WriteMasterFile({{.id = 101, .number = 1, .surname = "A", .unit = 10, .entry = this_month}});
+  }
+}
+
+// A host that answers as the recording one and, at the message it waits
+// for, tells the other process and waits for its word to go on: the user
+// reading it while the action is half done.
+class HoldingAtMessage : public platform::RecordingDialogHost {
+ public:
+  HoldingAtMessage(std::string text, int tell, int wait) : text_(std::move(text)), tell_(tell), wait_(wait) {}
+  void show_message(const platform::Message& m) override {
+    RecordingDialogHost::show_message(m);
+    if (m.text.find(text_) == std::string::npos) return;
+    char c = 'm';
+    (void)!::write(tell_, &c, 1);
+    (void)!::read(wait_, &c, 1);
+  }
+
+ private:
+  std::string text_;
+  int tell_, wait_;
+};
+
+// Two users at once: the other one's process renumbers unit 10 to 20 and
+// stops at a message in the middle of the gross wages (the user reading
+// it), or only holds the gross-wage file open for writing; this one then
+// renumbers the same employee's unit. Either way this one is refused with
+// its message before anything is changed: the employees never name one
+// unit while their gross wages name another.
+TEST_F(ListActions, TwoUsersRenumberingAtOnceNeverLeaveTheGrossWagesBehindTheEmployees) {
+  const std::string path = company.dir() + "MZ_DAZUD.DTA";
+  // A group of two details of unit 10, and a head counting one more than
+  // the file holds, at which the other user's walk stops with its message.
+  const std::string file = TicketLabel() + TicketRecord(1, 2, 0) + TicketRecord(0, 0, 10) + TicketRecord(0, 0, 10) +
+                           TicketRecord(1, 2, 0) + TicketRecord(0, 0, 10);
+  params::SetNetworkLockingOn(true);
+  struct Case {
+    const char* name;
+    bool other_renumbers;  // else the other process only holds the file open
+    std::int32_t unit_meanwhile;
+    std::vector<std::int32_t> units_after;  // of records 1 onward
+    std::string message;
+  };
+  const Case cases[] = {
+      {"the other renumbering", true, 20, {0, 20, 20, 0, 20},
+       "Info: Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později"},
+      {"the file held open", false, 10, {0, 10, 10, 0, 10},
+       "Nelze otevřít soubor: Nelze otevřít soubor v DAZUD, nelze změnit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "A", .unit = 10, .entry = this_month},
+                             {.id = 102, .number = 2, .surname = "B", .unit = 10, .entry = this_month}});
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+    int to_parent[2], to_child[2];
+    ASSERT_EQ(::pipe(to_parent), 0);
+    ASSERT_EQ(::pipe(to_child), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      int code = 1;
+      if (c.other_renumbers) {
+        platform::ScopedDialogHost held(
+            std::make_unique<HoldingAtMessage>("Nelze přečíst data", to_parent[1], to_child[0]));
+        auto& host = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+        host.queue_answer(Answer::Yes);
+        host.queue_answer(Answer::Yes);
+        const auto to20 = [](std::int32_t) { return std::optional<std::int32_t>(20); };
+        code = RenumberUnit(*company.OpenList(), 1, to20, env) ? 0 : 2;
+      } else {
+        auto held = payrolldata::THrubeMzdyStream::CreateForUpdate(path, 0);
+        char m = 'm';
+        (void)!::write(to_parent[1], &m, 1);
+        (void)!::read(to_child[0], &m, 1);
+        code = 0;
+      }
+      ::_exit(code);
+    }
+    char m = 0;
+    ASSERT_EQ(::read(to_parent[0], &m, 1), 1);
+    company.host().clear();
+    company.host().queue_answer(Answer::Yes);
+    company.host().queue_answer(Answer::Yes);
+    auto list = company.OpenList();
+    EXPECT_FALSE(RenumberUnit(*list, 1, [](std::int32_t) { return std::optional<std::int32_t>(30); }, env));
+    ASSERT_FALSE(company.Messages().empty());
+    EXPECT_EQ(company.Messages().back(), c.message);
+    EXPECT_FALSE(list->FileStream()->HasAnyLock());
+    for (int n : {1, 2}) EXPECT_EQ(company.ReadBack(n).m().i32(kmen::UTVAR), c.unit_meanwhile) << n;
+    (void)!::write(to_child[1], &m, 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    for (int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) ::close(fd);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::vector<std::int32_t> units;
+    const std::string after = FileText(path);
+    for (std::size_t r = 1; r < after.size() / 18; ++r) units.push_back(UnitAt(after, r));
+    EXPECT_EQ(units, c.units_after);
+    for (int n : {1, 2}) EXPECT_EQ(company.ReadBack(n).m().i32(kmen::UTVAR), c.unit_meanwhile) << n;
   }
 }
 

@@ -1,0 +1,228 @@
+#pragma once
+// The payroll window's tile menus as the clerk sees them, the way she goes
+// down them by keys to an action, and how she answers the program's own
+// message boxes; for the end-to-end tests whose person (person.h) works
+// the payroll program at the screen.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "mainwindow/forms/FormMzdy.h"
+#include "programs/e2e/tests/month_files.h"
+#include "programs/e2e/tests/person.h"
+#include "ui/menu/TKMenu.h"
+
+namespace pel::e2e {
+
+// Where in the tile menus an action lies: the visible position of the item
+// to choose in each menu level, from the first level down.
+inline bool PathToAction(const ui::TKovraMenuCollection& items, int action, std::vector<int>& path) {
+  for (int i = 0; i < items.VisibleCount(); ++i) {
+    ui::TKovraMenuItem* item = items.GetVisibleItem(i);
+    path.push_back(i);
+    if (item->Action() == action && !item->HasSubmenu()) return true;
+    if (item->HasSubmenu() && PathToAction(item->Submenu(), action, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
+inline mainwindow::TMzdyForm* PayrollWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* form = qobject_cast<mainwindow::TMzdyForm*>(w); form != nullptr && form->isVisible()) return form;
+  return nullptr;
+}
+
+// The tile menus shown, from the window's own down to the last submenu open.
+inline std::vector<ui::TCustomKovraMenu*> ShownMenus() {
+  mainwindow::TMzdyForm* form = PayrollWindow();
+  if (form == nullptr) return {};
+  std::vector<ui::TCustomKovraMenu*> chain{form->KovraMenu1};
+  while (chain.back()->ChildMenu() != nullptr && chain.back()->ChildMenu()->isVisible())
+    chain.push_back(chain.back()->ChildMenu());
+  return chain;
+}
+
+// What the menus shown hold, to see whether a choice changed them.
+inline std::string MenusShown() {
+  std::string shown;
+  for (ui::TCustomKovraMenu* m : ShownMenus())
+    shown += std::to_string(m->Items().VisibleCount()) + ":" +
+             (m->Items().VisibleCount() > 0 ? m->Items().GetVisibleItem(0)->Caption() : "") + "/";
+  return shown;
+}
+
+// What the person sees of the window in front, for the failure messages.
+inline std::string FrontText(Person& p) {
+  return p.Look([] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr) w = QApplication::activeWindow();
+    if (w == nullptr) return std::string("(no window)");
+    std::string s = w->metaObject()->className() + std::string(" ") + w->objectName().toStdString() + " \"" +
+                    w->windowTitle().toStdString() + "\"";
+    s += ": " + Person::ShownText(w).left(400).toStdString();
+    return s;
+  });
+}
+
+// What is in front, with the time, into the test's output.
+inline void Log(Person& p, const std::string& what) {
+  static const auto start = std::chrono::steady_clock::now();
+  const auto s = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "[" << s / 1000.0 << " s] " << what << ": " << FrontText(p) << "\n";
+}
+
+// Waits until `done`, answering what message boxes come on the way by
+// their usual answer (OK, then yes); false when it does not come.
+inline bool AnswerUntil(Person& p, const std::function<bool()>& done, int ms = 15000) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until) {
+    if (p.Look(done)) return true;
+    if (p.Look([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; })) {
+      Log(p, "answered");
+      if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Return);
+    }
+    Person::Pause(100);
+  }
+  return false;
+}
+
+// The start of the new month or the month back, confirmed: every question
+// answered yes and every message read and closed until `told` was read;
+// then whatever follows answered until no window is in front. The texts
+// read, in their order.
+inline std::vector<std::string> AnswerTheMonthsChange(Person& p, const std::string& told) {
+  std::vector<std::string> read;
+  bool seen = false;
+  for (int i = 0; i < 100 && !seen; ++i) {
+    if (!p.Look([] { return QApplication::activeModalWidget() != nullptr; })) {
+      Person::Pause(150);
+      continue;
+    }
+    // The archive copy's progress closes by itself when done: a key
+    // meant for it would close the message that follows unread.
+    if (p.Look([] { return QApplication::activeModalWidget()->objectName() == QStringLiteral("FormMMZVH"); })) {
+      Person::Pause(150);
+      continue;
+    }
+    const std::string front = FrontText(p);
+    Log(p, "the month's change asks");
+    read.push_back(front);
+    seen = front.find(told) != std::string::npos;
+    if (!p.Press("Ano") && !p.Press("OK")) p.Key(Qt::Key_Return);
+    Person::Pause(300);
+  }
+  EXPECT_TRUE(seen) << "\"" << told << "\" was not shown";
+  EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; })) << FrontText(p);
+  return read;
+}
+
+// Opens a menu action by keys as the clerk does, in the menus her rights
+// show: Esc back to the first level, a click into the
+// tile menu when another control has the focus (a click on a menu without
+// the focus only focuses it), then in each level the arrows to the tile
+// that leads to the action and Enter.
+inline bool OpenByKeys(Person& p, int action) {
+  if (!p.WaitFor([] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }, 10000)) {
+    ADD_FAILURE() << "the payroll window is not in front: " << FrontText(p);
+    return false;
+  }
+  // Back at the payroll window after the windows of the last action, she
+  // clicks into it: the window system makes it the active one again.
+  if (!p.Look([] { return QApplication::activeWindow() == PayrollWindow(); })) {
+    p.Do([] {
+      if (mainwindow::TMzdyForm* form = PayrollWindow()) form->activateWindow();
+    });
+    if (!p.WaitFor([] { return QApplication::activeWindow() == PayrollWindow(); }, 3000)) {
+      ADD_FAILURE() << "the payroll window does not become active: " << FrontText(p);
+      return false;
+    }
+  }
+  // Esc closes the submenu in front; the menu bar's "1. Úroveň" all of
+  // them when the focus is elsewhere.
+  for (int i = 0; i < 10 && p.Look([] { return ShownMenus().size() > 1; }); ++i) {
+    const std::string shown = MenusShown();
+    p.Key(Qt::Key_Escape);
+    if (!p.WaitFor([&] { return MenusShown() != shown; }, 1000)) (void)p.ClickMenuBar(QStringLiteral("1. Úroveň"));
+  }
+  if (!p.WaitFor([] { return ShownMenus().size() == 1; }, 3000)) {
+    ADD_FAILURE() << "submenus left open: " << MenusShown();
+    return false;
+  }
+  ui::TCustomKovraMenu* first = p.Look([] { return PayrollWindow()->KovraMenu1; });
+  if (!p.Look([first] { return first->hasFocus(); })) {
+    p.Click(first, p.Look([first] { return first->CellRect(1, 1).center(); }));
+    if (!p.WaitFor([first] { return first->hasFocus(); }, 3000)) {
+      ADD_FAILURE() << "the tile menu takes no focus: " << FrontText(p);
+      return false;
+    }
+  }
+  for (int level = 0; level < 10; ++level) {
+    struct Tile {
+      QPointer<ui::TCustomKovraMenu> menu;
+      int position = 0;  // in the menu's visible items, from 1
+      bool enabled = false, last = false;
+      std::string caption, shown;
+    };
+    const Tile tile = p.Look([&] {
+      Tile t;
+      ui::TCustomKovraMenu* m = ShownMenus().back();
+      t.shown = MenusShown();
+      for (int i = 0; i < m->Items().VisibleCount(); ++i) {
+        ui::TKovraMenuItem* item = m->Items().GetVisibleItem(i);
+        std::vector<int> below;
+        const bool leaf = item->Action() == action && !item->HasSubmenu();
+        if (!leaf && !(item->HasSubmenu() && PathToAction(item->Submenu(), action, below))) continue;
+        t.menu = m;
+        t.position = i + 1;
+        t.last = leaf;
+        t.enabled = item->Enabled();
+        t.caption = item->Caption();
+        break;
+      }
+      return t;
+    });
+    if (tile.menu == nullptr) {
+      ADD_FAILURE() << "no tile leads to action " << action << " in the menus shown: " << tile.shown;
+      return false;
+    }
+    if (!tile.enabled) {
+      ADD_FAILURE() << "\"" << tile.caption << "\" is disabled for the clerk";
+      return false;
+    }
+    const QPointer<ui::TCustomKovraMenu> menu = tile.menu;
+    const auto at = [&] { return menu && menu->ItemIndex() == tile.position; };
+    p.Key(Qt::Key_Home);
+    for (int step = 0; step < 200 && !p.Look(at); ++step) {
+      const int now = p.Look([&] { return menu ? menu->ItemIndex() : tile.position; });
+      p.Key(now < tile.position ? Qt::Key_Down : Qt::Key_Up);
+    }
+    if (!p.Look(at)) {
+      ADD_FAILURE() << "the arrows did not reach \"" << tile.caption << "\"";
+      return false;
+    }
+    p.Key(Qt::Key_Return);
+    const auto changed = [&] {
+      if (tile.last) return (menu && menu->ActionRunning()) || QApplication::activeModalWidget() != nullptr;
+      return MenusShown() != tile.shown;
+    };
+    if (!p.WaitFor(changed, 5000)) {
+      p.Look([] { Shot("enter-did-nothing"); });
+      ADD_FAILURE() << "Enter on \"" << tile.caption << "\" did nothing: " << FrontText(p);
+      return false;
+    }
+    if (tile.last) return true;
+  }
+  ADD_FAILURE() << "action " << action << " was not reached";
+  return false;
+}
+
+}  // namespace pel::e2e
