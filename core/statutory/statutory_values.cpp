@@ -308,6 +308,7 @@ constexpr LawPeriod kLawChanges[] = {
     {LawChange::kBasicWageShareRates, {2024, 2}, kOpen},
     {LawChange::kWageKind6EarlierYear, {2010, 0}, kOpen},
     {LawChange::kInsolvencyTaxBonusNotSeized, {2023, 4}, kOpen},
+    {LawChange::kQuarterWeeklyTimeFromHours, {2025, 9}, {2025, 12}},
     {LawChange::kQuarterWeeklyTimeFromMonths, {2026, 1}, {2026, 4}},
 };
 

@@ -280,6 +280,7 @@ enum class LawChange {
   kBasicWageShareRates,               // the client's item rates as a share of the basic wage
   kWageKind6EarlierYear,              // the first year a January item of wage kind 6 may name
   kInsolvencyTaxBonusNotSeized,       // the tax bonus no longer deducted in an insolvency
+  kQuarterWeeklyTimeFromHours,        // an agreement's empty quarter weekly time from its hours (passing)
   kQuarterWeeklyTimeFromMonths,       // a quarter's empty weekly time taken from its months (passing)
 };
 struct YearMonth {

@@ -493,6 +493,27 @@ void ComputeQuarterWeeklyTime(master::FieldBytes m, const TNewPeriod& period) {
   m.set_i32(kf::TPD_Q, days < 1 ? agreed : core::RoundHalfAwayToInt(sum * 10 / days + 0.49));
 }
 
+void ComputeQuarterWeeklyTimeFromHours(master::FieldBytes m, const TNewPeriod& period) {
+  if (m.u8(kf::PRACPOMER) != 1 || m.u8(kf::SPECPRACPOM) == 6) return;
+  if (!payrolldata::law_in_force(payrolldata::LawChange::kQuarterWeeklyTimeFromHours, period.year, period.month) ||
+      m.i32(kf::TPD_Q) != 0)
+    return;
+  // The figure stands only from October 2025 on, where the hours are spread
+  // over the calendar weeks of the quarter; the working-day spread of the
+  // months before never reached the record.
+  const bool last_year = period.month <= 3;
+  const int year = last_year ? period.year - 1 : period.year;
+  const int last = last_year ? 12 : (period.month - 1) / 3 * 3;
+  const std::int64_t quarter_end = core::CivilToSerial(year, last, core::DaysInMonthOfYear(year, last));
+  const std::int64_t quarter_start = core::CivilToSerial(year, last - 2, 1);
+  const std::int64_t started = core::CivilToSerial(m.u16(kf::NASTUPR), m.u8(kf::NASTUPM), m.u8(kf::NASTUPD));
+  // Both days counted; one who started after the quarter has no days in it.
+  const std::int64_t days = quarter_end - std::max(started, quarter_start) + 1;
+  if (days < 1) return;
+  const double hours = m.i32(kf::HODCTVRTLETIMINQ);
+  m.set_i32(kf::TPD_Q, core::RoundHalfAwayToInt(hours * 10 / (static_cast<double>(days) / 7)));
+}
+
 void CarryOverHolidayBalances(master::FieldBytes m) {
   const std::int32_t cut = m.u8(kf::KATZPRAC) < 3 ? m.i32(kf::DOVKRACABSENCEHOD) : 0;
   std::int32_t taken = m.i32(kf::DOVCERPANIHOD);
@@ -817,11 +838,11 @@ void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, co
     m.set_i32(kf::TPD_Q, m.i32(kf::TPD_NASLQ));
     m.set_i32(kf::TPD_NASLQ, 0);
     // The first quarters after the weekly hours were first kept by month.
-    // (The hours-based figure of an agreement is set only for 2025.)
     if ((month == 1 || month == 4) &&
         payrolldata::law_in_force(payrolldata::LawChange::kQuarterWeeklyTimeFromMonths, period.year, month) &&
         m.i32(kf::TPD_Q) == 0)
       ComputeQuarterWeeklyTime(m, period);
+    ComputeQuarterWeeklyTimeFromHours(m, period);
   }
   m.set_i32(kf::PRUMZPNASLQ, 0);
 }

@@ -49,6 +49,10 @@ void RollQuarterAverageEarnings(master::FieldBytes m, const TNewPeriod& period, 
 // TPD_Q (ten times the weekly hours) of the quarter before the new month
 // from the weekly hours of its months, weighed by days where they changed.
 void ComputeQuarterWeeklyTime(master::FieldBytes m, const TNewPeriod& period);
+// TPD_Q of an agreement to complete a job, which has no weekly hours of its
+// own, from the hours it worked in the quarter before the new month, where
+// the law asks for it and nothing was carried.
+void ComputeQuarterWeeklyTimeFromHours(master::FieldBytes m, const TNewPeriod& period);
 
 // Everything one employee's working record changes at every month change
 // (in a January after the year's own steps).

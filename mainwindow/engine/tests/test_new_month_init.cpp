@@ -566,6 +566,45 @@ TEST(NewMonthQuarterStep, WeeklyTimeOfTheFirstQuarterFromItsMonths) {
   EXPECT_EQ(rec.f().i32(kf::TPD_Q), 0);
 }
 
+TEST(NewMonthQuarterStep, AgreementWeeklyTimeOfTheQuarterFromItsHours) {
+  struct Case {
+    const char* name;
+    TNewPeriod period;
+    int activity, special;
+    int start_day, start_month, start_year;
+    std::int32_t carried;  // TPD_NASLQ, the next quarter's figure
+    std::int32_t tpd;
+  };
+  // 130 hours worked in the quarter before the new month
+  const Case cases[] = {
+      {"the whole quarter: 92 days", {10, 2025}, 1, 0, 1, 3, 2020, 0, 9891},  // 130000 / (92 / 7)
+      {"started in its last month: 30 days", {10, 2025}, 1, 0, 1, 9, 2025, 0, 30333},
+      {"started on its last day", {10, 2025}, 1, 0, 30, 9, 2025, 0, 910000},
+      {"started after it", {10, 2025}, 1, 0, 5, 10, 2025, 0, 0},
+      {"a carried figure is kept", {10, 2025}, 1, 0, 1, 3, 2020, 380, 380},
+      {"special relation 6", {10, 2025}, 1, 6, 1, 3, 2020, 0, 0},
+      {"an employment is not counted by hours", {10, 2025}, 0, 0, 1, 3, 2020, 0, 0},
+      {"not in 2026", {1, 2026}, 1, 0, 1, 3, 2020, 0, 0},
+      {"not before October 2025", {7, 2025}, 1, 0, 1, 3, 2020, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    m.set_u8(kf::PRACPOMER, static_cast<std::uint8_t>(c.activity));
+    m.set_u8(kf::SPECPRACPOM, static_cast<std::uint8_t>(c.special));
+    m.set_u8(kf::NASTUPD, static_cast<std::uint8_t>(c.start_day));
+    m.set_u8(kf::NASTUPM, static_cast<std::uint8_t>(c.start_month));
+    m.set_u16(kf::NASTUPR, static_cast<std::uint16_t>(c.start_year));
+    m.set_i32(kf::HODCTVRTLETI, 13000);
+    m.set_i32(kf::TPD_Q, 999);
+    m.set_i32(kf::TPD_NASLQ, c.carried);
+    mainwindow::ResetEmployeeForNewMonth(m, c.period);
+    EXPECT_EQ(m.i32(kf::HODCTVRTLETIMINQ), 13000);
+    EXPECT_EQ(m.i32(kf::TPD_Q), c.tpd);
+  }
+}
+
 TEST(NewMonthEmployeeStep, NextMonthsWageValuesBecomeTheEmployeesOwn) {
   struct Case {
     const char* name;
