@@ -3,6 +3,7 @@
 // down them by keys to an action, and how she answers the program's own
 // message boxes; for the end-to-end tests whose person (person.h) works
 // the payroll program at the screen.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "programs/e2e/tests/month_files.h"
 #include "programs/e2e/tests/person.h"
@@ -122,6 +125,48 @@ inline std::vector<std::string> AnswerTheMonthsChange(Person& p, const std::stri
   }
   EXPECT_TRUE(seen) << "\"" << told << "\" was not shown";
   EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; })) << FrontText(p);
+  return read;
+}
+
+// The computation chosen: its questions answered as the clerk decides
+// (`answers`, the buttons she presses to them in their order; "Ne" to any
+// after them), its messages read and closed until its closing message
+// ("Výpočet proběhl ...") and whatever follows it. The texts she read, in
+// their order.
+inline std::vector<std::string> AnswerTheComputation(Person& p, const std::vector<QString>& answers = {}) {
+  std::vector<std::string> read;
+  std::size_t asked = 0;
+  bool closing_seen = false;
+  const auto modal = [] { return QApplication::activeModalWidget() != nullptr; };
+  for (int i = 0; i < 600 && !closing_seen; ++i) {
+    if (!p.Look(modal)) {
+      if (!read.empty() && p.Look([] { return params::StartParams().GetState() == 2; })) {
+        Person::Pause(300);
+        if (!p.Look(modal)) break;
+      }
+      Person::Pause(100);
+      continue;
+    }
+    const std::string front = FrontText(p);
+    read.push_back(front);
+    Log(p, "computation asks");
+    if (read.size() < 4) p.Look([] { Shot("computation-asks"); });
+    closing_seen = front.find("Výpočet proběhl") != std::string::npos;
+    const bool question = p.Look([] {
+      for (auto* b : QApplication::activeModalWidget()->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text().remove(QLatin1Char('&')).trimmed() == QStringLiteral("Ne")) return true;
+      return false;
+    });
+    if (question && asked < answers.size()) {
+      const QString answer = answers[asked++];
+      if (!p.Press(answer)) ADD_FAILURE() << "no \"" << answer.toStdString() << "\" to press: " << front;
+    } else if (!p.Press("Ne") && !p.Press("OK")) {
+      p.Key(Qt::Key_Escape);
+    }
+    Person::Pause(300);
+  }
+  EXPECT_TRUE(closing_seen) << ::testing::PrintToString(read);
+  EXPECT_EQ(asked, answers.size()) << "fewer questions than answers: " << ::testing::PrintToString(read);
   return read;
 }
 

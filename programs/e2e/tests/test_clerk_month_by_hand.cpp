@@ -1101,27 +1101,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     // as a clerk does (no correction of the warnings, no backup), the
     // closing message confirmed.
     ASSERT_TRUE(OpenByTiles(p, 141));
-    std::vector<std::string> computation_boxes;
-    bool closing_seen = false;
-    for (int i = 0; i < 600 && !closing_seen; ++i) {
-      const bool modal = p.Look([] { return QApplication::activeModalWidget() != nullptr; });
-      if (!modal) {
-        if (!computation_boxes.empty() && p.Look([] { return params::StartParams().GetState() == 2; })) {
-          Person::Pause(300);
-          if (!p.Look([] { return QApplication::activeModalWidget() != nullptr; })) break;
-        }
-        Person::Pause(100);
-        continue;
-      }
-      const std::string front = FrontText(p);
-      computation_boxes.push_back(front);
-      Log(p, "computation asks");
-      if (computation_boxes.size() < 4) p.Look([] { e2e::Shot("computation-asks"); });
-      closing_seen = front.find("Výpočet proběhl") != std::string::npos;
-      if (!p.Press("Ne") && !p.Press("OK")) p.Key(Qt::Key_Escape);
-      Person::Pause(300);
-    }
-    EXPECT_TRUE(closing_seen);
+    const std::vector<std::string> computation_boxes = e2e::AnswerTheComputation(p);
     // Her register entry is complete: the checks before the computation
     // find nothing about her.
     for (const std::string& box : computation_boxes) EXPECT_EQ(box.find("Nová Jana"), std::string::npos) << box;

@@ -6,9 +6,10 @@
 // computation (both runs of the installed console, the instructions
 // shown, the settlement reports), the tax base and advance the editor
 // shows after it, the return before the computation, the computation
-// again, the next month and the month back, which the clerk opens from
-// the window's tile menus by keys, answering their message boxes on the
-// screen.
+// again, the next month and the month back. The computations, the
+// employee list after them, the next month and the month back the clerk
+// opens from the window's tile menus by keys, answering their message
+// boxes on the screen.
 #include <QApplication>
 #include "testsupport/main/test_dirs.h"
 #include <QGuiApplication>
@@ -37,6 +38,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
@@ -275,37 +277,43 @@ class MonthCycleEndToEnd : public ::testing::Test {
     EXPECT_TRUE(scripted) << host_->texts();
   }
 
-  // The menu's computation (action 141) with the clerk's answers: in
-  // January the checks find Novák's warning and the clerk goes on without
-  // correcting it and without a backup.
-  void Compute(mainwindow::TMzdyForm& form,
-               const std::vector<platform::Answer>& answers = {platform::Answer::No, platform::Answer::No}) {
-    host_->clear();
-    for (const platform::Answer a : answers) host_->queue_answer(a);
-    mainwindow::RunMenuCommand(form, 141);
-    // The menus' rights follow the computed month, as after any action
-    // chosen in the menu.
-    form.RefreshMenuAfterAction();
-  }
-
-  // The clerk opens `action` from the payroll window's menus by keys and
-  // answers the message boxes it shows, real ones on the screen, until she
-  // has read `told`; the texts she read, in their order.
-  // The window is shown as the payroll program shows it, with the month
-  // start's own windows asking.
-  std::vector<std::string> ByKeys(mainwindow::TMzdyForm& form, int action, const std::string& told) {
+  // The clerk at the payroll window, shown as the payroll program shows
+  // it: `does` what she does there, by keys and mouse from her own thread,
+  // the message boxes real ones on the screen.
+  void AsClerk(mainwindow::TMzdyForm& form, const std::function<void(e2e::Person&)>& does) {
     platform::ScopedDialogHost real(std::make_unique<ui::QtDialogHost>());
-    const mainwindow::TFormsBack month_start_back = mainwindow::InstallMonthStartForms();
     form.show();
-    std::vector<std::string> read;
     QEventLoop loop;
     std::thread clerk([&] {
       e2e::Person p;
-      if (e2e::OpenByKeys(p, action)) read = e2e::AnswerTheMonthsChange(p, told);
+      does(p);
       p.Do([&loop] { loop.exit(); }, 0);
     });
     loop.exec();
     clerk.join();
+  }
+
+  // The computation chosen from the menus by keys (action 141), with the
+  // clerk's answers: in January the checks find Novák's warning and the
+  // clerk goes on without correcting it and without a backup. The texts
+  // she read.
+  std::vector<std::string> Compute(mainwindow::TMzdyForm& form, const std::vector<QString>& answers = {"Ne", "Ne"}) {
+    std::vector<std::string> read;
+    AsClerk(form, [&](e2e::Person& p) {
+      if (e2e::OpenByKeys(p, 141)) read = e2e::AnswerTheComputation(p, answers);
+    });
+    return read;
+  }
+
+  // The clerk opens `action` from the payroll window's menus by keys and
+  // answers the message boxes it shows until she has read `told`, with the
+  // month start's own windows asking; the texts she read, in their order.
+  std::vector<std::string> ByKeys(mainwindow::TMzdyForm& form, int action, const std::string& told) {
+    const mainwindow::TFormsBack month_start_back = mainwindow::InstallMonthStartForms();
+    std::vector<std::string> read;
+    AsClerk(form, [&](e2e::Person& p) {
+      if (e2e::OpenByKeys(p, action)) read = e2e::AnswerTheMonthsChange(p, told);
+    });
     return read;
   }
 
@@ -499,8 +507,8 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     // 2c. The computation (action 141, "CALCORA.EXE 0").
     core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
     const std::vector<int> events_before = CompanyLogEvents();
-    Compute(form);
-    EXPECT_EQ(sp().GetState(), 2) << host->texts();
+    const std::vector<std::string> computed = Compute(form);
+    EXPECT_EQ(sp().GetState(), 2) << ::testing::PrintToString(computed);
     EXPECT_EQ(sp().GetKindDigit(), 0);
     params::TParamSpust_obj pre(sp());
     pre.SetKindDigit(3);
@@ -539,13 +547,14 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     }
     EXPECT_TRUE(fs::exists(sp().GetPeriodSesDir() + "MZ_INSTR.SES"));
     auto* instructions = form.findChild<QWidget*>("StoredReportView");
-    ASSERT_NE(instructions, nullptr) << host->texts();
+    ASSERT_NE(instructions, nullptr) << ::testing::PrintToString(computed);
     EXPECT_NE(instructions->windowTitle().toStdString().find("MZ_INSTR.SES"), std::string::npos);
     Shot("instructions");
     // The settlement reports: their date in P024 and the closing message.
     params::ResetCompanyParams();
     EXPECT_NE(params::CompanyParams().ItemValue("P024"), 0);
-    EXPECT_TRUE(host->saw("Výpočet proběhl a základní sestavy vyúčtování byly vytvořeny")) << host->texts();
+    EXPECT_TRUE(Read(computed, "Výpočet proběhl a základní sestavy vyúčtování byly vytvořeny"))
+        << ::testing::PrintToString(computed);
 
     // 2d. Novák's tax base and advance as the editor shows them, read-only,
     // against his record of the computed month.
@@ -553,10 +562,41 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     ASSERT_FALSE(novak.empty());
     std::string base_shown, advance_shown;
     bool base_read_only = false, advance_read_only = false;
-    QTimer::singleShot(0, [&] {
-      auto* list = codelists::EmployeeListScreen();
-      if (list == nullptr || !list->Form) return;
-      WhenModalShows([&](QWidget* w) {
+    // The employee list by keys; a click on Novák's row (his number 1),
+    // "BTkmenS", the editor read, closed by its "Zavřít", the list by Esc.
+    AsClerk(form, [&](e2e::Person& p) {
+      if (!e2e::OpenByKeys(p, 2)) return;
+      const auto list_in_front = [] {
+        auto* list = codelists::EmployeeListScreen();
+        return list != nullptr && list->Form && QApplication::activeModalWidget() == list->Form.get();
+      };
+      if (!p.WaitFor(list_in_front)) {
+        ADD_FAILURE() << "no employee list: " << e2e::FrontText(p);
+        return;
+      }
+      const auto [grid, cell, row] = p.Look([] {
+        auto* list = codelists::EmployeeListScreen();
+        auto& g = *list->Form->Stringgrid;
+        const int col = list->ColumnIndexByName("Y1a") + 1;
+        for (int r = 1; r < g.RowCount(); ++r)
+          if (g.GetCells(col, r) == "1") return std::tuple(static_cast<QWidget*>(&g), g.CellRect(col, r).center(), r);
+        return std::tuple(static_cast<QWidget*>(&g), QPoint(), 0);
+      });
+      if (row == 0) {
+        ADD_FAILURE() << "Novák is not in the list";
+        return;
+      }
+      p.ClickAt(grid, cell);
+      EXPECT_TRUE(p.WaitFor([row = row] { return codelists::EmployeeListScreen()->Form->Stringgrid->Row() == row; }, 3000));
+      p.Click(p.Look([] { return codelists::EmployeeListScreen()->Form->findChild<QPushButton*>("BTkmenS"); }));
+      if (!p.WaitFor([] {
+            return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) != nullptr;
+          })) {
+        ADD_FAILURE() << "no master editor: " << e2e::FrontText(p);
+        return;
+      }
+      p.Look([&] {
+        QWidget* w = QApplication::activeModalWidget();
         if (auto* base = w->findChild<QLineEdit*>("ne_DanZaklad")) {
           base_shown = base->text().toStdString();
           base_read_only = base->isReadOnly();
@@ -565,15 +605,24 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
           advance_shown = advance->text().toStdString();
           advance_read_only = advance->isReadOnly();
         }
-        w->close();
       });
-      auto& grid = *list->Form->Stringgrid;
-      for (int r = 1; r < grid.RowCount(); ++r)
-        if (grid.GetCells(list->ColumnIndexByName("Y1a") + 1, r) == "1") grid.SetRow(r);
-      list->Form->findChild<QPushButton*>("BTkmenS")->click();
-      if (list->Form->isVisible()) list->Form->close();
+      EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << e2e::FrontText(p);
+      EXPECT_TRUE(e2e::AnswerUntil(p, list_in_front)) << e2e::FrontText(p);
+      // The list is hers again once the window system has made it the
+      // active window: Esc before that goes nowhere.
+      const auto list_active = [] {
+        auto* list = codelists::EmployeeListScreen();
+        return list != nullptr && list->Form && QApplication::activeWindow() == list->Form.get();
+      };
+      if (!p.WaitFor(list_active, 3000)) {
+        p.Do([] {
+          if (auto* list = codelists::EmployeeListScreen(); list != nullptr && list->Form) list->Form->activateWindow();
+        });
+        EXPECT_TRUE(p.WaitFor(list_active, 3000)) << e2e::FrontText(p);
+      }
+      p.Key(Qt::Key_Escape);
+      EXPECT_TRUE(e2e::AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; })) << e2e::FrontText(p);
     });
-    mainwindow::RunMenuCommand(form, 2);
     EXPECT_EQ(base_shown, std::to_string(Int32At(novak, kmen::DANZAKLAD.offset)));
     EXPECT_EQ(advance_shown, std::to_string(Int32At(novak, kmen::DANZALOHA.offset)));
     EXPECT_NE(Int32At(novak, kmen::DANZALOHA.offset), 0);
@@ -737,16 +786,16 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     EXPECT_EQ(CompanyLogEvents().back(), 5);
 
     // 4. The computation again: the same month, byte for byte.
-    Compute(form);
-    EXPECT_EQ(sp().GetState(), 2) << host->texts();
+    const std::vector<std::string> again = Compute(form);
+    EXPECT_EQ(sp().GetState(), 2) << ::testing::PrintToString(again);
     for (const auto& [name, bytes] : computed_files(sp().GetPeriodDataDir(0))) {
       EXPECT_FALSE(bytes.empty()) << name;
       EXPECT_TRUE(bytes == first_computation.at(name)) << name << " differs after the recomputation";
     }
     {
-      const std::vector<int> again = CompanyLogEvents();
-      ASSERT_GE(again.size(), 2u);
-      EXPECT_EQ(std::vector<int>(again.end() - 2, again.end()), (std::vector<int>{2, 3}));
+      const std::vector<int> events = CompanyLogEvents();
+      ASSERT_GE(events.size(), 2u);
+      EXPECT_EQ(std::vector<int>(events.end() - 2, events.end()), (std::vector<int>{2, 3}));
     }
 
     // 5. The new month (489): February in IN, the files carried, event 6.
@@ -794,8 +843,8 @@ TEST_F(MonthCycleEndToEnd, DecemberChangesTheYearAndTheMonthBackReturnsToIt) {
     core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
     // No backup; the sample company has no month before December, so the
     // console takes it for a new company and asks whether to go on.
-    Compute(form, {platform::Answer::No, platform::Answer::Yes});
-    ASSERT_EQ(sp().GetState(), 2) << host_->texts();
+    const std::vector<std::string> computed = Compute(form, {"Ne", "Ano"});
+    ASSERT_EQ(sp().GetState(), 2) << ::testing::PrintToString(computed);
     const std::string december_out = sp().GetPeriodDataDir(0);
 
     NewMonth(form);
