@@ -310,9 +310,16 @@ class Script {
       // A click the busy window did not take (it was still finishing the
       // last step) is clicked again, as she would, until the wait is over.
       const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDefaultWaitMs);
+      // A step before that the window was still finishing may move to
+      // another page after hers came up (a save's check shows the page of
+      // the field it names): she looks at the page a moment before she
+      // works on it, and goes back to hers if it moved.
       do {
         p_.Click(bar, p_.Look([&] { return bar->tabRect(index).center(); }));
-        if (p_.WaitFor([&] { return bar->currentIndex() == index; }, 2000)) return true;
+        if (p_.WaitFor([&] { return bar->currentIndex() == index; }, 2000)) {
+          Person::Pause(400);
+          if (p_.Look([&] { return bar->currentIndex() == index; })) return true;
+        }
       } while (std::chrono::steady_clock::now() < end && !g_program_ended);
       return false;
     }

@@ -371,6 +371,9 @@ TEST_F(Documents, RenameNewFolderSelectAllAndDeleteFromTheMenu) {
   EXPECT_FALSE(viewer.List->isVisible());
   EXPECT_EQ(viewer.Icons->iconSize(), QSize(32, 32));
   viewer.Icons->setFocus();
+  // The folder model learns of the new folders from its own thread; a
+  // select-all before it has them all selects fewer.
+  QTRY_COMPARE(viewer.Icons->model()->rowCount(viewer.Icons->rootIndex()), 3);
   QTest::keyClick(viewer.Icons, Qt::Key_A, Qt::ControlModifier);
   ASSERT_EQ(viewer.SelectedPaths().size(), 3u);
   rec_.queue_answer(platform::Answer::Yes);
