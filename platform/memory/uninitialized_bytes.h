@@ -143,14 +143,16 @@ class UninitializedBytes {
   // file as it was read: a later cut of the file costs it nothing, and
   // the run's commit still finds the file changed. False, and the bytes
   // emptied, where the system gives no huge pages to those who ask
-  // (/sys/kernel/mm/transparent_hugepage/enabled "never"), the file is
-  // smaller than one, or it could not be read whole (the caller then maps
-  // or reads it as before).
+  // (/sys/kernel/mm/transparent_hugepage/enabled "never") or has too few
+  // free for the copy (platform/memory/huge_pages.h), the file is smaller
+  // than one, or it could not be read whole (the caller then maps or reads
+  // it as before).
   bool read_into_huge_pages(int fd, std::size_t size) {
     clear();
     const std::size_t huge = HugePageSize();
     if (huge == 0 || size < huge) return false;
     const std::size_t capacity = (size + huge - 1) / huge * huge;
+    if (!HugePagesFree(capacity / huge)) return false;
     // Room for one more huge page, so that the region can start on a
     // boundary of one: a region off it is backed by small pages at its ends.
     void* raw = ::mmap(nullptr, capacity + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

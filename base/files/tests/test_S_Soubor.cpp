@@ -616,7 +616,7 @@ TEST_F(FileLayerTest, ALinkedWorkingFileKeepsThePeriodsBytesAndSurvivesACut) {
 // a cut of the period's file meanwhile costs the copy nothing, so the run's
 // file is the copy's bytes and never zeros.
 TEST_F(FileLayerTest, ALargeLinkedWorkingFileIsACopyOfItsOwn) {
-  if (platform::HugePageSize() == 0) GTEST_SKIP() << "the system gives no huge pages";
+  if (platform::HugePageSize() == 0 || !platform::HugePagesFree(4)) GTEST_SKIP() << "the system has no huge pages free";
   const std::size_t size = platform::HugePageSize() + 3 * 4096 + 100;
   std::string bytes(size, '\0');
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(1 + i % 251);

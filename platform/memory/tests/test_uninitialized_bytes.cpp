@@ -109,13 +109,15 @@ TEST(UninitializedBytes, AMappingOutlivesTheShareMarksOfTheOpenItCameFrom) {
   fs::remove_all(dir);
 }
 
-// A file of a huge page or more is read whole into huge pages: the bytes
-// are the file's, a write stays in the copy, the copy moves and grows with
-// what was written; a smaller file or one shorter than asked is refused and
-// leaves the buffer empty, for the caller to map or read it.
+// A file of a huge page or more is read whole into huge pages, where the
+// system has them free: the bytes are the file's, a write stays in the
+// copy, the copy moves and grows with what was written; a smaller file or
+// one shorter than asked is refused and leaves the buffer empty, for the
+// caller to map or read it.
 TEST(UninitializedBytes, AHugePageCopyHoldsTheFileAsItWasRead) {
   const std::size_t huge = platform::HugePageSize();
-  if (huge == 0) GTEST_SKIP() << "the system gives no huge pages";
+  EXPECT_FALSE(platform::HugePagesFree(std::size_t{1} << 40)) << "more huge pages free than memory holds";
+  if (huge == 0 || !platform::HugePagesFree(4)) GTEST_SKIP() << "the system has no huge pages free";
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("pel_huge_bytes_" + std::to_string(::getpid()));
   fs::remove_all(dir);
