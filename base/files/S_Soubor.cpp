@@ -317,7 +317,10 @@ void TCommonFileStream::LoadMemoryCopy() {
     if (file_.seek(size, SEEK_SET) != size) raise(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
     return;
   }
-  if (map_copy_ && size > 0 && copy_.map_private(file_.native_handle(), static_cast<std::size_t>(size))) {
+  // A copy of a huge page or more is read into huge pages; a smaller linked
+  // working file is mapped (platform/memory/uninitialized_bytes.h).
+  if (size > 0 && (copy_.read_into_huge_pages(file_.native_handle(), static_cast<std::size_t>(size)) ||
+                   (map_copy_ && copy_.map_private(file_.native_handle(), static_cast<std::size_t>(size))))) {
     if (file_.seek(size, SEEK_SET) != size) raise(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
     return;
   }

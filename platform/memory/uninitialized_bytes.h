@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -30,6 +31,7 @@
 
 #include <string>
 
+#include "platform/memory/huge_pages.h"
 #include "platform/memory/mapped_file_guard.h"
 
 namespace platform {
@@ -45,6 +47,7 @@ class UninitializedBytes {
         size_(std::exchange(other.size_, 0)),
         capacity_(std::exchange(other.capacity_, 0)),
         mapped_(std::exchange(other.mapped_, false)),
+        region_(std::exchange(other.region_, false)),
         lost_(std::exchange(other.lost_, false)) {}
   UninitializedBytes& operator=(UninitializedBytes&& other) noexcept {
     if (this == &other) return *this;
@@ -53,6 +56,7 @@ class UninitializedBytes {
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
     mapped_ = std::exchange(other.mapped_, false);
+    region_ = std::exchange(other.region_, false);
     lost_ = std::exchange(other.lost_, false);
     return *this;
   }
@@ -73,16 +77,16 @@ class UninitializedBytes {
   // was); the size and the bytes stay as they are. Growth past it doubles.
   void reserve(std::size_t capacity) {
     if (capacity <= capacity_) return;
-    if (mapped_) {
+    if (mapped_ || region_) {
       // A mapping cannot grow: its bytes move into the allocator's block.
       void* block = std::malloc(capacity);
       if (block == nullptr) throw std::bad_alloc();
       std::memcpy(block, bytes_, size_);
       lost_ = lost();
-      ReleaseMappedRange(bytes_);
+      if (mapped_) ReleaseMappedRange(bytes_);
       ::munmap(bytes_, capacity_);
       bytes_ = static_cast<std::uint8_t*>(block);
-      mapped_ = false;
+      mapped_ = region_ = false;
       capacity_ = capacity;
       return;
     }
@@ -129,6 +133,54 @@ class UninitializedBytes {
     mapped_ = true;
     return true;
   }
+  // The first `size` bytes of the open file `fd` read into memory of the
+  // process's own that the system backs by huge pages, in place of the
+  // bytes held, for a working copy of at least a huge page. A private
+  // mapping copies each page the run writes on its first write, a fault
+  // of some 4 µs a page here, and a run writes into half the pages of
+  // its large files; a huge page is one fault for 512 pages, and the
+  // read copies the file faster than the faults would. The copy is the
+  // file as it was read: a later cut of the file costs it nothing, and
+  // the run's commit still finds the file changed. False, and the bytes
+  // emptied, where the system gives no huge pages to those who ask
+  // (/sys/kernel/mm/transparent_hugepage/enabled "never") or has too few
+  // free for the copy (platform/memory/huge_pages.h), the file is smaller
+  // than one, or it could not be read whole (the caller then maps or reads
+  // it as before).
+  bool read_into_huge_pages(int fd, std::size_t size) {
+    clear();
+    const std::size_t huge = HugePageSize();
+    if (huge == 0 || size < huge) return false;
+    const std::size_t capacity = (size + huge - 1) / huge * huge;
+    if (!HugePagesFree(capacity / huge)) return false;
+    // Room for one more huge page, so that the region can start on a
+    // boundary of one: a region off it is backed by small pages at its ends.
+    void* raw = ::mmap(nullptr, capacity + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return false;
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + huge - 1) / huge * huge;
+    if (aligned > start) ::munmap(raw, aligned - start);
+    if (const std::size_t tail = start + capacity + huge - (aligned + capacity); tail > 0)
+      ::munmap(reinterpret_cast<void*>(aligned + capacity), tail);
+    auto* p = reinterpret_cast<std::uint8_t*>(aligned);
+    (void)::madvise(p, capacity, MADV_HUGEPAGE);
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::pread(fd, p + done, size - done, static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    if (done != size) {
+      ::munmap(p, capacity);
+      return false;
+    }
+    bytes_ = p;
+    size_ = size;
+    capacity_ = capacity;
+    region_ = true;
+    return true;
+  }
   [[nodiscard]] bool mapped() const { return mapped_; }
   // Whether a mapped file was cut short under the bytes (see map_private).
   [[nodiscard]] bool lost() const { return lost_ || (mapped_ && MappedRangeLost(bytes_)); }
@@ -138,11 +190,13 @@ class UninitializedBytes {
     if (mapped_) {
       ReleaseMappedRange(bytes_);
       ::munmap(bytes_, capacity_);
+    } else if (region_) {
+      ::munmap(bytes_, capacity_);
     } else {
       std::free(bytes_);
     }
     bytes_ = nullptr;
-    mapped_ = lost_ = false;
+    mapped_ = region_ = lost_ = false;
     size_ = capacity_ = 0;
   }
 
@@ -151,6 +205,7 @@ class UninitializedBytes {
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   bool mapped_ = false;
+  bool region_ = false;  // a region of its own mapping (read_into_huge_pages)
   bool lost_ = false;
 };
 

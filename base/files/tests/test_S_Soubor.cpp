@@ -16,6 +16,7 @@
 #include "base/files/S_Soubor.h"
 #include "base/files/tests/file_test_support.h"
 #include "platform/files/handed_bytes.h"
+#include "platform/memory/huge_pages.h"
 
 using namespace pel::params;
 using pel::params::test::FileLayerTest;
@@ -607,6 +608,42 @@ TEST_F(FileLayerTest, ALinkedWorkingFileKeepsThePeriodsBytesAndSurvivesACut) {
   ASSERT_EQ(::stat(period.c_str(), &own), 0);
   ASSERT_EQ(::stat(staged.c_str(), &at_staged), 0);
   EXPECT_EQ(at_staged.st_ino, own.st_ino) << "a file with the lost page's zeros took the staged name";
+}
+
+// A linked working file of a huge page or more is read whole into huge
+// pages instead of mapped: the period's name keeps its bytes while the run
+// changes its copy, the copy grown past its end keeps what was changed, and
+// a cut of the period's file meanwhile costs the copy nothing, so the run's
+// file is the copy's bytes and never zeros.
+TEST_F(FileLayerTest, ALargeLinkedWorkingFileIsACopyOfItsOwn) {
+  if (platform::HugePageSize() == 0 || !platform::HugePagesFree(4)) GTEST_SKIP() << "the system has no huge pages free";
+  const std::size_t size = platform::HugePageSize() + 3 * 4096 + 100;
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(1 + i % 251);
+  const std::string period = make("MZ_KMEN.DTA", bytes);
+  std::filesystem::create_directory(path(".gorvax-run"));
+  const std::string staged = path(".gorvax-run/MZ_KMEN.DTA");
+  ASSERT_EQ(::link(period.c_str(), staged.c_str()), 0);
+  {
+    auto s = TCommonFileStream::CreateForUpdate(staged, 0);
+    s->BeginPrivateRewrite({}, true);
+    s->WriteAt("ab", 2, 5000);
+    ASSERT_EQ(::truncate(period.c_str(), 4096), 0);
+    s->WriteAt("end", 3, static_cast<std::int64_t>(size) + 10);
+    char b[4] = {};
+    s->ReadAt(b, 4, 4999);
+    EXPECT_EQ(std::string(b, 4), std::string(1, bytes[4999]) + "ab" + bytes[5002]);
+    std::string tail(100, 'x');
+    s->ReadAt(tail.data(), 100, static_cast<std::int64_t>(size) - 100);
+    EXPECT_EQ(tail, bytes.substr(size - 100)) << "the cut reached the copy";
+    ASSERT_TRUE(s->CommitRewrite());
+  }
+  std::string changed = bytes;
+  changed.replace(5000, 2, "ab");
+  changed.append(10, '\0');
+  changed.append("end");
+  EXPECT_TRUE(slurp(staged) == changed);
+  EXPECT_EQ(std::filesystem::file_size(period), 4096U) << "the run wrote into the period's file";
 }
 
 // A stream opened without a copy takes one when asked, from where it stands,

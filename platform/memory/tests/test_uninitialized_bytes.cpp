@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files/shared_file.h"
+#include "platform/memory/huge_pages.h"
 #include "platform/memory/uninitialized_bytes.h"
 
 namespace {
@@ -105,6 +106,49 @@ TEST(UninitializedBytes, AMappingOutlivesTheShareMarksOfTheOpenItCameFrom) {
   }
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == bytes) << "the mapping's write reached the file";
+  fs::remove_all(dir);
+}
+
+// A file of a huge page or more is read whole into huge pages, where the
+// system has them free: the bytes are the file's, a write stays in the
+// copy, the copy moves and grows with what was written; a smaller file or
+// one shorter than asked is refused and leaves the buffer empty, for the
+// caller to map or read it.
+TEST(UninitializedBytes, AHugePageCopyHoldsTheFileAsItWasRead) {
+  const std::size_t huge = platform::HugePageSize();
+  EXPECT_FALSE(platform::HugePagesFree(std::size_t{1} << 40)) << "more huge pages free than memory holds";
+  if (huge == 0 || !platform::HugePagesFree(4)) GTEST_SKIP() << "the system has no huge pages free";
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("pel_huge_bytes_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "MZ_KMEN.DTA").string();
+  std::string bytes(huge + 5000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(1 + i % 251);
+  std::ofstream(path, std::ios::binary) << bytes;
+  platform::SharedFile held;
+  ASSERT_EQ(held.open_existing(path, platform::FileAccess::ReadWrite, platform::FileShare::Read),
+            platform::OpenError::None);
+  platform::UninitializedBytes b;
+  b.resize(10);
+  EXPECT_FALSE(b.read_into_huge_pages(held.native_handle(), huge - 1)) << "smaller than a huge page";
+  EXPECT_TRUE(b.empty());
+  EXPECT_FALSE(b.read_into_huge_pages(held.native_handle(), bytes.size() + 1)) << "longer than the file";
+  EXPECT_TRUE(b.empty());
+  ASSERT_TRUE(b.read_into_huge_pages(held.native_handle(), bytes.size()));
+  EXPECT_FALSE(b.mapped());
+  ASSERT_EQ(b.size(), bytes.size());
+  EXPECT_EQ(std::memcmp(b.data(), bytes.data(), bytes.size()), 0);
+  b.data()[huge + 1] = 'x';
+  platform::UninitializedBytes moved(std::move(b));
+  moved.resize(3 * huge);
+  EXPECT_EQ(moved.data()[huge + 1], 'x');
+  EXPECT_EQ(std::memcmp(moved.data(), bytes.data(), huge + 1), 0);
+  EXPECT_EQ(moved.data()[bytes.size() - 1], static_cast<std::uint8_t>(bytes.back()));
+  moved.clear();
+  ASSERT_TRUE(held.close());
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == bytes) << "the copy's write reached the file";
   fs::remove_all(dir);
 }
 
