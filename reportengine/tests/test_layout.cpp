@@ -576,7 +576,22 @@ TEST_F(Layout, PagesKeptPackedReadAsTheRunLaidThemOut) {
     ASSERT_TRUE(o.WritePdf(got_pdf));
     ASSERT_TRUE(w.WritePdf(want_pdf));
     EXPECT_EQ(got_pdf.size(), want_pdf.size());
-    EXPECT_TRUE(got_pdf == want_pdf);
+    // The two files are written a moment apart, and the creation time they
+    // carry, and the identifier made from it, may fall on either side of a
+    // second.
+    const auto undated = [](std::string pdf) {
+      const auto blank = [&pdf](const char* mark, const char* digits) {
+        for (std::size_t at = pdf.find(mark); at != std::string::npos; at = pdf.find(mark, at + 1))
+          for (std::size_t i = at + std::char_traits<char>::length(mark);
+               i < pdf.size() && std::char_traits<char>::find(digits, std::char_traits<char>::length(digits), pdf[i]);
+               ++i)
+            pdf[i] = '0';
+      };
+      blank("(D:", "0123456789");
+      blank("/ID[<", "0123456789ABCDEFabcdef<>");
+      return pdf;
+    };
+    EXPECT_TRUE(undated(got_pdf) == undated(want_pdf));
     o.UnpackKeptPages();
     for (int i = 0; i < c.pages; ++i) EXPECT_EQ(texts_of(o.Page(i)), texts_of(w.Page(i))) << "page " << i;
   }
