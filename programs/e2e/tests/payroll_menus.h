@@ -14,10 +14,13 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
+#include "core/text/S_STR.h"
+#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "programs/e2e/tests/month_files.h"
 #include "programs/e2e/tests/person.h"
@@ -268,6 +271,112 @@ inline bool OpenByKeys(Person& p, int action) {
   }
   ADD_FAILURE() << "action " << action << " was not reached";
   return false;
+}
+
+// The month's deviations as the clerk types them, row by row: the grid's
+// column and what she types into it, in the order she goes.
+using DeviationRows = std::vector<std::vector<std::pair<std::string, std::string>>>;
+
+// The deviations' grid in front, after they were opened.
+inline bool DeviationsInFront(Person& p) {
+  return p.WaitFor([] {
+    auto* s = editors::deviations::MonthlyDeviationsScreen();
+    return s != nullptr && s->Form && s->Form->isVisible() && QApplication::activeModalWidget() == s->Form.get();
+  });
+}
+
+// What the deviations' grid shows in a row's column, trimmed as she reads it.
+inline std::string DeviationCell(Person& p, const std::string& column, int row) {
+  return p.Look([&] {
+    auto* s = editors::deviations::MonthlyDeviationsScreen();
+    return core::TrimSpaces(s->Form->Stringgrid->GetCells(s->ColumnIndexByName(column) + 1, row));
+  });
+}
+
+// The rows typed into the deviations' grid in front as she types: editing
+// on by Ctrl+E when it is off, a click into the first row's number cell,
+// then a value and Tab to the next cell; Down and Home to the fresh row
+// below. The warnings of the rows' checks on the way she reads and
+// confirms; their texts.
+inline std::vector<std::string> TypeDeviations(Person& p, const DeviationRows& rows) {
+  if (!p.Look([] { return editors::deviations::MonthlyDeviationsScreen()->Form->Edit.EditMode(); }))
+    p.Key(Qt::Key_E, Qt::ControlModifier);
+  p.ClickAt(p.Look([] { return static_cast<QWidget*>(editors::deviations::MonthlyDeviationsScreen()->Form->Stringgrid); }),
+            p.Look([] {
+              auto* s = editors::deviations::MonthlyDeviationsScreen();
+              return s->Form->Stringgrid->CellRect(s->ColumnIndexByName("Y1a") + 1, 1).center();
+            }));
+  // Where the cursor is and what has the focus, as she sees it.
+  const auto cursor = [&] {
+    return p.Look([] {
+      auto* s = editors::deviations::MonthlyDeviationsScreen();
+      auto& g = *s->Form->Stringgrid;
+      QWidget* f = QApplication::focusWidget();
+      return g.GetColumnName(g.Col()) + "/" + std::to_string(g.Row()) + " focus " +
+             (f != nullptr ? f->metaObject()->className() + std::string(" ") + f->objectName().toStdString() : "none");
+    });
+  };
+  std::vector<std::string> warnings;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (const auto& [column, text] : rows[r]) {
+      EXPECT_EQ(cursor().substr(0, column.size() + 1 + std::to_string(r + 1).size()),
+                column + "/" + std::to_string(r + 1))
+          << cursor();
+      p.Type(QString::fromStdString(text));
+      p.Key(Qt::Key_Tab);
+      // A warning of the row's check she reads and confirms.
+      if (p.WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, 400)) {
+        warnings.push_back(FrontText(p));
+        if (!p.Press("OK")) p.Key(Qt::Key_Return);
+        EXPECT_TRUE(p.WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr; }, 3000));
+        // The box gone, the window system gives the grid's window back its
+        // activity (the offscreen platform leaves no window active).
+        if (!p.WaitFor([] { return QApplication::activeWindow() != nullptr; }, 1000))
+          p.Do([] { editors::deviations::MonthlyDeviationsScreen()->Form->activateWindow(); });
+      }
+      // Tab leaves the cell for the next one of the grid, which keeps the focus.
+      EXPECT_TRUE(p.WaitFor([] {
+        auto* s = editors::deviations::MonthlyDeviationsScreen();
+        return QApplication::focusWidget() == s->Form->Stringgrid;
+      }, 3000)) << column << " of row " << r + 1 << ": " << cursor();
+    }
+    p.Key(Qt::Key_Down);
+    p.Key(Qt::Key_Home);
+  }
+  // Every key where she typed it.
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (const auto& [column, text] : rows[r])
+      EXPECT_EQ(DeviationCell(p, column, static_cast<int>(r) + 1), text) << column << " of row " << r + 1;
+  return warnings;
+}
+
+// The deviations left by "Zavřít", answering how to leave them by the
+// button `button` of the leaving dialog ("BtLeavSave" saves them, "BtMain"
+// saves and passes them into the month's items); then whatever follows
+// answered until the payroll window is in front again. False when the
+// dialog does not come or the window does not return.
+inline bool LeaveDeviations(Person& p, const char* button) {
+  if (!p.ClickMenuBar(QStringLiteral("Zavřít"))) {
+    ADD_FAILURE() << "no Zavřít: " << FrontText(p);
+    return false;
+  }
+  if (!p.WaitFor([] {
+        QWidget* m = QApplication::activeModalWidget();
+        return m != nullptr && m->objectName() == QStringLiteral("TOdchodPar");
+      }, 5000)) {
+    ADD_FAILURE() << "no leaving dialog: " << FrontText(p);
+    return false;
+  }
+  p.Look([] { Shot("deviations-leave"); });
+  const QString caption = p.Look([button] {
+    auto* b = QApplication::activeModalWidget()->findChild<QAbstractButton*>(QString::fromLatin1(button));
+    return b != nullptr && b->isEnabled() ? b->text().remove(QLatin1Char('&')) : QString();
+  });
+  if (caption.isEmpty() || !p.Press(caption)) {
+    ADD_FAILURE() << button << " is not there to press: " << FrontText(p);
+    return false;
+  }
+  return AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; });
 }
 
 }  // namespace pel::e2e

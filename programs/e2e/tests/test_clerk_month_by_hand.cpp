@@ -1015,81 +1015,16 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     // (4) from the 19th to the 23rd, four hours of Novák's overtime on the
     // 14th; each row a fresh one she goes down into, Tab from cell to cell.
     ASSERT_TRUE(OpenByTiles(p, 6));
-    ASSERT_TRUE(p.WaitFor([] {
-      auto* s = editors::deviations::MonthlyDeviationsScreen();
-      return s != nullptr && s->Form && s->Form->isVisible() && QApplication::activeModalWidget() == s->Form.get();
-    })) << FrontText(p);
+    ASSERT_TRUE(e2e::DeviationsInFront(p)) << FrontText(p);
     p.Look([] { e2e::Shot("deviations-empty"); });
-    if (!p.Look([] { return editors::deviations::MonthlyDeviationsScreen()->Form->Edit.EditMode(); }))
-      p.Key(Qt::Key_E, Qt::ControlModifier);
-    // She clicks the first row's number cell and types from there: a value,
-    // Tab to the next cell; Down and Home to the fresh row below.
-    p.ClickAt(p.Look([] { return static_cast<QWidget*>(editors::deviations::MonthlyDeviationsScreen()->Form->Stringgrid); }),
-              p.Look([] {
-                auto* s = editors::deviations::MonthlyDeviationsScreen();
-                return s->Form->Stringgrid->CellRect(s->ColumnIndexByName("Y1a") + 1, 1).center();
-              }));
-    using Cells = std::vector<std::pair<std::string, std::string>>;
-    const std::vector<Cells> rows = {
-        {{"Y1a", "1"}, {"OdKod", "9"}, {"DenZa", "12"}, {"DenKo", "13"}},
-        {{"Y1a", "4"}, {"OdKod", "2"}, {"DenZa", "19"}, {"DenKo", "23"}},
-        {{"Y1a", "1"}, {"OdKod", "1024"}, {"MPrDatum", "14"}, {"Hod", "4"}}};
-    // Where the cursor is and what has the focus, as she sees it.
-    const auto cursor = [&] {
-      return p.Look([] {
-        auto* s = editors::deviations::MonthlyDeviationsScreen();
-        auto& g = *s->Form->Stringgrid;
-        QWidget* f = QApplication::focusWidget();
-        return g.GetColumnName(g.Col()) + "/" + std::to_string(g.Row()) + " focus " +
-               (f != nullptr ? f->metaObject()->className() + std::string(" ") + f->objectName().toStdString() : "none");
-      });
-    };
-    std::vector<std::string> deviation_boxes;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      for (const auto& [column, text] : rows[r]) {
-        EXPECT_EQ(cursor().substr(0, column.size() + 1 + std::to_string(r + 1).size()),
-                  column + "/" + std::to_string(r + 1))
-            << cursor();
-        p.Type(QString::fromStdString(text));
-        p.Key(Qt::Key_Tab);
-        // A warning of the row's check she reads and confirms.
-        if (p.WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, 400)) {
-          deviation_boxes.push_back(FrontText(p));
-          if (!p.Press("OK")) p.Key(Qt::Key_Return);
-          EXPECT_TRUE(p.WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr; }, 3000));
-        }
-        // Tab leaves the cell for the next one of the grid, which keeps the focus.
-        EXPECT_TRUE(p.WaitFor([] {
-          auto* s = editors::deviations::MonthlyDeviationsScreen();
-          return QApplication::focusWidget() == s->Form->Stringgrid;
-        }, 3000)) << column << " of row " << r + 1 << ": " << cursor();
-      }
-      p.Key(Qt::Key_Down);
-      p.Key(Qt::Key_Home);
-    }
+    const std::vector<std::string> deviation_boxes = e2e::TypeDeviations(
+        p, {{{"Y1a", "1"}, {"OdKod", "9"}, {"DenZa", "12"}, {"DenKo", "13"}},
+            {{"Y1a", "4"}, {"OdKod", "2"}, {"DenZa", "19"}, {"DenKo", "23"}},
+            {{"Y1a", "1"}, {"OdKod", "1024"}, {"MPrDatum", "14"}, {"Hod", "4"}}});
     p.Look([] { e2e::Shot("deviations-typed"); });
     for (const std::string& box : deviation_boxes) std::cout << "deviation warning: " << box << "\n";
-    // Every key where she typed it.
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      for (const auto& [column, text] : rows[r])
-        EXPECT_EQ(p.Look([&, column = column] {
-          auto* s = editors::deviations::MonthlyDeviationsScreen();
-          return core::TrimSpaces(s->Form->Stringgrid->GetCells(s->ColumnIndexByName(column) + 1, static_cast<int>(r) + 1));
-        }),
-                  text)
-            << column << " of row " << r + 1;
     // "Zavřít", and the rows passed into the month's items on the way out.
-    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << FrontText(p);
-    ASSERT_TRUE(p.WaitFor([] {
-      QWidget* m = QApplication::activeModalWidget();
-      return m != nullptr && m->objectName() == QStringLiteral("TOdchodPar");
-    }, 5000)) << FrontText(p);
-    p.Look([] { e2e::Shot("deviations-leave"); });
-    EXPECT_TRUE(p.Press(p.Look([] {
-      return QApplication::activeModalWidget()->findChild<QPushButton*>("BtMain")->text().remove('&');
-    }))) << FrontText(p);
-    EXPECT_TRUE(AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; }))
-        << FrontText(p);
+    EXPECT_TRUE(e2e::LeaveDeviations(p, "BtMain")) << FrontText(p);
     {
       const std::string in_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
       // The documents are passed: their file holds no row any more.

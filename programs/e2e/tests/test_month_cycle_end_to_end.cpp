@@ -6,10 +6,10 @@
 // computation (both runs of the installed console, the instructions
 // shown, the settlement reports), the tax base and advance the editor
 // shows after it, the return before the computation, the computation
-// again, the next month and the month back. The computations, the
-// employee list after them, the next month and the month back the clerk
-// opens from the window's tile menus by keys, answering their message
-// boxes on the screen.
+// again, the next month and the month back. The deviations, the
+// computations, the employee list after them, the next month and the
+// month back the clerk opens from the window's tile menus by keys,
+// answering their message boxes on the screen.
 #include <QApplication>
 #include "testsupport/main/test_dirs.h"
 #include <QGuiApplication>
@@ -466,33 +466,45 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     // 2b. A holiday of Novák (1) on the 12th and 13th, a wage item of
     // Horák (5), both passed into the month's items.
     bool deviations_posted = false, wage_item_entered = false;
-    QTimer::singleShot(0, [&] {
-      auto* s = editors::deviations::MonthlyDeviationsScreen();
-      if (s == nullptr || !s->Form) return;
-      auto& g = *s->Form->Stringgrid;
-      // Holiday of Novák (1) and sickness of employee 4 (code 2).
-      g.SetRowObjectCount(4);
-      const auto put = [&](const char* id, int row, const char* text) {
-        g.SetCells(s->ColumnIndexByName(id) + 1, row, text);
-      };
-      put("Y1a", 1, "1"), put("OdKod", 1, "9"), put("DenZa", 1, "12"), put("DenKo", 1, "13");
-      put("Y1a", 2, "4"), put("OdKod", 2, "2"), put("DenZa", 2, "19"), put("DenKo", 2, "23");
-      put("Y1a", 3, "1"), put("OdKod", 3, "1024"), put("MPrDatum", 3, "14"), put("Hod", 3, "4");
-      Shot("deviations");
-
-      s->SetChangedFlag(true);
-      s->Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitSave; };
-      s->Form->close();
+    // Holiday of Novák (1), sickness of employee 4 (code 2) and four hours
+    // of Novák's overtime, typed into the deviations and saved; opened
+    // again, they are there as saved, and she passes them.
+    const e2e::DeviationRows deviations = {{{"Y1a", "1"}, {"OdKod", "9"}, {"DenZa", "12"}, {"DenKo", "13"}},
+                                           {{"Y1a", "4"}, {"OdKod", "2"}, {"DenZa", "19"}, {"DenKo", "23"}},
+                                           {{"Y1a", "1"}, {"OdKod", "1024"}, {"MPrDatum", "14"}, {"Hod", "4"}}};
+    AsClerk(form, [&](e2e::Person& p) {
+      if (!e2e::OpenByKeys(p, 6)) return;
+      ASSERT_TRUE(e2e::DeviationsInFront(p)) << e2e::FrontText(p);
+      (void)e2e::TypeDeviations(p, deviations);
+      p.Look([] { Shot("deviations"); });
+      ASSERT_TRUE(e2e::LeaveDeviations(p, "BtLeavSave")) << e2e::FrontText(p);
+      if (!e2e::OpenByKeys(p, 6)) return;
+      ASSERT_TRUE(e2e::DeviationsInFront(p)) << e2e::FrontText(p);
+      // The grid shows them in its own order, by the employee, the hours
+      // with their two decimals.
+      e2e::DeviationRows saved = deviations;
+      saved[2][3].second = "4,00";
+      const int shown = p.Look([] { return editors::deviations::MonthlyDeviationsScreen()->Form->Stringgrid->RowCount(); });
+      for (const auto& row : saved) {
+        bool found = false;
+        for (int r = 1; r < shown && !found; ++r)
+          found = std::all_of(row.begin(), row.end(),
+                              [&](const auto& cell) { return e2e::DeviationCell(p, cell.first, r) == cell.second; });
+        EXPECT_TRUE(found) << "not saved: " << ::testing::PrintToString(row) << " in " << p.Look([shown] {
+          std::string all;
+          auto* s = editors::deviations::MonthlyDeviationsScreen();
+          for (int r = 1; r < shown; ++r) {
+            for (const char* c : {"Y1a", "OdKod", "DenZa", "DenKo", "MPrDatum", "Hod"})
+              all += std::string(c) + "=" + core::TrimSpaces(s->Form->Stringgrid->GetCells(s->ColumnIndexByName(c) + 1, r)) + " ";
+            all += "| ";
+          }
+          return all;
+        });
+      }
+      if (!p.Look([] { return editors::deviations::MonthlyDeviationsScreen()->Form->Edit.EditMode(); }))
+        p.Key(Qt::Key_E, Qt::ControlModifier);
+      deviations_posted = e2e::LeaveDeviations(p, "BtMain");
     });
-    mainwindow::RunMenuCommand(form, 6);
-    QTimer::singleShot(0, [&] {
-      auto* s = editors::deviations::MonthlyDeviationsScreen();
-      if (s == nullptr || !s->Form) return;
-      deviations_posted = s->TransferData();
-      s->Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitDontSave; };
-      s->Form->close();
-    });
-    mainwindow::RunMenuCommand(form, 6);
     QTimer::singleShot(0, [&] {
       auto* s = editors::wageitems::WageItemScreen();
       if (s == nullptr || !s->Form) return;
