@@ -50,6 +50,23 @@ int open_code(const Opener& open, const std::string& p, std::string* message = n
   }
 }
 
+// A period file's bytes, none of them zero, so that a zero read back is a
+// cut and not the file.
+std::string Patterned(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(1 + i % 251);
+  return bytes;
+}
+
+// The file the linked working file tests' run leaves: "ab" at 5000 and
+// "end" ten bytes past the old end.
+std::string WrittenAsTheRunWrites(std::string bytes) {
+  bytes.replace(5000, 2, "ab");
+  bytes.append(10, '\0');
+  bytes.append("end");
+  return bytes;
+}
+
 }  // namespace
 
 TEST_F(FileLayerTest, OpenModesCheckTheFileAndTheCombination) {
@@ -559,8 +576,7 @@ TEST_F(FileLayerTest, ARunsNewFileIsWrittenThroughWithTheBytesOfAMemoryCopy) {
 // the period's file is grown back and looks as it was staged.
 TEST_F(FileLayerTest, ALinkedWorkingFileKeepsThePeriodsBytesAndSurvivesACut) {
   const std::size_t size = 3 * 4096 + 100;
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(1 + i % 251);
+  const std::string bytes = Patterned(size);
   const std::string period = make("MZ_KMEN.DTA", bytes);
   std::filesystem::create_directory(path(".gorvax-run"));
   const std::string staged = path(".gorvax-run/MZ_KMEN.DTA");
@@ -576,11 +592,7 @@ TEST_F(FileLayerTest, ALinkedWorkingFileKeepsThePeriodsBytesAndSurvivesACut) {
     EXPECT_TRUE(slurp(period) == bytes);
     ASSERT_TRUE(s->CommitRewrite());
   }
-  std::string changed = bytes;
-  changed.replace(5000, 2, "ab");
-  changed.append(10, '\0');
-  changed.append("end");
-  EXPECT_TRUE(slurp(staged) == changed);
+  EXPECT_TRUE(slurp(staged) == WrittenAsTheRunWrites(bytes));
   EXPECT_TRUE(slurp(period) == bytes);
 
   ASSERT_EQ(::unlink(staged.c_str()), 0);
@@ -618,8 +630,7 @@ TEST_F(FileLayerTest, ALinkedWorkingFileKeepsThePeriodsBytesAndSurvivesACut) {
 TEST_F(FileLayerTest, ALargeLinkedWorkingFileIsACopyOfItsOwn) {
   if (platform::HugePageSize() == 0 || !platform::HugePagesFree(4)) GTEST_SKIP() << "the system has no huge pages free";
   const std::size_t size = platform::HugePageSize() + 3 * 4096 + 100;
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(1 + i % 251);
+  const std::string bytes = Patterned(size);
   const std::string period = make("MZ_KMEN.DTA", bytes);
   std::filesystem::create_directory(path(".gorvax-run"));
   const std::string staged = path(".gorvax-run/MZ_KMEN.DTA");
@@ -638,11 +649,7 @@ TEST_F(FileLayerTest, ALargeLinkedWorkingFileIsACopyOfItsOwn) {
     EXPECT_EQ(tail, bytes.substr(size - 100)) << "the cut reached the copy";
     ASSERT_TRUE(s->CommitRewrite());
   }
-  std::string changed = bytes;
-  changed.replace(5000, 2, "ab");
-  changed.append(10, '\0');
-  changed.append("end");
-  EXPECT_TRUE(slurp(staged) == changed);
+  EXPECT_TRUE(slurp(staged) == WrittenAsTheRunWrites(bytes));
   EXPECT_EQ(std::filesystem::file_size(period), 4096U) << "the run wrote into the period's file";
 }
 
