@@ -37,6 +37,7 @@
 #include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
 #include "mainwindow/engine/AnonymousMode.h"
+#include "mainwindow/forms/ProgramIcon.h"
 #include "records/logs/U_FirmaLog.h"
 #include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/engine/MainTabSettings.h"
@@ -133,6 +134,9 @@ TMzdyForm::TMzdyForm(TMzdyFormHooks hooks, params::AppContext& context, QWidget*
     : QMainWindow(parent), hooks_(std::move(hooks)), context_(context) {
   setObjectName(QStringLiteral("MzdyForm"));
   setWindowTitle(QStringLiteral("Mzdy"));
+  // The program's icon, made the application's at its start: the dialogs
+  // and the tray entry made later take it from there.
+  QApplication::setWindowIcon(PayrollProgramIcon());
   setMinimumSize(750, 665);
   {
     std::error_code ec;

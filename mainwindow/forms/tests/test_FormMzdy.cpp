@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -197,6 +198,22 @@ TEST_F(MainWindowTest, ShowsCaptionPeriodStateAndUserOfTheCompany) {
   EXPECT_FALSE(form.HelpFile().empty());
   EXPECT_EQ(mainwindow::ApplicationHelpFile(), form.HelpFile());
   mainwindow::ApplicationHelpFile().clear();
+}
+
+// The program's icon is on its main window and on the dialogs it opens
+// later, drawn at the sizes a task bar and a caption ask for.
+TEST_F(MainWindowTest, TheProgramsIconIsOnTheMainWindowAndItsLaterDialogs) {
+  TMzdyForm form;
+  const QIcon icon = form.windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  for (const int size : {16, 32, 48}) {
+    const QImage drawn = icon.pixmap(size, size).toImage();
+    ASSERT_EQ(drawn.width(), size);
+    EXPECT_NE(drawn.pixelColor(size / 2, 1).alpha(), 0) << size;  // the frame
+    EXPECT_EQ(drawn.pixelColor(0, 0).alpha(), 0) << size;         // the rounded corner
+  }
+  QMessageBox later(QMessageBox::Information, QStringLiteral("Info"), QStringLiteral("text"));
+  EXPECT_EQ(later.windowIcon().cacheKey(), icon.cacheKey());
 }
 
 // The shipped menu's first level has more groups than a screen's two columns
