@@ -140,12 +140,13 @@ class TJmhzFormsOut {
   // still go through their checks.
   bool Flush() {
     if (ok_ && used_ > 0) {
-      // The blocks are set aside some megabytes ahead of the writes:
-      // reserved page by page as each write goes, and allocated again at
-      // the sync, they cost a fifth of the writing. The filing's final
-      // truncation gives back what its end left over.
+      // A large filing's blocks are set aside some megabytes ahead of the
+      // writes (a full buffer tells one): reserved page by page as each
+      // write goes and allocated at the sync, they cost a fifth of the
+      // writing. The filing's final truncation gives back what its end
+      // left over.
       constexpr std::uint64_t kReservedAhead = std::uint64_t{8} << 20;
-      if (at_ + used_ > reserved_) {
+      if (used_ >= kChunk && at_ + used_ > reserved_) {
         const std::uint64_t upto = std::max<std::uint64_t>(at_ + used_, reserved_ + kReservedAhead);
         platform::reserve_blocks_for_write(fd_, reserved_, static_cast<std::size_t>(upto - reserved_));
         reserved_ = upto;
