@@ -119,7 +119,9 @@ constexpr std::string_view kSignature = "\xEF\xBB\xBF";
 // not saved) the forms go through their checks and no text is made.
 class TJmhzFormsOut {
  public:
-  TJmhzFormsOut(int fd, std::uint64_t at) : fd_(fd), start_(at), at_(at) { buffer_.resize(kChunk + kChunk / 4); }
+  TJmhzFormsOut(int fd, std::uint64_t at) : fd_(fd), start_(at), at_(at), reserved_(at) {
+    buffer_.resize(kChunk + kChunk / 4);
+  }
 
   // The form, two levels deep (the filing, its list of forms), after the
   // line end and indent that part it from the form before.
@@ -137,8 +139,20 @@ class TJmhzFormsOut {
   // False once a write failed (a full disk among them); the forms after it
   // still go through their checks.
   bool Flush() {
-    if (ok_ && used_ > 0)
+    if (ok_ && used_ > 0) {
+      // A large filing's blocks are set aside some megabytes ahead of the
+      // writes (a full buffer tells one): reserved page by page as each
+      // write goes and allocated at the sync, they cost a fifth of the
+      // writing. The filing's final truncation gives back what its end
+      // left over.
+      constexpr std::uint64_t kReservedAhead = std::uint64_t{8} << 20;
+      if (used_ >= kChunk && at_ + used_ > reserved_) {
+        const std::uint64_t upto = std::max<std::uint64_t>(at_ + used_, reserved_ + kReservedAhead);
+        platform::reserve_blocks_for_write(fd_, reserved_, static_cast<std::size_t>(upto - reserved_));
+        reserved_ = upto;
+      }
       ok_ = platform::write_all_at(fd_, reinterpret_cast<const std::uint8_t*>(buffer_.data()), used_, at_);
+    }
     at_ += used_;
     used_ = 0;
     return ok_;
@@ -153,6 +167,7 @@ class TJmhzFormsOut {
   int fd_;
   std::uint64_t start_;
   std::uint64_t at_;
+  std::uint64_t reserved_;
   std::string buffer_;
   std::size_t used_ = 0;
   bool any_ = false;

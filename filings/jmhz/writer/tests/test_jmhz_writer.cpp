@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 
@@ -404,7 +407,9 @@ TEST(JmhzFilingWriter, WhenEveryFormIsRefusedNoEmptyListOfFormsIsLeft) {
 // The header's count stands before the forms and is known only after them:
 // the forms are placed after a frame counting every row, and the file is
 // made right when refusals leave a shorter count (or no form at all). The
-// file is then exactly what libxml2 reads and writes indented again.
+// file is then exactly what libxml2 reads and writes indented again. Forms
+// of more than a megabyte go into the file in parts, with blocks set aside
+// ahead of them: the file keeps none of those past its end.
 TEST(JmhzFilingWriter, AFilingWithFewerFormsThanRowsIsWholeAndItsCountRight) {
   struct Case {
     const char* what;
@@ -418,6 +423,7 @@ TEST(JmhzFilingWriter, AFilingWithFewerFormsThanRowsIsWholeAndItsCountRight) {
       {"a count one digit shorter", 9, 2, AllParts(), "9"},
       {"forms only, one digit shorter", 10, 1, FormsOnly(), "9"},
       {"every form refused", 10, 10, {true, false, true, true}, "2"},
+      {"forms of some megabytes, one refused", 600, 1, AllParts(), "601"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -436,6 +442,10 @@ TEST(JmhzFilingWriter, AFilingWithFewerFormsThanRowsIsWholeAndItsCountRight) {
     again.LoadFromBytes(run.xml);
     again.SetDeclaration("1.0", "UTF-8");
     EXPECT_EQ(again.SaveToBytes(true), run.xml.substr(3));
+    struct stat st {};
+    ASSERT_EQ(::stat(run.file.c_str(), &st), 0);
+    EXPECT_EQ(static_cast<std::size_t>(st.st_size), run.xml.size());
+    EXPECT_LT(static_cast<std::uint64_t>(st.st_blocks) * 512, static_cast<std::uint64_t>(st.st_size) + (1U << 20));
   }
 }
 
