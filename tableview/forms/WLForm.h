@@ -263,6 +263,7 @@ class THrprik : public QMainWindow {
   void PridejExpMenu();
   void PridejExpMenuTyp2();  // group sums, hide and show columns
   void PridejExpMenuTyp3();  // "Otoč datum"
+  void PridejExpMenuTyp4();  // add and remove totals rows
 
   // ---- cell entry (WLFormEntry.cpp)
   // The list screen's side of cell entry; every callback is optional.

@@ -126,6 +126,13 @@ void THrprik::PridejExpMenu() {
   PridejExpMenuTyp3();
 }
 
+void THrprik::PridejExpMenuTyp4() {
+  InsertOnTop(*this, PopMemu,
+              {{"Přidej součtový řádek", [this] { FnPridejSoucetRadek(); }},
+               {"Přidej součtový řádek - Jen označené", [this] { FnPridejSoucetRadekVybrani(); }},
+               {"Odeber součtové řádky", [this] { RemoveSumRows(); }}});
+}
+
 void THrprik::PridejExpMenuTyp2() {
   InsertOnTop(*this, PopMemu,
               {{"-", nullptr},

@@ -122,6 +122,7 @@ void OpenP1cTeachingStaffList(const std::string& table_code, bool read_only, con
     tableview::THrprik& form = *s.Form;
     form.FReadOnly = true;
     form.FRowsEditable = false;
+    form.PridejExpMenuTyp4();
     tableview::NastavReadOnlyColor(form);
     form.FSumDashColumns = P1cNotSummedColumns();
     // The totals row goes below the last employee.

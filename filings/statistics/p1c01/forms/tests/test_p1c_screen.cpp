@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,6 +105,7 @@ class P1cScreen : public testsupport::ReportCompanyTest {
           shown.rows[cells[0]] = cells;
         }
       }
+      if (on_open) on_open(*s->Form);
       if (act) {
         try {
           core::GlobalIntList() = {-1};
@@ -127,7 +132,36 @@ class P1cScreen : public testsupport::ReportCompanyTest {
   }
   tableview::TExtTableIndexFilter view;
   bool own_list = false;
+  // What a test does on the open form before it is read and closed.
+  std::function<void(tableview::THrprik&)> on_open;
 };
+
+// A right-click on the cell opens the grid's pop-up; its texts are returned.
+std::vector<std::string> RightClick(tableview::THrprik& form, int col, int row) {
+  auto& g = *form.Stringgrid;
+  const QPoint at = g.CellRect(col, row).center() - g.viewport()->geometry().topLeft();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, g.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(g.viewport(), &event);
+  std::vector<std::string> texts;
+  for (QAction* a : form.PopMemu->actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  return texts;
+}
+// Clicks the open pop-up's item of that text.
+void ChoosePopupItem(tableview::THrprik& form, const std::string& text) {
+  QMenu& menu = *form.PopMemu;
+  ASSERT_TRUE(menu.isVisible());
+  for (QAction* a : menu.actions()) {
+    if (a->text().toStdString() != text) continue;
+    QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(a).center());
+    return;
+  }
+  ADD_FAILURE() << "no pop-up item " << text;
+}
+int SumRows(tableview::THrprik& form) {
+  int n = 0;
+  for (int r = 1; r <= form.DataRows(); ++r) n += form.IsSumRow(r) ? 1 : 0;
+  return n;
+}
 
 // Column places in a row: the salary class n is at 9 + (n - 4).
 constexpr std::size_t Class(int n) { return static_cast<std::size_t>(9 + n - 4); }
@@ -186,6 +220,52 @@ TEST_F(P1cScreen, TeachersByClassWithTheirSharesAndTheTotals) {
   for (std::size_t c : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
                         std::size_t{6}, std::size_t{7}, std::size_t{8}})
     EXPECT_EQ(shown.totals[c], "-") << shown.captions[c];
+}
+
+// The pop-up of the list offers the totals rows: the user takes the totals
+// row away and adds it again below the last teacher, over all rows or only
+// over the marked ones.
+TEST_F(P1cScreen, ThePopUpRemovesAndAddsTheTotalsRow) {
+  Give({{.oscis = 11, .id = 101, .y6d = "101"},
+        {.oscis = 12, .id = 102, .y6d = "110", .y5a = "20"},
+        {.oscis = 13, .id = 103, .y6d = "101"}});
+  std::vector<std::string> popup;
+  int after_removal = -1, after_adding = -1, after_marked = -1;
+  std::string all_total, marked_total;
+  on_open = [&](tableview::THrprik& form) {
+    form.show();
+    popup = RightClick(form, 1, 1);
+    ChoosePopupItem(form, "Odeber součtové řádky");
+    after_removal = SumRows(form);
+    auto& g = *form.Stringgrid;
+    const QPoint last = g.CellRect(1, 3).center() - g.viewport()->geometry().topLeft();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, last);
+    (void)RightClick(form, 1, 3);
+    ChoosePopupItem(form, "Přidej součtový řádek");
+    after_adding = SumRows(form);
+    if (form.IsSumRow(4)) all_total = g.GetCells(Class(8) + 1, 4);
+    // marking the first two teachers, then a totals row of them alone
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      g.CellRect(1, 1).center() - g.viewport()->geometry().topLeft());
+    QTest::keyClick(&g, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&g, Qt::Key_Down, Qt::ShiftModifier);
+    (void)RightClick(form, 1, 2);
+    ChoosePopupItem(form, "Přidej součtový řádek - Jen označené");
+    after_marked = SumRows(form);
+    for (int r = 1; r <= form.DataRows(); ++r)
+      if (form.IsSumRow(r) && r != form.DataRows()) marked_total = g.GetCells(Class(8) + 1, r);
+  };
+  const Shown shown = Open();
+  ASSERT_TRUE(shown.opened);
+  ASSERT_GE(popup.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(popup.begin(), popup.begin() + 3),
+            (std::vector<std::string>{"Přidej součtový řádek", "Přidej součtový řádek - Jen označené",
+                                      "Odeber součtové řádky"}));
+  EXPECT_EQ(after_removal, 0);
+  EXPECT_EQ(after_adding, 1);
+  EXPECT_EQ(core::CommaToDot(all_total), "2.5");
+  EXPECT_EQ(after_marked, 2);
+  EXPECT_EQ(core::CommaToDot(marked_total), "1.5");
 }
 
 TEST_F(P1cScreen, OutsideSeptemberItWarnsAndStillOpens) {
