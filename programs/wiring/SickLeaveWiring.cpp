@@ -768,7 +768,8 @@ namespace {
 // The notice file "Import XML" hands over to the list; none when the user
 // cancels.
 std::optional<std::string> AskNoticeFile() {
-  const QString chosen = QFileDialog::getOpenFileName(nullptr, QString(), QString(), QStringLiteral("XML (*.xml)"));
+  const QString chosen =
+      QFileDialog::getOpenFileName(nullptr, QString(), QString(), QStringLiteral("XML soubory (*.xml *.XML)"));
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.toStdString();
 }
