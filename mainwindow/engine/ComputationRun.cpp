@@ -471,9 +471,13 @@ bool TComputationRun::SwitchToComputationWorkFolder(const params::TParamSpust_ob
     any = any || folder_has_files(f);
   if (any && !delete_folders(folders)) {
     core::InformOk("Kritická chyba",
-                   "Nelze smazat adresáře v pre-vyp UC-Out\rInformujte naši firmu, nelze zaručit správnou funkci "
-                   "programu\rv akci: pre-výpočet mezd\r{Např. máte aktuální adresář nastaven někam do "
-                   "KOVRA\\DATA\\ACC\\Vxxx?}");
+                   is_first_run_kind(ComputationKind)
+                       ? "Nelze smazat adresáře v pre-vyp UC-Out\rInformujte naši firmu, nelze zaručit správnou funkci "
+                         "programu\rv akci: pre-výpočet mezd\r{Např. máte aktuální adresář nastaven někam do "
+                         "KOVRA\\DATA\\ACC\\Vxxx?}"
+                       : "Nelze smazat adresáře v PrihlUC-IN\rInformujte naši firmu, nelze zaručit správnou funkci "
+                         "programu\rv akci - výpočet mezd za skupinu zaměstnanců\r{Např. máte aktuální adresář "
+                         "nastaven někam do KOVRA\\DATA\\ACC\\Axxx?}");
     return false;
   }
   std::error_code ec;
@@ -487,9 +491,10 @@ bool TComputationRun::SwitchToComputationWorkFolder(const params::TParamSpust_ob
     return false;
   }
   if (!exists(work->GetParamFilePath())) {
-    core::InformOk("Interní chyba",
-                   "V adresáři pre-vyp IN chybí nebo nelze otevřít soubor parametrů,\rale tento měl být "
-                   "nakopírován z hlavního adresáře.\rKontaktujte prosím naši firmu");
+    core::InformOk("Interní chyba", std::string(is_first_run_kind(ComputationKind) ? "V adresáři pre-vyp IN"
+                                                                                   : "V adresáři PrihlUc-IN") +
+                                        " chybí nebo nelze otevřít soubor parametrů,\rale tento měl být "
+                                        "nakopírován z hlavního adresáře.\rKontaktujte prosím naši firmu");
     return false;
   }
   (void)params::SetStartParams(std::move(work));

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +39,7 @@
 #include "tableview/forms/R_ExternPolVyb.h"
 #include "tableview/forms/R_SouctPolVyb.h"
 #include "tableview/forms/R_TextPolVyb.h"
+#include "ui/viewers/FileInfo.h"
 
 namespace pel::tableview {
 
@@ -55,6 +58,8 @@ std::string S(const QString& s) { return s.toStdString(); }
 std::string Trimmed(const QString& s) { return s.trimmed().toStdString(); }
 
 const QStringList kAnoNe{"Ano", "Ne"};
+constexpr int kViewChoiceHelpContext = 60030;
+constexpr int kHelpContents = 50000;
 const char* const kDiscardTail = "( pro případné uložení použíjte volbu \"Ulož výběr\" )";
 
 }  // namespace
@@ -272,6 +277,7 @@ TVybtab::TVybtab(TVybtabEnv env, QWidget* parent) : QDialog(parent), env_(std::m
   setWindowTitle(Q(std::to_string(env_.processingYear) + env_.captionTail));
   doc_.names = env_.names;
   auto* layout = new QVBoxLayout(this);
+  BuildMainMenu(layout);
   Pages = new QTabWidget(this);
   Pages->setObjectName("Pages");
   layout->addWidget(Pages);
@@ -592,21 +598,43 @@ void TVybtab::BuildPageVyber(QWidget* page) {
   BitBtn1 = new QPushButton("Vytvoř výstup", page);
   BitBtn1->setObjectName("BitBtn1");
   connect(BitBtn1, &QPushButton::clicked, this, [this] { MakeOutput(); });
-  BtExportAktualni = new QPushButton("Aktuální výběr", page);
-  BtExportAktualni->setObjectName("Aktuln2");
-  connect(BtExportAktualni, &QPushButton::clicked, this, [this] { ExportCurrentView(); });
-  BtExportVse = new QPushButton("Všechny výběry", page);
-  BtExportVse->setObjectName("Vechnyvbry1");
-  connect(BtExportVse, &QPushButton::clicked, this, [this] { ExportAllViews(); });
-  BtImport = new QPushButton("Importovat", page);
-  BtImport->setObjectName("Importovat1");
-  connect(BtImport, &QPushButton::clicked, this, [this] { ImportViewsFromFile(); });
   CancelBtn = new QPushButton("Zavřít", page);
   CancelBtn->setObjectName("CancelBtn");
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::close);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BtExportAktualni, BtExportVse, BtImport, CancelBtn})
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, CancelBtn})
     bottom->addWidget(w);
   g->addLayout(bottom, 4, 1, 1, 2);
+}
+
+void TVybtab::BuildMainMenu(QVBoxLayout* layout) {
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName("MainMenu");
+  const auto item = [this](auto* owner, const char* name, const QString& text, auto&& slot) {
+    QAction* a = owner->addAction(text);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, std::forward<decltype(slot)>(slot));
+    return a;
+  };
+  Vytvorvystup1 = item(bar, "Vytvorvystup1", "Vytvoř výstup", [this] { MakeOutput(); });
+  QMenu* views = bar->addMenu("Nastavení výběru");
+  views->setObjectName("Nastavenvbru1");
+  QMenu* exports = views->addMenu("Exportovat");
+  exports->setObjectName("Exportovat1");
+  Aktuln2 = item(exports, "Aktuln2", "Aktuální výběr", [this] { ExportCurrentView(); });
+  Vechnyvbry1 = item(exports, "Vechnyvbry1", "Všechny výběry", [this] { ExportAllViews(); });
+  Importovat1 = item(views, "Importovat1", "Importovat", [this] { ImportViewsFromFile(); });
+  Zavrit1 = item(bar, "Zavrit1", "Zavřít", [this] { close(); });
+  Zavrit1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  QMenu* help = bar->addMenu("Nápověda");
+  help->setObjectName("Napoveda1");
+  const auto show_help = [this](int topic) {
+    (env_.context != nullptr ? *env_.context : params::CurrentAppContext()).ShowHelp(topic);
+  };
+  Aktuln1 = item(help, "Aktuln1", "Aktuální", [show_help] { show_help(kViewChoiceHelpContext); });
+  Obsah1 = item(help, "Obsah1", "&Obsah", [show_help] { show_help(kHelpContents); });
+  help->addSeparator();
+  MVerze = item(help, "MVerze", "&Verze   ", [this] { ui::ShowVersionDialog(this); });
+  layout->setMenuBar(bar);
 }
 
 void TVybtab::BuildPageSettings(QWidget* page) {

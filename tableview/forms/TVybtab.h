@@ -30,6 +30,7 @@ class QRadioButton;
 class QStringListModel;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 
 namespace pel::tableview {
 
@@ -139,9 +140,15 @@ class TVybtab : public QDialog {
   QPushButton* BitBtnVymaz;
   QPushButton* BitBtn1;
   QPushButton* CancelBtn;
-  QPushButton* BtExportAktualni;  // menu "Aktuální výběr"
-  QPushButton* BtExportVse;       // menu "Všechny výběry"
-  QPushButton* BtImport;          // menu "Importovat"
+  // ---- the main menu
+  QAction* Vytvorvystup1;  // "Vytvoř výstup"
+  QAction* Aktuln2;        // "Nastavení výběru" > "Exportovat" > "Aktuální výběr"
+  QAction* Vechnyvbry1;    // ... > "Všechny výběry"
+  QAction* Importovat1;    // "Nastavení výběru" > "Importovat"
+  QAction* Zavrit1;        // "Zavřít" (Alt+F4)
+  QAction* Aktuln1;        // "Nápověda" > "Aktuální": help on this form
+  QAction* Obsah1;         // ... > "&Obsah": the help's contents
+  QAction* MVerze;         // ... > "&Verze   ": the About box
   // ---- page "Obecné nastavení"
   QComboBox* RGSloupce;
   QComboBox* RBVyberDleStav;
@@ -212,6 +219,7 @@ class TVybtab : public QDialog {
 
  private:
   void BuildPageVyber(QWidget* page);
+  void BuildMainMenu(QVBoxLayout* layout);
   void BuildPageSettings(QWidget* page);
   void BuildPageExport(QWidget* page);
   void SetChanged(bool changed);

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -401,6 +406,58 @@ TEST_F(ComputationRunTest, AGroupComputationComputesOnlyTheChosenEmployees) {
       << dialogs().texts();
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(sp().GetKindDigit(), 0);
+}
+
+// The group folder left by an earlier group computation goes before the
+// company's data come in; when it cannot be deleted (here a file the system
+// refuses to delete even for its owner) the run stops with the group
+// folder's own message and starts no second run.
+TEST_F(ComputationRunTest, AGroupFolderThatCannotBeDeletedStopsTheGroupComputation) {
+  params::TParamSpust_obj group(sp());
+  group.SetKindDigit(6);
+  const std::string stuck = group.GetPeriodDataDir(0) + "MZ_KMEN.DTA";
+  write(stuck, "from an earlier group run");
+  struct Undeletable {
+    explicit Undeletable(const std::string& path) : fd(::open(path.c_str(), O_RDONLY)) {
+      int flags = 0;
+      set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+            (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    }
+    ~Undeletable() {
+      int flags = 0;
+      if (set && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags &= ~FS_IMMUTABLE_FL;
+        (void)::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+      }
+      if (fd >= 0) ::close(fd);
+    }
+    int fd;
+    bool set = false;
+  } undeletable(stuck);
+  if (!undeletable.set) GTEST_SKIP() << "this file system or account cannot make a file undeletable";
+
+  std::vector<std::string> calls;
+  steps_.start = [&](const std::string&, const std::vector<std::string>& args) {
+    calls.push_back(args[0].substr(8, 1) + " " + args[1]);
+    const std::string dir = sp().GetPeriodDataDir(0);
+    std::fstream par(dir + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    par.seekp(params::mzparam::RUNWIN.file_offset);
+    par.put(1);
+    par.seekp(params::mzparam::VYPOCETMEZD.file_offset);
+    par.put(1);
+    if (args[1] == "225") write(dir + "MZ_VZDPP.DTA", "pre\n");
+    return params::RunProgramResult{.code = 0, .outcome = params::RunProgramOutcome::Exited};
+  };
+  TComputationRun run(steps_);
+  run.VybraneIDStrings = {"102"};
+  (void)run.Command(6);
+  EXPECT_EQ(calls, (std::vector<std::string>{"7 224", "7 225"}));
+  EXPECT_TRUE(dialogs().saw("Nelze smazat adresáře v PrihlUC-IN\rInformujte naši firmu, nelze zaručit správnou "
+                            "funkci programu\rv akci - výpočet mezd za skupinu zaměstnanců\r{Např. máte aktuální "
+                            "adresář nastaven někam do KOVRA\\DATA\\ACC\\Axxx?}"))
+      << dialogs().texts();
+  EXPECT_EQ(dialogs().texts().find("pre-vyp UC-Out"), std::string::npos);
+  EXPECT_EQ(read_all(stuck), "from an earlier group run");
 }
 
 TEST_F(ComputationRunTest, OutHoldingAnotherComputationIsNotOverwritten) {

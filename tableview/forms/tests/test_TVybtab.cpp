@@ -11,12 +11,15 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QTest>
 
 #include "core/codepages/code_pages.h"
@@ -24,6 +27,7 @@
 #include "tableview/engine/tests/view_fixture.h"
 #include "tableview/forms/TVybtab.h"
 #include "tableview/forms/tests/test_app.h"
+#include "base/app/AppContext.h"
 
 namespace pel::tableview {
 namespace {
@@ -188,11 +192,11 @@ TEST_F(TVybtabForm, ImportTakesNewViewsAndAsksForExistingOnes) {
   dialogs.file = PathOf("in.dat");
   dialogs.answers = {TImportAnswer::YesToAll};
   Find<QLineEdit>(*f, "EdAktVybName")->setText("");
-  Find<QPushButton>(*f, "Importovat1")->click();
+  Find<QAction>(*f, "Importovat1")->trigger();
   EXPECT_TRUE(host_->saw("Aktuální výběr není uložen...zadejte prosím název výběru"));
   EXPECT_TRUE(dialogs.asked.empty());
   Find<QLineEdit>(*f, "EdAktVybName")->setText("A");
-  Find<QPushButton>(*f, "Importovat1")->click();
+  Find<QAction>(*f, "Importovat1")->trigger();
   EXPECT_EQ(dialogs.asked, std::vector<std::string>{"A"});  // "Ano všem" answers for B too
   EXPECT_EQ(Find<QListWidget>(*f, "LbSaveVybery")->count(), 3);
   core::IniFile ini;
@@ -407,14 +411,14 @@ TEST_F(TVybtabForm, ViewsAreExportedAndTheSettingsAndPathsKept) {
     const std::string target = PathOf("out.dat");
     WriteBytes(target, "[Old]\r\nx=1\r\n");  // an existing target is replaced, not merged
     dialogs.file = target;
-    Find<QPushButton>(*f, "Aktuln2")->click();
+    Find<QAction>(*f, "Aktuln2")->trigger();
     EXPECT_EQ(ReadViewNames(target), std::vector<std::string>{"Mzdy"});
     core::IniFile exported;
     ASSERT_TRUE(exported.Load(target));
     EXPECT_TRUE(exported.SectionExists("*default*"));
 
     Find<QLineEdit>(*f, "EdAktVybName")->setText("Druhy");
-    Find<QPushButton>(*f, "Vechnyvbry1")->click();
+    Find<QAction>(*f, "Vechnyvbry1")->trigger();
     EXPECT_EQ(ReadViewNames(target), (std::vector<std::string>{"Druhy", "Mzdy"}));
     EXPECT_EQ(Find<QListWidget>(*f, "LbSaveVybery")->count(), 2);
 
@@ -443,6 +447,60 @@ TEST_F(TVybtabForm, ClosingAChangedViewAsksAndCancelKeepsTheForm) {
   host_->queue_answer(platform::Answer::Yes);
   EXPECT_TRUE(f->close());
   EXPECT_EQ(ReadViewNames(PathOf("Vyber.dat")), std::vector<std::string>{"Uloženo"});
+}
+
+// The main menu in its order: the output, the views' export and import, the
+// closing (through the same question as the window's close button) and the
+// help with the form's own topic, the contents and the About box.
+TEST_F(TVybtabForm, TheMainMenuMakesOutputClosesAfterAskingAndOpensTheHelp) {
+  auto f = Open();
+  f->show();
+  const auto texts = [](const QList<QAction*>& actions) {
+    std::vector<std::string> out;
+    for (QAction* a : actions) out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return out;
+  };
+  auto* bar = Find<QMenuBar>(*f, "MainMenu");
+  EXPECT_EQ(texts(bar->actions()),
+            (std::vector<std::string>{"Vytvoř výstup", "Nastavení výběru", "Zavřít", "Nápověda"}));
+  EXPECT_EQ(texts(Find<QMenu>(*f, "Nastavenvbru1")->actions()), (std::vector<std::string>{"Exportovat", "Importovat"}));
+  EXPECT_EQ(texts(Find<QMenu>(*f, "Exportovat1")->actions()),
+            (std::vector<std::string>{"Aktuální výběr", "Všechny výběry"}));
+  EXPECT_EQ(texts(Find<QMenu>(*f, "Napoveda1")->actions()),
+            (std::vector<std::string>{"Aktuální", "&Obsah", "-", "&Verze   "}));
+  EXPECT_EQ(Find<QAction>(*f, "Zavrit1")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+
+  Find<QLineEdit>(*f, "EdAktVybName")->setText("Přehled");
+  Find<QAction>(*f, "Vytvorvystup1")->trigger();
+  ASSERT_EQ(builder.requests.size(), 1u);
+  EXPECT_EQ(builder.requests[0].namePrefix, "Přehled - ");
+
+  std::vector<int> topics;
+  params::CurrentAppContext().openers.show_help = [&topics](int topic) { topics.push_back(topic); };
+  Find<QAction>(*f, "Aktuln1")->trigger();
+  Find<QAction>(*f, "Obsah1")->trigger();
+  params::CurrentAppContext().openers.show_help = nullptr;
+  EXPECT_EQ(topics, (std::vector<int>{60030, 50000}));
+
+  std::string about;
+  QTimer::singleShot(0, [&about] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    about = box->metaObject()->className();
+    box->close();
+  });
+  Find<QAction>(*f, "MVerze")->trigger();
+  EXPECT_FALSE(about.empty());
+  EXPECT_TRUE(f->isVisible());
+
+  Find<QPushButton>(*f, "BTM1")->click();
+  host_->queue_answer(platform::Answer::Cancel);
+  Find<QAction>(*f, "Zavrit1")->trigger();
+  EXPECT_TRUE(host_->saw("Výběr byl změněn, chcete jej před odchodem uložit?"));
+  EXPECT_TRUE(f->isVisible());
+  host_->queue_answer(platform::Answer::No);
+  Find<QAction>(*f, "Zavrit1")->trigger();
+  EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace
