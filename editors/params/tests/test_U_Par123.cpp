@@ -860,9 +860,9 @@ TEST_F(ParamFormTest, ANumberTakesNoMoreDecimalsThanItsItemHolds) {
     double value;
   };
   const Case cases[] = {
-      {1, "ne_P224", "20,505", "20,50", 20.5}, {0, "ne_P901", "2,5", "2,", 2},
-      {0, "ne_P907", "1,5", "1,", 1},          {0, "ne_P321", "25,55", "25,5", 25.5},
-      {0, "ne_P321", "30", "30", 30},
+      {0, "ne_P901", "2,5", "2,", 2},        {0, "ne_P907", "1,5", "1,", 1},
+      {0, "ne_P321", "25,55", "25,5", 25.5}, {0, "ne_P321", "26", "26", 26},
+      {1, "ne_P224", "20,505", "20,50", 20.5},
   };
   store("P084", "2");  // the category whose entitlement is typed
   store("P321", "26");
