@@ -408,12 +408,20 @@ void RegisterLowerFrames() {
       frame->OnChange = [form] { form->EditDatOn(); };
       // The totals can be typed into only while the grid is being edited.
       form->Edit.callbacks.FOnLowerFrameEdit = [frame](bool on) { frame->EnableAll(on); };
-      frame->FillTotals([form](int column) { return ColumnSum(*form, column); });
+      // The totals follow the grid: the frame is built before the rows are
+      // shown, and a row chosen, stored or deleted may change them.
+      const auto totals = [frame, form] { frame->FillTotals([form](int column) { return ColumnSum(*form, column); }); };
+      totals();
       // Kind 3 keeps the totals without the status bindings.
       if (r.choice.bottom_kind != 3) {
-        form->FOnRowPosition = [frame](int row, int rows) { frame->AktPozRadek(row, rows); };
+        form->FOnRowPosition = [frame, totals](int row, int rows) {
+          frame->AktPozRadek(row, rows);
+          totals();
+        };
         form->FOnStatusText = [frame](const std::string& s) { frame->SetStatusMessage(s); };
         form->FOnMessageBar = [frame](const std::string& s) { frame->SetStatusNote(s); };
+      } else {
+        form->FOnRowPosition = [totals](int, int) { totals(); };
       }
     }
     return frame;

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -155,7 +156,36 @@ bool TDfdBound::ShowItemText(QLineEdit* self, Type_Data_obj& record, bool show_e
 
 // ---- numeric edit ---------------------------------------------------------------
 
-TDFDNumEdit::TDFDNumEdit(QWidget* parent) : QLineEdit(parent) { SetValue(0); }
+namespace {
+
+// Typing or pasting more decimals than the item holds is refused, as the
+// edit refuses any key that would make its text so: a whole-number item
+// would otherwise take "2,5" and keep 2. Everything else is left to the
+// checks of the forms, so no text is ever half accepted.
+class DecimalsValidator : public QValidator {
+ public:
+  explicit DecimalsValidator(TDFDNumEdit* edit) : QValidator(edit), edit_(edit) {}
+  State validate(QString& input, int& /*pos*/) const override {
+    qsizetype separator = -1;
+    for (qsizetype i = 0; i < input.size() && separator < 0; ++i)
+      if (input[i] == QChar(core::DecimalSeparator()) || input[i] == '.' || input[i] == ',') separator = i;
+    if (separator < 0) return Acceptable;
+    int decimals = 0;
+    for (qsizetype i = separator + 1; i < input.size(); ++i)
+      if (input[i].isDigit()) ++decimals;
+    return decimals > edit_->DecimalPlaces() ? Invalid : Acceptable;
+  }
+
+ private:
+  const TDFDNumEdit* edit_;
+};
+
+}  // namespace
+
+TDFDNumEdit::TDFDNumEdit(QWidget* parent) : QLineEdit(parent) {
+  SetValue(0);
+  setValidator(new DecimalsValidator(this));
+}
 
 void TDFDNumEdit::SetFormat(int decimals) {
   decimals_ = decimals;

@@ -817,9 +817,6 @@ TEST_F(ParamFormTest, LeavingACheckedFieldWithABadValueKeepsTheUserOnIt) {
       {1, "ne_P091", "101",
        "Náhrada za neschopnost nad rámec zákona\r(Pracovní neschopnost od 4. dne)\rnesmí přesáhnout 100%", "100"},
       {4, "ne_P328", "a b'c", "Heslo nesmí obsahovat znaky:  '\r", "Abc-123"},
-      // Typed with the decimal separator of the run.
-      {0, "ne_P901", "2,3", ": přípustné pouze celé dny nebo půlden\r\"", "2"},
-      {0, "ne_P907", "1,2", ": přípustné pouze celé dny nebo půlden\r\"", "1"},
   };
   store("P084", "2");
   store("P321", "26");
@@ -849,6 +846,43 @@ TEST_F(ParamFormTest, LeavingACheckedFieldWithABadValueKeepsTheUserOnIt) {
     host_->queue_answer(platform::Answer::No);
     form->close();
   }
+}
+
+// An item takes no more decimals than it holds: the health and personal days
+// are kept whole, so "2,5" typed into them would be saved as 2. The key that
+// would make the fraction is refused and the field shows what is saved.
+TEST_F(ParamFormTest, ANumberTakesNoMoreDecimalsThanItsItemHolds) {
+  struct Case {
+    int page;
+    const char* name;
+    const char* typed;
+    const char* shown;
+    double value;
+  };
+  const Case cases[] = {
+      {0, "ne_P901", "2,5", "2,", 2},        {0, "ne_P907", "1,5", "1,", 1},
+      {0, "ne_P321", "25,55", "25,5", 25.5}, {0, "ne_P321", "26", "26", 26},
+      {1, "ne_P224", "20,505", "20,50", 20.5},
+  };
+  store("P084", "2");  // the category whose entitlement is typed
+  store("P321", "26");
+  auto form = open(context());
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* tabs = field<QTabWidget>(form.get(), "PageControl1");
+  const QChar separator(core::DecimalSeparator());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(c.page).center());
+    ASSERT_EQ(tabs->currentIndex(), c.page) << host_->texts();
+    auto* e = field(form.get(), c.name);
+    ASSERT_NE(e, nullptr);
+    retype(e, QString::fromUtf8(c.typed).replace(',', separator));
+    EXPECT_EQ(e->text(), QString::fromUtf8(c.shown).replace(',', separator));
+    EXPECT_DOUBLE_EQ(value(form.get(), c.name), c.value);
+  }
+  host_->queue_answer(platform::Answer::No);
+  form->close();
 }
 
 // The folders kept by hand take no more characters than their items hold,

@@ -68,8 +68,9 @@ TEST_F(EditorChecksForm, ALeftFieldThatIsRefusedShowsTheMessageAndTakesTheFocusB
       {"se_Prijmeni", "No#vak", false, ": obsahuje nepovolené znaky \"#\"", ""},
       {"se_Prijmeni", "Novakova-Dvorakova", false, "", ""},
       {"se_Krestni", "", false, " Není vyplněno!", ""},
-      {"ne_DovZustat2020dny", "2.3", false, "přípustné pouze celé dny nebo půlden", ""},
-      {"ne_DovZustat2020dny", "2.3", true, "", ""},
+      // The days are kept whole: the edit takes no fraction to refuse later.
+      {"ne_DovZustat2020dny", "2.5", false, "", "2."},
+      {"ne_DovZustat2020dny", "2.5", true, "", "2."},
       {"de_KontoPD_Od", "31.02.2024", true, ": není správně zadáno", ""},
       {"de_KontoPD_Od", "1.2.2024", false, "", "01.02.2024"},
   };

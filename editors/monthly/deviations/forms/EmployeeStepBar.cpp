@@ -2,7 +2,10 @@
 
 #include <QToolButton>
 
+#include "core/inform/F_Inform.h"
 #include "mainwindow/frames/ListFrames.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
@@ -45,6 +48,19 @@ void ShowEmployeeStepState(tableview::TKovraRol& screen, const TEmployeeStep& he
   top->ShowBanner(ended);
   top->SPPrev->setEnabled(here.has_previous);
   top->SPNext->setEnabled(here.has_next);
+}
+
+bool ListHoldsEmployee(master::TKmenStream* stream, const master::Type_Kmen_obj& employee) {
+  return stream != nullptr && stream->IsRecordLocked(employee.FPos());
+}
+
+bool MoveListHoldTo(payrolldata::TMonthlyItemsHold& hold, master::TKmenStream& stream,
+                    master::Type_Kmen_obj& employee, const payrolldata::TMsoLinks& links, core::LoadResult& loaded) {
+  // The stream's one record lock moves: the employee left is free as soon
+  // as the next is asked for, held or not.
+  if (hold.Take(stream, employee, links, loaded)) return true;
+  (void)core::InformOk("Info", "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později");
+  return false;
 }
 
 }  // namespace pel::editors::deviations

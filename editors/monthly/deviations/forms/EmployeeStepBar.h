@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editors/monthly/deviations/engine/EmployeeDeviations.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
 
 namespace pel::tableview {
 class TKovraRol;
@@ -30,5 +31,16 @@ void AddEmployeeStepBar(tableview::TKovraRol& screen, bool with_buttons, std::fu
 // The buttons follow the employee's place in the list, the banner his
 // ended employment.
 void ShowEmployeeStepState(tableview::TKovraRol& screen, const TEmployeeStep& here, bool ended);
+
+// A list that opens a one-employee screen for editing in a multi-user
+// installation holds the first employee's record for it; whether it does
+// for this one.
+[[nodiscard]] bool ListHoldsEmployee(master::TKmenStream* stream, const master::Type_Kmen_obj& employee);
+// A step of such a screen moves that hold: the employee left is let go, the
+// one stepped to is taken and his items read under his lock. False, after
+// the message the list's opening gives, when another user holds him: he is
+// then shown for viewing only.
+bool MoveListHoldTo(payrolldata::TMonthlyItemsHold& hold, master::TKmenStream& stream,
+                    master::Type_Kmen_obj& employee, const payrolldata::TMsoLinks& links, core::LoadResult& loaded);
 
 }  // namespace pel::editors::deviations

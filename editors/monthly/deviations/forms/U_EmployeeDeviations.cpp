@@ -158,13 +158,19 @@ bool TMespOdoklKmKovraRoluj::SelectEmployee(std::int32_t p) {
   if (!DataGiven) {
     refused = !hold_.Take(*DataObject->EOLKmen->FileStream(), *k, links, loaded);
   } else {
-    payrolldata::FreeMonthlyItemLists(*k);
-    loaded = payrolldata::LoadAllMonthlyItems(*k, DataObject->EOLKmen->FileStream(), links);
+    if (personal_number_ == -1)
+      follows_list_hold_ = !read_only_ && ListHoldsEmployee(DataObject->EOLKmen->FileStream(), *k);
+    if (follows_list_hold_ && personal_number_ != -1) {
+      refused = !MoveListHoldTo(hold_, *DataObject->EOLKmen->FileStream(), *k, links, loaded);
+    } else {
+      payrolldata::FreeMonthlyItemLists(*k);
+      loaded = payrolldata::LoadAllMonthlyItems(*k, DataObject->EOLKmen->FileStream(), links);
+    }
   }
   if (loaded != core::LoadResult::Loaded) {
     // The employee shown before has been let go: he stays shown, read-only.
     hold_.Release();
-    if (!DataGiven) {
+    if (!DataGiven || follows_list_hold_) {
       lock_refused_ = true;
       editable_ = false;
     }
@@ -172,7 +178,8 @@ bool TMespOdoklKmKovraRoluj::SelectEmployee(std::int32_t p) {
     return false;
   }
   lock_refused_ = refused;
-  if (refused && access.editable)
+  // A list's hold that could not move has told the clerk already.
+  if (refused && access.editable && !follows_list_hold_)
     core::ShowInfoBox("Data zaměstnance právě edituje jiný uživatel - odchylky lze jen prohlížet.", 'W');
   employee_ = k;
   master_ = std::move(master);

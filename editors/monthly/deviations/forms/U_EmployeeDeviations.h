@@ -93,6 +93,9 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
 
   bool read_only_ = false, editable_ = false, ended_ = false, input_state_ = true, lock_refused_ = false;
   payrolldata::TMonthlyItemsHold hold_;
+  // Opened by a list that holds the first employee's record: each step
+  // moves that hold to the employee shown.
+  bool follows_list_hold_ = false;
   int year_ = 0, month_ = 0, days_ = 0;
   std::int32_t personal_number_ = -1;
   std::string caption_;

@@ -105,8 +105,14 @@ bool TEmployeeItemsKovraRoluj::ShowEmployee(std::int32_t n) {
     if (lock_refused_)
       core::ShowInfoBox("Data zaměstnance právě edituje jiný uživatel - položky lze jen prohlížet.", 'W');
   } else {
-    payrolldata::FreeMonthlyItemLists(*k);
-    loaded = payrolldata::LoadAllMonthlyItems(*k, employees.FileStream(), links);
+    if (personal_number_ == -1)
+      follows_list_hold_ = !read_only_ && deviations::ListHoldsEmployee(employees.FileStream(), *k);
+    if (follows_list_hold_ && personal_number_ != -1) {
+      lock_refused_ = !deviations::MoveListHoldTo(hold_, *employees.FileStream(), *k, links, loaded);
+    } else {
+      payrolldata::FreeMonthlyItemLists(*k);
+      loaded = payrolldata::LoadAllMonthlyItems(*k, employees.FileStream(), links);
+    }
   }
   (void)loaded;
   employee_ = k;

@@ -80,6 +80,9 @@ class TEmployeeItemsKovraRoluj : public tableview::TKovraRol {
   std::int32_t personal_number_ = -1;
   payrolldata::TMonthlyItemsHold hold_;
   bool lock_refused_ = false;
+  // Opened by a list that holds the first employee's record: each step
+  // moves that hold to the employee shown.
+  bool follows_list_hold_ = false;
   bool ended_ = false;
   std::string title_;
   std::vector<ui::TStringList> lists_;

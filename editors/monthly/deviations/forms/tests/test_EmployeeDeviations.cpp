@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QTest>
 #include <QTimer>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -36,6 +38,7 @@
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "ui/tests/qt_test_app.h"
@@ -77,7 +80,7 @@ struct EmployeeDeviations : ::testing::Test {
   // Opens form 45 for the handed-over numbers and runs `during` on it; the
   // clerk then closes it answering "save".
   bool Open(std::vector<std::string> numbers, const std::function<void(dv::TMespOdoklKmKovraRoluj&)>& during,
-            int mode = -1) {
+            int mode = -1, tv::TExtTableIndexFilter* view = nullptr) {
     opened = false;
     opening = true;
     // Waits for the form to be shown (opening may spin the event loop), and
@@ -99,6 +102,7 @@ struct EmployeeDeviations : ::testing::Test {
     call.table_code = "W46T";
     call.selection = &numbers;
     call.mode = mode;
+    call.filter = view;
     const bool again = opener != nullptr && (*opener)(call);
     opening = false;
     return again;
@@ -616,6 +620,77 @@ TEST_F(EmployeeDeviations, TheScreenHoldsHisRecordAndAHeldEmployeeIsOnlyShown) {
     }
     pel::params::SetNetworkLockingOn(locking);
   }
+}
+
+// Opened from the employee list for editing in a multi-user installation,
+// the screen starts on the employee the list holds for it; its own steps
+// move that hold, and an employee another user's program holds is said so,
+// as the list's opening says it, and only shown.
+TEST_F(EmployeeDeviations, StepsOpenedFromTheListMoveItsHoldAndRefuseAnEmployeeAnotherUserEdits) {
+  const bool locking = pel::params::IsNetworkLockingOn();
+  Staff(1);
+  const TPanelFrames frames;
+  pel::params::SetNetworkLockingOn(true);
+  const std::string busy = "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později";
+  // The other user's program holds employee 12 until told to let go.
+  int to_parent[2], to_child[2];
+  ASSERT_EQ(::pipe(to_parent), 0);
+  ASSERT_EQ(::pipe(to_child), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    auto other = pel::master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
+    const bool held = other->LockRecord(2);
+    char m = 'm';
+    (void)!::write(to_parent[1], &m, 1);
+    (void)!::read(to_child[0], &m, 1);
+    ::_exit(held ? 0 : 1);
+  }
+  char m = 0;
+  ASSERT_EQ(::read(to_parent[0], &m, 1), 1);
+  tv::TExtTableIndexFilter view;
+  view.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
+  ASSERT_EQ(view.EOLKmen->Load(nullptr), pel::core::LoadResult::Loaded);
+  view.EOLKmen->SetFileStream(pel::master::TKmenStream::CreateWithSecondFile(view.EOLKmen->GetFileName()));
+  pel::master::TKmenStream* list_stream = view.EOLKmen->FileStream();
+  ASSERT_TRUE(list_stream->LockRecord(view.EOLKmen->FindByPersonalNumber(11)->FPos()));
+  list_stream->SetReadThrough(true);
+  host->clear();
+  struct State {
+    int shown;
+    bool editable, holds_11, holds_12;
+    long told_busy;
+    bool operator==(const State&) const = default;
+  };
+  std::vector<State> states;
+  Open({"11", "12"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    auto* prev = s.Form->findChild<QToolButton*>("SPPrev");
+    auto* next = s.Form->findChild<QToolButton*>("SPNext");
+    ASSERT_TRUE(prev && next);
+    const auto state = [&] {
+      const auto& e = host->entries();
+      states.push_back({s.PersonalNumber(), s.Editable(), list_stream->IsRecordLocked(1),
+                        list_stream->IsRecordLocked(2),
+                        std::count_if(e.begin(), e.end(), [&](const auto& x) { return x.message.text == busy; })});
+    };
+    state();
+    for (QToolButton* b : {next, prev}) {
+      QTest::mouseClick(b, Qt::LeftButton);
+      state();
+    }
+  }, -1, &view);
+  ASSERT_TRUE(opened) << Shown();
+  EXPECT_EQ(states, (std::vector<State>{{11, true, true, false, 0}, {12, false, false, false, 1},
+                                        {11, true, true, false, 1}}))
+      << Shown();
+  list_stream->UnlockAll();
+  list_stream->SetReadThrough(false);
+  (void)!::write(to_child[1], &m, 1);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  for (int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) ::close(fd);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user held employee 12";
+  pel::params::SetNetworkLockingOn(locking);
 }
 
 namespace {

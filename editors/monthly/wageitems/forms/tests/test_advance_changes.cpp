@@ -4,6 +4,9 @@
 // and written back in grid order; employees out of the records are refused.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -93,26 +96,48 @@ TEST_F(AdvanceChangesScreenTest, ChangesAreWrittenBackInGridOrderAndOnlyForEmplo
   EXPECT_EQ(bytes[94 + 41], '0');
 }
 
-// The lower frame shows the totals of the standing and the new advances,
-// starting at 0, for the user to read only.
+// The lower frame shows the totals of the standing and the new advances
+// under their columns, for the user to read only: they follow the rows
+// shown and a new advance typed once its row is left.
 TEST_F(AdvanceChangesScreenTest, TheLowerFrameShowsTheTotalsOfTheStandingAndTheNewAdvances) {
+  fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .zaloha = 2000},
+                       {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .zaloha = 1000}});
   WriteChanges({{11, "1500"}, {12, "800"}});
   mainwindow::RegisterLowerFrames();
   struct Unregister {
     ~Unregister() { mainwindow::UnregisterLowerFrames(); }
   } unregister;
-  std::vector<std::string> seen;
+  std::vector<std::string> captions;
+  std::vector<std::vector<std::string>> totals;
   Open([&](TZmenZalohKovraRoluj& s) {
     auto* frame = s.Form->findChild<mainwindow::TFrameDolni2S*>();
     ASSERT_NE(frame, nullptr);
+    const auto shown = [&] {
+      totals.push_back({frame->Edits[0]->text().toStdString(), frame->Edits[1]->text().toStdString()});
+    };
     for (int i = 0; i < 2; ++i) {
-      seen.push_back(frame->Labels[i]->text().toStdString());
-      seen.push_back(frame->Edits[i]->text().toStdString());
+      captions.push_back(frame->Labels[i]->text().toStdString());
       EXPECT_FALSE(frame->Edits[i]->isEnabled() && !frame->Edits[i]->isReadOnly());
       EXPECT_TRUE(frame->Edits[i]->isVisibleTo(frame));
     }
+    shown();
+    // The clerk types a new advance into the first row and goes down.
+    auto& g = *s.Form->Stringgrid;
+    const int advance = s.ColumnIndexByName("ZmenZ") + 1;
+    QApplication::setActiveWindow(s.Form.get());
+    g.setFocus();
+    g.FocusCell(advance, 1, true);
+    QApplication::processEvents();
+    for (int i = 0; i < 7; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    for (const char k : std::string("1700")) QTest::keyClick(QApplication::focusWidget(), k);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    shown();
   });
-  EXPECT_EQ(seen, (std::vector<std::string>{"Záloha - Původní Kč:", "0", "Nová Kč:", "0"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Záloha - Původní Kč:", "Nová Kč:"}));
+  EXPECT_EQ(totals, (std::vector<std::vector<std::string>>{{"3000", "2300"}, {"3000", "2500"}}));
 }
 
 }  // namespace

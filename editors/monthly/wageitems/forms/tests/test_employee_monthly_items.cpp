@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -16,13 +20,16 @@
 #include "editors/monthly/wageitems/forms/EmployeeMonthlyItems.h"
 #include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
 #include "mainwindow/frames/ListFrames.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "base/files/S_Soubor.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::wageitems {
 namespace {
@@ -259,6 +266,97 @@ TEST_F(OneEmployee, StepButtonsOnlyForSeveralAndAnUnknownNeighbourKeepsTheShownO
   const auto messages = Messages();
   EXPECT_NE(std::find(messages.begin(), messages.end(), "Data zaměstnance s označením: 999 nelze načíst.!!!"),
             messages.end());
+}
+
+// Opened from the employee list for editing in a multi-user installation,
+// the screen starts on the employee whose record the list holds for it. Its
+// own steps move that hold: the employee left is free for other users, the
+// one stepped to is taken, and one another user's program holds is said so,
+// as the list's opening says it, and shown for viewing only.
+TEST_F(OneEmployee, StepsOpenedFromTheListMoveItsHoldAndRefuseAnEmployeeAnotherUserEdits) {
+  fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+                       {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"},
+                       {.id = 13, .oscis = 103, .name = "KRÁL IVAN"}});
+  fixture.WriteMonthlyItems(3, {});
+  params::SetNetworkLockingOn(true);
+  const std::string busy = "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později";
+  for (const int form : {43, 44}) {
+    SCOPED_TRACE(form);
+    // The other user's program holds employee 102 until told to let go.
+    int to_parent[2], to_child[2];
+    ASSERT_EQ(::pipe(to_parent), 0);
+    ASSERT_EQ(::pipe(to_child), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      auto other = master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
+      const bool held = other->LockRecord(2);
+      char m = 'm';
+      (void)!::write(to_parent[1], &m, 1);
+      (void)!::read(to_child[0], &m, 1);
+      ::_exit(held ? 0 : 1);
+    }
+    char m = 0;
+    ASSERT_EQ(::read(to_parent[0], &m, 1), 1);
+    // The list's view, holding the first employee as its opening does.
+    tableview::TExtTableIndexFilter view;
+    view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    ASSERT_EQ(view.EOLKmen->Load(nullptr), core::LoadResult::Loaded);
+    view.EOLKmen->SetFileStream(master::TKmenStream::CreateWithSecondFile(view.EOLKmen->GetFileName()));
+    master::TKmenStream* list_stream = view.EOLKmen->FileStream();
+    ASSERT_TRUE(list_stream->LockRecord(view.EOLKmen->FindByPersonalNumber(101)->FPos()));
+    list_stream->SetReadThrough(true);
+    tableview::SelectedEmployees().numbers = {101};
+    std::vector<std::string> rows{"101", "102", "103"};
+    host->clear();
+    const auto held_here = [&](int fpos) { return list_stream->IsRecordLocked(fpos); };
+    const auto told_busy = [&] {
+      const auto all = Messages();
+      return static_cast<std::size_t>(std::count(all.begin(), all.end(), busy));
+    };
+    struct State {
+      int shown;
+      bool read_only, refused;
+      bool holds_101, holds_102, holds_103;
+      std::size_t told_busy;
+      bool operator==(const State&) const = default;
+    };
+    std::vector<State> states;
+    tableview::TTableFormCall call;
+    call.form = form;
+    call.filter = &view;
+    call.selection = &rows;
+    call.table_code = form == 43 ? "W44T" : "W45T";
+    call.mode = -1;
+    ASSERT_TRUE(RunScreen<TEmployeeItemsKovraRoluj>(
+        EmployeeItemsScreen, [&] { (void)(*tableview::TableFormOpener(form))(call); },
+                          [&](TEmployeeItemsKovraRoluj& s) {
+                            auto* prev = s.Form->findChild<QToolButton*>("SPPrev");
+                            auto* next = s.Form->findChild<QToolButton*>("SPNext");
+                            ASSERT_TRUE(prev && next);
+                            const auto state = [&] {
+                              states.push_back({s.PersonalNumber(), s.Form->FReadOnly, s.LockRefused(),
+                                                held_here(1), held_here(2), held_here(3), told_busy()});
+                            };
+                            state();
+                            for (QToolButton* b : {next, next, prev}) {
+                              QTest::mouseClick(b, Qt::LeftButton);
+                              state();
+                            }
+                          }));
+    (void)CloseEmployeeMonthlyItems();
+    EXPECT_EQ(states, (std::vector<State>{{101, false, false, true, false, false, 0},
+                                          {102, true, true, false, false, false, 1},
+                                          {103, false, false, false, false, true, 1},
+                                          {102, true, true, false, false, false, 2}}));
+    list_stream->UnlockAll();
+    list_stream->SetReadThrough(false);
+    (void)!::write(to_child[1], &m, 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    for (int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) ::close(fd);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user held employee 102";
+  }
 }
 
 }  // namespace
