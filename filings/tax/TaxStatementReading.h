@@ -51,8 +51,13 @@ namespace pel::filings::tax {
 // input in the list's order with the adjustments they concern: a run
 // reading the company a block at a time adds each block's.
 void AddTaxStatementEmployees(tableview::TExtTableIndexFilter& view, std::uint16_t year, TTaxStatementInput& in);
-// How many master records the statement reads at a time.
-inline constexpr std::int32_t kTaxStatementBlock = 2000;
+// How many master records the statement reads at a time. A block's records
+// with their companions (some 32 KB an employee) are read, converted and
+// then summed: a block of 500 (16 MB) can stay in the processor's last
+// cache between those passes, one of 2,000 (64 MB) cannot, and the record
+// pool's memory that one block leaves serves the next, so that a company
+// of 1,000 has the kernel make half the pages for its first run.
+inline constexpr std::int32_t kTaxStatementBlock = 500;
 // The rest of the input once every employee is added: the places of work
 // (those with a number other than 0), the default place and the
 // settlement day; the adjustments put in the order of the month they
