@@ -52,11 +52,11 @@ namespace pel::filings::tax {
 // reading the company a block at a time adds each block's.
 void AddTaxStatementEmployees(tableview::TExtTableIndexFilter& view, std::uint16_t year, TTaxStatementInput& in);
 // How many master records the statement reads at a time. A block's records
-// with their companions (some 32 KB an employee) are read, converted and
-// then summed: a block of 500 (16 MB) can stay in the processor's last
-// cache between those passes, one of 2,000 (64 MB) cannot, and the record
-// pool's memory that one block leaves serves the next, so that a company
-// of 1,000 has the kernel make half the pages for its first run.
+// with their companions take some 32 KB an employee, memory the record pool
+// gives the next block again: 500 (16 MB) can stay in the processor's last
+// cache, so that the next block's read and zeroed companions are written
+// there, where 2,000 (64 MB) went out to memory each time; and a company of
+// 1,000 has the kernel make half the pages for its first run.
 inline constexpr std::int32_t kTaxStatementBlock = 500;
 // The rest of the input once every employee is added: the places of work
 // (those with a number other than 0), the default place and the
