@@ -51,8 +51,13 @@ namespace pel::filings::tax {
 // input in the list's order with the adjustments they concern: a run
 // reading the company a block at a time adds each block's.
 void AddTaxStatementEmployees(tableview::TExtTableIndexFilter& view, std::uint16_t year, TTaxStatementInput& in);
-// How many master records the statement reads at a time.
-inline constexpr std::int32_t kTaxStatementBlock = 2000;
+// How many master records the statement reads at a time. A block's records
+// with their companions take some 32 KB an employee, memory the record pool
+// gives the next block again: 500 (16 MB) can stay in the processor's last
+// cache, so that the next block's read and zeroed companions are written
+// there, where 2,000 (64 MB) went out to memory each time; and a company of
+// 1,000 has the kernel make half the pages for its first run.
+inline constexpr std::int32_t kTaxStatementBlock = 500;
 // The rest of the input once every employee is added: the places of work
 // (those with a number other than 0), the default place and the
 // settlement day; the adjustments put in the order of the month they

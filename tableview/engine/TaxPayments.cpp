@@ -3,6 +3,7 @@
 // to, found through the view by employee; and the annual tax settlements,
 // read once and laid beside the rows.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -68,13 +69,25 @@ bool TExtTableIndexFilter::LoadTaxPayments() {
       // once (each block's read would pass over every payment of the
       // company); a block's list refers to its employees' records of it.
       if (!kept_payments_) {
-        auto all = std::make_unique<payrolldata::TExtObjectListDanFin>();
-        if (all->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("load");
-        kept_payments_ = std::move(all);
+        auto kept = std::make_unique<TKeptPayments>();
+        kept->list = std::make_unique<payrolldata::TExtObjectListDanFin>();
+        if (kept->list->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("load");
+        for (int i = 0; i < kept->list->Count(); ++i) kept->by_employee[kept->list->GetItem(i)->ID_Zam].push_back(i);
+        kept_payments_ = std::move(kept);
       }
+      // The records of the listed employees' IDs (each ID once, 0 never, as
+      // the look-up has them) in the file's order.
+      std::vector<int> places;
+      for (int i = 0; i < EOLKmen->CountOf(-1); ++i) {
+        master::Type_Kmen_obj* e = EOLKmen->RecordAt(i, -1);
+        if (e == nullptr || e->EmployeeId() == 0 || employees.ById(e->EmployeeId()) != e) continue;
+        const auto found = kept_payments_->by_employee.find(e->EmployeeId());
+        if (found != kept_payments_->by_employee.end())
+          places.insert(places.end(), found->second.begin(), found->second.end());
+      }
+      std::sort(places.begin(), places.end());
       EOLDanFin->SetOwnsObjects(false);
-      for (int i = 0; i < kept_payments_->Count(); ++i)
-        if (payrolldata::Type_DanFin_obj* paid = kept_payments_->GetItem(i); listed(paid, i)) EOLDanFin->AddRef(paid);
+      for (const int i : places) EOLDanFin->AddRef(kept_payments_->list->GetItem(i));
     } else if (EOLDanFin->Load(listed) != core::LoadResult::Loaded) {
       throw std::runtime_error("load");
     }

@@ -669,8 +669,14 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   bool keep_files_ = false;
   std::unique_ptr<master::TKmenStream> kept_master_;
   // ... and MZ_DANFI.DAT as the first LoadTaxPayments read it: the later
-  // loads' EOLDanFin refer to its records.
-  std::unique_ptr<payrolldata::TExtObjectListDanFin> kept_payments_;
+  // loads' EOLDanFin refer to its records, which each load finds by its
+  // employees' IDs (the places in the file of each ID's records, in order)
+  // instead of passing over every payment of the company.
+  struct TKeptPayments {
+    std::unique_ptr<payrolldata::TExtObjectListDanFin> list;
+    std::unordered_map<std::int32_t, std::vector<int>> by_employee;
+  };
+  std::unique_ptr<TKeptPayments> kept_payments_;
   // Keeps a replaced list alive for as long as the view (see the Reload
   // operations); nothing for an empty slot.
   template <class List>
