@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -14,12 +17,16 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
+#include "codelists/forms/EmployeeList.h"
 #include "core/text/S_STR.h"
+#include "editors/master/form/F_NovZam.h"
+#include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "programs/e2e/tests/month_files.h"
@@ -87,14 +94,47 @@ inline void Log(Person& p, const std::string& what) {
 }
 
 // Waits until `done`, answering what message boxes come on the way by
-// their usual answer (OK, then yes); false when it does not come.
-inline bool AnswerUntil(Person& p, const std::function<bool()>& done, int ms = 15000) {
+// their usual answer (OK, then yes), their texts into `read` when given;
+// false when it does not come.
+inline bool AnswerUntil(Person& p, const std::function<bool()>& done, int ms = 15000,
+                        std::vector<std::string>* read = nullptr) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < until) {
     if (p.Look(done)) return true;
     if (p.Look([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; })) {
+      if (read != nullptr) read->push_back(FrontText(p));
       Log(p, "answered");
       if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Return);
+    }
+    Person::Pause(100);
+  }
+  return false;
+}
+
+// Waits until `done` has held a moment (the program's checks show their
+// messages one after another), reading each message that comes on the way
+// (its text into `read` when given): a question she answers by `answer`,
+// a message she closes by its OK. False when `done` does not come.
+inline bool ReadMessagesUntil(Person& p, const std::function<bool()>& done, const QString& answer,
+                              std::vector<std::string>* read = nullptr, int ms = 15000) {
+  const auto message = [] {
+    QWidget* m = QApplication::activeModalWidget();
+    return m != nullptr && (qobject_cast<QMessageBox*>(m) != nullptr || m->objectName() == QStringLiteral("F_Informuj"));
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  int held = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    if (p.Look(done)) {
+      if (++held >= 8) return true;
+    } else {
+      held = 0;
+      if (p.Look(message)) {
+        QWidget* const front = p.Look([] { return QApplication::activeModalWidget(); });
+        if (read != nullptr) read->push_back(FrontText(p));
+        Log(p, "read");
+        if (!p.Press(answer) && !p.Press("OK")) p.Key(Qt::Key_Return);
+        (void)p.WaitFor([front] { return QApplication::activeModalWidget() != front; }, 3000);
+      }
     }
     Person::Pause(100);
   }
@@ -377,6 +417,115 @@ inline bool LeaveDeviations(Person& p, const char* button) {
     return false;
   }
   return AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; });
+}
+
+// The employee list in front, after it was opened or a window over it
+// closed: what the checks on the way tell she reads and closes (their texts
+// into `read` when given); then the list active, as the window system makes
+// it when the windows over it are gone (the offscreen platform leaves no
+// window active). False when the list does not come.
+inline bool EmployeeListInFront(Person& p, std::vector<std::string>* read = nullptr, int ms = 30000) {
+  const auto in_front = [] {
+    auto* list = codelists::EmployeeListScreen();
+    return list != nullptr && list->Form && list->Form->isVisible() && QApplication::activeModalWidget() == list->Form.get();
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!p.Look(in_front)) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    QWidget* const front = p.Look([] { return QApplication::activeModalWidget(); });
+    if (front == nullptr) {
+      Person::Pause(100);
+      continue;
+    }
+    // Every window in front but the list is one of the checks' or the
+    // program's messages: read, then closed by its OK or yes, else Escape.
+    if (read != nullptr) read->push_back(FrontText(p));
+    Log(p, "before the list");
+    if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Escape);
+    (void)p.WaitFor([front] { return QApplication::activeModalWidget() != front; }, 3000);
+  }
+  const auto active = [] { return QApplication::activeWindow() == codelists::EmployeeListScreen()->Form.get(); };
+  if (!p.WaitFor(active, 1000)) p.Do([] { codelists::EmployeeListScreen()->Form->activateWindow(); });
+  return p.WaitFor(active, 3000);
+}
+
+// The employee list closed by Escape, which the list takes from its grid:
+// a click into the grid's current cell first when another control (the
+// button she pressed last) has the focus; then what the closing asks is
+// answered (its texts into `read`) until no window is in front.
+inline bool CloseEmployeeList(Person& p, std::vector<std::string>* read = nullptr) {
+  if (!EmployeeListInFront(p, read)) return false;
+  const auto grid_focused = [] {
+    return QApplication::focusWidget() == codelists::EmployeeListScreen()->Form->Stringgrid;
+  };
+  if (!p.Look(grid_focused)) {
+    p.ClickAt(p.Look([] { return static_cast<QWidget*>(codelists::EmployeeListScreen()->Form->Stringgrid); }),
+              p.Look([] {
+                auto& g = *codelists::EmployeeListScreen()->Form->Stringgrid;
+                return g.CellRect(g.Col(), g.Row()).center();
+              }));
+    if (!p.WaitFor(grid_focused, 3000)) return false;
+  }
+  p.Key(Qt::Key_Escape);
+  return AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; }, 15000, read);
+}
+
+// The master editor of the employee with the personal number `number`, in
+// front, from the employee list in front: a click on her row, then
+// "Kmenová data". False when she is not in the list or no editor comes.
+inline bool OpenMasterEditorOf(Person& p, const std::string& number) {
+  const auto [grid, cell, row] = p.Look([&number] {
+    auto* list = codelists::EmployeeListScreen();
+    auto& g = *list->Form->Stringgrid;
+    const int col = list->ColumnIndexByName("Y1a") + 1;
+    for (int r = 1; r < g.RowCount(); ++r)
+      if (core::TrimSpaces(g.GetCells(col, r)) == number)
+        return std::tuple(static_cast<QWidget*>(&g), g.CellRect(col, r).center(), r);
+    return std::tuple(static_cast<QWidget*>(&g), QPoint(), 0);
+  });
+  if (row == 0) {
+    ADD_FAILURE() << "employee " << number << " is not in the list";
+    return false;
+  }
+  p.ClickAt(grid, cell);
+  EXPECT_TRUE(p.WaitFor([row = row] { return codelists::EmployeeListScreen()->Form->Stringgrid->Row() == row; }, 3000));
+  p.Click(p.Look([] { return codelists::EmployeeListScreen()->Form->findChild<QPushButton*>("BTkmenS"); }));
+  if (p.WaitFor([] { return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) != nullptr; }))
+    return true;
+  ADD_FAILURE() << "no master editor: " << FrontText(p);
+  return false;
+}
+
+// The new employee's entry form in front, by a click on the list's button.
+inline bool OpenNewEmployeeEntry(Person& p) {
+  p.Click(p.Look([] { return codelists::EmployeeListScreen()->Form->findChild<QPushButton*>("BtNovZam"); }));
+  return p.WaitFor([] { return qobject_cast<editors::master::TF_ZavZam*>(QApplication::activeModalWidget()) != nullptr; });
+}
+
+// Each text typed into its field of the window in front, in their order,
+// the field clicked into first.
+inline void TypeIntoFields(Person& p, const std::vector<std::pair<const char*, const char*>>& fields) {
+  for (const auto& [field, text] : fields) {
+    EXPECT_TRUE(p.ClickInto(QString::fromLatin1(field))) << field << " " << FrontText(p);
+    p.Type(QString::fromUtf8(text));
+  }
+}
+
+// A page of the master editor in front, by a click on its tab.
+inline bool OpenEditorPage(Person& p, const QString& caption) {
+  QTabBar* bar = p.Look([]() -> QTabBar* {
+    auto* pages = QApplication::activeModalWidget()->findChild<QTabWidget*>("PageControl1");
+    return pages != nullptr ? pages->tabBar() : nullptr;
+  });
+  if (bar == nullptr) return false;
+  const int index = p.Look([&] {
+    for (int i = 0; i < bar->count(); ++i)
+      if (bar->tabText(i).remove(QLatin1Char('&')) == caption) return i;
+    return -1;
+  });
+  if (index < 0) return false;
+  p.Click(bar, p.Look([&] { return bar->tabRect(index).center(); }));
+  return p.WaitFor([&] { return bar->currentIndex() == index; }, 3000);
 }
 
 }  // namespace pel::e2e

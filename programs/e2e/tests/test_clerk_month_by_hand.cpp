@@ -379,22 +379,6 @@ class ClerkMonthByHand : public ::testing::Test {
   // "Odeslat". What the server received, read by Python's e-mail parser:
   // a mail to each employee with the letter as its body and his payslip,
   // a PDF that opens with his own password only.
-  // A page of the master editor in front, by a click on its tab.
-  bool OpenEditorPage(Person& p, const QString& caption) {
-    QTabBar* bar = p.Look([]() -> QTabBar* {
-      auto* pages = QApplication::activeModalWidget()->findChild<QTabWidget*>("PageControl1");
-      return pages != nullptr ? pages->tabBar() : nullptr;
-    });
-    if (bar == nullptr) return false;
-    const int index = p.Look([&] {
-      for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i).remove(QLatin1Char('&')) == caption) return i;
-      return -1;
-    });
-    if (index < 0) return false;
-    p.Click(bar, p.Look([&] { return bar->tabRect(index).center(); }));
-    return p.WaitFor([&] { return bar->currentIndex() == index; }, 3000);
-  }
 
   // Her payslips by e-mail, from the master editor's "Výplatní lístky
   // e-mailem...": her address, the wish, the PDF and its password typed,
@@ -846,17 +830,11 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       return list != nullptr && list->Form && list->Form->isVisible();
     })) << FrontText(p);
     p.Look([] { e2e::Shot("employee-list"); });
-    p.Click(p.Look([] { return codelists::EmployeeListScreen()->Form->findChild<QPushButton*>("BtNovZam"); }));
-    ASSERT_TRUE(p.WaitFor([] { return qobject_cast<editors::master::TF_ZavZam*>(QApplication::activeModalWidget()) != nullptr; }))
-        << FrontText(p);
+    ASSERT_TRUE(e2e::OpenNewEmployeeEntry(p)) << FrontText(p);
     Log(p, "entry form");
     p.Look([] { e2e::Shot("new-employee-empty"); });
-    for (const auto& [field, text] : std::vector<std::pair<const char*, const char*>>{
-             {"se_Prijmeni", "Nová"}, {"se_Krestni", "Jana"}, {"se_RodneCis1", "955120"}, {"se_RodneCis2", "0010"},
-             {"ne_OsCis", "8"}, {"de_Nastup", "1.1.2026"}}) {
-      EXPECT_TRUE(p.ClickInto(field)) << field << " " << FrontText(p);
-      p.Type(QString::fromUtf8(text));
-    }
+    e2e::TypeIntoFields(p, {{"se_Prijmeni", "Nová"}, {"se_Krestni", "Jana"}, {"se_RodneCis1", "955120"},
+                            {"se_RodneCis2", "0010"}, {"ne_OsCis", "8"}, {"de_Nastup", "1.1.2026"}});
     p.Look([] { e2e::Shot("new-employee"); });
     // The sample company's one department, offered by its number and its
     // name as the department list holds it, its Czech letters whole.
@@ -972,7 +950,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
              {"Dovolená a nemocenská", "ne_DenniUvaz", "8,00"},
              {"JMHZ údaje", "DFDStrEdit_OIC", kNewEmployeeClientNumber},
              {"JMHZ údaje", "DFDStrEdit_IDPPV", kNewEmploymentIdentifier}}) {
-      EXPECT_TRUE(OpenEditorPage(p, QString::fromUtf8(page))) << page << " " << FrontText(p);
+      EXPECT_TRUE(e2e::OpenEditorPage(p, QString::fromUtf8(page))) << page << " " << FrontText(p);
       const bool is_combo = p.Look([field = field] {
         return QApplication::activeModalWidget()->findChild<QComboBox*>(QString::fromUtf8(field)) != nullptr;
       });
@@ -1006,8 +984,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     // The editor closed by its "Zavřít", the list by Escape.
     EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << FrontText(p);
     AnswerUntil(p, [] { return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) == nullptr; });
-    p.Key(Qt::Key_Escape);
-    AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; });
+    EXPECT_TRUE(e2e::CloseEmployeeList(p)) << FrontText(p);
     Log(p, "register closed");
 
     // 2. The month's deviations typed into their grid as she types: a

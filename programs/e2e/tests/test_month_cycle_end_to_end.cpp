@@ -6,10 +6,11 @@
 // computation (both runs of the installed console, the instructions
 // shown, the settlement reports), the tax base and advance the editor
 // shows after it, the return before the computation, the computation
-// again, the next month and the month back. The deviations, the
-// computations, the employee list after them, the next month and the
-// month back the clerk opens from the window's tile menus by keys,
-// answering their message boxes on the screen.
+// again, the next month and the month back. The employee list with the
+// new employee and her edit, the deviations, the computations, the
+// employee list after them, the next month and the month back the clerk
+// opens from the window's tile menus by keys, answering their message
+// boxes on the screen.
 #include <QApplication>
 #include "testsupport/main/test_dirs.h"
 #include <QGuiApplication>
@@ -114,13 +115,6 @@ using e2e::Int32At;
 using e2e::MasterRecordOf;
 using e2e::ReadAll;
 using e2e::Shot;
-
-// Runs `step` inside the next modal window's own event loop.
-void WhenModalShows(std::function<void(QWidget*)> step) {
-  QTimer::singleShot(0, [step = std::move(step)] {
-    if (QWidget* w = QApplication::activeModalWidget()) step(w);
-  });
-}
 
 // The company log's events in the order they were written.
 std::vector<int> CompanyLogEvents() {
@@ -395,63 +389,71 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
         testsupport::write_file_at(files.user_data, std::string(10044, '\0'));
       }
     }
+    // She opens the list by keys, then the entry by its button, types the
+    // new employee's number and names and confirms them; the list by
+    // Escape.
     std::string entry_title;
-    QTimer::singleShot(0, [&] {
-      auto* list = codelists::EmployeeListScreen();
-      if (list == nullptr || !list->Form) return;
-      WhenModalShows([&](QWidget* w) {
-        entry_title = w->windowTitle().toStdString();
-        auto* entry = qobject_cast<editors::master::TF_ZavZam*>(w);
-        if (entry == nullptr) return;
-        entry->ne_OsCis->setText("8");
-        entry->se_Prijmeni->setText("Nová");
-        entry->se_Krestni->setText("Jana");
-        Shot("new-employee");
-        entry->b_OK->click();
-      });
-      list->Form->findChild<QPushButton*>("BtNovZam")->click();
-      if (list->Form->isVisible()) list->Form->close();
+    std::vector<std::string> boxes_read;
+    AsClerk(form, [&](e2e::Person& p) {
+      if (!e2e::OpenByKeys(p, 2)) return;
+      ASSERT_TRUE(e2e::EmployeeListInFront(p, &boxes_read)) << e2e::FrontText(p);
+      ASSERT_TRUE(e2e::OpenNewEmployeeEntry(p)) << e2e::FrontText(p);
+      entry_title = p.Look([] { return QApplication::activeModalWidget()->windowTitle().toStdString(); });
+      e2e::TypeIntoFields(p, {{"se_Prijmeni", "Nová"}, {"se_Krestni", "Jana"}, {"ne_OsCis", "8"}});
+      p.Look([] { Shot("new-employee"); });
+      EXPECT_TRUE(p.Press("OK")) << e2e::FrontText(p);
+      EXPECT_TRUE(e2e::AnswerUntil(p, [] {
+        auto* list = codelists::EmployeeListScreen();
+        return list != nullptr && QApplication::activeModalWidget() == list->Form.get();
+      }, 15000, &boxes_read)) << e2e::FrontText(p);
+      EXPECT_TRUE(e2e::CloseEmployeeList(p, &boxes_read)) << e2e::FrontText(p);
     });
-    mainwindow::RunMenuCommand(form, 2);
     EXPECT_EQ(entry_title, "Zavést zaměstnance");
     const std::string fresh = MasterRecordOf(in_dir + "MZ_KMEN.DTA", 108);
-    ASSERT_FALSE(fresh.empty()) << host->texts();
+    ASSERT_FALSE(fresh.empty()) << ::testing::PrintToString(boxes_read);
     EXPECT_EQ(Int32At(fresh, kmen::OSCIS.offset), 8);
 
-    // 2a'. The new employee edited in the master editor from the list: a
-    // surname of two, saved by "Uložit".
+    // 2a'. The new employee edited in the master editor from the list: her
+    // row clicked, "Kmenová data", a surname of two typed on
+    // its page and saved by "Uložit"; the editor left by "Zavřít", the list
+    // by Escape.
     std::string surname_saved;
-    QTimer::singleShot(0, [&] {
-      auto* list = codelists::EmployeeListScreen();
-      if (list == nullptr || !list->Form) return;
-      WhenModalShows([&](QWidget* w) {
-        auto* editor = qobject_cast<editors::master::TF_Aktualizace_kmene*>(w);
-        QLineEdit* surname = nullptr;
-        for (const editors::master::TEditorBinding& b : editors::master::EditorBindings())
-          if (b.item == 377) surname = w->findChild<QLineEdit*>(b.control);
-        if (editor == nullptr || surname == nullptr) {
-          w->close();
-          return;
+    AsClerk(form, [&](e2e::Person& p) {
+      if (!e2e::OpenByKeys(p, 2)) return;
+      ASSERT_TRUE(e2e::EmployeeListInFront(p, &boxes_read)) << e2e::FrontText(p);
+      ASSERT_TRUE(e2e::OpenMasterEditorOf(p, "8"));
+      const auto editor_in_front = [] {
+        return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) != nullptr;
+      };
+      QString surname, page;
+      for (const editors::master::TEditorBinding& b : editors::master::EditorBindings())
+        if (b.item == 377) {
+          surname = QString::fromLatin1(b.control);
+          page = QString::fromUtf8(editors::master::kEditorPageCaptions[b.page]);
         }
-        surname->setText(QString::fromUtf8("Nová-Malá"));
-        Shot("master-editor");
-        editor->M_Ulozit->trigger();
-        surname_saved = surname->text().toStdString();
-        w->close();
+      EXPECT_TRUE(e2e::OpenEditorPage(p, page)) << page.toStdString() << " " << e2e::FrontText(p);
+      EXPECT_TRUE(p.ClickInto(surname)) << e2e::FrontText(p);
+      p.Key(Qt::Key_A, Qt::ControlModifier);
+      p.Type(QString::fromUtf8("Nová-Malá"));
+      p.Look([] { Shot("master-editor"); });
+      EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Uložit"))) << e2e::FrontText(p);
+      // The save's checks find her birth number missing: she reads them and
+      // saves without correcting it; then the editor is in front again.
+      EXPECT_TRUE(e2e::ReadMessagesUntil(p, editor_in_front, QStringLiteral("Ne"), &boxes_read)) << e2e::FrontText(p);
+      surname_saved = p.Look([surname] {
+        auto* field = QApplication::activeModalWidget()->findChild<QLineEdit*>(surname);
+        return field != nullptr ? field->text().toStdString() : std::string();
       });
-      auto& grid = *list->Form->Stringgrid;
-      for (int r = 1; r < grid.RowCount(); ++r)
-        if (grid.GetCells(list->ColumnIndexByName("Y1a") + 1, r) == "8") grid.SetRow(r);
-      list->Form->findChild<QPushButton*>("BTkmenS")->click();
-      if (list->Form->isVisible()) list->Form->close();
+      EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << e2e::FrontText(p);
+      EXPECT_TRUE(e2e::AnswerUntil(p, [editor_in_front] { return !editor_in_front(); }, 15000, &boxes_read));
+      EXPECT_TRUE(e2e::CloseEmployeeList(p, &boxes_read)) << e2e::FrontText(p);
     });
-    mainwindow::RunMenuCommand(form, 2);
-    EXPECT_EQ(surname_saved, "Nová-Malá") << host->texts();
+    EXPECT_EQ(surname_saved, "Nová-Malá") << ::testing::PrintToString(boxes_read);
     // The installation as laid out, with no source of the computed items'
     // names, lacks nothing the new employee and the editor report.
-    for (const auto& e : host->entries()) {
-      EXPECT_NE(e.message.caption, "Kritická chyba") << e.message.text;
-      EXPECT_EQ(e.message.text.find("chybí soubor"), std::string::npos) << e.message.text;
+    for (const std::string& box : boxes_read) {
+      EXPECT_EQ(box.find("Kritická chyba"), std::string::npos) << box;
+      EXPECT_EQ(box.find("chybí soubor"), std::string::npos) << box;
     }
     {
       master::KmenImage edited;
@@ -578,35 +580,11 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     // "BTkmenS", the editor read, closed by its "Zavřít", the list by Esc.
     AsClerk(form, [&](e2e::Person& p) {
       if (!e2e::OpenByKeys(p, 2)) return;
-      const auto list_in_front = [] {
-        auto* list = codelists::EmployeeListScreen();
-        return list != nullptr && list->Form && QApplication::activeModalWidget() == list->Form.get();
-      };
-      if (!p.WaitFor(list_in_front)) {
+      if (!e2e::EmployeeListInFront(p)) {
         ADD_FAILURE() << "no employee list: " << e2e::FrontText(p);
         return;
       }
-      const auto [grid, cell, row] = p.Look([] {
-        auto* list = codelists::EmployeeListScreen();
-        auto& g = *list->Form->Stringgrid;
-        const int col = list->ColumnIndexByName("Y1a") + 1;
-        for (int r = 1; r < g.RowCount(); ++r)
-          if (g.GetCells(col, r) == "1") return std::tuple(static_cast<QWidget*>(&g), g.CellRect(col, r).center(), r);
-        return std::tuple(static_cast<QWidget*>(&g), QPoint(), 0);
-      });
-      if (row == 0) {
-        ADD_FAILURE() << "Novák is not in the list";
-        return;
-      }
-      p.ClickAt(grid, cell);
-      EXPECT_TRUE(p.WaitFor([row = row] { return codelists::EmployeeListScreen()->Form->Stringgrid->Row() == row; }, 3000));
-      p.Click(p.Look([] { return codelists::EmployeeListScreen()->Form->findChild<QPushButton*>("BTkmenS"); }));
-      if (!p.WaitFor([] {
-            return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) != nullptr;
-          })) {
-        ADD_FAILURE() << "no master editor: " << e2e::FrontText(p);
-        return;
-      }
+      if (!e2e::OpenMasterEditorOf(p, "1")) return;
       p.Look([&] {
         QWidget* w = QApplication::activeModalWidget();
         if (auto* base = w->findChild<QLineEdit*>("ne_DanZaklad")) {
@@ -619,21 +597,10 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
         }
       });
       EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << e2e::FrontText(p);
-      EXPECT_TRUE(e2e::AnswerUntil(p, list_in_front)) << e2e::FrontText(p);
-      // The list is hers again once the window system has made it the
-      // active window: Esc before that goes nowhere.
-      const auto list_active = [] {
-        auto* list = codelists::EmployeeListScreen();
-        return list != nullptr && list->Form && QApplication::activeWindow() == list->Form.get();
-      };
-      if (!p.WaitFor(list_active, 3000)) {
-        p.Do([] {
-          if (auto* list = codelists::EmployeeListScreen(); list != nullptr && list->Form) list->Form->activateWindow();
-        });
-        EXPECT_TRUE(p.WaitFor(list_active, 3000)) << e2e::FrontText(p);
-      }
-      p.Key(Qt::Key_Escape);
-      EXPECT_TRUE(e2e::AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; })) << e2e::FrontText(p);
+      EXPECT_TRUE(e2e::AnswerUntil(p, [] {
+        return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) == nullptr;
+      })) << e2e::FrontText(p);
+      EXPECT_TRUE(e2e::CloseEmployeeList(p)) << e2e::FrontText(p);
     });
     EXPECT_EQ(base_shown, std::to_string(Int32At(novak, kmen::DANZAKLAD.offset)));
     EXPECT_EQ(advance_shown, std::to_string(Int32At(novak, kmen::DANZALOHA.offset)));
