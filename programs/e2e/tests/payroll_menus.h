@@ -28,9 +28,11 @@
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "programs/e2e/tests/month_files.h"
 #include "programs/e2e/tests/person.h"
+#include "tableview/forms/WU_Roluj.h"
 #include "ui/menu/TKMenu.h"
 
 namespace pel::e2e {
@@ -313,43 +315,48 @@ inline bool OpenByKeys(Person& p, int action) {
   return false;
 }
 
-// The month's deviations as the clerk types them, row by row: the grid's
-// column and what she types into it, in the order she goes.
-using DeviationRows = std::vector<std::vector<std::pair<std::string, std::string>>>;
+// A grid of the month's input as the clerk types it, row by row: the
+// grid's column and what she types into it, in the order she goes.
+using GridRows = std::vector<std::vector<std::pair<std::string, std::string>>>;
 
-// The deviations' grid in front, after they were opened.
-inline bool DeviationsInFront(Person& p) {
-  return p.WaitFor([] {
-    auto* s = editors::deviations::MonthlyDeviationsScreen();
+// The screen of a grid of the month's input while it is open.
+using GridScreen = tableview::TKovraRol* (*)();
+inline tableview::TKovraRol* DeviationsGrid() { return editors::deviations::MonthlyDeviationsScreen(); }
+inline tableview::TKovraRol* WageItemsGrid() { return editors::wageitems::WageItemScreen(); }
+
+// The grid in front, after it was opened.
+inline bool GridInFront(Person& p, GridScreen screen) {
+  return p.WaitFor([screen] {
+    auto* s = screen();
     return s != nullptr && s->Form && s->Form->isVisible() && QApplication::activeModalWidget() == s->Form.get();
   });
 }
 
-// What the deviations' grid shows in a row's column, trimmed as she reads it.
-inline std::string DeviationCell(Person& p, const std::string& column, int row) {
+// What the grid shows in a row's column, trimmed as she reads it.
+inline std::string GridCell(Person& p, GridScreen screen, const std::string& column, int row) {
   return p.Look([&] {
-    auto* s = editors::deviations::MonthlyDeviationsScreen();
+    auto* s = screen();
     return core::TrimSpaces(s->Form->Stringgrid->GetCells(s->ColumnIndexByName(column) + 1, row));
   });
 }
 
-// The rows typed into the deviations' grid in front as she types: editing
+// The rows typed into the grid in front as she types: editing
 // on by Ctrl+E when it is off, a click into the first row's number cell,
 // then a value and Tab to the next cell; Down and Home to the fresh row
 // below. The warnings of the rows' checks on the way she reads and
 // confirms; their texts.
-inline std::vector<std::string> TypeDeviations(Person& p, const DeviationRows& rows) {
-  if (!p.Look([] { return editors::deviations::MonthlyDeviationsScreen()->Form->Edit.EditMode(); }))
+inline std::vector<std::string> TypeGridRows(Person& p, GridScreen screen, const GridRows& rows) {
+  if (!p.Look([screen] { return screen()->Form->Edit.EditMode(); }))
     p.Key(Qt::Key_E, Qt::ControlModifier);
-  p.ClickAt(p.Look([] { return static_cast<QWidget*>(editors::deviations::MonthlyDeviationsScreen()->Form->Stringgrid); }),
-            p.Look([] {
-              auto* s = editors::deviations::MonthlyDeviationsScreen();
+  p.ClickAt(p.Look([screen] { return static_cast<QWidget*>(screen()->Form->Stringgrid); }),
+            p.Look([screen] {
+              auto* s = screen();
               return s->Form->Stringgrid->CellRect(s->ColumnIndexByName("Y1a") + 1, 1).center();
             }));
   // Where the cursor is and what has the focus, as she sees it.
   const auto cursor = [&] {
-    return p.Look([] {
-      auto* s = editors::deviations::MonthlyDeviationsScreen();
+    return p.Look([screen] {
+      auto* s = screen();
       auto& g = *s->Form->Stringgrid;
       QWidget* f = QApplication::focusWidget();
       return g.GetColumnName(g.Col()) + "/" + std::to_string(g.Row()) + " focus " +
@@ -371,12 +378,12 @@ inline std::vector<std::string> TypeDeviations(Person& p, const DeviationRows& r
         EXPECT_TRUE(p.WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr; }, 3000));
         // The box gone, the window system gives the grid's window back its
         // activity (the offscreen platform leaves no window active).
-        if (!p.WaitFor([] { return QApplication::activeWindow() != nullptr; }, 1000))
-          p.Do([] { editors::deviations::MonthlyDeviationsScreen()->Form->activateWindow(); });
+        if (!p.WaitFor([screen] { return QApplication::activeWindow() != nullptr; }, 1000))
+          p.Do([screen] { screen()->Form->activateWindow(); });
       }
       // Tab leaves the cell for the next one of the grid, which keeps the focus.
-      EXPECT_TRUE(p.WaitFor([] {
-        auto* s = editors::deviations::MonthlyDeviationsScreen();
+      EXPECT_TRUE(p.WaitFor([screen] {
+        auto* s = screen();
         return QApplication::focusWidget() == s->Form->Stringgrid;
       }, 3000)) << column << " of row " << r + 1 << ": " << cursor();
     }
@@ -386,16 +393,16 @@ inline std::vector<std::string> TypeDeviations(Person& p, const DeviationRows& r
   // Every key where she typed it.
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (const auto& [column, text] : rows[r])
-      EXPECT_EQ(DeviationCell(p, column, static_cast<int>(r) + 1), text) << column << " of row " << r + 1;
+      EXPECT_EQ(GridCell(p, screen, column, static_cast<int>(r) + 1), text) << column << " of row " << r + 1;
   return warnings;
 }
 
-// The deviations left by "Zavřít", answering how to leave them by the
-// button `button` of the leaving dialog ("BtLeavSave" saves them, "BtMain"
-// saves and passes them into the month's items); then whatever follows
+// The grid in front left by "Zavřít", answering how to leave it by the
+// button `button` of the leaving dialog ("BtLeavSave" saves its rows,
+// "BtMain" saves and passes them into the month's items); then whatever follows
 // answered until the payroll window is in front again. False when the
 // dialog does not come or the window does not return.
-inline bool LeaveDeviations(Person& p, const char* button) {
+inline bool LeaveGrid(Person& p, const char* button) {
   if (!p.ClickMenuBar(QStringLiteral("Zavřít"))) {
     ADD_FAILURE() << "no Zavřít: " << FrontText(p);
     return false;

@@ -992,16 +992,16 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     // (4) from the 19th to the 23rd, four hours of Novák's overtime on the
     // 14th; each row a fresh one she goes down into, Tab from cell to cell.
     ASSERT_TRUE(OpenByTiles(p, 6));
-    ASSERT_TRUE(e2e::DeviationsInFront(p)) << FrontText(p);
+    ASSERT_TRUE(e2e::GridInFront(p, e2e::DeviationsGrid)) << FrontText(p);
     p.Look([] { e2e::Shot("deviations-empty"); });
-    const std::vector<std::string> deviation_boxes = e2e::TypeDeviations(
-        p, {{{"Y1a", "1"}, {"OdKod", "9"}, {"DenZa", "12"}, {"DenKo", "13"}},
+    const std::vector<std::string> deviation_boxes = e2e::TypeGridRows(
+        p, e2e::DeviationsGrid, {{{"Y1a", "1"}, {"OdKod", "9"}, {"DenZa", "12"}, {"DenKo", "13"}},
             {{"Y1a", "4"}, {"OdKod", "2"}, {"DenZa", "19"}, {"DenKo", "23"}},
             {{"Y1a", "1"}, {"OdKod", "1024"}, {"MPrDatum", "14"}, {"Hod", "4"}}});
     p.Look([] { e2e::Shot("deviations-typed"); });
     for (const std::string& box : deviation_boxes) std::cout << "deviation warning: " << box << "\n";
     // "Zavřít", and the rows passed into the month's items on the way out.
-    EXPECT_TRUE(e2e::LeaveDeviations(p, "BtMain")) << FrontText(p);
+    EXPECT_TRUE(e2e::LeaveGrid(p, "BtMain")) << FrontText(p);
     {
       const std::string in_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
       // The documents are passed: their file holds no row any more.

@@ -7,10 +7,10 @@
 // shown, the settlement reports), the tax base and advance the editor
 // shows after it, the return before the computation, the computation
 // again, the next month and the month back. The employee list with the
-// new employee and her edit, the deviations, the computations, the
-// employee list after them, the next month and the month back the clerk
-// opens from the window's tile menus by keys, answering their message
-// boxes on the screen.
+// new employee and her edit, the deviations, the wage item, the
+// computations, the employee list after them, the next month and the
+// month back the clerk opens from the window's tile menus by keys,
+// answering their message boxes on the screen.
 #include <QApplication>
 #include "testsupport/main/test_dirs.h"
 #include <QGuiApplication>
@@ -94,7 +94,6 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
-#include "tableview/engine/tests/grid_row_entry.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/sample_company.h"
@@ -471,27 +470,27 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     // Holiday of Novák (1), sickness of employee 4 (code 2) and four hours
     // of Novák's overtime, typed into the deviations and saved; opened
     // again, they are there as saved, and she passes them.
-    const e2e::DeviationRows deviations = {{{"Y1a", "1"}, {"OdKod", "9"}, {"DenZa", "12"}, {"DenKo", "13"}},
-                                           {{"Y1a", "4"}, {"OdKod", "2"}, {"DenZa", "19"}, {"DenKo", "23"}},
-                                           {{"Y1a", "1"}, {"OdKod", "1024"}, {"MPrDatum", "14"}, {"Hod", "4"}}};
+    const e2e::GridRows deviations = {{{"Y1a", "1"}, {"OdKod", "9"}, {"DenZa", "12"}, {"DenKo", "13"}},
+                                      {{"Y1a", "4"}, {"OdKod", "2"}, {"DenZa", "19"}, {"DenKo", "23"}},
+                                      {{"Y1a", "1"}, {"OdKod", "1024"}, {"MPrDatum", "14"}, {"Hod", "4"}}};
     AsClerk(form, [&](e2e::Person& p) {
       if (!e2e::OpenByKeys(p, 6)) return;
-      ASSERT_TRUE(e2e::DeviationsInFront(p)) << e2e::FrontText(p);
-      (void)e2e::TypeDeviations(p, deviations);
+      ASSERT_TRUE(e2e::GridInFront(p, e2e::DeviationsGrid)) << e2e::FrontText(p);
+      (void)e2e::TypeGridRows(p, e2e::DeviationsGrid, deviations);
       p.Look([] { Shot("deviations"); });
-      ASSERT_TRUE(e2e::LeaveDeviations(p, "BtLeavSave")) << e2e::FrontText(p);
+      ASSERT_TRUE(e2e::LeaveGrid(p, "BtLeavSave")) << e2e::FrontText(p);
       if (!e2e::OpenByKeys(p, 6)) return;
-      ASSERT_TRUE(e2e::DeviationsInFront(p)) << e2e::FrontText(p);
+      ASSERT_TRUE(e2e::GridInFront(p, e2e::DeviationsGrid)) << e2e::FrontText(p);
       // The grid shows them in its own order, by the employee, the hours
       // with their two decimals.
-      e2e::DeviationRows saved = deviations;
+      e2e::GridRows saved = deviations;
       saved[2][3].second = "4,00";
       const int shown = p.Look([] { return editors::deviations::MonthlyDeviationsScreen()->Form->Stringgrid->RowCount(); });
       for (const auto& row : saved) {
         bool found = false;
         for (int r = 1; r < shown && !found; ++r)
           found = std::all_of(row.begin(), row.end(),
-                              [&](const auto& cell) { return e2e::DeviationCell(p, cell.first, r) == cell.second; });
+                              [&](const auto& cell) { return e2e::GridCell(p, e2e::DeviationsGrid, cell.first, r) == cell.second; });
         EXPECT_TRUE(found) << "not saved: " << ::testing::PrintToString(row) << " in " << p.Look([shown] {
           std::string all;
           auto* s = editors::deviations::MonthlyDeviationsScreen();
@@ -505,15 +504,20 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       }
       if (!p.Look([] { return editors::deviations::MonthlyDeviationsScreen()->Form->Edit.EditMode(); }))
         p.Key(Qt::Key_E, Qt::ControlModifier);
-      deviations_posted = e2e::LeaveDeviations(p, "BtMain");
+      deviations_posted = e2e::LeaveGrid(p, "BtMain");
     });
-    QTimer::singleShot(0, [&] {
-      auto* s = editors::wageitems::WageItemScreen();
-      if (s == nullptr || !s->Form) return;
-      wage_item_entered = true;
-      testsupport::EnterRowAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"Kod", "10"}, {"KcM", "2500"}});
+    // Horák's (5) wage item of code 10, 2500 Kč, typed into the wage items'
+    // grid, his name filled in by his number, and passed.
+    std::string wage_item_name;
+    AsClerk(form, [&](e2e::Person& p) {
+      if (!e2e::OpenByKeys(p, 4)) return;
+      ASSERT_TRUE(e2e::GridInFront(p, e2e::WageItemsGrid)) << e2e::FrontText(p);
+      (void)e2e::TypeGridRows(p, e2e::WageItemsGrid, {{{"Y1a", "5"}, {"Kod", "10"}, {"KcM", "2500"}}});
+      wage_item_name = e2e::GridCell(p, e2e::WageItemsGrid, "Jmeno", 1);
+      p.Look([] { Shot("wage-item"); });
+      wage_item_entered = e2e::LeaveGrid(p, "BtMain");
     });
-    mainwindow::RunMenuCommand(form, 4);
+    EXPECT_EQ(wage_item_name, "Horák Lukáš");
     EXPECT_TRUE(deviations_posted) << host->texts();
     EXPECT_TRUE(wage_item_entered) << host->texts();
     for (const char* name : {"MZ_MESPO.DTA", "MZ_MESPM.DTA"}) EXPECT_LE(ReadAll(in_dir + name).size(), 29U) << name;
