@@ -58,6 +58,7 @@
 #include "programs/e2e/tests/month_files.h"
 #include "programs/e2e/tests/payroll_menus.h"
 #include "programs/e2e/tests/payslip_mail.h"
+#include "programs/e2e/tests/payslip_pdf.h"
 #include "programs/e2e/tests/person.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "records/dfd/DFDFiles.h"
@@ -621,66 +622,18 @@ class ClerkMonthByHand : public ::testing::Test {
     }
   }
 
-  // The month's payslips from their selection in front: "Všechny", then
-  // every page of the preview into one PDF by the preview's own menu (a
-  // right click), "Uložit do souboru", "Všechny stránky jako PDF", the
-  // file's name typed into the file dialog, no lock; the preview closed.
-  // Each employee's payslip carries the amounts of the computation made in
-  // this run: Novák's taxable income, grouped by thousands. The PDF's text.
+  // The month's payslips from their selection in front saved as one PDF,
+  // Novák's and the new employee's among them, with the amounts of the
+  // computation made in this run: Novák's taxable income, grouped by
+  // thousands. The PDF's text.
   std::string PayslipsAsPdf(Person& p, const std::string& pdf, const std::string& shot) {
-    EXPECT_TRUE(p.Press(QStringLiteral("Všechny"))) << FrontText(p);
-    if (!p.WaitFor([] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) != nullptr; })) {
-      ADD_FAILURE() << "no preview: " << FrontText(p);
-      return {};
-    }
-    p.Look([shot] { e2e::Shot((shot + "-preview").c_str()); });
-    p.RightClick(p.Front());
-    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Uložit do souboru"))) << FrontText(p);
-    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Všechny stránky jako PDF"))) << FrontText(p);
-    std::vector<std::string> pdf_boxes;
-    for (int i = 0; i < 100 && !fs::exists(pdf); ++i) {
-      QWidget* front = p.Front();
-      if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
-        NameTheFile(p, dialog, pdf, (shot + "-save-as").c_str());
-      } else if (p.Look([front] { return qobject_cast<QMessageBox*>(front) != nullptr || (front != nullptr && front->objectName() == QStringLiteral("F_Informuj")); })) {
-        // The question whether to lock the PDF with a password: not now.
-        pdf_boxes.push_back(FrontText(p));
-        Log(p, "pdf asks");
-        if (!p.Press("Ne") && !p.Press("OK")) p.Key(Qt::Key_Escape);
-      }
-      Person::Pause(100);
-    }
-    for (const std::string& box : pdf_boxes) std::cout << "on saving: " << box << "\n";
-    std::string shown;
-    if (p.WaitFor([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 10000)) {
-      Person::Pause(500);
-      EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", pdf}).exit_code, 0);
-      const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", pdf, "-"});
-      EXPECT_EQ(text.exit_code, 0) << text.output;
-      shown = text.output;
-      for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(shown.find(name), std::string::npos) << pdf << " " << name;
-      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
-      const std::int32_t taxable = e2e::Int32At(e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101), master::kmen::ZDANPRIJEM.offset);
-      EXPECT_TRUE(std::regex_search(shown, e2e::PrintedAmount(taxable))) << pdf << " " << taxable << "\n" << shown.substr(0, 3000);
-    } else {
-      ADD_FAILURE() << pdf << " was not written: " << FrontText(p);
-    }
-    // "Zavřít náhled", and the selection closed too.
-    EXPECT_TRUE(p.Press(QStringLiteral("Zavřít náhled"))) << FrontText(p);
-    AnswerUntil(p, [] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) == nullptr; });
-    Log(p, "preview closed");
+    const std::string shown = e2e::PayslipsAsPdf(p, pdf, shot);
+    if (shown.empty()) return shown;
+    for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(shown.find(name), std::string::npos) << pdf << " " << name;
+    const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+    const std::int32_t taxable = e2e::Int32At(e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101), master::kmen::ZDANPRIJEM.offset);
+    EXPECT_TRUE(std::regex_search(shown, e2e::PrintedAmount(taxable))) << pdf << " " << taxable << "\n" << shown.substr(0, 3000);
     return shown;
-  }
-
-  // The file's name typed into the file dialog in front, as she names a
-  // file to save: the name field clicked, its text replaced, Enter.
-  void NameTheFile(Person& p, QFileDialog* dialog, const std::string& file, const char* shot) {
-    p.Look([shot] { e2e::Shot(shot); });
-    EXPECT_TRUE(p.ClickInto(QStringLiteral("fileNameEdit"))) << FrontText(p);
-    p.Key(Qt::Key_A, Qt::ControlModifier);
-    p.Type(QString::fromStdString(file));
-    p.Key(Qt::Key_Return);
-    p.WaitFor([dialog] { return QApplication::activeModalWidget() != dialog; }, 3000);
   }
 
   // The JMHZ report written to its file from the report's list, as the
@@ -709,7 +662,7 @@ class ClerkMonthByHand : public ::testing::Test {
     for (int i = 0; i < 150 && p.Look(log_shown) == nullptr; ++i) {
       QWidget* front = p.Front();
       if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
-        NameTheFile(p, dialog, file, "jmhz-save-as");
+        e2e::NameTheFile(p, dialog, file, "jmhz-save-as");
         named = true;
       } else if (p.Look([front] { return front != nullptr && front->objectName() == QStringLiteral("VolbaExportuJMHZ"); })) {
         // The parts of the filing as the list offers them for the month.

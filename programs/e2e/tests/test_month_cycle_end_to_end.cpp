@@ -59,6 +59,7 @@
 #include "mainwindow/forms/MainWindowRun.h"
 #include "mainwindow/forms/MonthStartForms.h"
 #include "mainwindow/frames/FrameKmen.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
@@ -90,6 +91,7 @@
 #include "services/mail/MailSettings.h"
 #include "services/mail/tests/smtp_test_server.h"
 #include "programs/e2e/tests/payslip_mail.h"
+#include "programs/e2e/tests/payslip_pdf.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
@@ -141,6 +143,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction() = nullptr;
     params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
     mainwindow::UnregisterEmployeeFrames();
+    mainwindow::UnregisterListFrames();
     tableview::ClearTableFormOpeners();
     params::SetDefaultVirtualMasterHooks({}, {});
     if (kovra_window_) {
@@ -229,6 +232,8 @@ class MonthCycleEndToEnd : public ::testing::Test {
     editors::deviations::RegisterDeviationTableForms();
     editors::wageitems::RegisterWageItemTableForms();
     mainwindow::RegisterEmployeeFrames();
+    // The grid forms' frames: the selection lists' print buttons among them.
+    mainwindow::RegisterListFrames();
     programs::InstallMonthCycleWiring();
     services::InstallMaintenanceRunner();
     // The run's shared copy of the master data, which the payroll program
@@ -612,56 +617,42 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     EXPECT_TRUE(base_read_only);
     EXPECT_TRUE(advance_read_only);
 
-    // 2e. The payslips on plain paper (menu 521): every employee marked in
-    // the selection list, the preview's pages all saved as one PDF, which a
-    // PDF reader takes and whose text names each employee.
+    // 2e. The payslips on plain paper (menu 521, by keys): every employee
+    // by "Všechny" in the selection list, the preview's pages all saved as
+    // one PDF, which a PDF reader takes and whose text names each employee.
     {
       const std::string pdf = root_ + "vyplatni_listky.pdf";
       int previews = 0;
-      std::vector<std::string> save_titles;
-      preview_host_.OnWindowReady = [&](reportdesigner::TFormSestP& w) {
-        ++previews;
-        w.ChooseSaveFile = [&](const reportdesigner::TFormSestP::TSaveFileRequest& r) {
-          save_titles.push_back(r.title);
-          return pdf;
-        };
-        QTimer::singleShot(0, &w, [&w] {
-          Shot("payslip-preview");
-          if (auto* all_pages = w.findChild<QAction*>("VechnystrnkyjakoPDF1")) all_pages->trigger();
-          w.reject();
-        });
-      };
+      preview_host_.OnWindowReady = [&](reportdesigner::TFormSestP&) { ++previews; };
       int offered = 0;
-      editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
-        auto& grid = *s.Form->Stringgrid;
-        for (int row = 1; row < grid.RowCount(); ++row, ++offered) grid.MarkRow(row, 1);
-        s.Form->PovolitTisk();
+      std::string shown;
+      AsClerk(form, [&](e2e::Person& p) {
+        if (!e2e::OpenByKeys(p, 521)) return;
+        ASSERT_TRUE(p.WaitFor([] {
+          QWidget* m = QApplication::activeModalWidget();
+          return m != nullptr && m->findChild<QPushButton*>("BTiskVse") != nullptr;
+        })) << e2e::FrontText(p);
+        offered = p.Look([] { return QApplication::activeModalWidget()->findChild<ui::TKovraGrid*>("Stringgrid")->RowCount() - 1; });
+        shown = e2e::PayslipsAsPdf(p, pdf, "payslip");
+        EXPECT_TRUE(e2e::AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; })) << e2e::FrontText(p);
       });
-      host->clear();
-      host->queue_answer(platform::Answer::No);  // no password for the PDF
-      mainwindow::RunMenuCommand(form, 521);
-      editors::SetEmployeeSelectionShow({});
       preview_host_.OnWindowReady = {};
-      EXPECT_EQ(previews, 1) << host->texts();
+      EXPECT_EQ(previews, 1);
       EXPECT_GE(offered, 7);
-      ASSERT_TRUE(fs::exists(pdf)) << host->texts();
-      const testsupport::ToolResult check = testsupport::RunTool({"qpdf", "--check", pdf});
-      EXPECT_EQ(check.exit_code, 0) << check.output;
-      const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", pdf, "-"});
-      ASSERT_EQ(text.exit_code, 0) << text.output;
+      ASSERT_FALSE(shown.empty());
       // Each employee's payslip, Novák's with his four hours of overtime.
       for (const auto& e : testsupport::SampleCompany::Employees(params::kProcessingYear, 1))
-        EXPECT_NE(text.output.find(e.name), std::string::npos) << e.name;
-      const std::size_t novak_at = text.output.find("Novák Jan");
+        EXPECT_NE(shown.find(e.name), std::string::npos) << e.name;
+      const std::size_t novak_at = shown.find("Novák Jan");
       ASSERT_NE(novak_at, std::string::npos);
-      EXPECT_NE(text.output.find("Přesčasové"), std::string::npos);
+      EXPECT_NE(shown.find("Přesčasové"), std::string::npos);
       // With the amounts of the computation just made in this run: Novák's
       // taxable income, grouped by thousands.
       const std::int32_t taxable = Int32At(novak, kmen::ZDANPRIJEM.offset);
       ASSERT_GT(taxable, 0);
       const std::regex amount(std::to_string(taxable / 1000) + "(\\s|\xC2\xA0)" + std::to_string(taxable % 1000 + 1000).substr(1));
-      EXPECT_TRUE(std::regex_search(text.output, amount)) << taxable << "\n" << text.output.substr(novak_at, 2000);
-      EXPECT_NE(text.output.find("4.00", text.output.rfind("Výplatní lístek", novak_at)), std::string::npos);
+      EXPECT_TRUE(std::regex_search(shown, amount)) << taxable << "\n" << shown.substr(novak_at, 2000);
+      EXPECT_NE(shown.find("4.00", shown.rfind("Výplatní lístek", novak_at)), std::string::npos);
     }
 
     // 2f. The payslips by e-mail (menu 413): the list of the employees with
