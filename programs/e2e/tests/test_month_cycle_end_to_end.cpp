@@ -8,8 +8,9 @@
 // shows after it, the return before the computation, the computation
 // again, the next month and the month back. The employee list with the
 // new employee and her edit, the deviations, the wage item, the
-// computations, the employee list after them, the next month and the
-// month back the clerk opens from the window's tile menus by keys,
+// computations, the employee list after them, the payslips on paper, the
+// next month and the month back the clerk opens from the window's tile
+// menus by keys, and the return before the computation by its button,
 // answering their message boxes on the screen.
 #include <QApplication>
 #include "testsupport/main/test_dirs.h"
@@ -745,17 +746,21 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       }
     }
 
-    // 3. "Před výpočet": back in IN, event 5.
-    host->clear();
-    host->queue_answer(platform::Answer::Yes);
-    // The window is active again once the computation's windows are closed.
-    form.Activate();
-    auto* back = form.findChild<QPushButton*>("b_PredVypocet");
-    ASSERT_NE(back, nullptr);
-    EXPECT_TRUE(back->isEnabled());
-    back->click();
-    EXPECT_TRUE(host->saw("Chcete se vrátit před výpočet?")) << host->texts();
-    EXPECT_EQ(sp().GetState(), 1) << host->texts();
+    // 3. "Před výpočet" clicked in the payroll window, its question
+    // answered yes: back in IN, event 5.
+    bool back_enabled = false;
+    std::vector<std::string> back_read;
+    AsClerk(form, [&](e2e::Person& p) {
+      ASSERT_TRUE(p.WaitFor([] { return QApplication::activeModalWidget() == nullptr && e2e::PayrollWindow() != nullptr; }))
+          << e2e::FrontText(p);
+      QPushButton* back = p.Look([] { return e2e::PayrollWindow()->findChild<QPushButton*>("b_PredVypocet"); });
+      ASSERT_NE(back, nullptr);
+      back_enabled = p.Look([back] { return back->isEnabled(); });
+      p.Click(back);
+      back_read = e2e::AnswerTheMonthsChange(p, "Chcete se vrátit před výpočet?");
+    });
+    EXPECT_TRUE(back_enabled);
+    EXPECT_EQ(sp().GetState(), 1) << ::testing::PrintToString(back_read);
     EXPECT_FALSE(fs::exists(out_dir + "MZ_PARAM.DTA"));
     EXPECT_EQ(CompanyLogEvents().back(), 5);
 
