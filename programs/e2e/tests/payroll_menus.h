@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -14,16 +17,22 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
+#include "codelists/forms/EmployeeList.h"
 #include "core/text/S_STR.h"
+#include "editors/master/form/F_NovZam.h"
+#include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "programs/e2e/tests/month_files.h"
 #include "programs/e2e/tests/person.h"
+#include "tableview/forms/WU_Roluj.h"
 #include "ui/menu/TKMenu.h"
 
 namespace pel::e2e {
@@ -87,14 +96,47 @@ inline void Log(Person& p, const std::string& what) {
 }
 
 // Waits until `done`, answering what message boxes come on the way by
-// their usual answer (OK, then yes); false when it does not come.
-inline bool AnswerUntil(Person& p, const std::function<bool()>& done, int ms = 15000) {
+// their usual answer (OK, then yes), their texts into `read` when given;
+// false when it does not come.
+inline bool AnswerUntil(Person& p, const std::function<bool()>& done, int ms = 15000,
+                        std::vector<std::string>* read = nullptr) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < until) {
     if (p.Look(done)) return true;
     if (p.Look([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; })) {
+      if (read != nullptr) read->push_back(FrontText(p));
       Log(p, "answered");
       if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Return);
+    }
+    Person::Pause(100);
+  }
+  return false;
+}
+
+// Waits until `done` has held a moment (the program's checks show their
+// messages one after another), reading each message that comes on the way
+// (its text into `read` when given): a question she answers by `answer`,
+// a message she closes by its OK. False when `done` does not come.
+inline bool ReadMessagesUntil(Person& p, const std::function<bool()>& done, const QString& answer,
+                              std::vector<std::string>* read = nullptr, int ms = 15000) {
+  const auto message = [] {
+    QWidget* m = QApplication::activeModalWidget();
+    return m != nullptr && (qobject_cast<QMessageBox*>(m) != nullptr || m->objectName() == QStringLiteral("F_Informuj"));
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  int held = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    if (p.Look(done)) {
+      if (++held >= 8) return true;
+    } else {
+      held = 0;
+      if (p.Look(message)) {
+        QWidget* const front = p.Look([] { return QApplication::activeModalWidget(); });
+        if (read != nullptr) read->push_back(FrontText(p));
+        Log(p, "read");
+        if (!p.Press(answer) && !p.Press("OK")) p.Key(Qt::Key_Return);
+        (void)p.WaitFor([front] { return QApplication::activeModalWidget() != front; }, 3000);
+      }
     }
     Person::Pause(100);
   }
@@ -273,43 +315,48 @@ inline bool OpenByKeys(Person& p, int action) {
   return false;
 }
 
-// The month's deviations as the clerk types them, row by row: the grid's
-// column and what she types into it, in the order she goes.
-using DeviationRows = std::vector<std::vector<std::pair<std::string, std::string>>>;
+// A grid of the month's input as the clerk types it, row by row: the
+// grid's column and what she types into it, in the order she goes.
+using GridRows = std::vector<std::vector<std::pair<std::string, std::string>>>;
 
-// The deviations' grid in front, after they were opened.
-inline bool DeviationsInFront(Person& p) {
-  return p.WaitFor([] {
-    auto* s = editors::deviations::MonthlyDeviationsScreen();
+// The screen of a grid of the month's input while it is open.
+using GridScreen = tableview::TKovraRol* (*)();
+inline tableview::TKovraRol* DeviationsGrid() { return editors::deviations::MonthlyDeviationsScreen(); }
+inline tableview::TKovraRol* WageItemsGrid() { return editors::wageitems::WageItemScreen(); }
+
+// The grid in front, after it was opened.
+inline bool GridInFront(Person& p, GridScreen screen) {
+  return p.WaitFor([screen] {
+    auto* s = screen();
     return s != nullptr && s->Form && s->Form->isVisible() && QApplication::activeModalWidget() == s->Form.get();
   });
 }
 
-// What the deviations' grid shows in a row's column, trimmed as she reads it.
-inline std::string DeviationCell(Person& p, const std::string& column, int row) {
+// What the grid shows in a row's column, trimmed as she reads it.
+inline std::string GridCell(Person& p, GridScreen screen, const std::string& column, int row) {
   return p.Look([&] {
-    auto* s = editors::deviations::MonthlyDeviationsScreen();
+    auto* s = screen();
     return core::TrimSpaces(s->Form->Stringgrid->GetCells(s->ColumnIndexByName(column) + 1, row));
   });
 }
 
-// The rows typed into the deviations' grid in front as she types: editing
+// The rows typed into the grid in front as she types: editing
 // on by Ctrl+E when it is off, a click into the first row's number cell,
 // then a value and Tab to the next cell; Down and Home to the fresh row
 // below. The warnings of the rows' checks on the way she reads and
 // confirms; their texts.
-inline std::vector<std::string> TypeDeviations(Person& p, const DeviationRows& rows) {
-  if (!p.Look([] { return editors::deviations::MonthlyDeviationsScreen()->Form->Edit.EditMode(); }))
+inline std::vector<std::string> TypeGridRows(Person& p, GridScreen screen, const GridRows& rows) {
+  if (!p.Look([screen] { return screen()->Form->Edit.EditMode(); }))
     p.Key(Qt::Key_E, Qt::ControlModifier);
-  p.ClickAt(p.Look([] { return static_cast<QWidget*>(editors::deviations::MonthlyDeviationsScreen()->Form->Stringgrid); }),
-            p.Look([] {
-              auto* s = editors::deviations::MonthlyDeviationsScreen();
+  p.ClickAt(p.Look([screen] { return static_cast<QWidget*>(screen()->Form->Stringgrid); }),
+            p.Look([screen] {
+              auto* s = screen();
               return s->Form->Stringgrid->CellRect(s->ColumnIndexByName("Y1a") + 1, 1).center();
             }));
   // Where the cursor is and what has the focus, as she sees it.
   const auto cursor = [&] {
-    return p.Look([] {
-      auto* s = editors::deviations::MonthlyDeviationsScreen();
+    return p.Look([screen] {
+      auto* s = screen();
       auto& g = *s->Form->Stringgrid;
       QWidget* f = QApplication::focusWidget();
       return g.GetColumnName(g.Col()) + "/" + std::to_string(g.Row()) + " focus " +
@@ -331,12 +378,12 @@ inline std::vector<std::string> TypeDeviations(Person& p, const DeviationRows& r
         EXPECT_TRUE(p.WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr; }, 3000));
         // The box gone, the window system gives the grid's window back its
         // activity (the offscreen platform leaves no window active).
-        if (!p.WaitFor([] { return QApplication::activeWindow() != nullptr; }, 1000))
-          p.Do([] { editors::deviations::MonthlyDeviationsScreen()->Form->activateWindow(); });
+        if (!p.WaitFor([screen] { return QApplication::activeWindow() != nullptr; }, 1000))
+          p.Do([screen] { screen()->Form->activateWindow(); });
       }
       // Tab leaves the cell for the next one of the grid, which keeps the focus.
-      EXPECT_TRUE(p.WaitFor([] {
-        auto* s = editors::deviations::MonthlyDeviationsScreen();
+      EXPECT_TRUE(p.WaitFor([screen] {
+        auto* s = screen();
         return QApplication::focusWidget() == s->Form->Stringgrid;
       }, 3000)) << column << " of row " << r + 1 << ": " << cursor();
     }
@@ -346,16 +393,16 @@ inline std::vector<std::string> TypeDeviations(Person& p, const DeviationRows& r
   // Every key where she typed it.
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (const auto& [column, text] : rows[r])
-      EXPECT_EQ(DeviationCell(p, column, static_cast<int>(r) + 1), text) << column << " of row " << r + 1;
+      EXPECT_EQ(GridCell(p, screen, column, static_cast<int>(r) + 1), text) << column << " of row " << r + 1;
   return warnings;
 }
 
-// The deviations left by "Zavřít", answering how to leave them by the
-// button `button` of the leaving dialog ("BtLeavSave" saves them, "BtMain"
-// saves and passes them into the month's items); then whatever follows
+// The grid in front left by "Zavřít", answering how to leave it by the
+// button `button` of the leaving dialog ("BtLeavSave" saves its rows,
+// "BtMain" saves and passes them into the month's items); then whatever follows
 // answered until the payroll window is in front again. False when the
 // dialog does not come or the window does not return.
-inline bool LeaveDeviations(Person& p, const char* button) {
+inline bool LeaveGrid(Person& p, const char* button) {
   if (!p.ClickMenuBar(QStringLiteral("Zavřít"))) {
     ADD_FAILURE() << "no Zavřít: " << FrontText(p);
     return false;
@@ -377,6 +424,115 @@ inline bool LeaveDeviations(Person& p, const char* button) {
     return false;
   }
   return AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr && PayrollWindow() != nullptr; });
+}
+
+// The employee list in front, after it was opened or a window over it
+// closed: what the checks on the way tell she reads and closes (their texts
+// into `read` when given); then the list active, as the window system makes
+// it when the windows over it are gone (the offscreen platform leaves no
+// window active). False when the list does not come.
+inline bool EmployeeListInFront(Person& p, std::vector<std::string>* read = nullptr, int ms = 30000) {
+  const auto in_front = [] {
+    auto* list = codelists::EmployeeListScreen();
+    return list != nullptr && list->Form && list->Form->isVisible() && QApplication::activeModalWidget() == list->Form.get();
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!p.Look(in_front)) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    QWidget* const front = p.Look([] { return QApplication::activeModalWidget(); });
+    if (front == nullptr) {
+      Person::Pause(100);
+      continue;
+    }
+    // Every window in front but the list is one of the checks' or the
+    // program's messages: read, then closed by its OK or yes, else Escape.
+    if (read != nullptr) read->push_back(FrontText(p));
+    Log(p, "before the list");
+    if (!p.Press("OK") && !p.Press("Ano")) p.Key(Qt::Key_Escape);
+    (void)p.WaitFor([front] { return QApplication::activeModalWidget() != front; }, 3000);
+  }
+  const auto active = [] { return QApplication::activeWindow() == codelists::EmployeeListScreen()->Form.get(); };
+  if (!p.WaitFor(active, 1000)) p.Do([] { codelists::EmployeeListScreen()->Form->activateWindow(); });
+  return p.WaitFor(active, 3000);
+}
+
+// The employee list closed by Escape, which the list takes from its grid:
+// a click into the grid's current cell first when another control (the
+// button she pressed last) has the focus; then what the closing asks is
+// answered (its texts into `read`) until no window is in front.
+inline bool CloseEmployeeList(Person& p, std::vector<std::string>* read = nullptr) {
+  if (!EmployeeListInFront(p, read)) return false;
+  const auto grid_focused = [] {
+    return QApplication::focusWidget() == codelists::EmployeeListScreen()->Form->Stringgrid;
+  };
+  if (!p.Look(grid_focused)) {
+    p.ClickAt(p.Look([] { return static_cast<QWidget*>(codelists::EmployeeListScreen()->Form->Stringgrid); }),
+              p.Look([] {
+                auto& g = *codelists::EmployeeListScreen()->Form->Stringgrid;
+                return g.CellRect(g.Col(), g.Row()).center();
+              }));
+    if (!p.WaitFor(grid_focused, 3000)) return false;
+  }
+  p.Key(Qt::Key_Escape);
+  return AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; }, 15000, read);
+}
+
+// The master editor of the employee with the personal number `number`, in
+// front, from the employee list in front: a click on her row, then
+// "Kmenová data". False when she is not in the list or no editor comes.
+inline bool OpenMasterEditorOf(Person& p, const std::string& number) {
+  const auto [grid, cell, row] = p.Look([&number] {
+    auto* list = codelists::EmployeeListScreen();
+    auto& g = *list->Form->Stringgrid;
+    const int col = list->ColumnIndexByName("Y1a") + 1;
+    for (int r = 1; r < g.RowCount(); ++r)
+      if (core::TrimSpaces(g.GetCells(col, r)) == number)
+        return std::tuple(static_cast<QWidget*>(&g), g.CellRect(col, r).center(), r);
+    return std::tuple(static_cast<QWidget*>(&g), QPoint(), 0);
+  });
+  if (row == 0) {
+    ADD_FAILURE() << "employee " << number << " is not in the list";
+    return false;
+  }
+  p.ClickAt(grid, cell);
+  EXPECT_TRUE(p.WaitFor([row = row] { return codelists::EmployeeListScreen()->Form->Stringgrid->Row() == row; }, 3000));
+  p.Click(p.Look([] { return codelists::EmployeeListScreen()->Form->findChild<QPushButton*>("BTkmenS"); }));
+  if (p.WaitFor([] { return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) != nullptr; }))
+    return true;
+  ADD_FAILURE() << "no master editor: " << FrontText(p);
+  return false;
+}
+
+// The new employee's entry form in front, by a click on the list's button.
+inline bool OpenNewEmployeeEntry(Person& p) {
+  p.Click(p.Look([] { return codelists::EmployeeListScreen()->Form->findChild<QPushButton*>("BtNovZam"); }));
+  return p.WaitFor([] { return qobject_cast<editors::master::TF_ZavZam*>(QApplication::activeModalWidget()) != nullptr; });
+}
+
+// Each text typed into its field of the window in front, in their order,
+// the field clicked into first.
+inline void TypeIntoFields(Person& p, const std::vector<std::pair<const char*, const char*>>& fields) {
+  for (const auto& [field, text] : fields) {
+    EXPECT_TRUE(p.ClickInto(QString::fromLatin1(field))) << field << " " << FrontText(p);
+    p.Type(QString::fromUtf8(text));
+  }
+}
+
+// A page of the master editor in front, by a click on its tab.
+inline bool OpenEditorPage(Person& p, const QString& caption) {
+  QTabBar* bar = p.Look([]() -> QTabBar* {
+    auto* pages = QApplication::activeModalWidget()->findChild<QTabWidget*>("PageControl1");
+    return pages != nullptr ? pages->tabBar() : nullptr;
+  });
+  if (bar == nullptr) return false;
+  const int index = p.Look([&] {
+    for (int i = 0; i < bar->count(); ++i)
+      if (bar->tabText(i).remove(QLatin1Char('&')) == caption) return i;
+    return -1;
+  });
+  if (index < 0) return false;
+  p.Click(bar, p.Look([&] { return bar->tabRect(index).center(); }));
+  return p.WaitFor([&] { return bar->currentIndex() == index; }, 3000);
 }
 
 }  // namespace pel::e2e

@@ -58,6 +58,7 @@
 #include "programs/e2e/tests/month_files.h"
 #include "programs/e2e/tests/payroll_menus.h"
 #include "programs/e2e/tests/payslip_mail.h"
+#include "programs/e2e/tests/payslip_pdf.h"
 #include "programs/e2e/tests/person.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "records/dfd/DFDFiles.h"
@@ -379,22 +380,6 @@ class ClerkMonthByHand : public ::testing::Test {
   // "Odeslat". What the server received, read by Python's e-mail parser:
   // a mail to each employee with the letter as its body and his payslip,
   // a PDF that opens with his own password only.
-  // A page of the master editor in front, by a click on its tab.
-  bool OpenEditorPage(Person& p, const QString& caption) {
-    QTabBar* bar = p.Look([]() -> QTabBar* {
-      auto* pages = QApplication::activeModalWidget()->findChild<QTabWidget*>("PageControl1");
-      return pages != nullptr ? pages->tabBar() : nullptr;
-    });
-    if (bar == nullptr) return false;
-    const int index = p.Look([&] {
-      for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i).remove(QLatin1Char('&')) == caption) return i;
-      return -1;
-    });
-    if (index < 0) return false;
-    p.Click(bar, p.Look([&] { return bar->tabRect(index).center(); }));
-    return p.WaitFor([&] { return bar->currentIndex() == index; }, 3000);
-  }
 
   // Her payslips by e-mail, from the master editor's "Výplatní lístky
   // e-mailem...": her address, the wish, the PDF and its password typed,
@@ -637,66 +622,18 @@ class ClerkMonthByHand : public ::testing::Test {
     }
   }
 
-  // The month's payslips from their selection in front: "Všechny", then
-  // every page of the preview into one PDF by the preview's own menu (a
-  // right click), "Uložit do souboru", "Všechny stránky jako PDF", the
-  // file's name typed into the file dialog, no lock; the preview closed.
-  // Each employee's payslip carries the amounts of the computation made in
-  // this run: Novák's taxable income, grouped by thousands. The PDF's text.
+  // The month's payslips from their selection in front saved as one PDF,
+  // Novák's and the new employee's among them, with the amounts of the
+  // computation made in this run: Novák's taxable income, grouped by
+  // thousands. The PDF's text.
   std::string PayslipsAsPdf(Person& p, const std::string& pdf, const std::string& shot) {
-    EXPECT_TRUE(p.Press(QStringLiteral("Všechny"))) << FrontText(p);
-    if (!p.WaitFor([] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) != nullptr; })) {
-      ADD_FAILURE() << "no preview: " << FrontText(p);
-      return {};
-    }
-    p.Look([shot] { e2e::Shot((shot + "-preview").c_str()); });
-    p.RightClick(p.Front());
-    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Uložit do souboru"))) << FrontText(p);
-    EXPECT_TRUE(p.ChooseInPopup(QStringLiteral("Všechny stránky jako PDF"))) << FrontText(p);
-    std::vector<std::string> pdf_boxes;
-    for (int i = 0; i < 100 && !fs::exists(pdf); ++i) {
-      QWidget* front = p.Front();
-      if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
-        NameTheFile(p, dialog, pdf, (shot + "-save-as").c_str());
-      } else if (p.Look([front] { return qobject_cast<QMessageBox*>(front) != nullptr || (front != nullptr && front->objectName() == QStringLiteral("F_Informuj")); })) {
-        // The question whether to lock the PDF with a password: not now.
-        pdf_boxes.push_back(FrontText(p));
-        Log(p, "pdf asks");
-        if (!p.Press("Ne") && !p.Press("OK")) p.Key(Qt::Key_Escape);
-      }
-      Person::Pause(100);
-    }
-    for (const std::string& box : pdf_boxes) std::cout << "on saving: " << box << "\n";
-    std::string shown;
-    if (p.WaitFor([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 10000)) {
-      Person::Pause(500);
-      EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", pdf}).exit_code, 0);
-      const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", pdf, "-"});
-      EXPECT_EQ(text.exit_code, 0) << text.output;
-      shown = text.output;
-      for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(shown.find(name), std::string::npos) << pdf << " " << name;
-      const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
-      const std::int32_t taxable = e2e::Int32At(e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101), master::kmen::ZDANPRIJEM.offset);
-      EXPECT_TRUE(std::regex_search(shown, e2e::PrintedAmount(taxable))) << pdf << " " << taxable << "\n" << shown.substr(0, 3000);
-    } else {
-      ADD_FAILURE() << pdf << " was not written: " << FrontText(p);
-    }
-    // "Zavřít náhled", and the selection closed too.
-    EXPECT_TRUE(p.Press(QStringLiteral("Zavřít náhled"))) << FrontText(p);
-    AnswerUntil(p, [] { return qobject_cast<reportdesigner::TFormSestP*>(QApplication::activeModalWidget()) == nullptr; });
-    Log(p, "preview closed");
+    const std::string shown = e2e::PayslipsAsPdf(p, pdf, shot);
+    if (shown.empty()) return shown;
+    for (const char* name : {"Novák Jan", "Nová Jana"}) EXPECT_NE(shown.find(name), std::string::npos) << pdf << " " << name;
+    const std::string out_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
+    const std::int32_t taxable = e2e::Int32At(e2e::MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101), master::kmen::ZDANPRIJEM.offset);
+    EXPECT_TRUE(std::regex_search(shown, e2e::PrintedAmount(taxable))) << pdf << " " << taxable << "\n" << shown.substr(0, 3000);
     return shown;
-  }
-
-  // The file's name typed into the file dialog in front, as she names a
-  // file to save: the name field clicked, its text replaced, Enter.
-  void NameTheFile(Person& p, QFileDialog* dialog, const std::string& file, const char* shot) {
-    p.Look([shot] { e2e::Shot(shot); });
-    EXPECT_TRUE(p.ClickInto(QStringLiteral("fileNameEdit"))) << FrontText(p);
-    p.Key(Qt::Key_A, Qt::ControlModifier);
-    p.Type(QString::fromStdString(file));
-    p.Key(Qt::Key_Return);
-    p.WaitFor([dialog] { return QApplication::activeModalWidget() != dialog; }, 3000);
   }
 
   // The JMHZ report written to its file from the report's list, as the
@@ -725,7 +662,7 @@ class ClerkMonthByHand : public ::testing::Test {
     for (int i = 0; i < 150 && p.Look(log_shown) == nullptr; ++i) {
       QWidget* front = p.Front();
       if (auto* dialog = p.Look([front] { return qobject_cast<QFileDialog*>(front); })) {
-        NameTheFile(p, dialog, file, "jmhz-save-as");
+        e2e::NameTheFile(p, dialog, file, "jmhz-save-as");
         named = true;
       } else if (p.Look([front] { return front != nullptr && front->objectName() == QStringLiteral("VolbaExportuJMHZ"); })) {
         // The parts of the filing as the list offers them for the month.
@@ -846,17 +783,11 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       return list != nullptr && list->Form && list->Form->isVisible();
     })) << FrontText(p);
     p.Look([] { e2e::Shot("employee-list"); });
-    p.Click(p.Look([] { return codelists::EmployeeListScreen()->Form->findChild<QPushButton*>("BtNovZam"); }));
-    ASSERT_TRUE(p.WaitFor([] { return qobject_cast<editors::master::TF_ZavZam*>(QApplication::activeModalWidget()) != nullptr; }))
-        << FrontText(p);
+    ASSERT_TRUE(e2e::OpenNewEmployeeEntry(p)) << FrontText(p);
     Log(p, "entry form");
     p.Look([] { e2e::Shot("new-employee-empty"); });
-    for (const auto& [field, text] : std::vector<std::pair<const char*, const char*>>{
-             {"se_Prijmeni", "Nová"}, {"se_Krestni", "Jana"}, {"se_RodneCis1", "955120"}, {"se_RodneCis2", "0010"},
-             {"ne_OsCis", "8"}, {"de_Nastup", "1.1.2026"}}) {
-      EXPECT_TRUE(p.ClickInto(field)) << field << " " << FrontText(p);
-      p.Type(QString::fromUtf8(text));
-    }
+    e2e::TypeIntoFields(p, {{"se_Prijmeni", "Nová"}, {"se_Krestni", "Jana"}, {"se_RodneCis1", "955120"},
+                            {"se_RodneCis2", "0010"}, {"ne_OsCis", "8"}, {"de_Nastup", "1.1.2026"}});
     p.Look([] { e2e::Shot("new-employee"); });
     // The sample company's one department, offered by its number and its
     // name as the department list holds it, its Czech letters whole.
@@ -972,7 +903,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
              {"Dovolená a nemocenská", "ne_DenniUvaz", "8,00"},
              {"JMHZ údaje", "DFDStrEdit_OIC", kNewEmployeeClientNumber},
              {"JMHZ údaje", "DFDStrEdit_IDPPV", kNewEmploymentIdentifier}}) {
-      EXPECT_TRUE(OpenEditorPage(p, QString::fromUtf8(page))) << page << " " << FrontText(p);
+      EXPECT_TRUE(e2e::OpenEditorPage(p, QString::fromUtf8(page))) << page << " " << FrontText(p);
       const bool is_combo = p.Look([field = field] {
         return QApplication::activeModalWidget()->findChild<QComboBox*>(QString::fromUtf8(field)) != nullptr;
       });
@@ -1006,8 +937,7 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     // The editor closed by its "Zavřít", the list by Escape.
     EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << FrontText(p);
     AnswerUntil(p, [] { return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) == nullptr; });
-    p.Key(Qt::Key_Escape);
-    AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; });
+    EXPECT_TRUE(e2e::CloseEmployeeList(p)) << FrontText(p);
     Log(p, "register closed");
 
     // 2. The month's deviations typed into their grid as she types: a
@@ -1015,16 +945,16 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
     // (4) from the 19th to the 23rd, four hours of Novák's overtime on the
     // 14th; each row a fresh one she goes down into, Tab from cell to cell.
     ASSERT_TRUE(OpenByTiles(p, 6));
-    ASSERT_TRUE(e2e::DeviationsInFront(p)) << FrontText(p);
+    ASSERT_TRUE(e2e::GridInFront(p, e2e::DeviationsGrid)) << FrontText(p);
     p.Look([] { e2e::Shot("deviations-empty"); });
-    const std::vector<std::string> deviation_boxes = e2e::TypeDeviations(
-        p, {{{"Y1a", "1"}, {"OdKod", "9"}, {"DenZa", "12"}, {"DenKo", "13"}},
+    const std::vector<std::string> deviation_boxes = e2e::TypeGridRows(
+        p, e2e::DeviationsGrid, {{{"Y1a", "1"}, {"OdKod", "9"}, {"DenZa", "12"}, {"DenKo", "13"}},
             {{"Y1a", "4"}, {"OdKod", "2"}, {"DenZa", "19"}, {"DenKo", "23"}},
             {{"Y1a", "1"}, {"OdKod", "1024"}, {"MPrDatum", "14"}, {"Hod", "4"}}});
     p.Look([] { e2e::Shot("deviations-typed"); });
     for (const std::string& box : deviation_boxes) std::cout << "deviation warning: " << box << "\n";
     // "Zavřít", and the rows passed into the month's items on the way out.
-    EXPECT_TRUE(e2e::LeaveDeviations(p, "BtMain")) << FrontText(p);
+    EXPECT_TRUE(e2e::LeaveGrid(p, "BtMain")) << FrontText(p);
     {
       const std::string in_dir = p.Look([] { return params::StartParams().GetPeriodDataDir(0); });
       // The documents are passed: their file holds no row any more.

@@ -6,9 +6,11 @@
 // computation (both runs of the installed console, the instructions
 // shown, the settlement reports), the tax base and advance the editor
 // shows after it, the return before the computation, the computation
-// again, the next month and the month back. The deviations, the
-// computations, the employee list after them, the next month and the
-// month back the clerk opens from the window's tile menus by keys,
+// again, the next month and the month back. The employee list with the
+// new employee and her edit, the deviations, the wage item, the
+// computations, the employee list after them, the payslips on paper, the
+// next month and the month back the clerk opens from the window's tile
+// menus by keys, and the return before the computation by its button,
 // answering their message boxes on the screen.
 #include <QApplication>
 #include "testsupport/main/test_dirs.h"
@@ -58,6 +60,7 @@
 #include "mainwindow/forms/MainWindowRun.h"
 #include "mainwindow/forms/MonthStartForms.h"
 #include "mainwindow/frames/FrameKmen.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
@@ -89,11 +92,11 @@
 #include "services/mail/MailSettings.h"
 #include "services/mail/tests/smtp_test_server.h"
 #include "programs/e2e/tests/payslip_mail.h"
+#include "programs/e2e/tests/payslip_pdf.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
-#include "tableview/engine/tests/grid_row_entry.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/sample_company.h"
@@ -114,13 +117,6 @@ using e2e::Int32At;
 using e2e::MasterRecordOf;
 using e2e::ReadAll;
 using e2e::Shot;
-
-// Runs `step` inside the next modal window's own event loop.
-void WhenModalShows(std::function<void(QWidget*)> step) {
-  QTimer::singleShot(0, [step = std::move(step)] {
-    if (QWidget* w = QApplication::activeModalWidget()) step(w);
-  });
-}
 
 // The company log's events in the order they were written.
 std::vector<int> CompanyLogEvents() {
@@ -148,6 +144,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction() = nullptr;
     params::CurrentAppContext().LayerOpeners<tableview::TGridFormOpeners>().master_record_editor = nullptr;
     mainwindow::UnregisterEmployeeFrames();
+    mainwindow::UnregisterListFrames();
     tableview::ClearTableFormOpeners();
     params::SetDefaultVirtualMasterHooks({}, {});
     if (kovra_window_) {
@@ -236,6 +233,8 @@ class MonthCycleEndToEnd : public ::testing::Test {
     editors::deviations::RegisterDeviationTableForms();
     editors::wageitems::RegisterWageItemTableForms();
     mainwindow::RegisterEmployeeFrames();
+    // The grid forms' frames: the selection lists' print buttons among them.
+    mainwindow::RegisterListFrames();
     programs::InstallMonthCycleWiring();
     services::InstallMaintenanceRunner();
     // The run's shared copy of the master data, which the payroll program
@@ -395,63 +394,71 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
         testsupport::write_file_at(files.user_data, std::string(10044, '\0'));
       }
     }
+    // She opens the list by keys, then the entry by its button, types the
+    // new employee's number and names and confirms them; the list by
+    // Escape.
     std::string entry_title;
-    QTimer::singleShot(0, [&] {
-      auto* list = codelists::EmployeeListScreen();
-      if (list == nullptr || !list->Form) return;
-      WhenModalShows([&](QWidget* w) {
-        entry_title = w->windowTitle().toStdString();
-        auto* entry = qobject_cast<editors::master::TF_ZavZam*>(w);
-        if (entry == nullptr) return;
-        entry->ne_OsCis->setText("8");
-        entry->se_Prijmeni->setText("Nová");
-        entry->se_Krestni->setText("Jana");
-        Shot("new-employee");
-        entry->b_OK->click();
-      });
-      list->Form->findChild<QPushButton*>("BtNovZam")->click();
-      if (list->Form->isVisible()) list->Form->close();
+    std::vector<std::string> boxes_read;
+    AsClerk(form, [&](e2e::Person& p) {
+      if (!e2e::OpenByKeys(p, 2)) return;
+      ASSERT_TRUE(e2e::EmployeeListInFront(p, &boxes_read)) << e2e::FrontText(p);
+      ASSERT_TRUE(e2e::OpenNewEmployeeEntry(p)) << e2e::FrontText(p);
+      entry_title = p.Look([] { return QApplication::activeModalWidget()->windowTitle().toStdString(); });
+      e2e::TypeIntoFields(p, {{"se_Prijmeni", "Nová"}, {"se_Krestni", "Jana"}, {"ne_OsCis", "8"}});
+      p.Look([] { Shot("new-employee"); });
+      EXPECT_TRUE(p.Press("OK")) << e2e::FrontText(p);
+      EXPECT_TRUE(e2e::AnswerUntil(p, [] {
+        auto* list = codelists::EmployeeListScreen();
+        return list != nullptr && QApplication::activeModalWidget() == list->Form.get();
+      }, 15000, &boxes_read)) << e2e::FrontText(p);
+      EXPECT_TRUE(e2e::CloseEmployeeList(p, &boxes_read)) << e2e::FrontText(p);
     });
-    mainwindow::RunMenuCommand(form, 2);
     EXPECT_EQ(entry_title, "Zavést zaměstnance");
     const std::string fresh = MasterRecordOf(in_dir + "MZ_KMEN.DTA", 108);
-    ASSERT_FALSE(fresh.empty()) << host->texts();
+    ASSERT_FALSE(fresh.empty()) << ::testing::PrintToString(boxes_read);
     EXPECT_EQ(Int32At(fresh, kmen::OSCIS.offset), 8);
 
-    // 2a'. The new employee edited in the master editor from the list: a
-    // surname of two, saved by "Uložit".
+    // 2a'. The new employee edited in the master editor from the list: her
+    // row clicked, "Kmenová data", a surname of two typed on
+    // its page and saved by "Uložit"; the editor left by "Zavřít", the list
+    // by Escape.
     std::string surname_saved;
-    QTimer::singleShot(0, [&] {
-      auto* list = codelists::EmployeeListScreen();
-      if (list == nullptr || !list->Form) return;
-      WhenModalShows([&](QWidget* w) {
-        auto* editor = qobject_cast<editors::master::TF_Aktualizace_kmene*>(w);
-        QLineEdit* surname = nullptr;
-        for (const editors::master::TEditorBinding& b : editors::master::EditorBindings())
-          if (b.item == 377) surname = w->findChild<QLineEdit*>(b.control);
-        if (editor == nullptr || surname == nullptr) {
-          w->close();
-          return;
+    AsClerk(form, [&](e2e::Person& p) {
+      if (!e2e::OpenByKeys(p, 2)) return;
+      ASSERT_TRUE(e2e::EmployeeListInFront(p, &boxes_read)) << e2e::FrontText(p);
+      ASSERT_TRUE(e2e::OpenMasterEditorOf(p, "8"));
+      const auto editor_in_front = [] {
+        return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) != nullptr;
+      };
+      QString surname, page;
+      for (const editors::master::TEditorBinding& b : editors::master::EditorBindings())
+        if (b.item == 377) {
+          surname = QString::fromLatin1(b.control);
+          page = QString::fromUtf8(editors::master::kEditorPageCaptions[b.page]);
         }
-        surname->setText(QString::fromUtf8("Nová-Malá"));
-        Shot("master-editor");
-        editor->M_Ulozit->trigger();
-        surname_saved = surname->text().toStdString();
-        w->close();
+      EXPECT_TRUE(e2e::OpenEditorPage(p, page)) << page.toStdString() << " " << e2e::FrontText(p);
+      EXPECT_TRUE(p.ClickInto(surname)) << e2e::FrontText(p);
+      p.Key(Qt::Key_A, Qt::ControlModifier);
+      p.Type(QString::fromUtf8("Nová-Malá"));
+      p.Look([] { Shot("master-editor"); });
+      EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Uložit"))) << e2e::FrontText(p);
+      // The save's checks find her birth number missing: she reads them and
+      // saves without correcting it; then the editor is in front again.
+      EXPECT_TRUE(e2e::ReadMessagesUntil(p, editor_in_front, QStringLiteral("Ne"), &boxes_read)) << e2e::FrontText(p);
+      surname_saved = p.Look([surname] {
+        auto* field = QApplication::activeModalWidget()->findChild<QLineEdit*>(surname);
+        return field != nullptr ? field->text().toStdString() : std::string();
       });
-      auto& grid = *list->Form->Stringgrid;
-      for (int r = 1; r < grid.RowCount(); ++r)
-        if (grid.GetCells(list->ColumnIndexByName("Y1a") + 1, r) == "8") grid.SetRow(r);
-      list->Form->findChild<QPushButton*>("BTkmenS")->click();
-      if (list->Form->isVisible()) list->Form->close();
+      EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << e2e::FrontText(p);
+      EXPECT_TRUE(e2e::AnswerUntil(p, [editor_in_front] { return !editor_in_front(); }, 15000, &boxes_read));
+      EXPECT_TRUE(e2e::CloseEmployeeList(p, &boxes_read)) << e2e::FrontText(p);
     });
-    mainwindow::RunMenuCommand(form, 2);
-    EXPECT_EQ(surname_saved, "Nová-Malá") << host->texts();
+    EXPECT_EQ(surname_saved, "Nová-Malá") << ::testing::PrintToString(boxes_read);
     // The installation as laid out, with no source of the computed items'
     // names, lacks nothing the new employee and the editor report.
-    for (const auto& e : host->entries()) {
-      EXPECT_NE(e.message.caption, "Kritická chyba") << e.message.text;
-      EXPECT_EQ(e.message.text.find("chybí soubor"), std::string::npos) << e.message.text;
+    for (const std::string& box : boxes_read) {
+      EXPECT_EQ(box.find("Kritická chyba"), std::string::npos) << box;
+      EXPECT_EQ(box.find("chybí soubor"), std::string::npos) << box;
     }
     {
       master::KmenImage edited;
@@ -469,27 +476,27 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     // Holiday of Novák (1), sickness of employee 4 (code 2) and four hours
     // of Novák's overtime, typed into the deviations and saved; opened
     // again, they are there as saved, and she passes them.
-    const e2e::DeviationRows deviations = {{{"Y1a", "1"}, {"OdKod", "9"}, {"DenZa", "12"}, {"DenKo", "13"}},
-                                           {{"Y1a", "4"}, {"OdKod", "2"}, {"DenZa", "19"}, {"DenKo", "23"}},
-                                           {{"Y1a", "1"}, {"OdKod", "1024"}, {"MPrDatum", "14"}, {"Hod", "4"}}};
+    const e2e::GridRows deviations = {{{"Y1a", "1"}, {"OdKod", "9"}, {"DenZa", "12"}, {"DenKo", "13"}},
+                                      {{"Y1a", "4"}, {"OdKod", "2"}, {"DenZa", "19"}, {"DenKo", "23"}},
+                                      {{"Y1a", "1"}, {"OdKod", "1024"}, {"MPrDatum", "14"}, {"Hod", "4"}}};
     AsClerk(form, [&](e2e::Person& p) {
       if (!e2e::OpenByKeys(p, 6)) return;
-      ASSERT_TRUE(e2e::DeviationsInFront(p)) << e2e::FrontText(p);
-      (void)e2e::TypeDeviations(p, deviations);
+      ASSERT_TRUE(e2e::GridInFront(p, e2e::DeviationsGrid)) << e2e::FrontText(p);
+      (void)e2e::TypeGridRows(p, e2e::DeviationsGrid, deviations);
       p.Look([] { Shot("deviations"); });
-      ASSERT_TRUE(e2e::LeaveDeviations(p, "BtLeavSave")) << e2e::FrontText(p);
+      ASSERT_TRUE(e2e::LeaveGrid(p, "BtLeavSave")) << e2e::FrontText(p);
       if (!e2e::OpenByKeys(p, 6)) return;
-      ASSERT_TRUE(e2e::DeviationsInFront(p)) << e2e::FrontText(p);
+      ASSERT_TRUE(e2e::GridInFront(p, e2e::DeviationsGrid)) << e2e::FrontText(p);
       // The grid shows them in its own order, by the employee, the hours
       // with their two decimals.
-      e2e::DeviationRows saved = deviations;
+      e2e::GridRows saved = deviations;
       saved[2][3].second = "4,00";
       const int shown = p.Look([] { return editors::deviations::MonthlyDeviationsScreen()->Form->Stringgrid->RowCount(); });
       for (const auto& row : saved) {
         bool found = false;
         for (int r = 1; r < shown && !found; ++r)
           found = std::all_of(row.begin(), row.end(),
-                              [&](const auto& cell) { return e2e::DeviationCell(p, cell.first, r) == cell.second; });
+                              [&](const auto& cell) { return e2e::GridCell(p, e2e::DeviationsGrid, cell.first, r) == cell.second; });
         EXPECT_TRUE(found) << "not saved: " << ::testing::PrintToString(row) << " in " << p.Look([shown] {
           std::string all;
           auto* s = editors::deviations::MonthlyDeviationsScreen();
@@ -503,15 +510,20 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       }
       if (!p.Look([] { return editors::deviations::MonthlyDeviationsScreen()->Form->Edit.EditMode(); }))
         p.Key(Qt::Key_E, Qt::ControlModifier);
-      deviations_posted = e2e::LeaveDeviations(p, "BtMain");
+      deviations_posted = e2e::LeaveGrid(p, "BtMain");
     });
-    QTimer::singleShot(0, [&] {
-      auto* s = editors::wageitems::WageItemScreen();
-      if (s == nullptr || !s->Form) return;
-      wage_item_entered = true;
-      testsupport::EnterRowAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"Kod", "10"}, {"KcM", "2500"}});
+    // Horák's (5) wage item of code 10, 2500 Kč, typed into the wage items'
+    // grid, his name filled in by his number, and passed.
+    std::string wage_item_name;
+    AsClerk(form, [&](e2e::Person& p) {
+      if (!e2e::OpenByKeys(p, 4)) return;
+      ASSERT_TRUE(e2e::GridInFront(p, e2e::WageItemsGrid)) << e2e::FrontText(p);
+      (void)e2e::TypeGridRows(p, e2e::WageItemsGrid, {{{"Y1a", "5"}, {"Kod", "10"}, {"KcM", "2500"}}});
+      wage_item_name = e2e::GridCell(p, e2e::WageItemsGrid, "Jmeno", 1);
+      p.Look([] { Shot("wage-item"); });
+      wage_item_entered = e2e::LeaveGrid(p, "BtMain");
     });
-    mainwindow::RunMenuCommand(form, 4);
+    EXPECT_EQ(wage_item_name, "Horák Lukáš");
     EXPECT_TRUE(deviations_posted) << host->texts();
     EXPECT_TRUE(wage_item_entered) << host->texts();
     for (const char* name : {"MZ_MESPO.DTA", "MZ_MESPM.DTA"}) EXPECT_LE(ReadAll(in_dir + name).size(), 29U) << name;
@@ -578,35 +590,11 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     // "BTkmenS", the editor read, closed by its "Zavřít", the list by Esc.
     AsClerk(form, [&](e2e::Person& p) {
       if (!e2e::OpenByKeys(p, 2)) return;
-      const auto list_in_front = [] {
-        auto* list = codelists::EmployeeListScreen();
-        return list != nullptr && list->Form && QApplication::activeModalWidget() == list->Form.get();
-      };
-      if (!p.WaitFor(list_in_front)) {
+      if (!e2e::EmployeeListInFront(p)) {
         ADD_FAILURE() << "no employee list: " << e2e::FrontText(p);
         return;
       }
-      const auto [grid, cell, row] = p.Look([] {
-        auto* list = codelists::EmployeeListScreen();
-        auto& g = *list->Form->Stringgrid;
-        const int col = list->ColumnIndexByName("Y1a") + 1;
-        for (int r = 1; r < g.RowCount(); ++r)
-          if (g.GetCells(col, r) == "1") return std::tuple(static_cast<QWidget*>(&g), g.CellRect(col, r).center(), r);
-        return std::tuple(static_cast<QWidget*>(&g), QPoint(), 0);
-      });
-      if (row == 0) {
-        ADD_FAILURE() << "Novák is not in the list";
-        return;
-      }
-      p.ClickAt(grid, cell);
-      EXPECT_TRUE(p.WaitFor([row = row] { return codelists::EmployeeListScreen()->Form->Stringgrid->Row() == row; }, 3000));
-      p.Click(p.Look([] { return codelists::EmployeeListScreen()->Form->findChild<QPushButton*>("BTkmenS"); }));
-      if (!p.WaitFor([] {
-            return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) != nullptr;
-          })) {
-        ADD_FAILURE() << "no master editor: " << e2e::FrontText(p);
-        return;
-      }
+      if (!e2e::OpenMasterEditorOf(p, "1")) return;
       p.Look([&] {
         QWidget* w = QApplication::activeModalWidget();
         if (auto* base = w->findChild<QLineEdit*>("ne_DanZaklad")) {
@@ -619,21 +607,10 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
         }
       });
       EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << e2e::FrontText(p);
-      EXPECT_TRUE(e2e::AnswerUntil(p, list_in_front)) << e2e::FrontText(p);
-      // The list is hers again once the window system has made it the
-      // active window: Esc before that goes nowhere.
-      const auto list_active = [] {
-        auto* list = codelists::EmployeeListScreen();
-        return list != nullptr && list->Form && QApplication::activeWindow() == list->Form.get();
-      };
-      if (!p.WaitFor(list_active, 3000)) {
-        p.Do([] {
-          if (auto* list = codelists::EmployeeListScreen(); list != nullptr && list->Form) list->Form->activateWindow();
-        });
-        EXPECT_TRUE(p.WaitFor(list_active, 3000)) << e2e::FrontText(p);
-      }
-      p.Key(Qt::Key_Escape);
-      EXPECT_TRUE(e2e::AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; })) << e2e::FrontText(p);
+      EXPECT_TRUE(e2e::AnswerUntil(p, [] {
+        return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) == nullptr;
+      })) << e2e::FrontText(p);
+      EXPECT_TRUE(e2e::CloseEmployeeList(p)) << e2e::FrontText(p);
     });
     EXPECT_EQ(base_shown, std::to_string(Int32At(novak, kmen::DANZAKLAD.offset)));
     EXPECT_EQ(advance_shown, std::to_string(Int32At(novak, kmen::DANZALOHA.offset)));
@@ -641,56 +618,42 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     EXPECT_TRUE(base_read_only);
     EXPECT_TRUE(advance_read_only);
 
-    // 2e. The payslips on plain paper (menu 521): every employee marked in
-    // the selection list, the preview's pages all saved as one PDF, which a
-    // PDF reader takes and whose text names each employee.
+    // 2e. The payslips on plain paper (menu 521, by keys): every employee
+    // by "Všechny" in the selection list, the preview's pages all saved as
+    // one PDF, which a PDF reader takes and whose text names each employee.
     {
       const std::string pdf = root_ + "vyplatni_listky.pdf";
       int previews = 0;
-      std::vector<std::string> save_titles;
-      preview_host_.OnWindowReady = [&](reportdesigner::TFormSestP& w) {
-        ++previews;
-        w.ChooseSaveFile = [&](const reportdesigner::TFormSestP::TSaveFileRequest& r) {
-          save_titles.push_back(r.title);
-          return pdf;
-        };
-        QTimer::singleShot(0, &w, [&w] {
-          Shot("payslip-preview");
-          if (auto* all_pages = w.findChild<QAction*>("VechnystrnkyjakoPDF1")) all_pages->trigger();
-          w.reject();
-        });
-      };
+      preview_host_.OnWindowReady = [&](reportdesigner::TFormSestP&) { ++previews; };
       int offered = 0;
-      editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
-        auto& grid = *s.Form->Stringgrid;
-        for (int row = 1; row < grid.RowCount(); ++row, ++offered) grid.MarkRow(row, 1);
-        s.Form->PovolitTisk();
+      std::string shown;
+      AsClerk(form, [&](e2e::Person& p) {
+        if (!e2e::OpenByKeys(p, 521)) return;
+        ASSERT_TRUE(p.WaitFor([] {
+          QWidget* m = QApplication::activeModalWidget();
+          return m != nullptr && m->findChild<QPushButton*>("BTiskVse") != nullptr;
+        })) << e2e::FrontText(p);
+        offered = p.Look([] { return QApplication::activeModalWidget()->findChild<ui::TKovraGrid*>("Stringgrid")->RowCount() - 1; });
+        shown = e2e::PayslipsAsPdf(p, pdf, "payslip");
+        EXPECT_TRUE(e2e::AnswerUntil(p, [] { return QApplication::activeModalWidget() == nullptr; })) << e2e::FrontText(p);
       });
-      host->clear();
-      host->queue_answer(platform::Answer::No);  // no password for the PDF
-      mainwindow::RunMenuCommand(form, 521);
-      editors::SetEmployeeSelectionShow({});
       preview_host_.OnWindowReady = {};
-      EXPECT_EQ(previews, 1) << host->texts();
+      EXPECT_EQ(previews, 1);
       EXPECT_GE(offered, 7);
-      ASSERT_TRUE(fs::exists(pdf)) << host->texts();
-      const testsupport::ToolResult check = testsupport::RunTool({"qpdf", "--check", pdf});
-      EXPECT_EQ(check.exit_code, 0) << check.output;
-      const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", pdf, "-"});
-      ASSERT_EQ(text.exit_code, 0) << text.output;
+      ASSERT_FALSE(shown.empty());
       // Each employee's payslip, Novák's with his four hours of overtime.
       for (const auto& e : testsupport::SampleCompany::Employees(params::kProcessingYear, 1))
-        EXPECT_NE(text.output.find(e.name), std::string::npos) << e.name;
-      const std::size_t novak_at = text.output.find("Novák Jan");
+        EXPECT_NE(shown.find(e.name), std::string::npos) << e.name;
+      const std::size_t novak_at = shown.find("Novák Jan");
       ASSERT_NE(novak_at, std::string::npos);
-      EXPECT_NE(text.output.find("Přesčasové"), std::string::npos);
+      EXPECT_NE(shown.find("Přesčasové"), std::string::npos);
       // With the amounts of the computation just made in this run: Novák's
       // taxable income, grouped by thousands.
       const std::int32_t taxable = Int32At(novak, kmen::ZDANPRIJEM.offset);
       ASSERT_GT(taxable, 0);
       const std::regex amount(std::to_string(taxable / 1000) + "(\\s|\xC2\xA0)" + std::to_string(taxable % 1000 + 1000).substr(1));
-      EXPECT_TRUE(std::regex_search(text.output, amount)) << taxable << "\n" << text.output.substr(novak_at, 2000);
-      EXPECT_NE(text.output.find("4.00", text.output.rfind("Výplatní lístek", novak_at)), std::string::npos);
+      EXPECT_TRUE(std::regex_search(shown, amount)) << taxable << "\n" << shown.substr(novak_at, 2000);
+      EXPECT_NE(shown.find("4.00", shown.rfind("Výplatní lístek", novak_at)), std::string::npos);
     }
 
     // 2f. The payslips by e-mail (menu 413): the list of the employees with
@@ -783,17 +746,21 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       }
     }
 
-    // 3. "Před výpočet": back in IN, event 5.
-    host->clear();
-    host->queue_answer(platform::Answer::Yes);
-    // The window is active again once the computation's windows are closed.
-    form.Activate();
-    auto* back = form.findChild<QPushButton*>("b_PredVypocet");
-    ASSERT_NE(back, nullptr);
-    EXPECT_TRUE(back->isEnabled());
-    back->click();
-    EXPECT_TRUE(host->saw("Chcete se vrátit před výpočet?")) << host->texts();
-    EXPECT_EQ(sp().GetState(), 1) << host->texts();
+    // 3. "Před výpočet" clicked in the payroll window, its question
+    // answered yes: back in IN, event 5.
+    bool back_enabled = false;
+    std::vector<std::string> back_read;
+    AsClerk(form, [&](e2e::Person& p) {
+      ASSERT_TRUE(p.WaitFor([] { return QApplication::activeModalWidget() == nullptr && e2e::PayrollWindow() != nullptr; }))
+          << e2e::FrontText(p);
+      QPushButton* back = p.Look([] { return e2e::PayrollWindow()->findChild<QPushButton*>("b_PredVypocet"); });
+      ASSERT_NE(back, nullptr);
+      back_enabled = p.Look([back] { return back->isEnabled(); });
+      p.Click(back);
+      back_read = e2e::AnswerTheMonthsChange(p, "Chcete se vrátit před výpočet?");
+    });
+    EXPECT_TRUE(back_enabled);
+    EXPECT_EQ(sp().GetState(), 1) << ::testing::PrintToString(back_read);
     EXPECT_FALSE(fs::exists(out_dir + "MZ_PARAM.DTA"));
     EXPECT_EQ(CompanyLogEvents().back(), 5);
 
