@@ -14,6 +14,7 @@
 #include "accounting/engine/work_files.h"
 #include "core/app/message_box.h"
 #include "core/ini/ini_file.h"
+#include "platform/dialogs/dialog_host.h"
 #include "platform/files/folder_lock.h"
 #include "platform/files/shared_file.h"
 
@@ -265,7 +266,21 @@ void Run::WageStep() {
   // The production items are taken out of the wages, since the production
   // step posts them, unless the variant or the format keeps them in.
   const bool production_out = ctx.variant_code != 28 && f != 52 && f != 65 && !(f == 58 && !production_answer_);
+  // One step per employee in the progress window, closed on every way out.
+  struct WageProgress {
+    platform::DialogHost& host = platform::dialog_host();
+    int bar;
+    explicit WageProgress(long count) : bar(host.progress_begin("Zpracování mezd - platů ", 0, count)) {}
+    ~WageProgress() { host.progress_end(bar); }
+    WageProgress(const WageProgress&) = delete;
+    WageProgress& operator=(const WageProgress&) = delete;
+  };
+  const long employee_count = static_cast<long>(in_.employees.size());
+  WageProgress progress(employee_count);
+  long step = 0;
   for (const AccountingEmployee& e : in_.employees) {
+    progress.host.progress_step(progress.bar, std::to_string(step) + " / " + std::to_string(employee_count - 1), step);
+    ++step;
     SetWagePostingKeys(ctx, e.wage, in_.heading.plant);
     posting.PostEmployeeMonth(e.wage);
     if (production_out)

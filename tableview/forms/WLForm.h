@@ -547,7 +547,12 @@ class THrprik : public QMainWindow {
   // column, editable flag, row and look-up name.
   std::function<void(int unit, bool editable, int row, const std::string& lookup)> FOnOpenEmployee;
   QAction* MnPustKmen;  // "Otevřít kmenová data zaměstnance"
+  QAction* MKmData;     // "Km. da&ta" of the main menu, the same command
   void MnPustKmenClick();
+  // The table has an employee column the editor may open: the two items
+  // above and the separators round the pop-up one are shown.
+  bool FShowEmployeeItems = false;
+  void ShowEmployeeItems(bool show);
   // The grid's search dialog at its remembered place (Ctrl+F, "Hledat text").
   QAction* MVyhledat;
   void MVyhledatClick();
@@ -879,6 +884,7 @@ class THrprik : public QMainWindow {
   void changeEvent(QEvent* e) override;
 
  private:
+  QAction* employee_separators_[2] = {nullptr, nullptr};
   [[nodiscard]] std::vector<TSortColumnInfo> SortColumns(int row) const;
   void ApplyOrder(const std::vector<int>& order);
   [[nodiscard]] int SortedRows() const;

@@ -64,6 +64,21 @@ void THrprik::SetUpCommands() {
   connect(MnPosunRadekUp, &QAction::triggered, this, [this] { PosunRadek(true); });
   connect(MnPosunRadekDown, &QAction::triggered, this, [this] { PosunRadek(false); });
   connect(MnPustKmen, &QAction::triggered, this, [this] { MnPustKmenClick(); });
+  // In the pop-up menu after the follow-up items, between two separators.
+  {
+    const QList<QAction*> items = PopMemu->actions();
+    const qsizetype after = items.indexOf(PDodatNavazujcData);
+    QAction* before = after >= 0 && after + 1 < items.size() ? items[after + 1] : nullptr;
+    employee_separators_[0] = PopMemu->insertSeparator(before);
+    PopMemu->insertAction(before, MnPustKmen);
+    employee_separators_[1] = PopMemu->insertSeparator(before);
+  }
+  MKmData = new QAction(QString::fromUtf8("Km. da&ta"), this);
+  MKmData->setObjectName("MKmData");
+  // After "&Nastavení " in the main menu.
+  menuBar()->addAction(MKmData);
+  connect(MKmData, &QAction::triggered, this, [this] { MnPustKmenClick(); });
+  ShowEmployeeItems(false);
   connect(MVyhledat, &QAction::triggered, this, [this] { MVyhledatClick(); });
 
   PopupMenuWeb = new QMenu(this);
@@ -167,6 +182,12 @@ void THrprik::PosunRadek(bool up) {
 }
 
 bool THrprik::RelatedFormEditable() const { return !(FReadOnlyWhileEditing && Edit.EditMode()); }
+
+void THrprik::ShowEmployeeItems(bool show) {
+  FShowEmployeeItems = show;
+  for (QAction* a : {employee_separators_[0], employee_separators_[1], MnPustKmen, MKmData})
+    if (a) a->setVisible(show);
+}
 
 void THrprik::MnPustKmenClick() {
   if (!FOnOpenEmployee) return;

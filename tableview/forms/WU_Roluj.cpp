@@ -351,6 +351,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
       }
       g.EndUpdate();
       at.step = 18;
+      f.ShowEmployeeItems(HasEmployeeColumn && EmployeeEditorAllowed);
       if (progress) progress->Step("Předání dat", static_cast<long>(ncols) * (n + 1));
       RemoveListedInvalidRows();
       at.step = 19;
@@ -491,6 +492,9 @@ void TKovraRol::BindFormCallbacks() {
   f.FOnGetRowNote = [this](int col, int row, std::string& text) { GetRowNote(col, row, text); };
   f.FOnHeaderFunction = [this](int code) { HeaderFunction(code); };
   f.FOnExecuteAction = [this](int code) { ExecuteAction(code); };
+  f.FOnOpenEmployee = [this](int unit, bool editable, int row, const std::string& lookup) {
+    OpenEmployeeOfRow(unit, editable, DataObject, Form.get(), row, lookup);
+  };
   f.FOnOpenRelatedForm = [this](int unit, int mode, const std::string& lookup) {
     OpenRelatedForm(unit, Form->RelatedFormEditable(), DataObject, Form.get(), mode, lookup);
   };

@@ -212,8 +212,14 @@ std::optional<double> QtDialogHost::ask_number(const platform::NumberRequest& re
       if (c == ',') c = '.';
     int code = 0;
     const double value = pel::core::ValReal(plain, code);
-    if (code == 0 && !text.empty() && platform::number_within_limits(value, request.minimum, request.maximum))
-      return value;
+    if (code != 0 || text.empty()) continue;
+    if (platform::number_within_limits(value, request.minimum, request.maximum)) return value;
+    // The clerk is told which limit the value broke, then asked again with
+    // what he typed.
+    platform::Message m;
+    m.text = value < request.minimum ? "Hodnota je menší než mezní hodnota " : "Hodnota je větší než mezní hodnota ";
+    m.kind = 'I';
+    show_message(m);
   }
 }
 

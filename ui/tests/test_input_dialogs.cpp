@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -189,16 +190,35 @@ TEST(DialogHostInput, QtHostAsksThroughTheInputForm) {
     d.BtOk->click();
   });
   EXPECT_EQ(host.ask_text({"Heslo", "Heslo archivu :", "", 30, true}), std::optional<std::string>("tajne"));
-  // A number outside the limits is asked again; cancel ends the input.
-  when_shown<TF_EdText>([](TF_EdText& d) {
-    d.EdText->setText("120");
-    d.BtOk->click();
-    when_shown<TF_EdText>([](TF_EdText& again) {
-      again.EdText->setText("42");
-      again.BtOk->click();
+  // A number outside the limits is refused with the limit it broke and
+  // asked again with what was typed; a limit itself passes; cancel ends
+  // the input.
+  struct Case { const char* typed; const char* refusal; };
+  for (const Case c : {Case{"120", "Hodnota je větší než mezní hodnota "},
+                       Case{"0", "Hodnota je menší než mezní hodnota "}}) {
+    SCOPED_TRACE(c.typed);
+    QString told, offered_again;
+    when_shown<TF_EdText>([&](TF_EdText& d) {
+      d.EdText->selectAll();
+      QTest::keyClicks(d.EdText, QString::fromLatin1(c.typed));
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        told = box->text();
+        when_shown<TF_EdText>([&](TF_EdText& again) {
+          offered_again = again.EdText->text();
+          again.EdText->selectAll();
+          QTest::keyClicks(again.EdText, QStringLiteral("99"));
+          QTest::mouseClick(again.BtOk, Qt::LeftButton);
+        });
+        QTest::keyClick(box, Qt::Key_Return);
+      });
+      QTest::mouseClick(d.BtOk, Qt::LeftButton);
     });
-  });
-  EXPECT_EQ(host.ask_number({"Počet", "Kopií :", 1, 1, 99, 0, 3}), std::optional<double>(42));
+    EXPECT_EQ(host.ask_number({"Počet", "Kopií :", 1, 1, 99, 0, 3}), std::optional<double>(99));
+    EXPECT_EQ(told, QString::fromUtf8(c.refusal));
+    EXPECT_EQ(offered_again, QString::fromLatin1(c.typed));
+  }
   when_shown<TF_EdText>([](TF_EdText& d) { d.BtStorno->click(); });
   EXPECT_EQ(host.ask_number({"Počet", "Kopií :", 1, 1, 99, 0, 3}), std::nullopt);
 }

@@ -25,6 +25,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/file_tree.h"
 #include "testsupport/fixtures/killed_child.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -144,6 +145,25 @@ TEST(AccountingRun, SuccessWritesTheWorkFilesAndHandsOverToTheOutput) {
   EXPECT_TRUE(keeping.Run().succeeded);
   EXPECT_TRUE(keeping.Exists(keeping.input.report_dir, "MZ_UCETM.SES"));
   EXPECT_TRUE(keeping.Exists(keeping.input.report_dir, "MZ_UCETS.SES"));
+}
+
+// The wage step shows its employees one by one in a window of its own that
+// is gone once the run is over.
+TEST(AccountingRun, TheWageStepCountsItsEmployeesInAProgressWindow) {
+  auto owned = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost& rec = *owned;
+  platform::ScopedDialogHost host(std::move(owned));
+  Company company(22);
+  AccountingEmployee second = company.input.employees.front();
+  second.insurance.employee_id = second.wage.employee_id = 2;
+  second.wage.personal_number = 2;
+  second.wage.name = "Dvořák Petr";
+  company.input.employees.push_back(second);
+  EXPECT_TRUE(company.Run().succeeded);
+  EXPECT_NE(std::find(rec.progress_captions().begin(), rec.progress_captions().end(), "Zpracování mezd - platů "),
+            rec.progress_captions().end());
+  EXPECT_EQ(rec.last_progress_text(), "1 / 1");
+  EXPECT_EQ(rec.open_progress_bars(), 0);
 }
 
 TEST(AccountingRun, AStepThatEndsTheRunOffersNoCopyAndKeepsTheProtocol) {

@@ -7,6 +7,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -521,6 +525,69 @@ TEST_F(Screens, TheEmployeeOfARowGoesToTheMasterEditorAndItsRowIsRefreshedAfter)
 }  // namespace
 
 namespace {
+
+// A table with an employee column offers the employee of the row in the
+// grid's pop-up menu and as "Km. da&ta" of the main menu, both reached by the
+// mouse; a table without one offers neither.
+TEST_F(Screens, TheMenusOpenTheEmployeeOfTheRowOnlyForATableWithAnEmployeeColumn) {
+  std::vector<std::string> calls;
+  pel::params::CurrentAppContext().LayerOpeners<pel::tableview::TGridFormOpeners>().master_record_editor =
+      [&](pel::tableview::TExtTableIndexFilter*, int id, pel::tableview::THrprik*, int personal_number) {
+        calls.push_back(std::to_string(id) + "/" + std::to_string(personal_number));
+        return std::vector<int>{};
+      };
+  struct Case { const char* caption; bool offered; };
+  for (const Case c : {Case{"Os.Číslo", true}, Case{"Číslo", false}}) {
+    SCOPED_TRACE(c.caption);
+    calls.clear();
+    RowsScreen s;
+    s.AddColumn(Column("JMENO", "Jméno", 100, 1, 20));
+    s.AddColumn(Column("Y1a", c.caption, 60, 0, 7));
+    s.rows = {{"Adam", "101"}, {"Bedřich", "102"}};
+    s.Build(100);
+    ASSERT_NE(s.Form, nullptr);
+    pel::tableview::THrprik& f = *s.Form;
+    f.show();
+    f.resize(1100, f.height());  // the whole main menu in sight
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    auto& g = *f.Stringgrid;
+    const QPoint second_row = g.CellRect(1, 2).center() - g.viewport()->geometry().topLeft();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, second_row);
+    QMenuBar* bar = f.menuBar();
+    QAction* km_data = f.findChild<QAction*>("MKmData");
+    ASSERT_NE(km_data, nullptr);
+    EXPECT_EQ(km_data->text(), QString::fromUtf8("Km. da&ta"));
+    EXPECT_EQ(bar->actionGeometry(km_data).isValid(), c.offered);
+    if (c.offered) {
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(km_data).center());
+    }
+    // A right click on the first row opens the pop-up menu there.
+    const QPoint first_row = g.CellRect(1, 1).center() - g.viewport()->geometry().topLeft();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, first_row);
+    QContextMenuEvent right(QContextMenuEvent::Mouse, first_row, g.viewport()->mapToGlobal(first_row));
+    QApplication::sendEvent(g.viewport(), &right);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    QAction* open_employee = nullptr;
+    for (QAction* a : popup->actions())
+      if (a->text() == QString::fromUtf8("Otevřít kmenová data zaměstnance")) open_employee = a;
+    ASSERT_NE(open_employee, nullptr);
+    EXPECT_EQ(open_employee->isVisible(), c.offered);
+    if (c.offered) {
+      // Between two separators.
+      const QList<QAction*> items = popup->actions();
+      const qsizetype at = items.indexOf(open_employee);
+      EXPECT_TRUE(items.value(at - 1)->isSeparator() && items.value(at + 1)->isSeparator());
+      QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(open_employee).center());
+    } else {
+      popup->close();
+    }
+    const std::vector<std::string> opened = c.offered ? std::vector<std::string>{"-1/102", "-1/101"}
+                                                      : std::vector<std::string>{};
+    EXPECT_EQ(calls, opened);
+  }
+  pel::params::CurrentAppContext().ClearLayerOpeners();
+}
 
 TEST_F(Screens, FormOptionsNeedTheFormAndAnswerTheirDefaultsWithoutIt) {
   RowsScreen s;
