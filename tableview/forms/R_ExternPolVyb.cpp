@@ -31,10 +31,10 @@ TFExternPolVyb::TFExternPolVyb(QWidget* parent) : QDialog(parent) {
   CBDFD->addItems({"DFT_Kmen", "DFT_VP", "DFT_Pers"});
   ChbIsNumVal = new QCheckBox(QString::fromUtf8("je to numerická položka"), this);
   ChbIsNumVal->setObjectName("ChbIsNumVal");
-  form->addRow("Alias", LEAlias);
-  form->addRow(QString::fromUtf8("Název"), LbName);
-  form->addRow(QString::fromUtf8("Délka"), LbDelka);
-  form->addRow(QString::fromUtf8("Definice"), CBDFD);
+  form->addRow("Alias :", LEAlias);
+  form->addRow(QString::fromUtf8("Název :"), LbName);
+  form->addRow(QString::fromUtf8("Délka :"), LbDelka);
+  form->addRow("DFD :", CBDFD);
   form->addRow(ChbIsNumVal);
   auto* bottom = new QHBoxLayout;
   ButtonSave = new QPushButton(QString::fromUtf8("Přidat"), this);
@@ -66,7 +66,13 @@ std::string TFExternPolVyb::Alias() const { return LEAlias->text().toStdString()
 std::string TFExternPolVyb::Name() const { return LbName->text().toStdString(); }
 std::string TFExternPolVyb::Length() const { return LbDelka->text().toStdString(); }
 bool TFExternPolVyb::Numeric() const { return ChbIsNumVal->isChecked(); }
-int TFExternPolVyb::DefinitionFile() const { return CBDFD->currentIndex() == 0 ? 1 : 0; }
+int TFExternPolVyb::DefinitionFile() const {
+  // The master, the wage-sheet and the personal definition files, in the
+  // order of the choice.
+  constexpr int kFiles[] = {1, 2, 34};
+  const int i = CBDFD->currentIndex();
+  return i >= 0 && i < 3 ? kFiles[i] : 1;
+}
 
 void TFExternPolVyb::reject() {
   LEAlias->clear();

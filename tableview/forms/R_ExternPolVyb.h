@@ -36,8 +36,8 @@ class TFExternPolVyb : public QDialog {
   [[nodiscard]] std::string Name() const;
   [[nodiscard]] std::string Length() const;
   [[nodiscard]] bool Numeric() const;
-  // The definition file number of the chosen set: 1 for DFT_Kmen; the other
-  // sets have none (0).
+  // The definition file number of the chosen set: 1 for DFT_Kmen, 2 for
+  // DFT_VP, 34 for DFT_Pers.
   [[nodiscard]] int DefinitionFile() const;
 
   void reject() override;

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tableview/forms/R_ExternPolVyb.h"
@@ -270,6 +271,24 @@ TEST_F(ChoiceDialogs, ExternalItemIsCheckedFieldByField) {
   EXPECT_EQ(item->width, "12");
   EXPECT_TRUE(item->numeric);
   EXPECT_EQ(item->file, 1);
+
+  // The definition set chosen with the arrow keys names the file the column
+  // is read from.
+  for (const auto& [downs, file] : {std::pair{1, 2}, std::pair{2, 34}}) {
+    SCOPED_TRACE(file);
+    Openers().run_choice_dialog = [downs = downs](QDialog& dlg) {
+      auto& d = dynamic_cast<TFExternPolVyb&>(dlg);
+      QTest::keyClicks(d.LEAlias, "Ext");
+      d.LbName->setText(QString::fromUtf8("Externí"));
+      QTest::keyClicks(d.LbDelka, "8");
+      d.CBDFD->setFocus();
+      for (int i = 0; i < downs; ++i) QTest::keyClick(d.CBDFD, Qt::Key_Down);
+      QTest::mouseClick(d.ButtonSave, Qt::LeftButton);
+    };
+    item = dialogs.AddExternalItem();
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(item->file, file);
+  }
 
   Openers().run_choice_dialog = [](QDialog& dlg) {
     auto& d = dynamic_cast<TFExternPolVyb&>(dlg);
