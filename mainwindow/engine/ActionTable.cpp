@@ -537,6 +537,7 @@ constexpr MenuAction kActions[] = {
     {721, ActionKind::Router, "Tallyhub.exe", "R0 132"},
     {722, ActionKind::Router, "Tallyhub.exe", "R0 3 210"},
     {723, ActionKind::RouterLocked, "Tallyhub.exe", "4 210"},
+    {724, ActionKind::Router, "Tallyhub.exe", "R0 1201"},
 };
 
 }  // namespace

@@ -714,6 +714,7 @@ constexpr MenuPathRow kMenuPaths[] = {
     {721, "Roční->Příloha č. 2 k Vyúčtování daně z příjmu"},
     {722, "Konzistence->Kontrola: Měsíční položky => Kmenové údaje"},
     {723, "Konzistence->Kontrola: Kmenové údaje => Soubor hrubých mezd"},
+    {724, "Měsíční položky po dokladech->Mzdové položky po dokladech - po dnech"},
 };
 
 constexpr bool ordered() {
@@ -722,7 +723,7 @@ constexpr bool ordered() {
   return true;
 }
 static_assert(ordered(), "the table is looked up by binary search");
-static_assert(std::size(kMenuPaths) == 699);
+static_assert(std::size(kMenuPaths) == 700);
 
 }  // namespace
 

@@ -315,6 +315,11 @@ TEST_F(ParserTest, TableRowsRunThroughTheParser) {
   EXPECT_EQ(host_.functions.calls, std::vector<std::string>{"report 182"});
   EXPECT_EQ(sp().GetActionParameter(), 1);
   EXPECT_EQ(sp().GetMenuActionNumber(), 45);
+  // The day-column wage-item documents have a row of their own: table form 200 ("W201T").
+  host_.functions.calls.clear();
+  ASSERT_TRUE(RunCommandTableRow(parser_, 724, &result));
+  EXPECT_EQ(host_.functions.calls, std::vector<std::string>{"table 201 flag 0"});
+  EXPECT_EQ(sp().GetMenuActionNumber(), 724);
   ASSERT_TRUE(RunCommandTableRow(parser_, 141, &result));
   EXPECT_EQ(host_.actions, std::vector<std::string>{"2 0"});
   EXPECT_FALSE(lock_held());

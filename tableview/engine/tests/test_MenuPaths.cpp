@@ -36,16 +36,17 @@ TEST(MenuPaths, TellingRowsAndNumbersWithoutOne) {
            Case{711, "Pracovní lístky->Detail sestav hrubých mezd"},
            Case{721, "Roční->Příloha č. 2 k Vyúčtování daně z příjmu"},
            Case{722, "Konzistence->Kontrola: Měsíční položky => Kmenové údaje"},
-           Case{724, "Kovradesk"},
+           Case{724, "Měsíční položky po dokladech->Mzdové položky po dokladech - po dnech"},
+           Case{725, "Kovradesk"},
        })
     EXPECT_EQ(MenuPathText(c.task), c.text) << c.task;
 }
 
-TEST(MenuPaths, SixHundredNinetyNineNumbersUpTo723) {
+TEST(MenuPaths, SevenHundredNumbersUpTo724) {
   int with_path = 0;
   for (int n = -5; n <= 800; ++n)
     if (MenuPathText(n) != "Kovradesk") ++with_path;
-  EXPECT_EQ(with_path, 699);
+  EXPECT_EQ(with_path, 700);
   const int retired[] = {18,  20,  31,  93,  115, 221, 313, 406, 431, 475, 503, 562,
                          563, 576, 580, 601, 607, 611, 623, 624, 649, 650, 651, 675};
   for (int n : retired) EXPECT_EQ(MenuPathText(n), "Kovradesk") << n;
