@@ -12,8 +12,6 @@
 #include <QToolButton>
 #include <QTest>
 #include <QTimer>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -40,6 +38,7 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -633,20 +632,12 @@ TEST_F(EmployeeDeviations, StepsOpenedFromTheListMoveItsHoldAndRefuseAnEmployeeA
   pel::params::SetNetworkLockingOn(true);
   const std::string busy = "Data zaměstnance jsou právě editována jiným uživatelem,\n\rzkuste je otevřít později";
   // The other user's program holds employee 12 until told to let go.
-  int to_parent[2], to_child[2];
-  ASSERT_EQ(::pipe(to_parent), 0);
-  ASSERT_EQ(::pipe(to_child), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    auto other = pel::master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
-    const bool held = other->LockRecord(2);
-    char m = 'm';
-    (void)!::write(to_parent[1], &m, 1);
-    (void)!::read(to_child[0], &m, 1);
-    ::_exit(held ? 0 : 1);
-  }
-  char m = 0;
-  ASSERT_EQ(::read(to_parent[0], &m, 1), 1);
+  // Its stream lives on in the child until the child is let go.
+  std::unique_ptr<pel::master::TKmenStream> other;
+  pel::testsupport::HeldInChild other_user([&] {
+    other = pel::master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
+    return other->LockRecord(2);
+  });
   tv::TExtTableIndexFilter view;
   view.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
   ASSERT_EQ(view.EOLKmen->Load(nullptr), pel::core::LoadResult::Loaded);
@@ -684,12 +675,7 @@ TEST_F(EmployeeDeviations, StepsOpenedFromTheListMoveItsHoldAndRefuseAnEmployeeA
       << Shown();
   list_stream->UnlockAll();
   list_stream->SetReadThrough(false);
-  (void)!::write(to_child[1], &m, 1);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  for (int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) ::close(fd);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user held employee 12";
+  EXPECT_TRUE(other_user.Release()) << "the other user held employee 12";
   pel::params::SetNetworkLockingOn(locking);
 }
 

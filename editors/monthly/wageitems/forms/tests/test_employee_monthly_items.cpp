@@ -7,9 +7,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -30,6 +27,7 @@
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/killed_child.h"
 
 namespace pel::editors::wageitems {
 namespace {
@@ -283,20 +281,12 @@ TEST_F(OneEmployee, StepsOpenedFromTheListMoveItsHoldAndRefuseAnEmployeeAnotherU
   for (const int form : {43, 44}) {
     SCOPED_TRACE(form);
     // The other user's program holds employee 102 until told to let go.
-    int to_parent[2], to_child[2];
-    ASSERT_EQ(::pipe(to_parent), 0);
-    ASSERT_EQ(::pipe(to_child), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      auto other = master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
-      const bool held = other->LockRecord(2);
-      char m = 'm';
-      (void)!::write(to_parent[1], &m, 1);
-      (void)!::read(to_child[0], &m, 1);
-      ::_exit(held ? 0 : 1);
-    }
-    char m = 0;
-    ASSERT_EQ(::read(to_parent[0], &m, 1), 1);
+    // Its stream lives on in the child until the child is let go.
+    std::unique_ptr<master::TKmenStream> other;
+    testsupport::HeldInChild other_user([&] {
+      other = master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
+      return other->LockRecord(2);
+    });
     // The list's view, holding the first employee as its opening does.
     tableview::TExtTableIndexFilter view;
     view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
@@ -350,12 +340,7 @@ TEST_F(OneEmployee, StepsOpenedFromTheListMoveItsHoldAndRefuseAnEmployeeAnotherU
                                           {102, true, true, false, false, false, 2}}));
     list_stream->UnlockAll();
     list_stream->SetReadThrough(false);
-    (void)!::write(to_child[1], &m, 1);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    for (int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) ::close(fd);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user held employee 102";
+    EXPECT_TRUE(other_user.Release()) << "the other user held employee 102";
   }
 }
 
