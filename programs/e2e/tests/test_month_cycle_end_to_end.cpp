@@ -379,8 +379,10 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     Shot("main-window");
 
     // 2a. A new employee from the employee list. The sample company keeps
-    // no personnel files yet: they are there with their labels, as an
-    // installation makes them.
+    // its personnel file but no user-data file: it is made empty, as an
+    // installation makes it (the personnel file too, should a sample
+    // company lack it). The employee list's check then reports the user
+    // data its employees lack, which the clerk reads below.
     {
       const auto files = editors::master::TNewEmployeeFiles::OfPeriod(sp());
       if (!fs::exists(files.personnel)) {
