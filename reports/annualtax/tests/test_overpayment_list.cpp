@@ -1,5 +1,6 @@
 // Report 133 run by number: which refunds pass the 50 CZK threshold, the
-// running sums of the departments and the company, and the two refusals.
+// running sums of the departments and the company, the order of the
+// departments and the names, and the two refusals.
 
 #include <gtest/gtest.h>
 

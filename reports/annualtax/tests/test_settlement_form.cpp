@@ -1,6 +1,7 @@
 // Report 134: the rows that are sums or conditional, the benefit block
 // switching rows 24 and 25 to 34, the birth number printed as a date, the
-// form's date, and a page per refund of the file through the dispatcher.
+// form's date, a page per refund of the file through the dispatcher, and
+// the list screen's chosen employees in the order chosen.
 
 #include <gtest/gtest.h>
 
