@@ -60,10 +60,24 @@ std::string NameKey(const Type_VypRZD_obj& refund) {
 
 }  // namespace
 
+std::string RefundSortKeyNumberName(const Type_VypRZD_obj& refund) {
+  return core::IntToStrPadLeft("0", refund.Fields().i32(vyprzd::STREDISKO), 6) + NameKey(refund);
+}
+
 std::string RefundSortKeyName(const Type_VypRZD_obj& refund) { return NameKey(refund); }
+
+int CompareRefundsByNumberName(const Type_VypRZD_obj& a, const Type_VypRZD_obj& b) {
+  return core::SharedCzechCollator().compare(RefundSortKeyNumberName(a), RefundSortKeyNumberName(b));
+}
 
 int CompareRefundsByName(const Type_VypRZD_obj& a, const Type_VypRZD_obj& b) {
   return core::SharedCzechCollator().compare(RefundSortKeyName(a), RefundSortKeyName(b));
+}
+
+bool RefundMatchesIdAt(int index, std::span<const std::int32_t> ids, const Type_VypRZD_obj& refund) {
+  if (index < 0 || static_cast<std::size_t>(index) >= ids.size())
+    throw core::RangeError("Index mimo rozsah: " + std::to_string(index));
+  return refund.EmployeeId() == ids[static_cast<std::size_t>(index)];
 }
 
 namespace {

@@ -130,9 +130,19 @@ class TCompanyRefundTransferParams : public IRefundTransferParams {
 // is said so and nothing is transferred.
 [[nodiscard]] int TransferPeriodRefunds();
 
+// ---- sort orders and the selection of the refund list ------------------------------
+// The department number as six digits, then the name (item 5355) trimmed and
+// brought to exactly 48 characters: the order of the overpayment list's
+// department groups, so one department's refunds stay together.
+[[nodiscard]] std::string RefundSortKeyNumberName(const Type_VypRZD_obj& refund);
 // The name alone, brought to 48 characters as above.
 [[nodiscard]] std::string RefundSortKeyName(const Type_VypRZD_obj& refund);
+// Czech, case-sensitive comparisons of the two keys: negative, 0 or positive.
+[[nodiscard]] int CompareRefundsByNumberName(const Type_VypRZD_obj& a, const Type_VypRZD_obj& b);
 [[nodiscard]] int CompareRefundsByName(const Type_VypRZD_obj& a, const Type_VypRZD_obj& b);
+// Whether the refund's employee ID (item 5302) is the value at the index;
+// an index outside the values raises core::RangeError.
+[[nodiscard]] bool RefundMatchesIdAt(int index, std::span<const std::int32_t> ids, const Type_VypRZD_obj& refund);
 
 // ---- anonymised copies ----------------------------------------------------------
 // Where the personal texts of a reconciliation record lie and how their

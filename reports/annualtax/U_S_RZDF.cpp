@@ -100,9 +100,11 @@ void PrintAnnualSettlementForm(const std::vector<Type_VypRZD_obj>* refunds, cons
   if (refunds) {
     view.Refunds = refunds;
     if (chosen_ids) {
-      for (std::int32_t id : *chosen_ids)
+      // For each chosen employee in the order chosen, his refunds in the list's order.
+      for (int k = 0; k < static_cast<int>(chosen_ids->size()); ++k)
         for (int i = 0; i < static_cast<int>(refunds->size()); ++i)
-          if ((*refunds)[static_cast<std::size_t>(i)].EmployeeId() == id) view.Rows.push_back(i);
+          if (payrolldata::RefundMatchesIdAt(k, *chosen_ids, (*refunds)[static_cast<std::size_t>(i)]))
+            view.Rows.push_back(i);
     } else {
       for (int i = 0; i < static_cast<int>(refunds->size()); ++i) view.Rows.push_back(i);
     }

@@ -83,11 +83,11 @@ std::vector<int> SelectOverpaymentRows(const std::vector<Type_VypRZD_obj>& refun
 }
 
 void SortOverpaymentRows(const std::vector<Type_VypRZD_obj>& refunds, std::vector<int>& rows, int mode) {
+  // Modes 2 and 3 group by department: the key that starts with the
+  // department keeps each department's refunds together.
+  const auto compare = mode == 1 ? payrolldata::CompareRefundsByName : payrolldata::CompareRefundsByNumberName;
   std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-    const Type_VypRZD_obj& x = refunds[static_cast<std::size_t>(a)];
-    const Type_VypRZD_obj& y = refunds[static_cast<std::size_t>(b)];
-    if (mode != 1 && Department(x) != Department(y)) return Department(x) < Department(y);
-    return payrolldata::CompareRefundsByName(x, y) < 0;
+    return compare(refunds[static_cast<std::size_t>(a)], refunds[static_cast<std::size_t>(b)]) < 0;
   });
 }
 

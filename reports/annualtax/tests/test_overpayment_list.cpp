@@ -1,8 +1,10 @@
 // Report 133 run by number: which refunds pass the 50 CZK threshold, the
-// running sums of the departments and the company, and the two refusals.
+// running sums of the departments and the company, the order of the
+// departments and the names, and the two refusals.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -134,6 +136,28 @@ TEST_F(OverpaymentList, DepartmentSumsRestartAtEachDepartmentAndModeThreeStartsI
     }
     pel::reportdesigner::ClearReportUnits();
   }
+}
+
+TEST_F(OverpaymentList, ByDepartmentTheDepartmentsInNumberOrderAndTheNamesInCzechOrder) {
+  Company({{301, 12, "Adam", 100, 0}, {302, 7, "Čermák", 60, 0}, {303, 7, "Cibulka", 60, 0},
+           {304, 7, "Chalupa", 60, 0}, {305, 7, "Hora", 60, 0}});
+  Choose(2);
+  const auto pages = pel::testsupport::RunReportPages(133);
+  EXPECT_TRUE(Said().empty());
+  std::vector<std::string> lines;
+  for (const ReportPage& p : pages) lines.insert(lines.end(), p.begin(), p.end());
+  const auto at = [&](const std::string& text) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+    ADD_FAILURE() << text << " not printed: " << ::testing::PrintToString(lines);
+    return -1;
+  };
+  // Department 7 before 12 though "12" is the smaller text; "Č" after "C",
+  // "Ch" after "H".
+  const std::vector<int> order = {at("Cibulka"), at("Čermák"), at("Hora"), at("Chalupa"),
+                                  at("Útvar celkem"), at("Adam")};
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(LineHas(pages, {"Útvar celkem", "240"})) << ::testing::PrintToString(pages);
 }
 
 TEST_F(OverpaymentList, NothingAboveTheThresholdOrNoSortChosenEndsWithItsWord) {

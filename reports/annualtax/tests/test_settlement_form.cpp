@@ -1,6 +1,7 @@
 // Report 134: the rows that are sums or conditional, the benefit block
 // switching rows 24 and 25 to 34, the birth number printed as a date, the
-// form's date, and a page per refund of the file through the dispatcher.
+// form's date, a page per refund of the file through the dispatcher, and
+// the list screen's chosen employees in the order chosen.
 
 #include <gtest/gtest.h>
 
@@ -125,5 +126,25 @@ TEST_F(SettlementFormByNumber, APagePerRefundOfTheFileInFileOrder) {
   EXPECT_TRUE(pel::testsupport::PageHas(pages[1], "Adam Jan"));
   EXPECT_TRUE(pel::testsupport::PageHas(pages[1], "15204"));
   EXPECT_FALSE(pel::testsupport::PageHas(pages[1], "+ 2000"));
+  for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
+}
+
+TEST_F(SettlementFormByNumber, TheListScreensChosenEmployeesInTheOrderChosen) {
+  pel::testsupport::RunFixture run;
+  WriteCompany(run, {});
+  const std::vector<Type_VypRZD_obj> refunds = {pel::testsupport::annualtax::MakeRefund({11, 1, "Zeman", 1200, 0}),
+                                                pel::testsupport::annualtax::MakeRefund({12, 1, "Adam", 800, 0}),
+                                                pel::testsupport::annualtax::MakeRefund({13, 1, "Hora", 500, 0})};
+  // 99 has no refund; 12 is not chosen.
+  const std::vector<std::int32_t> ids = {13, 99, 11};
+  int shown = 0;
+  const auto pages = pel::testsupport::CapturePreviewPages(
+      [&] { pel::reports::PrintAnnualSettlementForm(&refunds, &ids); }, &shown);
+  pel::reports::FreeAnnualSettlementForm();
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(pages.size(), 2u) << ::testing::PrintToString(pages);
+  EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Hora Jan")) << ::testing::PrintToString(pages[0]);
+  EXPECT_TRUE(pel::testsupport::PageHas(pages[1], "Zeman Jan")) << ::testing::PrintToString(pages[1]);
+  for (const auto& page : pages) EXPECT_FALSE(pel::testsupport::PageHas(page, "Adam Jan"));
   for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
 }

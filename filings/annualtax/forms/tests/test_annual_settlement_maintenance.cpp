@@ -2,11 +2,13 @@
 // screen opened from the main window: the settle flag of the current row
 // only (its refund recomputed, or both refunds zero), a new taxpayer asked
 // for by number with the reasons of a refusal, and "Import externích dat
-// RZD" reading RZD.csv or Vendrimo's file into the open list.
+// RZD" reading RZD.csv or Vendrimo's file into the open list; the form of
+// the employees chosen on the screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -290,6 +292,26 @@ TEST_F(AnnualSettlementButtons, ListAndFormComputeTheSettledRowsFirst) {
   EXPECT_TRUE(bartos);
   EXPECT_FALSE(adamec) << "a row that does not settle is not listed";
   EXPECT_EQ(form.size(), 1U);
+}
+
+TEST_F(AnnualSettlementButtons, FormPrintsTheEmployeesChosenOnTheScreen) {
+  fs::remove(settlements);
+  Save({Asked(101, "Adamec", true), Asked(102, "Bartoš", true)});
+  int answer = 1;
+  AnswerEntryChoicesWith([&](const std::vector<std::string>&, const std::string&, const std::string&) { return answer; });
+  std::vector<pel::testsupport::ReportPage> all, current;
+  Open([&](TabRZDKovraRoluj& s) {
+    auto* button = s.Form->findChild<QPushButton*>(QStringLiteral("BtFormular"));
+    ASSERT_NE(button, nullptr);
+    all = pel::testsupport::CapturePreviewPages([&] { QTest::mouseClick(button, Qt::LeftButton); });
+    answer = 3;  // "Jen aktuální položku (řádek)": the first row on opening
+    current = pel::testsupport::CapturePreviewPages([&] { QTest::mouseClick(button, Qt::LeftButton); });
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(all.size(), 2U) << ::testing::PrintToString(all);
+  ASSERT_EQ(current.size(), 1U) << ::testing::PrintToString(current);
+  EXPECT_TRUE(pel::testsupport::PageHas(current[0], "Adamec")) << ::testing::PrintToString(current[0]);
+  EXPECT_FALSE(pel::testsupport::PageHas(current[0], "Bartoš"));
 }
 
 TEST_F(AnnualSettlementButtons, BasisSheetsTwoOrOneToAPage) {
