@@ -67,6 +67,35 @@ bool remove_folders(const std::set<std::string>& folders) {
   return true;
 }
 
+// The folders of the month beside its data files, each with the first
+// words of its failure message. The data files of the bank and fund
+// modules are registered files; their folders are copied whole all the
+// same, for the payment orders kept there beside them.
+struct MonthFolder {
+  std::string (params::TParamSpust_obj::*folder)() const;
+  const char* failure;
+};
+constexpr MonthFolder kMonthFolders[] = {
+    {&params::TParamSpust_obj::GetPeriodSesDir, "Nepodařilo se zkopírovat data MZDY z adresáře SES do "},
+    {&params::TParamSpust_obj::GetAccountingDir, "Nepodařilo se zkopírovat data MZDY z adresáře UCE do "},
+    {&params::TParamSpust_obj::GetBankDataDir, "Nepodařilo se zkopírovat data BANKY z adresáře DTA do "},
+    {&params::TParamSpust_obj::GetBankSesDir, "Nepodařilo se zkopírovat data BANKY z adresáře SES do "},
+    {&params::TParamSpust_obj::GetFundsDataDir, "Nepodařilo se zkopírovat data FONDY z adresáře DTA do "},
+};
+
+// A folder the month does not have holds nothing to copy.
+bool copy_month_folders(const params::TParamSpust_obj& source, const params::TParamSpust_obj& target) {
+  for (const MonthFolder& f : kMonthFolders) {
+    const std::string from = (source.*f.folder)();
+    std::error_code ec;
+    if (!fs::is_directory(from, ec)) continue;
+    if (core::CopyFilesByMask(from, "*.*", (target.*f.folder)(), 2, 0)) continue;
+    core::InformOk("Chyba", std::string(f.failure) + "PVE\rPomocná editace a výpočet nelze");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TWorkCopyResult PrepareAuxiliaryWorkCopy(bool force, const params::TParamSpust_obj& target) {
@@ -110,6 +139,7 @@ TWorkCopyResult PrepareAuxiliaryWorkCopy(bool force, const params::TParamSpust_o
     return TWorkCopyResult::CopyFailed;
   }
   if (!CopyRegisteredFilesToWorkFolder(source, in, true, true)) return TWorkCopyResult::CopyFailed;
+  if (!copy_month_folders(source, in)) return TWorkCopyResult::CopyFailed;
   return TWorkCopyResult::FreshCopy;
 }
 

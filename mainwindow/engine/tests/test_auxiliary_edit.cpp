@@ -120,6 +120,28 @@ TEST_F(AuxiliaryEditTest, TheProgramMovesIntoAFreshContinuedOrReplacedCopy) {
   }
 }
 
+TEST_F(AuxiliaryEditTest, TheFreshCopyCarriesTheMonthsReportSetsAccountingAndModuleFolders) {
+  using Getter = std::string (params::TParamSpust_obj::*)() const;
+  const Getter folders[] = {&params::TParamSpust_obj::GetPeriodSesDir, &params::TParamSpust_obj::GetAccountingDir,
+                            &params::TParamSpust_obj::GetBankDataDir, &params::TParamSpust_obj::GetBankSesDir,
+                            &params::TParamSpust_obj::GetFundsDataDir};
+  std::vector<std::string> sources, targets;
+  for (const Getter folder : folders) {
+    const std::string from = (sp().*folder)();
+    sources.push_back(from);
+    fs::create_directories(from);
+    std::ofstream(from + "VLASTNI.TXT") << from;
+    targets.push_back((*target_.*folder)());
+  }
+  ASSERT_TRUE(mainwindow::EnterAuxiliaryEdit(2)) << dialogs().texts();
+  EXPECT_EQ(dialogs().texts(), "");
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    SCOPED_TRACE(targets[i]);
+    EXPECT_NE(targets[i], sources[i]);
+    EXPECT_EQ(read_file(targets[i] + "VLASTNI.TXT"), sources[i]);
+  }
+}
+
 TEST_F(AuxiliaryEditTest, DeclinedOrCancelledTheProgramStaysInItsMonth) {
   struct Case {
     const char* name;
