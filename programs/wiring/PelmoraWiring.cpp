@@ -119,6 +119,7 @@
 #include "reportdesigner/designer/DesignerHost.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
+#include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "reportengine/definition/SestavaTyp.h"
 #include "payments/fundforms/FormFondy.h"
@@ -170,6 +171,7 @@
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/app/window_system.h"
+#include "ui/dialogs/InfoTextReports.h"
 #include "ui/dialogs/qt_dialog_host.h"
 #include "ui/viewers/DatView3.h"
 
@@ -185,19 +187,23 @@ void InstallMasterEditorReports(pel::params::AppContext& context) {
       };
 }
 
-void InstallIsirFindReports(pel::params::AppContext& context) {
-  context.LayerOpeners<pel::services::TIsirFindReports>().info_text =
-      [](const pel::services::TIsirReportText& text, bool to_viewer) {
-        pel::printtemplates::TInfoTextBox box;
-        box.FontName = text.FontName;
-        box.Lines = text.Lines;
-        (void)pel::printtemplates::ShowInfoTextReport(&box, to_viewer);
-      };
+void InstallInfoTextReports(pel::params::AppContext& context) {
+  context.LayerOpeners<ui::TInfoTextReports>().info_text = [](const ui::TInfoTextReportText& text, bool to_viewer) {
+    pel::printtemplates::TInfoTextBox box;
+    box.FontName = text.FontName;
+    box.Lines = text.Lines;
+    try {
+      (void)pel::printtemplates::ShowInfoTextReport(&box, to_viewer);
+    } catch (const std::exception& e) {
+      pel::core::ShowReportStartError(e.what());
+    }
+    pel::printtemplates::FreeInfoTextReport();
+  };
 }
 
 void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmoraStartServices& services) {
   InstallMasterEditorReports(context);
-  InstallIsirFindReports(context);
+  InstallInfoTextReports(context);
   // Action codes 1-2999: the numbered reports through the report dispatcher.
   context.openers.run_report = pel::reportdesigner::RunReportByActionCode;
   // Action codes 3001-3999: the stored text reports.

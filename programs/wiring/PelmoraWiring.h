@@ -16,8 +16,9 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
 // of InstallPelmoraProgram).
 void InstallMasterEditorReports(pel::params::AppContext& context);
 
-// The report the insolvency-register window's items print through, on the
+// The report "Informační text" the windows print their texts through (the
+// text and protocol windows, the insolvency-register window), on the
 // context (part of InstallPelmoraProgram).
-void InstallIsirFindReports(pel::params::AppContext& context);
+void InstallInfoTextReports(pel::params::AppContext& context);
 
 }  // namespace pel::programs

@@ -168,10 +168,7 @@ TFormIsirFind::TFormIsirFind(std::string folder, TIsirData data, std::vector<std
   connect(Infotext, &QTextBrowser::anchorClicked, this,
           [](const QUrl& url) { (void)core::OpenUrlInBrowser(url.toString().toStdString(), ""); });
   connect(BtTisk, &QPushButton::clicked, this, [this] { TiskClick(); });
-  const auto report = [this](bool to_viewer) {
-    const auto* reports = params::CurrentAppContext().FindLayerOpeners<TIsirFindReports>();
-    if (reports != nullptr && reports->info_text) reports->info_text(ReportBox(to_viewer), to_viewer);
-  };
+  const auto report = [this](bool to_viewer) { (void)::ui::RunInfoTextReport(ReportBox(to_viewer), to_viewer); };
   connect(OtevritJakoSestavu1, &QAction::triggered, this, [report] { report(false); });
   connect(PrevestDoProhlizecky1, &QAction::triggered, this, [report] { report(true); });
   connect(BtUlozit, &QPushButton::clicked, this, [this] {
@@ -206,8 +203,8 @@ void TFormIsirFind::TiskClick() {
   (void)ui::PrintDocumentWithDialog(*copy, QStringLiteral("InfoText(Tisk)"), this);
 }
 
-TIsirReportText TFormIsirFind::ReportBox(bool to_viewer) const {
-  TIsirReportText box;
+::ui::TInfoTextReportText TFormIsirFind::ReportBox(bool to_viewer) const {
+  ::ui::TInfoTextReportText box;
   box.FontName = to_viewer ? Infotext->font().family().toStdString() : "Ariel";
   const QStringList lines = Infotext->toPlainText().split(QLatin1Char('\n'));
   for (const QString& line : lines) box.Lines.push_back(line.toStdString());

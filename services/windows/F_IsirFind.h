@@ -12,6 +12,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "services/isir/U_Isir.h"
+#include "ui/dialogs/InfoTextReports.h"
 
 class QAction;
 class QLabel;
@@ -25,20 +26,6 @@ class Type_Kmen_obj;
 }  // namespace pel::master
 
 namespace pel::services {
-
-// What the window hands to the report "Informační text": the face to print
-// in and the result's lines.
-struct TIsirReportText {
-  std::string FontName;
-  std::vector<std::string> Lines;
-};
-
-// The report "Informační text" stands above the services: the program fills
-// this on its context (AppContext::LayerOpeners).
-struct TIsirFindReports {
-  // Prints the text to the preview, or hands it to the viewer.
-  std::function<void(const TIsirReportText& text, bool to_viewer)> info_text;
-};
 
 class TFormIsirFind : public QDialog {
   Q_OBJECT
@@ -67,7 +54,7 @@ class TFormIsirFind : public QDialog {
   // The result as the report "Informační text": "Otevřít jako sestavu"
   // previews it in "Ariel", "Převést do prohlížečky" hands it to the viewer
   // in the box's font.
-  [[nodiscard]] TIsirReportText ReportBox(bool to_viewer) const;
+  [[nodiscard]] ::ui::TInfoTextReportText ReportBox(bool to_viewer) const;
 
   // The time the check and the labels go by (tests pass their own).
   std::function<core::TDateTime()> Clock = core::NowDateTime;

@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -26,6 +27,7 @@
 #include "params/startup/ClientStartParamsOfRun.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "ui/dialogs/InfoTextReports.h"
 
 namespace ui {
 
@@ -105,15 +107,20 @@ TInfotextForm::TInfotextForm(QWidget* owner) : QDialog(owner) {
   find->setShortcut(QKeySequence("Ctrl+F"));
   QAction* copy = popup->addAction(QString::fromUtf8("&Kopírovat"));
   copy->setShortcut(QKeySequence::Copy);
-  // The report output of the text needs the print jobs of the reports,
-  // which this program does not have yet.
-  popup->addAction(QString::fromUtf8("Otevřít jako sestavu"))->setEnabled(false);
-  popup->addAction(QString::fromUtf8("Převést do prohlížečky"))->setEnabled(false);
+  QAction* as_report = popup->addAction(QString::fromUtf8("Otevřít jako sestavu"));
+  as_report->setObjectName("OtevritJakoSestavu");
+  QAction* to_viewer = popup->addAction(QString::fromUtf8("Převést do prohlížečky"));
+  to_viewer->setObjectName("PrevestDoProhlizecky");
+  connect(as_report, &QAction::triggered, this, [this] { onOpenAsReport(false); });
+  connect(to_viewer, &QAction::triggered, this, [this] { onOpenAsReport(true); });
   addAction(find);
   connect(find, &QAction::triggered, this, &TInfotextForm::onFind);
   connect(copy, &QAction::triggered, infotext_, &QTextEdit::copy);
-  connect(infotext_, &QWidget::customContextMenuRequested, this,
-          [this, popup](const QPoint& p) { popup->exec(infotext_->mapToGlobal(p)); });
+  connect(infotext_, &QWidget::customContextMenuRequested, this, [this, popup, as_report, to_viewer](const QPoint& p) {
+    as_report->setEnabled(HasInfoTextReport());
+    to_viewer->setEnabled(HasInfoTextReport());
+    popup->exec(infotext_->mapToGlobal(p));
+  });
 
   pn_prubeh_ = new QFrame(this);
   pn_prubeh_->setObjectName("PnPrubeh");
@@ -410,6 +417,14 @@ void TInfotextForm::onFind() {
   const QString text = QInputDialog::getText(this, QString::fromUtf8("Hledat"), QString(),
                                              QLineEdit::Normal, selected, &ok);
   if (ok && !text.isEmpty()) (void)Find(text.toStdString(), true, false, false);
+}
+
+void TInfotextForm::onOpenAsReport(bool open_in_viewer) {
+  TInfoTextReportText text;
+  text.FontName = infotext_->font().family().toStdString();
+  for (QTextBlock b = infotext_->document()->begin(); b.isValid(); b = b.next())
+    text.Lines.push_back(b.text().toStdString());
+  (void)RunInfoTextReport(text, open_in_viewer);
 }
 
 void TInfotextForm::onClose() {

@@ -102,6 +102,9 @@ class TInfotextForm : public QDialog {
   void onSave();
   void onPrint();
   void onFind();
+  // The text as the report "Informační text": in the preview, or handed
+  // to the stored-report viewer.
+  void onOpenAsReport(bool open_in_viewer);
 
   std::vector<pel::core::TDisplayLine> lines_;
   // The full text while the red filter shows a part of it.

@@ -316,9 +316,9 @@ TEST_F(IsirFindFormTest, TheResultIsPrintedSmallInFixedPitchAndHandedToTheInform
   write_plain("OldRc.DTA", "111=" + entry(date_text(kNow - 10), "Alfa") + "\r\n10.12.2026 08:00:00\r\n");
   write_plain("NewRc.DTA", "15.12.2026 06:00:00\r\n");
   // The report stands above the services; what the two items hand to it.
-  std::vector<std::pair<TIsirReportText, bool>> reported;
-  params::CurrentAppContext().LayerOpeners<TIsirFindReports>().info_text =
-      [&](const TIsirReportText& text, bool to_viewer) { reported.emplace_back(text, to_viewer); };
+  std::vector<std::pair<::ui::TInfoTextReportText, bool>> reported;
+  params::CurrentAppContext().LayerOpeners<::ui::TInfoTextReports>().info_text =
+      [&](const ::ui::TInfoTextReportText& text, bool to_viewer) { reported.emplace_back(text, to_viewer); };
   open({"111=ALFA A ( IdZam :1 ) "}, [&](TFormIsirFind& form) {
     QTest::mouseClick(form.BtIsirFindData, Qt::LeftButton);
     const QFont box_font = form.Infotext->font();
@@ -362,7 +362,7 @@ TEST_F(IsirFindFormTest, TheResultIsPrintedSmallInFixedPitchAndHandedToTheInform
     EXPECT_EQ(form.Infotext->toPlainText(), box_text);
 
     // The two report items: the preview in "Ariel", the viewer in the box's font.
-    const TIsirReportText preview = form.ReportBox(false);
+    const ::ui::TInfoTextReportText preview = form.ReportBox(false);
     EXPECT_EQ(preview.FontName, "Ariel");
     EXPECT_EQ(form.ReportBox(true).FontName, box_font.family().toStdString());
     ASSERT_FALSE(preview.Lines.empty());

@@ -84,6 +84,7 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
   TF_Aktualizace_kmene f;
   QSet<QString> seen;
   int bound = 0;
+  std::string unbound_labels;
   for (const TEditorBinding& b : EditorBindings()) {
     SCOPED_TRACE(b.control);
     const QString name = QString::fromUtf8(b.control);
@@ -119,6 +120,7 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
       EXPECT_EQ(bound_key, caption_key);
     } else {
       EXPECT_FALSE(w->isEnabled());
+      unbound_labels += (unbound_labels.empty() ? "" : "; ") + (label.empty() ? std::string(b.control) : label);
     }
   }
   EXPECT_GE(bound, 100);
@@ -126,6 +128,7 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
   // (--gtest_output=xml shows it).
   RecordProperty("controls", static_cast<int>(EditorBindings().size()));
   RecordProperty("unbound", static_cast<int>(EditorBindings().size()) - bound);
+  RecordProperty("unbound_labels", unbound_labels);
   // Where the caption's number and the definition file disagree, the key
   // decides: the basic wage is the wage, not the union membership that
   // item 53 of the file is.

@@ -1,0 +1,149 @@
+// "Otevřít jako sestavu" and "Převést do prohlížečky" of the windows that
+// show a text (the insolvency-register window, the text and protocol
+// window): the program's wiring prints the text through the report
+// "Informační text", which stands above the windows.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
+#include "printtemplates/InfoTextReport.h"
+#include "programs/wiring/PelmoraWiring.h"
+#include "reportengine/definition/PageSettings.h"
+#include "reportengine/definition/ReportHost.h"
+#include "reportengine/output/SestVystup.h"
+#include "services/windows/F_IsirFind.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "testsupport/reports/ReportPages.h"
+#include "ui/dialogs/U_Infotext.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::programs {
+namespace {
+
+// Takes the pages the preview or the stored-report viewer would show.
+class CapturingReportHost : public reportengine::IReportHost {
+ public:
+  std::vector<testsupport::ReportPage> previewed, handed;
+  int ShowPreview(reportengine::TPreviewRequest& r) override {
+    previewed = testsupport::PageTextLines(*r.output);
+    return 1;
+  }
+  void KeepOutput(std::unique_ptr<reportengine::TSestVystup>) override {}
+  void HandToViewer(reportengine::TPreviewRequest& r) override { handed = testsupport::PageTextLines(*r.output); }
+  void PrintGraphic(reportengine::TSestVystup&, int, int, int, const std::string&,
+                    const std::function<bool()>&) override {}
+  void PrintTextOnly(reportengine::TSestVystup&, int, int, int, const std::string&,
+                     const std::function<bool()>&) override {}
+};
+
+bool PagesHave(const std::vector<testsupport::ReportPage>& pages, const std::string& text) {
+  for (const auto& p : pages)
+    if (testsupport::PageHas(p, text)) return true;
+  return false;
+}
+
+TEST(InfoTextReportWiring, TheInsolvencyWindowsItemsPreviewTheResultOrHandItToTheViewer) {
+  (void)qt_test_app();
+  reportengine::ResetPageSettings();
+  testsupport::TempDir dir;
+  platform::ScopedDialogHost dialogs(std::make_unique<platform::RecordingDialogHost>());
+  auto previous = params::SetStartParams(params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
+  CapturingReportHost reports;
+  reportengine::ScopedReportHost report_scope(&reports);
+  InstallInfoTextReports(params::CurrentAppContext());
+
+  services::TFormIsirFind form(dir.path(), {}, {});
+  form.Infotext->setPlainText(QString::fromUtf8("Výpis za firmu STAVBY\nALFA A ( IdZam :1 )  rč: 111\n"));
+  form.OtevritJakoSestavu1->trigger();
+  EXPECT_TRUE(PagesHave(reports.previewed, "Výpis za firmu STAVBY"));
+  EXPECT_TRUE(PagesHave(reports.previewed, "ALFA A ( IdZam :1 )  rč: 111"));
+  EXPECT_TRUE(reports.handed.empty());
+  reports.previewed.clear();
+  form.PrevestDoProhlizecky1->trigger();
+  EXPECT_TRUE(PagesHave(reports.handed, "ALFA A ( IdZam :1 )  rč: 111"));
+  EXPECT_TRUE(reports.previewed.empty());
+
+  printtemplates::FreeInfoTextReport();
+  params::CurrentAppContext().ClearLayerOpeners();
+  (void)params::SetStartParams(std::move(previous));
+  reportengine::ResetPageSettings();
+}
+
+// A right click into the text, then the pop-up's entry chosen by the
+// arrow keys and Enter, as a person picks it.
+void ChooseFromTextPopup(ui::TInfotextForm& f, int downs) {
+  QTimer::singleShot(0, [downs] {
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < downs; ++i) QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+  });
+  QWidget* area = f.TextArea()->viewport();
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10), area->mapToGlobal(QPoint(20, 10)));
+  QApplication::sendEvent(area, &click);
+}
+
+TEST(InfoTextReportWiring, TheProtocolWindowsPopupPreviewsTheTextOrHandsItToTheViewer) {
+  (void)qt_test_app();
+  reportengine::ResetPageSettings();
+  testsupport::TempDir dir;
+  platform::ScopedDialogHost dialogs(std::make_unique<platform::RecordingDialogHost>());
+  auto previous = params::SetStartParams(params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
+  CapturingReportHost reports;
+  reportengine::ScopedReportHost report_scope(&reports);
+  ui::TInfotextForm f;
+  f.PridejMainText("Výpis poznámek zaměstnanců :");
+  f.PridejText("Novák Jan(Idzam 101 uloženo 02.01.2026 10:00:00):");
+  f.PridejErrorText("Chybí rodné číslo.");
+  f.show();
+  // Hledat, Kopírovat, Otevřít jako sestavu, Převést do prohlížečky: the
+  // first Down comes to the first entry. A program that prints no texts
+  // offers neither report entry.
+  QTimer::singleShot(0, [] {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    for (QAction* a : popup->actions()) {
+      if (a->objectName() == "OtevritJakoSestavu" || a->objectName() == "PrevestDoProhlizecky") {
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+      }
+    }
+    popup->close();
+  });
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10),
+                          f.TextArea()->viewport()->mapToGlobal(QPoint(20, 10)));
+  QApplication::sendEvent(f.TextArea()->viewport(), &click);
+
+  InstallInfoTextReports(params::CurrentAppContext());
+  ChooseFromTextPopup(f, 3);
+  EXPECT_TRUE(PagesHave(reports.previewed, "Novák Jan(Idzam 101 uloženo 02.01.2026 10:00:00):"));
+  EXPECT_TRUE(PagesHave(reports.previewed, "Chybí rodné číslo."));
+  EXPECT_TRUE(reports.handed.empty());
+  // The report's job is freed once the preview is closed.
+  EXPECT_EQ(printtemplates::InfoTextJob(), nullptr);
+
+  reports.previewed.clear();
+  ChooseFromTextPopup(f, 4);
+  EXPECT_TRUE(reports.previewed.empty());
+  EXPECT_TRUE(PagesHave(reports.handed, "Výpis poznámek zaměstnanců :"));
+
+  params::CurrentAppContext().ClearLayerOpeners();
+  (void)params::SetStartParams(std::move(previous));
+  reportengine::ResetPageSettings();
+}
+
+}  // namespace
+}  // namespace pel::programs
