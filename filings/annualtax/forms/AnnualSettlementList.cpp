@@ -99,6 +99,7 @@ std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabRZDKovraRoluj& s)
   auto settings = std::make_unique<mainwindow::TFFuncNastav>();
   settings->Actions[1] = [&s](QObject*) { s.EditCurrentSettlement(); };
   settings->Actions[7] = [&s](QObject*) { s.TransferRefunds(); };
+  settings->CheckedOnly = [&s](QObject*, int mode) { s.ApplyCheckedFilter(mode == 3); };
   if (const auto* openers = params::CurrentAppContext().FindLayerOpeners<TAnnualSettlementListOpeners>();
       openers != nullptr && openers->add_actions)
     openers->add_actions(*settings, s);
@@ -137,6 +138,12 @@ void TabRZDKovraRoluj::GetCellText(int row, int col, std::string& text) {
     const TColumn& c = kColumns[static_cast<std::size_t>(col)];
     text = core::TrimSpaces(CellText(*settlements_->GetItem(row), c));
     if (c.item == 9550 && text == "0") text.clear();
+    // With only the checked rows shown, a taxpayer whose personal number
+    // carries no check mark stays out of the grid.
+    if (c.item == 9502 && GetDetailFrameOption() && Form && !Form->ZjistiZdaMaCTrueZalozku(text)) {
+      if (!InvalidRows) InvalidRows = std::make_unique<tableview::TRolTexts>();
+      InvalidRows->push_back(std::to_string(row));
+    }
   } catch (const std::exception&) {
     text.clear();
   }
@@ -204,6 +211,12 @@ void TabRZDKovraRoluj::EditSettlementAtCurrentRow() {
   RefreshRowsByRecordIndex(changed);
 }
 
+void TabRZDKovraRoluj::ApplyCheckedFilter(bool on) {
+  SetDetailFrameOption(on);
+  Refresh();
+  RepaintGrid();
+}
+
 void TabRZDKovraRoluj::TransferRefunds() {
   if (!ComputeSettlements()) return;
   try {
@@ -244,7 +257,10 @@ void OpenAnnualSettlementList(const std::string& table_code, const std::string& 
   const tableview::TFrameOptions frames{1, 1, 1, 0, 10, 0};
   s.BuildForm(table_code, "Kovradesk", kAnnualSettlementTitle, false, s.RowSource(), false, false, true, 1, 1,
               parameter, mode, nullptr, frames, s.FrameSettings.get(), kAnnualSettlementHelpContext, true);
-  if (s.Form) s.Form->FReadOnly = true;
+  if (s.Form) {
+    s.Form->FReadOnly = true;
+    s.Form->PridejExpMenuTyp3();
+  }
   (void)s.ShowModalAndSave();
 }
 

@@ -49,6 +49,9 @@ class TabRZDKovraRoluj : public tableview::TKovraRol {
   // The button "Přenos vratek do souboru srážek": the settlements computed,
   // then their refunds moved into the month's deduction batch.
   void TransferRefunds();
+  // The panel's box "only the checked rows": the grid shows only the
+  // taxpayers checked in it, or all of them again.
+  void ApplyCheckedFilter(bool on);
 
   [[nodiscard]] payrolldata::TExtObjectListRZD& Settlements() const { return *settlements_; }
   [[nodiscard]] const std::vector<payrolldata::Type_VypRZD_obj>& Refunds() const { return refunds_; }

@@ -23,13 +23,17 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <tuple>
 
+#include "base/app/AppContext.h"
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/reconciliation/U_RZDItems.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "platform/dialogs/dialog_host.h"
+#include "ui/app/form_print.h"
+#include "ui/viewers/FileInfo.h"
 
 namespace pel::filings {
 
@@ -121,6 +125,11 @@ TRZDForm::TRZDForm(QWidget* parent) : QDialog(parent) {
     const int id = E("LEIdzam")->text().trimmed().toInt(&ok);
     documents_(ok ? id : 0);
   });
+  QMenu* print = menu->addMenu(QString::fromUtf8("Tisk"));
+  print->setObjectName("MnTisk");
+  QAction* print_form = print->addAction(QString::fromUtf8("Tisk Formuláře"));
+  print_form->setObjectName("MnTiskFormulare");
+  connect(print_form, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
   menu_prev_ = menu->addAction(QString::fromUtf8("&Předchozí"));
   menu_prev_->setObjectName("MnPredchozi");
   menu_prev_->setToolTip(QString::fromUtf8("Předchozí zaměstnanec"));
@@ -132,6 +141,17 @@ TRZDForm::TRZDForm(QWidget* parent) : QDialog(parent) {
   QAction* close_item = menu->addAction(QString::fromUtf8("Zavřít"));
   close_item->setObjectName("MnZavrit");
   connect(close_item, &QAction::triggered, this, [this] { close(); });
+  QMenu* help = menu->addMenu(QString::fromUtf8("Nápověda"));
+  help->setObjectName("Npov");
+  for (const auto& [name, caption, context] :
+       {std::tuple{"MnAktualni", "Aktuální", 0}, std::tuple{"MnObsah", "Obsah", 50000}}) {
+    QAction* a = help->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, [context] { params::CurrentAppContext().ShowHelp(context); });
+  }
+  QAction* version = help->addAction(QString::fromUtf8("Verze"));
+  version->setObjectName("MnVerze");
+  connect(version, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
 
   // The header above the pages.
   auto* head = new QGridLayout;

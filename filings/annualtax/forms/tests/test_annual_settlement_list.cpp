@@ -6,12 +6,16 @@
 // transfer.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +37,7 @@
 #include "platform/bytes/record.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/grid/KovraGrid.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -251,6 +256,50 @@ TEST_F(AnnualSettlementList, TheEditorButtonOpensTheCurrentRowAndTheSavedRowShow
   EXPECT_EQ(position.substr(position.size() - 2), "/3");
   EXPECT_TRUE(host.saw("Chcete před odchodem uložit provedené změny ?")) << host.texts();
   EXPECT_EQ(name_after, "Zikmund Honza");
+}
+
+
+// The panel's box of only the checked rows: a taxpayer checked by Alt and a
+// click on the row's first cell stays, the others leave the grid, and the
+// box clicked again brings them back.
+TEST_F(AnnualSettlementList, TheCheckedOnlyBoxShowsOnlyTheCheckedTaxpayers) {
+  Save({Settled(101, 300000, 50000), Settled(102, 50000, 10), Settled(103, 100000, 20000)});
+  std::vector<std::string> before, checked, again;
+  bool box_shown = false, date_entry = false;
+  const auto ids = [](TabRZDKovraRoluj& s) {
+    std::vector<std::string> out;
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r) out.push_back(Cell(s, 9501, r));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  Open([&](TabRZDKovraRoluj& s) {
+    before = ids(s);
+    auto* box = s.Form->findChild<QCheckBox*>(QStringLiteral("ChbZobrZaskrtnute"));
+    ASSERT_NE(box, nullptr);
+    box_shown = box->isVisible();
+    for (QAction* a : s.Form->PopMemu->actions()) date_entry = date_entry || a->text() == QStringLiteral("Otoč datum");
+    ui::TKovraGrid& g = *s.Form->Stringgrid;
+    int row = -1;
+    for (int r = 1; r < g.RowCount(); ++r)
+      if (Cell(s, 9501, r) == "102") row = r;
+    ASSERT_GT(row, 0);
+    // The first column is the grid's fixed one: the click goes to whatever
+    // shows it there.
+    const QPoint at = g.CellRect(0, row).center();
+    QWidget* first = g.childAt(at);
+    ASSERT_NE(first, nullptr);
+    QTest::mouseClick(first, Qt::LeftButton, Qt::AltModifier, first->mapFrom(&g, at));
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+    checked = ids(s);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+    again = ids(s);
+  });
+  ASSERT_TRUE(shown) << company.host().texts();
+  EXPECT_TRUE(box_shown);
+  EXPECT_TRUE(date_entry);
+  EXPECT_EQ(before, (std::vector<std::string>{"101", "102", "103"}));
+  EXPECT_EQ(checked, std::vector<std::string>{"102"});
+  EXPECT_EQ(again, before);
 }
 
 }  // namespace

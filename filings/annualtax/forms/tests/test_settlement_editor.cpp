@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/app/AppContext.h"
 #include "filings/annualtax/forms/RZDForm.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
@@ -27,6 +29,7 @@
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/reconciliation/U_RZDItems.h"
 #include "testsupport/editors/editor_test_support.h"
+#include "ui/app/form_print.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::filings {
@@ -501,6 +504,39 @@ TEST_F(SettlementEditor, ArrowsAndEnterMoveBetweenFieldsAndEscAsks) {
   QTest::keyClick(surname, Qt::Key_Escape);
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(StoredName(0), "Jan");
+}
+
+
+// "Tisk Formuláře" prints the editor after the print dialog; "Aktuální" and
+// "Obsah" open the help at the editor's topic and at the contents.
+TEST_F(SettlementEditor, TheMenusPrintTheFormAndOpenHelp) {
+  Save({Person(101, "Jan")});
+  const fs::path pdf = fs::path(params::StartParams().GetTaxReconciliationDir()) / "rzd.pdf";
+  int asked = 0;
+  ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
+    ++asked;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    return true;
+  });
+  std::vector<int> contexts;
+  params::CurrentAppContext().openers.show_help = [&](int context) { contexts.push_back(context); };
+  {
+    auto f = Open(0, {0});
+    f->resize(900, 700);
+    for (const char* name : {"MnTiskFormulare", "MnAktualni", "MnObsah"}) {
+      QAction* a = f->findChild<QAction*>(QString::fromLatin1(name));
+      ASSERT_NE(a, nullptr) << name;
+      a->trigger();
+    }
+    ASSERT_NE(f->findChild<QAction*>("MnVerze"), nullptr);
+  }
+  params::CurrentAppContext().openers.show_help = nullptr;
+  ui::SetPrintDialogAsk({});
+  EXPECT_EQ(asked, 1);
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_GT(fs::file_size(pdf), 0u);
+  EXPECT_EQ(contexts, (std::vector<int>{0, 50000}));
 }
 
 }  // namespace
