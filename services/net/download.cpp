@@ -89,6 +89,17 @@ bool GetWebData(std::string& collected, std::string_view address, WebMethod meth
         TDownloadProgressRun progress;
         code = RunWebRequestAndWait(request, result, content, &progress.State(), [&] { progress.Tick(); });
       }
+      // How a proxy's demand for a login was met; without Windows' own
+      // logon (SSPI) the client answers NTLM with the configured user.
+      const unsigned schemes = result.ProxyAuthSchemes;
+      if ((schemes & kProxyAuthAsked) != 0) {
+        if ((schemes & kProxyAuthNtlm) != 0 || settings->DomainLogin)
+          log_line("Authenticate Proxy");
+        else if ((schemes & kProxyAuthBasic) != 0)
+          log_line("Authenticate Basic");
+        else if ((schemes & kProxyAuthDigest) != 0)
+          log_line("Authenticate Digest");
+      }
       log_line("mess. result :" + std::to_string(code));
       log_line("mess. msg :" + result.Message);
       // A stop closes the connection; whatever the worker made of that,

@@ -146,6 +146,11 @@ TDownloadProgressRun::~TDownloadProgressRun() {
 TransferState& TDownloadProgressRun::State() { return transfer_; }
 
 void TDownloadProgressRun::Tick() {
+  const int redirects = transfer_.redirects.load();
+  if (redirects != shown_redirects_) {
+    shown_redirects_ = redirects;
+    Text("Přesměrováno");
+  }
   const long long done = transfer_.done.load(), expected = transfer_.expected.load();
   if (started_ms_ < 0) {
     if (expected <= 0 && done <= 0) return;

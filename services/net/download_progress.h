@@ -93,6 +93,7 @@ class TDownloadProgressRun {
   TransferState transfer_;
   long long started_ms_ = -1;
   long long shown_done_ = -1;
+  int shown_redirects_ = 0;
 };
 
 }  // namespace pel::services

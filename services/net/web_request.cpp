@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -44,12 +45,39 @@ size_t read_body(char* buffer, size_t size, size_t count, void* source) {
   return n;
 }
 
+// What the worker learns from the answers' headers on its way.
+struct HeaderWatch {
+  std::string status;  // the last status line
+  long last_code = 0;
+  unsigned proxy_schemes = 0;
+  TransferState* transfer = nullptr;
+};
+
+bool starts_without_case(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && upper(text.substr(0, prefix.size())) == upper(prefix);
+}
+
 size_t header_line(char* data, size_t size, size_t count, void* target) {
+  auto* watch = static_cast<HeaderWatch*>(target);
   std::string line(data, size * count);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
   // The last status line wins (after redirects and proxy answers).
   if (line.rfind("HTTP/", 0) == 0) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    *static_cast<std::string*>(target) = line;
+    const std::size_t blank = line.find(' ');
+    const long code = blank == std::string::npos ? 0 : std::strtol(line.c_str() + blank + 1, nullptr, 10);
+    // A new answer after a redirect means the client followed it.
+    const long previous = watch->last_code;
+    if ((previous == 301 || previous == 302 || previous == 303 || previous == 307 || previous == 308) &&
+        watch->transfer != nullptr)
+      ++watch->transfer->redirects;
+    watch->last_code = code;
+    watch->status = line;
+    if (code == 407) watch->proxy_schemes |= kProxyAuthAsked;
+  } else if (watch->last_code == 407 && starts_without_case(line, "Proxy-Authenticate:")) {
+    const std::string scheme = upper(core::TrimSpaces(std::string_view(line).substr(19)));
+    if (scheme.rfind("NTLM", 0) == 0) watch->proxy_schemes |= kProxyAuthNtlm;
+    if (scheme.rfind("BASIC", 0) == 0) watch->proxy_schemes |= kProxyAuthBasic;
+    if (scheme.rfind("DIGEST", 0) == 0) watch->proxy_schemes |= kProxyAuthDigest;
   }
   return size * count;
 }
@@ -120,7 +148,8 @@ void PerformWebRequest(const WebRequest& request, TResObject& result, std::strin
     result.Code = -1;
     return;
   }
-  std::string status;
+  HeaderWatch watch;
+  watch.transfer = transfer;
   std::string dropped;
   Upload upload{&request.body};
   curl_slist* headers = nullptr;
@@ -158,7 +187,7 @@ void PerformWebRequest(const WebRequest& request, TResObject& result, std::strin
     curl_easy_setopt(curl, CURLOPT_PROXY, "");  // only the configured proxy
   }
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, header_line);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &status);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &watch);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write_body);
   const bool keep_body = request.method == WebMethod::Get || request.method == WebMethod::Post;
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, keep_body ? &content : &dropped);
@@ -199,7 +228,9 @@ void PerformWebRequest(const WebRequest& request, TResObject& result, std::strin
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
 
+  const std::string& status = watch.status;
   result.ResponseText = status;
+  result.ProxyAuthSchemes = watch.proxy_schemes;
   const std::string text = curl_easy_strerror(rc);
   int code = 0;
   if (rc == CURLE_OK || rc == CURLE_GOT_NOTHING) {
@@ -234,6 +265,7 @@ int RunWebRequestAndWait(const WebRequest& request, TResObject& result, std::str
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   worker.join();
+  if (tick) tick();
   return result.Code.load();
 }
 

@@ -20,7 +20,15 @@ struct TResObject {
   std::string Message;
   std::string ResponseText;  // status line of the answer
   long long ContentLength = -1;  // as the answer announced it; -1 unknown
+  unsigned ProxyAuthSchemes = 0;  // kProxyAuth*: a proxy's 407 answers and what they offered
 };
+
+// A proxy asked for a login, and the schemes of its "Proxy-Authenticate"
+// headers.
+inline constexpr unsigned kProxyAuthAsked = 8;
+inline constexpr unsigned kProxyAuthNtlm = 1;
+inline constexpr unsigned kProxyAuthBasic = 2;
+inline constexpr unsigned kProxyAuthDigest = 4;
 
 enum class WebMethod { Get = 1, Post = 2, Head = 3, Put = 4, Mkcol = 5, VersionControl = 6 };
 
@@ -61,6 +69,7 @@ struct WebRequest {
 struct TransferState {
   std::atomic<long long> done{0};
   std::atomic<long long> expected{0};
+  std::atomic<int> redirects{0};  // redirects followed so far
   std::atomic<bool> stop{false};
 };
 // Performs the request on the calling thread; the answer body goes into
@@ -68,7 +77,9 @@ struct TransferState {
 void PerformWebRequest(const WebRequest& request, TResObject& result, std::string& content,
                        TransferState* transfer = nullptr);
 // The same on a worker thread; the caller's loop processes window events
-// (and calls `tick`) until the code drops below 1. Returns the final code.
+// (and calls `tick`) until the code drops below 1, and ticks once more after
+// the worker ended, so that nothing it reported goes unseen. Returns the
+// final code.
 int RunWebRequestAndWait(const WebRequest& request, TResObject& result, std::string& content,
                          TransferState* transfer = nullptr, const std::function<void()>& tick = {});
 

@@ -69,6 +69,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.answer(404)
         elif self.path == "/file":
             self.answer(200, b"obsah souboru")
+        elif self.path == "/moved":
+            self.send_response(302)
+            self.send_header("Location", "/file")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
         elif self.path.startswith("/new1/aktuality/Update/"):
             # The update lists a test put beside the certificates.
             import os

@@ -163,6 +163,52 @@ TEST_F(GetWebDataTest, DownloadsIntoAFileAndLogsNoAddressInTheClear) {
   EXPECT_NE(collected.find(" - Odkaz nelze stáhnout"), std::string::npos);
 }
 
+// A proxy's demand for a login goes into the connection log with the way it
+// was answered: NTLM (or any demand with the domain login) as the proxy's
+// own, else Basic, else Digest; a scheme the client does not name, nothing.
+TEST_F(GetWebDataTest, AProxysDemandForALoginIsLoggedByTheSchemeAnswered) {
+  ASSERT_TRUE(services::test::ProxyStandIn().ok()) << "python3 missing";
+  std::ofstream(dir_.path() + "proxy.ini") << "[Downloader]\r\nDoLog=1\r\nTempPath=" << dir_.path() << "\r\n";
+  const std::string proxy = services::test::ProxyStandIn().base("http");
+  struct Case {
+    const char* path;
+    bool domain_login;
+    const char* logged;  // nullptr: no line
+  } const cases[] = {
+      {"/basic", false, "Authenticate Basic"},   {"/digest", false, "Authenticate Digest"},
+      {"/ntlm", false, "Authenticate Proxy"},    {"/basic", true, "Authenticate Proxy"},
+      {"/negotiate", false, nullptr},            {"/negotiate", true, "Authenticate Proxy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + (c.domain_login ? " with the domain login" : ""));
+    ResetConnectionLog();
+    set_ = std::make_unique<TKovraNetSet>(dir_.path() + "proxy.ini");
+    set_->UseSSL = false;
+    set_->ProxyServer = "127.0.0.1";
+    set_->ProxyPort = proxy.substr(proxy.rfind(':') + 1);
+    set_->ProxyUser = "uzivatel";
+    set_->ProxyPassword = "heslo";
+    set_->DomainLogin = c.domain_login;
+    SetCurrentNetSettings(set_.get());
+    std::string collected, content;
+    (void)GetWebData(collected, std::string("http://cil.invalid") + c.path, WebMethod::Get, content);
+    std::vector<std::string> lines;
+    for (const auto& line : ConnectionLogList())
+      if (line.rfind("Authenticate", 0) == 0) lines.push_back(line);
+    if (c.logged)
+      EXPECT_EQ(lines, std::vector<std::string>{c.logged});
+    else
+      EXPECT_TRUE(lines.empty()) << lines.front();
+  }
+  // A request that no proxy stops logs no such line.
+  ResetConnectionLog();
+  set_ = std::make_unique<TKovraNetSet>(dir_.path() + "proxy.ini");
+  SetCurrentNetSettings(set_.get());
+  std::string collected, content;
+  ASSERT_TRUE(GetWebData(collected, PortalStandIn().base("https") + "/file", WebMethod::Get, content));
+  for (const auto& line : ConnectionLogList()) EXPECT_NE(line.rfind("Authenticate", 0), 0u) << line;
+}
+
 TEST_F(GetWebDataTest, ProxyFailureOffersTheSettingsAndRetriesUnlessSilent) {
   // The portal client and the cloud transfer ask the same question and
   // repeat the request with the settings as the user changed them.
@@ -512,6 +558,26 @@ TEST_F(DownloadProgressTest, AHostsStopButtonAbortsTheDownload) {
   collected.clear();
   EXPECT_TRUE(DownloadToFile(collected, PortalStandIn().base("https") + "/file", dir_.path() + "file.bin"));
   EXPECT_EQ(collected, "");
+}
+
+// A redirect the client follows shows in the progress frame before the
+// transfer of the page it leads to; a plain request shows none.
+TEST_F(DownloadProgressTest, AFollowedRedirectIsShownInTheProgressFrame) {
+  RecordingFrame host;
+  SetHostProgressFrame(&host);
+  std::string collected;
+  ASSERT_TRUE(DownloadToFile(collected, PortalStandIn().base("https") + "/moved", dir_.path() + "moved.bin"))
+      << collected;
+  std::ifstream in(dir_.path() + "moved.bin");
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "obsah souboru");
+  EXPECT_EQ(std::count(host.texts.begin(), host.texts.end(), "Přesměrováno"), 1);
+  EXPECT_EQ(host.texts.back(), "Odpojeno");
+
+  host.texts.clear();
+  ASSERT_TRUE(DownloadToFile(collected, PortalStandIn().base("https") + "/file", dir_.path() + "file.bin"));
+  EXPECT_EQ(std::count(host.texts.begin(), host.texts.end(), "Přesměrováno"), 0);
 }
 
 // Without a host frame the window shows for the request and hides after;
