@@ -1,16 +1,21 @@
 #include "codelists/forms/EmployeeNotePage.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "platform/dialogs/dialog_host.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
+#include "ui/app/form_print.h"
 
 namespace pel::codelists {
 
@@ -39,9 +44,45 @@ TEmployeeNotePage::TEmployeeNotePage(TEmployeeNotes* notes, QWidget* parent) : Q
   row->addWidget(BtUlozitPoznamku);
   layout->addLayout(row);
   REPoznamka->installEventFilter(this);
+  AddPopupActions();
   connect(REPoznamka, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
   connect(BtUlozitPoznamku, &QPushButton::clicked, this, [this] { (void)SaveNote(); });
   ShowCount(false);
+}
+
+void TEmployeeNotePage::AddPopupActions() {
+  REPoznamka->setContextMenuPolicy(Qt::ActionsContextMenu);
+  const auto add = [this](const char* name, const char* caption, QKeySequence keys) {
+    auto* a = new QAction(QString::fromUtf8(caption), REPoznamka);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(keys);
+    a->setShortcutContext(Qt::WidgetShortcut);
+    REPoznamka->addAction(a);
+    return a;
+  };
+  connect(add("Zpet2", "&Zpět", QKeySequence(Qt::CTRL | Qt::Key_Z)), &QAction::triggered, REPoznamka,
+          &QPlainTextEdit::undo);
+  connect(add("Vyjmout2", "Vyj&mout", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, REPoznamka,
+          &QPlainTextEdit::cut);
+  connect(add("Kopirovat2", "&Kopírovat", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, REPoznamka,
+          &QPlainTextEdit::copy);
+  connect(add("Vlozit2", "&Vložit", QKeySequence(Qt::CTRL | Qt::Key_V)), &QAction::triggered, REPoznamka,
+          &QPlainTextEdit::paste);
+  // The font shows on the selection while the note is open; the note file
+  // keeps only the text.
+  connect(add("Font2", "&Font...", QKeySequence()), &QAction::triggered, this, [this] {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, REPoznamka->currentCharFormat().font(), this);
+    if (ok) {
+      QTextCharFormat format;
+      format.setFont(font);
+      REPoznamka->mergeCurrentCharFormat(format);
+    }
+    REPoznamka->setFocus();
+  });
+  connect(add("Tisk2", "Tisk", QKeySequence()), &QAction::triggered, this, [this] {
+    (void)ui::PrintDocumentWithDialog(*REPoznamka->document(), QString::fromUtf8("Poznámka(Tisk)"), this);
+  });
 }
 
 void TEmployeeNotePage::ShowCount(bool cut) {
@@ -88,7 +129,11 @@ void TEmployeeNotePage::LeaveEditor() {
 }
 
 bool TEmployeeNotePage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == REPoznamka && event->type() == QEvent::FocusOut) LeaveEditor();
+  // The popup and the dialogs it opens do not leave the editor.
+  if (watched == REPoznamka && event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) LeaveEditor();
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -38,6 +38,9 @@ class TEmployeeNotePage : public QWidget {
  private:
   void TextChanged();
   void ShowCount(bool cut);
+  // The editor's popup: "&Zpět", "Vyj&mout", "&Kopírovat", "&Vložit",
+  // "&Font..." and "Tisk" (printed as "Poznámka(Tisk)").
+  void AddPopupActions();
 
   TEmployeeNotes* notes_;
   bool loading_ = false;

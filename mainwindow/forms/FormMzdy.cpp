@@ -647,6 +647,12 @@ void TMzdyForm::FormCreate() {
   NotePanel->BtSavePoznamka->setToolTip(QString::fromUtf8("Uložit poznámku"));
   if (auto* print = NotePanel->findChild<QAction*>(QStringLiteral("ATisk")))
     print->setToolTip(QString::fromUtf8("Tisk poznámky"));
+  // The note's popup ends with the way into the notes window.
+  auto* in_window = new QAction(QString::fromUtf8("Zobrazit poznámky v okně"), NotePanel->REPoznamka);
+  in_window->setObjectName(QStringLiteral("Zobrazitpoznmky1"));
+  connect(in_window, &QAction::triggered, this, [this] { ShowNotesWindow(); });
+  NotePanel->REPoznamka->addAction(in_window);
+  NotePanel->REPoznamka->setContextMenuPolicy(Qt::ActionsContextMenu);
   PageControlMenu->widget(4)->layout()->addWidget(NotePanel);
   btnPoznamkyZam = NamedButton("btnPoznamkyZam", QString::fromUtf8("Výpis poznámek zaměstnanců"),
                                PageControlMenu->widget(4));

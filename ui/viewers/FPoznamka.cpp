@@ -7,8 +7,6 @@
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,6 +20,7 @@
 #include "core/ini/ini_file.h"
 #include "core/rtf/rtf.h"
 #include "platform/dialogs/dialog_host.h"
+#include "ui/app/form_print.h"
 
 namespace ui {
 
@@ -69,18 +68,34 @@ TFormPoznamka::TFormPoznamka(NotesSettings settings, bool program_wide, QWidget*
   REPoznamka->viewport()->installEventFilter(this);
   layout->addWidget(REPoznamka);
 
-  auto* font_action = new QAction(QString::fromUtf8("&Font..."), this);
-  connect(font_action, &QAction::triggered, this, [this] {
+  // The note's popup: the editing commands, the font and the print. The
+  // window that shows the note decides whether the popup opens (it adds its
+  // own items after these).
+  const auto add = [this](const char* name, const char* caption, const char* hint, QKeySequence keys) {
+    auto* a = new QAction(QString::fromUtf8(caption), REPoznamka);
+    a->setObjectName(QString::fromLatin1(name));
+    if (hint != nullptr) a->setToolTip(QString::fromUtf8(hint));
+    a->setShortcut(keys);
+    a->setShortcutContext(Qt::WidgetShortcut);
+    REPoznamka->addAction(a);
+    return a;
+  };
+  connect(add("EditUndoCmd", "&Předchozí", "Předchozí stav", QKeySequence(Qt::CTRL | Qt::Key_Z)), &QAction::triggered,
+          REPoznamka, &QTextEdit::undo);
+  connect(add("EditCutCmd", "Vyj&mout", nullptr, QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, REPoznamka,
+          &QTextEdit::cut);
+  connect(add("EditCopyCmd", "&Kopírovat", nullptr, QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered,
+          REPoznamka, &QTextEdit::copy);
+  connect(add("EditPasteCmd", "&Vložit", nullptr, QKeySequence(Qt::CTRL | Qt::Key_V)), &QAction::triggered,
+          REPoznamka, &QTextEdit::paste);
+  connect(add("EditFontCmd", "&Font...", "Výběr fontu", QKeySequence()), &QAction::triggered, this, [this] {
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, REPoznamka->currentFont(), this);
     if (ok) REPoznamka->setCurrentFont(f);
     REPoznamka->setFocus();
   });
-  auto* print_action = new QAction(QString::fromUtf8("Tisk"), this);
-  print_action->setObjectName(QStringLiteral("ATisk"));
-  connect(print_action, &QAction::triggered, this, [this] { PoznamkaTiskniText(); });
-  REPoznamka->addAction(font_action);
-  REPoznamka->addAction(print_action);
+  connect(add("ATisk", "Tisk", nullptr, QKeySequence()), &QAction::triggered, this,
+          [this] { PoznamkaTiskniText(); });
 
   connect(REPoznamka, &QTextEdit::textChanged, this, [this] {
     if (!loading_ && !REPoznamka->isReadOnly()) BtSavePoznamka->setEnabled(true);
@@ -276,10 +291,7 @@ void TFormPoznamka::ShowNotes(bool multi_user, std::function<void()> on_close) {
 }
 
 void TFormPoznamka::PoznamkaTiskniText() {
-  QPrinter printer;
-  printer.setDocName(QStringLiteral("Poznamka(Tisk)"));
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) REPoznamka->document()->print(&printer);
+  (void)PrintDocumentWithDialog(*REPoznamka->document(), QString::fromUtf8("Poznámka(Tisk)"), this);
 }
 
 }  // namespace ui

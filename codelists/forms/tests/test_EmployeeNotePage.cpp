@@ -2,11 +2,17 @@
 // so, "Uložit" follows the edits, and what is saved is the whole editor.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
 #include <memory>
@@ -16,6 +22,7 @@
 #include "codelists/forms/EmployeeNotePage.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
+#include "ui/app/form_print.h"
 
 namespace cl = pel::codelists;
 namespace rec = pel::records;
@@ -88,4 +95,55 @@ TEST_F(EmployeeNotePage, LeavingAChangedNoteAsksWhetherToSaveIt) {
   EXPECT_FALSE(page.BtUlozitPoznamku->isEnabled());
   leave_with({}, platform::Answer::Yes);  // unchanged: no question
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Chcete poznámku uložit ? ", "Chcete poznámku uložit ? "}));
+}
+
+// The editor's popup copies and prints the note under its own title, and
+// opening it on a changed note does not count as leaving the editor.
+TEST_F(EmployeeNotePage, ThePopupCopiesAndPrintsWithoutLeavingTheNote) {
+  cl::TEmployeeNotePage page(notes.get());
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  page.ShowNoteText(notes->NoteOfRow("2"));
+  page.REPoznamka->setFocus();
+  QTest::keyClicks(page.REPoznamka, QStringLiteral("volat ucetni"));
+  QTest::keyClick(page.REPoznamka, Qt::Key_A, Qt::ControlModifier);
+  const auto choose = [&](const QString& entry) {
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* a : menu->actions()) offered << a->text();
+      for (QAction* a : menu->actions())
+        if (a->text() == entry) menu->setActiveAction(a);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QWidget* view = page.REPoznamka->viewport();
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &event);
+    QApplication::processEvents();
+    return offered.join(" | ").toStdString();
+  };
+
+  QApplication::clipboard()->clear();
+  EXPECT_EQ(choose(QString::fromUtf8("&Kopírovat")), "&Zpět | Vyj&mout | &Kopírovat | &Vložit | &Font... | Tisk");
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "volat ucetni");
+
+  const std::string pdf = ::testing::TempDir() + "poznamka_zamestnance.pdf";
+  std::filesystem::remove(pdf);
+  QString printed_as;
+  ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
+    printed_as = printer.docName();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return true;
+  });
+  (void)choose("Tisk");
+  ui::SetPrintDialogAsk(nullptr);
+  EXPECT_EQ(printed_as.toStdString(), "Poznámka(Tisk)");
+  EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 0u);
+
+  // The change is still there to be saved, and nobody was asked about it.
+  EXPECT_TRUE(page.BtUlozitPoznamku->isEnabled());
+  EXPECT_TRUE(Messages().empty());
 }

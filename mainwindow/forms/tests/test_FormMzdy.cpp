@@ -8,6 +8,10 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPrinter>
 #include <QTextEdit>
 #include <QApplication>
 #include <QGroupBox>
@@ -50,6 +54,7 @@
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
+#include "ui/app/form_print.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "mainwindow/engine/PeriodPreparation.h"
@@ -815,6 +820,65 @@ TEST_F(MainWindowTest, NoteInTheNotesWindowAndRenamedOwnTab) {
   recorder_->queue_text(std::nullopt);  // cancelled: the caption stays
   form.AskRenameOwnTab();
   EXPECT_EQ(form.PageControlMenu->tabText(1).toStdString(), "Banka(1)");
+}
+
+// The company note's popup: the editing commands, the font, the print under
+// the note's own title and the way into the notes window.
+TEST_F(MainWindowTest, TheNotesPopupCopiesPrintsAndOpensTheNotesWindow) {
+  TMzdyForm form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.PageControlMenu->setCurrentIndex(4);
+  QTextEdit* note = form.NotePanel->REPoznamka;
+  ASSERT_TRUE(note->isVisible());
+  const auto choose = [note](const QString& entry) {
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* a : menu->actions()) offered << a->text();
+      for (QAction* a : menu->actions())
+        if (a->text() == entry) menu->setActiveAction(a);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QWidget* view = note->viewport();
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &event);
+    QApplication::processEvents();
+    return offered;
+  };
+
+  note->setFocus();
+  QTest::keyClicks(note, QStringLiteral("Porada v utery"));
+  QTest::keyClick(note, Qt::Key_A, Qt::ControlModifier);
+  QApplication::clipboard()->clear();
+  EXPECT_EQ(choose(QString::fromUtf8("&Kopírovat")).join(" | ").toStdString(),
+            "&Předchozí | Vyj&mout | &Kopírovat | &Vložit | &Font... | Tisk | Zobrazit poznámky v okně");
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Porada v utery");
+
+  const std::string pdf = ::testing::TempDir() + "poznamka_tisk.pdf";
+  std::filesystem::remove(pdf);
+  QString printed_as;
+  ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
+    printed_as = printer.docName();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return true;
+  });
+  (void)choose("Tisk");
+  ui::SetPrintDialogAsk(nullptr);
+  EXPECT_EQ(printed_as.toStdString(), "Poznámka(Tisk)");
+  EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 0u);
+
+  ui::NotesSettings settings;
+  settings.ini_path = params::StartParams().GetGlobalWinDir() + "MainTab.ini";
+  auto* notes = new ui::TFormPoznamka(settings, true);
+  (void)choose(QString::fromUtf8("Zobrazit poznámky v okně"));
+  EXPECT_TRUE(notes->isVisible());
+  EXPECT_TRUE(note->isHidden());
+  notes->close();
+  delete notes;
 }
 
 // An own tab exported from tab 2 comes back into tab 3 with its items in
