@@ -25,6 +25,8 @@ struct Generation {
   // Every notice not cancelled is unread.
   [[nodiscard]] static bool CountsAsUnread(const Record& r) { return !r.GetCancelled(); }
   static constexpr bool kEndAgainstStart = true;
+  // When the notice was downloaded from the authority (packed, 0 = never).
+  [[nodiscard]] static std::uint32_t DownloadDate(const Record& r) { return core::DateToWord(r.Fields().get(DOWNLOADED)); }
   // The case list's orders by decision number and by employee and start.
   static constexpr int kCaseOrderDecision = 10;
   static constexpr int kCaseOrderEmployeeStart = 11;

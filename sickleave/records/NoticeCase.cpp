@@ -565,6 +565,10 @@ void TNoticeCaseList<Gen>::Place(Case& c, typename Gen::Record& n, bool& empty) 
       break;
     default: break;
   }
+  if constexpr (requires { Gen::DownloadDate(n); }) {
+    const std::uint8_t kind = n.GetKind();
+    if (kind == kKindStart || kind == kKindDuration || kind == kKindEnd || kind == kKindChange) c.NoteDownloadDate(n);
+  }
 }
 
 template <class Gen>
@@ -577,6 +581,7 @@ core::LoadResult TNoticeCaseList<Gen>::Load(core::TItemFilter filter) {
   bool empty = true;
   auto close = [&] {
     if (!open) return;
+    open->FinishDownloadDate();
     if (empty || (filter && !filter(open.get(), Count()))) {
       open.reset();
       return;

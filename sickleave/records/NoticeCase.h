@@ -38,6 +38,22 @@ class TNoticeCase : public core::TObject {
   // Every part gets the flag, the cancellation its opposite (in memory).
   void SetCancelled(bool cancelled);
 
+  // The earliest download of the case's notices of the benefits other than
+  // sickness (packed, 0 when none was downloaded): when the authority had
+  // the case registered. The list lowers it notice by notice while it builds
+  // the case and finishes it when the case is complete.
+  [[nodiscard]] std::uint32_t EarliestDownload() const { return earliest_download_; }
+  void NoteDownloadDate(const Record& notice)
+    requires requires(const Record& r) { Gen::DownloadDate(r); }
+  {
+    if (notice.GetBenefitKind() == 0) return;
+    const std::uint32_t downloaded = Gen::DownloadDate(notice);
+    if (downloaded != 0 && downloaded < earliest_download_) earliest_download_ = downloaded;
+  }
+  void FinishDownloadDate() {
+    if (earliest_download_ == kNoDownloadYet) earliest_download_ = 0;
+  }
+
   // A duration selector: 2 the first, 5 the second, 99 the last, 7 and up
   // a later one; nullptr for one the case does not have.
   [[nodiscard]] Record* Duration(int selector) const;
@@ -73,6 +89,10 @@ class TNoticeCase : public core::TObject {
   };
 
  private:
+  // 1.1.2099 packed: later than any download.
+  static constexpr std::uint32_t kNoDownloadYet = (2099u << 16) | (1u << 8) | 1u;
+  std::uint32_t earliest_download_ = kNoDownloadYet;
+
   [[nodiscard]] std::vector<std::int32_t> RecordNumbers() const;
   [[nodiscard]] bool WriteSteps(List& notices, const std::vector<Step>& steps, const char* unexpected,
                                 const std::vector<std::int32_t>& locks, std::uint8_t kind_offset,

@@ -646,7 +646,13 @@ void TCaseListScreen<Gen>::GetCellText(int row, int col, std::string& text) {
           if (!core::IsEmptyDate(d)) text = TwoDigits(d.MES) + "/" + std::to_string(d.ROK);
         }
         break;
-      case 17: break;  // the earliest download of the other benefits' notices is not kept yet
+      case 17:
+        if constexpr (!kOlder) {
+          const core::TYPDATUM d = core::WordToDate(c->EarliestDownload());
+          if (d.ROK != 0 && d.ROK != 2099)
+            text = std::to_string(d.ROK) + "." + TwoDigits(d.MES) + "." + TwoDigits(d.DEN);
+        }
+        break;
       case 14: text = BenefitShortCode(c->GetTypDpn()); break;
       default: text = CaseItem(*c, id, 0); break;
     }

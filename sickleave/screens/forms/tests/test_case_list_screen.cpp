@@ -181,6 +181,45 @@ TEST_F(SickLeaveCaseListForm, RowsShowTheirCases) {
   EXPECT_EQ(caption, "Obd.exp.");
 }
 
+// "Dat.reg." is the earliest download of a case's start, durations, end and
+// changes of the benefits other than sickness; the current state and the
+// attachment do not count, nor does a sickness case, and a case never
+// downloaded shows nothing.
+TEST_F(SickLeaveCaseListForm, TheRegistrationDateIsTheEarliestDownloadOfTheOtherBenefitsNotices) {
+  const auto downloaded = [](d25::Type_Dpn_obj n, int day, int month) {
+    n.Fields().set(d25::DOWNLOADED, core::WordToDate(packed_date(day, month, 2026)));
+    return n;
+  };
+  const std::vector<d25::Type_Dpn_obj> more = {
+      // Sickness (case 7): its download dates are not the registration's.
+      downloaded(notice("A", 2, "150", 7, packed_date(12, 12, 2026)), 2, 12),
+      // The VPM case 9: a change and a duration downloaded, the earlier wins;
+      // its attachment, downloaded earlier still, does not count.
+      downloaded(notice("C", 5, "410", 9, 0, 4), 3, 12),
+      downloaded(notice("C", 2, "420", 9, packed_date(6, 12, 2026), 4), 6, 12),
+      downloaded(notice("C", 4, "430", 9, 0, 4), 1, 11),
+      // A long-term care case 10 (DLO) with a start and an end downloaded.
+      downloaded(notice("D", 1, "500", 10, 0, 6), 20, 11),
+      downloaded(notice("D", 3, "510", 10, 0, 6), 15, 11),
+      // A care case 11 (OSE) never downloaded.
+      notice("E", 1, "600", 11, 0, 2),
+  };
+  WriteNotices(more);
+  std::vector<std::string> shown_dates;
+  std::string caption;
+  Open([&](TDPNKovraRoluj& s) {
+    for (int id : {7, 9, 10, 11}) {
+      const int r = RowOf(s, id);
+      ASSERT_GT(r, 0) << id;
+      shown_dates.push_back(Cell(s, "17", r));
+    }
+    caption = s.Form->Stringgrid->GetCells(s.ColumnIndexByName("17") + 1, 0);
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(caption, "Dat.reg.");
+  EXPECT_EQ(shown_dates, (std::vector<std::string>{"", "2026.12.03", "2026.11.15", ""}));
+}
+
 TEST_F(SickLeaveCaseListForm, TabsKeepTheirCases) {
   WriteNotices();
   std::vector<std::vector<std::string>> seen;
