@@ -1130,7 +1130,27 @@ char* AppendIndented(char* at, const detail::OutputTree& tree, int element, int 
     *at++ = '>';
     *at++ = '\n';
     for (; child >= 0; child = KeptFrom(tree, tree.At(child).next)) {
-      at = AppendIndented(PutIndent(at, level + 1), tree, child, level + 1, true);
+      at = PutIndent(at, level + 1);
+      const detail::OutputElement& c = tree.At(child);
+      if (c.first < 0 && (c.edit & detail::kDeclaresNamespace) == 0) [[likely]] {
+        // A value (most of the elements): its text or nothing, written here
+        // without a call of its own.
+        const detail::PaddedName& value = tree.padded[static_cast<std::size_t>(c.name)];
+        *at++ = '<';
+        at = PutName(at, value);
+        if (c.text_size > 0) {
+          *at++ = '>';
+          at = PutEscaped(at, tree.texts.data() + c.text);
+          *at++ = '<';
+          *at++ = '/';
+          at = PutName(at, value);
+          *at++ = '>';
+        } else {
+          at = Put(at, "/>");
+        }
+      } else {
+        at = AppendIndented(at, tree, child, level + 1, true);
+      }
       // The line end, then the next indent or this element's closing tag.
       *at++ = '\n';
     }
