@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -34,11 +35,28 @@ TFmEmailNastav::TFmEmailNastav(const std::string& set_dir, long user_id, QWidget
   auto* layout = new QVBoxLayout(this);
   Tabs = new QTabWidget(this);
   layout->addWidget(Tabs);
+  // Every edit offers cut, copy and paste through the window's pop-up menu.
+  PopupMenu = new QMenu(this);
+  PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+  const auto edit_action = [this](const char* caption, QKeySequence keys, void (*act)(QLineEdit&)) {
+    QAction* a = PopupMenu->addAction(QString::fromUtf8(caption), this, [this, act] {
+      if (popup_edit_) act(*popup_edit_);
+    });
+    a->setShortcut(keys);
+  };
+  edit_action("Vyjmou&t", QKeySequence(Qt::CTRL | Qt::Key_X), [](QLineEdit& e) { e.cut(); });
+  edit_action("&Kopírovat", QKeySequence(Qt::CTRL | Qt::Key_C), [](QLineEdit& e) { e.copy(); });
+  edit_action("&Vložit", QKeySequence(Qt::CTRL | Qt::Key_V), [](QLineEdit& e) { e.paste(); });
   const auto line = [this](const char* name, bool secret = false) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
     if (secret) e->setEchoMode(QLineEdit::Password);
     connect(e, &QLineEdit::textChanged, this, &TFmEmailNastav::Changed);
+    e->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(e, &QLineEdit::customContextMenuRequested, this, [this, e](const QPoint& at) {
+      popup_edit_ = e;
+      PopupMenu->popup(e->mapToGlobal(at));
+    });
     return e;
   };
   const auto check = [this](const char* name, const char* caption) {

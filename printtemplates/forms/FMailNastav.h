@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 
@@ -68,6 +69,7 @@ class TFmEmailNastav : public QDialog {
   QPushButton* BtnUlozit[3] = {nullptr, nullptr, nullptr};
   QPushButton* BtnStorno = nullptr;
   QPushButton* BtnZavrit = nullptr;
+  QMenu* PopupMenu = nullptr;  // cut, copy and paste of the edit right-clicked
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -80,6 +82,7 @@ class TFmEmailNastav : public QDialog {
   mail::TEmailSettingsStore store_;
   mail::TMailModuleSettings module_settings_;
   bool filling_ = false;
+  QLineEdit* popup_edit_ = nullptr;
 };
 
 }  // namespace pel::printtemplates

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -62,6 +63,21 @@ TFrameMail::TFrameMail(QWidget* owner, int kind, TFFuncNastav* functions, const 
   connect(BtnNaplnit, &QPushButton::clicked, this, &TFrameMail::FillFromDisk);
   connect(LbVystupy, &QListView::doubleClicked, this, &TFrameMail::FillFromDisk);
   connect(BtnSmazat, &QPushButton::clicked, this, &TFrameMail::Delete);
+
+  // The list's own pop-up menu offers what the buttons do.
+  PopupMenu = new QMenu(this);
+  PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+  PopupMenu->addAction(QString::fromUtf8("Naplnit nový výstup"), this, [this] {
+    if (functions_) Call(functions_->fill_new);
+  });
+  PopupMenu->addAction(QString::fromUtf8("Výstup z disku "), this, &TFrameMail::FillFromDisk);
+  PopupMenu->addAction(QString::fromUtf8("Nastavení odesílání"), this, [this] {
+    if (functions_) Call(functions_->sending_settings);
+  });
+  PopupMenu->addAction(QString::fromUtf8("Smazat položku"), this, &TFrameMail::Delete);
+  LbVystupy->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(LbVystupy, &QListView::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu->popup(LbVystupy->viewport()->mapToGlobal(at)); });
 
   if (functions_) {
     functions_->refresh = [this] { VyhledejANapln(); };

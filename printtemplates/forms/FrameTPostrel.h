@@ -14,6 +14,7 @@ class THrprik;
 }
 
 class QListView;
+class QMenu;
 class QPushButton;
 class QStandardItemModel;
 class QLabel;
@@ -61,6 +62,7 @@ class TFrameMail : public QWidget {
   QPushButton* BtnSmazat = nullptr;
   QLabel* StatusPanel1 = nullptr;
   QLabel* StatusPanel2 = nullptr;
+  QMenu* PopupMenu = nullptr;  // on the list
 
  private:
   void Call(const std::function<void()>& f) const;

@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -85,6 +88,42 @@ TEST_F(MailSettingsWindow, OnlyWhatUlozitTookIsKeptAndWritten) {
   EXPECT_EQ(again.Record().Password, "Tajné");
   EXPECT_EQ(slurp(mail::EmailSettingsPath(set_dir, 3)).find("Tajn"), std::string::npos);
   EXPECT_TRUE(host->entries().empty());
+}
+
+TEST_F(MailSettingsWindow, TheEditsPopupMenuCutsCopiesAndPastes) {
+  TFmEmailNastav w(set_dir, 3);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  auto* server = find<QLineEdit>(w, "EdSmtpServer");
+  auto* port = find<QLineEdit>(w, "EdSmtpPort");
+  // Right-clicks the edit and clicks the item of the pop-up menu.
+  const auto choose = [](QLineEdit* e, const char* item) {
+    const QPoint at = e->rect().center();
+    QContextMenuEvent right(QContextMenuEvent::Mouse, at, e->mapToGlobal(at));
+    QApplication::sendEvent(e, &right);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    QAction* chosen = nullptr;
+    for (QAction* a : popup->actions())
+      if (a->text() == QString::fromUtf8(item)) chosen = a;
+    ASSERT_NE(chosen, nullptr) << item;
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
+  };
+  server->setFocus();
+  QTest::keyClicks(server, QStringLiteral("smtp.firma.cz"));
+  server->selectAll();
+  choose(server, "&Kopírovat");
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("smtp.firma.cz"));
+  port->setFocus();
+  port->selectAll();
+  QTest::keyClicks(port, QStringLiteral("587"));
+  port->selectAll();
+  choose(port, "Vyjmou&t");
+  EXPECT_EQ(port->text(), QString());
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("587"));
+  server->end(false);
+  choose(server, "&Vložit");
+  EXPECT_EQ(server->text(), QStringLiteral("smtp.firma.cz587"));
 }
 
 TEST_F(MailSettingsWindow, ADamagedFileIsReportedAndKeptWhenTheWindowGoes) {

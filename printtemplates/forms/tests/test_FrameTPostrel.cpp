@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -10,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "printtemplates/MailFrameList.h"
 #include "printtemplates/forms/FrameTPostrel.h"
@@ -88,6 +92,56 @@ TEST_F(MailFrame, TheListFillsFromTheKindsFolderAndButtonsCallTheScreensFunction
   EXPECT_EQ(frame.Vystupy->rowCount(), 2);
   frame.AktPozRadek(3, 12);
   EXPECT_EQ(frame.StatusPanel1->text(), QStringLiteral("  3/12"));
+}
+
+// Right-clicks the list's first row and clicks the pop-up menu's item.
+void ChooseFromPopup(TFrameMail& frame, const QString& item) {
+  QListView& list = *frame.LbVystupy;
+  const QPoint at = list.visualRect(frame.Vystupy->index(0, 0)).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+  QContextMenuEvent right(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(list.viewport(), &right);
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  QAction* chosen = nullptr;
+  for (QAction* a : popup->actions())
+    if (a->text() == item) chosen = a;
+  ASSERT_NE(chosen, nullptr) << item.toStdString();
+  QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
+}
+
+TEST_F(MailFrame, TheListsPopupMenuCallsTheScreensFunctions) {
+  const std::string data = dir.path();
+  std::filesystem::create_directories(data + "Export/");
+  std::ofstream(data + "Export/001_0226.LEF") << "x";
+  std::vector<std::string> calls;
+  TFFuncNastav f;
+  f.fill_new = [&] { calls.push_back("new"); };
+  f.fill_from_disk = [&](const std::string& p) { calls.push_back("disk " + p); };
+  f.sending_settings = [&] { calls.push_back("settings"); };
+  f.delete_output = [&](const std::string& p) { calls.push_back("delete " + p); };
+  TFrameMail frame(nullptr, 8, &f, data);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ASSERT_EQ(frame.Vystupy->rowCount(), 1);
+  const std::string path = data + "Export/001_0226.LEF";
+  struct Case {
+    const char* item;
+    std::string call;
+  };
+  const Case cases[] = {{"Naplnit nový výstup", "new"},
+                        {"Výstup z disku ", "disk " + path},
+                        {"Nastavení odesílání", "settings"},
+                        {"Smazat položku", "delete " + path}};
+  for (const Case& c : cases) {
+    calls.clear();
+    ChooseFromPopup(frame, QString::fromUtf8(c.item));
+    EXPECT_EQ(calls, std::vector<std::string>{c.call}) << c.item;
+  }
+  // A screen that registered no settings function is told so.
+  f.sending_settings = nullptr;
+  ChooseFromPopup(frame, QString::fromUtf8("Nastavení odesílání"));
+  EXPECT_TRUE(host->saw("Zatím nezadáno !!!"));
 }
 
 TEST_F(MailFrame, KindsSetFolderAndButtonsAndAFrameWithoutFunctionsDoesNothing) {
