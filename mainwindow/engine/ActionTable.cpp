@@ -538,6 +538,7 @@ constexpr MenuAction kActions[] = {
     {722, ActionKind::Router, "Tallyhub.exe", "R0 3 210"},
     {723, ActionKind::RouterLocked, "Tallyhub.exe", "4 210"},
     {724, ActionKind::Router, "Tallyhub.exe", "R0 1201"},
+    {725, ActionKind::Router, "Tallyhub.exe", "R0 1086"},
 };
 
 }  // namespace

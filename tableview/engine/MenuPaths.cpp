@@ -715,6 +715,7 @@ constexpr MenuPathRow kMenuPaths[] = {
     {722, "Konzistence->Kontrola: Měsíční položky => Kmenové údaje"},
     {723, "Konzistence->Kontrola: Kmenové údaje => Soubor hrubých mezd"},
     {724, "Měsíční položky po dokladech->Mzdové položky po dokladech - po dnech"},
+    {725, "Přihlášení a odhlášení ze ZP - hromadné oznámení zaměstnavatele->Kódy změn; hromadné oznámení zaměstnavatele"},
 };
 
 constexpr bool ordered() {
@@ -723,7 +724,7 @@ constexpr bool ordered() {
   return true;
 }
 static_assert(ordered(), "the table is looked up by binary search");
-static_assert(std::size(kMenuPaths) == 700);
+static_assert(std::size(kMenuPaths) == 701);
 
 }  // namespace
 

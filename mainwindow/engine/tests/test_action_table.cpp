@@ -8,7 +8,7 @@
 
 using namespace pel::mainwindow;
 
-TEST(ActionTable, HoldsFiveHundredTwentySixRowsOfFourKinds) {
+TEST(ActionTable, HoldsFiveHundredTwentySevenRowsOfFourKinds) {
   std::map<ActionKind, int> count;
   int previous = 0;
   for (const MenuAction& a : MenuActions()) {
@@ -35,13 +35,13 @@ TEST(ActionTable, HoldsFiveHundredTwentySixRowsOfFourKinds) {
       case ActionKind::Program: EXPECT_TRUE(cmd.starts_with("R0")) << a.number; break;
     }
   }
-  EXPECT_EQ(MenuActions().size(), 526u);
-  EXPECT_EQ(count[ActionKind::Router], 457);
+  EXPECT_EQ(MenuActions().size(), 527u);
+  EXPECT_EQ(count[ActionKind::Router], 458);
   EXPECT_EQ(count[ActionKind::RouterLocked], 12);
   EXPECT_EQ(count[ActionKind::Runner], 54);
   EXPECT_EQ(count[ActionKind::Program], 3);
   EXPECT_EQ(MenuActions().front().number, 2);
-  EXPECT_EQ(MenuActions().back().number, 724);
+  EXPECT_EQ(MenuActions().back().number, 725);
 }
 
 TEST(ActionTable, RowsByActionNumber) {
@@ -63,6 +63,7 @@ TEST(ActionTable, RowsByActionNumber) {
       {722, ActionKind::Router, "Tallyhub.exe", "R0 3 210"},
       {723, ActionKind::RouterLocked, "Tallyhub.exe", "4 210"},
       {724, ActionKind::Router, "Tallyhub.exe", "R0 1201"},
+      {725, ActionKind::Router, "Tallyhub.exe", "R0 1086"},
       {64, ActionKind::Runner, "LAUNVIX.EXE", "R0 CALCORA.EXE 8"},
       {141, ActionKind::Runner, "LAUNVIX.EXE", "CALCORA.EXE 0"},
       {371, ActionKind::Runner, "LAUNVIX.EXE", "ANTEVAL.EXE"},
@@ -78,5 +79,5 @@ TEST(ActionTable, RowsByActionNumber) {
     EXPECT_STREQ(a->program, c.program) << c.number;
     EXPECT_STREQ(a->command, c.command) << c.number;
   }
-  for (int gap : {0, 1, 3, 10, 12, 698, 725, -1, 100000}) EXPECT_EQ(FindMenuAction(gap), nullptr) << gap;
+  for (int gap : {0, 1, 3, 10, 12, 698, 726, -1, 100000}) EXPECT_EQ(FindMenuAction(gap), nullptr) << gap;
 }

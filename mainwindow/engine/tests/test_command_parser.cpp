@@ -320,6 +320,10 @@ TEST_F(ParserTest, TableRowsRunThroughTheParser) {
   ASSERT_TRUE(RunCommandTableRow(parser_, 724, &result));
   EXPECT_EQ(host_.functions.calls, std::vector<std::string>{"table 201 flag 0"});
   EXPECT_EQ(sp().GetMenuActionNumber(), 724);
+  // So has the change-code list of the collective health-insurer notice: table form 85 ("W86T").
+  host_.functions.calls.clear();
+  ASSERT_TRUE(RunCommandTableRow(parser_, 725, &result));
+  EXPECT_EQ(host_.functions.calls, std::vector<std::string>{"table 86 flag 0"});
   ASSERT_TRUE(RunCommandTableRow(parser_, 141, &result));
   EXPECT_EQ(host_.actions, std::vector<std::string>{"2 0"});
   EXPECT_FALSE(lock_held());

@@ -37,16 +37,17 @@ TEST(MenuPaths, TellingRowsAndNumbersWithoutOne) {
            Case{721, "Roční->Příloha č. 2 k Vyúčtování daně z příjmu"},
            Case{722, "Konzistence->Kontrola: Měsíční položky => Kmenové údaje"},
            Case{724, "Měsíční položky po dokladech->Mzdové položky po dokladech - po dnech"},
-           Case{725, "Kovradesk"},
+           Case{725, "Přihlášení a odhlášení ze ZP - hromadné oznámení zaměstnavatele->Kódy změn; hromadné oznámení zaměstnavatele"},
+           Case{726, "Kovradesk"},
        })
     EXPECT_EQ(MenuPathText(c.task), c.text) << c.task;
 }
 
-TEST(MenuPaths, SevenHundredNumbersUpTo724) {
+TEST(MenuPaths, SevenHundredAndOneNumbersUpTo725) {
   int with_path = 0;
   for (int n = -5; n <= 800; ++n)
     if (MenuPathText(n) != "Kovradesk") ++with_path;
-  EXPECT_EQ(with_path, 700);
+  EXPECT_EQ(with_path, 701);
   const int retired[] = {18,  20,  31,  93,  115, 221, 313, 406, 431, 475, 503, 562,
                          563, 576, 580, 601, 607, 611, 623, 624, 649, 650, 651, 675};
   for (int n : retired) EXPECT_EQ(MenuPathText(n), "Kovradesk") << n;
