@@ -45,6 +45,8 @@ void IReportMemberSet::SetHeaderEntries(std::span<const TMemberHeaderEntry> entr
 
 void IReportMemberSet::ExpectMembers(std::size_t, std::size_t) {}
 
+std::string IReportMemberSet::PackSharedStream(std::shared_ptr<const std::string> page) { return PackStream(*page); }
+
 std::size_t IReportMemberSet::AddPackedMember(const std::string& page) {
   std::string member = PackStream(page);
   const std::size_t size = member.size();
@@ -803,7 +805,9 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   // entries in page order all the same.
   IReportMemberSet& members_set = *set;
   TMemberPacker packer(
-      [&members_set](const std::string& page) { return page.empty() ? page : members_set.PackStream(page); },
+      [&members_set](const std::shared_ptr<const std::string>& page) {
+        return page->empty() ? std::string() : members_set.PackSharedStream(page);
+      },
       // A member's three entries are named in texts kept from member to
       // member rather than made anew for each, and go to the set together.
       [&, number = std::string(), in = std::string(), at = std::string(), od = std::string()](

@@ -66,6 +66,10 @@ class IReportMemberSet {
   // may come.
   virtual void ExpectMembers(std::size_t members, std::size_t entries_each);
   [[nodiscard]] virtual std::string PackStream(const std::string& bytes) = 0;
+  // The same for a page shared with the job, which never changes while
+  // anyone holds it: the set may hold it past the call (on the packing
+  // thread, letting go there) instead of copying what it needs of it.
+  [[nodiscard]] virtual std::string PackSharedStream(std::shared_ptr<const std::string> page);
   virtual void AddMember(std::string bytes) = 0;
   // The page packed as PackStream packs it, added as AddMember adds it;
   // the packed member's size. A set may keep the packed bytes where they

@@ -52,7 +52,7 @@ void TMemberPacker::Work() {
     TPage& page = *pages_[packed_];
     lock.unlock();
     try {
-      std::string member = pack_(page.shared ? *page.shared : page.bytes);
+      std::string member = pack_(page.shared);
       page.bytes = std::move(member);
     } catch (...) {
       page.error = std::current_exception();
@@ -96,7 +96,7 @@ void TMemberPacker::TakeReady(std::size_t wait_to) {
   }
 }
 
-void TMemberPacker::PackInLine(const std::string& page, std::shared_ptr<const std::string> shared, std::string tag) {
+void TMemberPacker::PackInLine(std::shared_ptr<const std::string> page, std::string tag) {
   if (stop_) return;
   std::string member;
   try {
@@ -106,19 +106,18 @@ void TMemberPacker::PackInLine(const std::string& page, std::shared_ptr<const st
     throw;
   }
   // Let go before the member is taken, as the packer's thread does.
-  shared.reset();
+  page.reset();
   take_(next_taken_++, std::move(member), std::move(tag));
 }
 
 void TMemberPacker::Submit(std::shared_ptr<const std::string> page, std::string tag) {
+  if (!page) page = std::make_shared<const std::string>();
   if (!worker_.joinable()) {
-    static const std::string kNone;
-    const std::string& bytes = page ? *page : kNone;
-    PackInLine(bytes, std::move(page), std::move(tag));
+    PackInLine(std::move(page), std::move(tag));
     return;
   }
   auto given = std::make_unique<TPage>();
-  given->shared = page ? std::move(page) : std::make_shared<const std::string>();
+  given->shared = std::move(page);
   given->tag = std::move(tag);
   Give(std::move(given));
 }

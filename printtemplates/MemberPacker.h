@@ -29,8 +29,10 @@ enum class TPacking { kAuto, kOnThread, kInLine };
 
 class TMemberPacker {
  public:
-  // Packs one page (called on the packer's thread, one page at a time).
-  using TPack = std::function<std::string(const std::string& page)>;
+  // Packs one page (called on the packer's thread, one page at a time; the
+  // page is never null, and may be held past the call: it is not written
+  // while held).
+  using TPack = std::function<std::string(const std::shared_ptr<const std::string>& page)>;
   // Takes page `n`'s packed member and the tag given with the page (called
   // on the thread that submits, in page order).
   using TTake = std::function<void(int n, std::string member, std::string tag)>;
@@ -51,7 +53,8 @@ class TMemberPacker {
   // be taken comes; the pages after it are dropped and later calls take
   // nothing. The caller shares the page's bytes (a page series writes later
   // pages in the rooms of earlier ones): the packer lets it go as soon as
-  // it is packed.
+  // it is packed, the packing itself (which may read it beside the next
+  // page) at the latest once the next is packed.
   void Submit(std::shared_ptr<const std::string> page, std::string tag);
   // Waits for every page given and takes their members.
   void Finish();
@@ -60,8 +63,8 @@ class TMemberPacker {
 
  private:
   struct TPage {
-    std::string bytes;  // the page, then its member
-    std::shared_ptr<const std::string> shared;  // or the page shared
+    std::string bytes;  // the page's member
+    std::shared_ptr<const std::string> shared;  // the page
     std::string tag;
     std::exception_ptr error;
     bool packed = false;
@@ -72,7 +75,7 @@ class TMemberPacker {
   void TakeReady(std::size_t wait_to);
   void Give(std::unique_ptr<TPage> page);
   // Packs and takes a page at once (no thread), unless a page failed.
-  void PackInLine(const std::string& page, std::shared_ptr<const std::string> shared, std::string tag);
+  void PackInLine(std::shared_ptr<const std::string> page, std::string tag);
 
   TPack pack_;
   TTake take_;

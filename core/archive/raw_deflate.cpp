@@ -426,7 +426,16 @@ struct TRawDeflateSeries::State {
   // Room for the bytes of a new stretch coded as changed ones, and for its
   // codes as a stretch.
   TRawBuffer trial, stretch_room;
+  // The buffer packed last as the next one is read beside: the caller's
+  // page itself where he shares it (it never changes while held), else a
+  // copy of it.
   std::string before;
+  std::shared_ptr<const std::string> before_page;
+  [[nodiscard]] std::string_view Before() const { return before_page ? std::string_view(*before_page) : before; }
+  void ForgetBefore() {
+    before.clear();
+    before_page.reset();
+  }
   // The stretches of the buffer before, and those of this one as they are
   // found (the two change places when it is coded so).
   std::vector<TStretch> stretches, next;
@@ -1209,7 +1218,26 @@ TRawDeflateSeries::TRawDeflateSeries() : state_(std::make_unique<State>()) {}
 TRawDeflateSeries::~TRawDeflateSeries() = default;
 
 void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std::string& out) {
-  const std::string_view packed = Pack(data, size);
+  HandOver(Pack(data, size), out);
+}
+
+void TRawDeflateSeries::PackInto(std::shared_ptr<const std::string> page, std::string& out) {
+  HandOver(Pack(std::move(page)), out);
+}
+
+std::string_view TRawDeflateSeries::Pack(const std::uint8_t* data, std::size_t size) {
+  return PackKeeping(data, size, nullptr);
+}
+
+std::string_view TRawDeflateSeries::Pack(std::shared_ptr<const std::string> page) {
+  static constexpr std::uint8_t kNone = 0;
+  if (!page) return PackKeeping(&kNone, 0, nullptr);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(page->data());
+  const std::size_t size = page->size();
+  return PackKeeping(data, size, std::move(page));
+}
+
+void TRawDeflateSeries::HandOver(std::string_view packed, std::string& out) {
   // A buffer packed alone is handed over as it is, not copied and held
   // besides (it may be a large one).
   if (packed.data() == state_->alone.data()) {
@@ -1220,7 +1248,8 @@ void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std
   out.assign(packed.data(), packed.size());
 }
 
-std::string_view TRawDeflateSeries::Pack(const std::uint8_t* data, std::size_t size) {
+std::string_view TRawDeflateSeries::PackKeeping(const std::uint8_t* data, std::size_t size,
+                                                std::shared_ptr<const std::string> page) {
   State& s = *state_;
   // Room for a page coded with codes made of another one; a buffer that
   // does not fit (or an empty or huge one) is packed alone, as ever, into
@@ -1231,21 +1260,38 @@ std::string_view TRawDeflateSeries::Pack(const std::uint8_t* data, std::size_t s
     return std::string_view(s.alone);
   };
   if (size == 0 || room > kKeptOutput || size > UINT32_MAX) {
-    s.before.clear();
+    s.ForgetBefore();
     s.Drop(s.stretches);
     return alone();
   }
   s.out.Reserve(std::max(room, 2 * size + 512));
-  if (const std::size_t alike = PackLikeBefore(data, size, s.out.data.get()))
+  if (const std::size_t alike = PackLikeBefore(data, size, s.out.data.get())) {
+    // A shared page is held as it is; a copy kept before takes only the
+    // bytes that are not in place already.
+    if (page) {
+      s.before_page = std::move(page);
+      if (s.before.capacity() > 0) std::string().swap(s.before);
+    } else if (s.before_page) {
+      s.before_page.reset();
+      KeepBytes(data, size, s.before);
+    } else {
+      KeepChanged(data, size, s.runs, s.before);
+    }
     return {reinterpret_cast<const char*>(s.out.data.get()), alike};
+  }
   // Packed as below, the buffer has no stretches of its own yet: the next
   // one tells which of its bytes stay (kept only while the series still
   // looks for them).
   s.Drop(s.stretches);
-  if (s.alike_refused < kMostAlikeRefused)
+  s.before_page.reset();
+  if (s.alike_refused >= kMostAlikeRefused) {
+    if (s.before.capacity() > 0) std::string().swap(s.before);
+  } else if (page) {
+    s.before_page = std::move(page);
+    if (s.before.capacity() > 0) std::string().swap(s.before);
+  } else {
     KeepBytes(data, size, s.before);
-  else if (s.before.capacity() > 0)
-    std::string().swap(s.before);
+  }
   const auto make_codes = [&] {
     isal_huff_histogram histogram{};
     isal_update_histogram(const_cast<std::uint8_t*>(data), static_cast<int>(size), &histogram);
@@ -1381,9 +1427,10 @@ std::string_view TRawDeflateSeries::Pack(const std::uint8_t* data, std::size_t s
 
 std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::size_t size, std::uint8_t* into) {
   State& s = *state_;
-  if (s.before.empty() || !s.have_codes || s.alike_refused >= kMostAlikeRefused) return 0;
-  const auto* was = reinterpret_cast<const std::uint8_t*>(s.before.data());
-  SameRuns(was, s.before.size(), data, size, s.runs);
+  const std::string_view before = s.Before();
+  if (before.empty() || !s.have_codes || s.alike_refused >= kMostAlikeRefused) return 0;
+  const auto* was = reinterpret_cast<const std::uint8_t*>(before.data());
+  SameRuns(was, before.size(), data, size, s.runs);
   // Worth it only where few bytes are to be packed anew: each costs about
   // twice what igzip takes for a byte of a whole buffer (the changed ones,
   // and a stretch's edges beside them).
@@ -1601,7 +1648,6 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   // list's place.
   s.Drop(s.stretches);
   s.stretches.swap(next);
-  KeepChanged(data, size, s.runs, s.before);
   return produced;
 }
 

@@ -73,8 +73,23 @@ class TRawDeflateSeries {
   // at once (a PDF page's content): valid until the series' next call or
   // its end, so a caller that holds it longer copies it (PackInto).
   [[nodiscard]] std::string_view Pack(const std::uint8_t* data, std::size_t size);
+  // The same for a page the caller shares and never changes while anyone
+  // holds it: the series holds the page itself to read the next one
+  // beside, where it kept a copy of the bytes (a line more or less on a
+  // page shifts the rest behind it, and the copy was a tenth of the
+  // packing). It
+  // lets go of the page at its next call or its end, on the thread that
+  // packs.
+  void PackInto(std::shared_ptr<const std::string> page, std::string& out);
+  [[nodiscard]] std::string_view Pack(std::shared_ptr<const std::string> page);
 
  private:
+  // The buffer packed; `page`, where not null, holds its bytes and is held
+  // in place of a copy of them.
+  [[nodiscard]] std::string_view PackKeeping(const std::uint8_t* data, std::size_t size,
+                                             std::shared_ptr<const std::string> page);
+  // What Pack gave, put in `out`.
+  void HandOver(std::string_view packed, std::string& out);
   // A buffer much like the one packed before, coded as one block whose
   // stretches kept from that one are copied as codes; 0 when it is not
   // like it (or the codes fit it badly).

@@ -45,9 +45,9 @@ TEST(MemberPacker, MembersComeInPageOrderAndFewWait) {
       std::size_t most_waiting = 0;
       {
         TMemberPacker packer(
-            [&](const std::string& page) {
+            [&](const std::shared_ptr<const std::string>& page) {
               if (std::this_thread::get_id() == submitter) packed_aside = false;
-              return "<" + page + ">";
+              return "<" + *page + ">";
             },
             [&](int n, std::string member, std::string tag) {
               EXPECT_EQ(std::this_thread::get_id(), submitter);
@@ -90,7 +90,7 @@ TEST(MemberPacker, SharedPagesAreLetGoOnceTheirMembersAreTaken) {
     std::vector<std::shared_ptr<const std::string>> pages;
     std::vector<std::string> taken;
     {
-      TMemberPacker packer([](const std::string& page) { return "<" + page + ">"; },
+      TMemberPacker packer([](const std::shared_ptr<const std::string>& page) { return "<" + *page + ">"; },
                            [&](int n, std::string member, std::string) {
                              const auto& page = pages[static_cast<std::size_t>(n)];
                              EXPECT_EQ(page.use_count(), page ? 1 : 0);
@@ -118,9 +118,9 @@ TEST(MemberPacker, AFailedPackingStopsTheMembersAtThatPage) {
     bool thrown = false;
     {
       TMemberPacker packer(
-          [](const std::string& page) {
-            if (page == "5") throw std::runtime_error("cannot pack");
-            return page;
+          [](const std::shared_ptr<const std::string>& page) {
+            if (*page == "5") throw std::runtime_error("cannot pack");
+            return *page;
           },
           [&](int n, std::string, std::string) { taken.push_back(n); }, 3, mode.packing);
       try {
@@ -150,9 +150,9 @@ TEST(MemberPacker, OnOneOrTwoProcessorsThePagesArePackedInLine) {
     bool aside = false;
     std::vector<std::string> taken;
     TMemberPacker packer(
-        [&](const std::string& page) {
+        [&](const std::shared_ptr<const std::string>& page) {
           aside = std::this_thread::get_id() != submitter;
-          return page;
+          return *page;
         },
         [&](int, std::string member, std::string) { taken.push_back(std::move(member)); });
     for (int i = 0; i < 5; ++i) packer.Submit(std::make_shared<const std::string>(std::to_string(i)), {});

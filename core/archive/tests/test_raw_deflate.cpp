@@ -682,6 +682,69 @@ TEST(RawDeflateBuffers, APageMuchLikeTheOneBeforeInflatesAloneWhereverItChanged)
   }
 }
 
+// Pages shared with the series (a page series writing each into a room
+// the series no longer holds, as the print job's does) are read beside the
+// one before where they stand, not copied: the streams are byte for byte
+// those of pages handed over as bytes, also where the two kinds of call
+// take turns (a page kept as a copy after one held, and the other way), a
+// line goes or comes on a page, a page is unlike the one before, empty or
+// too large to keep its room; the series holds no page but the last one
+// shared, and none after one given as bytes, so a room it let go may be
+// written over at once.
+TEST(RawDeflateBuffers, PagesSharedWithTheSeriesPackAsTheirBytesAndOnlyTheLastIsHeld) {
+  std::mt19937 random(53);
+  const std::vector<std::uint8_t> text = TextLike(30000, random);
+  const auto edited = [&](std::size_t at, const std::string& put, std::size_t cut) {
+    std::vector<std::uint8_t> page = text;
+    page.erase(page.begin() + static_cast<std::ptrdiff_t>(at), page.begin() + static_cast<std::ptrdiff_t>(at + cut));
+    page.insert(page.begin() + static_cast<std::ptrdiff_t>(at), put.begin(), put.end());
+    return page;
+  };
+  struct TStep {
+    const char* what;
+    std::vector<std::uint8_t> page;
+    bool shared;
+  };
+  const TStep steps[] = {
+      {"a page", text, true},
+      {"a text changed", edited(12000, "Mzda 2", 6), true},
+      {"a line more", edited(9000, "Srážky 1 250,00 Kč\n", 0), true},
+      {"given as bytes after a shared one", edited(9000, "Srážky 1 250,00 Kč\n", 0), false},
+      {"a line less, as bytes", edited(15000, "", 40), false},
+      {"shared after bytes", edited(15000, "Daň", 40), true},
+      {"shared again", edited(15000, "Daň 7", 40), true},
+      {"noise", Noise(40000, 57), true},
+      {"the page after the noise", text, true},
+      {"empty", {}, true},
+      {"the page after an empty one", edited(100, "Celkem", 2), true},
+      {"one too large to keep its room", Noise(2 << 20, 59), true},
+      {"the page at the end", edited(29000, "0,00", 4), true},
+      {"and as bytes", edited(29000, "1,00", 4), false},
+  };
+  TRawDeflateSeries shared_series, copied_series;
+  // The rooms a page is written in, as a page series keeps them.
+  std::vector<std::shared_ptr<std::string>> rooms;
+  std::string shared_packed, copied_packed;
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    copied_series.PackInto(step.page.data(), step.page.size(), copied_packed);
+    if (step.shared) {
+      auto free = std::find_if(rooms.begin(), rooms.end(), [](const auto& r) { return r.use_count() == 1; });
+      if (free == rooms.end()) free = rooms.insert(rooms.end(), std::make_shared<std::string>());
+      // Written over whole: a room the series still read would give other streams.
+      (*free)->assign(step.page.begin(), step.page.end());
+      shared_series.PackInto(std::shared_ptr<const std::string>(*free), shared_packed);
+    } else {
+      shared_series.PackInto(step.page.data(), step.page.size(), shared_packed);
+    }
+    EXPECT_EQ(shared_packed, copied_packed);
+    EXPECT_TRUE(InflatesAloneTo(shared_packed, step.page));
+    const auto held = std::count_if(rooms.begin(), rooms.end(), [](const auto& r) { return r.use_count() > 1; });
+    EXPECT_LE(held, step.shared ? 1 : 0);
+  }
+  EXPECT_LE(rooms.size(), 2u);
+}
+
 // One series over pages of one text whose start changes by one to eight
 // bytes and back, so that the same stretches are copied behind changes
 // ending on every bit of a byte, each bit again after others were used; a
