@@ -1105,6 +1105,20 @@ std::size_t ElementRoom(const detail::OutputTree& tree) {
   return 2 * name + 2 * kIndentRoom + ns + 32;
 }
 
+// The rest of an element without children after its name: its text and
+// closing tag, or "/>" when it has no text.
+[[gnu::always_inline]] inline char* CloseValue(char* at, const detail::OutputTree& tree, const detail::OutputElement& e,
+                                               const detail::PaddedName& name) {
+  if (e.text_size == 0) return Put(at, "/>");
+  *at++ = '>';
+  at = PutEscaped(at, tree.texts.data() + e.text);
+  *at++ = '<';
+  *at++ = '/';
+  at = PutName(at, name);
+  *at++ = '>';
+  return at;
+}
+
 // The element indented as libxml2's writer writes it `level` deep (the
 // element itself not indented nor followed by a line end), the edits made
 // to what is `below` the element saved; returns where it ends. The room
@@ -1133,21 +1147,11 @@ char* AppendIndented(char* at, const detail::OutputTree& tree, int element, int 
       at = PutIndent(at, level + 1);
       const detail::OutputElement& c = tree.At(child);
       if (c.first < 0 && (c.edit & detail::kDeclaresNamespace) == 0) [[likely]] {
-        // A value (most of the elements): its text or nothing, written here
-        // without a call of its own.
+        // A value (most of the elements), written here without a call of
+        // its own.
         const detail::PaddedName& value = tree.padded[static_cast<std::size_t>(c.name)];
         *at++ = '<';
-        at = PutName(at, value);
-        if (c.text_size > 0) {
-          *at++ = '>';
-          at = PutEscaped(at, tree.texts.data() + c.text);
-          *at++ = '<';
-          *at++ = '/';
-          at = PutName(at, value);
-          *at++ = '>';
-        } else {
-          at = Put(at, "/>");
-        }
+        at = CloseValue(PutName(at, value), tree, c, value);
       } else {
         at = AppendIndented(at, tree, child, level + 1, true);
       }
@@ -1155,11 +1159,8 @@ char* AppendIndented(char* at, const detail::OutputTree& tree, int element, int 
       *at++ = '\n';
     }
     at = PutIndent(at, level);
-  } else if (e.text_size > 0) {
-    *at++ = '>';
-    at = PutEscaped(at, tree.texts.data() + e.text);
   } else {
-    return Put(at, "/>");
+    return CloseValue(at, tree, e, name);
   }
   *at++ = '<';
   *at++ = '/';
