@@ -141,7 +141,6 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   MPosunZad = NewAction(this, "MPosunZad", "Zap/Vyp posun při zadávání ", QKeySequence("Ctrl+Alt+P"));
   MPosunZad->setCheckable(true);
   edit->addAction(MInsMode);
-  edit->addAction(MPosunZad);
   VloztRadek = NewAction(this, "VloztRadek", "Vložit Řádek", QKeySequence("Alt+V"));
   VymRadek = NewAction(this, "VymRadek", "Odstranit Řádek", QKeySequence("Alt+Z"));
   VymRadek->setShortcuts({QKeySequence("Alt+Z"), QKeySequence("Alt+Y")});
@@ -232,6 +231,7 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   }
   connect(MAutcentr, &QAction::triggered, this, [this](bool on) { MAutcentrClick(on); });
   connect(MPrizpVelikos, &QAction::triggered, this, [this](bool on) { MPrizpVelikosClick(on); });
+  MNastaveni->addAction(MPosunZad);
   MnPreskokPolozky = MNastaveni->addAction("Přeskakovat sloupec \"Osobní číslo\"");
   MnPreskokPolozky->setObjectName("MnPreskokPolozky");
   MnPreskokPolozky->setCheckable(true);

@@ -242,6 +242,26 @@ std::unique_ptr<THrprik> KeptForm(int kind, const pel::tableview::TGridSettingsP
 
 }  // namespace
 
+// "Zap/Vyp posun při zadávání " of "&Nastavení " switches the move to the
+// next cell after an entry off and on, and the status text says so.
+TEST(THrprikLayout, TheSettingsMenuSwitchesTheMoveAfterEntry) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  StandIns stand_ins;
+  auto form = NewForm(0, 0, 0, 3);
+  form->FormCreate();
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* status = qobject_cast<QLabel*>(form->FBottomFrame);
+  QAction* advance = form->findChild<QAction*>("MPosunZad");
+  ASSERT_NE(advance, nullptr);
+  EXPECT_EQ(status->text().toStdString(), "/ Posun zapnut");
+  ClickMenuEntry(*form, form->MNastaveni, advance);
+  EXPECT_EQ(status->text().toStdString(), "");
+  ClickMenuEntry(*form, form->MNastaveni, advance);
+  EXPECT_EQ(status->text().toStdString(), "/ Posun zapnut");
+}
+
 // "Plocha" of "&Nastavení ": off, the form keeps where the user put it and
 // the size he gave it; switched on again, it is centred or fitted at once;
 // the choice is kept for the next opening.
