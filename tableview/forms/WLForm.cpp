@@ -152,7 +152,19 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   edit->addAction(ADelSelRows);
   connect(ADellAllRows, &QAction::triggered, this, [this] { AOdstrRadky(); });
   connect(ADelSelRows, &QAction::triggered, this, [this] { AOdstrOznRadky(); });
-  edit->addAction(VloztRadek);
+  // The menu names the insert "Vložit prázdný  řádek"; the action behind it
+  // (Alt+V, the frames' buttons) keeps its own caption, so the menu entry is
+  // its own item that follows the action's state.
+  QAction* insert_item = edit->addAction("Vložit prázdný  řádek");
+  insert_item->setObjectName("MVloztRadek");
+  insert_item->setShortcut(VloztRadek->shortcut());
+  insert_item->setShortcutContext(Qt::WidgetShortcut);
+  insert_item->setEnabled(VloztRadek->isEnabled());
+  connect(insert_item, &QAction::triggered, VloztRadek, &QAction::trigger);
+  connect(VloztRadek, &QAction::changed, insert_item, [this, insert_item] {
+    insert_item->setEnabled(VloztRadek->isEnabled());
+    insert_item->setVisible(VloztRadek->isVisible());
+  });
   OtevritNavData = NewAction(this, "OtevritNavData", "Otevřít navazující data", QKeySequence());
   DodatNavData = NewAction(this, "DodatNavData", "Dodat navazující data", QKeySequence());
   OtevritNavData->setEnabled(false);
