@@ -114,6 +114,7 @@ TFormComposition ComposeForm(int form_kind, const TFrameChoice& choice, bool big
   else if (k == -11) c.menus = {"TExportMenu6"};
   else if (k == -9) c.menus = {"TExportMenu4"};
   c.prefer_employee_id = k == 16;
+  c.skip_item = KindIn(k, {-3, -4, -18});
 
   TTopFrameButtons& b = c.top_buttons;
   switch (choice.top_kind) {

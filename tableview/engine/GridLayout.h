@@ -76,6 +76,8 @@ struct TFormComposition {
   bool upper_frame = false, header_strip = false, left_frame = false, right_frame = false;
   std::string bottom_frame;
   bool prefer_employee_id = false;  // row keys (form kind 16)
+  // The forms that import rows offer skipping the personal-number column.
+  bool skip_item = false;
 };
 
 [[nodiscard]] TFormComposition ComposeForm(int form_kind, const TFrameChoice& choice, bool big_font);

@@ -15,6 +15,10 @@ namespace pel::tableview {
 
 namespace {
 
+// Pixel sizes are scaled the way the form always did: to the nearest
+// integer, halves to the even one (not money, so not the rounding helper).
+int RoundPixels(double v) { return static_cast<int>(std::nearbyint(v)); }
+
 }  // namespace
 
 void ZapisHlasku(THrprik& form, int row, int col, const std::string& text) {
@@ -78,6 +82,16 @@ void LockColumnsUpTo(THrprik& form, int col) {
 }
 
 void UnlockColumns(THrprik& form) { form.Stringgrid->SetFixedCols(1); }
+
+void GridZoom(THrprik& form, double factor) {
+  ui::TKovraGrid& g = *form.Stringgrid;
+  const double f = core::StoreAsReal48(factor);
+  for (int c = 0; c < g.ColCount(); ++c) g.SetColWidths(c, RoundPixels(g.ColWidths(c) * f));
+  for (int r = 0; r < g.RowCount(); ++r) g.SetRowHeights(r, RoundPixels(g.RowHeights(r) * f));
+  g.SetDefFontSize(std::max(1, RoundPixels(g.RowHeights(0) * 0.65)));
+  const QRect cell = g.CellRect(0, 0);
+  form.SortButton->setGeometry(cell.left() + 2, cell.top() + 2, cell.width(), cell.height());
+}
 
 void NastavReadOnlyColor(THrprik& form) {
   QPalette pal = form.Stringgrid->palette();

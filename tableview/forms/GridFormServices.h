@@ -33,8 +33,15 @@ void ShowHiddenColumns(THrprik& form);
 void LockColumnsUpTo(THrprik& form, int col);
 void UnlockColumns(THrprik& form);
 
+// ---- zoom ---------------------------------------------------------------------------------
+// Scales every column width and row height by the factor (held as the
+// stored real type, so 1.025 then 0.97 does not give the sizes back), sets
+// the font to 0.65 of the new header height and lays the sort button on
+// the top-left cell again.
 inline constexpr double kZoomIn = 1.025;
 inline constexpr double kZoomOut = 0.97;
+void GridZoom(THrprik& form, double factor);
+
 // The read-only background colour, B0FFCF.
 void NastavReadOnlyColor(THrprik& form);
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 #include "core/text/S_Typ.h"
 #include "params/company/TParam.h"
 #include "reportengine/run/DesignSwitches.h"
+#include "tableview/forms/GridFormServices.h"
 #include "tableview/forms/SaveDial.h"
 
 namespace pel::tableview {
@@ -139,7 +141,6 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   MPosunZad = NewAction(this, "MPosunZad", "Zap/Vyp posun při zadávání ", QKeySequence("Ctrl+Alt+P"));
   MPosunZad->setCheckable(true);
   edit->addAction(MInsMode);
-  edit->addAction(MPosunZad);
   VloztRadek = NewAction(this, "VloztRadek", "Vložit Řádek", QKeySequence("Alt+V"));
   VymRadek = NewAction(this, "VymRadek", "Odstranit Řádek", QKeySequence("Alt+Z"));
   VymRadek->setShortcuts({QKeySequence("Alt+Z"), QKeySequence("Alt+Y")});
@@ -151,7 +152,19 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   edit->addAction(ADelSelRows);
   connect(ADellAllRows, &QAction::triggered, this, [this] { AOdstrRadky(); });
   connect(ADelSelRows, &QAction::triggered, this, [this] { AOdstrOznRadky(); });
-  edit->addAction(VloztRadek);
+  // The menu names the insert "Vložit prázdný  řádek"; the action behind it
+  // (Alt+V, the frames' buttons) keeps its own caption, so the menu entry is
+  // its own item that follows the action's state.
+  QAction* insert_item = edit->addAction("Vložit prázdný  řádek");
+  insert_item->setObjectName("MVloztRadek");
+  insert_item->setShortcut(VloztRadek->shortcut());
+  insert_item->setShortcutContext(Qt::WidgetShortcut);
+  insert_item->setEnabled(VloztRadek->isEnabled());
+  connect(insert_item, &QAction::triggered, VloztRadek, &QAction::trigger);
+  connect(VloztRadek, &QAction::changed, insert_item, [this, insert_item] {
+    insert_item->setEnabled(VloztRadek->isEnabled());
+    insert_item->setVisible(VloztRadek->isVisible());
+  });
   OtevritNavData = NewAction(this, "OtevritNavData", "Otevřít navazující data", QKeySequence());
   DodatNavData = NewAction(this, "DodatNavData", "Dodat navazující data", QKeySequence());
   OtevritNavData->setEnabled(false);
@@ -218,6 +231,31 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   connect(MVerze, &QAction::triggered, this, [this] { MVerzeClick(); });
   MNastaveni = bank->addMenu("&Nastavení ");
   MNastaveni->setObjectName("MNastaveni");
+  Plocha = MNastaveni->addMenu("Plocha");
+  Plocha->setObjectName("Plocha");
+  MAutcentr = Plocha->addAction("Automaticky centrovat ");
+  MAutcentr->setObjectName("MAutcentr");
+  MPrizpVelikos = Plocha->addAction("Přizpůsobovat velikosti tabulky");
+  MPrizpVelikos->setObjectName("MPrizpVelikos");
+  for (QAction* a : {MAutcentr, MPrizpVelikos}) {
+    a->setCheckable(true);
+    a->setChecked(true);
+  }
+  connect(MAutcentr, &QAction::triggered, this, [this](bool on) { MAutcentrClick(on); });
+  connect(MPrizpVelikos, &QAction::triggered, this, [this](bool on) { MPrizpVelikosClick(on); });
+  MNastaveni->addAction(MPosunZad);
+  MnPreskokPolozky = MNastaveni->addAction("Přeskakovat sloupec \"Osobní číslo\"");
+  MnPreskokPolozky->setObjectName("MnPreskokPolozky");
+  MnPreskokPolozky->setCheckable(true);
+  MnPreskokPolozky->setVisible(false);
+  MnPreskokPolozky->setToolTip("Pokud zaškrtnuto, pak se zadává první Jméno a Příjmení");
+  connect(MnPreskokPolozky, &QAction::triggered, this, [this](bool on) { FSkipPersonalNumber = on; });
+  ZoomPlus = NewAction(this, "ZoomPlus", "ZoomPlus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11));
+  ZoomMinus = NewAction(this, "ZoomMinus", "ZoomMinus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
+  addAction(ZoomPlus);
+  addAction(ZoomMinus);
+  connect(ZoomPlus, &QAction::triggered, this, [this] { GridZoom(*this, kZoomIn); });
+  connect(ZoomMinus, &QAction::triggered, this, [this] { GridZoom(*this, kZoomOut); });
   QMenu* start_row = MNastaveni->addMenu("Po spuštění umístit kurzor na :");
   auto* start_rows = new QActionGroup(this);
   const std::pair<QAction**, std::pair<const char*, const char*>> cursor_items[] = {
@@ -256,6 +294,14 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
 
   connect(Editace, &QAction::triggered, this, [this] { ZapVypEditClick(); });
   connect(MUlozitZmeny, &QAction::triggered, this, [this] {
+    // The save item tells that a save runs for as long as it runs (a second
+    // click meanwhile is only warned about and leaves the caption alone).
+    const bool starts = !Edit.Saving();
+    const QString caption = MUlozitZmeny->text();
+    if (starts) MUlozitZmeny->setText("Ukládá se");
+    const auto restore = qScopeGuard([&] {
+      if (starts) MUlozitZmeny->setText(caption);
+    });
     Edit.MUlozitZmenyClick();
     SyncActions();
   });
@@ -529,6 +575,9 @@ void THrprik::LoadSettings() {
     // pick-list cell would be lost to it (the editor's first key goes to
     // the offered text), so the user switches it on for the session.
     fDataRowBeffore->setChecked(FOfferPrevious);
+    MAutcentr->setChecked(FAutoCenter);
+    MPrizpVelikos->setChecked(FFitSize);
+    MnPreskokPolozky->setChecked(FSkipPersonalNumber);
     MKurPrvRadek->setChecked(FSettings.FLastKurPozSave == 0);
     MKurPoslRadek->setChecked(FSettings.FLastKurPozSave == 1);
     MKurPouzitRadek->setChecked(FSettings.FLastKurPozSave == 2);
@@ -555,6 +604,16 @@ void THrprik::LoadSettings() {
   LoadKeyLists();
 }
 
+void THrprik::MAutcentrClick(bool on) {
+  FAutoCenter = on;
+  if (on) NastavRozmery();
+}
+
+void THrprik::MPrizpVelikosClick(bool on) {
+  FFitSize = on;
+  if (on) NastavRozmery();
+}
+
 void THrprik::SaveSettings() {
   if (!FKeepSettings) return;
   TGridSettingsPlace place = FSettingsPlace;
@@ -566,6 +625,8 @@ void THrprik::SaveSettings() {
   FSettings.Maximized = isMaximized();
   FSettings.AutoPosun = FAutoAdvance;
   FSettings.PreskokPolozky = FSkipPersonalNumber;
+  FSettings.PlochAutCentr = FAutoCenter;
+  FSettings.PlochVlekostTab = FFitSize;
   FSettings.AutPustEed = MAutPustEed->isChecked();
   FSettings.FLastKurPozSave = MKurPrvRadek->isChecked() ? 0 : MKurPoslRadek->isChecked() ? 1 : 2;
   if (!FSortItems.empty()) FSortText = PredejSortPol();

@@ -808,6 +808,15 @@ class THrprik : public QMainWindow {
   // then switches editing and sorting into their opening state.
   bool FFirstActivation = false;
   QMenu* MNastaveni;      // "&Nastavení "
+  QMenu* Plocha;          // "Plocha", the window's placement options
+  QAction* MAutcentr;     // "Automaticky centrovat "
+  QAction* MPrizpVelikos;  // "Přizpůsobovat velikosti tabulky"
+  // "Přeskakovat sloupec "Osobní číslo"": entry goes past the personal
+  // number to the names; offered only by the forms that import rows.
+  QAction* MnPreskokPolozky;
+  // Ctrl+Shift+F11 and Ctrl+Shift+F12, in no menu: the whole grid larger or smaller.
+  QAction* ZoomPlus;
+  QAction* ZoomMinus;
   QMenu* MSetridit;       // "Setřídit"
   QAction* MAutPustEed;   // "Po spuštění zapnout editaci (automaticky)"
   QAction* fDataRowBeffore;  // "Nabízet při zadávání data předchozího řádku", kept as "DataRowBeffore"
@@ -821,6 +830,9 @@ class THrprik : public QMainWindow {
   static inline bool AutoEditOnStartAllowed = true;
   // "Po spuštění zapnout editaci (automaticky)"; refused while a save runs.
   void MAutPustEedClick();
+  // The placement options; switched on, the form is sized and placed by them at once.
+  void MAutcentrClick(bool on);
+  void MPrizpVelikosClick(bool on);
   // The item choice of the table's extra columns.
   void MnUpravPolTabClick();
   // Runs at every activation of the window; the first one (after the list

@@ -160,6 +160,7 @@ void THrprik::FormCreate() {
   LoadSettings();
   // 5-9. Frames and menus of the form kind and the frame choice.
   const TFormComposition c = ComposeForm(FFormKind, FFrameChoice, FBigFont);
+  MnPreskokPolozky->setVisible(c.skip_item);
   FSelectionFrame = BuildFrame(c.selection_frame, {}, nullptr, 0,
                                c.selection_mirrors_grid ? Stringgrid->ColCount() - 1 : -1);
   for (const std::string& m : c.menus) {

@@ -174,7 +174,14 @@ TEST(THrprik, EditSaveAndTheLeaveDialog) {
   int locks = 0, unlocks = 0, saves = 0;
   f.form->Edit.callbacks.FOnLockData = [&] { ++locks; return true; };
   f.form->Edit.callbacks.FOnUnlockData = [&] { ++unlocks; return true; };
-  f.form->Edit.callbacks.FOnSaveChanges = [&] { ++saves; return true; };
+  // The save item says "Ukládá se" while the screen saves, and its own
+  // caption again when the save is done.
+  std::string caption_while_saving;
+  f.form->Edit.callbacks.FOnSaveChanges = [&] {
+    ++saves;
+    caption_while_saving = f.form->MUlozitZmeny->text().toStdString();
+    return true;
+  };
 
   QTest::keyClick(f.form->Stringgrid, Qt::Key_E, Qt::ControlModifier);
   EXPECT_TRUE(f.form->Edit.EditMode());
@@ -185,6 +192,8 @@ TEST(THrprik, EditSaveAndTheLeaveDialog) {
   EXPECT_TRUE(f.form->MUlozitZmeny->isEnabled());
   QTest::keyClick(f.form->Stringgrid, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(saves, 1);
+  EXPECT_EQ(caption_while_saving, "Ukládá se");
+  EXPECT_EQ(f.form->MUlozitZmeny->text().toStdString(), "Uložit změny");
   EXPECT_FALSE(f.form->MUlozitZmeny->isEnabled());
 
   // Closing with changes asks; "Storno" keeps the form, the lock and the changes.

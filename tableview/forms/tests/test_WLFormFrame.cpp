@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,6 +195,28 @@ TEST(THrprikFrame, HelpShowsTheFormsTopicOrTheContents) {
   f.form->Obsah1->trigger();
   pel::params::CurrentAppContext().openers.show_help = nullptr;
   EXPECT_EQ(shown, (std::vector<int>{4711, 50000}));
+}
+
+// Ctrl+Shift+F11 and Ctrl+Shift+F12 make the whole grid larger and smaller:
+// sizes scale and round half to even, so a zoom in and out does not give
+// every size back; the font follows the header row and the sort button
+// stays on the top-left cell.
+TEST(THrprikFrame, ZoomKeysScaleTheWholeGrid) {
+  FrameForm f({{"a", "b", "c", "d"}}, 100);
+  auto& g = *f.form->Stringgrid;
+  g.SetRowHeights(0, 20);
+  g.SetRowHeights(1, 30);
+  const auto sizes = [&g] {
+    return std::vector<int>{g.ColWidths(1), g.ColWidths(4), g.RowHeights(0), g.RowHeights(1)};
+  };
+  QTest::keyClick(&g, Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(sizes(), (std::vector<int>{102, 102, 20, 31}));
+  EXPECT_EQ(g.font().pointSize(), 13);
+  QTest::keyClick(&g, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(sizes(), (std::vector<int>{99, 99, 19, 30}));
+  EXPECT_EQ(g.font().pointSize(), 12);
+  const QRect cell = g.CellRect(0, 0);
+  EXPECT_EQ(f.form->SortButton->geometry(), QRect(cell.left() + 2, cell.top() + 2, cell.width(), cell.height()));
 }
 
 TEST(THrprikFrame, TheFrameFollowsAColumnThatChangesWidth) {

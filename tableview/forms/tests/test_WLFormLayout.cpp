@@ -8,13 +8,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
 
 #include "core/app/app_helpers.h"
+#include "core/ini/ini_file.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
@@ -205,6 +208,135 @@ TEST(THrprikLayout, SettingsAndEditMenusOfferThePreviousRowAndMarkTheRow) {
   ClickMenuEntry(*form, form->MEditace, mark);
   EXPECT_FALSE(form->IsRowMarked(2));
   EXPECT_FALSE(form->findChild<QAction*>("MOznacitDleSpec")->isEnabled());
+}
+
+namespace {
+
+// Opens a menu of the bar with the mouse, goes down to its submenu by the
+// arrow keys, opens it by the right arrow and chooses an entry by Enter.
+void ChooseSubmenuEntry(THrprik& form, QMenu* menu, QMenu* submenu, QAction* entry) {
+  QMenuBar* bar = form.menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  const QList<QAction*> items = menu->actions();
+  const auto at = std::find(items.begin(), items.end(), submenu->menuAction()) - items.begin();
+  for (qsizetype i = 0; i <= at; ++i) QTest::keyClick(menu, Qt::Key_Down);
+  ASSERT_EQ(menu->activeAction(), submenu->menuAction());
+  QTest::keyClick(menu, Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(submenu));
+  for (qsizetype i = 0; i < submenu->actions().size() && submenu->activeAction() != entry; ++i)
+    QTest::keyClick(submenu, Qt::Key_Down);
+  ASSERT_EQ(submenu->activeAction(), entry);
+  QTest::keyClick(submenu, Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+std::unique_ptr<THrprik> KeptForm(int kind, const pel::tableview::TGridSettingsPlace& place) {
+  auto form = NewForm(kind, 0, 0, 3);
+  form->FTableId = "W99T";
+  form->FKeepSettings = true;
+  form->FSettingsPlace = place;
+  form->FormCreate();
+  return form;
+}
+
+}  // namespace
+
+// "Zap/Vyp posun při zadávání " of "&Nastavení " switches the move to the
+// next cell after an entry off and on, and the status text says so.
+TEST(THrprikLayout, TheSettingsMenuSwitchesTheMoveAfterEntry) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  StandIns stand_ins;
+  auto form = NewForm(0, 0, 0, 3);
+  form->FormCreate();
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* status = qobject_cast<QLabel*>(form->FBottomFrame);
+  QAction* advance = form->findChild<QAction*>("MPosunZad");
+  ASSERT_NE(advance, nullptr);
+  EXPECT_EQ(status->text().toStdString(), "/ Posun zapnut");
+  ClickMenuEntry(*form, form->MNastaveni, advance);
+  EXPECT_EQ(status->text().toStdString(), "");
+  ClickMenuEntry(*form, form->MNastaveni, advance);
+  EXPECT_EQ(status->text().toStdString(), "/ Posun zapnut");
+}
+
+// "Plocha" of "&Nastavení ": off, the form keeps where the user put it and
+// the size he gave it; switched on again, it is centred or fitted at once;
+// the choice is kept for the next opening.
+TEST(THrprikLayout, ThePlacementOptionsCentreAndFitTheFormAndAreKept) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  pel::testsupport::TempDir dir;
+  const pel::tableview::TGridSettingsPlace place{dir.path(), 3, 7, "", 0, "/data/", ""};
+  auto form = KeptForm(0, place);
+  // Wide enough for the whole menu bar.
+  form->Stringgrid->SetColWidths(1, 700);
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->NastavRozmery();
+  const QSize fitted = form->size();
+  ASSERT_EQ(form->Plocha->title().toStdString(), "Plocha");
+  EXPECT_EQ(form->MAutcentr->text().toStdString(), "Automaticky centrovat ");
+  EXPECT_EQ(form->MPrizpVelikos->text().toStdString(), "Přizpůsobovat velikosti tabulky");
+  EXPECT_TRUE(form->MAutcentr->isChecked());
+  EXPECT_TRUE(form->MPrizpVelikos->isChecked());
+
+  ChooseSubmenuEntry(*form, form->MNastaveni, form->Plocha, form->MAutcentr);
+  ChooseSubmenuEntry(*form, form->MNastaveni, form->Plocha, form->MPrizpVelikos);
+  EXPECT_FALSE(form->MAutcentr->isChecked());
+  EXPECT_FALSE(form->MPrizpVelikos->isChecked());
+  form->move(3, 3);
+  form->resize(fitted.width() + 120, fitted.height() + 90);
+  QApplication::processEvents();
+  const QPoint put = form->pos();
+
+  // Fitting on again gives the fitted size, and the form stays where it was put.
+  ChooseSubmenuEntry(*form, form->MNastaveni, form->Plocha, form->MPrizpVelikos);
+  EXPECT_TRUE(form->MPrizpVelikos->isChecked());
+  EXPECT_EQ(form->size(), fitted);
+  EXPECT_EQ(form->pos(), put);
+
+  // Centring on again centres it on the screen.
+  ChooseSubmenuEntry(*form, form->MNastaveni, form->Plocha, form->MAutcentr);
+  EXPECT_TRUE(form->MAutcentr->isChecked());
+  const QRect area = form->screen()->availableGeometry();
+  EXPECT_NE(form->pos(), put);
+  EXPECT_LE(std::abs(form->frameGeometry().center().x() - area.center().x()), 2);
+  EXPECT_LE(std::abs(form->frameGeometry().center().y() - area.center().y()), 2);
+
+  ChooseSubmenuEntry(*form, form->MNastaveni, form->Plocha, form->MPrizpVelikos);
+  EXPECT_TRUE(form->close());
+  auto again = KeptForm(0, place);
+  EXPECT_TRUE(again->MAutcentr->isChecked());
+  EXPECT_FALSE(again->MPrizpVelikos->isChecked());
+}
+
+// The forms that import rows (kinds -3, -4 and -18) offer skipping the
+// personal-number column in "&Nastavení "; the choice is kept, and entry
+// then goes past that column.
+TEST(THrprikLayout, TheImportFormsOfferSkippingThePersonalNumber) {
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  const std::pair<int, bool> kinds[] = {{-3, true}, {-4, true}, {-18, true}, {-13, false}, {0, false}, {16, false}};
+  for (const auto& [kind, offered] : kinds) {
+    pel::testsupport::TempDir dir;
+    const pel::tableview::TGridSettingsPlace place{dir.path(), 3, 7, "", 0, "/data/", ""};
+    auto form = KeptForm(kind, place);
+    EXPECT_EQ(form->MnPreskokPolozky->isVisible(), offered) << kind;
+    if (!offered) continue;
+    EXPECT_EQ(form->MnPreskokPolozky->text().toStdString(), "Přeskakovat sloupec \"Osobní číslo\"");
+    EXPECT_EQ(form->MnPreskokPolozky->toolTip().toStdString(), "Pokud zaškrtnuto, pak se zadává první Jméno a Příjmení");
+    EXPECT_FALSE(form->MnPreskokPolozky->isChecked()) << kind;
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ClickMenuEntry(*form, form->MNastaveni, form->MnPreskokPolozky);
+    EXPECT_TRUE(form->MnPreskokPolozky->isChecked()) << kind;
+    EXPECT_TRUE(form->close());
+    auto again = KeptForm(kind, place);
+    EXPECT_TRUE(again->MnPreskokPolozky->isChecked()) << kind;
+  }
 }
 
 TEST(THrprikLayout, TopFrameButtonsFollowTheTopKind) {

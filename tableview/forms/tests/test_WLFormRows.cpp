@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -240,6 +242,32 @@ TEST(THrprikRows, RowItemsFollowTheEditSwitch) {
   ASSERT_FALSE(other.Edit.EditMode());
   EXPECT_FALSE(rows_on(other));
   EXPECT_FALSE(other.PVloztRadek->isVisible());
+}
+
+// "Vložit prázdný  řádek" of "Editace" is offered while rows may change and
+// puts an empty row in at the current one.
+TEST(THrprikRows, TheEditMenusInsertEntryInsertsAnEmptyRow) {
+  RowsForm f({"a|1", "b|2"});
+  THrprik& form = *f.form;
+  QAction* entry = form.findChild<QAction*>("MVloztRadek");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(form.MEditace->actions().contains(entry));
+  EXPECT_EQ(entry->text().toStdString(), "Vložit prázdný  řádek");
+  form.FRowsEditable = true;
+  form.Edit.callbacks.FOnLockData = [] { return true; };
+  form.Editace->trigger();
+  ASSERT_TRUE(form.Edit.EditMode());
+  EXPECT_TRUE(entry->isEnabled());
+  form.Stringgrid->SetRow(2);
+  QMenuBar* bar = form.menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(form.MEditace->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.MEditace));
+  QTest::mouseClick(form.MEditace, Qt::LeftButton, Qt::NoModifier, form.MEditace->actionGeometry(entry).center());
+  QApplication::processEvents();
+  EXPECT_EQ(f.Rows(), (Texts{"1:a|1", "2:|", "3:b|2"}));
+  form.Editace->trigger();
+  ASSERT_FALSE(form.Edit.EditMode());
+  EXPECT_FALSE(entry->isEnabled());
 }
 
 TEST(THrprikRows, EmptyAndZeroColumnsHideAndLowerTotalsFollowTheRows) {
