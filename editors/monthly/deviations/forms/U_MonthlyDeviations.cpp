@@ -207,16 +207,17 @@ std::vector<TDeviationRow> TMespOdoklKovraRoluj::GridRows() {
   return rows;
 }
 
+bool TMespOdoklKovraRoluj::AttachSchedules() {
+  schedules_attached_ = true;
+  return DataObject == nullptr || DataObject->AssignAllSchedules(-1);
+}
+
 TPracovMes* TMespOdoklKovraRoluj::MonthOf(std::int32_t personal_number) {
   ::pel::master::Type_Kmen_obj* k = Employee(personal_number);
   if (k == nullptr) return nullptr;
   if (!months_) months_ = std::make_unique<TSezPracovMes>(month_, year_, days_);
   if (TPracovMes* m = months_->FindByPersonalNumber(personal_number)) return m;
-  // The employees' schedules are attached once, on the first month built.
-  if (!schedules_attached_ && DataObject != nullptr) {
-    schedules_attached_ = true;
-    (void)DataObject->AssignAllSchedules(-1);
-  }
+  if (!schedules_attached_) (void)AttachSchedules();
   auto& master = masters_[personal_number];
   if (!master) {
     auto* schedule = dynamic_cast<const payrolldata::Type_RozvrhPD_obj*>(k->WorkSchedule());
@@ -596,7 +597,12 @@ void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const st
   // the employees offered.
   s.DeclareColumns(mode < 0);
   s.SetMinFormWidth(750);
-  const bool view_only = read_only;
+  bool view_only = read_only;
+  // Without every schedule the days cannot be checked: the screen only shows.
+  if (!s.AttachSchedules()) {
+    view_only = true;
+    core::ShowInfoBox("Chyba v rozvrzích u zaměstnanců...editace nebude povolena", 'W');
+  }
   s.BuildForm(form_key, "Kovradesk", kMonthlyDeviationsTitle, !view_only, kMaxDeviationRows, view_only, !view_only,
               true, 1, 1, parameter_text, mode, selection, tableview::TFrameOptions{1, 1, 1, 0, 5, 0}, nullptr,
               kMonthlyDeviationsHelpContext, true);

@@ -51,6 +51,8 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] std::vector<TDeviationRow> GridRows();
   // The employee's month, built on first need.
   TPracovMes* MonthOf(std::int32_t personal_number);
+  // Binds every employee's work schedule; false when one cannot be bound.
+  bool AttachSchedules();
 
   bool NotifyOnRowChangeOnly() override { return true; }
   void GetCellText(int row, int col, std::string& text) override;

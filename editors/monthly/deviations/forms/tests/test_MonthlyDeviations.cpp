@@ -830,3 +830,52 @@ TEST_F(MonthlyDeviations, ATypedCodeOutsideTheCodeListIsRefusedAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every employee's schedule is bound when the screen opens: without one
+// the days cannot be checked, so the clerk is told and may only look.
+TEST_F(MonthlyDeviations, AScheduleThatCannotBeBoundLeavesTheScreenOnlyToLookAt) {
+  struct Case {
+    const char* what;
+    std::uint8_t second_schedule;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"both schedules exist", 1, false},
+      {"the second employee's schedule 7 is not in the file", 7, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host->clear();
+    fixture.WriteCalendar();
+    fixture.WriteSchedules({1}, 800);
+    fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Nováková Jana", .kalendar = 1},
+                         {.id = 102, .oscis = 12, .name = "Dvořák Petr", .kalendar = c.second_schedule}},
+                        102);
+    fixture.WriteMonthlyItems(2, {});
+    std::string typed = "?";
+    Open([&](dv::TMespOdoklKovraRoluj& s) {
+      auto& g = *s.Form->Stringgrid;
+      // A screen only to look at offers no new row to type into.
+      typed.clear();
+      if (g.RowCount() < 2) return;
+      QApplication::setActiveWindow(s.Form.get());
+      const int col = s.ColumnIndexByName("Y1a") + 1;
+      g.setFocus();
+      g.FocusCell(col, 1, true);
+      QApplication::processEvents();
+      for (const char k : std::string("11")) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : &g, k);
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QApplication::processEvents();
+      typed = pel::core::TrimSpaces(g.GetCells(col, 1));
+    });
+    EXPECT_EQ(host->saw("Chyba v rozvrzích u zaměstnanců...editace nebude povolena"), c.refused) << host->texts();
+    EXPECT_EQ(typed, c.refused ? "" : "11");
+  }
+}
+
+}  // namespace
