@@ -586,12 +586,19 @@ void TVybtab::BuildPageVyber(QWidget* page) {
   connect(LbSaveVybery, &QListWidget::itemDoubleClicked, this, load_own);
   connect(BitBtn2, &QPushButton::clicked, this, load_preset);
   connect(LbPrednVybery, &QListWidget::itemDoubleClicked, this, load_preset);
-  connect(BitBtnVymaz, &QPushButton::clicked, this, [this] {
+  const auto delete_own = [this] {
     auto* it = LbSaveVybery->currentItem();
     if (!it) return;
     RemoveView(ViewsPath(), S(it->text()));
     RefreshViewLists();
-  });
+  };
+  connect(BitBtnVymaz, &QPushButton::clicked, this, delete_own);
+  Vymaz1 = new QAction("Vymaž", LbSaveVybery);
+  Vymaz1->setObjectName("Vymaz1");
+  Vymaz1->setToolTip("Vymaže výběr");
+  LbSaveVybery->addAction(Vymaz1);
+  LbSaveVybery->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(Vymaz1, &QAction::triggered, this, delete_own);
   g->addWidget(lists, 4, 0);
 
   auto* bottom = new QHBoxLayout;

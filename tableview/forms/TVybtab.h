@@ -138,6 +138,7 @@ class TVybtab : public QDialog {
   QListWidget* LbSaveVybery;
   QPushButton* BitBtn5;
   QPushButton* BitBtnVymaz;
+  QAction* Vymaz1;  // the own list's pop-up "Vymaž", as the button
   QPushButton* BitBtn1;
   QPushButton* CancelBtn;
   // ---- the main menu

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,15 +300,33 @@ class TFindMenuFormComponent : public QDialog {
     setObjectName("FindMenuForm");
     setWindowTitle(QString::fromUtf8("Hledat položku menu"));
     auto* layout = new QVBoxLayout(this);
+    auto* search_row = new QHBoxLayout;
     text_ = new QLineEdit(this);
     text_->setObjectName("e_Hledat");
+    BtHledat = new QPushButton(QString::fromUtf8("&Hledat"), this);
+    BtHledat->setObjectName("BtHledat");
+    BtHledat->setAutoDefault(false);
+    search_row->addWidget(text_, 1);
+    search_row->addWidget(BtHledat);
     values_ = new QCheckBox(QString::fromUtf8("Hledat i v hodnotě položek"), this);
     values_->setObjectName("chb_HledatHodnotu");
+    auto* heading = new QHBoxLayout;
+    auto* item_heading = new QLabel(QString::fromUtf8("Položka"), this);
+    LbHodnota = new QLabel(QString::fromUtf8("Hodnota"), this);
+    LbHodnota->setObjectName("LbHodnota");
+    LbHodnota->setVisible(false);
+    heading->addWidget(item_heading, 1);
+    heading->addWidget(LbHodnota);
     list_ = new QListWidget(this);
     list_->setObjectName("lb_Polozky");
-    layout->addWidget(text_);
+    LbIndikace = new QLabel(QString::fromUtf8("...Nenalezeno"), this);
+    LbIndikace->setObjectName("LbIndikace");
+    LbIndikace->setVisible(false);
+    layout->addLayout(search_row);
     layout->addWidget(values_);
+    layout->addLayout(heading);
     layout->addWidget(list_, 1);
+    layout->addWidget(LbIndikace);
     // Where the chosen control lies: its page and its place on it.
     MemoUmisteni = new QPlainTextEdit(this);
     MemoUmisteni->setObjectName("MemoUmisteni");
@@ -319,6 +338,8 @@ class TFindMenuFormComponent : public QDialog {
       MemoUmisteni->setPlainText(i < entries_.size() && place_ ? place_(entries_[i].second) : QString());
     });
     connect(text_, &QLineEdit::textChanged, this, [this] { Refill(); });
+    connect(text_, &QLineEdit::returnPressed, this, [this] { Refill(); });
+    connect(BtHledat, &QPushButton::clicked, this, [this] { Refill(); });
     connect(values_, &QCheckBox::toggled, this, [this] { Refill(); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
       const auto i = static_cast<std::size_t>(item->data(Qt::UserRole).toULongLong());
@@ -329,15 +350,21 @@ class TFindMenuFormComponent : public QDialog {
 
   void Refill() {
     list_->clear();
-    const QString wanted = text_->text();
+    const QString wanted = text_->text().trimmed();
+    const bool with_values = values_->isChecked();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       const auto& [hint, control] = entries_[i];
+      const QString value = with_values ? control_value_text(control) : QString();
       const bool hit = hint.contains(wanted, Qt::CaseInsensitive) ||
-                       (values_->isChecked() && control_value_text(control).contains(wanted, Qt::CaseInsensitive));
+                       (with_values && value.contains(wanted, Qt::CaseInsensitive));
       if (!hit) continue;
-      auto* item = new QListWidgetItem(hint, list_);
+      auto* item = new QListWidgetItem(with_values ? hint + " =" + value : hint, list_);
       item->setData(Qt::UserRole, static_cast<qulonglong>(i));
+      // A control on a page not shown cannot take the user there.
+      if (!can_focus(control)) item->setForeground(Qt::gray);
     }
+    LbHodnota->setVisible(with_values);
+    LbIndikace->setVisible(!wanted.isEmpty() && list_->count() == 0);
   }
 
  private:
@@ -345,6 +372,9 @@ class TFindMenuFormComponent : public QDialog {
   std::function<void(QWidget*)> go_;
   std::function<QString(QWidget*)> place_;
   QPlainTextEdit* MemoUmisteni = nullptr;
+  QPushButton* BtHledat = nullptr;
+  QLabel* LbHodnota = nullptr;
+  QLabel* LbIndikace = nullptr;
   QLineEdit* text_ = nullptr;
   QCheckBox* values_ = nullptr;
   QListWidget* list_ = nullptr;

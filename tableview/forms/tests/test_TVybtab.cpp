@@ -181,6 +181,21 @@ TEST_F(TVybtabForm, ItemsGoIntoTheGridAndTheViewIsSavedListedAndLoaded) {
   Find<QPushButton>(*f, "BitBtn5")->click();
   EXPECT_EQ(Keys(*f).size(), 2u);
   EXPECT_TRUE(host_->saw("chcete opravdu načíst nový?"));
+
+  // the own list's pop-up "Vymaž" deletes the chosen view as the button does
+  Find<QLineEdit>(*f, "EdAktVybName")->setText("Druhy");
+  Find<QPushButton>(*f, "BtBtnSave")->click();
+  ASSERT_EQ(own->count(), 2);
+  auto* pop_delete = Find<QAction>(*f, "Vymaz1");
+  ASSERT_TRUE(own->actions().contains(pop_delete));
+  EXPECT_EQ(own->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_EQ(pop_delete->text(), QString::fromUtf8("Vymaž"));
+  own->setCurrentItem(own->findItems("Druhy", Qt::MatchExactly).value(0));
+  pop_delete->trigger();
+  ASSERT_EQ(own->count(), 1);
+  EXPECT_EQ(own->item(0)->text(), "Mzdy");
+
+  own->setCurrentRow(0);
   Find<QPushButton>(*f, "BitBtnVymaz")->click();
   EXPECT_EQ(own->count(), 0);
 }

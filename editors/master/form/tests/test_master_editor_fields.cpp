@@ -214,11 +214,32 @@ TEST_F(EditorFields, ItemSearchFindsByKeyOrValueAndNamesThePageOfAHiddenField) {
   QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), status);
 
+  // Nothing found says so; the value option finds the surname by its value,
+  // shows the value column and greys the row of a field on a page not shown.
+  auto* not_found = f.FindMenuForm->findChild<QLabel*>("LbIndikace");
+  auto* value_heading = f.FindMenuForm->findChild<QLabel*>("LbHodnota");
+  auto* search = f.FindMenuForm->findChild<QPushButton*>("BtHledat");
+  ASSERT_TRUE(not_found && value_heading && search);
+  EXPECT_EQ(search->text(), QString::fromUtf8("&Hledat"));
+  EXPECT_FALSE(not_found->isVisible());
   text->setText("zikmund");
   EXPECT_EQ(found->count(), 0);
+  EXPECT_TRUE(not_found->isVisible());
+  EXPECT_EQ(not_found->text(), QString::fromUtf8("...Nenalezeno"));
+  EXPECT_FALSE(value_heading->isVisible());
   values->setChecked(true);
-  const QString surname_hint = f.findChild<QWidget*>("se_Prijmeni")->toolTip().trimmed();
-  const QList<QListWidgetItem*> hits = found->findItems(surname_hint, Qt::MatchExactly);
+  EXPECT_TRUE(value_heading->isVisible());
+  EXPECT_FALSE(not_found->isVisible());
+  auto* surname = qobject_cast<QLineEdit*>(f.findChild<QWidget*>("se_Prijmeni"));
+  ASSERT_NE(surname, nullptr);
+  const QString surname_hint = surname->toolTip().trimmed();
+  QList<QListWidgetItem*> hits = found->findItems(surname_hint + " =" + surname->text(), Qt::MatchExactly);
+  ASSERT_EQ(hits.size(), 1);
+  EXPECT_EQ(hits[0]->foreground().color(), QColor(Qt::gray));
+  // The button searches again what the edit holds.
+  found->clear();
+  QTest::mouseClick(search, Qt::LeftButton);
+  hits = found->findItems(surname_hint + " =", Qt::MatchStartsWith);
   ASSERT_EQ(hits.size(), 1);
   company.host().clear();
   emit found->itemDoubleClicked(hits[0]);
