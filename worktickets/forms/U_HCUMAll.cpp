@@ -34,11 +34,9 @@ TDetailState& Detail() {
   return params::CurrentAppContext().LayerState<TDetailState>();
 }
 
-// Both overviews list lines, not employees, so the frame's offer of ended
-// employees means nothing here; their pop-up sums equal items, keeping the
-// identifying columns and dashing those a sum cannot carry.
+// The overviews' pop-up sums equal items, keeping the identifying columns
+// and dashing those a sum cannot carry.
 void OfferSummingOfEqualItems(tableview::THrprik& form, std::vector<std::string> keep, std::vector<std::string> dash) {
-  if (auto* ended = form.findChild<QCheckBox*>(QStringLiteral("ChbFiltrujZrusene"))) ended->hide();
   form.PridejExpMenuTyp2();
   form.FSumKeepColumns = std::move(keep);
   form.FSumDashColumns = std::move(dash);
@@ -178,6 +176,8 @@ void ShowTicketListing(const std::string& table_code, bool, const std::string& p
               selection, tableview::TFrameOptions{1, 1, 1, 0, 1, 0}, s.FrameSettings(), 50000, true);
   if (s.Form) {
     s.Form->FReadOnly = true;
+    // The listing's rows are ticket lines: ended employees are not on offer.
+    if (auto* ended = s.Form->findChild<QCheckBox*>(QStringLiteral("ChbFiltrujZrusene"))) ended->hide();
     OfferSummingOfEqualItems(*s.Form, {"HCU2", "HMZ03"}, {"HCU13", "HCU12", "HCU5", "HCU3", "HCU14", "HCU4", "HCU22"});
   }
   (void)s.ShowModalAndSave();
