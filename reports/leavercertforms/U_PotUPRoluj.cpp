@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
+#include "base/start/StartContext.h"
+#include "base/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
 #include "base/files/CompanyPeriod.h"
 #include "params/users/U_Uziv.h"
@@ -209,8 +213,23 @@ void OpenCertificateList(const std::string& table_code, bool read_only, const st
     return;
   TPotUPKovraRoluj& s = *st.screen;
   s.DeclareColumns();
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    std::error_code ec;
+    const std::string items = sp->GetPayrollWinDir() + "PolTabulky.dat";
+    if (std::filesystem::exists(items, ec)) s.LoadSearchFromIni(items, table_code, true);
+  }
+  s.SetMinFormWidth(750);
   const int rows = s.Certificates().Count();
-  tableview::ShowReadOnlyList(s, table_code, title, rows + 1, read_only, parameter, mode);
+  s.BuildForm(table_code, "Kovradesk", title, false, rows + 1, read_only, false, true, 1, 1, parameter, mode, nullptr,
+              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, 50000, true);
+  if (s.Form) {
+    s.Form->FReadOnly = true;
+    s.Form->FRowsEditable = false;
+    // The user may pick the list's own extra columns and turn a date column.
+    if (s.Form->MnUpravPolTab) s.Form->MnUpravPolTab->setEnabled(true);
+    s.Form->PridejExpMenuTyp3();
+  }
+  (void)s.ShowModalAndSave();
 }
 
 bool CloseCertificateList() { return tableview::CloseScreen(State().screen); }

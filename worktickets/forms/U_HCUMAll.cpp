@@ -1,5 +1,10 @@
 #include "worktickets/forms/U_HCUMAll.h"
 
+#include <QCheckBox>
+
+#include <string>
+#include <vector>
+
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
@@ -7,6 +12,7 @@
 #include "params/company/TParam.h"
 #include "base/files/TCommonException.h"
 #include "tableview/forms/ScreenState.h"
+#include "tableview/forms/WLForm.h"
 #include "worktickets/forms/U_HCUM.h"
 
 namespace pel::worktickets::forms {
@@ -26,6 +32,14 @@ struct TDetailState {
 };
 TDetailState& Detail() {
   return params::CurrentAppContext().LayerState<TDetailState>();
+}
+
+// The overviews' pop-up sums equal items, keeping the identifying columns
+// and dashing those a sum cannot carry.
+void OfferSummingOfEqualItems(tableview::THrprik& form, std::vector<std::string> keep, std::vector<std::string> dash) {
+  form.PridejExpMenuTyp2();
+  form.FSumKeepColumns = std::move(keep);
+  form.FSumDashColumns = std::move(dash);
 }
 
 template <class Make>
@@ -160,7 +174,12 @@ void ShowTicketListing(const std::string& table_code, bool, const std::string& p
   const int rows = s.RowSource();
   s.BuildForm(table_code, "Kovradesk", kTicketListingTitle, false, rows, true, false, true, 1, 1, parameter_text, mode,
               selection, tableview::TFrameOptions{1, 1, 1, 0, 1, 0}, s.FrameSettings(), 50000, true);
-  if (s.Form) s.Form->FReadOnly = true;
+  if (s.Form) {
+    s.Form->FReadOnly = true;
+    // The listing's rows are ticket lines: ended employees are not on offer.
+    if (auto* ended = s.Form->findChild<QCheckBox*>(QStringLiteral("ChbFiltrujZrusene"))) ended->hide();
+    OfferSummingOfEqualItems(*s.Form, {"HCU2", "HMZ03"}, {"HCU13", "HCU12", "HCU5", "HCU3", "HCU14", "HCU4", "HCU22"});
+  }
   (void)s.ShowModalAndSave();
 }
 
@@ -246,7 +265,10 @@ void ShowGrossWageDetail(const std::string& table_code, bool, const std::string&
   s.BuildForm(table_code, "Kovradesk", kGrossWageDetailTitle, false, s.RowSource(), true, false, true, 1, 1,
               parameter_text, mode, selection, tableview::TFrameOptions{1, 1, 1, 0, 6, 0}, s.FrameSettings(), 50000,
               true);
-  if (s.Form) s.Form->FReadOnly = true;
+  if (s.Form) {
+    s.Form->FReadOnly = true;
+    OfferSummingOfEqualItems(*s.Form, {"Hms00"}, {"Hms03", "Hms02", "Hms01", "Hms04", "Hms07", "Hms08", "Hms09"});
+  }
   (void)s.ShowModalAndSave();
 }
 

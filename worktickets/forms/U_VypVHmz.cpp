@@ -1,5 +1,6 @@
 #include "worktickets/forms/U_VypVHmz.h"
 
+#include <QCheckBox>
 #include <QLocale>
 #include <cmath>
 
@@ -74,7 +75,11 @@ void ShowView(const std::string& table_code, const std::string& parameter_text,
   const int limit = all ? s.Rows().RecordCount() + 1 : 22;
   s.BuildForm(table_code, "Kovradesk", s.Caption(), false, limit, true, false, true, 1, 1, parameter_text, mode,
               selection, tableview::TFrameOptions{1, 1, 1, 0, 1, 0}, s.FrameSettings(), 50000, true);
-  if (s.Form) s.Form->FReadOnly = true;
+  if (s.Form) {
+    s.Form->FReadOnly = true;
+    // The rows are gross-wage records: ended employees are not on offer.
+    if (auto* ended = s.Form->findChild<QCheckBox*>(QStringLiteral("ChbFiltrujZrusene"))) ended->hide();
+  }
   (void)s.ShowModalAndSave();
 }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/app/AppContext.h"
 #include "core/app/message_box.h"
 #include "core/ini/ini_file.h"
 #include "core/inform/window_metrics.h"
@@ -76,7 +77,6 @@ TFormCSVImport::TFormCSVImport(QWidget* parent) : QDialog(parent) {
   help->setObjectName("MNapoveda");
   QAction* contents = help->addAction(q("&Obsah"));
   contents->setObjectName("MObsah");
-  contents->setEnabled(false);  // the help file is not part of this installation
   QAction* version = help->addAction(q("&Verze   "));
   version->setObjectName("MVerze");
   outer->setMenuBar(MainMenu);
@@ -106,6 +106,7 @@ TFormCSVImport::TFormCSVImport(QWidget* parent) : QDialog(parent) {
   outer->addWidget(LbNote);
 
   connect(close_action, &QAction::triggered, this, &QDialog::reject);
+  connect(contents, &QAction::triggered, this, [] { params::CurrentAppContext().ShowHelp(50000); });
   connect(version, &QAction::triggered, this,
           [this] { ::ui::ShowVersionDialogWithText(this, S(windowTitle())); });
   connect(BtIn, &QToolButton::clicked, this, [this] { Browse(DEditIn, false); });

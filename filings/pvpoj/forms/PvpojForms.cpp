@@ -39,6 +39,9 @@ namespace pel::filings::pvpoj {
 
 namespace {
 
+// The dialog's help topic, shared with the other statistical filings.
+constexpr int kDialogHelpContext = 60230;
+
 struct Control {
   const char* name;
   int item;
@@ -404,6 +407,9 @@ TMPSV_PVPOJDIAL::TMPSV_PVPOJDIAL(QWidget* owner, std::string period_dir, PvpojSo
   QAction* close = menu->addAction(QString::fromUtf8("Zavřít"));
   close->setObjectName("menuClose");
   connect(close, &QAction::triggered, this, &QDialog::reject);
+  QAction* help = menu->addAction(QString::fromUtf8("Nápověda"));
+  help->setObjectName("Npov");
+  connect(help, &QAction::triggered, this, [this] { context_.ShowHelp(kDialogHelpContext); });
   layout->setMenuBar(menu);
   auto* group = new QGroupBox(QString::fromUtf8("     Přehled o výši  pojistného     "), this);
   auto* buttons = new QVBoxLayout(group);

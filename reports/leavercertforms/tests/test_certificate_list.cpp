@@ -4,7 +4,10 @@
 // becoming the edited one after a saved change.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QStringList>
 #include <QTimer>
 
 #include <filesystem>
@@ -117,6 +120,25 @@ TEST_F(CertificateList, ModeZeroShowsEveryCertificateOfAKnownEmployee) {
   EXPECT_EQ(ids, (Ids{11, 12}));
   EXPECT_TRUE(editable);
   EXPECT_EQ(CertificateListTitle(1), "Aktualizace / Tisk zápočtového listu");
+}
+
+TEST_F(CertificateList, TheWindowOffersTheTablesItemsAndTheDateTurn) {
+  WriteFile({11});
+  int min_width = 0, help = -1;
+  bool items_enabled = false;
+  QStringList popup;
+  Open(1, [&](TPotUPKovraRoluj& s) {
+    min_width = s.MinFormWidth;
+    help = s.Form->GetHelpContext();
+    items_enabled = s.Form->MnUpravPolTab != nullptr && s.Form->MnUpravPolTab->isEnabled();
+    for (QAction* a : s.Form->PopMemu->actions()) popup << a->text();
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(min_width, 750);
+  EXPECT_EQ(help, 50000);
+  EXPECT_TRUE(items_enabled);
+  ASSERT_FALSE(popup.isEmpty());
+  EXPECT_EQ(popup.front(), QString::fromUtf8("Otoč datum"));
 }
 
 TEST_F(CertificateList, PrintChoices) {

@@ -4,6 +4,8 @@
 // last column of the two source kinds, and what stops an opening.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include "master/kmen/TExtObjectListKmen.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "worktickets/forms/U_VypVHmz.h"
@@ -106,6 +108,22 @@ TEST_F(GrossWageViews, EveryEmployeesRecordsCarryTheirMasterData) {
     EXPECT_LT(s.ColumnIndexByName("Hm013"), 0);
     EXPECT_EQ(s.Rows().AmountTotal, 2700);
   }, &view);
+}
+
+// The rows are gross-wage records, so neither view offers ended employees.
+TEST_F(GrossWageViews, NeitherViewOffersEndedEmployees) {
+  WithGroups();
+  tv::SelectedEmployees().numbers = {105};
+  for (const bool all : {false, true}) {
+    bool found = false, hidden = false;
+    Open(all, 1, [&](wf::TVypVHmzKovraRoluj& s) {
+      auto* ended = s.Form->findChild<QCheckBox*>("ChbFiltrujZrusene");
+      found = ended != nullptr;
+      hidden = found && ended->isHidden();
+    }, &view);
+    EXPECT_TRUE(found) << all;
+    EXPECT_TRUE(hidden) << all;
+  }
 }
 
 TEST_F(GrossWageViews, OpeningsThatStopWithTheirMessage) {

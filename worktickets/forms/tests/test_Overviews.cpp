@@ -3,6 +3,12 @@
 // counted wage kinds, and the lines of the report set.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+
+#include "tableview/forms/WLForm.h"
+
 #include "mainwindow/frames/ListFrames.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/report_set.h"
@@ -32,7 +38,63 @@ struct Overviews : wf::testing::WtFormsTest {
   }
 };
 
+QAction* PopUpItem(pel::tableview::THrprik& form, const char* caption) {
+  for (QAction* a : form.PopMemu->actions())
+    if (a->text() == QString::fromUtf8(caption)) return a;
+  return nullptr;
+}
+
 }  // namespace
+
+// The listing sums a personal number's lines from its pop-up: the number and
+// the name stay, the columns a sum cannot carry show "-"; the frame offers
+// no ended employees, the rows being lines.
+TEST_F(Overviews, ListingSumsTheLinesOfAnEmployeeFromItsPopUp) {
+  {
+    wt::TExtObjectListDazudNda list;
+    (void)list.LoadIndexFile(wt::JoinPath(DataDir(), wt::kEmployeeListFileName));
+    wt::Type_DazudNdx_obj e;
+    e.PersonalNumber = 1001;
+    e.Name = "Novák Jiří";
+    list.Records() = {e};
+    ASSERT_TRUE(list.SaveAll());
+  }
+  WriteTickets(wt::kTimeTicketFileName, 'C', {Line(1001, 11, 800, 1200), Line(1001, 12, 200, 100)});
+  bool ended_hidden = false;
+  int rows_before = -1, rows_after = -1;
+  std::string number, name, kind, wage;
+  WhileShown<wf::THCUM_All_KovraRoluj>(
+      &wf::TicketListingScreen,
+      [&](wf::THCUM_All_KovraRoluj& s) {
+        auto* ended = s.Form->findChild<QCheckBox*>("ChbFiltrujZrusene");
+        ended_hidden = ended != nullptr && ended->isHidden();
+        QAction* sum = PopUpItem(*s.Form, "Sečti stejné položky sloupce a přidej");
+        ASSERT_NE(sum, nullptr);
+        auto& g = *s.Form->Stringgrid;
+        rows_before = g.RowCount();
+        g.FocusCell(s.ColumnIndexByName("HCU2") + 1, 1, true);
+        sum->trigger();
+        rows_after = g.RowCount();
+        // The added row is the one with the summed wage.
+        for (int r = 1; r < g.RowCount(); ++r) {
+          if (g.GetCells(s.ColumnIndexByName("HCU16") + 1, r) != "1300") continue;
+          wage = "1300";
+          number = g.GetCells(s.ColumnIndexByName("HCU2") + 1, r);
+          name = g.GetCells(s.ColumnIndexByName("HMZ03") + 1, r);
+          kind = g.GetCells(s.ColumnIndexByName("HCU5") + 1, r);
+        }
+      },
+      [] {
+        wf::ShowTicketListing("W137T", true, "", nullptr, nullptr, -1);
+        (void)wf::CloseTicketListing();
+      });
+  EXPECT_TRUE(ended_hidden);
+  EXPECT_EQ(rows_after, rows_before + 1);
+  EXPECT_EQ(number, "1001");
+  EXPECT_EQ(name, "Novák Jiří");
+  EXPECT_EQ(kind, "-");
+  EXPECT_EQ(wage, "1300");
+}
 
 TEST_F(Overviews, ListingShowsBothTablesAndCountsOnlyTheirKinds) {
   {

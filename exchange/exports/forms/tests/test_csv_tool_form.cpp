@@ -10,7 +10,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "base/app/AppContext.h"
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
 #include "core/ini/ini_file.h"
@@ -71,6 +73,20 @@ TEST_F(CsvToolForm, SameFileTwiceIsRefusedAndLeftAlone) {
   EXPECT_FALSE(form.BtRefreshClick());
   EXPECT_TRUE(co_.host().saw("Vstupní a výstupní soubor je stejný. Převod přerušen."));
   EXPECT_EQ(core::ReadFileToString(in), bytes);
+}
+
+TEST_F(CsvToolForm, TheHelpMenuOpensTheContentsTopic) {
+  TFormCSVImport form;
+  form.show();
+  std::vector<int> topics;
+  params::CurrentAppContext().openers.show_help = [&topics](int topic) { topics.push_back(topic); };
+  QAction* contents = form.findChild<QAction*>("MObsah");
+  ASSERT_NE(contents, nullptr);
+  EXPECT_EQ(contents->text(), "&Obsah");
+  EXPECT_TRUE(contents->isEnabled());
+  contents->trigger();
+  params::CurrentAppContext().openers.show_help = nullptr;
+  EXPECT_EQ(topics, std::vector<int>{50000});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "platform/dialogs/dialog_host.h"
@@ -137,6 +138,23 @@ TEST_F(PvpojWindows, TheDialogsButtonsExportNothingAndReloadDiscardsTheEdits) {
   EXPECT_TRUE(dialogs->saw(" nelze odstranit, obnova se neprovede."));
   EXPECT_TRUE(dialogs->saw(" nelze vytvořit, kontaktujte firmu Kovra, s.r.o."));
   EXPECT_EQ(computed, 2);
+}
+
+TEST_F(PvpojWindows, TheDialogsMenuOpensItsHelpTopicAndCloses) {
+  ASSERT_TRUE(PreparePvpojDialog(dir.path(), source));
+  TMPSV_PVPOJDIAL dialog(nullptr, dir.path(), source);
+  dialog.show();
+  std::vector<int> topics;
+  context.openers.show_help = [&topics](int topic) { topics.push_back(topic); };
+  QAction* help = dialog.findChild<QAction*>("Npov");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->text(), QString::fromUtf8("Nápověda"));
+  help->trigger();
+  EXPECT_EQ(topics, std::vector<int>{60230});
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.findChild<QAction*>("menuClose")->trigger();
+  EXPECT_FALSE(dialog.isVisible());
+  context.openers.show_help = nullptr;
 }
 
 TEST_F(PvpojWindows, AnEditedBaseRecomputesStampsTheUserAndIsSavedAsTheEditedStatement) {
