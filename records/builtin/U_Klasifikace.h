@@ -65,6 +65,10 @@ class TObjectListLau : public TCodeList {
   [[nodiscard]] int IndexOfCode(std::string_view text) const;
 };
 
+// The 78 districts (LAU 1) as the program ships them, codes and names in
+// table order; the district list reads the installation's table instead
+// when it has one, the code checks keep to these.
+[[nodiscard]] const std::vector<std::pair<std::string, std::string>>& ShippedDistricts();
 // The regions (NUTS 3): 15 codes and names in their fixed order.
 [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& Regions();
 // 1-15 for a district code (its first five characters); -1 when none.

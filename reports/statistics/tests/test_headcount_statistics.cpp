@@ -327,13 +327,73 @@ class HeadcountStatisticsRun : public pel::testsupport::statistics::StatisticsRu
     pel::records::SetCodeTableFolder("");
     StatisticsRun::TearDown();
   }
+  // Report 211 by its number for a company in Brno with two employees: the
+  // company's district names the block of its employees, twice in a row
+  // alike.
+  void RunForTwoInBrno() {
+    Start(3);
+    ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P097", "CZ0642"));
+    // Each employee's wage list at his own place, with the month's full-time
+    // equivalent (1 and 0.5).
+    {
+      std::fstream f(pel::params::StartParams().GetMasterFilePath(), std::ios::binary | std::ios::in | std::ios::out);
+      ASSERT_TRUE(f.good());
+      for (int r = 1; r <= 2; ++r)
+        pel::master::testing::EditStoredMasterRecord(
+            f, r, [r](pel::master::StoredFieldBytes& m) { m.set_i32(kmen::MZLPOSPRVNINENULMES, r); });
+      ASSERT_TRUE(f.good());
+      auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(
+          pel::params::StartParams().GetWageListFilePath(false), 1);
+      ASSERT_TRUE(s->WriteFileLabel('L', false));
+      for (int r = 1; r <= 2; ++r) {
+        pel::payrolldata::TWageListDRecord record{};
+        pel::payrolldata::WageListFields(record).set(pel::payrolldata::mzlmp::ID_ZAM, 100 + r);
+        pel::testsupport::recap::PutValue(record, {"pd_PrepStav", r == 1 ? 100 : 50, 3});
+        ASSERT_TRUE(s->WriteRecord(record, r));
+      }
+    }
+    std::vector<pel::testsupport::ReportPage> first;
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      dialogs->clear();
+      int shown = 0;
+      const auto pages = pel::testsupport::RunReportPages(211, &shown);
+      EXPECT_EQ(shown, 1) << dialogs->texts();
+      ASSERT_FALSE(pages.empty()) << dialogs->texts();
+      EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Počet zaměstnanců organizace")) << ::testing::PrintToString(pages);
+      EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "stav k: 31.03.2026"));
+      EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Údaje po okresech :"));
+      EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Počet Jihomoravský kraj"));
+      EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Okres Brno-město"));
+      const auto& page = pages[0];
+      const auto at = [&page](const std::string& start) {
+        for (std::size_t i = 0; i < page.size(); ++i)
+          if (page[i].find_first_not_of(' ') != std::string::npos &&
+              page[i].compare(page[i].find_first_not_of(' '), start.size(), start) == 0)
+            return i;
+        return page.size();
+      };
+      // 1 + 0.5 prints as 2, halves to even.
+      ASSERT_LT(at("Počet zaměstnanců celkem"), page.size());
+      EXPECT_EQ(pel::testsupport::recap::TrailingFigures(page[at("Počet zaměstnanců celkem")]),
+                (std::vector<long long>{2, 2}));
+      // Both employees in one district: the company block is left out and
+      // the district's carries the figures.
+      ASSERT_LT(at("Údaje po za celou firmu :") + 1, page.size());
+      EXPECT_EQ(at("Zaměstnanci na zkrácený úvazek"), at("Údaje po za celou firmu :") + 1);
+      ASSERT_LT(at("Okres Brno-město") + 1, page.size());
+      EXPECT_EQ(pel::testsupport::recap::TrailingFigures(page[at("Okres Brno-město") + 1]),
+                (std::vector<long long>{2, 2}));
+      EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+      if (round == 0) first = pages;
+      else EXPECT_EQ(pages, first);
+    }
+  }
   pel::testsupport::TempDir tables;
 };
 
 }  // namespace
 
-// Report 211 by its number over the installation's district table: the company's
-// district names the block of its employees, twice in a row alike.
 TEST_F(HeadcountStatisticsRun, ByItsNumberOverTheImportedDistricts) {
   pel::records::SetCodeTableFolder(tables.path());
   pel::testsupport::WriteCodeTable(pel::records::CodeTableId::Districts, {{"CZ0100", "Praha"},
@@ -342,61 +402,12 @@ TEST_F(HeadcountStatisticsRun, ByItsNumberOverTheImportedDistricts) {
                                                                           {"CZ0642", "Brno-město"},
                                                                           {"CZ0806", "Ostrava-město"},
                                                                           {"CZZZZZ", "Extra-Regio"}});
-  Start(3);
-  ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P097", "CZ0642"));
-  // Each employee's wage list at his own place, with the month's full-time
-  // equivalent (1 and 0.5).
-  {
-    std::fstream f(pel::params::StartParams().GetMasterFilePath(), std::ios::binary | std::ios::in | std::ios::out);
-    ASSERT_TRUE(f.good());
-    for (int r = 1; r <= 2; ++r)
-      pel::master::testing::EditStoredMasterRecord(
-          f, r, [r](pel::master::StoredFieldBytes& m) { m.set_i32(kmen::MZLPOSPRVNINENULMES, r); });
-    ASSERT_TRUE(f.good());
-    auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(
-        pel::params::StartParams().GetWageListFilePath(false), 1);
-    ASSERT_TRUE(s->WriteFileLabel('L', false));
-    for (int r = 1; r <= 2; ++r) {
-      pel::payrolldata::TWageListDRecord record{};
-      pel::payrolldata::WageListFields(record).set(pel::payrolldata::mzlmp::ID_ZAM, 100 + r);
-      pel::testsupport::recap::PutValue(record, {"pd_PrepStav", r == 1 ? 100 : 50, 3});
-      ASSERT_TRUE(s->WriteRecord(record, r));
-    }
-  }
-  std::vector<pel::testsupport::ReportPage> first;
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    dialogs->clear();
-    int shown = 0;
-    const auto pages = pel::testsupport::RunReportPages(211, &shown);
-    EXPECT_EQ(shown, 1) << dialogs->texts();
-    ASSERT_FALSE(pages.empty()) << dialogs->texts();
-    EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Počet zaměstnanců organizace")) << ::testing::PrintToString(pages);
-    EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "stav k: 31.03.2026"));
-    EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Údaje po okresech :"));
-    EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Počet Jihomoravský kraj"));
-    EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Okres Brno-město"));
-    const auto& page = pages[0];
-    const auto at = [&page](const std::string& start) {
-      for (std::size_t i = 0; i < page.size(); ++i)
-        if (page[i].find_first_not_of(' ') != std::string::npos &&
-            page[i].compare(page[i].find_first_not_of(' '), start.size(), start) == 0)
-          return i;
-      return page.size();
-    };
-    // 1 + 0.5 prints as 2, halves to even.
-    ASSERT_LT(at("Počet zaměstnanců celkem"), page.size());
-    EXPECT_EQ(pel::testsupport::recap::TrailingFigures(page[at("Počet zaměstnanců celkem")]),
-              (std::vector<long long>{2, 2}));
-    // Both employees in one district: the company block is left out and
-    // the district's carries the figures.
-    ASSERT_LT(at("Údaje po za celou firmu :") + 1, page.size());
-    EXPECT_EQ(at("Zaměstnanci na zkrácený úvazek"), at("Údaje po za celou firmu :") + 1);
-    ASSERT_LT(at("Okres Brno-město") + 1, page.size());
-    EXPECT_EQ(pel::testsupport::recap::TrailingFigures(page[at("Okres Brno-město") + 1]),
-              (std::vector<long long>{2, 2}));
-    EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
-    if (round == 0) first = pages;
-    else EXPECT_EQ(pages, first);
-  }
+  RunForTwoInBrno();
+}
+
+// Without an installation's table the program's own districts serve: every
+// district of the country has its block.
+TEST_F(HeadcountStatisticsRun, ByItsNumberOverTheShippedDistricts) {
+  pel::records::SetCodeTableFolder(tables.path());
+  RunForTwoInBrno();
 }
