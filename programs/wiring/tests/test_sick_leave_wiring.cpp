@@ -213,6 +213,67 @@ TEST_F(SickLeaveCaseFormParts, WhatTheSectionsHoldIsSavedAndARefusedAttachmentSt
     EXPECT_NE(std::find(written_.begin(), written_.end(), r->GetRecordNumber()), written_.end());
 }
 
+// The end report checks its dates as they are left: a period worked during
+// the incapacity may stay empty but never lies after today, and the return
+// to work must be given only when the employer reports the employee back.
+TEST_F(SickLeaveCaseFormParts, TheEndReportsDatesAreCheckedAsTheyAreLeft) {
+  auto form = Open();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTabBar* tabs = Named<QTabWidget>(*form, "PageControl1")->tabBar();
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == QString::fromUtf8("Ukončení")) QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+  auto* end = form->findChild<sickleave::sections::TEndNoticeSection*>();
+  ASSERT_NE(end, nullptr);
+  auto* back = Named<QCheckBox>(*end, "yn_HU_NavratDoPrace");
+  const auto press = [](QWidget* w, Qt::Key key) {
+    w->setFocus();
+    QTest::keyClick(w, key);
+  };
+
+  struct Row {
+    const char* edit;
+    const char* typed;
+    const char* reporter;  // the radio button of who reports
+    bool back_at_work;
+    const char* refusal;  // part of the message; none: accepted
+  };
+  const char* employer = "rb_HU_HlaseniZamestnavatele";
+  const Row rows[] = {
+      {"de_HU_VDobeDPNprace_Od_1", "", employer, false, nullptr},
+      {"de_HU_VDobeDPNprace_Od_1", "3.13.2026", employer, false,
+       "Údaj \"Ukončení: výkon práce od\" nemá správně zadán Měsíc"},
+      {"de_HU_VDobeDPNprace_Do_12", "1.1.2099", employer, false,
+       "Údaj \"Ukončení: výkon práce do\" nesmí být vyšší než aktuální datum"},
+      {"de_HU_VDobeDPNprace_Do_12", "2.3.2026", employer, false, nullptr},
+      {"de_HU_DatumNavratDoPrace", "1.1.2099", employer, true, "nesmí být vyšší než aktuální datum"},
+      {"de_HU_DatumNavratDoPrace", "", employer, true, "Údaj \"Ukončení: datum návratu do práce\" musí být vyplněn"},
+      {"de_HU_DatumNavratDoPrace", "9.3.2026", employer, true, nullptr},
+      {"de_HU_DatumNavratDoPrace", "", "rb_HU_HlaseniOSVC", true, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.edit) + " [" + row.typed + "]");
+    auto* reporter = Named<QRadioButton>(*end, row.reporter);
+    if (!reporter->isChecked()) press(reporter, Qt::Key_Space);
+    if (back->isVisible() && back->isChecked() != row.back_at_work) press(back, Qt::Key_Space);
+    dialogs_->clear();
+    // Typed into the focused edit and left with Tab, as a person does.
+    auto* edit = Named<QLineEdit>(*end, row.edit);
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QString::fromLatin1(row.typed));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    if (row.refusal != nullptr) {
+      EXPECT_TRUE(dialogs_->saw(row.refusal)) << dialogs_->texts();
+    } else {
+      EXPECT_FALSE(dialogs_->saw("Údaj")) << dialogs_->texts();
+    }
+  }
+}
+
 // The postal order's address: with two stay addresses in the start notice
 // the radio choice offers both; the one chosen fills the address, Storno
 // leaves it to be typed.
