@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QPlainTextEdit>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -921,6 +922,52 @@ TEST_F(OlderSickLeaveWiring, ImportXmlAsksForTheFile) {
 
 // The older list's end-notice form and the older notification list's
 // sheets print; the end notice names the person it holds.
+// "Export do CSV souboru akt. měsíc" asks where to write with the program's
+// save dialog (CSV or HSV) and writes the month's sick days there.
+TEST_F(OlderSickLeaveWiring, TheCsvExportAsksForTheFileWithTheSaveDialog) {
+  bool shown = false;
+  QString proposed;
+  QStringList filters;
+  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
+      [](const std::vector<std::string>&, int) { return 0; };
+  QTimer::singleShot(0, [&] {
+    screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
+    if (s == nullptr || !s->Form) return;
+    shown = true;
+    // The dialog shows once its own loop runs: look for it until it does.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog != nullptr && dialog->isVisible()) {
+          proposed = dialog->selectedFiles().value(0);
+          filters = dialog->nameFilters();
+          // The second file type, then the name typed and confirmed by Enter.
+          auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+          auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          if (types == nullptr || name == nullptr) return dialog->reject();
+          QTest::keyClick(types, Qt::Key_Down);
+          name->setFocus();
+          QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(name, QString::fromStdString(root + "odchylky.HSV"));
+          QTest::keyClick(name, Qt::Key_Return);
+        }
+    });
+    look.start(20);
+    QTest::mouseClick(s->Frame()->BitBtn1, Qt::LeftButton);
+    look.stop();
+    s->Form->close();
+  });
+  tableview::TExtTableIndexFilter filter;
+  screens::ShowOlderSickLeaveCaseList("W195T", &filter, places);
+  (void)screens::CloseOlderSickLeaveCaseList();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(std::filesystem::path(proposed.toStdString()).filename(), "Odch_291226.CSV");
+  EXPECT_EQ(filters, (QStringList{"CVS soubor (*.CSV)", "HSV soubor (*.HSV)"}));
+  std::ifstream in(root + "odchylky.HSV", std::ios::binary);
+  const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(written, "101;2;10;0;0;0;\r\n");
+}
+
 TEST_F(OlderSickLeaveWiring, TheOlderListsPrintTheEndNoticeAndTheNotifications) {
   sickleave::dpn::Type_Dpn_obj start = older_notices::notice("A", 1, "100", 7);
   start.SetEmployeeId(11);
