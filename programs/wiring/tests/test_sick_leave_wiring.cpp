@@ -224,7 +224,8 @@ TEST_F(SickLeaveCaseFormParts, TheEndReportsDatesAreCheckedAsTheyAreLeft) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   QTabBar* tabs = Named<QTabWidget>(*form, "PageControl1")->tabBar();
   for (int i = 0; i < tabs->count(); ++i)
-    if (tabs->tabText(i) == QString::fromUtf8("Ukončení")) QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    if (tabs->tabText(i) == QString::fromUtf8("Ukončení"))
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
   auto* end = form->findChild<sickleave::sections::TEndNoticeSection*>();
   ASSERT_NE(end, nullptr);
   auto* back = Named<QCheckBox>(*end, "yn_HU_NavratDoPrace");
@@ -249,7 +250,8 @@ TEST_F(SickLeaveCaseFormParts, TheEndReportsDatesAreCheckedAsTheyAreLeft) {
        "Údaj \"Ukončení: výkon práce do\" nesmí být vyšší než aktuální datum"},
       {"de_HU_VDobeDPNprace_Do_12", "2.3.2026", employer, false, nullptr},
       {"de_HU_DatumNavratDoPrace", "1.1.2099", employer, true, "nesmí být vyšší než aktuální datum"},
-      {"de_HU_DatumNavratDoPrace", "", employer, true, "Údaj \"Ukončení: datum návratu do práce\" musí být vyplněn"},
+      {"de_HU_DatumNavratDoPrace", "", employer, true,
+       "Údaj \"Ukončení: datum návratu do práce\" musí být vyplněn"},
       {"de_HU_DatumNavratDoPrace", "9.3.2026", employer, true, nullptr},
       {"de_HU_DatumNavratDoPrace", "", "rb_HU_HlaseniOSVC", true, nullptr},
   };

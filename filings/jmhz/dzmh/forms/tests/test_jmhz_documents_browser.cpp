@@ -244,7 +244,8 @@ TEST_F(JmhzDocumentsBrowser, CopyCutAndPasteByKeyTakeTheNotesAlongAndF2Renames) 
     const char* note;
     bool source_stays;
   };
-  for (const Case& c : {Case{"a.xml", Qt::Key_C, "a.LINF", true}, Case{"JME.123.xml", Qt::Key_X, "JME.123.LINF", false}}) {
+  const Case cases[] = {{"a.xml", Qt::Key_C, "a.LINF", true}, {"JME.123.xml", Qt::Key_X, "JME.123.LINF", false}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Select(*w, c.file);  // the first selection writes the file's note
     ASSERT_TRUE(fs::exists(dir.path() + c.note));
