@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -774,12 +775,38 @@ std::optional<std::string> AskNoticeFile() {
   return chosen.toStdString();
 }
 
+// The save dialog of the case list's file export of sick days: the stored
+// or default name and folder in; the chosen name, its folder and the filter
+// picked (1 CSV, 2 HSV) out; false when cancelled.
+bool AskAbsenceExportFile(std::string& name, std::string& folder, int& filter) {
+  try {
+    QFileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters{QStringLiteral("CVS soubor (*.CSV)"), QStringLiteral("HSV soubor (*.HSV)")};
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QStringLiteral("CSV"));
+    if (!folder.empty()) dialog.setDirectory(QString::fromStdString(folder));
+    dialog.selectFile(QString::fromStdString(name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    const QFileInfo chosen(dialog.selectedFiles().front());
+    name = chosen.fileName().toStdString();
+    folder = chosen.absolutePath().toStdString();
+    const auto picked = filters.indexOf(dialog.selectedNameFilter());
+    filter = picked < 0 ? -1 : static_cast<int>(picked) + 1;
+    return true;
+  } catch (const std::exception& e) {
+    (void)core::ShowInfoBox(std::string("Chyba ukládací dialog ") + e.what(), 'W');
+    return false;
+  }
+}
+
 }  // namespace
 
 void InstallSickLeaveScreens(params::AppContext& context) {
   using List = sickleave::screens::TDPNKovraRoluj;
   auto& list = context.LayerOpeners<sickleave::screens::TSickLeaveScreenOpeners25>();
   list.ask_import_file = AskNoticeFile;
+  list.ask_export_file = AskAbsenceExportFile;
   list.open_case_detail = [](List& screen, List::Case& c, int page) {
     // The screen's own master records: a case linked in the form keeps
     // pointing at records that outlive it.
@@ -816,6 +843,7 @@ void InstallSickLeaveScreens(params::AppContext& context) {
   using Older = sickleave::screens::TDPNKovraRolujOlder;
   auto& older = context.LayerOpeners<sickleave::screens::TSickLeaveScreenOpenersOlder>();
   older.ask_import_file = AskNoticeFile;
+  older.ask_export_file = AskAbsenceExportFile;
   older.open_case_detail = [](Older& screen, Older::Case& c, int page) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
     const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);

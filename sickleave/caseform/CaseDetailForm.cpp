@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -756,6 +757,8 @@ void TCaseDetailForm<G>::BuildLayout() {
         (void)CheckLastWorkedDate();
       else if (e == de_Ukonceni_DatumNeschopenDo_)
         (void)CheckEndDate();
+      else if (IsEndReportExitDate(*e))
+        (void)IsValidDateUkonceni(e);
       else if (services_.check_date)
         (void)services_.check_date(*e);
     });
@@ -1609,12 +1612,34 @@ bool TCaseDetailForm<G>::IsValidDateVznik(QLineEdit* edit) {
 
 template <class G>
 bool TCaseDetailForm<G>::IsValidDateUkonceni(QLineEdit* edit) {
-  bool not_after_today = false;
-  if (case_.end && edit == de_Ukonceni_DatumNeschopenDo_) {
-    if (!screens::IsHandMadeOrigin(case_.end->GetOrigin())) return true;
-    not_after_today = true;
+  bool required = true, not_after_today = false;
+  if (case_.end && edit != nullptr) {
+    const QString name = edit->objectName();
+    if (edit == de_Ukonceni_DatumNeschopenDo_) {
+      if (!screens::IsHandMadeOrigin(case_.end->GetOrigin())) return true;
+      not_after_today = true;
+    } else if (name == QLatin1String("de_HU_DatumVystaveni")) {
+      required = false;
+    } else if (name.startsWith(QLatin1String("de_HU_VDobeDPNprace_"))) {
+      required = false;
+      not_after_today = true;
+    } else if (name == QLatin1String("de_HU_DatumNavratDoPrace")) {
+      // Needed only when the employer reports that the employee is back.
+      const auto* employer = findChild<QRadioButton*>(QStringLiteral("rb_HU_HlaseniZamestnavatele"));
+      const auto* returned = findChild<QCheckBox*>(QStringLiteral("yn_HU_NavratDoPrace"));
+      required = employer != nullptr && employer->isChecked() && returned != nullptr && returned->isChecked();
+      not_after_today = true;
+    }
   }
-  return JudgeDate(edit, true, not_after_today);
+  return JudgeDate(edit, required, not_after_today);
+}
+
+// The return to work and the periods worked during the incapacity are
+// checked as they are left; the end report's other dates when it is saved.
+template <class G>
+bool TCaseDetailForm<G>::IsEndReportExitDate(const QLineEdit& edit) {
+  const QString name = edit.objectName();
+  return name == QLatin1String("de_HU_DatumNavratDoPrace") || name.startsWith(QLatin1String("de_HU_VDobeDPNprace_"));
 }
 
 template <class G>

@@ -261,6 +261,7 @@ class TCaseDetailForm : public QDialog {
   // that passes is marked as corrected by hand.
   bool IsValidDateVznik(QLineEdit* edit);
   bool IsValidDateUkonceni(QLineEdit* edit);
+  [[nodiscard]] static bool IsEndReportExitDate(const QLineEdit& edit);
   bool CheckStartDate();
   bool CheckLastWorkedDate();
   bool CheckEndDate();

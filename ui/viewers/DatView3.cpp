@@ -212,6 +212,48 @@ bool ShellFileOperationDual(TShellOperation op, const std::vector<std::string>& 
   return ok;
 }
 
+void PutFilesOnClipboard(const std::vector<std::string>& paths, bool cut) {
+  if (paths.empty()) return;
+  auto* data = new QMimeData;
+  QList<QUrl> urls;
+  for (const std::string& p : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+  data->setUrls(urls);
+  // The desktop's mark of a cut, read by file managers as well.
+  data->setData(QStringLiteral("application/x-kde-cutselection"), cut ? "1" : "0");
+  QApplication::clipboard()->setMimeData(data);
+}
+
+bool PasteFilesFromClipboard(const std::string& folder) {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (data == nullptr || !data->hasUrls()) return false;
+  const bool cut = data->data(QStringLiteral("application/x-kde-cutselection")) == "1";
+  std::vector<std::string> from, to;
+  std::error_code ec;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const fs::path source = fs::path(url.toLocalFile().toStdString()).lexically_normal();
+    if (!fs::exists(source, ec)) continue;
+    const std::string name = source.filename().string();
+    if (cut && source.parent_path() == fs::path(folder).lexically_normal()) continue;  // already here
+    if (lies_within(folder, source.string())) {
+      platform::show_message(platform::kInfoCaption,
+                             std::string(cut ? "Adresář nelze přesunout sám do sebe: "
+                                             : "Adresář nelze zkopírovat sám do sebe: ") +
+                                 source.string(),
+                             'E');
+      continue;
+    }
+    fs::path target = fs::path(folder) / name;
+    if (fs::exists(target, ec)) target = fs::path(folder) / ProposeFreeName(folder, name);
+    from.push_back(source.string());
+    to.push_back(target.string());
+  }
+  if (from.empty()) return false;
+  const bool ok = ShellFileOperationDual(cut ? TShellOperation::Move : TShellOperation::Copy, from, to, true);
+  if (cut && ok) QApplication::clipboard()->clear();
+  return true;
+}
+
 // ---- the viewer ---------------------------------------------------------------------------
 
 TFileViewFormDokumenty::TFileViewFormDokumenty(const std::string& folder, const std::string& root,
@@ -555,46 +597,10 @@ void TFileViewFormDokumenty::AddFolder(const std::string& source) {
   if (pel::core::ShellFileOperation(pel::core::ShellOperation::Copy, source, folder_ + "/", {})) Refresh();
 }
 
-void TFileViewFormDokumenty::CopySelected(bool cut) {
-  const std::vector<std::string> paths = SelectedPaths();
-  if (paths.empty()) return;
-  auto* data = new QMimeData;
-  QList<QUrl> urls;
-  for (const std::string& p : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
-  data->setUrls(urls);
-  // The desktop's mark of a cut, read by file managers as well.
-  data->setData(QStringLiteral("application/x-kde-cutselection"), cut ? "1" : "0");
-  QApplication::clipboard()->setMimeData(data);
-}
+void TFileViewFormDokumenty::CopySelected(bool cut) { PutFilesOnClipboard(SelectedPaths(), cut); }
 
 void TFileViewFormDokumenty::Paste() {
-  const QMimeData* data = QApplication::clipboard()->mimeData();
-  if (data == nullptr || !data->hasUrls()) return;
-  const bool cut = data->data(QStringLiteral("application/x-kde-cutselection")) == "1";
-  std::vector<std::string> from, to;
-  std::error_code ec;
-  for (const QUrl& url : data->urls()) {
-    if (!url.isLocalFile()) continue;
-    const fs::path source = fs::path(url.toLocalFile().toStdString()).lexically_normal();
-    if (!fs::exists(source, ec)) continue;
-    const std::string name = source.filename().string();
-    if (cut && source.parent_path() == fs::path(folder_).lexically_normal()) continue;  // already here
-    if (lies_within(folder_, source.string())) {
-      platform::show_message(platform::kInfoCaption,
-                             std::string(cut ? "Adresář nelze přesunout sám do sebe: "
-                                             : "Adresář nelze zkopírovat sám do sebe: ") +
-                                 source.string(),
-                             'E');
-      continue;
-    }
-    fs::path target = fs::path(folder_) / name;
-    if (fs::exists(target, ec)) target = fs::path(folder_) / ProposeFreeName(folder_, name);
-    from.push_back(source.string());
-    to.push_back(target.string());
-  }
-  if (from.empty()) return;
-  const bool ok = ShellFileOperationDual(cut ? TShellOperation::Move : TShellOperation::Copy, from, to, true);
-  if (cut && ok) QApplication::clipboard()->clear();
+  (void)PasteFilesFromClipboard(folder_);
   Refresh();
 }
 

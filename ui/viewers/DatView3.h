@@ -59,6 +59,13 @@ enum class TShellOperation { Move = 1, Copy = 2, Delete = 3, Rename = 4 };
 // on the descriptions of those that have one. Delete moves to the trash.
 bool ShellFileOperationDual(TShellOperation op, const std::vector<std::string>& from,
                             const std::vector<std::string>& to, bool companion_mode);
+// The files on the clipboard as the desktop's file managers read them; a
+// cut marks them to be moved by the next paste.
+void PutFilesOnClipboard(const std::vector<std::string>& paths, bool cut);
+// Copies (after a cut: moves) the clipboard's files into the folder with
+// their descriptions, under a free name when the name is taken there.
+// False when the clipboard held nothing to paste.
+bool PasteFilesFromClipboard(const std::string& folder);
 
 class TFileViewFormDokumenty : public QDialog {
   Q_OBJECT

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QPlainTextEdit>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,6 +212,69 @@ TEST_F(SickLeaveCaseFormParts, WhatTheSectionsHoldIsSavedAndARefusedAttachmentSt
   EXPECT_EQ(Item(*c_.attachment, 12589), "/data/pn/zprava.pdf");
   for (const dpn25::Type_Dpn_obj* r : {c_.end, c_.attachment})
     EXPECT_NE(std::find(written_.begin(), written_.end(), r->GetRecordNumber()), written_.end());
+}
+
+// The end report checks its dates as they are left: a period worked during
+// the incapacity may stay empty but never lies after today, and the return
+// to work must be given only when the employer reports the employee back.
+TEST_F(SickLeaveCaseFormParts, TheEndReportsDatesAreCheckedAsTheyAreLeft) {
+  auto form = Open();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTabBar* tabs = Named<QTabWidget>(*form, "PageControl1")->tabBar();
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == QString::fromUtf8("Ukončení"))
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+  auto* end = form->findChild<sickleave::sections::TEndNoticeSection*>();
+  ASSERT_NE(end, nullptr);
+  auto* back = Named<QCheckBox>(*end, "yn_HU_NavratDoPrace");
+  const auto press = [](QWidget* w, Qt::Key key) {
+    w->setFocus();
+    QTest::keyClick(w, key);
+  };
+
+  struct Row {
+    const char* edit;
+    const char* typed;
+    const char* reporter;  // the radio button of who reports
+    bool back_at_work;
+    const char* refusal;  // part of the message; none: accepted
+  };
+  const char* employer = "rb_HU_HlaseniZamestnavatele";
+  const Row rows[] = {
+      {"de_HU_VDobeDPNprace_Od_1", "", employer, false, nullptr},
+      {"de_HU_VDobeDPNprace_Od_1", "3.13.2026", employer, false,
+       "Údaj \"Ukončení: výkon práce od\" nemá správně zadán Měsíc"},
+      {"de_HU_VDobeDPNprace_Do_12", "1.1.2099", employer, false,
+       "Údaj \"Ukončení: výkon práce do\" nesmí být vyšší než aktuální datum"},
+      {"de_HU_VDobeDPNprace_Do_12", "2.3.2026", employer, false, nullptr},
+      {"de_HU_DatumNavratDoPrace", "1.1.2099", employer, true, "nesmí být vyšší než aktuální datum"},
+      {"de_HU_DatumNavratDoPrace", "", employer, true,
+       "Údaj \"Ukončení: datum návratu do práce\" musí být vyplněn"},
+      {"de_HU_DatumNavratDoPrace", "9.3.2026", employer, true, nullptr},
+      {"de_HU_DatumNavratDoPrace", "", "rb_HU_HlaseniOSVC", true, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.edit) + " [" + row.typed + "]");
+    auto* reporter = Named<QRadioButton>(*end, row.reporter);
+    if (!reporter->isChecked()) press(reporter, Qt::Key_Space);
+    if (back->isVisible() && back->isChecked() != row.back_at_work) press(back, Qt::Key_Space);
+    dialogs_->clear();
+    // Typed into the focused edit and left with Tab, as a person does.
+    auto* edit = Named<QLineEdit>(*end, row.edit);
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QString::fromLatin1(row.typed));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    if (row.refusal != nullptr) {
+      EXPECT_TRUE(dialogs_->saw(row.refusal)) << dialogs_->texts();
+    } else {
+      EXPECT_FALSE(dialogs_->saw("Údaj")) << dialogs_->texts();
+    }
+  }
 }
 
 // The postal order's address: with two stay addresses in the start notice
@@ -860,6 +924,52 @@ TEST_F(OlderSickLeaveWiring, ImportXmlAsksForTheFile) {
 
 // The older list's end-notice form and the older notification list's
 // sheets print; the end notice names the person it holds.
+// "Export do CSV souboru akt. měsíc" asks where to write with the program's
+// save dialog (CSV or HSV) and writes the month's sick days there.
+TEST_F(OlderSickLeaveWiring, TheCsvExportAsksForTheFileWithTheSaveDialog) {
+  bool shown = false;
+  QString proposed;
+  QStringList filters;
+  params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>().choose_rows =
+      [](const std::vector<std::string>&, int) { return 0; };
+  QTimer::singleShot(0, [&] {
+    screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
+    if (s == nullptr || !s->Form) return;
+    shown = true;
+    // The dialog shows once its own loop runs: look for it until it does.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog != nullptr && dialog->isVisible()) {
+          proposed = dialog->selectedFiles().value(0);
+          filters = dialog->nameFilters();
+          // The second file type, then the name typed and confirmed by Enter.
+          auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+          auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          if (types == nullptr || name == nullptr) return dialog->reject();
+          QTest::keyClick(types, Qt::Key_Down);
+          name->setFocus();
+          QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(name, QString::fromStdString(root + "odchylky.HSV"));
+          QTest::keyClick(name, Qt::Key_Return);
+        }
+    });
+    look.start(20);
+    QTest::mouseClick(s->Frame()->BitBtn1, Qt::LeftButton);
+    look.stop();
+    s->Form->close();
+  });
+  tableview::TExtTableIndexFilter filter;
+  screens::ShowOlderSickLeaveCaseList("W195T", &filter, places);
+  (void)screens::CloseOlderSickLeaveCaseList();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(std::filesystem::path(proposed.toStdString()).filename(), "Odch_291226.CSV");
+  EXPECT_EQ(filters, (QStringList{"CVS soubor (*.CSV)", "HSV soubor (*.HSV)"}));
+  std::ifstream in(root + "odchylky.HSV", std::ios::binary);
+  const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(written, "101;2;10;0;0;0;\r\n");
+}
+
 TEST_F(OlderSickLeaveWiring, TheOlderListsPrintTheEndNoticeAndTheNotifications) {
   sickleave::dpn::Type_Dpn_obj start = older_notices::notice("A", 1, "100", 7);
   start.SetEmployeeId(11);

@@ -142,7 +142,8 @@ TFileViewFormDokumentyJMHZ::TFileViewFormDokumentyJMHZ(const std::string& folder
   Files = new QFileSystemModel(this);
   Files->setRootPath(Q(folder));
   Files->setFilter(QDir::Files | QDir::NoDotAndDotDot);
-  Files->setReadOnly(true);
+  // Writable for the rename by F2 only: the list has no other edit trigger.
+  Files->setReadOnly(false);
   Visible = new TJmhzFileFilter(this);
   Visible->setSourceModel(Files);
   LVDat = new QTreeView(this);
@@ -344,12 +345,17 @@ bool TFileViewFormDokumentyJMHZ::PustSestavu(const std::string& file_name, const
   return result.shown;
 }
 
-void TFileViewFormDokumentyJMHZ::DeleteSelected() {
+std::vector<std::string> TFileViewFormDokumentyJMHZ::SelectedFiles() const {
   std::vector<std::string> paths;
   for (const QModelIndex& i : LVDat->selectionModel()->selectedRows()) {
     const QModelIndex source = Visible->mapToSource(i);
     if (!Files->isDir(source)) paths.push_back(Files->filePath(source).toStdString());
   }
+  return paths;
+}
+
+void TFileViewFormDokumentyJMHZ::DeleteSelected() {
+  const std::vector<std::string> paths = SelectedFiles();
   if (paths.empty()) return;
   if (platform::ask("Výmaz položky", "Chcete položku opravdu vymazat do koše ?", 'Q', platform::Buttons::YesNo,
                     platform::Answer::No) != platform::Answer::Yes) {
@@ -369,6 +375,22 @@ bool TFileViewFormDokumentyJMHZ::eventFilter(QObject* object, QEvent* event) {
     }
     if (key->key() == Qt::Key_Delete) {
       DeleteSelected();
+      return true;
+    }
+    // The file list's own commands; copies and moves take the notes along.
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) {
+      ui::PutFilesOnClipboard(SelectedFiles(), key->matches(QKeySequence::Cut));
+      return true;
+    }
+    if (key->matches(QKeySequence::Paste)) {
+      if (ui::PasteFilesFromClipboard(folder_)) {
+        shown_path_.clear();
+        Refresh();
+      }
+      return true;
+    }
+    if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier) {
+      if (LVDat->currentIndex().isValid()) LVDat->edit(LVDat->currentIndex().siblingAtColumn(0));
       return true;
     }
   }

@@ -66,6 +66,7 @@ class TFileViewFormDokumentyJMHZ : public QDialog {
  private:
   void ShowNote(const std::string& path);
   void DeleteSelected();
+  [[nodiscard]] std::vector<std::string> SelectedFiles() const;
 
   std::string folder_;
   std::string editor_;

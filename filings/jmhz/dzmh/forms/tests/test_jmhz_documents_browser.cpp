@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -227,6 +228,53 @@ TEST_F(JmhzDocumentsBrowser, LeavingAnUnsavedNoteAsksUnlessTheMouseIsOnSave) {
   EXPECT_FALSE(save->isEnabled());
   Select(*w, "a.pdf");
   EXPECT_EQ(memo->toPlainText().toStdString(), "k uložení");
+}
+
+TEST_F(JmhzDocumentsBrowser, CopyCutAndPasteByKeyTakeTheNotesAlongAndF2Renames) {
+  // The month's answers are copied (or moved) into another month's folder.
+  const std::string other = dir.path() + "26_2/";
+  fs::create_directories(other);
+  auto w = Open();
+  TFileViewFormDokumentyJMHZ target(other, "Editorka", nullptr);
+  target.show();
+
+  struct Case {
+    const char* file;
+    Qt::Key key;
+    const char* note;
+    bool source_stays;
+  };
+  const Case cases[] = {{"a.xml", Qt::Key_C, "a.LINF", true}, {"JME.123.xml", Qt::Key_X, "JME.123.LINF", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Select(*w, c.file);  // the first selection writes the file's note
+    ASSERT_TRUE(fs::exists(dir.path() + c.note));
+    QTest::keyClick(w->LVDat, c.key, Qt::ControlModifier);
+    target.LVDat->setFocus();
+    QTest::keyClick(target.LVDat, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(fs::exists(other + c.file));
+    EXPECT_TRUE(fs::exists(other + c.note));
+    EXPECT_EQ(fs::exists(dir.path() + c.file), c.source_stays);
+    EXPECT_EQ(fs::exists(dir.path() + c.note), c.source_stays);
+  }
+  [&] { QTRY_COMPARE(listed_names(target), (std::vector<std::string>{"JME.123.xml", "a.xml"})); }();
+
+  // Pasting a.xml again finds the name taken and proposes a free one.
+  Select(*w, "a.xml");
+  QTest::keyClick(w->LVDat, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(target.LVDat, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(fs::exists(other + "a(1).xml"));
+  EXPECT_TRUE(fs::exists(other + "a(1).LINF"));
+
+  Select(*w, "a.pdf");
+  QTest::keyClick(w->LVDat, Qt::Key_F2);
+  auto* editor = w->LVDat->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keySequence(editor, QKeySequence::SelectAll);
+  QTest::keyClicks(editor, "b.pdf");
+  QTest::keyClick(editor, Qt::Key_Return);
+  [&] { QTRY_VERIFY(fs::exists(dir.path() + "b.pdf")); }();
+  EXPECT_FALSE(fs::exists(dir.path() + "a.pdf"));
 }
 
 TEST_F(JmhzDocumentsBrowser, AMissingFolderOpensNothing) {
