@@ -5,7 +5,7 @@
 # kind reuse it (REUSE_FROM).  GCC refuses a header made with other flags
 # (-Winvalid-pch, an error with PEL_WERROR), so a kind that was wrongly
 # shared cannot pass unseen.  Only targets of two sources or more make one;
-# a test program of one source takes one another target made.
+# a target of one source takes one another target made.
 # The headers are named with angle brackets, so the generated wrapper names
 # no folder of this machine and the compiler cache serves another clone.
 
@@ -106,15 +106,16 @@ function(pel_precompiled_headers)
     get_target_property(srcs ${t} SOURCES)
     list(FILTER srcs INCLUDE REGEX "\\.(cpp|cxx|cc)$")
     list(LENGTH srcs count)
-    # A test program of one source takes the header another target made
-    # with its flags (GoogleTest, Qt's widgets and test library parsed once
-    # more cost a third of such a file's compile time), but makes none of
-    # its own, which would cost more than it saves.
+    # A target of one source takes the header another target made with its
+    # flags (GoogleTest, Qt's widgets and test library parsed once more cost
+    # a third of such a file's compile time; the 122 such compilations of
+    # libraries and their Qt glue took 282 s without one), but makes none
+    # of its own, which would cost more than it saves.
+    if(count LESS 1)
+      continue()
+    endif()
     set(reuse_only 0)
     if(count LESS 2)
-      if(NOT t IN_LIST tests OR count LESS 1)
-        continue()
-      endif()
       set(reuse_only 1)
     endif()
     # The sanitizer build links the plain build's test objects.
