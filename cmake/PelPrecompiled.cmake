@@ -1,6 +1,7 @@
-# Precompiled headers (PEL_PCH): the standard library, GoogleTest and Qt's
-# widgets are parsed once instead of once a compilation.  A precompiled
-# header is 80-210 MB, so targets compiled with the same flags share one:
+# Precompiled headers (PEL_PCH): the standard library, GoogleTest, Qt's
+# widgets and the engine's most included headers are parsed once instead of
+# once a compilation.  A precompiled header is 80-240 MB, so targets
+# compiled with the same flags share one:
 # the first target of each kind of flags compiles it and the others of that
 # kind reuse it (REUSE_FROM).  GCC refuses a header made with other flags
 # (-Winvalid-pch, an error with PEL_WERROR), so a kind that was wrongly
@@ -108,9 +109,9 @@ function(pel_precompiled_headers)
     list(LENGTH srcs count)
     # A target of one source takes the header another target made with its
     # flags (GoogleTest, Qt's widgets and test library parsed once more cost
-    # a third of such a file's compile time; the 122 such compilations of
-    # libraries and their Qt glue took 282 s without one), but makes none
-    # of its own, which would cost more than it saves.
+    # a third of such a file's compile time; the 93 compilations of such
+    # libraries and their Qt glue took 229 s without one, 121 s with), but
+    # makes none of its own, which would cost more than it saves.
     if(count LESS 1)
       continue()
     endif()

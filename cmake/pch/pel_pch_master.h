@@ -1,7 +1,8 @@
 // For a target that links the master records' library: besides what
 // pel_pch_records.h holds, the company parameters, the start-up settings
 // and the master record, which some 420 compilations include (another
-// 0.4 s of each).  Only headers of the libraries every such target links.
+// 0.4 s to parse alone).  Only headers of the libraries every such target
+// links.
 #pragma once
 
 #include <pel_pch_records.h>

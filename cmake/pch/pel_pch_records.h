@@ -2,7 +2,8 @@
 // headers, the engine's own headers that some 700 of the build's 1,200
 // compilations include (text, numbers and dates, the record lists, the
 // files and their definitions).  Parsed once a target instead of once a
-// compilation, they took 0.6 s of each (cmake/PelPrecompiled.cmake).
+// compilation (cmake/PelPrecompiled.cmake): alone they took 0.6 s to
+// parse, and a cold build of the tests' suite did 3 % less compile work.
 // Only headers of the libraries every such target links, so that no code
 // sees a library it does not stand on.
 #pragma once
