@@ -1,11 +1,12 @@
-# Precompiled headers (PEL_PCH): the standard library, GoogleTest and Qt's
-# widgets are parsed once instead of once a compilation.  A precompiled
-# header is 80-210 MB, so targets compiled with the same flags share one:
+# Precompiled headers (PEL_PCH): the standard library, GoogleTest, Qt's
+# widgets and the engine's most included headers are parsed once instead of
+# once a compilation.  A precompiled header is 80-240 MB, so targets
+# compiled with the same flags share one:
 # the first target of each kind of flags compiles it and the others of that
 # kind reuse it (REUSE_FROM).  GCC refuses a header made with other flags
 # (-Winvalid-pch, an error with PEL_WERROR), so a kind that was wrongly
 # shared cannot pass unseen.  Only targets of two sources or more make one;
-# a test program of one source takes one another target made.
+# a target of one source takes one another target made.
 # The headers are named with angle brackets, so the generated wrapper names
 # no folder of this machine and the compiler cache serves another clone.
 
@@ -106,27 +107,37 @@ function(pel_precompiled_headers)
     get_target_property(srcs ${t} SOURCES)
     list(FILTER srcs INCLUDE REGEX "\\.(cpp|cxx|cc)$")
     list(LENGTH srcs count)
-    # A test program of one source takes the header another target made
-    # with its flags (GoogleTest, Qt's widgets and test library parsed once
-    # more cost a third of such a file's compile time), but makes none of
-    # its own, which would cost more than it saves.
+    # A target of one source takes the header another target made with its
+    # flags (GoogleTest, Qt's widgets and test library parsed once more cost
+    # a third of such a file's compile time; the 93 compilations of such
+    # libraries and their Qt glue took 229 s without one, 121 s with), but
+    # makes none of its own, which would cost more than it saves.
+    if(count LESS 1)
+      continue()
+    endif()
     set(reuse_only 0)
     if(count LESS 2)
-      if(NOT t IN_LIST tests OR count LESS 1)
-        continue()
-      endif()
       set(reuse_only 1)
     endif()
-    if(t IN_LIST tests)
-      # The sanitizer build links the plain build's test objects.
-      if(PEL_TEST_OBJECTS_FROM)
-        continue()
-      endif()
-      set(header <pel_pch_test.h>)
-    else()
-      set(header <pel_pch.h>)
+    # The sanitizer build links the plain build's test objects.
+    if(t IN_LIST tests AND PEL_TEST_OBJECTS_FROM)
+      continue()
     endif()
     pel_pch_flags_of(${t} flags closure extra)
+    # The engine's most included headers go into the header of a target
+    # that links their libraries (see pel_pch_records.h, pel_pch_master.h).
+    if("pel_master" IN_LIST closure)
+      set(tier _master)
+    elseif("pel_records_dfd" IN_LIST closure)
+      set(tier _records)
+    else()
+      set(tier "")
+    endif()
+    if(t IN_LIST tests)
+      set(header <pel_pch_test${tier}.h>)
+    else()
+      set(header <pel_pch${tier}.h>)
+    endif()
     string(MD5 pch_key_${t} "${header};${flags}")
     set(pch_header_${t} ${header})
     set(pch_closure_${t} ${closure})
