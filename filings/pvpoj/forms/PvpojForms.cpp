@@ -17,9 +17,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "core/app/current_user.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "filings/pvpoj/PvpojCompanySource.h"
@@ -212,10 +214,22 @@ void TF_25PrehledVysePojistneho::ShowRecord() {
   filling_ = false;
 }
 
+namespace {
+
+// The logged-in user's name and phone; nobody's without a user.
+PvpojContact LoggedInContact() {
+  const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
+  if (!user) return {};
+  return {core::TrimSpaces(user->Last), core::TrimSpaces(user->First), core::TrimSpaces(user->Phone),
+          core::TrimSpaces(user->Email)};
+}
+
+}  // namespace
+
 void TF_25PrehledVysePojistneho::FirstChange() {
   if (!modified_) {
     const auto* openers = context_.FindLayerOpeners<TPvpojFormOpeners>();
-    const PvpojContact c = openers != nullptr && openers->current_contact ? openers->current_contact() : PvpojContact{};
+    const PvpojContact c = openers != nullptr && openers->current_contact ? openers->current_contact() : LoggedInContact();
     record_.SetText(TPvpSPRec::kPrijmeni, c.surname);
     record_.SetText(TPvpSPRec::kJmeno, c.first_name);
     record_.SetText(TPvpSPRec::kTelefon, c.phone);

@@ -84,7 +84,7 @@ void EditPvpojStatementAtItsRates(QWidget* owner, const std::string& period_dir)
 // What the statement's windows ask through their company's context
 // (params::AppContext::LayerOpeners); unset, each does its own.
 struct TPvpojFormOpeners {
-  // Who is logged in, for the first change's stamp; unset, nobody.
+  // Who edits, for the first change's stamp; unset, the logged-in user.
   std::function<PvpojContact()> current_contact;
   // The day of the first change's stamp; unset, the system's.
   std::function<core::TYPDATUM()> today;

@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "platform/dialogs/dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/TestCurrentUser.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -185,6 +188,41 @@ TEST_F(PvpojWindows, AnEditedBaseRecomputesStampsTheUserAndIsSavedAsTheEditedSta
   const TPvpSPRec saved = Stored(EditedStatementPath(dir.path()));
   EXPECT_EQ(saved.i32(pvpsp::BEZNI_POJISTNE), 24801);
   EXPECT_EQ(saved.i32(pvpsp::POJISTNE_UHRADA), before.i32(pvpsp::POJISTNE_UHRADA) + 1);
+}
+
+// In the program nobody sets the stamp's person: the first change takes the
+// logged-in user's name and phone; without anybody logged in the contact
+// fields are emptied, as the form always did.
+TEST_F(PvpojWindows, TheFirstChangeStampsTheLoggedInUserWhenNoContactIsGiven) {
+  Openers().current_contact = nullptr;
+  ASSERT_TRUE(PreparePvpojDialog(dir.path(), source));
+  struct Case {
+    const char* name;
+    std::optional<core::TCurrentUserFacts> user;
+    const char *surname, *first_name, *phone;
+  };
+  const Case cases[] = {
+      {"logged in", core::TCurrentUserFacts{.Login = "svobodova", .First = "Jana", .Last = "Svobodová ",
+                                            .Phone = "777111222"},
+       "Svobodová", "Jana", "777111222"},
+      {"nobody", std::nullopt, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TestCurrentUser user(core::TCurrentUserFacts{});
+    user.facts = c.user;
+    TF_25PrehledVysePojistneho form(nullptr, dir.path(), Rates2026());
+    form.show();
+    auto* base = form.findChild<QLineEdit*>("ne_uhrnVymerovacichZakladuBezni");
+    ASSERT_NE(base, nullptr);
+    base->setFocus();
+    base->selectAll();
+    QTest::keyClicks(base, "100001");
+    EXPECT_EQ(form.findChild<QLineEdit*>("se_Prijmeni")->text().toStdString(), c.surname);
+    EXPECT_EQ(form.findChild<QLineEdit*>("se_Jmeno")->text().toStdString(), c.first_name);
+    EXPECT_EQ(form.findChild<QLineEdit*>("se_Telefon")->text().toStdString(), c.phone);
+    EXPECT_TRUE(form.findChild<QAction*>("m_Ulozit")->isEnabled());
+  }
 }
 
 // The rebate list's button: refused while the form holds changes; after
