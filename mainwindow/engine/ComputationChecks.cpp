@@ -108,6 +108,9 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   exchange::TChecksBeforeComputation setup;
   setup.inputs.levy_accounts = &levy_accounts;
   setup.inputs.departments = &departments;
+  // A deduction paid to a payee names him by his code: without the table
+  // every such row would be reported as naming no payee.
+  setup.inputs.payees = view.EOLBankPrij.get();
   setup.run.gross_wage_path = sp.GetPeriodDataDir(0) + "MZ_DAZUD.DTA";
   // The rules read the month's length (without it every deviation's days
   // would be out of the month), the company's switches and rates and the
