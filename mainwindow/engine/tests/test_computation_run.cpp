@@ -48,6 +48,7 @@
 #include "payrolldata/schedules/ScheduleFill.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
+#include "records/dfd/DFDFiles.h"
 #include "records/logs/U_FirmaLog.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_company.h"
@@ -1170,6 +1171,34 @@ TEST_F(SampleCompanyChecksTest, ADeductionsPayeeIsLookedUpInThePayeeTable) {
     write(master_file, kept);
     params::ResetCompanyParams();
   }
+}
+
+// A finding of the checks names its master item as the field definitions
+// do, by label and name, not by the definition's inner code.
+TEST_F(SampleCompanyChecksTest, AFindingNamesItsItemByLabelAndName) {
+  // The program reads the field definitions at its start.
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const std::string master_file = params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN.DTA";
+  const std::string kept = read_all(master_file);
+  {
+    auto stream = master::TKmenStream::CreateWithSecondFile(master_file);
+    master::KmenImage image;
+    ASSERT_EQ(stream->ReadRecord(image, 1, false, false), params::TReadLockResult::Read);
+    image.rec.f().set_i32(master::kmen::STREDZUCT, 7);
+    ASSERT_TRUE(stream->WriteRecord(image, false));
+  }
+  std::string texts;
+  mainwindow::TComputationCheckSteps checks;
+  checks.show = [&texts](payrolldata::TExtObjectListMzErrorLog& protocol, bool) {
+    for (int i = 0; i < protocol.Count(); ++i)
+      if (protocol.RecordAt(i)->MzErrorLogCode() == 3490) texts += protocol.RecordAt(i)->MzErrorLogMessage();
+    return 0;
+  };
+  bool to_master = false;
+  (void)mainwindow::RunComputationChecks(checks, "", to_master);
+  EXPECT_EQ(texts, "Chyba (3490/1): Není uvedeno v tabulce útvarů ( 7 ) [ Údaj(-e): 59b Středisko ]");
+  write(master_file, kept);
+  records::FreeDfdFiles();
 }
 
 // The menu's computation checks the month before its first run with the
