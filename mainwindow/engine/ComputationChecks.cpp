@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 #include "core/files/drives.h"
 #include "core/files/file_utils.h"
@@ -30,6 +31,8 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/DfdDefinition.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/monthly/U_MSO.h"
@@ -108,6 +111,16 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   exchange::TChecksBeforeComputation setup;
   setup.inputs.levy_accounts = &levy_accounts;
   setup.inputs.departments = &departments;
+  // A deduction paid to a payee names him by his code: without the table
+  // every such row would be reported as naming no payee.
+  setup.inputs.payees = view.EOLBankPrij.get();
+  // A finding names its master item by the label and name the field
+  // definitions give it; an item they do not hold keeps its code.
+  setup.inputs.item_text = [](int code) {
+    records::Type_DFDFiles_Cntnr* files = records::DfdFiles();
+    const records::DfdDefinition* d = files != nullptr ? files->FindByCode(1, code) : nullptr;
+    return d != nullptr ? records::DefKey(*d) + " " + records::DefName(*d) : std::to_string(code);
+  };
   setup.run.gross_wage_path = sp.GetPeriodDataDir(0) + "MZ_DAZUD.DTA";
   // The rules read the month's length (without it every deviation's days
   // would be out of the month), the company's switches and rates and the

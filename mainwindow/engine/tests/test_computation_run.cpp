@@ -42,11 +42,13 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/schedules/ScheduleFill.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
+#include "records/dfd/DFDFiles.h"
 #include "records/logs/U_FirmaLog.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_company.h"
@@ -1117,6 +1119,86 @@ TEST_F(SampleCompanyChecksTest, TheCompanysTablesDecideTheChecks) {
     write(c.file, kept);
     params::ResetCompanyParams();
   }
+}
+
+// A deduction paid to a payee names him by his code in the payee table:
+// the checks look the code up in the company's table, so a known payee of
+// the savings bank passes and only an unknown code is reported.
+TEST_F(SampleCompanyChecksTest, ADeductionsPayeeIsLookedUpInThePayeeTable) {
+  {
+    payrolldata::TExtObjectListBankPrik payers;
+    ASSERT_EQ(payers.Load({}), core::LoadResult::Loaded);
+    payrolldata::TExtObjectListBankPrij stored(&payers, false);
+    ASSERT_EQ(stored.Load({}), core::LoadResult::Loaded);
+    auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(&payers);
+    payee->SetRecipientCode(7);
+    payee->SetBankCode(800);
+    stored.Add(std::move(payee));
+    ASSERT_TRUE(stored.BeginEdit());
+    ASSERT_TRUE(stored.SaveAll());
+    ASSERT_TRUE(stored.EndEdit());
+  }
+  const std::string master_file = params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN.DTA";
+  const std::string kept = read_all(master_file);
+  struct Case {
+    std::int32_t payee;
+    bool reported;
+  };
+  for (const Case c : {Case{7, false}, Case{9, true}}) {
+    SCOPED_TRACE(c.payee);
+    {
+      auto stream = master::TKmenStream::CreateWithSecondFile(master_file);
+      master::KmenImage image;
+      ASSERT_EQ(stream->ReadRecord(image, 1, false, false), params::TReadLockResult::Read);
+      namespace sr = master::sr_row;
+      image.rec.f().set_u8(master::Member(master::kmen::SR, 0, sr::PORADI), 1);
+      image.rec.f().set_u8(master::Member(master::kmen::SR, 0, sr::DRUH), 11);
+      image.rec.f().set_i32(master::Member(master::kmen::SR, 0, sr::PENUSTAV), c.payee);
+      ASSERT_TRUE(stream->WriteRecord(image, false));
+    }
+    std::string texts;
+    mainwindow::TComputationCheckSteps checks;
+    checks.show = [&texts](payrolldata::TExtObjectListMzErrorLog& protocol, bool) {
+      for (int i = 0; i < protocol.Count(); ++i) texts += protocol.RecordAt(i)->MzErrorLogMessage() + "\n";
+      return 0;
+    };
+    bool to_master = false;
+    (void)mainwindow::RunComputationChecks(checks, "", to_master);
+    EXPECT_EQ(texts.find("tabulce příjemců") != std::string::npos, c.reported) << texts;
+    if (c.reported) {
+      EXPECT_NE(texts.find("Hodnota=9 neexistuje v tabulce příjemců"), std::string::npos) << texts;
+    }
+    write(master_file, kept);
+    params::ResetCompanyParams();
+  }
+}
+
+// A finding of the checks names its master item as the field definitions
+// do, by label and name, not by the definition's inner code.
+TEST_F(SampleCompanyChecksTest, AFindingNamesItsItemByLabelAndName) {
+  // The program reads the field definitions at its start.
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const std::string master_file = params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN.DTA";
+  const std::string kept = read_all(master_file);
+  {
+    auto stream = master::TKmenStream::CreateWithSecondFile(master_file);
+    master::KmenImage image;
+    ASSERT_EQ(stream->ReadRecord(image, 1, false, false), params::TReadLockResult::Read);
+    image.rec.f().set_i32(master::kmen::STREDZUCT, 7);
+    ASSERT_TRUE(stream->WriteRecord(image, false));
+  }
+  std::string texts;
+  mainwindow::TComputationCheckSteps checks;
+  checks.show = [&texts](payrolldata::TExtObjectListMzErrorLog& protocol, bool) {
+    for (int i = 0; i < protocol.Count(); ++i)
+      if (protocol.RecordAt(i)->MzErrorLogCode() == 3490) texts += protocol.RecordAt(i)->MzErrorLogMessage();
+    return 0;
+  };
+  bool to_master = false;
+  (void)mainwindow::RunComputationChecks(checks, "", to_master);
+  EXPECT_EQ(texts, "Chyba (3490/1): Není uvedeno v tabulce útvarů ( 7 ) [ Údaj(-e): 59b Středisko ]");
+  write(master_file, kept);
+  records::FreeDfdFiles();
 }
 
 // The menu's computation checks the month before its first run with the
