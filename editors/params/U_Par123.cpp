@@ -38,6 +38,7 @@
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
+#include "mainwindow/engine/TableDispatch.h"
 #include "platform/dialogs/dialog_host.h"
 #include "ui/app/form_print.h"
 #include "ui/recordcontrols/DFDEdit.h"
@@ -47,6 +48,7 @@
 #include "records/builtin/U_Uzemi.h"
 #include "records/dfd/Udaj_spec.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "ui/viewers/DatView3.h"
 #include "ui/viewers/FileInfo.h"
 
 namespace pel::editors {
@@ -1442,6 +1444,16 @@ void ShowComputationParametersForm(QWidget* parent) {
     // missing one stay unknown too): the form opens, and a stored minimum is
     // not raised to a statutory one nobody knows.
   }
+  // The pickers open the code list of their kind on the current value; a
+  // view-only picker takes nothing back.
+  ctx.pick_code = [](int kind, const std::string& value, bool view_only) {
+    std::string chosen;
+    mainwindow::PickCodeListValue(kind, true, value, chosen, view_only);
+    return chosen;
+  };
+  ctx.open_documents = [parent](const std::string& folder) {
+    ui::ShowDocumentFolder(0, parent, folder, folder, std::string(), "Firemní dokumentace", std::string());
+  };
   TF_Aktualizace_parametru_vypoctu form(*param, std::move(ctx), parent);
   form.exec();
 }

@@ -687,7 +687,12 @@ void RegisterButtonFrames() {
     auto* frame = new TFrameSrazKmen(r.form, FuncSettingsOf(r));
     // The order can be confirmed once the rows have moved.
     if (!frame->BTSavePoradi->isHidden()) frame->BTSavePoradi->setEnabled(false);
-    if (r.form) r.form->FOnAfterSort = [frame] { frame->ZmenenoTrideni(); };
+    if (tableview::THrprik* form = r.form) {
+      form->FOnAfterSort = [frame] { frame->ZmenenoTrideni(); };
+      // As on the employee frame: the search dialog steps aside meanwhile.
+      frame->BeforeAction = [form] { return form->VyhledavaniHide(); };
+      frame->AfterAction = [form] { form->VyhledavaniShow(); };
+    }
     return Bind(r, frame);
   });
   f.Register("TFrameFbrx", [](const tableview::TFrameRequest& r) {

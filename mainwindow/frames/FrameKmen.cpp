@@ -354,6 +354,11 @@ QWidget* BuildEmployeeFrame(const tableview::TFrameRequest& r) {
     r.form->FOnStatusText = [frame](const std::string& s) { frame->SetStatusMessage(s); };
     // The current row's instructions.
     r.form->FOnMessageBar = [frame](const std::string& s) { frame->ShowInstructions(s); };
+    // The search dialog steps aside while a button's screen runs and comes
+    // back after it, unless the user had closed it.
+    tableview::THrprik* form = r.form;
+    frame->BeforeAction = [form] { return form->VyhledavaniHide(); };
+    frame->AfterAction = [form] { form->VyhledavaniShow(); };
   }
   return frame;
 }

@@ -342,6 +342,23 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
     PlaceMouseOnCell(Stringgrid->Col(), Stringgrid->Row());
   };
   Edit.host.SaveSettings = [this] { SaveSettings(); };
+  // A cell still open in its editor is checked as Enter checks it before the
+  // form saves, switches editing off or closes; a refused value keeps the
+  // editor open with its message, so a typed value is neither lost nor
+  // stored unchecked.
+  Edit.host.FinishCellEdit = [this] {
+    auto* editor = Stringgrid->InplaceEditor();
+    const int col = Stringgrid->Col(), row = Stringgrid->Row();
+    if (editor == nullptr || !editor->isVisible() || !Stringgrid->EditorMode() || col < 1 || row < 1 ||
+        !Stringgrid->IsCellEditable(col, row))
+      return true;
+    std::string ident = Stringgrid->GetCellIdent(col, row);
+    if (ident.empty()) ident = Stringgrid->GetColumnName(col);
+    std::string text = Stringgrid->GetCells(col, row);
+    if (CheckAndCommitCell(col, row, true, ident, text)) return true;
+    Stringgrid->setFocus();
+    return false;
+  };
   // The form closes after the exit dialog has run to its end.
   Edit.host.CloseForm = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
   SetUpCellEntry();

@@ -521,6 +521,25 @@ TEST_F(EmployeeListFrame, EachButtonRunsItsOperationOnTheCurrentEmployee) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Chyba aplikace - boom", "Zatím nezadáno !!!"}));
 }
 
+// The search dialog the user opened steps aside while a button's screen
+// runs and is back over the list afterwards.
+TEST_F(EmployeeListFrame, TheSearchDialogStepsAsideWhileAButtonsScreenRuns) {
+  std::vector<bool> searching;  // opened, during the operation, after it
+  cl::TabAkKmUdKovraRoluj* screen = nullptr;
+  cl::TabAkKmUdKovraRoluj::Operations().PersonnelData = [&](tv::TExtTableIndexFilter*, std::int32_t) {
+    searching.push_back(screen->Form->VyhledavaSe());
+  };
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    screen = &s;
+    s.Form->Stringgrid->SetRow(RowOf(s, "2"));
+    s.Form->findChild<QAction*>("MVyhledat")->trigger();
+    searching.push_back(s.Form->VyhledavaSe());
+    Click(s, "BtPers");
+    searching.push_back(s.Form->VyhledavaSe());
+  });
+  EXPECT_EQ(searching, (std::vector<bool>{true, false, true}));
+}
+
 // The monthly editor may end on another employee: the list follows it.
 TEST_F(EmployeeListFrame, TheListFollowsTheEmployeeTheMonthlyEditorEndedOn) {
   cl::TabAkKmUdKovraRoluj::Operations().MonthlyData = [](tv::TExtTableIndexFilter*, std::int32_t, int,

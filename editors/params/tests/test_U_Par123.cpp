@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -34,6 +36,7 @@
 #include "params/company/tests/param_fixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "ui/tests/qt_test_app.h"
+#include "ui/viewers/DatView3.h"
 
 namespace fs = std::filesystem;
 
@@ -699,6 +702,59 @@ TEST_F(ParamFormTest, CategoryAndDayTypesDriveTheirFields) {
   field<QComboBox>(form.get(), "ne_P902")->setCurrentIndex(3);  // 10...(HOD)
   EXPECT_TRUE(field(form.get(), "ne_P920")->isVisibleTo(form.get()));
   EXPECT_FALSE(field(form.get(), "ne_P901")->isVisibleTo(form.get()));
+}
+
+// The form as the program opens it: each picker button opens its kind's
+// code list on the field's value and takes the chosen line over, and
+// "Firemní dokumentace" opens the viewer on the company's folder.
+TEST_F(ParamFormTest, OpenedFromTheProgramItsPickersAndDocumentsButtonWork) {
+  const std::string docs = company_.root() + "DOCS";
+  store("P329", docs);
+  store("P302", "3");
+  struct Case {
+    const char* button;
+    int table_form;  // of the button's code-list kind
+    const char* field;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"b_KatProDov", 62, "ne_P084", "8"},
+      {"b_KodSrazkyStrav", 75, "ne_P302", "41"},
+  };
+  std::vector<std::pair<int, std::string>> opened;  // table form, the value it opened on
+  for (const Case& c : cases)
+    tableview::RegisterTableFormOpener(c.table_form, [&opened, c](const tableview::TTableFormCall& call) {
+      opened.emplace_back(call.form, call.selection && !call.selection->empty() ? call.selection->front() : "");
+      if (call.selection) *call.selection = {"", c.chosen};
+      return false;
+    });
+  std::vector<std::string> shown_fields;
+  std::string viewer_text;
+  QTimer::singleShot(0, [&] {
+    QWidget* form = QApplication::activeModalWidget();
+    ASSERT_NE(form, nullptr);
+    for (const Case& c : cases) {
+      field<QPushButton>(form, c.button)->click();
+      auto* combo = form->findChild<QComboBox*>(c.field);
+      shown_fields.push_back(combo ? combo->currentText().left(1).toStdString()
+                                   : core::TrimSpaces(field(form, c.field)->text().toStdString()));
+    }
+    QTimer::singleShot(0, [&] {
+      if (auto* viewer = dynamic_cast<ui::TFileViewFormDokumenty*>(QApplication::activeModalWidget())) {
+        viewer_text = viewer->LbPopis->text().toStdString();
+        viewer->reject();
+      }
+    });
+    field<QPushButton>(form, "b_FiremniDoc")->click();
+    host_->queue_answer(platform::Answer::Yes);
+    action(form, "mUkoncitBezKontrol")->trigger();
+  });
+  ShowComputationParametersForm();
+  tableview::ClearTableFormOpeners();
+  EXPECT_EQ(opened, (std::vector<std::pair<int, std::string>>{{62, "0"}, {75, "3"}}));
+  EXPECT_EQ(shown_fields, (std::vector<std::string>{"8", "41"}));
+  EXPECT_EQ(viewer_text, "Firemní dokumentace");
+  EXPECT_TRUE(fs::is_directory(docs + "/Firma"));
 }
 
 TEST_F(ParamFormTest, RestrictedPickersOnlyShowTheirListsButLau1StillChanges) {

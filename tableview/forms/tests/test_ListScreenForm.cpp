@@ -188,6 +188,42 @@ TEST_F(ListScreenForm, TypingChecksTheCellThroughTheScreenEnterTakesItAndEscRest
   EXPECT_EQ(s.checks.back(), "PRIJMENI=Čechova/Čechova");
 }
 
+// A value typed into a cell and left in its open editor is checked when the
+// form is closed: a refused one keeps the form open on it, an accepted one
+// counts as a change the leave dialog offers to save.
+TEST_F(ListScreenForm, ClosingWithTheCellEditorOpenChecksAndKeepsTheTypedValue) {
+  struct Case {
+    const char* typed;
+    bool stays_open;
+    int saves;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {"!", true, 0, "Čech!"},
+      {"ova", false, 1, "Čechova"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EmployeeScreen s(Staff());
+    s.Build();
+    ASSERT_NE(s.Form, nullptr);
+    s.ShowAndFocus();
+    s.Form->Editace->trigger();
+    auto& g = *s.Form->Stringgrid;
+    s.GoTo(2, 2);
+    QTest::keyClick(&g, Qt::Key_Return);
+    ASSERT_NE(g.InplaceEditor(), nullptr);
+    QTest::keyClicks(g.InplaceEditor(), c.typed);
+    if (!c.stays_open) AnswerLeaveDialog("BtLeavSave");
+    s.Form->close();
+    QApplication::processEvents();
+    EXPECT_EQ(s.Form->isVisible(), c.stays_open);
+    EXPECT_EQ(s.saves, c.saves);
+    EXPECT_EQ(g.GetCells(2, 2), c.cell);
+    EXPECT_EQ(g.GetCellMessage(2, 2), c.stays_open ? "Příjmení bez vykřičníku" : "");
+  }
+}
+
 TEST_F(ListScreenForm, TheScreensPickListCompletesAndRefusesAnAmbiguousValue) {
   EmployeeScreen s(Staff());
   s.Build();
