@@ -23,6 +23,7 @@
 #include "codelists/forms/tests/code_list_test.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
 #include "ui/app/form_print.h"
+#include "ui/tests/popup_choice.h"
 
 namespace cl = pel::codelists;
 namespace rec = pel::records;
@@ -108,21 +109,7 @@ TEST_F(EmployeeNotePage, ThePopupCopiesAndPrintsWithoutLeavingTheNote) {
   QTest::keyClicks(page.REPoznamka, QStringLiteral("volat ucetni"));
   QTest::keyClick(page.REPoznamka, Qt::Key_A, Qt::ControlModifier);
   const auto choose = [&](const QString& entry) {
-    QStringList offered;
-    QTimer::singleShot(0, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr) return;
-      for (QAction* a : menu->actions()) offered << a->text();
-      for (QAction* a : menu->actions())
-        if (a->text() == entry) menu->setActiveAction(a);
-      QTest::keyClick(menu, Qt::Key_Return);
-    });
-    QWidget* view = page.REPoznamka->viewport();
-    const QPoint at(5, 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
-    QApplication::sendEvent(view, &event);
-    QApplication::processEvents();
-    return offered.join(" | ").toStdString();
+    return ChooseFromPopup(page.REPoznamka->viewport(), entry).join(" | ").toStdString();
   };
 
   QApplication::clipboard()->clear();

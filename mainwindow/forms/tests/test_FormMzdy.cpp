@@ -89,6 +89,7 @@
 #include "ui/menu/FindMenu.h"
 #include "ui/menu/TKMenu.h"
 #include <QComboBox>
+#include "ui/tests/popup_choice.h"
 #include "ui/tests/qt_test_app.h"
 #include "ui/viewers/FPoznamka.h"
 #include "ui/viewers/HtmlHelp.h"
@@ -831,23 +832,7 @@ TEST_F(MainWindowTest, TheNotesPopupCopiesPrintsAndOpensTheNotesWindow) {
   form.PageControlMenu->setCurrentIndex(4);
   QTextEdit* note = form.NotePanel->REPoznamka;
   ASSERT_TRUE(note->isVisible());
-  const auto choose = [note](const QString& entry) {
-    QStringList offered;
-    QTimer::singleShot(0, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr) return;
-      for (QAction* a : menu->actions()) offered << a->text();
-      for (QAction* a : menu->actions())
-        if (a->text() == entry) menu->setActiveAction(a);
-      QTest::keyClick(menu, Qt::Key_Return);
-    });
-    QWidget* view = note->viewport();
-    const QPoint at(5, 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
-    QApplication::sendEvent(view, &event);
-    QApplication::processEvents();
-    return offered;
-  };
+  const auto choose = [note](const QString& entry) { return ChooseFromPopup(note->viewport(), entry); };
 
   note->setFocus();
   QTest::keyClicks(note, QStringLiteral("Porada v utery"));

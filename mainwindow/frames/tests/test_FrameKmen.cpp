@@ -244,27 +244,14 @@ TEST_F(FrameKmenTest, TheLargeFrameHasTheInstructionAndNotePages) {
 #include "tableview/forms/ComputationErrorList.h"
 #include "testsupport/fixtures/instruction_records.h"
 #include "ui/app/form_print.h"
+#include "ui/tests/popup_choice.h"
 
 namespace {
 
 // The instructions box's pop-up opened as a right click opens it and one of
 // its entries chosen by the keyboard; the entries' texts as offered.
 QStringList ChooseFromInstructionsPopup(TFrameKmen& frame, const QString& entry) {
-  QStringList offered;
-  QTimer::singleShot(0, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) return;
-    for (QAction* a : menu->actions()) offered << a->text();
-    for (QAction* a : menu->actions())
-      if (a->text() == entry) menu->setActiveAction(a);
-    QTest::keyClick(menu, Qt::Key_Return);
-  });
-  QWidget* view = frame.REPoznamka->viewport();
-  const QPoint at(5, 5);
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
-  QApplication::sendEvent(view, &event);
-  QApplication::processEvents();
-  return offered;
+  return ChooseFromPopup(frame.REPoznamka->viewport(), entry);
 }
 
 TEST_F(FrameKmenTest, ThePopupOfTheInstructionsBoxCopiesSetsTheFontPrintsAndOpensTheTable) {

@@ -29,6 +29,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportPages.h"
 #include "ui/dialogs/U_Infotext.h"
+#include "ui/tests/popup_choice.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::programs {
@@ -56,14 +57,32 @@ bool PagesHave(const std::vector<testsupport::ReportPage>& pages, const std::str
   return false;
 }
 
-TEST(InfoTextReportWiring, TheInsolvencyWindowsItemsPreviewTheResultOrHandItToTheViewer) {
-  (void)qt_test_app();
-  reportengine::ResetPageSettings();
+// A company's start parameters, a report host that takes what the preview
+// and the viewer would show, and the program's openers cleared after.
+class InfoTextReportWiring : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    (void)qt_test_app();
+    reportengine::ResetPageSettings();
+    previous_ = params::SetStartParams(params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
+  }
+  void TearDown() override {
+    printtemplates::FreeInfoTextReport();
+    params::CurrentAppContext().ClearLayerOpeners();
+    (void)params::SetStartParams(std::move(previous_));
+    reportengine::ResetPageSettings();
+  }
+
   testsupport::TempDir dir;
-  platform::ScopedDialogHost dialogs(std::make_unique<platform::RecordingDialogHost>());
-  auto previous = params::SetStartParams(params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
+  platform::ScopedDialogHost dialogs{std::make_unique<platform::RecordingDialogHost>()};
   CapturingReportHost reports;
-  reportengine::ScopedReportHost report_scope(&reports);
+  reportengine::ScopedReportHost report_scope{&reports};
+
+ private:
+  std::unique_ptr<params::TParamSpust_obj> previous_;
+};
+
+TEST_F(InfoTextReportWiring, TheInsolvencyWindowsItemsPreviewTheResultOrHandItToTheViewer) {
   InstallInfoTextReports(params::CurrentAppContext());
 
   services::TFormIsirFind form(dir.path(), {}, {});
@@ -76,43 +95,15 @@ TEST(InfoTextReportWiring, TheInsolvencyWindowsItemsPreviewTheResultOrHandItToTh
   form.PrevestDoProhlizecky1->trigger();
   EXPECT_TRUE(PagesHave(reports.handed, "ALFA A ( IdZam :1 )  rč: 111"));
   EXPECT_TRUE(reports.previewed.empty());
-
-  printtemplates::FreeInfoTextReport();
-  params::CurrentAppContext().ClearLayerOpeners();
-  (void)params::SetStartParams(std::move(previous));
-  reportengine::ResetPageSettings();
 }
 
-// A right click into the text, then the pop-up's entry chosen by the
-// arrow keys and Enter, as a person picks it.
-void ChooseFromTextPopup(ui::TInfotextForm& f, int downs) {
-  QTimer::singleShot(0, [downs] {
-    QWidget* popup = QApplication::activePopupWidget();
-    ASSERT_NE(popup, nullptr);
-    for (int i = 0; i < downs; ++i) QTest::keyClick(popup, Qt::Key_Down);
-    QTest::keyClick(popup, Qt::Key_Return);
-  });
-  QWidget* area = f.TextArea()->viewport();
-  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10), area->mapToGlobal(QPoint(20, 10)));
-  QApplication::sendEvent(area, &click);
-}
-
-TEST(InfoTextReportWiring, TheProtocolWindowsPopupPreviewsTheTextOrHandsItToTheViewer) {
-  (void)qt_test_app();
-  reportengine::ResetPageSettings();
-  testsupport::TempDir dir;
-  platform::ScopedDialogHost dialogs(std::make_unique<platform::RecordingDialogHost>());
-  auto previous = params::SetStartParams(params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
-  CapturingReportHost reports;
-  reportengine::ScopedReportHost report_scope(&reports);
+TEST_F(InfoTextReportWiring, TheProtocolWindowsPopupPreviewsTheTextOrHandsItToTheViewer) {
   ui::TInfotextForm f;
   f.PridejMainText("Výpis poznámek zaměstnanců :");
   f.PridejText("Novák Jan(Idzam 101 uloženo 02.01.2026 10:00:00):");
   f.PridejErrorText("Chybí rodné číslo.");
   f.show();
-  // Hledat, Kopírovat, Otevřít jako sestavu, Převést do prohlížečky: the
-  // first Down comes to the first entry. A program that prints no texts
-  // offers neither report entry.
+  // A program that prints no texts offers neither report entry.
   QTimer::singleShot(0, [] {
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(popup, nullptr);
@@ -128,7 +119,7 @@ TEST(InfoTextReportWiring, TheProtocolWindowsPopupPreviewsTheTextOrHandsItToTheV
   QApplication::sendEvent(f.TextArea()->viewport(), &click);
 
   InstallInfoTextReports(params::CurrentAppContext());
-  ChooseFromTextPopup(f, 3);
+  (void)ChooseFromPopup(f.TextArea()->viewport(), QString::fromUtf8("Otevřít jako sestavu"));
   EXPECT_TRUE(PagesHave(reports.previewed, "Novák Jan(Idzam 101 uloženo 02.01.2026 10:00:00):"));
   EXPECT_TRUE(PagesHave(reports.previewed, "Chybí rodné číslo."));
   EXPECT_TRUE(reports.handed.empty());
@@ -136,13 +127,9 @@ TEST(InfoTextReportWiring, TheProtocolWindowsPopupPreviewsTheTextOrHandsItToTheV
   EXPECT_EQ(printtemplates::InfoTextJob(), nullptr);
 
   reports.previewed.clear();
-  ChooseFromTextPopup(f, 4);
+  (void)ChooseFromPopup(f.TextArea()->viewport(), QString::fromUtf8("Převést do prohlížečky"));
   EXPECT_TRUE(reports.previewed.empty());
   EXPECT_TRUE(PagesHave(reports.handed, "Výpis poznámek zaměstnanců :"));
-
-  params::CurrentAppContext().ClearLayerOpeners();
-  (void)params::SetStartParams(std::move(previous));
-  reportengine::ResetPageSettings();
 }
 
 }  // namespace
