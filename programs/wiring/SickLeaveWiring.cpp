@@ -87,6 +87,28 @@ int ShiftLengthOverMaster(const void* employee, bool last_day_before, core::TYPD
                                                   sickleave::screens::WorksBySchedule(*k), 0, length, nullptr, older);
 }
 
+// The addresses of the employee's master record a postal order may go to:
+// the Czech one when the master says he has one, and the permanent one with
+// its country.
+std::optional<sections::MasterAddresses> MasterAddressesOf(const void* employee) {
+  auto* k = const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(employee));
+  if (k == nullptr) return std::nullopt;
+  const auto item = [k](int code) {
+    std::string text;
+    double value = 0;
+    return k->GetItem({}, code, value, text, 0) ? core::TrimSpaces(text) : std::string();
+  };
+  const auto address = [&item](int street, int house, int orientation, int town, int postcode) {
+    return sections::PostalAddress{item(street), item(house), item(orientation), item(town), item(postcode)};
+  };
+  sections::MasterAddresses found;
+  double has_czech = 0;
+  if (k->GetItemValueByCode(94, 0, has_czech) && has_czech != 0) found.czech = address(899, 900, 901, 902, 903);
+  found.permanent = address(385, 386, 439, 387, 388);
+  found.permanent_country = item(389);
+  return found;
+}
+
 // The end section's look-up of the working time on the last day of the
 // sick leave ("Neschopen Do", the day of return), over the case's employee.
 template <class Case>
@@ -466,6 +488,7 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
     sections::AttachmentHooks& hooks = parts->attachment->hooks;
     hooks.unsaved = [&form] { return SaveEnabled(form); };
     hooks.choose = ChooseAmong(form);
+    hooks.master_addresses = [&c] { return MasterAddressesOf(c.EmployeeRecord()); };
     hooks.parts_combination = [&c] {
       std::string text;
       double value = 0;
@@ -622,6 +645,7 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
     sections::AttachmentHooks& hooks = parts->attachment->hooks;
     hooks.unsaved = [&form] { return SaveEnabled(form); };
     hooks.choose = ChooseAmong(form);
+    hooks.master_addresses = [&c] { return MasterAddressesOf(c.EmployeeRecord()); };
     // The older two-page attachment the case list prints, of this case alone.
     hooks.print = [&form, &c, cases, employee_of] {
       if (cases == nullptr) return;

@@ -1948,6 +1948,19 @@ void TCaseDetailForm<G>::closeEvent(QCloseEvent* e) {
     e->ignore();
 }
 
+// The form has no default button: Enter confirms what a field holds and
+// never presses the first button of the window (the decision number's
+// change would ask at once).
+template <class G>
+void TCaseDetailForm<G>::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+      (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
 template <class G>
 void TCaseDetailForm<G>::reject() {
   // Esc goes through the close question; a dropped-down list or calendar

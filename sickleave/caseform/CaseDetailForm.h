@@ -282,6 +282,7 @@ class TCaseDetailForm : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void reject() override;
 
  private:

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -968,12 +969,23 @@ void TBentrixForm::ShowItemFile(int kind) {
 }
 
 void TBentrixForm::SaveShownText() {
-  if (!setup_.ask_save_path) return;
   std::string start = setup_.output_xml_dir ? setup_.output_xml_dir() : std::string();
   std::error_code ec;
   if (start.empty() || !fs::is_directory(start, ec)) start = QCoreApplication::applicationDirPath().toStdString();
-  const auto path = setup_.ask_save_path("U&ložit zobr.data jako", "XML soubor|xml|Textový soubor|txt", start);
-  if (!path) return;
+  std::optional<std::string> path;
+  if (setup_.ask_save_path) {
+    path = setup_.ask_save_path("U&ložit zobr.data jako", "XML soubor|xml|Textový soubor|txt", start);
+  } else {
+    QFileDialog dialog(this, QString::fromUtf8("U&ložit zobr.data jako"));
+    dialog.setObjectName("SaveShownDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({QString::fromUtf8("XML soubor (*.xml)"), QString::fromUtf8("Textový soubor (*.txt)")});
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
+    dialog.setDirectory(QString::fromStdString(start));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      path = dialog.selectedFiles().front().toStdString();
+  }
+  if (!path || path->empty()) return;
   const std::string text = detail_text_->toPlainText().toStdString();
   std::string bytes;
   if (IsUtf8Declared(text)) {

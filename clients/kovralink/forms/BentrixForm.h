@@ -107,7 +107,8 @@ struct BentrixSetup {
   store::MessageSeams seams;
   // A text asked of the user (title, prompt, pre-filled); none on cancel.
   std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> ask_text;
-  // A file name to save to (caption, filter, start folder); none on cancel.
+  // A file name to save to (caption, filter, start folder); none on cancel
+  // (null: the save dialog).
   std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> ask_save_path;
   // The folder of the output XML files of the settings (the save's start).
   std::function<std::string()> output_xml_dir;

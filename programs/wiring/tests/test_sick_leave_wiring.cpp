@@ -28,6 +28,7 @@
 #include "params/company/TParam.h"
 #include "base/files/tests/file_test_support.h"
 #include "records/layouts/dpnattachment.h"
+#include "records/dfd/DFDFiles.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "programs/wiring/SickLeaveWiring.h"
@@ -316,6 +317,56 @@ TEST_F(SickLeaveCaseFormParts, ThePostalOrderOffersTheStayAddressesAsRadioButton
               chosen == 1 ? "Olomouc" : "");
     EXPECT_EQ(Named<QLineEdit>(*attachment, "se_VyplataPostPouk_PSC")->text().toStdString(),
               chosen == 1 ? "77900" : "");
+  }
+}
+
+// The postal order offers the addresses of the employee's master record
+// first: his Czech address when the master says he has one, then the
+// permanent one when it lies in the Czech Republic; one alone is written
+// at once.
+TEST_F(SickLeaveCaseFormParts, ThePostalOrderOffersTheMastersAddresses) {
+  struct Row {
+    bool czech;
+    const char* country;
+    std::vector<std::string> offered;  // prefixes; none: the one written at once
+    const char* town;
+  };
+  const Row rows[] = {
+      {false, "CZ", {}, "Praha"},
+      {true, "cz", {"ČR: ", "TRVALE: "}, "Kolin"},
+      {true, "SK", {}, "Kolin"},
+  };
+  // The master's items are read by their codes.
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  struct FreeDefinitions {
+    ~FreeDefinitions() { records::FreeDfdFiles(); }
+  } free_definitions;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.country) + (row.czech ? " czech" : ""));
+    master::Type_Kmen_obj master;
+    for (const auto& [code, text] : {std::pair{385, "Hlavni"}, {386, "1"}, {387, "Praha"}, {388, "11000"},
+                                     {389, row.country}, {899, "Nadrazni"}, {900, "7"}, {902, "Kolin"},
+                                     {903, "28002"}, {94, row.czech ? "1" : "0"}})
+      ASSERT_TRUE(master.SetItemByCode(code, 1, text)) << code;
+    c_.SetEmployeeRecord(&master);
+    auto form = Open();
+    auto* attachment = form->findChild<sickleave::sections::TAttachmentSection*>();
+    ASSERT_NE(attachment, nullptr);
+    std::vector<std::string> offered;
+    QTimer::singleShot(0, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr || w->objectName() != "F_VyberRadioG") return;
+      for (auto* b : w->findChildren<QRadioButton*>()) offered.push_back(b->text().toStdString());
+      Named<QRadioButton>(*w, "rb_Obec_0")->click();
+      Named<QPushButton>(*w, "b_OK")->click();
+    });
+    Named<QRadioButton>(*attachment, "rg_VyplataKam_3")->click();
+    ASSERT_EQ(offered.size(), row.offered.size());
+    for (std::size_t n = 0; n < offered.size(); ++n)
+      EXPECT_EQ(offered[n].rfind(row.offered[n], 0), 0u) << offered[n];
+    EXPECT_EQ(Named<QLineEdit>(*attachment, "se_VyplataPostPouk_Obec")->text().toStdString(), row.town);
+    form.reset();
+    c_.SetEmployeeRecord(&MasterRecord());
   }
 }
 

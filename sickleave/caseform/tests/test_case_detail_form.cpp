@@ -478,6 +478,38 @@ TEST_F(CaseDetailFormFile, ANumberOfOnlyZerosIsAskedAgainAndAnotherCasesNumberIs
   EXPECT_EQ(dialogs_->text_requests().back().max_length, 18);
 }
 
+// Enter confirms a field and presses no button of the form: only on the
+// focused "Změnit" itself does it ask for the new decision number.
+TEST_F(CaseDetailFormFile, EnterInAFieldPressesNoButtonOfTheForm) {
+  LoadFile();
+  auto form = Open(*a_, {}, cases_.get());
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(Get<QPushButton>(*form, "b_ZmenCisloRozhodnuti")->isEnabled());
+  struct Row {
+    const char* control;
+    int key;
+    bool asked;
+  };
+  const Row rows[] = {
+      {"e_Kmen_RodneCislo", Qt::Key_Return, false},
+      {"se_Kmen_Prijmeni", Qt::Key_Enter, false},
+      {"de_Ukonceni_DatumNeschopenDo", Qt::Key_Return, false},
+      {"b_ZmenCisloRozhodnuti", Qt::Key_Return, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.control);
+    const std::size_t asked_before = dialogs_->text_requests().size();
+    auto* control = Get<QWidget>(*form, row.control);
+    control->setFocus();
+    QTest::keyClick(control, static_cast<Qt::Key>(row.key));
+    EXPECT_EQ(dialogs_->text_requests().size() - asked_before, row.asked ? 1u : 0u);
+    EXPECT_TRUE(form->isVisible());
+  }
+  EXPECT_EQ(Get<QLineEdit>(*form, "se_Obec_CisloRozhodnuti")->text(), "111111111N");
+  form->hide();
+}
+
 TEST_F(CaseDetailFormFile, AChangedNumberRewritesEveryNoticeOfTheCaseUnderItsLocks) {
   LoadFile();
   CaseFormServices s;

@@ -187,6 +187,10 @@ KovralinkClient::KovralinkClient(ClientParts parts, QObject* parent) : QObject(p
   import_timer_ = new QTimer(this);
   import_timer_->setSingleShot(true);
   JoinParts();
+  // The detail text is saved where the settings keep the output XML files,
+  // as they are at the save.
+  if (!parts_.setup.output_xml_dir && parts_.settings != nullptr)
+    parts_.setup.output_xml_dir = [record = parts_.settings] { return record->output_xml_dir; };
   window_ = std::make_unique<forms::TBentrixForm>(parts_.setup);
   approval_ = std::make_unique<exchange::forms::TOKPodpisDlg>(window_.get());
 

@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <chrono>
@@ -352,6 +355,61 @@ TEST_F(KovralinkClientRun, MarkedFinishedItemsMoveToTheArchiveFromTheListsPopUp)
   EXPECT_TRUE(fs::exists(company.company_dir + "Kovrawire/" + sync::ItemFilePath("Data/", "53", 1)));
   for (const auto& b : company.boxes) ADD_FAILURE() << b;
   client.window().close();
+}
+
+// "U&ložit zobr.data jako" on the detail page: the save dialog opens in the
+// output XML folder of the settings and the shown text lands in the file the
+// user names there; a folder the settings name but that is gone falls back
+// to the program's folder.
+TEST_F(KovralinkClientRun, TheShownDetailIsSavedWhereTheSaveDialogIsAnswered) {
+  for (const bool output_exists : {true, false}) {
+    Company company;
+    company.WriteList({ReadyRow("7", 3)});
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Žluť</a>";
+    company.dir.write_file("KOVRA/DATA/001/Kovrawire/" + sync::ItemFilePath("Data/", "7", 1), xml);
+    const std::string output = company.dir.path() + "vystup";
+    if (output_exists) fs::create_directories(output);
+    security::ClientSettingsRecord record;
+    record.output_xml_dir = output + "/";
+    ClientParts parts = company.Parts();
+    parts.settings = &record;
+    parts.write_settings = [](security::ClientSettingsRecord&) { return true; };
+    KovralinkClient client(std::move(parts));
+    ASSERT_TRUE(client.Start());
+    auto& window = client.window();
+    window.show();
+    auto* list = window.findChild<QTableView*>("OvcReportView1");
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(window.model().index(0, 0)).center());
+    window.findChild<QPushButton*>("SB1")->click();
+
+    const std::string saved = company.dir.path() + "ulozeno.xml";
+    QString started_in;
+    QStringList filters;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog != nullptr && dialog->isVisible()) {
+          started_in = dialog->directory().absolutePath();
+          filters = dialog->nameFilters();
+          auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          if (name == nullptr) return dialog->reject();
+          name->setFocus();
+          QTest::keyClicks(name, QString::fromStdString(saved));
+          QTest::keyClick(name, Qt::Key_Return);
+        }
+    });
+    look.start(20);
+    window.findChild<QPushButton*>("BtUlozit")->click();
+    look.stop();
+    EXPECT_EQ(started_in.toStdString(),
+              output_exists ? output : QCoreApplication::applicationDirPath().toStdString());
+    EXPECT_EQ(filters,
+              (QStringList{QString::fromUtf8("XML soubor (*.xml)"), QString::fromUtf8("Textový soubor (*.txt)")}));
+    EXPECT_EQ(ReadAll(saved), xml) << "folder exists: " << output_exists;
+    for (const auto& b : company.boxes) ADD_FAILURE() << b;
+    window.close();
+  }
 }
 
 // "Archivace dat" over plain files packs the data folder into the month's
