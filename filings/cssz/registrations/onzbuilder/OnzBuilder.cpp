@@ -20,6 +20,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 #include "reports/incomeconfirm/PostalAbbreviations.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::filings::regonzbuilder {
 
@@ -619,9 +620,13 @@ bool BuildOnzRecords(std::uint8_t kind) {
   in.generated_path = start->GetPrhFilePath(kind);
   in.edited_path = start->GetPrhaFilePath(kind);
   std::unique_ptr<params::TParam> own;
-  master::TExtObjectListKmen list;
+  // The view loads the wage sheets into the employees of its master list.
+  tableview::TExtTableIndexFilter view;
+  view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  master::TExtObjectListKmen& list = *view.EOLKmen;
   list.KeepCancelled = false;
   const reports::TPSCkratka post_offices;
+  regbuilder::WageSheetPlan plan;  // the sheets the run loaded
   in.prepare = [&](OnzBuildInputs& run) {
     params::TParam* p = params::CompanyParamsOrNull();
     if (p == nullptr) {
@@ -650,6 +655,14 @@ bool BuildOnzRecords(std::uint8_t kind) {
     for (int i = 0; i < list.Count(); ++i) run.employees.push_back(static_cast<master::Type_Kmen_obj*>(list.Items(i)));
     run.activity_text = [&list](master::Type_Kmen_obj& k) { return list.ActivityTypeTextOf(k); };
     run.post_office = [&post_offices](const std::string& postcode) { return post_offices.Lookup(postcode); };
+    const regbuilder::SelectionPeriod* period = &run.period;
+    run.load_wage_sheets = [&view, &plan, period](const regbuilder::WageSheetPlan& p) {
+      plan = p;
+      regbuilder::LoadPlannedWageSheets(view, p, *period);
+    };
+    run.last_month_special = [&plan, period](master::Type_Kmen_obj& k) {
+      return regbuilder::PlannedMonthSpecialActivity(k, plan, *period);
+    };
     return true;
   };
   OnzBuildResult result;

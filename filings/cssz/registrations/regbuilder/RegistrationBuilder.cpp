@@ -1,5 +1,6 @@
 #include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -17,6 +18,9 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/wageitems/wage_item_aliases.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/registrations/NoticeFile.h"
 #include "platform/bytes/computed_items.h"
@@ -171,6 +175,34 @@ WageSheetPlan PlanWageSheets(int kind, const SelectionPeriod& p, bool this_year_
   }
   plan.processing_month_too = p.state_out && last_year_file;
   return plan;
+}
+
+void LoadPlannedWageSheets(tableview::TExtTableIndexFilter& view, const WageSheetPlan& plan,
+                           const SelectionPeriod& period) {
+  const bool last_year = plan.month != 0 && plan.year != period.year;
+  if (last_year) view.LoadWageSheets(plan.month, plan.month, 2, -1, true, {});
+  int from = 13, to = 0;
+  if (plan.month != 0 && !last_year) from = to = plan.month;
+  if (plan.processing_month_too && period.month >= 1 && period.month <= 12) {
+    from = std::min(from, period.month);
+    to = std::max(to, period.month);
+  }
+  if (from <= to) view.LoadWageSheets(from, to, 2, -1, false, {});
+}
+
+std::int32_t WageSheetAmount(master::Type_Kmen_obj& employee, int month, const char* alias) {
+  const int item = payrolldata::WageItemNumberOfAlias(alias);
+  if (month < 1 || month > 12 || item <= 0) return 0;
+  return payrolldata::WageListInteger(employee, month, 1, item, {}, "MzlHo", 0);
+}
+
+int PlannedMonthSpecialActivity(master::Type_Kmen_obj& employee, const WageSheetPlan& plan,
+                                const SelectionPeriod& period) {
+  if (plan.month < 1 || plan.month > 12) return -1;
+  const int year = plan.year == period.year ? 0 : 1;
+  if (!payrolldata::HasWageListOfMonth(employee, plan.month, 3, year)) return -1;
+  static const int item = payrolldata::CalendarDayItemIndex("KD_SpecCinnosti");
+  return payrolldata::WageListIntegerByCode(employee, plan.month, 3, item, 5007, year);
 }
 
 bool ApplyRegistrationDefaults(const ParameterAccess& params) {
@@ -443,6 +475,12 @@ bool BuildRegZecRecords(std::uint8_t kind) {
     if (kind != 14 && kind != 15 && !view.LoadPersonalData(false, false, -1)) return false;
     for (int i = 0; i < list.Count(); ++i) run.employees.push_back(static_cast<master::Type_Kmen_obj*>(list.Items(i)));
     run.activity_text = [&list](master::Type_Kmen_obj& k) { return list.ActivityTypeTextOf(k); };
+    const SelectionPeriod* period = &run.period;
+    run.load_wage_sheets = [&view, period](const WageSheetPlan& plan) { LoadPlannedWageSheets(view, plan, *period); };
+    // The termination amounts come from the sheet of the processing month.
+    run.wage_list_item = [period](master::Type_Kmen_obj& k, const char* alias) {
+      return WageSheetAmount(k, period->month, alias);
+    };
     try {
       if (positions.Load(nullptr) == core::LoadResult::Loaded)
         run.position_name = [&positions](std::int32_t code) { return positions.ContentById(code); };

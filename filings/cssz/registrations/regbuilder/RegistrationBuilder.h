@@ -23,6 +23,9 @@ class Type_Kmen_obj;
 namespace pel::params {
 class TParam;
 }
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
 
 namespace pel::filings::regbuilder {
 
@@ -57,6 +60,19 @@ struct WageSheetPlan {
 inline constexpr const char* kNoLastYearWageFile = "Nelze zjistit účast min. měs. - chybí loňský mzdový soubor";
 [[nodiscard]] WageSheetPlan PlanWageSheets(int kind, const SelectionPeriod& p, bool this_year_file,
                                            bool last_year_file);
+// Loads the planned sheets into the employees of the view's master list:
+// last year's month from last year's file, this year's months (the
+// previous one and, when planned, the processing month) in one load, as
+// the view reads a year's file only once.
+void LoadPlannedWageSheets(tableview::TExtTableIndexFilter& view, const WageSheetPlan& plan,
+                           const SelectionPeriod& period);
+// An amount item of the employee's sheet of the month by its alias
+// ("M_Odstupne", "Odchodne10"); 0 outside months 1-12 or without a sheet.
+[[nodiscard]] std::int32_t WageSheetAmount(master::Type_Kmen_obj& employee, int month, const char* alias);
+// The special activity of the planned month's sheet; -1 when the plan has
+// no month or the employee has no sheet of it.
+[[nodiscard]] int PlannedMonthSpecialActivity(master::Type_Kmen_obj& employee, const WageSheetPlan& plan,
+                                              const SelectionPeriod& period);
 
 // ---- the company parameters ----------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/notice_records.h"
+#include "filings/cssz/registrations/regbuilder/tests/wage_sheet_files.h"
+#include "payrolldata/monthly/U_DosMSO.h"
 
 namespace pel::filings::regonzbuilder {
 namespace {
@@ -663,6 +666,41 @@ TEST(OnzPeriodRun, BuildsFromTheCompanysFiles) {
   const payrolldata::TParSocPOOldRec header = testsupport::ParSocPOOldFromFile(stored, payrolldata::TSocPO26Company{});
   EXPECT_EQ(header.i32(payrolldata::parsocpoold::VARIABILNI_SYMBOL_CISLO), 12345678);
   EXPECT_EQ(header.text(payrolldata::parsocpoold::SIDLO_STAT), "CZ");  // the default of the employer's state
+  params::ResetCompanyParams();
+  records::FreeDfdFiles();
+}
+
+}  // namespace
+}  // namespace pel::filings::regonzbuilder
+
+namespace pel::filings::regonzbuilder {
+namespace {
+
+// The hires of the month include whoever ends a small-scale employment:
+// April's computed sheet says which special activity the employee had.
+TEST(OnzPeriodRun, HiresTakeWhoseLastMonthWasSmallScale) {
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  testsupport::SampleCompany company{{.month = 5, .state = 2}};
+  company.lay_out();
+  params::StartParams().EnsurePayrollLockFiles();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  params::ResetCompanyParams();
+  const params::TParamSpust_obj& sp = params::StartParams();
+  const int special = payrolldata::CalendarDayItemIndex("KD_SpecCinnosti");
+  ASSERT_GT(special, 0);
+  // Personal numbers 1 and 2, both in an ordinary employment now; number 4
+  // has no sheets.
+  testsupport::regsheets::WriteWageSheets(sp.GetWageListFilePath(false), sp.GetMasterFilePath(), 5,
+                                          {{101, {{4, 3, special, 3}}}, {102, {{4, 3, special, 0}}}});
+  ASSERT_TRUE(BuildOnzRecords(1)) << static_cast<platform::RecordingDialogHost&>(platform::dialog_host()).texts();
+  std::set<std::int32_t> taken;
+  for (const TSocPOOldRec& r : ReadNotices(sp.GetPrhFilePath(1))) {
+    EXPECT_EQ(r.Kind(), 1);
+    taken.insert(r.PersonalNumber());
+  }
+  EXPECT_TRUE(taken.contains(1)) << "small-scale in April";
+  EXPECT_FALSE(taken.contains(2)) << "the same activity in April";
+  EXPECT_FALSE(taken.contains(4)) << "no sheet of April";
   params::ResetCompanyParams();
   records::FreeDfdFiles();
 }

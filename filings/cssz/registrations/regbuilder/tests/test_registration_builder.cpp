@@ -35,6 +35,8 @@
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/notice_records.h"
+#include "filings/cssz/registrations/regbuilder/tests/wage_sheet_files.h"
+#include "payrolldata/wageitems/wage_item_aliases.h"
 
 namespace pel::filings::regbuilder {
 
@@ -967,6 +969,76 @@ TEST(RegZecPeriodRun, BuildsFromTheCompanysFiles) {
   ASSERT_TRUE(BuildRegZecRecords(3));
   p = params::TParam::Open(params::StartParams().GetParamFilePath());
   EXPECT_EQ(core::TrimSpaces(p->ItemText("p050")), "Vlastní název");
+  params::ResetCompanyParams();
+  records::FreeDfdFiles();
+}
+
+}  // namespace
+}  // namespace pel::filings::regbuilder
+
+namespace pel::filings::regbuilder {
+namespace {
+
+// A leaver's deregistration notice built in state OUT carries the
+// termination amount of the processing month's computed wage sheet, in the
+// item its end reason gives.
+TEST(RegZecPeriodRun, LeaversNoticeCarriesTheMonthsTerminationAmount) {
+  namespace km = master::kmen;
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  testsupport::SampleCompany company{{.month = 5, .state = 2}};
+  company.lay_out();
+  params::StartParams().EnsurePayrollLockFiles();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const params::TParamSpust_obj& sp = params::StartParams();
+  constexpr std::int32_t kLeaver = 103;  // leaves on the 15th of May
+  const int severance = payrolldata::WageItemNumberOfAlias("M_Odstupne");
+  const int allowance = payrolldata::WageItemNumberOfAlias("Odchodne10");
+  ASSERT_GT(severance, 0);
+  ASSERT_GT(allowance, 0);
+  // April's sheet holds other amounts: only the processing month counts.
+  testsupport::regsheets::WriteWageSheets(sp.GetWageListFilePath(false), sp.GetMasterFilePath(), 5,
+                                          {{kLeaver,
+                                            {{5, 1, severance, 108000},
+                                             {5, 1, allowance, 36000},
+                                             {4, 1, severance, 999},
+                                             {4, 1, allowance, 999}}}});
+  {
+    // The month is computed: the period stands in state OUT.
+    std::unique_ptr<params::TParam> p = params::TParam::Open(sp.GetParamFilePath());
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
+    ASSERT_TRUE(p->SetItemByKey("P023", "20260531"));  // the day of the computation
+    ASSERT_TRUE(p->WriteRecord(true));
+  }
+  std::filesystem::create_directories(std::filesystem::path(sp.GetWageListArchiveFilePath(true)).parent_path());
+  ASSERT_TRUE(payrolldata::TMzlPolStream::CreateForUpdate(sp.GetWageListArchiveFilePath(true), 1)
+                  ->WriteFileLabel('L', false));
+
+  struct Case {
+    std::uint8_t end_reason;
+    std::int64_t compensation, severance_pay, leaving_allowance;  // 10530, 10531, 10532
+  };
+  for (const Case& c : {Case{3, 0, 108000, 0}, Case{17, 108000, 0, 0}, Case{1, 0, 0, 36000}}) {
+    testsupport::regsheets::EditMasterRecords(sp.GetMasterFilePath(), 5, [&](master::Type_Kmen_obj& k) {
+      if (k.EmployeeId() != kLeaver) return;
+      k.m().set_u8(km::DUVVYSTUPU, c.end_reason);
+      k.m().set_u8(km::VYSTMES, 2);  // his exit month is computed
+    });
+    params::ResetCompanyParams();
+    ASSERT_TRUE(BuildRegZecRecords(2)) << static_cast<platform::RecordingDialogHost&>(platform::dialog_host()).texts();
+    std::ifstream f(sp.GetPrh26FilePath(2), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    const std::size_t slot = static_cast<std::size_t>(payrolldata::kSocPO26FileRecordLength);
+    ASSERT_EQ(bytes.size(), 2 * slot) << "one notice, the leaver's; end reason " << int{c.end_reason};
+    TSocPO26Rec notice;
+    testsupport::SocPO26FromFileRecord(
+        std::span<const std::uint8_t, payrolldata::kSocPO26FileRecordLength>(bytes.data() + slot, slot), notice, 1,
+        payrolldata::TSocPO26Company{});
+    EXPECT_EQ(notice.PersonalNumber(), kLeaver - 100);
+    EXPECT_EQ(ItemNumber(notice, "10530"), c.compensation) << int{c.end_reason};
+    EXPECT_EQ(ItemNumber(notice, "10531"), c.severance_pay) << int{c.end_reason};
+    EXPECT_EQ(ItemNumber(notice, "10532"), c.leaving_allowance) << int{c.end_reason};
+  }
   params::ResetCompanyParams();
   records::FreeDfdFiles();
 }
