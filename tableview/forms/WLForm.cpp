@@ -21,7 +21,6 @@
 #include "core/text/S_Typ.h"
 #include "params/company/TParam.h"
 #include "reportengine/run/DesignSwitches.h"
-#include "tableview/forms/GridFormServices.h"
 #include "tableview/forms/SaveDial.h"
 
 namespace pel::tableview {
@@ -254,8 +253,7 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   ZoomMinus = NewAction(this, "ZoomMinus", "ZoomMinus", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
   addAction(ZoomPlus);
   addAction(ZoomMinus);
-  connect(ZoomPlus, &QAction::triggered, this, [this] { GridZoom(*this, kZoomIn); });
-  connect(ZoomMinus, &QAction::triggered, this, [this] { GridZoom(*this, kZoomOut); });
+  ConnectZoomKeys();
   QMenu* start_row = MNastaveni->addMenu("Po spuštění umístit kurzor na :");
   auto* start_rows = new QActionGroup(this);
   const std::pair<QAction**, std::pair<const char*, const char*>> cursor_items[] = {

@@ -263,6 +263,8 @@ class THrprik : public QMainWindow {
   void PridejExpMenu();
   void PridejExpMenuTyp2();  // group sums, hide and show columns
   void PridejExpMenuTyp3();  // "Otoč datum"
+  // Ctrl+Shift+F11 and Ctrl+Shift+F12 zoom the whole grid in and out.
+  void ConnectZoomKeys();
   void PridejExpMenuTyp4();  // add and remove totals rows
 
   // ---- cell entry (WLFormEntry.cpp)

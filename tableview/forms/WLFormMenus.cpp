@@ -89,6 +89,11 @@ void THrprik::ReverseDateColumn() {
   g.viewport()->update();
 }
 
+void THrprik::ConnectZoomKeys() {
+  connect(ZoomPlus, &QAction::triggered, this, [this] { GridZoom(*this, kZoomIn); });
+  connect(ZoomMinus, &QAction::triggered, this, [this] { GridZoom(*this, kZoomOut); });
+}
+
 void THrprik::PridejExpMenuTyp3() {
   QAction* before = PopMemu->actions().value(0);
   auto* a = new QAction("Otoč datum", this);
