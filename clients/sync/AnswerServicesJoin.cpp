@@ -22,6 +22,12 @@ bool SaveHandOverFile(const store::HandOverFolders& folders, const std::string& 
   return ok;
 }
 
+void JoinItemAnswerFiles(answers::AnswerServices& services, store::ClientStore& store,
+                         const store::ClientFolders& folders, const std::string& file_ident) {
+  services.save_unreadable_answer = [&store, path = folders.out + "X" + file_ident + ".Xml"](
+                                        const std::string& text) { store.SaveBytes(text, path); };
+}
+
 void JoinAnswerServices(answers::AnswerServices& services, answers::KeptAnswers& kept,
                         const answers::DecodeContext& context, answers::AnswerDecryptor decryptor,
                         store::HandOverFolders folders) {

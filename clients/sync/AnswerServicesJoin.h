@@ -7,7 +7,9 @@
 
 #include "clients/answers/AnswerDecoder.h"
 #include "clients/answers/GovTalkAnswer.h"
+#include "clients/store/ClientStore.h"
 #include "clients/store/HandOver.h"
+#include "clients/store/QueryList.h"
 
 namespace pel::clients::sync {
 
@@ -18,6 +20,12 @@ namespace pel::clients::sync {
 void JoinAnswerServices(answers::AnswerServices& services, answers::KeptAnswers& kept,
                         const answers::DecodeContext& context, answers::AnswerDecryptor decryptor,
                         store::HandOverFolders folders);
+
+// Points the item's own files of the processing at the item being
+// answered: the X file in the out folder keeps an answer that could not be
+// decoded, so it is not lost. `store` outlives the services.
+void JoinItemAnswerFiles(answers::AnswerServices& services, store::ClientStore& store,
+                         const store::ClientFolders& folders, const std::string& file_ident);
 
 // Writes one hand-over file: both folders for a sick-leave answer, the 2025
 // folder only for DZNP; false when a write failed.

@@ -662,5 +662,37 @@ TEST_F(ZorvikClientRun, ShownClientListsDecodedNotificationsDeletesAndSavesThem)
   EXPECT_EQ(again.window().notification_list().SelectedRows(), std::vector<int>{0});
 }
 
+// A sick-leave answer the decoder cannot read is kept whole in the item's
+// X file in the out folder: it is the only copy of what the portal sent.
+TEST_F(ZorvikClientRun, AnAnswerThatCannotBeDecodedIsKeptAsTheItemsXFile) {
+  const std::string body = "<Neznamy>" + std::string(400, 'x') + "</Neznamy>";
+  const std::string unreadable = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body;
+  TestPortal portal(ex::PortalOptions());
+  portal.SetAnswerHook([&](const std::string& query) {
+    return query.find("DZNP") != std::string::npos ? PortalAnswer(query) : unreadable;
+  });
+  Company company(portal, {"code"});
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  client.window().show();
+  QTimer::singleShot(0, [&] { client.window().dzdpn_form().findChild<QPushButton*>("BtOK")->click(); });
+  client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
+  ASSERT_EQ(NewQueries(client).size(), 2u);
+  PollUntilAnswered(client, company, portal);
+  int unread = 0;
+  for (const auto* item : NewQueries(client)) {
+    const std::string x_file = company.client + "Data/Out/X" + item->file_ident.value_or("") + ".Xml";
+    if (item->result != "???") {
+      EXPECT_FALSE(fs::exists(x_file)) << item->name.value_or("");
+      continue;
+    }
+    ++unread;
+    // The answer as it was decrypted (the portal writes its own prolog).
+    EXPECT_NE(ReadAll(x_file).find(body), std::string::npos) << ReadAll(x_file);
+  }
+  EXPECT_EQ(unread, 1);
+  client.window().close();
+}
+
 }  // namespace
 }  // namespace pel::clients::zorvik::app
