@@ -26,6 +26,12 @@ void JoinItemAnswerFiles(answers::AnswerServices& services, store::ClientStore& 
                          const store::ClientFolders& folders, const std::string& file_ident) {
   services.save_unreadable_answer = [&store, path = folders.out + "X" + file_ident + ".Xml"](
                                         const std::string& text) { store.SaveBytes(text, path); };
+  const std::string report = store::ItemFilePath(folders, 4, file_ident);
+  services.load_error_report = [&store, report]() -> std::optional<std::string> {
+    if (!store.FileExists(report)) return std::nullopt;
+    return store.LoadBytes(report);
+  };
+  services.save_error_report = [&store, report](const std::string& text) { store.SaveBytes(text, report); };
 }
 
 void JoinAnswerServices(answers::AnswerServices& services, answers::KeptAnswers& kept,

@@ -23,7 +23,8 @@ void JoinAnswerServices(answers::AnswerServices& services, answers::KeptAnswers&
 
 // Points the item's own files of the processing at the item being
 // answered: the X file in the out folder keeps an answer that could not be
-// decoded, so it is not lost. `store` outlives the services.
+// decoded, so it is not lost; the E file collects the error reports of the
+// portal's refusals, older ones first. `store` outlives the services.
 void JoinItemAnswerFiles(answers::AnswerServices& services, store::ClientStore& store,
                          const store::ClientFolders& folders, const std::string& file_ident);
 

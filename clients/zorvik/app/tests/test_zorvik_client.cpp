@@ -112,7 +112,8 @@ struct Company {
   double now = 0;
   ZorvikClientSetup setup;
 
-  Company(const TestPortal& portal, std::vector<std::string> args) {
+  // `waiting`: items of the list beside the done monthly queries.
+  Company(const TestPortal& portal, std::vector<std::string> args, std::vector<store::QueryItem> waiting = {}) {
     const auto& pki = ex::Certificates();
     fs::create_directories(client + "Data/Set");
     dir.write_file("001/Febrix/SOFF.SET", "");
@@ -197,6 +198,7 @@ struct Company {
         done.push_back(item);
       }
     }
+    done.insert(done.end(), waiting.begin(), waiting.end());
     const auto bytes = store::SerializeQueryList(done);
     std::ofstream(client + "Data/Set/main.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -691,6 +693,45 @@ TEST_F(ZorvikClientRun, AnAnswerThatCannotBeDecodedIsKeptAsTheItemsXFile) {
     EXPECT_NE(ReadAll(x_file).find(body), std::string::npos) << ReadAll(x_file);
   }
   EXPECT_EQ(unread, 1);
+  client.window().close();
+}
+
+// A refused query: the portal's error report goes into the item's E file
+// after the reports an earlier refusal left there.
+TEST_F(ZorvikClientRun, ARefusedQueryAddsItsErrorReportToTheItemsEFile) {
+  TestPortal portal(ex::PortalOptions());
+  portal.FailSubmissionsWith(1046);
+  store::QueryItem item;
+  item.name = "2026-11-28_2026-12-29_A";
+  item.state = store::kStateReady;
+  item.state_text = "Připravena k odeslání";
+  item.server = "1";
+  item.file_ident = "0A01";
+  item.kind = store::kKindDzdpn;
+  item.time_difference = 180;
+  item.file_size = std::to_string(ex::Envelope().size());
+  Company company(portal, {"code"}, {item});
+  company.dir.write_file("001/Febrix/Data/Out/O0A01.Xml", ex::Envelope());
+  company.dir.write_file("001/Febrix/Data/Rep/E0A01.Rep", "Starší chyba\r\ndruhý řádek\r\n");
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  client.window().show();
+  const std::size_t before = portal.Exchanges().size();
+  client.window().findChild<QAction*>("ASynchron")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return portal.Exchanges().size() > before && !client.cycle()->Running(); },
+                              20000));
+  const auto listed = std::find_if(client.window().items().begin(), client.window().items().end(),
+                                   [](const store::QueryItem& i) { return i.file_ident == "0A01"; });
+  ASSERT_NE(listed, client.window().items().end());
+  EXPECT_EQ(listed->state_text, "Chybná");
+  EXPECT_EQ(listed->error_number, "1046");
+  const std::string report = ReadAll(company.client + "Data/Rep/E0A01.Rep");
+  const std::string older = "Starší chyba\rdruhý řádek\r" + std::string(48, '*') + "\r";
+  ASSERT_EQ(report.substr(0, older.size()), older) << report;
+  EXPECT_NE(report.find("Číslo chyby : 1046\r(Chyba autentizace. Uživatel není ověřen pro požadovanou službu.)",
+                        older.size()),
+            std::string::npos)
+      << report;
   client.window().close();
 }
 
