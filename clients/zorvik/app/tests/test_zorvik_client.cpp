@@ -735,5 +735,28 @@ TEST_F(ZorvikClientRun, ARefusedQueryAddsItsErrorReportToTheItemsEFile) {
   client.window().close();
 }
 
+// The payroll's hand-over folders are made for every decrypted answer, an
+// answer with no notices too, so a new company's import finds them.
+TEST_F(ZorvikClientRun, AnsweredQueriesMakeTheHandOverFoldersOfANewCompany) {
+  TestPortal portal(ex::PortalOptions());
+  portal.SetAnswerHook([](const std::string& query) {
+    return query.find("DZNP") != std::string::npos ? PortalAnswer(query) : std::string("<Prazdna/>");
+  });
+  Company company(portal, {"code"});
+  fs::remove_all(company.root + "DZDPN");
+  fs::remove_all(company.root + "DZDPN25");
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  client.window().show();
+  QTimer::singleShot(0, [&] { client.window().dzdpn_form().findChild<QPushButton*>("BtOK")->click(); });
+  client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
+  ASSERT_EQ(NewQueries(client).size(), 2u);
+  PollUntilAnswered(client, company, portal);
+  for (const auto* item : NewQueries(client)) EXPECT_EQ(item->result, "Žádná neschopenka") << item->name.value_or("");
+  EXPECT_TRUE(fs::is_directory(company.root + "DZDPN"));
+  EXPECT_TRUE(fs::is_directory(company.root + "DZDPN25"));
+  client.window().close();
+}
+
 }  // namespace
 }  // namespace pel::clients::zorvik::app
