@@ -59,6 +59,7 @@ void JoinAnswerServices(answers::AnswerServices& services, answers::KeptAnswers&
   services.decode = [&kept, &context](std::string_view text, bool dznp) {
     return dznp ? answers::DecodeDznpAnswer(kept, text, context) : answers::DecodeDzdpnAnswer(kept, text, context);
   };
+  services.stamp_kept_answers = [&kept](const answers::LocalTime& now) { kept.StampLastUpdate(now); };
   // A folder that cannot be made shows when the hand-over file is written.
   services.ensure_handover_folders = [folders](bool dznp) { (void)EnsureHandOverFolders(folders, dznp); };
   services.save_handover = [folders = std::move(folders), message = context.message](

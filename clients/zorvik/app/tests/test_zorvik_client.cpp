@@ -735,9 +735,10 @@ TEST_F(ZorvikClientRun, ARefusedQueryAddsItsErrorReportToTheItemsEFile) {
   client.window().close();
 }
 
-// The payroll's hand-over folders are made for every decrypted answer, an
-// answer with no notices too, so a new company's import finds them.
-TEST_F(ZorvikClientRun, AnsweredQueriesMakeTheHandOverFoldersOfANewCompany) {
+// An answer with no notices still makes the payroll's hand-over folders, so
+// a new company's import finds them, and is noted as the kept answers' last
+// update.
+TEST_F(ZorvikClientRun, AnAnswerWithoutNoticesMakesTheHandOverFoldersAndStampsTheKeptAnswers) {
   TestPortal portal(ex::PortalOptions());
   portal.SetAnswerHook([](const std::string& query) {
     return query.find("DZNP") != std::string::npos ? PortalAnswer(query) : std::string("<Prazdna/>");
@@ -755,6 +756,13 @@ TEST_F(ZorvikClientRun, AnsweredQueriesMakeTheHandOverFoldersOfANewCompany) {
   for (const auto* item : NewQueries(client)) EXPECT_EQ(item->result, "Žádná neschopenka") << item->name.value_or("");
   EXPECT_TRUE(fs::is_directory(company.root + "DZDPN"));
   EXPECT_TRUE(fs::is_directory(company.root + "DZDPN25"));
+  const std::string kept = ReadAll(company.client + "Data/Set/Odpovedy.xml");
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char today[48];
+  std::snprintf(today, sizeof today, "%04d-%02d-%02d ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  EXPECT_NE(kept.find(std::string("LastUpdate=\"") + today), std::string::npos) << kept;
   client.window().close();
 }
 
