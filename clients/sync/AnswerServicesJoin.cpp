@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <span>
 
+#include "clients/store/QueryListFile.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::clients::sync {
@@ -37,7 +38,8 @@ bool SaveHandOverFile(const store::HandOverFolders& folders, const std::string& 
 }
 
 void JoinItemAnswerFiles(answers::AnswerServices& services, store::ClientStore& store,
-                         const store::ClientFolders& folders, const std::string& file_ident) {
+                         const store::ClientFolders& folders, const std::string& file_ident,
+                         store::ClientMessages& messages) {
   services.save_unreadable_answer = [&store, path = folders.out + "X" + file_ident + ".Xml"](
                                         const std::string& text) { store.SaveBytes(text, path); };
   const std::string report = store::ItemFilePath(folders, 4, file_ident);
@@ -46,6 +48,9 @@ void JoinItemAnswerFiles(answers::AnswerServices& services, store::ClientStore& 
     return store.LoadBytes(report);
   };
   services.save_error_report = [&store, report](const std::string& text) { store.SaveBytes(text, report); };
+  services.clean_item_files = [&store, &messages, folders, file_ident] {
+    store::DeleteItemFiles(store, folders, file_ident, store::kAnsweredItemFiles, messages);
+  };
 }
 
 void JoinAnswerServices(answers::AnswerServices& services, answers::KeptAnswers& kept,

@@ -7,6 +7,7 @@
 
 #include "clients/answers/AnswerDecoder.h"
 #include "clients/answers/GovTalkAnswer.h"
+#include "clients/store/ClientMessages.h"
 #include "clients/store/ClientStore.h"
 #include "clients/store/HandOver.h"
 #include "clients/store/QueryList.h"
@@ -24,9 +25,12 @@ void JoinAnswerServices(answers::AnswerServices& services, answers::KeptAnswers&
 // Points the item's own files of the processing at the item being
 // answered: the X file in the out folder keeps an answer that could not be
 // decoded, so it is not lost; the E file collects the error reports of the
-// portal's refusals, older ones first. `store` outlives the services.
+// portal's refusals, older ones first. Once an answer is handed over only
+// the answer record and the decrypted answer stay. `store` and `messages`
+// outlive the services.
 void JoinItemAnswerFiles(answers::AnswerServices& services, store::ClientStore& store,
-                         const store::ClientFolders& folders, const std::string& file_ident);
+                         const store::ClientFolders& folders, const std::string& file_ident,
+                         store::ClientMessages& messages);
 
 // Writes one hand-over file: both folders for a sick-leave answer, the 2025
 // folder only for DZNP; false when a write failed.

@@ -522,7 +522,7 @@ bool ZorvikClient::Start() {
     // New notices are told on the desktop when nobody sees the window.
     parts_->answer_services.quiet_notices = parts_->Hidden() || window_->isMinimized();
     sync::JoinItemAnswerFiles(parts_->answer_services, *store, parts_->setup.window.folders,
-                              item.file_ident.value_or(""));
+                              item.file_ident.value_or(""), window_->messages());
     return sync::ProcessItemAnswer(text, item, parts_->answer_services);
   };
   s.is_online = [this, &record] {

@@ -736,9 +736,9 @@ TEST_F(ZorvikClientRun, ARefusedQueryAddsItsErrorReportToTheItemsEFile) {
 }
 
 // An answer with no notices still makes the payroll's hand-over folders, so
-// a new company's import finds them, and is noted as the kept answers' last
-// update.
-TEST_F(ZorvikClientRun, AnAnswerWithoutNoticesMakesTheHandOverFoldersAndStampsTheKeptAnswers) {
+// a new company's import finds them, is noted as the kept answers' last
+// update and cleans its item's files.
+TEST_F(ZorvikClientRun, AnAnswerWithoutNoticesMakesTheHandOverFoldersStampsAndCleansUp) {
   TestPortal portal(ex::PortalOptions());
   portal.SetAnswerHook([](const std::string& query) {
     return query.find("DZNP") != std::string::npos ? PortalAnswer(query) : std::string("<Prazdna/>");
@@ -753,7 +753,16 @@ TEST_F(ZorvikClientRun, AnAnswerWithoutNoticesMakesTheHandOverFoldersAndStampsTh
   client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
   ASSERT_EQ(NewQueries(client).size(), 2u);
   PollUntilAnswered(client, company, portal);
-  for (const auto* item : NewQueries(client)) EXPECT_EQ(item->result, "Žádná neschopenka") << item->name.value_or("");
+  for (const auto* item : NewQueries(client)) {
+    EXPECT_EQ(item->result, "Žádná neschopenka") << item->name.value_or("");
+    // Handed over, the item keeps only its answer record and decrypted
+    // answer: its envelope is gone (the delete request's exchange leaves an
+    // empty file in its place).
+    const std::string id = item->file_ident.value_or("");
+    EXPECT_EQ(ReadAll(company.client + "Data/Out/O" + id + ".Xml"), "") << id;
+    EXPECT_TRUE(fs::exists(company.client + "Data/Rep/R" + id + ".Rep")) << id;
+    EXPECT_TRUE(fs::exists(company.client + "Data/Rep/V" + id + ".Rep")) << id;
+  }
   EXPECT_TRUE(fs::is_directory(company.root + "DZDPN"));
   EXPECT_TRUE(fs::is_directory(company.root + "DZDPN25"));
   const std::string kept = ReadAll(company.client + "Data/Set/Odpovedy.xml");
