@@ -258,6 +258,13 @@ sx::TXMLDzdpnOdpovedType* KeptAnswers::Root() {
   return root_;
 }
 
+void KeptAnswers::StampLastUpdate(const LocalTime& when) {
+  EnsureLoaded();
+  if (root_ == nullptr) return;
+  root_->SetAttribute("LastUpdate", MinuteText(when));
+  (void)Save();
+}
+
 bool KeptAnswers::HasKey(std::string_view key) {
   EnsureLoaded();
   return keys_.find(key) != keys_.end();

@@ -72,6 +72,10 @@ class KeptAnswers {
   // Drops one key (the deletion of a notification from the list).
   void RemoveKey(std::string_view key);
 
+  // Notes the time of the last download (an answer without notices too)
+  // and saves.
+  void StampLastUpdate(const LocalTime& when);
+
   // Writes the key list and the kept answers; false (and the message) when
   // a write failed.
   bool Save();

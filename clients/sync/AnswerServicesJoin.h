@@ -7,7 +7,10 @@
 
 #include "clients/answers/AnswerDecoder.h"
 #include "clients/answers/GovTalkAnswer.h"
+#include "clients/store/ClientMessages.h"
+#include "clients/store/ClientStore.h"
 #include "clients/store/HandOver.h"
+#include "clients/store/QueryList.h"
 
 namespace pel::clients::sync {
 
@@ -18,6 +21,16 @@ namespace pel::clients::sync {
 void JoinAnswerServices(answers::AnswerServices& services, answers::KeptAnswers& kept,
                         const answers::DecodeContext& context, answers::AnswerDecryptor decryptor,
                         store::HandOverFolders folders);
+
+// Points the item's own files of the processing at the item being
+// answered: the X file in the out folder keeps an answer that could not be
+// decoded, so it is not lost; the E file collects the error reports of the
+// portal's refusals, older ones first. Once an answer is handed over only
+// the answer record and the decrypted answer stay. `store` and `messages`
+// outlive the services.
+void JoinItemAnswerFiles(answers::AnswerServices& services, store::ClientStore& store,
+                         const store::ClientFolders& folders, const std::string& file_ident,
+                         store::ClientMessages& messages);
 
 // Writes one hand-over file: both folders for a sick-leave answer, the 2025
 // folder only for DZNP; false when a write failed.

@@ -521,6 +521,8 @@ bool ZorvikClient::Start() {
     if (store->FileExists(file)) text = store->LoadBytes(file);
     // New notices are told on the desktop when nobody sees the window.
     parts_->answer_services.quiet_notices = parts_->Hidden() || window_->isMinimized();
+    sync::JoinItemAnswerFiles(parts_->answer_services, *store, parts_->setup.window.folders,
+                              item.file_ident.value_or(""), window_->messages());
     return sync::ProcessItemAnswer(text, item, parts_->answer_services);
   };
   s.is_online = [this, &record] {

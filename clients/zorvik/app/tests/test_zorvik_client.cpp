@@ -112,7 +112,8 @@ struct Company {
   double now = 0;
   ZorvikClientSetup setup;
 
-  Company(const TestPortal& portal, std::vector<std::string> args) {
+  // `waiting`: items of the list beside the done monthly queries.
+  Company(const TestPortal& portal, std::vector<std::string> args, std::vector<store::QueryItem> waiting = {}) {
     const auto& pki = ex::Certificates();
     fs::create_directories(client + "Data/Set");
     dir.write_file("001/Febrix/SOFF.SET", "");
@@ -197,6 +198,7 @@ struct Company {
         done.push_back(item);
       }
     }
+    done.insert(done.end(), waiting.begin(), waiting.end());
     const auto bytes = store::SerializeQueryList(done);
     std::ofstream(client + "Data/Set/main.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -660,6 +662,117 @@ TEST_F(ZorvikClientRun, ShownClientListsDecodedNotificationsDeletesAndSavesThem)
   again.window().show();
   EXPECT_EQ(ListedDecisions(again), V{"1234567-82"});
   EXPECT_EQ(again.window().notification_list().SelectedRows(), std::vector<int>{0});
+}
+
+// A sick-leave answer the decoder cannot read is kept whole in the item's
+// X file in the out folder: it is the only copy of what the portal sent.
+TEST_F(ZorvikClientRun, AnAnswerThatCannotBeDecodedIsKeptAsTheItemsXFile) {
+  const std::string body = "<Neznamy>" + std::string(400, 'x') + "</Neznamy>";
+  const std::string unreadable = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body;
+  TestPortal portal(ex::PortalOptions());
+  portal.SetAnswerHook([&](const std::string& query) {
+    return query.find("DZNP") != std::string::npos ? PortalAnswer(query) : unreadable;
+  });
+  Company company(portal, {"code"});
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  client.window().show();
+  QTimer::singleShot(0, [&] { client.window().dzdpn_form().findChild<QPushButton*>("BtOK")->click(); });
+  client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
+  ASSERT_EQ(NewQueries(client).size(), 2u);
+  PollUntilAnswered(client, company, portal);
+  int unread = 0;
+  for (const auto* item : NewQueries(client)) {
+    const std::string x_file = company.client + "Data/Out/X" + item->file_ident.value_or("") + ".Xml";
+    if (item->result != "???") {
+      EXPECT_FALSE(fs::exists(x_file)) << item->name.value_or("");
+      continue;
+    }
+    ++unread;
+    // The answer as it was decrypted (the portal writes its own prolog).
+    EXPECT_NE(ReadAll(x_file).find(body), std::string::npos) << ReadAll(x_file);
+  }
+  EXPECT_EQ(unread, 1);
+  client.window().close();
+}
+
+// A refused query: the portal's error report goes into the item's E file
+// after the reports an earlier refusal left there.
+TEST_F(ZorvikClientRun, ARefusedQueryAddsItsErrorReportToTheItemsEFile) {
+  TestPortal portal(ex::PortalOptions());
+  portal.FailSubmissionsWith(1046);
+  store::QueryItem item;
+  item.name = "2026-11-28_2026-12-29_A";
+  item.state = store::kStateReady;
+  item.state_text = "Připravena k odeslání";
+  item.server = "1";
+  item.file_ident = "0A01";
+  item.kind = store::kKindDzdpn;
+  item.time_difference = 180;
+  item.file_size = std::to_string(ex::Envelope().size());
+  Company company(portal, {"code"}, {item});
+  company.dir.write_file("001/Febrix/Data/Out/O0A01.Xml", ex::Envelope());
+  company.dir.write_file("001/Febrix/Data/Rep/E0A01.Rep", "Starší chyba\r\ndruhý řádek\r\n");
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  client.window().show();
+  const std::size_t before = portal.Exchanges().size();
+  client.window().findChild<QAction*>("ASynchron")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return portal.Exchanges().size() > before && !client.cycle()->Running(); },
+                              20000));
+  const auto listed = std::find_if(client.window().items().begin(), client.window().items().end(),
+                                   [](const store::QueryItem& i) { return i.file_ident == "0A01"; });
+  ASSERT_NE(listed, client.window().items().end());
+  EXPECT_EQ(listed->state_text, "Chybná");
+  EXPECT_EQ(listed->error_number, "1046");
+  const std::string report = ReadAll(company.client + "Data/Rep/E0A01.Rep");
+  const std::string older = "Starší chyba\rdruhý řádek\r" + std::string(48, '*') + "\r";
+  ASSERT_EQ(report.substr(0, older.size()), older) << report;
+  EXPECT_NE(report.find("Číslo chyby : 1046\r(Chyba autentizace. Uživatel není ověřen pro požadovanou službu.)",
+                        older.size()),
+            std::string::npos)
+      << report;
+  client.window().close();
+}
+
+// An answer with no notices still makes the payroll's hand-over folders, so
+// a new company's import finds them, is noted as the kept answers' last
+// update and cleans its item's files.
+TEST_F(ZorvikClientRun, AnAnswerWithoutNoticesMakesTheHandOverFoldersStampsAndCleansUp) {
+  TestPortal portal(ex::PortalOptions());
+  portal.SetAnswerHook([](const std::string& query) {
+    return query.find("DZNP") != std::string::npos ? PortalAnswer(query) : std::string("<Prazdna/>");
+  });
+  Company company(portal, {"code"});
+  fs::remove_all(company.root + "DZDPN");
+  fs::remove_all(company.root + "DZDPN25");
+  ZorvikClient client(company.setup);
+  ASSERT_TRUE(client.Start());
+  client.window().show();
+  QTimer::singleShot(0, [&] { client.window().dzdpn_form().findChild<QPushButton*>("BtOK")->click(); });
+  client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
+  ASSERT_EQ(NewQueries(client).size(), 2u);
+  PollUntilAnswered(client, company, portal);
+  for (const auto* item : NewQueries(client)) {
+    EXPECT_EQ(item->result, "Žádná neschopenka") << item->name.value_or("");
+    // Handed over, the item keeps only its answer record and decrypted
+    // answer: its envelope is gone (the delete request's exchange leaves an
+    // empty file in its place).
+    const std::string id = item->file_ident.value_or("");
+    EXPECT_EQ(ReadAll(company.client + "Data/Out/O" + id + ".Xml"), "") << id;
+    EXPECT_TRUE(fs::exists(company.client + "Data/Rep/R" + id + ".Rep")) << id;
+    EXPECT_TRUE(fs::exists(company.client + "Data/Rep/V" + id + ".Rep")) << id;
+  }
+  EXPECT_TRUE(fs::is_directory(company.root + "DZDPN"));
+  EXPECT_TRUE(fs::is_directory(company.root + "DZDPN25"));
+  const std::string kept = ReadAll(company.client + "Data/Set/Odpovedy.xml");
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char today[48];
+  std::snprintf(today, sizeof today, "%04d-%02d-%02d ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  EXPECT_NE(kept.find(std::string("LastUpdate=\"") + today), std::string::npos) << kept;
+  client.window().close();
 }
 
 }  // namespace
