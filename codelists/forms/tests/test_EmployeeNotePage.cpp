@@ -24,6 +24,7 @@
 #include "records/notes/U_MzPoznZamestnanci.h"
 #include "ui/app/form_print.h"
 #include "ui/tests/popup_choice.h"
+#include "ui/tests/print_to_pdf.h"
 
 namespace cl = pel::codelists;
 namespace rec = pel::records;
@@ -116,19 +117,12 @@ TEST_F(EmployeeNotePage, ThePopupCopiesAndPrintsWithoutLeavingTheNote) {
   EXPECT_EQ(choose(QString::fromUtf8("&Kopírovat")), "&Zpět | Vyj&mout | &Kopírovat | &Vložit | &Font... | Tisk");
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "volat ucetni");
 
-  const std::string pdf = ::testing::TempDir() + "poznamka_zamestnance.pdf";
-  std::filesystem::remove(pdf);
-  QString printed_as;
-  ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
-    printed_as = printer.docName();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
-    return true;
-  });
-  (void)choose("Tisk");
-  ui::SetPrintDialogAsk(nullptr);
-  EXPECT_EQ(printed_as.toStdString(), "Poznámka(Tisk)");
-  EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 0u);
+  {
+    const PrintIntoPdf print(::testing::TempDir() + "poznamka_zamestnance.pdf");
+    (void)choose("Tisk");
+    EXPECT_EQ(print.Title(), "Poznámka(Tisk)");
+    EXPECT_GT(print.Size(), 0u);
+  }
 
   // The change is still there to be saved, and nobody was asked about it.
   EXPECT_TRUE(page.BtUlozitPoznamku->isEnabled());

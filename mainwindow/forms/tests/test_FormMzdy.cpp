@@ -90,6 +90,7 @@
 #include "ui/menu/TKMenu.h"
 #include <QComboBox>
 #include "ui/tests/popup_choice.h"
+#include "ui/tests/print_to_pdf.h"
 #include "ui/tests/qt_test_app.h"
 #include "ui/viewers/FPoznamka.h"
 #include "ui/viewers/HtmlHelp.h"
@@ -842,19 +843,12 @@ TEST_F(MainWindowTest, TheNotesPopupCopiesPrintsAndOpensTheNotesWindow) {
             "&Předchozí | Vyj&mout | &Kopírovat | &Vložit | &Font... | Tisk | Zobrazit poznámky v okně");
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Porada v utery");
 
-  const std::string pdf = ::testing::TempDir() + "poznamka_tisk.pdf";
-  std::filesystem::remove(pdf);
-  QString printed_as;
-  ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
-    printed_as = printer.docName();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
-    return true;
-  });
-  (void)choose("Tisk");
-  ui::SetPrintDialogAsk(nullptr);
-  EXPECT_EQ(printed_as.toStdString(), "Poznámka(Tisk)");
-  EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 0u);
+  {
+    const PrintIntoPdf print(::testing::TempDir() + "poznamka_tisk.pdf");
+    (void)choose("Tisk");
+    EXPECT_EQ(print.Title(), "Poznámka(Tisk)");
+    EXPECT_GT(print.Size(), 0u);
+  }
 
   ui::NotesSettings settings;
   settings.ini_path = params::StartParams().GetGlobalWinDir() + "MainTab.ini";

@@ -245,6 +245,7 @@ TEST_F(FrameKmenTest, TheLargeFrameHasTheInstructionAndNotePages) {
 #include "testsupport/fixtures/instruction_records.h"
 #include "ui/app/form_print.h"
 #include "ui/tests/popup_choice.h"
+#include "ui/tests/print_to_pdf.h"
 
 namespace {
 
@@ -301,19 +302,12 @@ TEST_F(FrameKmenTest, ThePopupOfTheInstructionsBoxCopiesSetsTheFontPrintsAndOpen
   EXPECT_EQ(selection.charFormat().font().pointSize(), 21);
 
   // "Tisk" prints the box under its title once the dialog is confirmed.
-  const std::string pdf = ::testing::TempDir() + "instrukce_tisk.pdf";
-  std::filesystem::remove(pdf);
-  QString printed_as;
-  ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
-    printed_as = printer.docName();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
-    return true;
-  });
-  (void)ChooseFromInstructionsPopup(frame, "Tisk");
-  ui::SetPrintDialogAsk(nullptr);
-  EXPECT_EQ(printed_as.toStdString(), "Instrukce(Tisk)");
-  EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 0u);
+  {
+    const PrintIntoPdf print(::testing::TempDir() + "instrukce_tisk.pdf");
+    (void)ChooseFromInstructionsPopup(frame, "Tisk");
+    EXPECT_EQ(print.Title(), "Instrukce(Tisk)");
+    EXPECT_GT(print.Size(), 0u);
+  }
 
   std::vector<std::vector<std::string>> grid;
   int tries = 0;  // a list that never opens stops the waiting with the test
