@@ -458,6 +458,22 @@ TEST_F(CaseFormLookups, TheFormsEmployeePickerLinksTheEmployeeChosen) {
     EXPECT_EQ(case_employee, take ? 12 : 11);
     EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
   }
+
+  // The older form's picker links the same way.
+  WriteOlder();
+  std::string linked;
+  editors::SetEmployeeSelectionShow([](editors::TabAkKmUdKovraRoluj& s) {
+    for (int row = 1; row < s.Form->Stringgrid->RowCount(); ++row)
+      if (IdOnRow(s, row) == "12") s.Form->Stringgrid->SetRow(row);
+    s.ExecuteAction(1);
+  });
+  FormOlder([&](QWidget& form, screens::TDPNKovraRolujOlder&) {
+    QTest::mouseClick(Named<QPushButton>(form, "b_Kmen_IDzam"), Qt::LeftButton);
+    linked = Named<QComboBox>(form, "cb_Kmen_IDzam")->currentText().toStdString();
+  });
+  editors::SetEmployeeSelectionShow(nullptr);
+  ASSERT_TRUE(shown) << dialogs->texts();
+  EXPECT_EQ(linked.rfind("12...", 0), 0u) << linked;
 }
 
 // The "..." of the manual start entry opens the same list on the employee
