@@ -16,15 +16,21 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/forms/EmployeeSelection.h"
 #include "mainwindow/frames/ButtonFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/rows/U_KmenRadekSrazky.h"
+#include "payrolldata/rows/U_KmenSrazky.h"
+#include "records/builtin/U_Staty.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "tableview/engine/U_WTIF.h"
 #include "sickleave/prints/CasePrint.h"
 #include "sickleave/prints/EndNoticePrint.h"
 #include "sickleave/prints/NemPriPrint.h"
@@ -34,6 +40,7 @@
 #include "core/app/message_box.h"
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "filings/cssz/registrations/forms/RegExportMenus.h"
+#include "sickleave/forms/DateEntryCheck.h"
 #include "sickleave/forms/F_KombinaceNempri.h"
 #include "sickleave/forms/F_RucUkonceniDpn25.h"
 #include "sickleave/forms/F_VyberRadioGroup.h"
@@ -107,6 +114,70 @@ std::optional<sections::MasterAddresses> MasterAddressesOf(const void* employee)
   found.permanent = address(385, 386, 439, 387, 388);
   found.permanent_country = item(389);
   return found;
+}
+
+// The activity-code table of the employer's monthly data, code and name in
+// table order (the pick list's leading "-" stands for none and is no row).
+std::vector<std::pair<std::string, std::string>> ActivityCodes() {
+  if (records::ActivityTypePickList().empty()) records::BuildActivityTypePickList();
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const std::string& entry : records::ActivityTypePickList()) {
+    const std::size_t dots = entry.find("...");
+    if (dots != std::string::npos) rows.emplace_back(entry.substr(0, dots), entry.substr(dots + 3));
+  }
+  return rows;
+}
+
+// The deduction rows of the employee's master record, rebuilt from it, by
+// order and payee. The order is told by its character: 99, the rest of
+// the wage paid to an account, is the letter "c".
+std::vector<sections::DeductionRow> DeductionRowsOf(const void* employee) {
+  auto* k = const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(employee));
+  std::vector<sections::DeductionRow> out;
+  if (k == nullptr) return out;
+  payrolldata::TExtObjectListWKmenRadekSrazky& rows = payrolldata::BuildDeductionRows(*k, 1, false);
+  for (int i = 0; i < rows.Count(); ++i)
+    if (auto* row = rows.RecordAt(i))
+      out.push_back({std::string(1, static_cast<char>(row->ItemByte("Poradi"))), row->ItemInteger("Prijemce")});
+  return out;
+}
+
+// The account of a payee of the bank payee list; none for a code the list
+// does not hold (or without the list).
+std::optional<sections::PaymentAccount> PayeeAccountOf(const payrolldata::TExtObjectListBankPrij* payees,
+                                                       std::int32_t code) {
+  payrolldata::Type_BankPrij_obj* payee = payees != nullptr ? payees->FindByRecipientCode(code) : nullptr;
+  if (payee == nullptr) return std::nullopt;
+  const auto text = [payee](const char* key) { return core::TrimSpaces(payee->ItemText(key)); };
+  return sections::PaymentAccount{text("PjPre"), text("PjCUc"), text("PjSmK"), text("SpecS")};
+}
+
+// A typed date of a section, checked as it is left: the sections' dates
+// may stay empty and may lie ahead. A read-only edit, and an edit the form
+// checks by its own rules (`form_checks`), is not checked here again.
+std::function<bool(QLineEdit*)> SectionDateCheck(bool (*form_checks)(const QLineEdit&) = nullptr) {
+  return [form_checks, today = core::TodayDate()](QLineEdit* e) {
+    if (e == nullptr || e->isReadOnly() || (form_checks != nullptr && form_checks(*e))) return true;
+    return sforms::CheckDateEntry(e, e->toolTip().toStdString(), false, false, today);
+  };
+}
+
+// The attachment's look-ups of the activity kinds, of the account the
+// deduction rows name and of its typed dates.
+template <class Case>
+void AttachmentLookups(sections::AttachmentHooks& hooks, const Case& c, const PayeeSource& payees) {
+  hooks.activity_codes = ActivityCodes;
+  hooks.deduction_rows = [&c] { return DeductionRowsOf(c.EmployeeRecord()); };
+  hooks.payee_account = [payees](std::int32_t code) { return PayeeAccountOf(payees ? payees() : nullptr, code); };
+  hooks.check_date = SectionDateCheck();
+}
+
+// The IDs of every employee of the master list.
+std::vector<std::int32_t> EmployeeIdsOf(master::TExtObjectListKmen& list) {
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < list.Count(); ++i)
+    if (const master::Type_Kmen_obj* k = list.RecordAt(i)) ids.push_back(k->EmployeeId());
+  return ids;
 }
 
 // The end section's look-up of the working time on the last day of the
@@ -372,7 +443,7 @@ void PrintOlderAttachmentsOfList(sickleave::dpn::TExtObjectListNeschopenka& case
 
 cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtObjectListNeschopenka25* cases,
                                    filings::registrations::TExportMenu* export_menu,
-                                   dpn25::TExtObjectListDpn25* notices) {
+                                   dpn25::TExtObjectListDpn25* notices, PayeeSource payees) {
   cf::CaseFormServices s;
   auto parts = std::make_shared<CaseParts>();
   s.make_frame = [&c, parts](QWidget* parent, dpn25::Type_Dpn_obj& record, cf::FrameMode mode,
@@ -403,6 +474,7 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
     QObject::connect(parts->end, &sections::TEndNoticeSection::Changed, &form,
                      [&form] { form.SetTabChanged(cf::kPageEnd); });
     parts->end->hooks.unsaved = [&form] { return SaveEnabled(form); };
+    parts->end->hooks.check_date = SectionDateCheck(&cf::TF_KonkrDpnInfo25::IsEndReportExitDate);
     // "Neschopen Do" as tab "Aktuální" shows it now; without the frame, as
     // the current state holds it.
     parts->end->hooks.current_end_date = [parts, &c] {
@@ -478,7 +550,7 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
   };
 
   // The attachment to a benefit claim.
-  s.build_attachment_section = [parts, &c, cases, export_menu](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
+  s.build_attachment_section = [parts, &c, cases, export_menu, payees](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
     parts->form = &form;
     parts->attachment = new sections::TAttachmentSection(&page);
     Place(page, parts->attachment);
@@ -489,6 +561,7 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
     hooks.unsaved = [&form] { return SaveEnabled(form); };
     hooks.choose = ChooseAmong(form);
     hooks.master_addresses = [&c] { return MasterAddressesOf(c.EmployeeRecord()); };
+    AttachmentLookups(hooks, c, payees);
     hooks.parts_combination = [&c] {
       std::string text;
       double value = 0;
@@ -542,7 +615,7 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
                                              sickleave::dpn::TExtObjectListNeschopenka* cases,
                                              sickleave::xml::EmployeeOfCase20 employee_of,
                                              filings::registrations::TExportMenu* export_menu,
-                                             std::function<void()> export_current_end) {
+                                             std::function<void()> export_current_end, PayeeSource payees) {
   cf::OlderCaseFormServices s;
   // The sections' items and their owners, for the life of one form.
   struct OlderParts {
@@ -577,6 +650,7 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
       return state != nullptr && sickleave::dpn::NoticeItemByCode(*state, 11550, text, value) ? text : std::string();
     };
     parts->end->hooks.shift_length = EndShiftLength(c, true);
+    parts->end->hooks.check_date = SectionDateCheck(&cf::TF_KonkrDpnInfo::IsEndReportExitDate);
     Place(page, parts->end);
     QObject::connect(parts->end, &sections::TEndNoticeSection::Changed, &form,
                      [&form] { form.SetTabChanged(cf::kPageEnd); });
@@ -635,8 +709,8 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
       parts->end->b_Ukonceni_ExportXMLClick();
     };
 
-  s.build_attachment_section = [parts, &c, cases, employee_of, export_menu](cf::TF_KonkrDpnInfo& form,
-                                                                            QWidget& page) {
+  s.build_attachment_section = [parts, &c, cases, employee_of, export_menu, payees](cf::TF_KonkrDpnInfo& form,
+                                                                                    QWidget& page) {
     parts->attachment = new sections::TAttachmentSection(&page, true);
     Place(page, parts->attachment);
     HideOwnOutputButtons(*parts->attachment);
@@ -646,6 +720,7 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
     hooks.unsaved = [&form] { return SaveEnabled(form); };
     hooks.choose = ChooseAmong(form);
     hooks.master_addresses = [&c] { return MasterAddressesOf(c.EmployeeRecord()); };
+    AttachmentLookups(hooks, c, payees);
     // The older two-page attachment the case list prints, of this case alone.
     hooks.print = [&form, &c, cases, employee_of] {
       if (cases == nullptr) return;
@@ -736,7 +811,16 @@ sickleave::manual::ShiftLengthLookup ManualStartShiftLength(bool older) {
 sickleave::manual::ManualStartContext ManualStartParts(master::TExtObjectListKmen* employees,
                                                        const dpn25::TExtObjectListNeschopenka25* cases) {
   sickleave::manual::ManualStartContext context;
-  if (employees != nullptr) context.employees = sickleave::manual::ManualStartEmployeesOf(*employees);
+  if (employees != nullptr) {
+    context.employees = sickleave::manual::ManualStartEmployeesOf(*employees);
+    // "W14T" over the same employees, started on the one the combo shows.
+    context.pick_employees = [employees](const QString& preset) {
+      const std::int32_t current = preset.section("...", 0, 0).trimmed().toInt();
+      const std::optional<std::int32_t> chosen =
+          editors::PickEmployeeAmong(*employees, EmployeeIdsOf(*employees), 11, current);
+      return chosen && *chosen != 0 ? std::vector<std::int32_t>{*chosen} : std::vector<std::int32_t>{};
+    };
+  }
   context.cases = cases;
   context.company_variable_symbol = CompanyItem("P088");
   context.company_ico = CompanyItem("P002");
@@ -790,6 +874,25 @@ filings::registrations::TExportMenu* ExportMenuOf(QWidget* list_form) {
 
 namespace {
 
+// The employee selection list "W14T" over the form's employees, started on
+// the case's employee: the ID chosen, none when it was left without one.
+template <class Case>
+std::function<std::optional<std::int32_t>()> CaseEmployeePicker(const CaseFormEmployees& employees, const Case& c) {
+  return [&employees, &c]() -> std::optional<std::int32_t> {
+    if (employees.list == nullptr) return std::nullopt;
+    return editors::PickEmployeeAmong(*employees.list, EmployeeIdsOf(*employees.list), 11, c.EmployeeId());
+  };
+}
+
+// The list's bank payees, loaded into the list's view when first asked for.
+PayeeSource PayeesOfView(tableview::TExtTableIndexFilter* view) {
+  return [view]() -> const payrolldata::TExtObjectListBankPrij* {
+    if (view == nullptr) return nullptr;
+    view->EnsureBankOrderLists(0);
+    return view->EOLBankPrij.get();
+  };
+}
+
 // The notice file "Import XML" hands over to the list; none when the user
 // cancels.
 std::optional<std::string> AskNoticeFile() {
@@ -837,8 +940,9 @@ void InstallSickLeaveScreens(params::AppContext& context) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();
     const CaseFormEmployees employees(view != nullptr ? view->EOLKmen.get() : nullptr);
     cf::CaseFormServices services =
-        CaseFormParts(c, &screen.Cases(), ExportMenuOf(screen.Form.get()), &screen.Notices());
+        CaseFormParts(c, &screen.Cases(), ExportMenuOf(screen.Form.get()), &screen.Notices(), PayeesOfView(view));
     services.attachment_employee = [&employees](std::int32_t id) { return employees.Find(id); };
+    services.choose_employee = CaseEmployeePicker(employees, c);
     // "Navazující" looks for the previous sick leave among the list's cases.
     services.continuity_cases = [&screen] { return screen.ContinuityCases(); };
     (void)cf::ShowCaseDetailForm(c, &screen.Cases(), employees.index.get(), page, std::move(services));
@@ -877,12 +981,12 @@ void InstallSickLeaveScreens(params::AppContext& context) {
       if (auto* entry = screen.Form ? screen.Form->findChild<QAction*>("MenXMLOznAktU") : nullptr)
         Reported("Chyba při exportu do XML: ", [entry] { entry->trigger(); });
     };
-    (void)cf::ShowCaseDetailForm(
-        c, &screen.Cases(), employees.index.get(), page,
-        OlderCaseFormParts(
-            c, &screen.Cases(),
-            [&screen](const Older::Case& k) -> const master::Type_Kmen_obj* { return screen.EmployeeOf(k); },
-            ExportMenuOf(screen.Form.get()), export_current_end));
+    cf::OlderCaseFormServices services = OlderCaseFormParts(
+        c, &screen.Cases(),
+        [&screen](const Older::Case& k) -> const master::Type_Kmen_obj* { return screen.EmployeeOf(k); },
+        ExportMenuOf(screen.Form.get()), export_current_end, PayeesOfView(view));
+    services.choose_employee = CaseEmployeePicker(employees, c);
+    (void)cf::ShowCaseDetailForm(c, &screen.Cases(), employees.index.get(), page, std::move(services));
   };
   older.show_manual_start_entry = [](Older& screen, sickleave::dpn::Type_Dpn_obj& start) {
     tableview::TExtTableIndexFilter* view = screen.GetDataFilter();

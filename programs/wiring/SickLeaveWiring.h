@@ -22,11 +22,19 @@ namespace pel::params {
 class AppContext;
 }
 
+namespace pel::payrolldata {
+class TExtObjectListBankPrij;
+}
+
 namespace pel::filings::registrations {
 class TExportMenu;
 }
 
 namespace pel::programs {
+
+// The bank payee list the attachment's account is looked up in, loaded on
+// first use; none (or a null list): no payee is known.
+using PayeeSource = std::function<const payrolldata::TExtObjectListBankPrij*()>;
 
 // Fills the sick-leave screens' openers of both generations on the context.
 void InstallSickLeaveScreens(params::AppContext& context);
@@ -57,11 +65,13 @@ struct CaseFormEmployees {
 // the current row switched to the 2025 writers for the run (none: no
 // export). A failed print or export is told; the form stays open. Given the
 // list's notices, "Vytvoření Ukončení ručně" writes the end entered by hand
-// among them. The case must outlive the form.
+// among them. The attachment's payment to an account takes the account of
+// the employee's deduction rows from the payee list. The case must outlive
+// the form.
 [[nodiscard]] sickleave::caseform::CaseFormServices CaseFormParts(
     sickleave::dpn25::Type_Neschopenka_obj& c, sickleave::dpn25::TExtObjectListNeschopenka25* cases,
     filings::registrations::TExportMenu* export_menu = nullptr,
-    sickleave::dpn25::TExtObjectListDpn25* notices = nullptr);
+    sickleave::dpn25::TExtObjectListDpn25* notices = nullptr, PayeeSource payees = {});
 
 // The same of the older detail form: the older twins of the end notice's
 // and the attachment's sections over the case's older records; the end
@@ -69,12 +79,12 @@ struct CaseFormEmployees {
 // runs the case list's export of the current row's end notice in the older
 // layout (none: no export); the older two-page attachment print of the case
 // over the case list with the employees the list links, and the attachment's
-// export by the list's menu with the older writer. The case must outlive the
-// form.
+// export by the list's menu with the older writer, its account looked up as
+// on the 2025 form. The case must outlive the form.
 [[nodiscard]] sickleave::caseform::OlderCaseFormServices OlderCaseFormParts(
     sickleave::dpn::Type_Neschopenka_obj& c, sickleave::dpn::TExtObjectListNeschopenka* cases = nullptr,
     sickleave::xml::EmployeeOfCase20 employee_of = {}, filings::registrations::TExportMenu* export_menu = nullptr,
-    std::function<void()> export_current_end = {});
+    std::function<void()> export_current_end = {}, PayeeSource payees = {});
 
 // The export menu of a case list's grid form, or none.
 [[nodiscard]] filings::registrations::TExportMenu* ExportMenuOf(QWidget* list_form);

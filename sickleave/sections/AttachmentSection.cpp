@@ -221,8 +221,8 @@ TAttachmentSection::TAttachmentSection(QWidget* parent, bool older) : QWidget(pa
     grid(ef)->addWidget(rg_ZamPracVolno1zam, next(ef), 0);
     row = next(ef);
     rg_PracVolno = Radio("rg_PracVolno", {"má", "nemá"}, ef);
-    de_PracVolnoOd = DateEdit(ef, "de_PracVolnoOd", "");
-    de_PracVolnoDo = DateEdit(ef, "de_PracVolnoDo", "");
+    de_PracVolnoOd = DateEdit(ef, "de_PracVolnoOd", "PřílohaPN: pracovní volno od");
+    de_PracVolnoDo = DateEdit(ef, "de_PracVolnoDo", "PřílohaPN: pracovní volno do");
     grid(ef)->addWidget(rg_PracVolno, row, 0);
     grid(ef)->addWidget(Label(ef, labels_, "L_PracVolnoOd", "od"), row, 1);
     grid(ef)->addWidget(de_PracVolnoOd, row, 2);
@@ -231,12 +231,12 @@ TAttachmentSection::TAttachmentSection(QWidget* parent, bool older) : QWidget(pa
     row = next(ghi);
     rg_NastupPPM = Radio("rg_NastupPPM", {"nastupuje", "nenastupuje"}, ghi);
     rg_NastupPPM->setTitle(" Pojištěnka");
-    de_DiteNarozeni = DateEdit(ghi, "de_DiteNarozeni", "");
+    de_DiteNarozeni = DateEdit(ghi, "de_DiteNarozeni", "PřílohaPN: datum narození dítěte");
     grid(ghi)->addWidget(rg_NastupPPM, row, 0);
     grid(ghi)->addWidget(de_DiteNarozeni, row, 2);
     row = next(ghi);
     rg_JinaPrace = Radio("rg_JinaPrace", {"byla", "nebyla"}, ghi);
-    de_JinaPraceDatum = DateEdit(ghi, "de_JinaPraceDatum", "");
+    de_JinaPraceDatum = DateEdit(ghi, "de_JinaPraceDatum", "PřílohaPN: převedení na jinou práci");
     grid(ghi)->addWidget(rg_JinaPrace, row, 0);
     grid(ghi)->addWidget(de_JinaPraceDatum, row, 2);
     row = next(ghi);
@@ -283,9 +283,9 @@ TAttachmentSection::TAttachmentSection(QWidget* parent, bool older) : QWidget(pa
   auto* other = Group(this, "gb_PrilPN1_Ostatni", " Ostatní ");
   {
     auto* g = new QGridLayout(other);
-    de_DatumVytvoreni = DateEdit(other, "de_DatumVytvoreni", "");
+    de_DatumVytvoreni = DateEdit(other, "de_DatumVytvoreni", "PřílohaPN: datum vytvoření");
     de_DatumVytvoreni->setReadOnly(true);
-    de_DatumVystaveni = DateEdit(other, "de_DatumVystaveni", "");
+    de_DatumVystaveni = DateEdit(other, "de_DatumVystaveni", "PřílohaPN: datum vystavení");
     se_Misto = TextEdit(other, "se_Misto", 50);
     chb_PPN_OpravnePodani = Named<QCheckBox>(other, "chb_PPN_OpravnePodani", "Opravné podání");
     mem_DuvodVystPisemne = Named<QPlainTextEdit>(other, "mem_DuvodVystPisemne", "");

@@ -133,8 +133,8 @@ TEndNoticeSection::TEndNoticeSection(QWidget* parent, bool older) : QWidget(pare
       Named<QCheckBox>(gb_Ukonceni_OSE_Upresneni, "chb_Ukonceni_OSE_NarizenaKarantena", "Nařízená karanténa");
   chb_Ukonceni_OSE_NemuzePecovatODite =
       Named<QCheckBox>(gb_Ukonceni_OSE_Upresneni, "chb_Ukonceni_OSE_NemuzePecovatODite", "Nemůže pečovat o dítě");
-  de_Ukonceni_OSE_DatumOd = DateEdit(gb_Ukonceni_OSE_Upresneni, "de_Ukonceni_OSE_DatumOd", "");
-  de_Ukonceni_OSE_DatumDo = DateEdit(gb_Ukonceni_OSE_Upresneni, "de_Ukonceni_OSE_DatumDo", "");
+  de_Ukonceni_OSE_DatumOd = DateEdit(gb_Ukonceni_OSE_Upresneni, "de_Ukonceni_OSE_DatumOd", "Ukončení: ošetřovné od");
+  de_Ukonceni_OSE_DatumDo = DateEdit(gb_Ukonceni_OSE_Upresneni, "de_Ukonceni_OSE_DatumDo", "Ukončení: ošetřovné do");
   ose->addWidget(cb_Ukonceni_OCRtypCoronaV, 0, 0, 1, 3);
   ose->addWidget(chb_Ukonceni_OSE_Onemocnela, 1, 0);
   ose->addWidget(chb_Ukonceni_OSE_NarizenaKarantena, 1, 1);
@@ -144,7 +144,7 @@ TEndNoticeSection::TEndNoticeSection(QWidget* parent, bool older) : QWidget(pare
   top->addWidget(gb_Ukonceni_OSE_Upresneni);
   gb_Ukonceni_DLO_Upresneni = Group(this, "gb_Ukonceni_DLO_Upresneni", " Upřesnění dlouhodobé ošetřovné");
   auto* dlo = new QHBoxLayout(gb_Ukonceni_DLO_Upresneni);
-  de_Ukonceni_DLO_DatumDo = DateEdit(gb_Ukonceni_DLO_Upresneni, "de_Ukonceni_DLO_DatumDo", "");
+  de_Ukonceni_DLO_DatumDo = DateEdit(gb_Ukonceni_DLO_Upresneni, "de_Ukonceni_DLO_DatumDo", "Ukončení: dlouhodobé ošetřovné do");
   dlo->addWidget(de_Ukonceni_DLO_DatumDo);
   top->addWidget(gb_Ukonceni_DLO_Upresneni);
 

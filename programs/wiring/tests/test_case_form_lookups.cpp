@@ -1,0 +1,522 @@
+// What the case detail form looks up for the clerk, opened from the case
+// list of the window program: the attachment's account from the employee's
+// deduction rows, its activity kinds, the typed dates of the attachment and
+// of the end notice as they are left, and the employee pickers of the form
+// and of the manual start entry.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/forms/EmployeeSelection.h"
+#include "mainwindow/frames/ButtonFrames.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "programs/wiring/SickLeaveWiring.h"
+#include "records/layouts/dpnattachment.h"
+#include "sickleave/records/NoticeItems.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
+#include "sickleave/records/tests/dpn_fixtures.h"
+#include "sickleave/screens/forms/SickLeaveCaseList.h"
+#include "sickleave/sections/AttachmentSection.h"
+#include "sickleave/sections/EndNoticeSection.h"
+#include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/WLForm.h"
+#include "testsupport/reports/ReportCompanyTest.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::programs {
+namespace {
+
+namespace d25 = sickleave::dpn25;
+namespace d20 = sickleave::dpn;
+namespace screens = sickleave::screens;
+namespace kmen = master::kmen;
+namespace sr = master::sr_row;
+
+struct DeductionSlot {
+  int index, order;
+  std::int32_t payee;
+};
+
+template <class T>
+T* Named(QWidget& w, const char* name) {
+  T* found = w.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+
+// A click on a radio button's indicator, where a click always hits it.
+void ClickIndicator(QAbstractButton* b) {
+  ASSERT_NE(b, nullptr);
+  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
+}
+
+// The employee ID a row of the employee selection list shows.
+std::string IdOnRow(editors::TabAkKmUdKovraRoluj& s, int row) {
+  return core::TrimSpaces(s.Form->Stringgrid->GetCells(s.ColumnIndexByName("Y1e") + 1, row));
+}
+
+// Typed into the focused edit and left with Tab, as a person does.
+void TypeAndLeave(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// Employees 11 (with deduction rows) and 12 (without) in the master file;
+// the bank payees the list's view holds; the case lists' places.
+class CaseFormLookups : public testsupport::ReportCompanyTest {
+ protected:
+  void SetUp() override {
+    (void)qt_test_app();
+    ReportCompanyTest::SetUp();
+    mainwindow::RegisterButtonFrames();
+    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011234"},
+                        {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
+    period.NameEmployees({{11, "NOVÁK", "JAN"}, {12, "MALÁ", "EVA"}});
+    // The first row to an account names a payee the list lacks, the second
+    // one the list holds; an earlier row of another order names a payee
+    // too.
+    Deductions(11, {{0, 1, 4711}, {1, 99, 9999}, {2, 99, 4712}});
+    root = period.data_dir() + "sick/";
+    std::filesystem::create_directories(root + "DZDPN");
+    std::filesystem::create_directories(root + "DZDPN25");
+    places.dzdpn_dir = root + "DZDPN/";
+    places.dzdpn25_dir = root + "DZDPN25/";
+    places.payroll_dir = root;
+    places.export_dir = root;
+    places.processing_first = core::PackDate(1, 12, 2026);
+    places.today = core::PackDate(29, 12, 2026);
+    InstallSickLeaveScreens(params::CurrentAppContext());
+    auto& openers25 = params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>();
+    openers25.edit_access_state = [] { return 0; };
+    auto& openers20 = params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>();
+    openers20.edit_access_state = [] { return 0; };
+  }
+  void TearDown() override {
+    editors::SetEmployeeSelectionShow(nullptr);
+    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
+    params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
+    ReportCompanyTest::TearDown();
+  }
+
+  // The master file's deduction rows of an employee, as the editor keeps them.
+  static void Deductions(std::int32_t id, std::initializer_list<DeductionSlot> rows) {
+    master::TExtObjectListKmen employees;
+    ASSERT_EQ(employees.Load({}), core::LoadResult::Loaded);
+    master::Type_Kmen_obj* k = employees.FindById(id);
+    ASSERT_NE(k, nullptr);
+    master::FieldBytes m = k->m();
+    for (const DeductionSlot& s : rows) {
+      m.set_u8(master::Member(kmen::SR, s.index, sr::PORADI), static_cast<std::uint8_t>(s.order));
+      m.set_u8(master::Member(kmen::SR, s.index, sr::DRUH), 5);
+      m.set_i32(master::Member(kmen::SR, s.index, sr::PENUSTAV), s.payee);
+    }
+    ASSERT_TRUE(employees.SaveAll());
+  }
+  // The bank payees of the list's view: 4711 and 4712, with their accounts.
+  static void Payees(tableview::TExtTableIndexFilter& view) {
+    view.EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
+    view.EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(view.EOLBankPrik.get(), false);
+    const struct {
+      std::int32_t code;
+      const char *prefix, *account;
+      std::uint16_t bank;
+      const char* symbol;
+    } payees[] = {{4711, "", "111111111", 300, ""}, {4712, "19", "123456789", 800, "555"}};
+    for (const auto& p : payees) {
+      auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(view.EOLBankPrik.get());
+      payee->SetRecipientCode(p.code);
+      payee->SetPrefix(p.prefix);
+      payee->SetAccount(p.account);
+      payee->SetBankCode(p.bank);
+      payee->SetSpecificSymbol(p.symbol);
+      view.EOLBankPrij->Add(std::move(payee));
+    }
+  }
+
+  template <class Screen>
+  static int RowOf(Screen& s, int id) {
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
+      if (s.Form->Stringgrid->GetCells(s.ColumnIndexByName(screens::kCaseKeyColumn) + 1, r) == std::to_string(id))
+        return r;
+    return -1;
+  }
+  // The case list opened, then the window the list's `open` brings up
+  // (the detail form of case `id` by its action, the manual start entry by
+  // its button) while `during` runs; then both closed.
+  template <class Screen>
+  void WithWindow(Screen* (*screen_of)(), const std::function<void(tableview::TExtTableIndexFilter&)>& show, int id,
+                  const std::function<void(Screen&)>& open, const std::function<void(QWidget&, Screen&)>& during) {
+    shown = false;
+    QTimer::singleShot(0, [&] {
+      Screen* s = screen_of();
+      if (s == nullptr || !s->Form) return;
+      if (id > 0) {
+        const int row = RowOf(*s, id);
+        if (row < 0) {
+          s->Form->close();
+          return;
+        }
+        s->Form->Stringgrid->SetRow(row);
+      }
+      QTimer::singleShot(0, [&, s] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr || w == s->Form.get()) return;
+        shown = true;
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w);
+        during(*w, *s);
+        // The close question keeps the case as it was.
+        if (auto* save = w->findChild<QAction*>("mUlozit"); save != nullptr && save->isEnabled())
+          dialogs->queue_answer(platform::Answer::No);
+        w->close();
+      });
+      open(*s);
+      s->Form->close();
+    });
+    tableview::TExtTableIndexFilter filter;
+    Payees(filter);
+    show(filter);
+  }
+
+  // The 2025 list: case 7 of employee 11 and case 8 of employee 12, both a
+  // sickness whose attachment is paid in cash, of activity kind `activity`.
+  void Write25(const char* activity = "A") {
+    places.notice_file = root + "MZ_DPN25.DTA";
+    std::vector<d25::Type_Dpn_obj> records;
+    for (const auto& [id, employee] : {std::pair{7, 11}, {8, 12}}) {
+      const std::string decision = "PN000000000000000" + std::to_string(id);
+      d25::Type_Dpn_obj start = d25::test::notice(decision, 1, std::to_string(100 + id), id);
+      d25::Type_Dpn_obj end = d25::test::notice(decision, 3, std::to_string(200 + id), id);
+      d25::Type_Dpn_obj attachment = d25::test::notice(decision, 4, "", id);
+      for (d25::Type_Dpn_obj* n : {&start, &end, &attachment}) {
+        n->SetEmployeeId(employee);
+        n->SetIncapacityFrom(d25::test::packed_date(10, 12, 2026));
+      }
+      for (const auto& [code, text] : std::vector<std::pair<int, std::string>>{
+               {12469, activity}, {12538, "2"}, {12558, "Praha"}, {12609, "15.12.2026"}})
+        EXPECT_TRUE(d25::SetNoticeItemByCode(attachment, code, text)) << code;
+      EXPECT_TRUE(d25::SetNoticeItemByCode(end, 12319, "22.12.2026"));
+      records.insert(records.end(), {start, end, attachment});
+    }
+    std::ofstream(places.notice_file, std::ios::binary) << d25::test::file_bytes(records);
+    std::ofstream(root + "MZ_DPN25.LCK") << "";
+  }
+  // The 2025 list, and on it the detail form of case `id` on the tab of
+  // the list's action (8 the attachment, 7 the end).
+  void Form25(int id, int action, const std::function<void(QWidget&, screens::TDPNKovraRoluj&)>& during) {
+    WithWindow<screens::TDPNKovraRoluj>(
+        &screens::SickLeaveCaseListScreen,
+        [this](tableview::TExtTableIndexFilter& filter) {
+          screens::ShowSickLeaveCaseList("W195T", &filter, places);
+          (void)screens::CloseSickLeaveCaseList();
+        },
+        id, [action](screens::TDPNKovraRoluj& s) { s.ExecuteAction(action); }, during);
+  }
+  // The older list with case 7 of employee 11, a sickness paid in cash.
+  void WriteOlder() {
+    places.notice_file = root + "MZ_DPN.DTA";
+    d20::Type_Dpn_obj start = d20::test::notice("PN0000000000000007", 1, "107", 7);
+    d20::Type_Dpn_obj attachment = d20::test::notice("PN0000000000000007", 4, "", 7);
+    for (d20::Type_Dpn_obj* n : {&start, &attachment}) {
+      n->SetEmployeeId(11);
+      n->SetIncapacityFrom(d20::test::packed_date(10, 12, 2026));
+    }
+    core::PutTypObdobi(attachment.Fields().writable_bytes(sickleave::dpnattachment::CREATION_PERIOD).data(),
+                       core::TYPOBDOBI{12, 2026});
+    for (const auto& [code, text] :
+         std::vector<std::pair<int, const char*>>{{11590, "10"}, {11656, "2"}, {11675, "Brno"}})
+      EXPECT_TRUE(d20::SetNoticeItemByCode(attachment, code, text)) << code;
+    std::ofstream(places.notice_file, std::ios::binary) << d20::test::file_bytes({start, attachment});
+    std::ofstream(root + "MZ_DPN.LCK") << "";
+  }
+  void FormOlder(const std::function<void(QWidget&, screens::TDPNKovraRolujOlder&)>& during) {
+    WithWindow<screens::TDPNKovraRolujOlder>(
+        &screens::OlderSickLeaveCaseListScreen,
+        [this](tableview::TExtTableIndexFilter& filter) {
+          screens::ShowOlderSickLeaveCaseList("W195T", &filter, places);
+          (void)screens::CloseOlderSickLeaveCaseList();
+        },
+        7, [](screens::TDPNKovraRolujOlder& s) { s.ExecuteAction(8); }, during);
+  }
+  // How many messages said `text`.
+  int Told(const std::string& text) const {
+    int n = 0;
+    for (const auto& e : dialogs->entries())
+      if (e.message.text.find(text) != std::string::npos) ++n;
+    return n;
+  }
+  static std::vector<std::string> Entries(const QComboBox& box) {
+    std::vector<std::string> out;
+    for (int i = 0; i < box.count(); ++i) out.push_back(box.itemText(i).toStdString());
+    return out;
+  }
+
+  std::string root;
+  screens::CaseListPlaces places;
+  bool shown = false;
+};
+
+// "na účet v ČR" takes the account of the employee's first deduction row
+// paid to an account whose payee the bank payee list holds, the bank code
+// as four digits; without such a row the account stays empty. Saved, the
+// attachment keeps it.
+TEST_F(CaseFormLookups, PayingToAnAccountTakesTheAccountOfTheDeductionRows) {
+  Write25();
+  struct Row {
+    int id;
+    std::vector<std::string> account;  // prefix, number, bank, symbol
+  } rows[] = {{7, {"19", "123456789", "0800", "555"}}, {8, {"", "", "", ""}}};
+  const char* edits[] = {"se_VyplataUcetCZ_Predcisli", "se_VyplataUcetCZ_CisloUctu", "se_VyplataUcetCZ_SmKod",
+                         "se_VyplataUcetCZ_SpecSymb"};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    dialogs->clear();
+    std::vector<std::string> shown_account, stored;
+    Form25(r.id, 8, [&](QWidget& form, screens::TDPNKovraRoluj& s) {
+      auto* tab = form.findChild<sickleave::sections::TAttachmentSection*>();
+      ASSERT_NE(tab, nullptr);
+      ClickIndicator(Named<QRadioButton>(*tab, "rg_VyplataKam_1"));
+      for (const char* e : edits) shown_account.push_back(Named<QLineEdit>(*tab, e)->text().toStdString());
+      Named<QAction>(form, "mUlozit")->trigger();
+      d25::Type_Neschopenka_obj* c = s.Cases().FindCaseByDecisionNumber("PN000000000000000" + std::to_string(r.id));
+      ASSERT_TRUE(c != nullptr && c->attachment != nullptr);
+      for (int code = 12539; code <= 12542; ++code) {
+        std::string text;
+        double value = 0;
+        (void)d25::NoticeItemByCode(*c->attachment, code, text, value);
+        stored.push_back(text);
+      }
+    });
+    ASSERT_TRUE(shown) << dialogs->texts();
+    EXPECT_EQ(shown_account, r.account) << dialogs->texts();
+    EXPECT_EQ(stored, r.account) << dialogs->texts();
+  }
+}
+
+// The older form looks the account up the same way.
+TEST_F(CaseFormLookups, TheOlderFormTakesTheAccountOfTheDeductionRowsToo) {
+  WriteOlder();
+  std::string number, bank;
+  FormOlder([&](QWidget& form, screens::TDPNKovraRolujOlder&) {
+    auto* tab = form.findChild<sickleave::sections::TAttachmentSection*>();
+    ASSERT_NE(tab, nullptr);
+    ClickIndicator(Named<QRadioButton>(*tab, "rg_VyplataKam_1"));
+    number = Named<QLineEdit>(*tab, "se_VyplataUcetCZ_CisloUctu")->text().toStdString();
+    bank = Named<QLineEdit>(*tab, "se_VyplataUcetCZ_SmKod")->text().toStdString();
+  });
+  ASSERT_TRUE(shown) << dialogs->texts();
+  EXPECT_EQ(number, "123456789");
+  EXPECT_EQ(bank, "0800");
+}
+
+// "Druh činnosti" of the 2025 tab offers the one-character codes of the
+// activity table (35 of its 47 rows) with the stored one selected; the
+// older tab offers every row. The kind chosen with the keys is saved.
+TEST_F(CaseFormLookups, TheActivityKindsComeFromTheActivityTable) {
+  Write25("A");
+  std::vector<std::string> offered;
+  std::string selected, stored;
+  Form25(7, 8, [&](QWidget& form, screens::TDPNKovraRoluj& s) {
+    auto* kinds = Named<QComboBox>(form, "cb_DruhCinnosti");
+    offered = Entries(*kinds);
+    selected = kinds->currentText().toStdString();
+    kinds->setFocus();
+    QTest::keyClick(kinds, Qt::Key_Down);
+    Named<QAction>(form, "mUlozit")->trigger();
+    d25::Type_Neschopenka_obj* c = s.Cases().FindCaseByDecisionNumber("PN0000000000000007");
+    ASSERT_TRUE(c != nullptr && c->attachment != nullptr);
+    double value = 0;
+    (void)d25::NoticeItemByCode(*c->attachment, 12469, stored, value);
+  });
+  ASSERT_TRUE(shown) << dialogs->texts();
+  ASSERT_EQ(offered.size(), 35u);
+  EXPECT_EQ(offered.front(), "1...první pracovní poměr");
+  EXPECT_EQ(offered[9], "A...dohoda o pracovní činnosti");
+  EXPECT_EQ(offered.back(), "Z...sedmá dohoda o provedení práce u téhož zaměstnavatele");
+  for (const std::string& e : offered) EXPECT_EQ(e.find("..."), 1u) << e;
+  EXPECT_EQ(selected, "A...dohoda o pracovní činnosti");
+  EXPECT_EQ(stored, "B");
+
+  WriteOlder();
+  FormOlder([&](QWidget& form, screens::TDPNKovraRolujOlder&) {
+    auto* kinds = Named<QComboBox>(form, "cb_DruhCinnosti");
+    offered = Entries(*kinds);
+    selected = kinds->currentText().toStdString();
+  });
+  ASSERT_TRUE(shown) << dialogs->texts();
+  ASSERT_EQ(offered.size(), 47u);
+  EXPECT_EQ(offered.back().rfind("ZC...", 0), 0u) << offered.back();
+  EXPECT_EQ(selected.rfind("10...", 0), 0u) << selected;
+}
+
+// The attachment's and the end notice's dates are checked as they are
+// left: a wrong day is named, a good date is shown in full, an empty one
+// passes. A date the form checks by its own rules is told once.
+TEST_F(CaseFormLookups, TheSectionsDatesAreCheckedAsTheyAreLeft) {
+  Write25();
+  struct Row {
+    int action;
+    const char* shows;  // the radio button or box that shows the edit; none: shown
+    const char* edit;
+    const char* typed;
+    const char* shown;    // the edit afterwards
+    const char* refusal;  // the message; none: accepted
+  };
+  const Row rows[] = {
+      {8, nullptr, "de_DatumVystaveni", "31.2.2026", "31.2.2026",
+       "Údaj \"PřílohaPN: datum vystavení\" nemá správně zadán Den [31.2.2026]"},
+      {8, nullptr, "de_DatumVystaveni", "1.2.2026", "01.02.2026", nullptr},
+      {8, nullptr, "de_DatumVystaveni", "", "", nullptr},
+      {8, "rg_PracVolno_0", "de_PracVolnoOd", "3.13.2026", "3.13.2026",
+       "Údaj \"PřílohaPN: pracovní volno od\" nemá správně zadán Měsíc [3.13.2026]"},
+      {7, nullptr, "de_HU_DatumVystaveni", "1.1.2101", "1.1.2101",
+       "Údaj \"Ukončení: datum vystavení\" nemá správně zadán Rok [1.1.2101]"},
+      {7, nullptr, "de_HU_DatumVystaveni", "5.1.2027", "05.01.2027", nullptr},
+      {7, "yn_HU_NavratDoPrace", "de_HU_DatumNavratDoPrace", "1.1.2099", "1.1.2099",
+       "Údaj \"Ukončení: datum návratu do práce\" nesmí být vyšší než aktuální datum"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.edit) + " [" + r.typed + "]");
+    dialogs->clear();
+    std::string after;
+    int said = 0;
+    Form25(7, r.action, [&](QWidget& form, screens::TDPNKovraRoluj&) {
+      auto* edit = Named<QLineEdit>(form, r.edit);
+      ASSERT_NE(edit, nullptr);
+      if (r.shows != nullptr && !edit->isVisible()) {
+        auto* b = Named<QAbstractButton>(form, r.shows);
+        ASSERT_NE(b, nullptr);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+      }
+      ASSERT_TRUE(edit->isVisible());
+      dialogs->clear();
+      TypeAndLeave(edit, QString::fromUtf8(r.typed));
+      after = edit->text().toStdString();
+      said = Told("Údaj");
+    });
+    ASSERT_TRUE(shown) << dialogs->texts();
+    EXPECT_EQ(after, r.shown);
+    if (r.refusal != nullptr) {
+      EXPECT_EQ(said, 1) << dialogs->texts();
+      EXPECT_EQ(Told(r.refusal), 1) << dialogs->texts();
+    } else {
+      EXPECT_EQ(said, 0) << dialogs->texts();
+    }
+  }
+}
+
+// The "..." beside the employee of the detail form opens the employee
+// selection list "W14T" on the case's employee; the one taken there is
+// linked to the case, a list left without a choice changes nothing.
+TEST_F(CaseFormLookups, TheFormsEmployeePickerLinksTheEmployeeChosen) {
+  Write25();
+  for (const bool take : {true, false}) {
+    SCOPED_TRACE(take);
+    std::string code, started_on, linked;
+    std::int32_t case_employee = 0;
+    editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+      code = s.Form->FTableId;
+      started_on = IdOnRow(s, s.Form->Stringgrid->Row());
+      if (!take) return;
+      for (int row = 1; row < s.Form->Stringgrid->RowCount(); ++row)
+        if (IdOnRow(s, row) == "12") s.Form->Stringgrid->SetRow(row);
+      s.ExecuteAction(1);
+    });
+    Form25(7, 8, [&](QWidget& form, screens::TDPNKovraRoluj& s) {
+      QTest::mouseClick(Named<QPushButton>(form, "b_Kmen_IDzam"), Qt::LeftButton);
+      linked = Named<QComboBox>(form, "cb_Kmen_IDzam")->currentText().toStdString();
+      if (auto* c = s.Cases().FindCaseByDecisionNumber("PN0000000000000007")) case_employee = c->EmployeeId();
+    });
+    editors::SetEmployeeSelectionShow(nullptr);
+    ASSERT_TRUE(shown) << dialogs->texts();
+    EXPECT_EQ(code, "W14T");
+    EXPECT_EQ(started_on, "11");
+    EXPECT_EQ(linked.rfind(take ? "12..." : "11...", 0), 0u) << linked;
+    EXPECT_EQ(case_employee, take ? 12 : 11);
+    EXPECT_EQ(editors::EmployeeSelectionScreen(), nullptr);
+  }
+
+  // The older form's picker links the same way.
+  WriteOlder();
+  std::string linked;
+  editors::SetEmployeeSelectionShow([](editors::TabAkKmUdKovraRoluj& s) {
+    for (int row = 1; row < s.Form->Stringgrid->RowCount(); ++row)
+      if (IdOnRow(s, row) == "12") s.Form->Stringgrid->SetRow(row);
+    s.ExecuteAction(1);
+  });
+  FormOlder([&](QWidget& form, screens::TDPNKovraRolujOlder&) {
+    QTest::mouseClick(Named<QPushButton>(form, "b_Kmen_IDzam"), Qt::LeftButton);
+    linked = Named<QComboBox>(form, "cb_Kmen_IDzam")->currentText().toStdString();
+  });
+  editors::SetEmployeeSelectionShow(nullptr);
+  ASSERT_TRUE(shown) << dialogs->texts();
+  EXPECT_EQ(linked.rfind("12...", 0), 0u) << linked;
+}
+
+// The "..." of the manual start entry opens the same list on the employee
+// the combo shows; the one taken there is shown in the combo.
+TEST_F(CaseFormLookups, TheManualStartsEmployeePickerShowsTheEmployeeChosen) {
+  Write25();
+  for (const bool take : {true, false}) {
+    SCOPED_TRACE(take);
+    std::string code, started_on, before, after;
+    editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+      code = s.Form->FTableId;
+      started_on = IdOnRow(s, s.Form->Stringgrid->Row());
+      if (!take) return;
+      s.Form->Stringgrid->SetRow(s.Form->Stringgrid->Row() == 1 ? 2 : 1);
+      s.ExecuteAction(1);
+    });
+    WithWindow<screens::TDPNKovraRoluj>(
+        &screens::SickLeaveCaseListScreen,
+        [this](tableview::TExtTableIndexFilter& filter) {
+          screens::ShowSickLeaveCaseList("W195T", &filter, places);
+          (void)screens::CloseSickLeaveCaseList();
+        },
+        0, [](screens::TDPNKovraRoluj& s) { s.Frame()->BtPridejNesch->click(); },
+        [&](QWidget& form, screens::TDPNKovraRoluj&) {
+          auto* employee = Named<QComboBox>(form, "cb_Kmen_IDzam");
+          employee->setFocus();
+          QTest::keyClick(employee, Qt::Key_Down);  // the first employee of the list
+          before = employee->currentText().toStdString();
+          QTest::mouseClick(Named<QPushButton>(form, "b_Kmen_IDzam"), Qt::LeftButton);
+          after = employee->currentText().toStdString();
+        });
+    editors::SetEmployeeSelectionShow(nullptr);
+    ASSERT_TRUE(shown) << dialogs->texts();
+    EXPECT_EQ(code, "W14T");
+    EXPECT_EQ(before.rfind(started_on + "...", 0), 0u) << before << " / " << started_on;
+    if (take) {
+      EXPECT_NE(after, before);
+      EXPECT_TRUE(after.rfind("11...", 0) == 0 || after.rfind("12...", 0) == 0) << after;
+    } else {
+      EXPECT_EQ(after, before);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pel::programs
