@@ -328,8 +328,9 @@ void TFrameDolni2S::EnableAll(bool editable) {
   for (QLineEdit* e : Edits) e->setReadOnly(!editable);
 }
 
-void TFrameDolni2S::FillTotals(const std::function<double(int column)>& column_sum) {
-  if (!settings_ || !column_sum) return;
+void TFrameDolni2S::FillTotals(const std::function<double(int column)>& grid_sum) {
+  if (!settings_ || !grid_sum) return;
+  const std::function<double(int column)>& column_sum = settings_->ColumnTotal ? settings_->ColumnTotal : grid_sum;
   // Setting a total is the frame's own doing, not the user's change.
   const bool edited = edited_;
   edited_ = true;

@@ -44,6 +44,10 @@ class TFDolniNastav2 : public core::TFrameSettings {
   int TotalColumn2 = -1, TotalColumn1 = -1, TotalColumn3 = -1, Fourth = -1;
   // The custom total of edit 1 (a column's total), or none.
   std::function<double(int column)> CustomTotal;
+  // The screen's own total of a column, asked for every total in place of
+  // adding up the grid's column (a screen whose grid holds rows that must
+  // not count), or none.
+  std::function<double(int column)> ColumnTotal;
   std::function<void(QObject* sender)> FilterHandler;
 
  private:
@@ -147,8 +151,9 @@ class TFrameDolni2S : public QFrame {
   void EnableAll(bool editable);
   void NulujEdit() { edited_ = false; }
   [[nodiscard]] bool Edited() const { return edited_; }
-  // Writes the column sums of the grid's data rows into the total edits.
-  void FillTotals(const std::function<double(int column)>& column_sum);
+  // Writes the column sums of the grid's data rows into the total edits,
+  // or the settings' ColumnTotal of each column when they have one.
+  void FillTotals(const std::function<double(int column)>& grid_sum);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -41,7 +41,7 @@ std::string Whole(const Row& r) {
 }
 
 template <auto Get>
-std::string Hours(const Row& r) {
+std::string HoursText(const Row& r) {
   return HundredthsText((r.*Get)());
 }
 
@@ -51,8 +51,8 @@ constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const Row&)>
     {"Hms02", Whole<&Row::HomeCostCentre>},
     {"Hms03", Whole<&Row::Department>},
     {"Hms04", Whole<&Row::WageKind>},
-    {"Hms05", Hours<&Row::Hours>},
-    {"Hms06", Hours<&Row::NormHours>},
+    {"Hms05", HoursText<&Row::Hours>},
+    {"Hms06", HoursText<&Row::NormHours>},
     {"Hms07", Whole<&Row::Shift>},
     {"Hms08", Whole<&Row::WorkType>},
     {"Hms09", [](const Row& r) { return r.UnitCode(); }},

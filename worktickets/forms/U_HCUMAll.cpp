@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/app/message_box.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "base/app/AppContext.h"
@@ -57,8 +59,6 @@ bool Opened(const std::string& title, Make make) {
   }
   return false;
 }
-
-std::string TotalText(double v) { return MoneyText(v); }
 
 }  // namespace
 
@@ -113,33 +113,55 @@ void THCUM_All_KovraRoluj::DeclareColumns() {
 }
 
 const core::TParamFramu* THCUM_All_KovraRoluj::FrameSettings() {
-  // The totals as they stand at the opening (the grid is read only).
-  const auto total = [this](const char* ident) {
-    double sum = 0;
-    const int col = Columns.IndexOfName(ident);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      const int w = lines_[i].WageKind();
-      if (!CountsForHours(w)) continue;
-      std::string text;
-      GetCellText(static_cast<int>(i), col, text);
-      sum += CellValue(text);
-    }
-    return TotalText(sum);
-  };
+  // Grid column numbers: column 0 holds the row numbers.
+  const auto col = [this](const char* ident) { return Columns.IndexOfName(ident) + 1; };
   std::unique_ptr<mainwindow::TFDolniNastav2> bottom;
   if (settings_.Entry20()) {
     bottom = mainwindow::TFDolniNastav2::CreateFull(
-        {"Hodiny celkem:", "Mzdy celkem:", "Prémie celkem:", ""}, {total("HCU6"), total("HCU16"), total("HCU18"), ""},
-        {true, true, true, false, false, false, false, false, true, true, true, false, true, true, true, false}, -1,
-        -1, -1, -1);
+        {"Hodiny celkem:", "Mzdy celkem:", "Prémie celkem:", ""}, {"0", "0", "0", ""},
+        {true, true, true, false, false, false, false, false, true, true, true, false, true, true, true, false},
+        col("HCU16"), col("HCU6"), col("HCU18"), -1);
   } else {
-    bottom = std::make_unique<mainwindow::TFDolniNastav2>("NHodiny celkem:", "Hodiny celkem:", total("HCU17"),
-                                                          total("HCU6"), true, true, false, false, true, true, true,
-                                                          true, -1, -1);
+    bottom = std::make_unique<mainwindow::TFDolniNastav2>("NHodiny celkem:", "Hodiny celkem:", "0", "0", true, true,
+                                                          false, false, true, true, true, true, col("HCU6"),
+                                                          col("HCU17"));
   }
+  bottom->ColumnTotal = [this](int column) { return ColumnTotal(column); };
   frames_ = std::make_unique<core::TParamFramu>();
   frames_->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(bottom), nullptr, nullptr);
   return frames_.get();
+}
+
+double THCUM_All_KovraRoluj::ColumnTotal(int column) const {
+  double sum = 0;
+  if (!Form) return sum;
+  const auto& g = *Form->Stringgrid;
+  const int kind_col = Columns.IndexOfName("HCU5") + 1;
+  if (column <= 0 || column >= g.ColCount() || kind_col <= 0) return sum;
+  try {
+    for (int r = 1; r < g.RowCount(); ++r) {
+      if (Form->IsSumRow(r)) continue;
+      const std::string text = core::TrimSpaces(g.GetCells(column, r));
+      if (text.empty()) continue;
+      int code = 0;
+      const std::int32_t kind = core::ValInt(core::TrimSpaces(g.GetCells(kind_col, r)), code);
+      if (code != 0 || !CountsForHours(kind)) continue;
+      if (text == "." || text == ",") continue;
+      sum += core::StrToFloatDotDef(text, 0);
+    }
+  } catch (const std::exception&) {
+    // A kind beyond any number stops the adding; what was added stands.
+  }
+  return sum;
+}
+
+void THCUM_All_KovraRoluj::SumByPersonalNumber() {
+  if (!Form) return;
+  auto& g = *Form->Stringgrid;
+  if (g.ColCount() > 1 && g.RowCount() > 1) g.FocusCell(1, std::max(g.Row(), 1), true);
+  Form->SoucetStejnPolSloupecAPridej();
+  if (auto* frame = qobject_cast<mainwindow::TFrameDolni2S*>(Form->FBottomFrame))
+    frame->FillTotals([this](int column) { return ColumnTotal(column); });
 }
 
 void THCUM_All_KovraRoluj::GetCellText(int row, int col, std::string& text) {
@@ -179,6 +201,7 @@ void ShowTicketListing(const std::string& table_code, bool, const std::string& p
     // The listing's rows are ticket lines: ended employees are not on offer.
     if (auto* ended = s.Form->findChild<QCheckBox*>(QStringLiteral("ChbFiltrujZrusene"))) ended->hide();
     OfferSummingOfEqualItems(*s.Form, {"HCU2", "HMZ03"}, {"HCU13", "HCU12", "HCU5", "HCU3", "HCU14", "HCU4", "HCU22"});
+    s.SumByPersonalNumber();
   }
   (void)s.ShowModalAndSave();
 }

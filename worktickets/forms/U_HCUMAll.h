@@ -28,6 +28,12 @@ class THCUM_All_KovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] const core::TParamFramu* FrameSettings();
   [[nodiscard]] const TTicketEntrySettings& Settings() const { return settings_; }
   [[nodiscard]] bool CountsForHours(int wage_kind) const { return IsCountedInHours(settings_, wage_kind); }
+  // The total of a grid column below the grid: the ticket lines of counted
+  // wage kinds only, never the sum rows the grid holds besides them.
+  [[nodiscard]] double ColumnTotal(int column) const;
+  // Adds the sum rows of the first column's equal items and the totals
+  // below the grid, as the listing opens.
+  void SumByPersonalNumber();
 
   void GetCellText(int row, int col, std::string& text) override;
   bool SaveChanges() override { return true; }

@@ -30,7 +30,7 @@ struct TRegisterState {
   std::unique_ptr<TWtTableIndexFilter> own_view;
   std::unique_ptr<THDokKovraRoluj> screen;
 };
-TRegisterState& Register() {
+TRegisterState& DocumentRegisterState() {
   return params::CurrentAppContext().LayerState<TRegisterState>();
 }
 struct TUpdateState {
@@ -158,7 +158,7 @@ void THDokKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTa
 
 void ShowDocumentTable(const std::string& table_code, bool read_only, const std::string& parameter_text,
                        tableview::TExtTableIndexFilter* caller_view, core::TObject* selection, int mode) {
-  TRegisterState& st = Register();
+  TRegisterState& st = DocumentRegisterState();
   auto* view = dynamic_cast<TWtTableIndexFilter*>(caller_view);
   if (!Opened(kDocumentRegisterTitle, [&] {
         TakeEditLock(st.lock, JoinPath(CurrentModule().Folders.Table, kDocumentFileName), kWholeFileEditKey,
@@ -187,14 +187,14 @@ void ShowDocumentTable(const std::string& table_code, bool read_only, const std:
 }
 
 bool CloseDocumentTable() {
-  TRegisterState& st = Register();
+  TRegisterState& st = DocumentRegisterState();
   const bool closed = tableview::CloseScreen(st.screen);
   st.own_view.reset();
   st.lock.Unlock();
   return closed;
 }
 
-THDokKovraRoluj* DocumentTableScreen() { return Register().screen.get(); }
+THDokKovraRoluj* DocumentTableScreen() { return DocumentRegisterState().screen.get(); }
 
 // ---- the documents in preparation ----------------------------------------------------------
 

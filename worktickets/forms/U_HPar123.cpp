@@ -34,7 +34,7 @@ namespace pel::worktickets::forms {
 
 namespace {
 
-enum class TKind { Text, Number, Money, Percent, List, YesNo };
+enum class TKind { FreeText, Number, Money, Percent, List, YesNo };
 
 struct TField {
   const char* key;
@@ -46,23 +46,23 @@ struct TField {
 
 const std::vector<TField>& BasicFields() {
   static const std::vector<TField> f{
-      {"P001", "se_PodnNazev", "Firma", TKind::Text},
-      {"P011", "se_Adr1", "Ulice", TKind::Text},
-      {"P073", "se_AdrCisloPOPISNE", "Číslo popisné ", TKind::Text},
-      {"P046", "se_AdrCisloPop", "Číslo orientační", TKind::Text},
-      {"P013", "me_PSC", "PSČ", TKind::Text},
-      {"P012", "se_Adr2", "Obec", TKind::Text},
+      {"P001", "se_PodnNazev", "Firma", TKind::FreeText},
+      {"P011", "se_Adr1", "Ulice", TKind::FreeText},
+      {"P073", "se_AdrCisloPOPISNE", "Číslo popisné ", TKind::FreeText},
+      {"P046", "se_AdrCisloPop", "Číslo orientační", TKind::FreeText},
+      {"P013", "me_PSC", "PSČ", TKind::FreeText},
+      {"P012", "se_Adr2", "Obec", TKind::FreeText},
       {"P002", "ne_ICO", "IČ", TKind::Number},
       {"P003", "ne_VnitrOrgCis", ".", TKind::Number},
-      {"P029", "se_DIC", "DIČ", TKind::Text},
+      {"P029", "se_DIC", "DIČ", TKind::FreeText},
       {kWorkplaceGroupItem, "ne_CisHmz", "Skupina Hmz. ", TKind::Number},
-      {"P006", "se_ZavodNazev", "Org. jedn. název", TKind::Text},
+      {"P006", "se_ZavodNazev", "Org. jedn. název", TKind::FreeText},
       {"P007", "ne_ZavodOznac", "Org. jedn. číslo", TKind::Number},
       {"P004", "cb_TypOrganizace", "Typ organizace", TKind::List,
        {"0...podnikatelská", "1...nepodnikatelská", "2...příspěvková", "3...příspěvková s více než 50% ZP",
         "4...podnikatelská s více než 50% ZP"}},
       {"P017", "ne_ZakonUvaz", "Týdenní úvazek", TKind::Number},
-      {"P088", "se_NovyVS_SSZ", "VS pro ČSSZ", TKind::Text},
+      {"P088", "se_NovyVS_SSZ", "VS pro ČSSZ", TKind::FreeText},
       {"P031", "ne_VyplDen", "Výplatní den", TKind::Number},
       {"P084", "cb_KatProDov", "Kat. pro dovol.", TKind::List,
        {"0...20 dnů (základní)", "1...40 dnů (učitelé, vychovatelé apod.)", "2...jiný počet dnů, zadejte: roční nárok",
@@ -130,7 +130,7 @@ std::string ItemKey(const std::string& item) {
   return dots == std::string::npos ? item.substr(0, 1) : item.substr(0, dots);
 }
 
-std::string Text(QWidget* w) {
+std::string FieldText(QWidget* w) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return core::TrimSpaces(e->text().toStdString());
   if (auto* c = qobject_cast<QComboBox*>(w)) return ItemKey(c->currentText().toStdString());
   if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? "A" : "N";
@@ -471,7 +471,7 @@ void TFAktHParam::Changed(bool rates_page) {
 void TFAktHParam::RefreshPairCaptions() {
   for (const TRate& r : Rates()) {
     if (r.amount == nullptr || r.percent == nullptr) continue;
-    const bool both = NonZero(Text(Field(r.amount))) && NonZero(Text(Field(r.percent)));
+    const bool both = NonZero(FieldText(Field(r.amount))) && NonZero(FieldText(Field(r.percent)));
     pair_captions_[r.amount]->setText(both ? QStringLiteral("min.") : QStringLiteral("nebo"));
   }
 }
@@ -489,7 +489,7 @@ bool TFAktHParam::Fail(int page, const std::string& key, const std::string& mess
 bool TFAktHParam::CheckAllPages() {
   for (auto& [key, w] : fields_) w->setStyleSheet({});
   const auto page0 = [&] {
-    const double hours = Value(Text(Field("P017")));
+    const double hours = Value(FieldText(Field("P017")));
     if (hours == 0) return Fail(0, "P017", "Nevyplněn týdenní úvazek - opravte si (chyba 1001)");
     if (hours >= 46) return Fail(0, "P017", "Týdenní úvazek nemůže být větší než 45 hodin - opravte si.");
     return true;
@@ -497,7 +497,7 @@ bool TFAktHParam::CheckAllPages() {
   const auto page1 = [&] {
     RefreshPairCaptions();
     const std::string both = "Alespoň jedna z hodnot musí být nulová\r\"Sazba za ztížené prostředí\" BUĎ Kč NEBO procenta";
-    const double amount = Value(Text(Field("P224"))), percent = Value(Text(Field("P225")));
+    const double amount = Value(FieldText(Field("P224"))), percent = Value(FieldText(Field("P225")));
     if (amount != 0) {
       if (percent != 0) return Fail(1, "P224", both);
       if (std::round(amount * 100) < 481) return Fail(1, "P224", "Sazba za ztížené prostředí může být BUĎ nulová NEBO >= 4,81 Kč");
@@ -506,11 +506,11 @@ bool TFAktHParam::CheckAllPages() {
       if (amount != 0) return Fail(1, "P225", both);
       if (percent < 10) return Fail(1, "P225", "Sazba za ztížené prostředí může být buď nulová nebo >= 10 procent");
     }
-    if (Value(Text(Field("P089"))) > 100)
+    if (Value(FieldText(Field("P089"))) > 100)
       return Fail(1, "P089", "Náhrada za neschopnost nad rámec zákona\r(První 3 pracovní dny nemoci)\rnesmí přesáhnout 100%");
     for (const auto& [key, what] : {std::pair{"P090", "(První 3 pracovní dny karantény)"},
                                     std::pair{"P091", "(Pracovní neschopnost od 4. dne)"}}) {
-      const double v = Value(Text(Field(key)));
+      const double v = Value(FieldText(Field(key)));
       const std::string head = std::string("Náhrada za neschopnost nad rámec zákona\r") + what + "\r";
       if (v < 60) return Fail(1, key, head + "nesmí být menší než 60%");
       if (v > 100) return Fail(1, key, head + "nesmí přesáhnout 100%");
@@ -529,13 +529,13 @@ bool TFAktHParam::SaveParams(bool unlock) {
   const TWtModule module = CurrentModule();
   // What is not written must not pass for saved: each failure is told.
   std::vector<std::string> failures;
-  if (!WriteModuleSettings(module.Folders.Data, {Text(Field("Ed_DruhyProCasMzHodiny")), Text(Field("ETypZadavaniDazud"))}))
+  if (!WriteModuleSettings(module.Folders.Data, {FieldText(Field("Ed_DruhyProCasMzHodiny")), FieldText(Field("ETypZadavaniDazud"))}))
     failures.push_back("Nastavení úlohy nelze zapsat do souboru " + JoinPath(module.Folders.Data, kModuleSettingsFileName) + ".");
   params::TParam& p = params::CompanyParams();
   for (const auto& [key, w] : fields_) {
     const TParamField& field = ParamField(key);
     if (field.module_setting || !w->isEnabled() || unknown_.count(key)) continue;
-    std::string text = Text(w);
+    std::string text = FieldText(w);
     if (field.stored != nullptr) field.stored(text);
     // An empty number is 0.
     if (!p.SetItemByKey(key, text) && !(text.empty() && p.SetItemByKey(key, "0")))

@@ -31,7 +31,7 @@ struct TUnitState {
   std::unique_ptr<TWtTableIndexFilter> own_view;
   std::unique_ptr<THKJKovraRoluj> screen;
 };
-TUnitState& Units() {
+TUnitState& CalcUnitScreenState() {
   return params::CurrentAppContext().LayerState<TUnitState>();
 }
 
@@ -42,7 +42,7 @@ std::string Whole(std::int64_t v) { return std::to_string(v); }
 // Opens a screen: `make` reads what the screen needs and may throw as the
 // file layer does; a failure is warned under the title and frees the rest.
 template <class Make, class Drop>
-bool Opened(const std::string& title, Make make, Drop drop) {
+bool OpenedOrDropped(const std::string& title, Make make, Drop drop) {
   try {
     (void)params::CompanyParams();
     make();
@@ -236,7 +236,7 @@ void ShowTariffScreen(const std::string& table_code, bool read_only, const std::
                       tableview::TExtTableIndexFilter*, core::TObject* selection, int mode) {
   TTariffState& st = Tariffs();
   // The screen always works on a view of its own.
-  const bool made = Opened(
+  const bool made = OpenedOrDropped(
       kTariffTitle,
       [&] {
         const TWtModule module = CurrentModule();
@@ -404,9 +404,9 @@ void THKJKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTab
 
 void ShowCalcUnitScreen(const std::string& table_code, bool read_only, const std::string& parameter_text,
                         tableview::TExtTableIndexFilter* caller_view, core::TObject* selection, int mode) {
-  TUnitState& st = Units();
+  TUnitState& st = CalcUnitScreenState();
   auto* view = dynamic_cast<TWtTableIndexFilter*>(caller_view);
-  const bool made = Opened(
+  const bool made = OpenedOrDropped(
       kUnitTitle,
       [&] {
         const TWtModule module = CurrentModule();
@@ -436,13 +436,13 @@ void ShowCalcUnitScreen(const std::string& table_code, bool read_only, const std
 }
 
 bool CloseCalcUnitScreen() {
-  TUnitState& st = Units();
+  TUnitState& st = CalcUnitScreenState();
   const bool closed = tableview::CloseScreen(st.screen);
   st.own_view.reset();
   st.lock.Unlock();
   return closed;
 }
 
-THKJKovraRoluj* CalcUnitScreen() { return Units().screen.get(); }
+THKJKovraRoluj* CalcUnitScreen() { return CalcUnitScreenState().screen.get(); }
 
 }  // namespace pel::worktickets::forms

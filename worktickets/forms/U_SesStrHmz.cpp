@@ -45,7 +45,7 @@ struct TSplitState {
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
   std::unique_ptr<TSesStrHmzKovraRoluj> screen;
 };
-TSplitState& State() {
+TSplitState& WorkplaceSplitState() {
   return params::CurrentAppContext().LayerState<TSplitState>();
 }
 
@@ -314,7 +314,7 @@ tableview::TExtTableIndexFilter* TSesStrHmzKovraRoluj::GetExportData(int) { retu
 
 void ShowWorkplaceSplit(const std::string& table_code, bool read_only, const std::string& parameter_text,
                         tableview::TExtTableIndexFilter* caller_view, core::TObject* selection, int mode) {
-  TSplitState& st = State();
+  TSplitState& st = WorkplaceSplitState();
   try {
     params::TParam& p = params::CompanyParams();
     const params::TParamSpust_obj& start = params::StartParams();
@@ -362,14 +362,14 @@ void ShowWorkplaceSplit(const std::string& table_code, bool read_only, const std
 }
 
 bool CloseWorkplaceSplit() {
-  TSplitState& st = State();
+  TSplitState& st = WorkplaceSplitState();
   const bool closed = tableview::CloseScreen(st.screen);
   st.own_view.reset();
   st.lock.Unlock();
   return closed;
 }
 
-TSesStrHmzKovraRoluj* WorkplaceSplitScreen() { return State().screen.get(); }
+TSesStrHmzKovraRoluj* WorkplaceSplitScreen() { return WorkplaceSplitState().screen.get(); }
 
 // ---- the export to the workplaces ---------------------------------------------------------
 

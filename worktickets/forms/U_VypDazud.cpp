@@ -28,7 +28,7 @@ struct TOverviewState {
   std::unique_ptr<TWtTableIndexFilter> own_view;
   std::unique_ptr<TabVypDazudKovraRoluj> screen;
 };
-TOverviewState& State() {
+TOverviewState& GrossWageOverviewState() {
   return params::CurrentAppContext().LayerState<TOverviewState>();
 }
 
@@ -185,7 +185,7 @@ void TabVypDazudKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::
 
 void ShowEmployeeGrossWages(const std::string& table_code, bool, const std::string& parameter_text, int kind,
                             tableview::TExtTableIndexFilter*, core::TObject* selection, int mode) {
-  TOverviewState& st = State();
+  TOverviewState& st = GrossWageOverviewState();
   const std::string title = EmployeeGrossWagesCaption(kind);
   try {
     (void)params::CompanyParams();
@@ -212,12 +212,12 @@ void ShowEmployeeGrossWages(const std::string& table_code, bool, const std::stri
 }
 
 bool CloseEmployeeGrossWages() {
-  TOverviewState& st = State();
+  TOverviewState& st = GrossWageOverviewState();
   const bool closed = tableview::CloseScreen(st.screen);
   st.own_view.reset();
   return closed;
 }
 
-TabVypDazudKovraRoluj* EmployeeGrossWagesScreen() { return State().screen.get(); }
+TabVypDazudKovraRoluj* EmployeeGrossWagesScreen() { return GrossWageOverviewState().screen.get(); }
 
 }  // namespace pel::worktickets::forms

@@ -24,14 +24,14 @@ constexpr const char* kOpeningTitle = "Aktualizace souboru měsíčních polože
 struct TViewState {
   std::unique_ptr<TVypVHmzKovraRoluj> screen;
 };
-TViewState& State() {
+TViewState& GrossWageRecordsViewState() {
   return params::CurrentAppContext().LayerState<TViewState>();
 }
 
 void ShowView(const std::string& table_code, const std::string& parameter_text,
               tableview::TExtTableIndexFilter* caller_view, core::TObject* selection, int mode, int source_kind,
               bool all) {
-  TViewState& st = State();
+  TViewState& st = GrossWageRecordsViewState();
   try {
     (void)params::CompanyParams();
     auto* view = dynamic_cast<TWtTableIndexFilter*>(caller_view);
@@ -205,8 +205,8 @@ void ShowGrossWageItemsAll(const std::string& table_code, bool, const std::strin
   ShowView(table_code, parameter_text, caller_view, selection, mode, source_kind, true);
 }
 
-bool CloseGrossWageItemsOfEmployee() { return tableview::CloseScreen(State().screen); }
-bool CloseGrossWageItemsAll() { return tableview::CloseScreen(State().screen); }
-TVypVHmzKovraRoluj* GrossWageItemsScreen() { return State().screen.get(); }
+bool CloseGrossWageItemsOfEmployee() { return tableview::CloseScreen(GrossWageRecordsViewState().screen); }
+bool CloseGrossWageItemsAll() { return tableview::CloseScreen(GrossWageRecordsViewState().screen); }
+TVypVHmzKovraRoluj* GrossWageItemsScreen() { return GrossWageRecordsViewState().screen.get(); }
 
 }  // namespace pel::worktickets::forms

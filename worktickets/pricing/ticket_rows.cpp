@@ -10,13 +10,13 @@ namespace pel::worktickets {
 
 namespace {
 
-std::string Trim(const std::string& s) {
+std::string TrimSpacesAndTabs(const std::string& s) {
   const std::size_t a = s.find_first_not_of(" \t");
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
-const std::string& At(const TRowTexts& row, const std::string& key) {
+const std::string& RowText(const TRowTexts& row, const std::string& key) {
   static const std::string empty;
   const auto it = row.find(key);
   return it == row.end() ? empty : it->second;
@@ -49,7 +49,7 @@ double P(const TTicketRowContext& ctx, int n) {
   return amount ? v / 100.0 : v;
 }
 
-std::string Whole(std::int64_t v) { return std::to_string(v); }
+std::string WholeNumberText(std::int64_t v) { return std::to_string(v); }
 
 // The lines of the row kinds, one letter or quoted text per column.
 using TLine = std::vector<const char*>;
@@ -89,14 +89,14 @@ TCellRule RuleOf(const char* entry) {
 
 TTicketEntrySettings MakeTicketEntrySettings(const std::string& counted_kinds, const std::string& entry_type) {
   TTicketEntrySettings s;
-  s.CountedKinds = Trim(counted_kinds);
+  s.CountedKinds = TrimSpacesAndTabs(counted_kinds);
   s.EntryType = entry_type;
   if (s.CountedKinds == "*" || s.CountedKinds.empty()) return s;
   std::size_t from = 0;
   while (from <= s.CountedKinds.size()) {
     std::size_t comma = s.CountedKinds.find(',', from);
     if (comma == std::string::npos) comma = s.CountedKinds.size();
-    std::string item = Trim(s.CountedKinds.substr(from, comma - from));
+    std::string item = TrimSpacesAndTabs(s.CountedKinds.substr(from, comma - from));
     item.erase(0, std::min(item.find_first_not_of('0'), item.size()));
     if (!item.empty() && std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
         item.size() < 9)
@@ -186,7 +186,7 @@ const Type_Hsazby_obj* FindTariffForWorkKind(const TObjectListHsazby* tariff, ch
 }
 
 double CellValue(const std::string& text) {
-  std::string t = Trim(text);
+  std::string t = TrimSpacesAndTabs(text);
   while (!t.empty() && (t.front() == '.' || t.front() == ',')) t.erase(t.begin());
   while (!t.empty() && (t.back() == '.' || t.back() == ',')) t.pop_back();
   const auto v = ParseHundredths(t);
@@ -194,7 +194,7 @@ double CellValue(const std::string& text) {
 }
 
 std::int64_t CellNumber(const std::string& text) {
-  const std::string t = Trim(text);
+  const std::string t = TrimSpacesAndTabs(text);
   if (t.empty() || t.size() > 12) return 0;
   std::size_t i = t[0] == '-' ? 1 : 0;
   if (i == t.size()) return 0;
@@ -258,8 +258,8 @@ std::string RateTypeMessage(int w, int r, const TTicketRowContext& ctx) {
 }  // namespace
 
 std::string CheckTicketRow(int code, const TRowTexts& row, const TTicketRowContext& ctx, std::string& column) {
-  const auto value = [&](const char* key) { return CellValue(At(row, key)); };
-  const auto number = [&](const char* key) { return static_cast<int>(CellNumber(At(row, key))); };
+  const auto value = [&](const char* key) { return CellValue(RowText(row, key)); };
+  const auto number = [&](const char* key) { return static_cast<int>(CellNumber(RowText(row, key))); };
   const int w = number("HCU5"), r = number("HCU11");
   std::string m;
   switch (code) {
@@ -281,7 +281,7 @@ std::string CheckTicketRow(int code, const TRowTexts& row, const TTicketRowConte
       } else if (!(In(w, {10, 11, 50, 60, 61, 86}) || Between(w, 13, 17) || Between(w, 20, 28) ||
                    Between(w, 30, 40) || Between(w, 43, 48) || Between(w, 52, 57) || Between(w, 71, 73) ||
                    Between(w, 91, 94))) {
-        m = "Chybný druh mzdy (" + At(row, "HCU5") + ")" + "\n\r" +
+        m = "Chybný druh mzdy (" + RowText(row, "HCU5") + ")" + "\n\r" +
             "Povoleny pouze 10,11,13..17,20..28,30..40,43..48,50,52..57,60,61,71..73,86,91,92,93,94";
       }
       break;
@@ -292,7 +292,7 @@ std::string CheckTicketRow(int code, const TRowTexts& row, const TTicketRowConte
       break;
     case 6060: {
       column = "HCU8";
-      const std::string t = Trim(At(row, "HCU8")).substr(0, 1);
+      const std::string t = TrimSpacesAndTabs(RowText(row, "HCU8")).substr(0, 1);
       if (w == 12 && t != "M" && t != "H") m = "Chybný typ normy - přípustné M(minutová) nebo H(hodinová) ";
       break;
     }
@@ -327,7 +327,7 @@ std::string CheckTicketRow(int code, const TRowTexts& row, const TTicketRowConte
       break;
     case 6130: {
       column = "HCU14";
-      const std::string code_text = Trim(At(row, "HCU14"));
+      const std::string code_text = TrimSpacesAndTabs(RowText(row, "HCU14"));
       if (code_text.empty() || code_text == "0" || code_text == "-" || ctx.Units == nullptr ||
           ctx.Units->Units().empty())
         break;
@@ -339,12 +339,12 @@ std::string CheckTicketRow(int code, const TRowTexts& row, const TTicketRowConte
       if (unit->CheckedDepartment != 0 && unit->CheckedDepartment != number("HCU4")) {
         column = "HCU4";
         m += "Chybné středisko, pro kalkulační jednici " + code_text + " povoleno jen středisko " +
-             Whole(unit->CheckedDepartment);
+             WholeNumberText(unit->CheckedDepartment);
       }
       if (unit->CheckedWorkType != 0 && unit->CheckedWorkType != number("HCU13")) {
         column = "HCU13";
         m += "Chybný výkon, pro kalkulační jednici " + code_text + " povolen jen výkon " +
-             Whole(unit->CheckedWorkType);
+             WholeNumberText(unit->CheckedWorkType);
       }
       break;
     }
@@ -358,7 +358,7 @@ std::string CheckTicketRow(int code, const TRowTexts& row, const TTicketRowConte
       if (r == 2 && value("HCU10") == 0) {
         m = "Chybí odpracované jednotky výkonu (OdpracMJV)";
       } else if (In(r, {0, 6, 7}) && ctx.VariantCode != kWholeNormTimeVariant && value("HCU17") == 0) {
-        const std::string t = Trim(At(row, "HCU8"));
+        const std::string t = TrimSpacesAndTabs(RowText(row, "HCU8"));
         if (t.empty() || t == "-") {
           column = "HCU8";
           m = "Chybí údaje pro výpočet normohodin - Normočas - Typ";
@@ -383,9 +383,9 @@ std::string CheckTicketRow(int code, const TRowTexts& row, const TTicketRowConte
     case 6191: {
       column = "HCU14";
       if (!ctx.Entry20) break;
-      std::string unit = At(row, "HCU14");
+      std::string unit = RowText(row, "HCU14");
       unit.erase(std::remove(unit.begin(), unit.end(), '-'), unit.end());
-      unit = Trim(unit);
+      unit = TrimSpacesAndTabs(unit);
       const int v = number("HCU13");
       if (v < 690 && unit.empty()) m = "Kalkulační jednice musí být uvedena !!!!!!!";
       if (v >= 690 && !unit.empty()) m = "Pro tento výkon nesmí být kalkulační jednice zadána !!!!!!!!";
@@ -398,8 +398,8 @@ std::string CheckTicketRow(int code, const TRowTexts& row, const TTicketRowConte
 }
 
 void PriceTimeRow(TRowTexts& row, const TTicketRowContext& ctx) {
-  const auto value = [&](const char* key) { return CellValue(At(row, key)); };
-  const auto number = [&](const char* key) { return static_cast<int>(CellNumber(At(row, key))); };
+  const auto value = [&](const char* key) { return CellValue(RowText(row, key)); };
+  const auto number = [&](const char* key) { return static_cast<int>(CellNumber(RowText(row, key))); };
   const TPay e = PayOf(ctx.Employee);
   const int w = number("HCU5");
   int r = number("HCU11");
@@ -474,20 +474,20 @@ void PriceTimeRow(TRowTexts& row, const TTicketRowContext& ctx) {
   if (k >= 1 && In(w, {10, 11, 13, 14, 15, 16}) && p >= 1) a = Round(m * p / 100.0);
   else if (w > 16) a = 0;
 
-  row["HCU5"] = w == 0 ? "" : Whole(w);
-  row["HCU11"] = Whole(r);
-  row["HCU7"] = Whole(d);
-  row["HCU19"] = Whole(k);
-  row["HCU15"] = Whole(p);
-  row["HCU18"] = Whole(static_cast<std::int64_t>(a));
-  row["HCU16"] = Whole(static_cast<std::int64_t>(m));
+  row["HCU5"] = w == 0 ? "" : WholeNumberText(w);
+  row["HCU11"] = WholeNumberText(r);
+  row["HCU7"] = WholeNumberText(d);
+  row["HCU19"] = WholeNumberText(k);
+  row["HCU15"] = WholeNumberText(p);
+  row["HCU18"] = WholeNumberText(static_cast<std::int64_t>(a));
+  row["HCU16"] = WholeNumberText(static_cast<std::int64_t>(m));
   row["HCU6"] = MoneyText(h);
   row["HCU12"] = MoneyText(s);
 }
 
 void PricePieceRow(TRowTexts& row, const TTicketRowContext& ctx) {
-  const auto value = [&](const char* key) { return CellValue(At(row, key)); };
-  const auto number = [&](const char* key) { return static_cast<int>(CellNumber(At(row, key))); };
+  const auto value = [&](const char* key) { return CellValue(RowText(row, key)); };
+  const auto number = [&](const char* key) { return static_cast<int>(CellNumber(RowText(row, key))); };
   const TPay e = PayOf(ctx.Employee);
   const bool whole_norm = ctx.VariantCode == kWholeNormTimeVariant;
   const int r = number("HCU11");
@@ -498,7 +498,7 @@ void PricePieceRow(TRowTexts& row, const TTicketRowContext& ctx) {
   const int k = number("HCU19");
   const int v = number("HCU13");
   const double u = value("HCU10");
-  std::string t = Trim(At(row, "HCU8")).substr(0, std::min<std::size_t>(1, Trim(At(row, "HCU8")).size()));
+  std::string t = TrimSpacesAndTabs(RowText(row, "HCU8")).substr(0, std::min<std::size_t>(1, TrimSpacesAndTabs(RowText(row, "HCU8")).size()));
   double n = value("HCU9");
   double q = value("HCU17");
   double f = value("HCU23");
@@ -514,7 +514,7 @@ void PricePieceRow(TRowTexts& row, const TTicketRowContext& ctx) {
         t = "-";
         n = q = f = 0;
       } else {
-        t = Trim(row_tariff->NormType);
+        t = TrimSpacesAndTabs(row_tariff->NormType);
         n = Round(row_tariff->NormTime / 1000.0 * 1000) / 1000.0;
       }
     } else {
@@ -529,9 +529,9 @@ void PricePieceRow(TRowTexts& row, const TTicketRowContext& ctx) {
   if (k > 0 && m > 0 && p > 0) a = Round(m * p / 100.0);
   if (!whole_norm) f = h > 0 ? Round(q / h * 10000) / 100.0 : 0;
 
-  row["HCU15"] = Whole(p);
-  row["HCU18"] = Whole(static_cast<std::int64_t>(a));
-  row["HCU16"] = Whole(static_cast<std::int64_t>(m));
+  row["HCU15"] = WholeNumberText(p);
+  row["HCU18"] = WholeNumberText(static_cast<std::int64_t>(a));
+  row["HCU16"] = WholeNumberText(static_cast<std::int64_t>(m));
   row["HCU12"] = MoneyText(s);
   row["HCU23"] = MoneyText(f);
   row["HCU17"] = MoneyText(q);
@@ -542,39 +542,39 @@ void PricePieceRow(TRowTexts& row, const TTicketRowContext& ctx) {
 namespace {
 namespace ticket_items {
 
-struct Row {
+struct TicketOfVariant {
   const Type_HCUM_obj& ticket;
   std::int32_t variant_code;
 };
 
-using Fn = std::string (*)(const Row&);
+using Fn = std::string (*)(const TicketOfVariant&);
 
 // Hours, times, units and rates are kept in hundredths.
-std::string Hundredths(std::int64_t v) { return MoneyText(static_cast<double>(v) / 100.0); }
+std::string HundredthsAsMoneyText(std::int64_t v) { return MoneyText(static_cast<double>(v) / 100.0); }
 
-constexpr auto kItems = platform::MakeComputedItems<Fn>({
-    {"HCU2", [](const Row& r) { return Whole(r.ticket.PersonalNumber()); }},
-    {"HCU3", [](const Row& r) { return Whole(r.ticket.DocumentNumber()); }},
-    {"HCU4", [](const Row& r) { return Whole(r.ticket.Department()); }},
-    {"HCU5", [](const Row& r) { return Whole(r.ticket.WageKind()); }},
-    {"HCU6", [](const Row& r) { return Hundredths(r.ticket.Hours()); }},
-    {"HCU7", [](const Row& r) { return Whole(r.ticket.Shift()); }},
-    {"HCU8", [](const Row& r) { return Trim(r.ticket.NormType()); }},
-    {"HCU9", [](const Row& r) { return Hundredths(r.ticket.NormTime()); }},
-    {"HCU10", [](const Row& r) { return Hundredths(r.ticket.Units()); }},
-    {"HCU11", [](const Row& r) { return Whole(r.ticket.RateType()); }},
-    {"HCU12", [](const Row& r) { return Hundredths(r.ticket.Rate()); }},
-    {"HCU13", [](const Row& r) { return Whole(r.ticket.WorkCode()); }},
-    {"HCU14", [](const Row& r) { return Trim(r.ticket.UnitCode()); }},
-    {"HCU15", [](const Row& r) { return Whole(r.ticket.PremiumPercent()); }},
-    {"HCU16", [](const Row& r) { return Whole(r.ticket.Wage()); }},
-    {"HCU17", [](const Row& r) { return Hundredths(r.ticket.NormHours()); }},
-    {"HCU18", [](const Row& r) { return Whole(r.ticket.Premium()); }},
-    {"HCU19", [](const Row& r) { return Whole(r.ticket.PremiumKind()); }},
-    {"HCU22", [](const Row& r) { return Whole(r.ticket.UserByte()); }},
+constexpr auto kTicketCellItems = platform::MakeComputedItems<Fn>({
+    {"HCU2", [](const TicketOfVariant& r) { return WholeNumberText(r.ticket.PersonalNumber()); }},
+    {"HCU3", [](const TicketOfVariant& r) { return WholeNumberText(r.ticket.DocumentNumber()); }},
+    {"HCU4", [](const TicketOfVariant& r) { return WholeNumberText(r.ticket.Department()); }},
+    {"HCU5", [](const TicketOfVariant& r) { return WholeNumberText(r.ticket.WageKind()); }},
+    {"HCU6", [](const TicketOfVariant& r) { return HundredthsAsMoneyText(r.ticket.Hours()); }},
+    {"HCU7", [](const TicketOfVariant& r) { return WholeNumberText(r.ticket.Shift()); }},
+    {"HCU8", [](const TicketOfVariant& r) { return TrimSpacesAndTabs(r.ticket.NormType()); }},
+    {"HCU9", [](const TicketOfVariant& r) { return HundredthsAsMoneyText(r.ticket.NormTime()); }},
+    {"HCU10", [](const TicketOfVariant& r) { return HundredthsAsMoneyText(r.ticket.Units()); }},
+    {"HCU11", [](const TicketOfVariant& r) { return WholeNumberText(r.ticket.RateType()); }},
+    {"HCU12", [](const TicketOfVariant& r) { return HundredthsAsMoneyText(r.ticket.Rate()); }},
+    {"HCU13", [](const TicketOfVariant& r) { return WholeNumberText(r.ticket.WorkCode()); }},
+    {"HCU14", [](const TicketOfVariant& r) { return TrimSpacesAndTabs(r.ticket.UnitCode()); }},
+    {"HCU15", [](const TicketOfVariant& r) { return WholeNumberText(r.ticket.PremiumPercent()); }},
+    {"HCU16", [](const TicketOfVariant& r) { return WholeNumberText(r.ticket.Wage()); }},
+    {"HCU17", [](const TicketOfVariant& r) { return HundredthsAsMoneyText(r.ticket.NormHours()); }},
+    {"HCU18", [](const TicketOfVariant& r) { return WholeNumberText(r.ticket.Premium()); }},
+    {"HCU19", [](const TicketOfVariant& r) { return WholeNumberText(r.ticket.PremiumKind()); }},
+    {"HCU22", [](const TicketOfVariant& r) { return WholeNumberText(r.ticket.UserByte()); }},
     // The fulfilment is not stored: it is worked out for the variant.
     {"HCU23",
-     [](const Row& r) {
+     [](const TicketOfVariant& r) {
        const auto f = r.ticket.Fulfilment(r.variant_code);
        return f ? MoneyText(*f) : std::string();
      }},
@@ -584,8 +584,8 @@ constexpr auto kItems = platform::MakeComputedItems<Fn>({
 }  // namespace
 
 std::string TicketItemText(const Type_HCUM_obj& ticket, const std::string& key, std::int32_t variant_code) {
-  const auto* item = ticket_items::kItems.Find(key);
-  return item ? item->fn(ticket_items::Row{ticket, variant_code}) : std::string();
+  const auto* item = ticket_items::kTicketCellItems.Find(key);
+  return item ? item->fn(ticket_items::TicketOfVariant{ticket, variant_code}) : std::string();
 }
 
 }  // namespace pel::worktickets

@@ -6,24 +6,20 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/text/S_STR.h"
+
 namespace pel::worktickets {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-std::string WithSlash(std::string folder) {
+std::string FolderWithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
 }
 
-std::string TwoDigits(int n) {
+std::string LastTwoDigitsText(int n) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", n % 100);
   return buf;
@@ -47,7 +43,7 @@ std::vector<std::pair<std::string, std::string>> GroupDepartmentsByWorkplace(con
   for (const auto& e : entries) {
     if (e.size() < 3) continue;
     const std::string key = e.substr(0, 2);
-    const std::string department = "<" + Trim(e.substr(3)) + ">";
+    const std::string department = "<" + core::TrimSpaces(e.substr(3)) + ">";
     if (!out.empty() && out.back().first == key) {
       out.back().second += "," + department;
     } else {
@@ -90,7 +86,7 @@ bool BuildWorkplaceIndexFile(const std::string& path, const std::vector<TWorkpla
 }
 
 bool ExportWorkplaces(const TWorkplaceExport& source, std::string folder, std::vector<TExportLine>& protocol) {
-  folder = WithSlash(folder);
+  folder = FolderWithSlash(folder);
   protocol.push_back({"Zahájen export", 'B'});
   protocol.push_back({"Výstupní adresář(disk) :" + folder, ' '});
   const auto workplaces = GroupDepartmentsByWorkplace(source.WorkplaceDepartments);
@@ -99,19 +95,19 @@ bool ExportWorkplaces(const TWorkplaceExport& source, std::string folder, std::v
     return false;
   }
   protocol.push_back({"Počet pracovišť : " + std::to_string(workplaces.size()), ' '});
-  const std::string data = WithSlash(source.PeriodDataFolder);
+  const std::string data = FolderWithSlash(source.PeriodDataFolder);
   bool failed = false;
   int last = -1;
   std::string last_folder;
   for (std::size_t i = 0; i < workplaces.size(); ++i) {
-    const int n = std::atoi(Trim(workplaces[i].first).c_str());
+    const int n = std::atoi(core::TrimSpaces(workplaces[i].first).c_str());
     if (i > 0 && source.AskNextFolder) {
       std::string asked = folder;
       if (!source.AskNextFolder(asked, last)) {
         protocol.push_back({"Export přerušen", 'E'});
         return false;
       }
-      asked = WithSlash(Trim(asked));
+      asked = FolderWithSlash(core::TrimSpaces(asked));
       if (asked != folder) {
         std::error_code ec;
         if (asked.empty() || (!fs::is_directory(asked, ec) && !fs::create_directories(asked, ec))) {
@@ -126,7 +122,7 @@ bool ExportWorkplaces(const TWorkplaceExport& source, std::string folder, std::v
       }
     }
     protocol.push_back({"Pracoviště : " + std::to_string(n), ' '});
-    const std::string w = folder + "Dazud" + TwoDigits(n) + "/";
+    const std::string w = folder + "Dazud" + LastTwoDigitsText(n) + "/";
     last_folder = w;
     std::error_code ec;
     if (fs::exists(w, ec)) {
@@ -169,7 +165,7 @@ bool ExportWorkplaces(const TWorkplaceExport& source, std::string folder, std::v
       failed = true;
       continue;
     }
-    const std::string index = "Hmz_mz" + TwoDigits(n) + ".dta";
+    const std::string index = "Hmz_mz" + LastTwoDigitsText(n) + ".dta";
     if (BuildWorkplaceIndexFile(w + index, source.Employees, workplaces[i].second, protocol)) {
       (void)CopyInto(w + index, data + index);
       const std::string dtx = fs::path(index).replace_extension(".dtx").string();

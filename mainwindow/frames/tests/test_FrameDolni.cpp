@@ -88,6 +88,13 @@ TEST_F(FrameDolniTest, TotalsAreTheColumnSumsOrTheCustomTotal) {
   custom.FillTotals([](int column) { return column * 10.0; });
   EXPECT_EQ(custom.Edits[0]->text().toStdString(), "3");
   EXPECT_EQ(told, 0);  // the frame's own totals are no change of the user's
+  // A screen's own column total replaces the grid's sum of every total
+  // column; edit 1's custom total still comes first.
+  settings.ColumnTotal = [](int column) { return column * 100.0 + 1; };
+  TFrameDolni2S screens(nullptr, &settings);
+  screens.FillTotals([](int column) { return column * 10.0; });
+  EXPECT_EQ(screens.Edits[1]->text().toStdString(), "201");
+  EXPECT_EQ(screens.Edits[0]->text().toStdString(), "3");
 }
 
 // The message of the cell the user moves to shows in the lower status

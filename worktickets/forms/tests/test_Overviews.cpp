@@ -5,15 +5,20 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 
 #include "tableview/forms/WLForm.h"
 
+#include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/report_set.h"
 #include "worktickets/files/tickets.h"
 #include "worktickets/forms/U_HCUMAll.h"
+#include "worktickets/forms/WtTableForms.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 
 namespace wf = pel::worktickets::forms;
@@ -96,7 +101,25 @@ TEST_F(Overviews, ListingSumsTheLinesOfAnEmployeeFromItsPopUp) {
   EXPECT_EQ(wage, "1300");
 }
 
-TEST_F(Overviews, ListingShowsBothTablesAndCountsOnlyTheirKinds) {
+// The listing opens with its lines summed by personal number: the lines of
+// both tables stay, one sum row per number comes in below the first row
+// (the last number first), and the totals below the grid add up the lines
+// of the counted wage kinds only, never the sum rows. Entry type 20 shows
+// hours, wages and premiums; any other the norm hours and the hours.
+TEST_F(Overviews, ListingOpensSummedByPersonalNumberAndTotalsOnlyTheCountedLines) {
+  struct Case {
+    const char* what;
+    wf::TWtSettings settings;
+    std::vector<std::pair<std::string, std::string>> totals;  // caption, value
+  };
+  const std::vector<Case> cases{
+      // Kind 20 is not counted by default; kinds 11 and 12 are.
+      {"default kinds", {"", "0"}, {{"NHodiny celkem:", "2,5"}, {"Hodiny celkem:", "11,5"}}},
+      {"every kind, entry type 20",
+       {"*", "20"},
+       {{"Hodiny celkem:", "13,5"}, {"Mzdy celkem:", "2000"}, {"Prémie celkem:", "75"}}},
+      {"listed kinds", {"012, 20", "20"}, {{"Hodiny celkem:", "5,5"}, {"Mzdy celkem:", "800"}, {"Prémie celkem:", "55"}}},
+  };
   {
     wt::TExtObjectListDazudNda list;
     (void)list.LoadIndexFile(wt::JoinPath(DataDir(), wt::kEmployeeListFileName));
@@ -106,27 +129,55 @@ TEST_F(Overviews, ListingShowsBothTablesAndCountsOnlyTheirKinds) {
     list.Records() = {e};
     ASSERT_TRUE(list.SaveAll());
   }
-  // Kind 20 is not counted by default; kinds 11 and 12 are.
-  WriteTickets(wt::kTimeTicketFileName, 'C', {Line(1001, 11, 800, 1200), Line(1001, 20, 200, 100)});
-  WriteTickets(wt::kPieceTicketFileName, 'U', {Line(1002, 12, 350, 700)});
-  WhileShown<wf::THCUM_All_KovraRoluj>(
-      &wf::TicketListingScreen,
-      [&](wf::THCUM_All_KovraRoluj& s) {
-        EXPECT_EQ(s.Setup.Title, wf::kTicketListingTitle);
-        ASSERT_EQ(s.GetDataRowCount(), 3);
-        EXPECT_EQ(Cell(s, 1, "HMZ03"), "Novák Jiří");
-        EXPECT_EQ(Cell(s, 3, "HCU2"), "1002");
-        EXPECT_EQ(Cell(s, 3, "HMZ03"), "");
-        EXPECT_EQ(Cell(s, 3, "HCU6"), "3.50");
-        // The total below the grid counts kinds 11 and 12 only.
-        const auto* bottom = dynamic_cast<const pel::mainwindow::TFDolniNastav2*>(s.FrameSettings()->At(4));
-        ASSERT_NE(bottom, nullptr);
-        EXPECT_EQ(bottom->Values[1], "11.50");
-      },
-      [] {
-        wf::ShowTicketListing("W137T", true, "", nullptr, nullptr, -1);
-        (void)wf::CloseTicketListing();
-      });
+  auto line = [](std::int32_t number, std::uint8_t kind, std::int16_t hours, std::int32_t wage,
+                 std::int32_t norm_hours, std::int32_t premium) {
+    wt::Type_HCUM_obj t = Line(number, kind, hours, wage);
+    t.SetNormHours(norm_hours);
+    t.SetPremium(premium);
+    return t;
+  };
+  WriteTickets(wt::kTimeTicketFileName, 'C',
+               {line(1001, 11, 800, 1200, 100, 20), line(1001, 20, 200, 100, 400, 25)});
+  WriteTickets(wt::kPieceTicketFileName, 'U', {line(1002, 12, 350, 700, 150, 30)});
+  wf::RegisterWorkTicketTableForms();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(wf::WriteModuleSettings(DataDir(), c.settings));
+    std::vector<std::string> numbers, wages;
+    std::vector<bool> sum_rows;
+    std::vector<std::pair<std::string, std::string>> totals;
+    std::string name, piece_hours;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      wf::THCUM_All_KovraRoluj* s = wf::TicketListingScreen();
+      if (s == nullptr || !s->Form) return;
+      shown = true;
+      EXPECT_EQ(s->Setup.Title, wf::kTicketListingTitle);
+      for (int r = 1; r <= s->GetDataRowCount(); ++r) {
+        numbers.push_back(Cell(*s, r, "HCU2"));
+        wages.push_back(Cell(*s, r, "HCU16"));
+        sum_rows.push_back(s->Form->IsSumRow(r));
+      }
+      name = Cell(*s, 1, "HMZ03");
+      piece_hours = Cell(*s, 5, "HCU6");
+      for (int i = 1; i <= 3; ++i) {
+        auto* label = s->Form->findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
+        auto* edit = s->Form->findChild<QLineEdit*>(QStringLiteral("MEdit%1").arg(i));
+        if (label && edit && label->isVisibleTo(s->Form.get()) && edit->isVisibleTo(s->Form.get()))
+          totals.emplace_back(label->text().toStdString(), edit->text().toStdString());
+      }
+      // Closed by the window's close: the dispatcher does not open it again.
+      s->Form->close();
+    });
+    pel::mainwindow::RunTableAction(137);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1001", "1002", "1001", "1001", "1002"}));
+    EXPECT_EQ(wages, (std::vector<std::string>{"1200", "700", "1300", "100", "700"}));
+    EXPECT_EQ(sum_rows, (std::vector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(name, "Novák Jiří");
+    EXPECT_EQ(piece_hours, "3.50");
+    EXPECT_EQ(totals, c.totals);
+  }
 }
 
 TEST_F(Overviews, DetailShowsTheReportSetLines) {

@@ -20,7 +20,7 @@ wt::TSupplementParams Params() {
   return p;
 }
 
-wt::Type_DazudNdx_obj Worker() {
+wt::Type_DazudNdx_obj EmployeeWithPayItems() {
   wt::Type_DazudNdx_obj e;
   e.PersonalNumber = 1001;
   e.AverageEarnings = 20000;  // 200.00 Kč an hour
@@ -31,8 +31,8 @@ wt::Type_DazudNdx_obj Worker() {
   return e;
 }
 
-struct Rows : ::testing::Test {
-  Rows() : tariff(folder.Folder(), {}, 0) {}
+struct PricedTicketRows : ::testing::Test {
+  PricedTicketRows() : tariff(folder.Folder(), {}, 0) {}
   wt::TTicketRowContext Ctx(int mode, bool entry20 = false) {
     wt::TTicketRowContext c;
     c.Mode = mode;
@@ -43,7 +43,7 @@ struct Rows : ::testing::Test {
     return c;
   }
   wt::testing::WtFolder folder;
-  wt::Type_DazudNdx_obj employee = Worker();
+  wt::Type_DazudNdx_obj employee = EmployeeWithPayItems();
   wt::TSupplementParams params = Params();
   wt::TObjectListHsazby tariff;
 };
@@ -86,7 +86,7 @@ TEST(TicketRows, RowKindsFollowWageKindAndRateType) {
   EXPECT_EQ(wt::TicketColumns(2).size(), 12U);
 }
 
-TEST_F(Rows, ChecksHoldTheirLimits) {
+TEST_F(PricedTicketRows, ChecksHoldTheirLimits) {
   struct Case {
     int code;
     wt::TRowTexts row;
@@ -126,7 +126,7 @@ TEST_F(Rows, ChecksHoldTheirLimits) {
   EXPECT_EQ(column, "HCU11");
 }
 
-TEST_F(Rows, TimeRowsArePricedByWageKindAndRateType) {
+TEST_F(PricedTicketRows, TimeRowsArePricedByWageKindAndRateType) {
   tariff.Rows().push_back({});
   tariff.Rows().back().WorkType = 10;
   tariff.Rows().back().Rate = 10000;
@@ -162,7 +162,7 @@ TEST_F(Rows, TimeRowsArePricedByWageKindAndRateType) {
   EXPECT_EQ(half["HCU16"], "2");
 }
 
-TEST_F(Rows, PieceRowsGetNormHoursAndFulfilment) {
+TEST_F(PricedTicketRows, PieceRowsGetNormHoursAndFulfilment) {
   // Minutes: 30 units of 12 minutes are 6.00 norm hours; 5 hours worked
   // fulfil the norm to 120.00 %.
   wt::TRowTexts row{{"HCU5", "12"}, {"HCU11", "0"}, {"HCU6", "5"}, {"HCU10", "30"},
