@@ -219,16 +219,17 @@ def choose(manifest, batch, root, batch_dir):
         row = row.rstrip("\n")
         if not row:
             continue
-        target, folder, sources = row.split("\t")
+        target, folder, sources, *rest = row.split("\t")
         srcs = [x for x in sources.split(";") if x.endswith((".cpp", ".cxx", ".cc"))]
-        rows.append((target, srcs))
+        rows.append((target, srcs, rest[0] if rest else ""))
         for x in set(srcs):
             owners[x] = owners.get(x, 0) + 1
     cache = {}
     lines = []
-    stats = [0, 0]
+    stats = [0, 0, 0]
     texts = {}
-    for target, srcs in rows:
+    build_root = os.path.dirname(os.path.realpath(batch_dir))
+    for target, srcs, mocs in rows:
         infos = {}
         for x in srcs:
             if x not in cache:
@@ -258,15 +259,32 @@ def choose(manifest, batch, root, batch_dir):
             if infos[x] is not None and infos[x][2]:
                 place(x, infos[x][0], infos[x][1], infos[x][2])
         batches = [g[0] for g in groups if len(g[0]) >= 2]
+        if mocs and not batches:
+            # A target no batch fits still compiles its moc files with one
+            # of its sources rather than on their own.
+            host = [x for x in srcs if infos[x] is not None]
+            if host:
+                batches = [[host[0]]]
         stats[0] += len(srcs)
         stats[1] += len(srcs) - sum(len(b) for b in batches) + len(batches)
         if not batches:
             continue
         lines.append(f"target_include_directories({target} PRIVATE \"{root}\")")
+        # The moc files' compilation ends the last batch, after every member
+        # (whose using-directives it then sees, as it sees none of its own
+        # names but the classes' own), named below the build folder.
+        mocs_line = ""
+        if mocs:
+            lines.append(f"target_include_directories({target} PRIVATE \"{build_root}\")")
+            lines.append(f'set_source_files_properties("{mocs}" TARGET_DIRECTORY {target} '
+                         f"PROPERTIES HEADER_FILE_ONLY ON)")
+            mocs_line = f'#include "{os.path.relpath(os.path.realpath(mocs), build_root)}"\n'
+            stats[2] += 1
         for k, members in enumerate(batches):
             name = os.path.join(batch_dir, f"{target}_{k}.cxx")
             texts[name] = "/* written by cmake/unity_groups.py */\n" + "".join(
-                f'#include "{os.path.relpath(os.path.realpath(m), root)}"\n' for m in members)
+                f'#include "{os.path.relpath(os.path.realpath(m), root)}"\n' for m in members) + (
+                mocs_line if k == len(batches) - 1 else "")
             files = " ".join(f'"{m}"' for m in members)
             lines.append(f'target_sources({target} PRIVATE "{name}")')
             lines.append(f"set_source_files_properties({files} TARGET_DIRECTORY {target} "
@@ -305,7 +323,8 @@ def main():
         if old.endswith(".cxx") and os.path.join(batch_dir, old) not in texts:
             os.remove(os.path.join(batch_dir, old))
     write_if_changed(out_file, out)
-    print(f"unity batches: {stats[0]} sources in {stats[1]} compilations")
+    print(f"unity batches: {stats[0]} sources in {stats[1]} compilations, "
+          f"the moc files of {stats[2]} targets inside them")
     return 0
 
 

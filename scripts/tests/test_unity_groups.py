@@ -81,6 +81,40 @@ class UnityGroups(unittest.TestCase):
         self.assertIn("no longer fit", r.stderr)
         self.assertTrue(os.path.exists(stamp + ".regroup"))
 
+    def test_the_moc_files_are_compiled_inside_a_batch_of_their_target(self):
+        # The build folder's moc compilation of lib, and of a target whose
+        # two files clash (h.cpp keeps Row to itself, i.e. uses it): each
+        # ends the target's last batch instead of being compiled alone.
+        os.makedirs(os.path.join(self.root, "one"))
+        for rel, text in {"one/h.cpp": "namespace {\nint Row() { return 1; }\n}\n",
+                          "one/i.cpp": "int Row2() { return Row(); }\n"}.items():
+            with open(os.path.join(self.root, rel), "w", encoding="utf-8") as f:
+                f.write(text)
+        build = self.root  # the batch folder's parent is the build folder
+        mocs = {t: os.path.join(build, t, f"{t}_autogen", "mocs_compilation.cpp") for t in ("lib", "one")}
+        sources = ";".join(os.path.join(self.root, rel) for rel in FILES)
+        one = ";".join(os.path.join(self.root, "one", n) for n in ("h.cpp", "i.cpp"))
+        with open(self.manifest, "w", encoding="utf-8") as f:
+            f.write(f"lib\t{self.root}/lib\t{sources}\t{mocs['lib']}\n")
+            f.write(f"one\t{self.root}/one\t{one}\t{mocs['one']}\n")
+            f.write(f"plain\t{self.root}/lib\t{self.root}/lib/f.cpp\t\n")
+        r = self.run_script()
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("the moc files of 2 targets inside them", r.stdout)
+        texts = {}
+        for name in sorted(os.listdir(self.batches)):
+            with open(os.path.join(self.batches, name), encoding="utf-8") as f:
+                texts[name] = re.findall(r'#include "([^"]+)"', f.read())
+        self.assertEqual(texts["lib_1.cxx"][-1], "lib/lib_autogen/mocs_compilation.cpp")
+        self.assertNotIn("lib/lib_autogen/mocs_compilation.cpp", texts["lib_0.cxx"])
+        self.assertEqual(texts["one_0.cxx"], ["one/h.cpp", "one/one_autogen/mocs_compilation.cpp"])
+        self.assertFalse(any(n.startswith("plain") for n in texts))
+        with open(self.out, encoding="utf-8") as f:
+            groups = f.read()
+        for t in ("lib", "one"):
+            self.assertIn(f'set_source_files_properties("{mocs[t]}" TARGET_DIRECTORY {t} '
+                          "PROPERTIES HEADER_FILE_ONLY ON)", groups)
+
 
 if __name__ == "__main__":
     unittest.main()
