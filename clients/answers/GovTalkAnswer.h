@@ -127,6 +127,10 @@ struct AnswerServices {
   std::function<void(const std::string&)> save_unreadable_answer;  // the X file
   std::function<void(const LocalTime&)> stamp_kept_answers;
   std::function<void(const LocalTime&)> show_last_download;
+  // The answer to the monthly query of this (trimmed) name makes the other
+  // items of its month superfluous. It comes while the item being answered
+  // is still only this processing's copy: the items may go only once the
+  // caller has its values back in the list.
   std::function<void(const std::string& name)> remove_superseded_items;
   std::function<void()> clean_item_files;
 };

@@ -95,7 +95,17 @@ void SyncCycle::AppendCommunicationLog(const std::string& answer_file, const std
   services_.save_lines(log_file, lines);
 }
 
+void SyncCycle::KeepPlace(std::size_t& index, std::size_t& count) {
+  for (const std::size_t at : removed_) {
+    if (at < sends_.size()) sends_.erase(sends_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (at < index) --index;
+    if (at < count) --count;
+  }
+  removed_.clear();
+}
+
 bool SyncCycle::SendItem(int index, std::string& message) {
+  removed_.clear();
   if (items_.empty() || index < 0 || index >= static_cast<int>(items_.size())) return false;
   store::QueryItem& item = items_[static_cast<std::size_t>(index)];
   const std::string ident = Text(item.file_ident);
@@ -166,6 +176,10 @@ bool SyncCycle::SendItem(int index, std::string& message) {
     SyncServices::Processed done = services_.process_answer(r_file, item, branch);
     AppendCommunicationLog(r_file, c_file, done.code);
     if (!done.decrypted.empty()) services_.save_bytes(services_.item_file('V', ident), done.decrypted);
+    // Only now may items go: `item` refers into the list, and the answer's
+    // values have been written back through it above. It is not used below.
+    if (!done.superseded_by.empty() && services_.remove_superseded)
+      removed_ = services_.remove_superseded(done.superseded_by);
   } else {
     AppendCommunicationLog(r_file, c_file, -6);
   }
@@ -201,7 +215,7 @@ bool SyncCycle::SynchronizeAll(int forced_passes) {
     sent = false;
     again = false;
     nearest = 0;
-    const std::size_t count = items_.size();
+    std::size_t count = items_.size();
     for (std::size_t i = 0; i < count; ++i) {
       if (stop_) break;
       if (i >= items_.size()) continue;
@@ -224,6 +238,7 @@ bool SyncCycle::SynchronizeAll(int forced_passes) {
           failed = true;
           break;
         }
+        KeepPlace(i, count);
         if (!ok) {
           host_.ShowStatus("Chyby připojení..synchronizace ukončena.");
           stop_ = true;
@@ -298,6 +313,9 @@ void SyncCycle::SynchronizeItem(int index, int forced_passes) {
         stop_ = true;
         break;
       }
+      std::size_t place = static_cast<std::size_t>(index), end = items_.size();
+      KeepPlace(place, end);
+      index = static_cast<int>(place);
       if (!ok) {
         host_.ShowStatus("Chyby připojení..synchronizace ukončena.");
         stop_ = true;

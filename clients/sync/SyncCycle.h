@@ -73,8 +73,16 @@ struct SyncServices {
   struct Processed {
     int code = 0;
     std::string decrypted;
+    // The trimmed name of an answered monthly query whose answer makes the
+    // other items of its month superfluous (empty: none).
+    std::string superseded_by{};
   };
   std::function<Processed(const std::string& answer_file, store::QueryItem& item, int branch)> process_answer;
+  // Removes the items that the answer to the monthly query of this name
+  // makes superfluous, with their files; the answered item stays. The
+  // positions the removed items had, highest first. The cycle asks only
+  // after the answered item has its values back, and keeps its place.
+  std::function<std::vector<std::size_t>(const std::string& name)> remove_superseded;
   // The online check (a short connect to the portal host).
   std::function<bool()> is_online;
   // Saves the query list ("main.dat"); after a cycle the store is saved and
@@ -142,6 +150,11 @@ class SyncCycle {
   bool running_ = false;
   std::optional<std::int64_t> end_interval_;
   std::vector<int> sends_;  // per item in the running cycle
+  // The positions the last send step removed from the list, highest first.
+  std::vector<std::size_t> removed_;
+  // Moves a position of the running pass (and the pass's end) past the
+  // items the last send step removed; the per-item sends move with them.
+  void KeepPlace(std::size_t& index, std::size_t& count);
 };
 
 // The date-time number in the client's default format "d.m.yyyy h:nn:ss".

@@ -231,6 +231,18 @@ bool RenameItem(QueryItem& item, const std::string& answer) {
 
 std::string RenamePrompt(const QueryItem& item) { return "Název položky ( původní :" + Text(item.name) + " )"; }
 
+bool SupersededByMonthAnswer(const std::string& item_name, const std::string& answered) {
+  if (answered.size() < 8) return false;
+  for (std::size_t i = 1; i < 8; ++i) {
+    const char c = answered[i];
+    if (i == 5 ? c != '-' : (c < '0' || c > '9')) return false;
+  }
+  if (Trimmed(item_name) == answered) return false;
+  if (item_name.starts_with(answered.substr(0, 8))) return true;
+  const std::size_t at = item_name.find("_" + Trimmed(answered.substr(1, 8)));
+  return at != std::string::npos && at >= 5;
+}
+
 ListViewState ReadListViewState(const std::string& file) {
   core::IniFile ini;
   if (!ini.LoadIntact(file)) return {};

@@ -80,4 +80,13 @@ void EndItemProcessing(store::QueryItem& item, bool successful);
 bool RenameItem(store::QueryItem& item, const std::string& answer);
 [[nodiscard]] std::string RenamePrompt(const store::QueryItem& item);
 
+// Whether the answer to the monthly query `answered` (its trimmed name,
+// "M2026-11_A" or "N2026-11_B") makes the item of `item_name` superfluous:
+// another name that begins with the answered name's first eight
+// characters, or holds "_" and its characters 2 to 9 (trimmed) after its
+// fifth character. Only a name with a month ("YYYY-MM") after its letter
+// stands for a month: a renamed query named "M" would otherwise take every
+// item with an underscore with it.
+[[nodiscard]] bool SupersededByMonthAnswer(const std::string& item_name, const std::string& answered);
+
 }  // namespace pel::clients::zorvik

@@ -303,6 +303,82 @@ TEST(SickLeaveSyncCycle, CyclesEndOnStoppedItemsAndOnAnswersThatDoNotMoveTheItem
   }
 }
 
+// The answer to a monthly query removes the other items of its month. The
+// cycle removes them only once the answered item has its values back, and
+// goes on with the item after it in the same pass (and the single-item
+// cycle with the same item), though items before it went.
+TEST(SickLeaveSyncCycle, ItemsRemovedByAnAnswerLeaveTheCycleOnItsPlace) {
+  struct World {
+    FakeWorld w;
+    FakeHost host;
+    std::vector<store::QueryItem> items;
+    std::vector<std::string> answered_when_removed;  // the answered item's state text at the removal
+    std::vector<std::string> sent_to;                // the answer files of the exchanges
+    SyncServices Services() {
+      w.process = [this](const std::string&, store::QueryItem& item, int branch) {
+        SyncServices::Processed done{4, {}, {}};
+        if (item.name == "M2026-02_A" && branch == store::kStateWaiting) {
+          item.state = store::kStateDone;
+          item.state_text = "Úspěšně odeslaná";
+          item.next_time = w.now - kSecond;  // the delete goes out at once
+          done.superseded_by = "M2026-02_A";
+        } else if (branch == store::kStateDone) {
+          item.server = "-1";
+          item.next_time = 0;
+        }
+        return done;
+      };
+      SyncServices s = w.Services();
+      const auto perform = s.perform;
+      s.perform = [this, perform] {
+        sent_to.push_back(w.pending.answer_file);
+        return perform();
+      };
+      s.remove_superseded = [this](const std::string& name) {
+        std::vector<std::size_t> removed;
+        for (std::size_t n = items.size(); n-- > 0;) {
+          if (items[n].name == name) answered_when_removed.push_back(items[n].state_text.value_or(""));
+          if (items[n].name->starts_with("M2026-02 ")) {
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(n));
+            removed.push_back(n);
+          }
+        }
+        return removed;
+      };
+      return s;
+    }
+  };
+  const std::vector<std::string> kAnswered{"Úspěšně odeslaná"};
+  {
+    World world;
+    world.items = {Item("M2026-02 stará", store::kStateDone, "-1", 0, "0"),
+                   Item("M2026-02_A", store::kStateWaiting, kPoll, At(9, 0), "1"),
+                   // Not due: only the forced pass sends it.
+                   Item("2026-02-01_2026-03-02_A", store::kStateWaiting, kPoll, At(11, 0), "2"),
+                   Item("M2026-02 kopie", store::kStateDone, "-1", 0, "3")};
+    SyncCycle cycle(world.items, world.host, world.Services(), true);
+    EXPECT_TRUE(cycle.SynchronizeAll(1));
+    EXPECT_EQ(world.answered_when_removed, kAnswered);
+    EXPECT_EQ(world.sent_to, (std::vector<std::string>{"R1", "R2", "R1"}));
+    ASSERT_EQ(world.items.size(), 2u);
+    EXPECT_EQ(world.items[0].file_ident, "1");
+    EXPECT_EQ(world.items[0].server, "-1");  // deleted at the portal after its answer
+    EXPECT_EQ(world.items[1].file_ident, "2");
+    EXPECT_EQ(world.items[1].server, kPoll);
+  }
+  {
+    World world;
+    world.items = {Item("M2026-02 stará", store::kStateDone, "-1", 0, "0"),
+                   Item("M2026-02_A", store::kStateWaiting, kPoll, At(9, 0), "1")};
+    SyncCycle cycle(world.items, world.host, world.Services(), true);
+    cycle.SynchronizeItem(1, 1);
+    EXPECT_EQ(world.answered_when_removed, kAnswered);
+    EXPECT_EQ(world.sent_to, (std::vector<std::string>{"R1", "R1"}));
+    ASSERT_EQ(world.items.size(), 1u);
+    EXPECT_EQ(world.items[0].server, "-1");
+  }
+}
+
 TEST(SickLeaveSyncCycle, AnItemDueWithinTwoSecondsIsWaitedForInTheSameCycle) {
   FakeWorld w;
   FakeHost host;

@@ -215,6 +215,9 @@ struct ZorvikClient::Parts {
   std::unique_ptr<answers::KeptAnswers> kept;
   answers::DecodeContext context;
   answers::AnswerServices answer_services;
+  // The monthly query whose answer is being processed, when that answer
+  // makes the other items of its month superfluous.
+  std::string superseded_by;
   std::unique_ptr<sync::StoreForExchange> exchange_store;
   // "Datová komunikace": every exchange goes through it, shown or not.
   std::unique_ptr<exchange::forms::TSendForm> exchange;
@@ -488,6 +491,9 @@ bool ZorvikClient::Start() {
   p.answer_services.show_last_download = [this](const answers::LocalTime& t) {
     window_->SetLastDownload(answers::DayCount(t));
   };
+  // Noted only: the processing runs on the answered item's copy, which the
+  // cycle writes back into the list before the other items may go.
+  p.answer_services.remove_superseded_items = [this](const std::string& name) { parts_->superseded_by = name; };
 
   // The exchange with the portal the settings name.
   p.exchange_store = std::make_unique<sync::StoreForExchange>(*store);
@@ -523,8 +529,12 @@ bool ZorvikClient::Start() {
     parts_->answer_services.quiet_notices = parts_->Hidden() || window_->isMinimized();
     sync::JoinItemAnswerFiles(parts_->answer_services, *store, parts_->setup.window.folders,
                               item.file_ident.value_or(""), window_->messages());
-    return sync::ProcessItemAnswer(text, item, parts_->answer_services);
+    parts_->superseded_by.clear();
+    sync::SyncServices::Processed done = sync::ProcessItemAnswer(text, item, parts_->answer_services);
+    done.superseded_by = std::exchange(parts_->superseded_by, {});
+    return done;
   };
+  s.remove_superseded = [this](const std::string& name) { return window_->RemoveSupersededPeriodItems(name); };
   s.is_online = [this, &record] {
     if (parts_->setup.is_online) return parts_->setup.is_online();
     const exchange::HostPort at = exchange::HostPortOf(record.portal_url);

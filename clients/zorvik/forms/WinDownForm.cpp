@@ -892,6 +892,36 @@ void TWinDownForm::ADelSelectedExecute() {
   SetItemActionsEnabled(true);
 }
 
+std::vector<std::size_t> TWinDownForm::RemoveSupersededPeriodItems(const std::string& name) {
+  std::vector<std::size_t> removed;
+  if (!store_) return removed;
+  const int current = CurrentItem();
+  GuardStore([&] {
+    for (std::size_t n = items_.size(); n-- > 0;) {
+      if (!SupersededByMonthAnswer(items_[n].name.value_or(""), name)) continue;
+      store::DeleteItemFiles(*store_, setup_.folders, items_[n].file_ident.value_or(""), store::kAllItemFiles,
+                             *messages_);
+      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(n));
+      removed.push_back(n);
+    }
+  });
+  if (removed.empty()) return removed;
+  int next = current;
+  if (current >= 0) {
+    for (const std::size_t at : removed)
+      if (static_cast<int>(at) < current) --next;
+    // The selected item went: the one that followed it, else the last.
+    if (std::find(removed.begin(), removed.end(), static_cast<std::size_t>(current)) != removed.end())
+      next = std::min(next, static_cast<int>(items_.size()) - 1);
+  }
+  // The view reads the list: it must not keep rows of removed items while
+  // the cycle lets window messages run.
+  model_->Refresh();
+  SetCurrentItem(next);
+  SaveList();
+  return removed;
+}
+
 void TWinDownForm::ChangeCurrent(const std::function<bool(store::QueryItem&)>& change) {
   const int current = CurrentItem();
   if (current < 0) return;

@@ -215,6 +215,12 @@ class TWinDownForm : public QMainWindow {
   // more to the payroll program.
   void ResendAnswerToPayroll();
   void ADelSelectedExecute();
+  // The answer to a monthly query makes the other items of its month
+  // superfluous (SupersededByMonthAnswer): they go with all their files,
+  // from the end of the list, without a question; the selection stays on
+  // its item or, when that went, moves to a neighbour; the list is saved.
+  // The positions the removed items had, highest first.
+  std::vector<std::size_t> RemoveSupersededPeriodItems(const std::string& name);
   void AZmrazPolozku();
   void APovolpolExecute();
   void EndItemProcessingByHand(bool successful);

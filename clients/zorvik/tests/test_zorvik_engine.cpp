@@ -259,6 +259,36 @@ TEST(ZorvikQueryItemChanges, RenameTakesATrimmedNonEmptyAnswer) {
   EXPECT_EQ(*item.name, "leden");
 }
 
+// The other items of an answered month: those that begin with the month
+// query's first eight characters or hold "_" and its year and month (with
+// the separator after them) after their fifth character.
+TEST(ZorvikQueryItemChanges, TheAnswerToAMonthlyQueryTakesTheOtherItemsOfItsMonth) {
+  struct Case {
+    const char* item;
+    const char* answered;
+    bool superseded;
+  };
+  const Case cases[] = {
+      {"M2026-11_A", "M2026-11_A", false},   // the answered item, or one of the same name
+      {" M2026-11_A ", "M2026-11_A", false},  // names compare trimmed
+      {"M2026-11_A stará", "M2026-11_A", true},
+      {"M2026-11", "M2026-11_A", true},
+      {"Kopie_2026-11_A", "M2026-11_A", true},  // "_2026-11_" from the sixth character on
+      {"Kop_2026-11_A", "M2026-11_A", false},   // ... not before it
+      {"OstDavky_2026-11_01", "M2026-11_A", true},
+      {"2026-10-31_2026-11-30_A", "M2026-11_A", false},
+      {"M2026-12_A", "M2026-11_A", false},
+      {"N2026-11_B", "M2026-11_A", false},
+      {"N2026-11_B kopie", "N2026-11_B", true},
+      {"M2026-11_A", "N2026-11_B", false},
+      // A renamed query carries no month: it takes nothing with it.
+      {"2026-11-28_2026-12-29_A", "M", false},
+      {"Moje dotazy 2", "Moje dotazy", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SupersededByMonthAnswer(c.item, c.answered), c.superseded) << c.item << " / " << c.answered;
+}
+
 TEST(ZorvikDzdpnRange, RangeOfDatesIsCheckedAndOrdered) {
   const double now = 46000.75;  // 18:00
   const double today = 46000;

@@ -547,9 +547,10 @@ TEST_F(ZorvikClientRun, HiddenInstanceShownByACommandAsksTheUserFromThenOn) {
 
 // Moves the clocks to the automatic timer's time and fires it until every
 // new query has its answer.
-void PollUntilAnswered(ZorvikClient& client, Company& company, TestPortal& portal) {
+void PollUntilAnswered(ZorvikClient& client, Company& company, TestPortal& portal,
+                       const std::function<std::vector<const store::QueryItem*>(ZorvikClient&)>& watched = NewQueries) {
   for (int round = 0; round < 6; ++round) {
-    const auto q = NewQueries(client);
+    const auto q = watched(client);
     if (std::all_of(q.begin(), q.end(), [](const auto* i) { return i->server == "-1"; })) return;
     QTimer* sync = Timer(client, "TimerSynchor");
     ASSERT_TRUE(sync->isActive()) << round;
@@ -773,6 +774,94 @@ TEST_F(ZorvikClientRun, AnAnswerWithoutNoticesMakesTheHandOverFoldersStampsAndCl
   std::snprintf(today, sizeof today, "%04d-%02d-%02d ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
   EXPECT_NE(kept.find(std::string("LastUpdate=\"") + today), std::string::npos) << kept;
   client.window().close();
+}
+
+// The answer to a monthly query takes the other items of its month off the
+// list with all their files, items before the answered one among them; the
+// answered item keeps what its answer and its delete gave it, and the list
+// is saved so.
+TEST_F(ZorvikClientRun, TheAnswerToAMonthlyQueryRemovesTheOtherItemsOfItsMonth) {
+  TestPortal portal(ex::PortalOptions());
+  portal.SetAnswerHook([](const std::string& query) { return PortalAnswer(query); });
+  const auto finished = [](const char* name, const char* ident) {
+    store::QueryItem item;
+    item.name = name;
+    item.state = store::kStateDone;
+    item.state_text = store::QueryStateText(store::kStateDone);
+    item.created = "1.5.2019 10:00:00";
+    item.server = "-1";
+    item.file_ident = ident;
+    item.kind = store::kKindDzdpn;
+    return item;
+  };
+  store::QueryItem month;
+  month.name = "M2019-05_A";
+  month.state = store::kStateReady;
+  month.state_text = "Připravena k odeslání";
+  month.server = "1";
+  month.file_ident = "0M05";
+  month.kind = store::kKindDzdpn;
+  month.time_difference = 180;
+  month.file_size = std::to_string(ex::Envelope().size());
+  Company company(portal, {"code"},
+                  {finished("M2019-05_A stará", "0S01"), finished("X_2019-05_A", "0K01"), month,
+                   finished("Kopie_2019-05_A", "0S02"), finished("M2019-06_A", "0K02")});
+  company.dir.write_file("001/Febrix/Data/Out/O0M05.Xml", ex::Envelope());
+  for (const char* ident : {"0S01", "0S02", "0K01", "0K02"}) {
+    company.dir.write_file(std::string("001/Febrix/Data/Rep/R") + ident + ".Rep", "<odpoved/>");
+    company.dir.write_file(std::string("001/Febrix/Data/Rep/V") + ident + ".Rep", "<desifrovano/>");
+  }
+  const auto of_2019 = [](ZorvikClient& client) {
+    std::vector<const store::QueryItem*> out;
+    for (const auto& item : client.window().items())
+      if (item.name.value_or("").find("2019-0") != std::string::npos) out.push_back(&item);
+    return out;
+  };
+  const auto names = [&](ZorvikClient& client) {
+    std::vector<std::string> out;
+    for (const auto* item : of_2019(client)) out.push_back(item->name.value_or(""));
+    return out;
+  };
+  {
+    ZorvikClient client(company.setup);
+    ASSERT_TRUE(client.Start());
+    client.window().show();
+    const std::size_t before = portal.Exchanges().size();
+    client.window().findChild<QAction*>("ASynchron")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.Exchanges().size() > before && !client.cycle()->Running(); },
+                                20000));
+    PollUntilAnswered(client, company, portal, of_2019);
+    EXPECT_EQ(names(client), (std::vector<std::string>{"X_2019-05_A", "M2019-05_A", "M2019-06_A"}));
+    const auto answered = std::find_if(client.window().items().begin(), client.window().items().end(),
+                                       [](const store::QueryItem& i) { return i.file_ident == "0M05"; });
+    ASSERT_NE(answered, client.window().items().end());
+    EXPECT_EQ(answered->name, "M2019-05_A");
+    EXPECT_EQ(answered->state, store::kStateDone);
+    EXPECT_EQ(answered->state_text, "Úspěšně odeslaná");
+    EXPECT_EQ(answered->handed_over, "A");
+    EXPECT_NE(answered->result.value_or("").find("dávek NP"), std::string::npos) << answered->result.value_or("");
+    EXPECT_EQ(answered->server, "-1");
+    EXPECT_TRUE(fs::exists(company.client + "Data/Rep/V0M05.Rep"));
+    // The items left beside it are as they were.
+    for (const auto* item : of_2019(client)) {
+      if (item->file_ident == "0M05") continue;
+      EXPECT_EQ(item->state, store::kStateDone) << item->name.value_or("");
+      EXPECT_EQ(item->result.value_or(""), "") << item->name.value_or("");
+      EXPECT_EQ(item->handed_over.value_or(""), "") << item->name.value_or("");
+    }
+    for (const char* ident : {"0S01", "0S02"}) {
+      EXPECT_FALSE(fs::exists(company.client + "Data/Rep/R" + ident + ".Rep")) << ident;
+      EXPECT_FALSE(fs::exists(company.client + "Data/Rep/V" + ident + ".Rep")) << ident;
+    }
+    for (const char* ident : {"0K01", "0K02"})
+      EXPECT_TRUE(fs::exists(company.client + "Data/Rep/V" + ident + ".Rep")) << ident;
+    EXPECT_TRUE(company.boxes.empty()) << company.boxes.front();
+    client.window().close();
+  }
+  // The saved list reads back without them.
+  ZorvikClient again(company.setup);
+  ASSERT_TRUE(again.Start());
+  EXPECT_EQ(names(again), (std::vector<std::string>{"X_2019-05_A", "M2019-05_A", "M2019-06_A"}));
 }
 
 }  // namespace

@@ -657,6 +657,8 @@ bool BuildOnzRecords(std::uint8_t kind) {
     run.post_office = [&post_offices](const std::string& postcode) { return post_offices.Lookup(postcode); };
     const regbuilder::SelectionPeriod* period = &run.period;
     run.load_wage_sheets = [&view, &plan, period](const regbuilder::WageSheetPlan& p) {
+      // The severance records first, then the sheets.
+      regbuilder::LoadSeveranceWageItems(view);
       plan = p;
       regbuilder::LoadPlannedWageSheets(view, p, *period);
     };

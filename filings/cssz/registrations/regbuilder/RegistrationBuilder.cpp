@@ -1,6 +1,7 @@
 #include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
@@ -188,6 +190,23 @@ void LoadPlannedWageSheets(tableview::TExtTableIndexFilter& view, const WageShee
     to = std::max(to, period.month);
   }
   if (from <= to) view.LoadWageSheets(from, to, 2, -1, false, {});
+}
+
+void LoadSeveranceWageItems(tableview::TExtTableIndexFilter& view) {
+  // A period without a monthly items file has no severance items to attach
+  // (and nothing to report about).
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  std::error_code ec;
+  if (start == nullptr ||
+      !std::filesystem::exists(platform::resolve_path_case(start->GetPeriodDataDir(0) + "MZ_MESP.DTA"), ec))
+    return;
+  const core::TItemFilter severance = [](core::TObject* item, int) {
+    auto* record = dynamic_cast<payrolldata::Type_MSO_obj*>(item);
+    std::string text;
+    double code = 0;
+    return record != nullptr && record->GetItemByKey("Kod", text, code) && std::lround(code) == kSeveranceWageItem;
+  };
+  view.LoadMonthlyRecords(0, {}, {}, severance, true, false, false, -1);
 }
 
 std::int32_t WageSheetAmount(master::Type_Kmen_obj& employee, int month, const char* alias) {
@@ -476,7 +495,10 @@ bool BuildRegZecRecords(std::uint8_t kind) {
     for (int i = 0; i < list.Count(); ++i) run.employees.push_back(static_cast<master::Type_Kmen_obj*>(list.Items(i)));
     run.activity_text = [&list](master::Type_Kmen_obj& k) { return list.ActivityTypeTextOf(k); };
     const SelectionPeriod* period = &run.period;
-    run.load_wage_sheets = [&view, period](const WageSheetPlan& plan) { LoadPlannedWageSheets(view, plan, *period); };
+    run.load_wage_sheets = [&view, period](const WageSheetPlan& plan) {
+      LoadPlannedWageSheets(view, plan, *period);
+      LoadSeveranceWageItems(view);
+    };
     // The termination amounts come from the sheet of the processing month.
     run.wage_list_item = [period](master::Type_Kmen_obj& k, const char* alias) {
       return WageSheetAmount(k, period->month, alias);

@@ -66,6 +66,11 @@ inline constexpr const char* kNoLastYearWageFile = "Nelze zjistit účast min. m
 // the view reads a year's file only once.
 void LoadPlannedWageSheets(tableview::TExtTableIndexFilter& view, const WageSheetPlan& plan,
                            const SelectionPeriod& period);
+// The severance records of the employees of the view's master list: of
+// their monthly wage items only those of item 67 (the severance), the first
+// of which adds its period to the severance multiple.
+inline constexpr int kSeveranceWageItem = 67;
+void LoadSeveranceWageItems(tableview::TExtTableIndexFilter& view);
 // An amount item of the employee's sheet of the month by its alias
 // ("M_Odstupne", "Odchodne10"); 0 outside months 1-12 or without a sheet.
 [[nodiscard]] std::int32_t WageSheetAmount(master::Type_Kmen_obj& employee, int month, const char* alias);

@@ -4,11 +4,13 @@
 // back from the file they wrote, through the notice's own item keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,6 +34,8 @@
 #include "testsupport/fixtures/notice_records.h"
 #include "filings/cssz/registrations/regbuilder/tests/wage_sheet_files.h"
 #include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "platform/bytes/record.h"
 
 namespace pel::filings::regonzbuilder {
 namespace {
@@ -701,6 +705,105 @@ TEST(OnzPeriodRun, HiresTakeWhoseLastMonthWasSmallScale) {
   EXPECT_TRUE(taken.contains(1)) << "small-scale in April";
   EXPECT_FALSE(taken.contains(2)) << "the same activity in April";
   EXPECT_FALSE(taken.contains(4)) << "no sheet of April";
+  params::ResetCompanyParams();
+  records::FreeDfdFiles();
+}
+
+}  // namespace
+}  // namespace pel::filings::regonzbuilder
+
+namespace pel::filings::regonzbuilder {
+namespace {
+
+// The period's MZ_MESP.DTA with a block for each of `blocks` master
+// records and wage items (number, period) in the wage group of the block
+// of the master record `fpos`.
+void WriteWageItems(const std::string& path, int blocks, int fpos, std::int32_t id,
+                    const std::vector<std::pair<int, std::uint16_t>>& items) {
+  namespace mesp = payrolldata::mesp;
+  {
+    auto stream = payrolldata::TMSOstream::CreateNew(path, 1, 4);
+    ASSERT_TRUE(stream->WriteFileLabel('M', false));
+  }
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  constexpr std::size_t entry = mesp::kSize, group = 22;
+  ASSERT_EQ(bytes.size(), entry);
+  bytes.resize(entry * (1 + 3 * group * static_cast<std::size_t>(blocks)), '\0');
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const std::size_t at = entry * (1 + 3 * group * static_cast<std::size_t>(fpos - 1) + group + n);
+    platform::ByteView e(std::span(reinterpret_cast<std::uint8_t*>(bytes.data()) + at, entry));
+    e.set(mesp::ID_ZAM, id);
+    e.set(mesp::KODMPOL, static_cast<std::uint16_t>(items[n].first + 100));
+    e.set(mesp::OBDOBI, items[n].second);
+    e.set(mesp::KC, 1000);
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A leaver's severance multiple takes the period of his first severance
+// item (wage item 67) of the month: the run attaches only those items to
+// the employees before it builds the notices.
+TEST(OnzPeriodRun, ALeaversSeveranceMultipleAddsThePeriodOfHisSeveranceItem) {
+  namespace km = master::kmen;
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  testsupport::SampleCompany company{{.month = 5, .state = 2}};
+  company.lay_out();
+  params::StartParams().EnsurePayrollLockFiles();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const params::TParamSpust_obj& sp = params::StartParams();
+  constexpr std::int32_t kLeaver = 103;  // leaves on the 15th of May
+  // Each master record's block of monthly items by its place in the file.
+  int place = 0, fpos = 0;
+  testsupport::regsheets::EditMasterRecords(sp.GetMasterFilePath(), 5, [&](master::Type_Kmen_obj& k) {
+    k.m().set_u16(km::FPOS, static_cast<std::uint16_t>(++place));
+    if (k.EmployeeId() != kLeaver) return;
+    k.m().set_u8(km::DUVVYSTUPU, 3);  // notice by the employer: severance is due
+    k.m().set_u8(km::VYSTMES, 2);     // his exit month is computed
+    for (int j = 1; j <= 12; ++j) k.m().set_ch(km::LONIROCNIUCASTDP, 'A', j);  // insured all last year
+    fpos = place;
+  });
+  ASSERT_GT(fpos, 0);
+  {
+    // The month is computed: the period stands in state OUT.
+    std::unique_ptr<params::TParam> p = params::TParam::Open(sp.GetParamFilePath());
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
+    ASSERT_TRUE(p->SetItemByKey("P023", "20260531"));  // the day of the computation
+    ASSERT_TRUE(p->WriteRecord(true));
+  }
+  const std::string mesp = sp.GetPeriodDataDir(0) + "MZ_MESP.DTA";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::uint16_t>> items;
+    int added;
+  };
+  const Case cases[] = {
+      {"no monthly items", {}, 0},
+      // Another wage item first: only the severance items are attached.
+      {"a severance item after another item", {{10, 7}, {regbuilder::kSeveranceWageItem, 2}}, 2},
+  };
+  std::optional<int> base;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteWageItems(mesp, place, fpos, kLeaver, c.items);
+    params::ResetCompanyParams();
+    (void)params::CompanyParams();  // the program holds the company's parameters as its period
+    ASSERT_TRUE(BuildOnzRecords(2)) << static_cast<platform::RecordingDialogHost&>(platform::dialog_host()).texts();
+    const std::vector<TSocPOOldRec> built = ReadNotices(sp.GetPrhFilePath(2));
+    const auto leaver = std::find_if(built.begin(), built.end(),
+                                     [](const TSocPOOldRec& r) { return r.PersonalNumber() == kLeaver - 100; });
+    ASSERT_NE(leaver, built.end());
+    ASSERT_EQ(Item(*leaver, "SP065"), "");  // the unemployment data are given
+    EXPECT_EQ(Item(*leaver, "SP066"), "1");  // severance is due
+    const int multiple = std::stoi(Item(*leaver, "SP070"));
+    if (!base) base = multiple - c.added;
+    EXPECT_GT(*base, 0);
+    EXPECT_EQ(multiple, *base + c.added);
+  }
   params::ResetCompanyParams();
   records::FreeDfdFiles();
 }
