@@ -195,9 +195,9 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDa
     const TJmhzItemCode last_code = JmhzRowItem(10436, k);
     const TJmhzItemCode birth_code = JmhzRowItem(10438, k);
     if (w.Blank(first_code) && w.Blank(last_code) && w.Blank(birth_code)) continue;
-    const std::string first = core::TrimSpaces(w.Raw(first_code));
-    const std::string last = core::TrimSpaces(w.Raw(last_code));
-    const std::string birth_number = core::TrimSpaces(w.Raw(birth_code));
+    const std::string first = w.TrimmedRaw(first_code);
+    const std::string last = w.TrimmedRaw(last_code);
+    const std::string birth_number = w.TrimmedRaw(birth_code);
     auto& child = block.Get_zvyhodneniDetiMesic().Get_vyzivovaneDeti().Add();
     auto& person = child.Get_dite();
     person.Set_jmeno(first);
@@ -206,7 +206,7 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDa
     if (born.DEN != 255) person.Set_datumNarozeni(DateText(born));
     if (!birth_number.empty()) person.Set_rodneCislo(birth_number);
     child.Set_prukazZtpp(w.TrimmedRawIs(JmhzRowItem(10439, k), "A"));
-    child.Set_poradi(core::TrimSpaces(w.Raw(JmhzRowItem(10440, k))));
+    child.Set_poradi(w.TrimmedRaw(JmhzRowItem(10440, k)));
   }
   if (w.Item(value, "10304"_item, false)) block.Set_slevaDite(value);
 }
