@@ -583,7 +583,15 @@ void TJMHZXml26::WritePvpoj(jx::TXMLJmhzType& root) {
 
 bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formulareOsob_formularOsoby*& form) {
   const std::string id = std::to_string(employee_id_);
-  AddInfo(kEmployee + id + " ( " + Raw("10053"_item) + " " + Raw("10054"_item) + " )");
+  {
+    // Made in one string: each "+" made one more (a line for every form).
+    const std::string surname = Raw("10053"_item);
+    const std::string name = Raw("10054"_item);
+    std::string line;
+    line.reserve(std::char_traits<char>::length(kEmployee) + id.size() + surname.size() + name.size() + 6);
+    line.append(kEmployee).append(id).append(" ( ").append(surname).append(" ").append(name).append(" )");
+    AddInfo(line);
+  }
   const std::string activity = TrimmedRaw("10239"_item);
   const std::string deferred = TrimmedRaw("10548"_item);
   if (activity.empty() || activity == "0") {

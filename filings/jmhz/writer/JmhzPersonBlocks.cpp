@@ -14,7 +14,7 @@ namespace pel::filings::jmhz::writer {
 
 namespace {
 
-std::string DateText(core::TYPDATUM date) { return core::DateToTextMask(date, "RRRR-MM-DD", false); }
+std::string DateText(core::TYPDATUM date) { return JmhzDateText(date); }
 
 // A record text as the writers take it themselves: blanks and control
 // characters off both ends (the item check removes spaces only).

@@ -16,7 +16,7 @@ namespace pel::filings::jmhz::writer {
 
 namespace {
 
-std::string DateText(core::TYPDATUM date) { return core::DateToTextMask(date, "RRRR-MM-DD", false); }
+std::string DateText(core::TYPDATUM date) { return JmhzDateText(date); }
 
 template <class Block>
 void Call(const TJmhzBlockCall<Block>& call, TJMHZXml26& w, Block& block) {
@@ -149,6 +149,18 @@ const TJmhzRowText& RowText(int item, int row, char month) {
 }
 
 }  // namespace
+
+std::string JmhzDateText(core::TYPDATUM date) {
+  // Some ten dates a form: the digits put in directly, where the mask was
+  // read and each number made through a buffer of its own.
+  if (date.ROK == 0 || date.ROK > 9999 || date.MES > 99 || date.DEN > 99)
+    return core::DateToTextMask(date, "RRRR-MM-DD", false);
+  const auto digit = [](unsigned value) { return static_cast<char>('0' + value % 10); };
+  const char text[10] = {digit(date.ROK / 1000), digit(date.ROK / 100), digit(date.ROK / 10), digit(date.ROK), '-',
+                         digit(date.MES / 10),   digit(date.MES),       '-',                  digit(date.DEN / 10),
+                         digit(date.DEN)};
+  return std::string(text, sizeof text);
+}
 
 const std::string& JmhzRowCode(int item, int row, char month) { return RowText(item, row, month).text; }
 
