@@ -639,9 +639,16 @@ bool TXMLNode::IsEmpty() const {
 }
 
 bool TXMLNode::GetBool(const TXMLName& tag) { return detail::ParseXmlBool(GetText(tag)); }
-void TXMLNode::SetBool(const TXMLName& tag, bool value) { SetText(tag, value ? "true" : "false"); }
+void TXMLNode::SetBool(const TXMLName& tag, bool value) {
+  SetText(tag, value ? std::string_view("true") : std::string_view("false"));
+}
 std::int32_t TXMLNode::GetInt(const TXMLName& tag) { return detail::ParseXmlInt(GetText(tag)); }
-void TXMLNode::SetInt(const TXMLName& tag, std::int32_t value) { SetText(tag, std::to_string(value)); }
+void TXMLNode::SetInt(const TXMLName& tag, std::int32_t value) {
+  // The digits of std::to_string, without a string made for them.
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  SetText(tag, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
 std::uint32_t TXMLNode::GetUInt(const TXMLName& tag) {
   const std::string trimmed = detail::XmlBindingTrimmed(GetText(tag));
   if (trimmed.empty()) throw XmlError("Could not convert variant of type (Null) into type (LongWord)");
@@ -653,7 +660,11 @@ std::uint32_t TXMLNode::GetUInt(const TXMLName& tag) {
   if (number < 0 || number > std::numeric_limits<std::uint32_t>::max()) throw XmlError("Chyba při kontrole rozsahu");
   return static_cast<std::uint32_t>(number);
 }
-void TXMLNode::SetUInt(const TXMLName& tag, std::uint32_t value) { SetText(tag, std::to_string(value)); }
+void TXMLNode::SetUInt(const TXMLName& tag, std::uint32_t value) {
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  SetText(tag, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
 
 std::string TXMLNode::GetAttribute(std::string_view name) const {
   if (InOutput()) return {};

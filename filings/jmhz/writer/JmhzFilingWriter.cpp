@@ -391,6 +391,10 @@ std::string TJMHZXml26::Raw(const TJmhzItemCode& code) const {
   return core::ToUtf8(core::CodeTable::Windows1250, RawBytes(code));
 }
 
+std::string TJMHZXml26::TrimmedRaw(const TJmhzItemCode& code) const {
+  return core::ToUtf8(core::CodeTable::Windows1250, core::TrimSpacesView(RawBytes(code)));
+}
+
 core::TYPDATUM TJMHZXml26::Date(const TJmhzItemCode& code) const {
   const TJmhzItemPlace place = PlaceOf(code);
   if (!place.found || place.kind != TJmhzFieldKind::Date) return record_->Date(code);
@@ -579,9 +583,17 @@ void TJMHZXml26::WritePvpoj(jx::TXMLJmhzType& root) {
 
 bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formulareOsob_formularOsoby*& form) {
   const std::string id = std::to_string(employee_id_);
-  AddInfo(kEmployee + id + " ( " + Raw("10053"_item) + " " + Raw("10054"_item) + " )");
-  const std::string activity = core::TrimSpaces(Raw("10239"_item));
-  const std::string deferred = core::TrimSpaces(Raw("10548"_item));
+  {
+    // Made in one string: each "+" made one more (a line for every form).
+    const std::string surname = Raw("10053"_item);
+    const std::string name = Raw("10054"_item);
+    std::string line;
+    line.reserve(std::char_traits<char>::length(kEmployee) + id.size() + surname.size() + name.size() + 6);
+    line.append(kEmployee).append(id).append(" ( ").append(surname).append(" ").append(name).append(" )");
+    AddInfo(line);
+  }
+  const std::string activity = TrimmedRaw("10239"_item);
+  const std::string deferred = TrimmedRaw("10548"_item);
   if (activity.empty() || activity == "0") {
     EmployeeError(kEmployee + id + " chyba -  nebude exportován, nemá vyplněn druh činnosti pro ČSSZ 62m");
     return false;
@@ -609,7 +621,7 @@ bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formular
                    form_type + " (10016)");
     }
   }
-  form_kind_ = PersonFormKind(activity, core::TrimSpaces(Raw("10502"_item)), deferred);
+  form_kind_ = PersonFormKind(activity, TrimmedRaw("10502"_item), deferred);
   if (Item(value, "10495"_item, form_kind_ != 3)) {
     primary_ = value == "A";
     head.Set_primarniPpv(primary_);

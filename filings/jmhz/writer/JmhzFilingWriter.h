@@ -152,6 +152,18 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   [[nodiscard]] const TJMHZHlasRec& Record() const { return *record_; }
   // The record's raw text of an item ("" for a code the record lacks).
   [[nodiscard]] std::string Raw(const TJmhzItemCode& code) const;
+  // core::TrimSpaces(Raw(code)), trimmed on the record's bytes before the
+  // conversion: a blank is the same byte in both code tables, and no other
+  // character converts to one.
+  [[nodiscard]] std::string TrimmedRaw(const TJmhzItemCode& code) const;
+  // The record's bytes of an item (Windows-1250), where the record holds
+  // them ("" for a code the record lacks).
+  [[nodiscard]] std::string_view RawBytes(const TJmhzItemCode& code) const {
+    const TJmhzItemPlace place = PlaceOf(code);
+    if (!place.found || place.kind != TJmhzFieldKind::Text) return {};
+    // The field found once: the record's own look-up by code would find it again.
+    return record_->RawTextView(place.offset, place.capacity);
+  }
   // Raw(code) == ascii, and the same with the raw text's spaces off both
   // ends, told on the record's bytes: an ASCII text is the same bytes in
   // both code tables, and no other character converts to one of them.
@@ -250,13 +262,6 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   bool IsTrimmedItemEmpty(std::string_view code, std::string& trimmed);
   // Item of trimmed bytes that need the conversion or the catalogue.
   bool ConvertedItem(std::string& out, std::string_view bytes, const TJmhzItemCode& code, bool mandatory);
-  // The record's bytes of an item, where the record holds them.
-  [[nodiscard]] std::string_view RawBytes(const TJmhzItemCode& code) const {
-    const TJmhzItemPlace place = PlaceOf(code);
-    if (!place.found || place.kind != TJmhzFieldKind::Text) return {};
-    // The field found once: the record's own look-up by code would find it again.
-    return record_->RawTextView(place.offset, place.capacity);
-  }
   // The frame's saved text post-processed and indented as the filing
   // holds it.
   [[nodiscard]] static std::string FrameText(std::string text, bool summary, bool pvpoj);

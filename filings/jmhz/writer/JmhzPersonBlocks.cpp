@@ -1,5 +1,6 @@
 #include "filings/jmhz/writer/JmhzPersonBlocks.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/dates/S_DATETEXT.h"
@@ -13,15 +14,23 @@ namespace pel::filings::jmhz::writer {
 
 namespace {
 
-std::string DateText(core::TYPDATUM date) { return core::DateToTextMask(date, "RRRR-MM-DD", false); }
+std::string DateText(core::TYPDATUM date) { return JmhzDateText(date); }
 
 // A record text as the writers take it themselves: blanks and control
 // characters off both ends (the item check removes spaces only).
-std::string Trimmed(std::string_view text) {
+std::string_view TrimmedView(std::string_view text) {
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
+  return text;
+}
+std::string Trimmed(std::string_view text) { return std::string(TrimmedView(text)); }
+
+// TrimmedView of the record's bytes of an item: what Trimmed(w.Raw(code))
+// holds, before the conversion. Those blanks and controls are the same
+// bytes in both code tables, and no other character converts to one.
+std::string_view TrimmedRawBytes(const TJMHZXml26& w, const TJmhzItemCode& code) {
+  return TrimmedView(w.RawBytes(code));
 }
 
 int WholeNumberOrZero(const std::string& text) {
@@ -49,14 +58,16 @@ struct Items {
     flag = value == "A";
     return true;
   }
+  // The decimal comma made a point in place (core::CommaToDot, without its copy).
+  void Dotted() { std::replace(value.begin(), value.end(), ',', '.'); }
   bool RequiredDecimal(const TJmhzItemCode& code) {
     if (!w.RequiredItem(value, code)) return false;
-    value = core::CommaToDot(value);
+    Dotted();
     return true;
   }
   bool Decimal(const TJmhzItemCode& code, bool mandatory) {
     if (!w.Item(value, code, mandatory)) return false;
-    value = core::CommaToDot(value);
+    Dotted();
     return true;
   }
   bool Flag(const TJmhzItemCode& code, bool mandatory, bool& flag) {
@@ -118,16 +129,17 @@ void WriteOsoba(Items& it, jx::TXMLOsobaType& person, int first, int last, int b
 // ---- identification, position, income ----
 
 void WriteIdentifikace(TJMHZXml26& w, jx::TXMLIdentifikaceType& block) {
-  const std::string ik = Trimmed(w.Raw("10051"_item));
-  const std::string ppv = Trimmed(w.Raw("10228"_item));
-  const std::string activity = Trimmed(w.Raw("10239"_item));
+  // Told on the record's bytes: an ASCII text is the same in both code tables.
+  const std::string_view ik = TrimmedRawBytes(w, "10051"_item);
+  const std::string_view ppv = TrimmedRawBytes(w, "10228"_item);
+  const std::string_view activity = TrimmedRawBytes(w, "10239"_item);
   auto missing = [&w](bool failed, const char* text) {
     if (failed) w.EmployeeError(w.EmployeePrefix() + text);
   };
   missing(ik.empty(), "chybí 10051 ikMpsv.");
   missing(ppv.empty(), "chybí 10228 idPpv.");
-  missing(Trimmed(w.Raw("10053"_item)).empty(), "chybí 10053 příjmeni.");
-  missing(Trimmed(w.Raw("10054"_item)).empty(), "chybí 10054 jméno.");
+  missing(TrimmedRawBytes(w, "10053"_item).empty(), "chybí 10053 příjmeni.");
+  missing(TrimmedRawBytes(w, "10054"_item).empty(), "chybí 10054 jméno.");
   missing(activity.empty() || activity == "0", "chybí 10239 druhCinnosti.");
   missing(ik.empty() || ppv.empty(), "chybí povinná identifikace (ikMpsv/idPpv).");
 

@@ -16,7 +16,7 @@ namespace pel::filings::jmhz::writer {
 
 namespace {
 
-std::string DateText(core::TYPDATUM date) { return core::DateToTextMask(date, "RRRR-MM-DD", false); }
+std::string DateText(core::TYPDATUM date) { return JmhzDateText(date); }
 
 template <class Block>
 void Call(const TJmhzBlockCall<Block>& call, TJMHZXml26& w, Block& block) {
@@ -150,6 +150,18 @@ const TJmhzRowText& RowText(int item, int row, char month) {
 
 }  // namespace
 
+std::string JmhzDateText(core::TYPDATUM date) {
+  // Some ten dates a form: the digits put in directly, where the mask was
+  // read and each number made through a buffer of its own.
+  if (date.ROK == 0 || date.ROK > 9999 || date.MES > 99 || date.DEN > 99)
+    return core::DateToTextMask(date, "RRRR-MM-DD", false);
+  const auto digit = [](unsigned value) { return static_cast<char>('0' + value % 10); };
+  const char text[10] = {digit(date.ROK / 1000), digit(date.ROK / 100), digit(date.ROK / 10), digit(date.ROK), '-',
+                         digit(date.MES / 10),   digit(date.MES),       '-',                  digit(date.DEN / 10),
+                         digit(date.DEN)};
+  return std::string(text, sizeof text);
+}
+
 const std::string& JmhzRowCode(int item, int row, char month) { return RowText(item, row, month).text; }
 
 TJmhzItemCode JmhzRowItem(int item, int row, char month) {
@@ -195,9 +207,9 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDa
     const TJmhzItemCode last_code = JmhzRowItem(10436, k);
     const TJmhzItemCode birth_code = JmhzRowItem(10438, k);
     if (w.Blank(first_code) && w.Blank(last_code) && w.Blank(birth_code)) continue;
-    const std::string first = core::TrimSpaces(w.Raw(first_code));
-    const std::string last = core::TrimSpaces(w.Raw(last_code));
-    const std::string birth_number = core::TrimSpaces(w.Raw(birth_code));
+    const std::string first = w.TrimmedRaw(first_code);
+    const std::string last = w.TrimmedRaw(last_code);
+    const std::string birth_number = w.TrimmedRaw(birth_code);
     auto& child = block.Get_zvyhodneniDetiMesic().Get_vyzivovaneDeti().Add();
     auto& person = child.Get_dite();
     person.Set_jmeno(first);
@@ -206,7 +218,7 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDa
     if (born.DEN != 255) person.Set_datumNarozeni(DateText(born));
     if (!birth_number.empty()) person.Set_rodneCislo(birth_number);
     child.Set_prukazZtpp(w.TrimmedRawIs(JmhzRowItem(10439, k), "A"));
-    child.Set_poradi(core::TrimSpaces(w.Raw(JmhzRowItem(10440, k))));
+    child.Set_poradi(w.TrimmedRaw(JmhzRowItem(10440, k)));
   }
   if (w.Item(value, "10304"_item, false)) block.Set_slevaDite(value);
 }

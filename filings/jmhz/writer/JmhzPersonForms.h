@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/dates/S_DATE.h"
 #include "filings/jmhz/writer/JmhzBlockWriters.h"
 #include "filings/jmhz/writer/JmhzFilingWriter.h"
 
@@ -58,5 +59,8 @@ void WriteSettlementState(TJMHZXml26& w, jx::TXMLRocniUhrnyMpsType& block);
 void WriteTrvani(TJMHZXml26& w, jx::TXMLTrvaniType& block);
 // One record line with no days, where the form has no record line code.
 void AddPlaceholderEldp(jx::TXMLEldpType& list);
+// A date as the forms write it, "RRRR-MM-DD" (core::DateToTextMask of that
+// mask: "" for a date without its year).
+[[nodiscard]] std::string JmhzDateText(core::TYPDATUM date);
 
 }  // namespace pel::filings::jmhz::writer

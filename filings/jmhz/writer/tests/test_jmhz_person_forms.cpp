@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/dates/S_DATETEXT.h"
+#include "filings/jmhz/writer/JmhzPersonForms.h"
 #include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
 
 namespace pel::filings::jmhz::writer {
@@ -32,6 +35,27 @@ TEST(JmhzPersonFormKind, TheFirstMatchingRuleGivesTheKind) {
   for (const KindCase& c : cases) {
     EXPECT_EQ(PersonFormKind(c.activity, c.special, c.deferred), c.kind)
         << c.activity << "/" << c.special << "/" << c.deferred;
+  }
+}
+
+TEST(JmhzPersonForms, ADateIsWrittenAsYearMonthDayWithItsDigitsPadded) {
+  struct DateCase {
+    int day, month, year;
+    const char* text;
+  };
+  const DateCase cases[] = {
+      {9, 4, 1985, "1985-04-09"}, {31, 12, 2026, "2026-12-31"}, {1, 1, 5, "0005-01-01"},
+      {7, 3, 999, "0999-03-07"},  {0, 0, 2026, "2026-00-00"},   {1, 1, 0, ""},
+      // Past four digits the year keeps its first four, as the general mask does.
+      {2, 2, 12345, "1234-02-02"}, {255, 1, 2026, "2026-01-25"},
+  };
+  for (const DateCase& c : cases) {
+    core::TYPDATUM date;
+    date.DEN = static_cast<std::uint8_t>(c.day);
+    date.MES = static_cast<std::uint8_t>(c.month);
+    date.ROK = static_cast<std::uint16_t>(c.year);
+    EXPECT_EQ(JmhzDateText(date), c.text) << c.day << "." << c.month << "." << c.year;
+    EXPECT_EQ(JmhzDateText(date), core::DateToTextMask(date, "RRRR-MM-DD", false)) << c.year;
   }
 }
 
