@@ -16,17 +16,16 @@ using detail::Repeat;
 using detail::Right;
 using detail::TOut;
 
-const std::string kSep(kMainSeparator);
 const char kPremiumNote[] = "PVPOJ neobsahuje seznam zaměstnanců: ";
 
-std::string number(std::size_t position) { return Right(std::to_string(position) + ")", 5); }
+std::string position_label(std::size_t position) { return Right(std::to_string(position) + ")", 5); }
 
 void sheet_header(TOut& out, const char* title) {
-  out(kSep);
+  out(kMainSeparator);
   out(title);
-  out(kSep);
+  out(kMainSeparator);
   out("Poř.     RČ.         Příjmení a Jméno ");
-  out(kSep);
+  out(kMainSeparator);
 }
 
 std::string birth_number(const XmlNode* e) { return Attr(FindBelow(e, "client"), "bno"); }
@@ -35,7 +34,7 @@ void sheet_rows(TOut& out, const std::vector<XmlNode*>& sheets, std::size_t from
   for (std::size_t i = from; i < sheets.size(); ++i) {
     const XmlNode* name = FindBelow(sheets[i], "name");
     if (name == nullptr) continue;
-    out(number(i - from + 1) + " " + Right(birth_number(sheets[i]), 10) + "    " + Attr(name, "sur") + " " +
+    out(position_label(i - from + 1) + " " + Right(birth_number(sheets[i]), 10) + "    " + Attr(name, "sur") + " " +
         Attr(name, "fir"));
   }
 }
@@ -43,15 +42,15 @@ void sheet_rows(TOut& out, const std::vector<XmlNode*>& sheets, std::size_t from
 void registrations(TOut& out, XmlNode* root, const char* title, std::string (*action)(std::string_view)) {
   const auto people = FindAllFrom(root, "employee");
   if (people.empty()) return;
-  out(kSep);
+  out(kMainSeparator);
   out(title);
-  out(kSep);
+  out(kMainSeparator);
   out("Poř.  RČ.          Příjmení a Jméno                                    Typ podání ");
   out(Repeat('*', 82));
   for (std::size_t i = 0; i < people.size(); ++i) {
     const XmlNode* name = FindBelow(people[i], "name");
     if (name == nullptr) continue;
-    out(number(i + 1) + " " + Right(birth_number(people[i]), 10) + "   " +
+    out(position_label(i + 1) + " " + Right(birth_number(people[i]), 10) + "   " +
         Left(Attr(name, "sur") + " " + Attr(name, "fir"), 50) + "  " + action(Attr(people[i], "act")));
   }
 }
@@ -76,7 +75,7 @@ void forms(TOut& out, XmlNode* root, std::string_view element, const char* title
       text += "ikMpsv :" + ElementText(FindBelow(all[i], "ikMpsv"));
       text += " idPpv :" + ElementText(FindBelow(all[i], "idPpv"));
     }
-    out(number(i + 1) + "    " + text);
+    out(position_label(i + 1) + "    " + text);
     if (monthly_report)
       if (const XmlNode* id = FindBelow(all[i], "idFormulare"))
         out(detail::Blanks(9) + "idFormuláře osoby : " + ElementText(id));
@@ -144,7 +143,7 @@ void list_kind(TOut& out, XmlNode* root, int kind, bool older) {
     case 34: {
       if (const XmlNode* id = FindBelow(FindFrom(root, "hlavicka"), "idPodani")) {
         out("idPodani JMHZ : " + ElementText(id));
-        out(kSep);
+        out(kMainSeparator);
       }
       forms(out, root, "formularOsoby", "Seznam zaměstnanců v JMHZ  : ", "rodneCislo", true);
       return;
