@@ -63,8 +63,8 @@ std::string person_text(const XmlNode* form, std::string_view birth_number_eleme
   return text;
 }
 
-void forms(TOut& out, XmlNode* root, std::string_view element, const char* title,
-           std::string_view birth_number_element, bool monthly_report) {
+void form_list(TOut& out, XmlNode* root, std::string_view element, const char* title,
+               std::string_view birth_number_element, bool monthly_report) {
   const auto all = FindAllFrom(root, element);
   if (all.empty()) return;
   sheet_header(out, title);
@@ -115,7 +115,7 @@ void list_kind(TOut& out, XmlNode* root, int kind, bool older) {
     case 14:
     case 15:
     case 16:
-      forms(out, root, "datovaVeta", "Seznam zaměstnanců v NEMPRI  : ", "rodneCislo", false);
+      form_list(out, root, "datovaVeta", "Seznam zaměstnanců v NEMPRI  : ", "rodneCislo", false);
       return;
     default: break;
   }
@@ -137,15 +137,15 @@ void list_kind(TOut& out, XmlNode* root, int kind, bool older) {
                     OnzActionText);
       return;
     case 18:
-    case 29: forms(out, root, "datovaVeta", "Seznam zaměstnanců v NEMPRI  : ", "rodneCislo", false); return;
-    case 19: forms(out, root, "FormularHZUPN", "Seznam zaměstnanců v HZUPN  : ", "rodCislo", false); return;
-    case 25: forms(out, root, "formularVpdpp", "Seznam zaměstnanců ve Vpdpp  : ", "rodneCislo", false); return;
+    case 29: form_list(out, root, "datovaVeta", "Seznam zaměstnanců v NEMPRI  : ", "rodneCislo", false); return;
+    case 19: form_list(out, root, "FormularHZUPN", "Seznam zaměstnanců v HZUPN  : ", "rodCislo", false); return;
+    case 25: form_list(out, root, "formularVpdpp", "Seznam zaměstnanců ve Vpdpp  : ", "rodneCislo", false); return;
     case 34: {
       if (const XmlNode* id = FindBelow(FindFrom(root, "hlavicka"), "idPodani")) {
         out("idPodani JMHZ : " + ElementText(id));
         out(kMainSeparator);
       }
-      forms(out, root, "formularOsoby", "Seznam zaměstnanců v JMHZ  : ", "rodneCislo", true);
+      form_list(out, root, "formularOsoby", "Seznam zaměstnanců v JMHZ  : ", "rodneCislo", true);
       return;
     }
     case 17: one_query(out, "DZDPN"); return;

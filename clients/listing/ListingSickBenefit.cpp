@@ -103,7 +103,7 @@ void ListSickBenefitAttachment(TKindContext& c) {
     benefit_rows(c, r, {{"Číslo rozhodnutí : ", "cisloPotvrzeni"}, {"Druh žádosti : ", "druhDavky"}});
     if (!older) benefit_rows(c, r, {{"Opravné podání : ", "opravnePodani"}, {"Poznámka : ", "poznamka"}});
     benefit_rows(c, r,
-         {{"Pro OSSZ kód : ", "kodOSSZ"},
+                 {{"Pro OSSZ kód : ", "kodOSSZ"},
           {"Pro OSSZ název : ", "nazevOSSZ"},
           {" ", nullptr},
           {"Zaměstnavatel : ", nullptr},
@@ -112,7 +112,7 @@ void ListSickBenefitAttachment(TKindContext& c) {
           {" ", nullptr}});
     benefit_name_line(c, r);
     benefit_rows(c, r,
-         {{"rč. : ", "rodneCislo"},
+                 {{"rč. : ", "rodneCislo"},
           {"Zaměstnán od : ", "zamestnanOd"},
           {"Zaměstnán do : ", "zamestnanDo"},
           {"Druh činnosti: ", "druhCinnosti"},
@@ -121,7 +121,7 @@ void ListSickBenefitAttachment(TKindContext& c) {
           {"Rozhodné období do : ", "rozhodneObdobiDo"}});
     for (const XmlNode* item : FindAllBelow(r, "polozka")) c.out(item_line(item));
     benefit_rows(c, r,
-         {{" ", nullptr},
+                 {{" ", nullptr},
           {"Započítatelný příjem celkem : ", "zapocitatelnyPrijemCelkem"},
           {"Vyloučené dny celkem : ", "vylouceneDnyCelkem"},
           {"Pravděpodobná výše příjmu : ", "pravdepodobnaVysePrijmu"},
@@ -149,7 +149,7 @@ void ListSickBenefitAttachment(TKindContext& c) {
       c.out("Kontaktní pracovník :");
     }
     benefit_rows(c, r,
-         {{"Kontaktní pracovník : ", "kontaktniPracovnik"},
+                 {{"Kontaktní pracovník : ", "kontaktniPracovnik"},
           {"Kontaktní telefon : ", "kontaktniTelefon"},
           {" ", nullptr},
           {"Podáno v  : ", "podanoV"},
@@ -166,7 +166,7 @@ void ListEndOfSickLeave(TKindContext& c) {
     const XmlNode* r = records[n];
     c.out(std::to_string(n + 1) + ")");
     benefit_rows(c, r,
-         {{"Číslo potvrzení : ", "cisloPotvrzeni"},
+                 {{"Číslo potvrzení : ", "cisloPotvrzeni"},
           {"Opravné podání : ", "opravnePodani"},
           {"Pro OSSZ kód : ", "kodOSSZ"},
           {"Pro OSSZ název : ", "nazevOSSZ"},
@@ -179,7 +179,7 @@ void ListEndOfSickLeave(TKindContext& c) {
           {" ", nullptr}});
     benefit_name_line(c, r);
     benefit_rows(c, r,
-         {{"rč. : ", "rodCislo"},
+                 {{"rč. : ", "rodCislo"},
           {"Zaměstnán od : ", "zamestnanOd"},
           {"Zaměstnán do : ", "zamestnanDo"},
           {"Druh činnosti: ", "druhCinnosti"},
@@ -213,7 +213,7 @@ void ListPremiumDiscountNotice(TKindContext& c) {
     else if (type == "3") c.out("Storno záměru");
   }
   benefit_rows(c, r,
-       {{"Záměr uplatňovat slevu na pojistném ode dne : ", "datumOd"},
+               {{"Záměr uplatňovat slevu na pojistném ode dne : ", "datumOd"},
         {"Skončení uplatňování slevy na pojistném ke dni : ", "datumDo"},
         {"Pro OSSZ kód : ", "kodOSSZ"},
         {" ", nullptr},
@@ -243,7 +243,7 @@ void ListWorkAgreementIncome(TKindContext& c) {
     if (const XmlNode* y = FindBelow(r, "obdobiRok")) period += "\\" + ElementText(y);
     c.out(std::move(period));
     benefit_rows(c, r,
-         {{"Pro OSSZ kód : ", "kodOssz"},
+                 {{"Pro OSSZ kód : ", "kodOssz"},
           {"Zaměstnavatel : ", nullptr},
           {"Firma : ", "nazev"},
           {"IČ : ", "ico"},
@@ -252,7 +252,7 @@ void ListWorkAgreementIncome(TKindContext& c) {
           {" ", nullptr}});
     benefit_name_line(c, r);
     benefit_rows(c, r,
-         {{"Rodné příjmení : ", "rodnePrijmeni"},
+                 {{"Rodné příjmení : ", "rodnePrijmeni"},
           {"RČ : ", "rodneCislo"},
           {"Dat. nar. : ", "datumNarozeni"},
           {"Místo nar. : ", "mistoNarozen"},

@@ -150,10 +150,10 @@ TEST_F(ClientSettingsFilesTest, PasswordsNeverStandInClearAndOldPlainOnesAreRewr
 
   // Files an earlier version wrote, with the passwords in clear.
   WriteSettingsFile(folders.set_dir / "SetForm.INI",
-            "[M0]\r\nQVX_SFLocation=3\r\nQVX_SFSoubName=/k/p.pfx\r\nQVX_SFPassW=StarePodpis\r\n"
-            "[MX]\r\nQVX_NetUserPass=StareProxy\r\nQVX_FPortalType=VREP\r\n");
+                    "[M0]\r\nQVX_SFLocation=3\r\nQVX_SFSoubName=/k/p.pfx\r\nQVX_SFPassW=StarePodpis\r\n"
+                    "[MX]\r\nQVX_NetUserPass=StareProxy\r\nQVX_FPortalType=VREP\r\n");
   WriteSettingsFile(folders.users_dir / "QVXUsers.INI",
-            "[AAA]\r\nQVX_MultiProfil=A\r\nQVX_LoadProfil=N\r\n[M7]\r\nQVX_CFPassW=StareSifr\r\n");
+                    "[AAA]\r\nQVX_MultiProfil=A\r\nQVX_LoadProfil=N\r\n[M7]\r\nQVX_CFPassW=StareSifr\r\n");
   ASSERT_TRUE(Files().ReadSettings(back));
   EXPECT_EQ(back.s.password, "StarePodpis");
   EXPECT_EQ(back.proxy_password, "StareProxy");
@@ -227,8 +227,8 @@ TEST_F(ClientSettingsFilesTest, UsersFileWithoutMultiProfileIsNotReadBeyondItsFl
   ClientSettingsRecord r = Sample();
   ASSERT_TRUE(Files().WriteSettings(r, true));
   WriteSettingsFile(folders.users_dir / "QVXUsers.INI",
-            "[AAA]\r\nQVX_MultiProfil=N\r\nQVX_LoadProfil=A\r\n[M0]\r\nQVX_PvsUserEmail=jiny@firma.cz\r\n"
-            "QVX_SFSerialN=FFFF\r\n");
+                    "[AAA]\r\nQVX_MultiProfil=N\r\nQVX_LoadProfil=A\r\n[M0]\r\nQVX_PvsUserEmail=jiny@firma.cz\r\n"
+                    "QVX_SFSerialN=FFFF\r\n");
   ClientSettingsRecord back;
   ASSERT_TRUE(Files().ReadSettings(back));
   EXPECT_EQ(back.email, "mzdy@firma.cz");
@@ -275,8 +275,8 @@ TEST_F(ClientSettingsFilesTest, DefaultsWithoutFilesAndTheOldFolderLayoutsReplac
   EXPECT_FALSE(std::filesystem::exists(folders.set_dir / "SetForm.INI")) << "reading writes nothing";
 
   WriteSettingsFile(folders.set_dir / "SetForm.INI",
-            "[MX]\r\nQVX_ArchivAdres=K:\\KOVRA\\2015\\Kovrawire\\Archiv\\\r\n"
-            "QVX_FSaveFAdres=K:\\KOVRA\\2015\\Kovrawire\\Export\\\r\nQVX_FOpenFAdres=K:\\vlastni\\\r\n");
+                    "[MX]\r\nQVX_ArchivAdres=K:\\KOVRA\\2015\\Kovrawire\\Archiv\\\r\n"
+                    "QVX_FSaveFAdres=K:\\KOVRA\\2015\\Kovrawire\\Export\\\r\nQVX_FOpenFAdres=K:\\vlastni\\\r\n");
   ASSERT_TRUE(Files().ReadSettings(r));
   EXPECT_EQ(r.archive_dir, folders.default_archive);
   EXPECT_EQ(r.output_xml_dir, folders.default_output);
@@ -343,7 +343,7 @@ TEST_F(ClientSettingsFilesTest, OptionsGiveTheStorePasswordAndTheCommercialCerti
 
   WriteSettingsFile(Root() / "kom.pfx", "pfx bytes");
   WriteSettingsFile(folders.set_dir / "Zabezpeceni.INI",
-            "[Volby]\r\nStorePassword=JineHeslo\r\nCommercialCertFile=" + (Root() / "kom.pfx").string() +
+                    "[Volby]\r\nStorePassword=JineHeslo\r\nCommercialCertFile=" + (Root() / "kom.pfx").string() +
                 "\r\nCommercialCertPassword=KomPwd\r\nCmsLibrary=/opt/lib.so\r\nTrustFile=/etc/kovra/portal-ca.pem\r\n");
   ASSERT_TRUE(ReadClientOptions(folders, "zorvik", &box, options));
   EXPECT_EQ(options.store_password, "JineHeslo");
@@ -364,7 +364,7 @@ TEST_F(ClientSettingsFilesTest, OptionsGiveTheStorePasswordAndTheCommercialCerti
 TEST_F(ClientSettingsFilesTest, SubscriptionKeysAreKeptProtectedBesideTheHost) {
   const std::string key = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
   WriteSettingsFile(folders.set_dir / "Zabezpeceni.INI",
-            "[Volby]\r\nMpsvHost=b2b.example.test\r\nMpsvKeyTestA=" + key +
+                    "[Volby]\r\nMpsvHost=b2b.example.test\r\nMpsvKeyTestA=" + key +
                 "\r\nMpsvKeyProdC=prod-c\r\nTrustFile=/etc/kovra/portal-ca.pem\r\n");
   ClientOptions options;
   ASSERT_TRUE(ReadClientOptions(folders, "kovralink", &box, options));

@@ -33,7 +33,7 @@ class ItemConditionsDialog : public ::testing::Test {
   void SetUp() override { qt_test_app(); }
   // Runs `during` on the shown dialog, then edits.
   std::unique_ptr<ConditionLines> Edit(std::unique_ptr<ConditionLines> lines, bool numeric,
-                              const std::function<void(mw::TPodminkyForm&)>& during) {
+                                       const std::function<void(mw::TPodminkyForm&)>& during) {
     QTimer::singleShot(0, [during] { during(*mw::ItemConditionsDialog()); });
     return mw::EditItemConditions(std::move(lines), numeric, nullptr);
   }

@@ -333,9 +333,9 @@ TCellVerdict CheckMealAllowance(long long p, const TPeriodContext& context) {
       const std::string max = core::FormatRealFixed(4, 2, false, limit);
       if (p > 1)
         return RefusedCell("Chybný počet dnů období nebo částka příspěvku stravného - přípustná hodnota na den je " +
-                       rate + " Kč." + "\n\r" + "Má tedy být max. " + max + " Kč. ");
+                           rate + " Kč." + "\n\r" + "Má tedy být max. " + max + " Kč. ");
       TCellVerdict v = RefusedCell("Chybný počet dnů nebo částka příspěku stravného - přípustná hodnota na den je " +
-                               rate + " Kč.");
+                                   rate + " Kč.");
       v.program_box = true;
       return v;
     }
@@ -393,7 +393,7 @@ TCellVerdict CheckPeriodCell(TWageScreen screen, std::string& text, std::string_
   if (IsDeductionOrderCode(screen, code)) {
     if (p >= 0 && Between(q, 0, 49)) return {};
     return RefusedCell(std::string("Chybné pořadí srážky - přípustné hodnoty jsou 0..") + "49" +
-                   " a 100..149 (sloupec Obd.) !!!");
+                       " a 100..149 (sloupec Obd.) !!!");
   }
   if (CodeAmong(code, {95, 97})) {
     if (Between(p, 0, 1)) return {};
