@@ -44,7 +44,7 @@ auto number(const platform::ConstByteView& record, const F& field) -> typename F
   return record.holds(field) ? record.get(field) : typename F::value_type{};
 }
 
-bool exists(const std::string& path, bool folder) {
+bool entry_exists(const std::string& path, bool folder) {
   std::error_code ec;
   return folder ? fs::is_directory(path, ec) : fs::is_regular_file(path, ec);
 }
@@ -83,9 +83,9 @@ std::string DescribeCompanyFolder(char drive, int company, int year, bool with_s
   const std::string label = CompanyLabel(drive, company);
   try {
     const std::string folder = platform::to_native_path(CompanyParamFolder(drive, company, year));
-    if (folder.empty() || !exists(folder, true)) return "-Nepoužito" + label;
+    if (folder.empty() || !entry_exists(folder, true)) return "-Nepoužito" + label;
     const std::string file = folder + "MZ_PARAM.DTA";
-    if (!exists(file, false)) return "-Nezaloženy parametry" + label;
+    if (!entry_exists(file, false)) return "-Nezaloženy parametry" + label;
     std::ifstream in(file, std::ios::binary);
     if (!in) return "--Parametry nelze otevřít" + label;
     std::vector<std::uint8_t> record(static_cast<std::size_t>(params::kParamFileRecordSize));

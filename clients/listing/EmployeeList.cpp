@@ -16,17 +16,16 @@ using detail::Repeat;
 using detail::Right;
 using detail::TOut;
 
-const std::string kSep(kMainSeparator);
 const char kPremiumNote[] = "PVPOJ neobsahuje seznam zaměstnanců: ";
 
-std::string number(std::size_t position) { return Right(std::to_string(position) + ")", 5); }
+std::string position_label(std::size_t position) { return Right(std::to_string(position) + ")", 5); }
 
 void sheet_header(TOut& out, const char* title) {
-  out(kSep);
+  out(kMainSeparator);
   out(title);
-  out(kSep);
+  out(kMainSeparator);
   out("Poř.     RČ.         Příjmení a Jméno ");
-  out(kSep);
+  out(kMainSeparator);
 }
 
 std::string birth_number(const XmlNode* e) { return Attr(FindBelow(e, "client"), "bno"); }
@@ -35,7 +34,7 @@ void sheet_rows(TOut& out, const std::vector<XmlNode*>& sheets, std::size_t from
   for (std::size_t i = from; i < sheets.size(); ++i) {
     const XmlNode* name = FindBelow(sheets[i], "name");
     if (name == nullptr) continue;
-    out(number(i - from + 1) + " " + Right(birth_number(sheets[i]), 10) + "    " + Attr(name, "sur") + " " +
+    out(position_label(i - from + 1) + " " + Right(birth_number(sheets[i]), 10) + "    " + Attr(name, "sur") + " " +
         Attr(name, "fir"));
   }
 }
@@ -43,15 +42,15 @@ void sheet_rows(TOut& out, const std::vector<XmlNode*>& sheets, std::size_t from
 void registrations(TOut& out, XmlNode* root, const char* title, std::string (*action)(std::string_view)) {
   const auto people = FindAllFrom(root, "employee");
   if (people.empty()) return;
-  out(kSep);
+  out(kMainSeparator);
   out(title);
-  out(kSep);
+  out(kMainSeparator);
   out("Poř.  RČ.          Příjmení a Jméno                                    Typ podání ");
   out(Repeat('*', 82));
   for (std::size_t i = 0; i < people.size(); ++i) {
     const XmlNode* name = FindBelow(people[i], "name");
     if (name == nullptr) continue;
-    out(number(i + 1) + " " + Right(birth_number(people[i]), 10) + "   " +
+    out(position_label(i + 1) + " " + Right(birth_number(people[i]), 10) + "   " +
         Left(Attr(name, "sur") + " " + Attr(name, "fir"), 50) + "  " + action(Attr(people[i], "act")));
   }
 }
@@ -64,8 +63,8 @@ std::string person_text(const XmlNode* form, std::string_view birth_number_eleme
   return text;
 }
 
-void forms(TOut& out, XmlNode* root, std::string_view element, const char* title,
-           std::string_view birth_number_element, bool monthly_report) {
+void form_list(TOut& out, XmlNode* root, std::string_view element, const char* title,
+               std::string_view birth_number_element, bool monthly_report) {
   const auto all = FindAllFrom(root, element);
   if (all.empty()) return;
   sheet_header(out, title);
@@ -76,7 +75,7 @@ void forms(TOut& out, XmlNode* root, std::string_view element, const char* title
       text += "ikMpsv :" + ElementText(FindBelow(all[i], "ikMpsv"));
       text += " idPpv :" + ElementText(FindBelow(all[i], "idPpv"));
     }
-    out(number(i + 1) + "    " + text);
+    out(position_label(i + 1) + "    " + text);
     if (monthly_report)
       if (const XmlNode* id = FindBelow(all[i], "idFormulare"))
         out(detail::Blanks(9) + "idFormuláře osoby : " + ElementText(id));
@@ -116,7 +115,7 @@ void list_kind(TOut& out, XmlNode* root, int kind, bool older) {
     case 14:
     case 15:
     case 16:
-      forms(out, root, "datovaVeta", "Seznam zaměstnanců v NEMPRI  : ", "rodneCislo", false);
+      form_list(out, root, "datovaVeta", "Seznam zaměstnanců v NEMPRI  : ", "rodneCislo", false);
       return;
     default: break;
   }
@@ -138,15 +137,15 @@ void list_kind(TOut& out, XmlNode* root, int kind, bool older) {
                     OnzActionText);
       return;
     case 18:
-    case 29: forms(out, root, "datovaVeta", "Seznam zaměstnanců v NEMPRI  : ", "rodneCislo", false); return;
-    case 19: forms(out, root, "FormularHZUPN", "Seznam zaměstnanců v HZUPN  : ", "rodCislo", false); return;
-    case 25: forms(out, root, "formularVpdpp", "Seznam zaměstnanců ve Vpdpp  : ", "rodneCislo", false); return;
+    case 29: form_list(out, root, "datovaVeta", "Seznam zaměstnanců v NEMPRI  : ", "rodneCislo", false); return;
+    case 19: form_list(out, root, "FormularHZUPN", "Seznam zaměstnanců v HZUPN  : ", "rodCislo", false); return;
+    case 25: form_list(out, root, "formularVpdpp", "Seznam zaměstnanců ve Vpdpp  : ", "rodneCislo", false); return;
     case 34: {
       if (const XmlNode* id = FindBelow(FindFrom(root, "hlavicka"), "idPodani")) {
         out("idPodani JMHZ : " + ElementText(id));
-        out(kSep);
+        out(kMainSeparator);
       }
-      forms(out, root, "formularOsoby", "Seznam zaměstnanců v JMHZ  : ", "rodneCislo", true);
+      form_list(out, root, "formularOsoby", "Seznam zaměstnanců v JMHZ  : ", "rodneCislo", true);
       return;
     }
     case 17: one_query(out, "DZDPN"); return;

@@ -26,8 +26,8 @@ struct TListingOptions {
 };
 
 // The line of the main separator and of an empty line.
-inline constexpr std::string_view kMainSeparator =
+inline const std::string kMainSeparator =
     "*****************************************************************************";
-inline constexpr std::string_view kEmptyLine = " ";
+inline const std::string kEmptyLine = " ";
 
 }  // namespace pel::clients::listing

@@ -8,8 +8,6 @@
 namespace pel::clients::listing::detail {
 namespace {
 
-const std::string kSep(kMainSeparator);
-const std::string kEmpty(kEmptyLine);
 
 bool any_of(int k, std::initializer_list<int> kinds) {
   for (int x : kinds)
@@ -32,7 +30,7 @@ void ListPremiumStatement(TKindContext& c, int k) {
   const bool older = c.older();
 
   c.out("Elektronické přehledu o výši pojistného (PVPOJ): ");
-  c.out(kSep);
+  c.out(kMainSeparator);
   const XmlNode* h = FindBelow(p, "prehled");
   if (h == nullptr) return;
   const std::string type = Attr(h, "typPrehledu");
@@ -44,7 +42,7 @@ void ListPremiumStatement(TKindContext& c, int k) {
   c.out("CorrId stornovaneho zaznamu : " + Attr(h, "corrIDStorna"));
   if (const XmlNode* year = find("rok")) c.out("Období " + text("mesic") + "/" + ElementText(year));
 
-  c.out(kEmpty);
+  c.out(kEmptyLine);
   c.out("Identifikační údaje zaměstnavatele :");
   c.out(Repeat('-', 47));
   row("Název zaměstnavatele : ", "nazev");
@@ -55,7 +53,7 @@ void ListPremiumStatement(TKindContext& c, int k) {
   row("Obec : ", "obec");
   row("Psč : ", "PSC");
   row("Stát : ", "stat");
-  c.out(kEmpty);
+  c.out(kEmptyLine);
   c.out("Pojistné :");
   row("Úhrn vyměřovacích základů bez ds. : ", "uhrnVymerovacichZakladuPbezDS");
   if (k != 23) row("Úhrn vyměřovacích základů s ds. : ", "uhrnVymerovacichZakladuPsDS");
@@ -114,14 +112,14 @@ void ListPremiumStatement(TKindContext& c, int k) {
     row("Rozdíl mezi pojistným celkem a slevami na pojistném : ", "rozdilPojistneSlevy");
   }
   if (!any_of(k, {11, 13, 20, 21, 23})) {
-    c.out(kEmpty);
+    c.out(kEmptyLine);
     c.out("Náhrady mzdy :");
     row("Úhrn zúčtovaných náhrad mzdy : ", "uhrnZuctovanychNahrad");
     row("Polovina zúčtovaných náhrad mzdy : ", "polovinaZuctovanychNahrad");
   }
   if (any_of(k, {6, 7})) row("Rozdíl mezi pojistným celkem : ", "rozdilPojistneNahrady");
   if (!any_of(k, {6, 7, 21, 23})) {
-    c.out(kEmpty);
+    c.out(kEmptyLine);
     c.out("Dávky :");
     row("Počet proplacených dnů nemocenské : ", "nemocenskeDny");
     row("Počet proplacených dnů ošetřovné : ", "osetrovneDny");
@@ -135,25 +133,25 @@ void ListPremiumStatement(TKindContext& c, int k) {
     row("Úhrn vyplacených dávek : ", "uhrnVyplacenychDavek");
     row("Rozdíl mezi pojistným celkem : ", "rozdilPojistneSlevyDavky");
   }
-  c.out(kEmpty);
+  c.out(kEmptyLine);
   if (const XmlNode* account = find("bankaCisloUctu")) {
     c.out("Číslo účtu (nebo) IBAN : " + ElementText(account));
-    c.out(kEmpty);
+    c.out(kEmptyLine);
   }
   c.out("OSSZ :");
   row("Kód OSSZ z číselníku okresů : ", "kodOSSZ");
   if (const XmlNode* office = find("nazevOSSZ")) {
     c.out("Název-Místně příslušná OSSZ (ÚP PSSZ) : " + ElementText(office));
-    c.out(kEmpty);
+    c.out(kEmptyLine);
   }
   c.out("Vyplnil : " + text("prijmeni") + " " + text("jmeno"));
   row("Telefon : ", "telefon");
   row("e-mail : ", "email");
-  c.out(kEmpty);
-  c.out(kEmpty);
+  c.out(kEmptyLine);
+  c.out(kEmptyLine);
   if (const XmlNode* filled = find("datumVyplneni")) {
     c.out("Datum vyplnění : " + ElementText(filled));
-    c.out(kEmpty);
+    c.out(kEmptyLine);
   }
   if (const XmlNode* note = find("poznamka")) {
     const std::string t = ElementText(note);

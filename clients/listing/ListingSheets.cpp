@@ -10,8 +10,6 @@
 namespace pel::clients::listing::detail {
 namespace {
 
-const std::string kSep(kMainSeparator);
-const std::string kEmpty(kEmptyLine);
 
 const char kHouseNumberMismatch[] =
     "Pozor nalezena chyba v importovaných XML datech - neshodují se č. popisná v zaměstnavatelích !!! "
@@ -19,20 +17,20 @@ const char kHouseNumberMismatch[] =
 
 std::string A(const XmlNode* e, std::string_view name) { return Attr(e, name); }
 
-void name_line(TOut& out, const XmlNode* n) {
+void sheet_name_line(TOut& out, const XmlNode* n) {
   out("Jméno : " + A(n, "fir") + " " + " Příjmení : " + A(n, "sur") + " Titul : " + A(n, "tit"));
 }
 
 void sheet_name_and_birth(TKindContext& c, const XmlNode* s) {
   const std::string bno = A(FindBelow(s, "client"), "bno");
-  if (const XmlNode* n = FindBelow(s, "name")) name_line(c.out, n);
+  if (const XmlNode* n = FindBelow(s, "name")) sheet_name_line(c.out, n);
   if (const XmlNode* b = FindBelow(s, "birth")) {
     c.out("Rodné příjmení: " + A(b, "nam"));
-    c.out(kEmpty);
+    c.out(kEmptyLine);
     c.out("RČ: " + bno);
     c.out("Datum nar. : " + A(b, "dat"));
     c.out("Místo nar. : " + A(b, "cit"));
-    c.out(kEmpty);
+    c.out(kEmptyLine);
   }
 }
 
@@ -45,7 +43,7 @@ void sheet_address(TKindContext& c, const XmlNode* s, bool with_country) {
   c.out("Psč  : " + A(a, "pnu"));
   c.out("Pošta: " + A(a, "pos"));
   if (with_country) c.out("Stát : " + A(a, "cnt"));
-  c.out(kEmpty);
+  c.out(kEmptyLine);
 }
 
 // The monthly marks of a period row: M1 to M9 one column each, M10 to M12
@@ -103,24 +101,24 @@ void check_house_number(TKindContext& c, const XmlNode* filing, const XmlNode* s
 // The opening lines, name and birth blocks that registrations and notices
 // share.
 void person_opening(TKindContext& c, const XmlNode* e, const std::string& action) {
-  c.out(kEmpty);
+  c.out(kEmptyLine);
   c.out("Typ podání : " + action + "  Pro ČSSZ : " + OsszName(A(e, "dep")));
   c.out("Platnost od : " + A(e, "fro"));
   c.out("Datum vyhotovení : " + A(e, "dat"));
   c.out(Repeat('*', 56));
-  c.out(kEmpty);
+  c.out(kEmptyLine);
   const std::string bno = A(FindBelow(e, "client"), "bno");
   std::string previous;
   if (const XmlNode* n = FindBelow(e, "name")) {
     c.out("Základní identifikace pojištěnce : ");
     c.out(Repeat('-', 34));
-    name_line(c.out, n);
+    sheet_name_line(c.out, n);
     previous = A(n, "ona");
   }
   if (const XmlNode* b = FindBelow(e, "birth")) {
     c.out("Rodné příjmení : " + A(b, "nam"));
     c.out("Všechna předch. příjmení : " + previous);
-    c.out(kEmpty);
+    c.out(kEmptyLine);
     c.out("RČ : " + bno);
     c.out("Datum nar. : " + A(b, "dat"));
     c.out("Místo nar. : " + A(b, "cit"));
@@ -141,20 +139,20 @@ void foreign_insurance(TKindContext& c, const XmlNode* f, bool with_details) {
   c.out("Poslední nositel(název) : " + A(f, "nam"));
   street_lines(c, f, false);
   c.out("Stát  : " + CountryName(A(f, "cnt")));
-  c.out(kEmpty);
+  c.out(kEmptyLine);
 }
 
 void record_close(TKindContext& c) {
-  c.out(kEmpty);
-  c.out(kSep);
-  c.out(kEmpty);
+  c.out(kEmptyLine);
+  c.out(kMainSeparator);
+  c.out(kEmptyLine);
 }
 
 void records_heading(TKindContext& c, const char* title, std::size_t count) {
   c.out(title);
-  c.out(kSep);
+  c.out(kMainSeparator);
   c.out("Počet odesílaných položek : " + std::to_string(count));
-  c.out(kSep);
+  c.out(kMainSeparator);
 }
 
 void employer_heading(TKindContext& c) {
@@ -169,7 +167,7 @@ void ListSheetsBefore2009(TKindContext& c) {
   if (all.empty()) return;
   const XmlNode* f = all.front();
   c.out("Elektronické podání evidenčních listů : ");
-  c.out(kSep);
+  c.out(kMainSeparator);
   c.out("Název organizace : " + A(f, "nam"));
   c.out("ičo:" + A(f, "id"));
   c.out("var s. : " + A(f, "vs"));
@@ -177,12 +175,12 @@ void ListSheetsBefore2009(TKindContext& c) {
   c.out(" " + A(f, "str") + " " + A(f, "num"));
   c.out(" " + A(f, "cit"));
   c.out(" " + A(f, "pnu"));
-  c.out(kEmpty);
+  c.out(kEmptyLine);
   c.out("Počet ev.listů : " + std::to_string(all.size() - 1));
-  c.out(kEmpty);
-  c.out(kSep);
+  c.out(kEmptyLine);
+  c.out(kMainSeparator);
   sheets_title(c);
-  c.out(kSep);
+  c.out(kMainSeparator);
   for (std::size_t i = 1; i < all.size(); ++i) {
     const XmlNode* s = all[i];
     c.out("Typ ELDP: " + A(s, "typ") + " Rok: " + A(s, "yer"));
@@ -213,14 +211,14 @@ void ListSheets2009(TKindContext& c) {
   const auto sheets = FindAllFrom(c.root, "eldp09");
   if (sheets.empty()) return;
   c.out("Elektronické podání evidenčních listů (2009 a novější): ");
-  c.out(kSep);
-  c.out(kSep);
+  c.out(kMainSeparator);
+  c.out(kMainSeparator);
   sheets_title(c);
-  c.out(kSep);
+  c.out(kMainSeparator);
   for (const XmlNode* s : sheets) {
     c.out("Typ ELDP: " + A(s, "typ") + " Rok: " + A(s, "yer") + " Oprava ze dne: " + A(s, "dre"));
     c.out("Kód OSSZ: " + A(s, "dep") + " Název OSSZ: " + A(s, "nam"));
-    c.out(kEmpty);
+    c.out(kEmptyLine);
     c.out("IDENTIFIKACE POJIŠTĚNCE :");
     c.out(Repeat('-', 26));
     sheet_name_and_birth(c, s);
@@ -229,7 +227,7 @@ void ListSheets2009(TKindContext& c) {
     c.out(Repeat('-', 32));
     period_rows(c, s, true);
     sheet_items(c, s);
-    c.out(kEmpty);
+    c.out(kEmptyLine);
     c.out("Identifikační údaje zaměstnavatele a popisky :");
     c.out(Repeat('-', 47));
     if (const XmlNode* comp = FindBelow(s, "comp")) {
@@ -252,21 +250,21 @@ void ListRegistrations(TKindContext& c) {
     person_opening(c, e, RegistrationActionText(A(e, "act")));
     if (const XmlNode* s = FindBelow(e, "stat")) {
       c.out("Státní občanství : " + CountryName(A(s, "cnt")));
-      c.out(kEmpty);
+      c.out(kEmptyLine);
       c.out("Pohlaví : " + SexText(A(s, "mal")) + "  Rodinný stav : " + MaritalStatusText(A(s, "sta")));
       c.out("Počet vych. dětí : " + A(s, "chl"));
-      c.out(kEmpty);
+      c.out(kEmptyLine);
     }
     if (const XmlNode* a = FindBelow(e, "adr")) {
       c.out("Adresa trvalý pobyt : ");
       street_lines(c, a, false);
       c.out("Stát  : " + CountryName(A(a, "cnt")));
-      c.out(kEmpty);
+      c.out(kEmptyLine);
     }
     if (const XmlNode* d = FindBelow(e, "fdr")) {
       c.out("Adresa trvalý pobyt v ČR : ");
       street_lines(c, d, false);
-      c.out(kEmpty);
+      c.out(kEmptyLine);
     }
     if (const XmlNode* j = FindBelow(e, "job")) {
       c.out("Informace o zaměstnání :");
@@ -278,14 +276,14 @@ void ListRegistrations(TKindContext& c) {
       c.out("Pracovní úvazek (týdně) : ");
       c.out("Hodin : " + A(j, "tim") + " Dnů : " + A(j, "day"));
       c.out("Předpokládaný hrubý měs. příjem : " + A(j, "ear"));
-      c.out(kEmpty);
+      c.out(kEmptyLine);
     }
     if (const XmlNode* p = FindBelow(e, "pens")) {
       c.out("Informace o důchodu :");
       c.out(Repeat('-', 21));
       c.out("Druh důchodu : " + PensionKindText(A(p, "typ")));
       c.out("Důchodu pobírán od : " + A(p, "tak"));
-      c.out(kEmpty);
+      c.out(kEmptyLine);
     }
     if (const XmlNode* f = FindBelow(e, "forin")) foreign_insurance(c, f, false);
     record_close(c);
@@ -312,26 +310,26 @@ void ListEmploymentNotices(TKindContext& c) {
     person_opening(c, e, OnzActionText(A(e, "act")));
     if (const XmlNode* s = FindBelow(e, "stat")) {
       c.out("Státní občanství : " + CountryName(A(s, "cnt")));
-      c.out(kEmpty);
+      c.out(kEmptyLine);
       c.out("Pohlaví : " + SexText(A(s, "mal")));
-      c.out(kEmpty);
+      c.out(kEmptyLine);
     }
     if (const XmlNode* a = FindBelow(e, "adr")) {
       c.out("Adresa trvalý pobyt : ");
       street_lines(c, a, true);
       c.out("Stát  : " + CountryName(A(a, "cnt")));
-      c.out(kEmpty);
+      c.out(kEmptyLine);
     }
     if (const XmlNode* d = FindBelow(e, "fdr")) {
       c.out("Adresa trvalý pobyt v ČR : ");
       street_lines(c, d, true);
-      c.out(kEmpty);
+      c.out(kEmptyLine);
     }
     if (const XmlNode* k = FindBelow(e, "cdr")) {
       c.out("Kontaktní Adresa : ");
       street_lines(c, k, true);
       c.out("Stát  : " + CountryName(A(k, "cnt")));
-      c.out(kEmpty);
+      c.out(kEmptyLine);
     }
     if (const XmlNode* j = FindBelow(e, "job")) {
       c.out("Informace o zaměstnání :");
@@ -340,14 +338,14 @@ void ListEmploymentNotices(TKindContext& c) {
       c.out("Zaměstnán do : " + A(j, "to"));
       c.out("Druh výdělečné činnosti : " + OnzEmploymentKindText(A(j, "rel")));
       c.out("Místo výkonu(stát) : " + CountryName(A(j, "per")));
-      c.out(kEmpty);
+      c.out(kEmptyLine);
     }
     if (const XmlNode* p = FindBelow(e, "pens")) {
       c.out("Informace o důchodu :");
       c.out(Repeat('-', 21));
       c.out("Druh důchodu : " + OnzPensionKindText(A(p, "typ")));
       c.out("Důchodu pobírán od : " + A(p, "tak"));
-      c.out(kEmpty);
+      c.out(kEmptyLine);
     }
     if (const XmlNode* f = FindBelow(e, "forin")) foreign_insurance(c, f, true);
     c.out("Údaje o zdravotním pojištění a jiném nem poj. :");

@@ -9,8 +9,6 @@
 namespace pel::clients::listing::detail {
 namespace {
 
-const std::string kSep(kMainSeparator);
-const std::string kEmpty(kEmptyLine);
 
 // A labelled value: written only when the record holds the element.
 struct TRow {
@@ -18,7 +16,7 @@ struct TRow {
   const char* element;  // null: the label alone, always
 };
 
-void rows(TKindContext& c, const XmlNode* record, std::initializer_list<TRow> list) {
+void benefit_rows(TKindContext& c, const XmlNode* record, std::initializer_list<TRow> list) {
   for (const TRow& r : list) {
     if (r.element == nullptr) {
       c.out(r.label);
@@ -28,7 +26,7 @@ void rows(TKindContext& c, const XmlNode* record, std::initializer_list<TRow> li
   }
 }
 
-void name_line(TKindContext& c, const XmlNode* record) {
+void benefit_name_line(TKindContext& c, const XmlNode* record) {
   std::string name;
   if (const XmlNode* j = FindBelow(record, "jmeno")) name = ElementText(j);
   if (const XmlNode* p = FindBelow(record, "prijmeni")) name += " " + ElementText(p);
@@ -37,9 +35,9 @@ void name_line(TKindContext& c, const XmlNode* record) {
 
 void numbered_heading(TKindContext& c, const char* title, std::size_t count) {
   c.out(title);
-  c.out(kSep);
+  c.out(kMainSeparator);
   c.out("Počet odesílaných položek : " + std::to_string(count));
-  c.out(kSep);
+  c.out(kMainSeparator);
 }
 
 std::string item_line(const XmlNode* item) {
@@ -59,7 +57,7 @@ void payment(TKindContext& c, const XmlNode* record, const char* label, const ch
   if (opening == nullptr) return;
   const std::string chosen = ElementText(opening);
   c.out(std::string(label) + chosen);
-  if (chosen == "A") rows(c, record, details);
+  if (chosen == "A") benefit_rows(c, record, details);
 }
 
 void payment_blocks(TKindContext& c, const XmlNode* r) {
@@ -102,19 +100,19 @@ void ListSickBenefitAttachment(TKindContext& c) {
   for (std::size_t n = 0; n < records.size(); ++n) {
     const XmlNode* r = records[n];
     c.out(std::to_string(n + 1) + ")");
-    rows(c, r, {{"Číslo rozhodnutí : ", "cisloPotvrzeni"}, {"Druh žádosti : ", "druhDavky"}});
-    if (!older) rows(c, r, {{"Opravné podání : ", "opravnePodani"}, {"Poznámka : ", "poznamka"}});
-    rows(c, r,
-         {{"Pro OSSZ kód : ", "kodOSSZ"},
+    benefit_rows(c, r, {{"Číslo rozhodnutí : ", "cisloPotvrzeni"}, {"Druh žádosti : ", "druhDavky"}});
+    if (!older) benefit_rows(c, r, {{"Opravné podání : ", "opravnePodani"}, {"Poznámka : ", "poznamka"}});
+    benefit_rows(c, r,
+                 {{"Pro OSSZ kód : ", "kodOSSZ"},
           {"Pro OSSZ název : ", "nazevOSSZ"},
           {" ", nullptr},
           {"Zaměstnavatel : ", nullptr},
           {"Firma : ", "nazevZamestnavatel"},
           {"Variabilní symbol : ", "VSZamestnavatel"},
           {" ", nullptr}});
-    name_line(c, r);
-    rows(c, r,
-         {{"rč. : ", "rodneCislo"},
+    benefit_name_line(c, r);
+    benefit_rows(c, r,
+                 {{"rč. : ", "rodneCislo"},
           {"Zaměstnán od : ", "zamestnanOd"},
           {"Zaměstnán do : ", "zamestnanDo"},
           {"Druh činnosti: ", "druhCinnosti"},
@@ -122,8 +120,8 @@ void ListSickBenefitAttachment(TKindContext& c) {
           {"Rozhodné období od : ", "rozhodneObdobiOd"},
           {"Rozhodné období do : ", "rozhodneObdobiDo"}});
     for (const XmlNode* item : FindAllBelow(r, "polozka")) c.out(item_line(item));
-    rows(c, r,
-         {{" ", nullptr},
+    benefit_rows(c, r,
+                 {{" ", nullptr},
           {"Započítatelný příjem celkem : ", "zapocitatelnyPrijemCelkem"},
           {"Vyloučené dny celkem : ", "vylouceneDnyCelkem"},
           {"Pravděpodobná výše příjmu : ", "pravdepodobnaVysePrijmu"},
@@ -141,17 +139,17 @@ void ListSickBenefitAttachment(TKindContext& c) {
           {"Datum narozeni dítěte : ", "narozeniDitete"},
           {"Neredukovaný DVZ pro PPM : ", "neredukovanyDVZPPM"},
           {"Převedení na jinou práci : ", "prevedenaNaJinouPraci"}});
-    if (!older) rows(c, r, {{"Je exekuce : ", "exekuce"}, {"Je insolvence : ", "insolvence"}});
-    rows(c, r, {{"Další sdělení : ", "dalsiSdeleni"}, {" ", nullptr}});
+    if (!older) benefit_rows(c, r, {{"Je exekuce : ", "exekuce"}, {"Je insolvence : ", "insolvence"}});
+    benefit_rows(c, r, {{"Další sdělení : ", "dalsiSdeleni"}, {" ", nullptr}});
     if (!older) {
       c.out("Platební údaje : ");
       payment_blocks(c, r);
-      c.out(kEmpty);
+      c.out(kEmptyLine);
     } else {
       c.out("Kontaktní pracovník :");
     }
-    rows(c, r,
-         {{"Kontaktní pracovník : ", "kontaktniPracovnik"},
+    benefit_rows(c, r,
+                 {{"Kontaktní pracovník : ", "kontaktniPracovnik"},
           {"Kontaktní telefon : ", "kontaktniTelefon"},
           {" ", nullptr},
           {"Podáno v  : ", "podanoV"},
@@ -167,8 +165,8 @@ void ListEndOfSickLeave(TKindContext& c) {
   for (std::size_t n = 0; n < records.size(); ++n) {
     const XmlNode* r = records[n];
     c.out(std::to_string(n + 1) + ")");
-    rows(c, r,
-         {{"Číslo potvrzení : ", "cisloPotvrzeni"},
+    benefit_rows(c, r,
+                 {{"Číslo potvrzení : ", "cisloPotvrzeni"},
           {"Opravné podání : ", "opravnePodani"},
           {"Pro OSSZ kód : ", "kodOSSZ"},
           {"Pro OSSZ název : ", "nazevOSSZ"},
@@ -179,9 +177,9 @@ void ListEndOfSickLeave(TKindContext& c) {
           {" ", nullptr},
           {"Variabilní symbol : ", "variabilniSymbol"},
           {" ", nullptr}});
-    name_line(c, r);
-    rows(c, r,
-         {{"rč. : ", "rodCislo"},
+    benefit_name_line(c, r);
+    benefit_rows(c, r,
+                 {{"rč. : ", "rodCislo"},
           {"Zaměstnán od : ", "zamestnanOd"},
           {"Zaměstnán do : ", "zamestnanDo"},
           {"Druh činnosti: ", "druhCinnosti"},
@@ -201,7 +199,7 @@ void ListEndOfSickLeave(TKindContext& c) {
 void ListSickLeaveQuery(TKindContext& c) {
   c.out("Dotaz na dočasnou pracovní neschopnost.");
   if (const XmlNode* q = FindFrom(c.root, "DZDPN"))
-    rows(c, q, {{"Dotaz DPN od : ", "DatumOd"}, {"Dotaz DPN do : ", "DatumDo"}});
+    benefit_rows(c, q, {{"Dotaz DPN od : ", "DatumOd"}, {"Dotaz DPN do : ", "DatumDo"}});
 }
 
 void ListPremiumDiscountNotice(TKindContext& c) {
@@ -214,8 +212,8 @@ void ListPremiumDiscountNotice(TKindContext& c) {
     else if (type == "2") c.out("Skončení záměru");
     else if (type == "3") c.out("Storno záměru");
   }
-  rows(c, r,
-       {{"Záměr uplatňovat slevu na pojistném ode dne : ", "datumOd"},
+  benefit_rows(c, r,
+               {{"Záměr uplatňovat slevu na pojistném ode dne : ", "datumOd"},
         {"Skončení uplatňování slevy na pojistném ke dni : ", "datumDo"},
         {"Pro OSSZ kód : ", "kodOSSZ"},
         {" ", nullptr},
@@ -224,11 +222,11 @@ void ListPremiumDiscountNotice(TKindContext& c) {
         {"IČ : ", "IC"},
         {"Variabilní symbol : ", "vs"},
         {" ", nullptr}});
-  name_line(c, r);
-  rows(c, r, {{"rč. : ", "rodneCislo"}, {"Datum narození : ", "datumNarozeni"}});
+  benefit_name_line(c, r);
+  benefit_rows(c, r, {{"rč. : ", "rodneCislo"}, {"Datum narození : ", "datumNarozeni"}});
   if (const XmlNode* w = FindBelow(c.root, "pracovnik")) {
     c.out("Vyplnil : " + ElementText(FindBelow(w, "prijmeni")) + " " + ElementText(FindBelow(w, "jmeno")));
-    rows(c, w, {{"Telefon : ", "telefon"}, {"e-mail : ", "email"}});
+    benefit_rows(c, w, {{"Telefon : ", "telefon"}, {"e-mail : ", "email"}});
   }
 }
 
@@ -244,17 +242,17 @@ void ListWorkAgreementIncome(TKindContext& c) {
     std::string period = "Za období : " + ElementText(FindBelow(r, "obdobiMesic"));
     if (const XmlNode* y = FindBelow(r, "obdobiRok")) period += "\\" + ElementText(y);
     c.out(std::move(period));
-    rows(c, r,
-         {{"Pro OSSZ kód : ", "kodOssz"},
+    benefit_rows(c, r,
+                 {{"Pro OSSZ kód : ", "kodOssz"},
           {"Zaměstnavatel : ", nullptr},
           {"Firma : ", "nazev"},
           {"IČ : ", "ico"},
           {" ", nullptr},
           {"Variabilní symbol : ", "vs"},
           {" ", nullptr}});
-    name_line(c, r);
-    rows(c, r,
-         {{"Rodné příjmení : ", "rodnePrijmeni"},
+    benefit_name_line(c, r);
+    benefit_rows(c, r,
+                 {{"Rodné příjmení : ", "rodnePrijmeni"},
           {"RČ : ", "rodneCislo"},
           {"Dat. nar. : ", "datumNarozeni"},
           {"Místo nar. : ", "mistoNarozen"},

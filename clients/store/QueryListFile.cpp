@@ -12,9 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string two_digits(int value) { return value < 10 ? "0" + std::to_string(value) : std::to_string(value); }
+std::string two_digit_text(int value) { return value < 10 ? "0" + std::to_string(value) : std::to_string(value); }
 
-bool exists(const std::string& path) {
+bool query_list_exists(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
@@ -27,13 +27,13 @@ QueryListFile::QueryListFile(std::string set_dir, ClientMessages& messages, Clie
 
 std::string QueryListFile::time_stamped_copy_name() const {
   const core::DateTimeParts now = messages_.Now();
-  return set_dir_ + two_digits(now.year % 100) + two_digits(now.month) + two_digits(now.day) + two_digits(now.hour) +
-         two_digits(now.minute) + ".Dat";
+  return set_dir_ + two_digit_text(now.year % 100) + two_digit_text(now.month) + two_digit_text(now.day) + two_digit_text(now.hour) +
+         two_digit_text(now.minute) + ".Dat";
 }
 
 bool QueryListFile::Load(std::vector<QueryItem>& items) {
   keep_damaged_ = false;
-  if (!exists(path())) return true;
+  if (!query_list_exists(path())) return true;
   std::ifstream in(path(), std::ios::binary);
   std::vector<std::uint8_t> bytes;
   char buffer[1 << 16];
@@ -99,19 +99,19 @@ bool QueryListFile::Save(const std::vector<QueryItem>& items, SaveKind kind) {
   (void)platform::create_data_folders(set_dir_);
   if (!platform::write_file_atomically(temp, bytes)) {
     messages_.ShowClientMessage("Nastala chyba při ukládání dat !!!", layout_.submission ? 'W' : 'E');
-    if (exists(list)) (void)CopyFileAtomically(list, time_stamped_copy_name());
+    if (query_list_exists(list)) (void)CopyFileAtomically(list, time_stamped_copy_name());
     return false;
   }
 
   const bool complete = bytes.size() > 11;
-  if (complete && exists(list)) {
+  if (complete && query_list_exists(list)) {
     const core::DateTimeParts now = messages_.Now();
-    const std::string month_copy = set_dir_ + two_digits(now.year % 100) + two_digits(now.month) + ".Dat";
+    const std::string month_copy = set_dir_ + two_digit_text(now.year % 100) + two_digit_text(now.month) + ".Dat";
     // Copies instead of the rename: "main.dat" is there at every moment.
     (void)CopyFileAtomically(list, set_dir_ + kQueryListOld);
     (void)CopyFileAtomically(list, month_copy);
   }
-  if (exists(set_dir_ + kCaseTableFile)) (void)CopyFileAtomically(set_dir_ + kCaseTableFile, set_dir_ + kCaseTableOld);
+  if (query_list_exists(set_dir_ + kCaseTableFile)) (void)CopyFileAtomically(set_dir_ + kCaseTableFile, set_dir_ + kCaseTableOld);
 
   std::error_code ec;
   fs::rename(temp, list, ec);
@@ -128,7 +128,7 @@ bool QueryListFile::Save(const std::vector<QueryItem>& items, SaveKind kind) {
                                 ? std::vector<const char*>{kQueryListFile, kQueryListOld, "SetForm.INI", "SetForm.Dat"}
                                 : std::vector<const char*>{kQueryListFile, kQueryListOld, kCaseTableOld};
         for (const char* name : copies)
-          if (exists(set_dir_ + name)) (void)store_->CopyFile(set_dir_ + name, set_dir_ + name);
+          if (query_list_exists(set_dir_ + name)) (void)store_->CopyFile(set_dir_ + name, set_dir_ + name);
         store_->SetAutoSave(true);
         store_->Save();
         if (kind == SaveKind::Final && !store_->has_unsaved_changes())

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool exists(const std::string& path) {
+bool store_path_exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
 }
@@ -153,7 +153,7 @@ std::optional<std::string> OwnStoreKey(const fs::path& key_file, std::string* er
     return fail("složku " + folder.string() + " klíče úložiště nelze založit");
   if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0)
     return fail("složku " + folder.string() + " nelze uzavřít ostatním účtům");
-  if (!exists(key_file.string())) {
+  if (!store_path_exists(key_file.string())) {
     std::array<unsigned char, 32> bytes{};
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return fail("klíč úložiště nelze vytvořit");
     std::string hex;
@@ -280,7 +280,7 @@ void MoveStoresToPassword(const std::string& client_dir, const StoreFileNames& n
   const ClientStore before(client_dir, earlier_password, true, names);
   for (const std::string& container : containers) {
     std::string why;
-    if (exists(container) && !now.CanOpenContainer(container) && before.CanOpenContainer(container) &&
+    if (store_path_exists(container) && !now.CanOpenContainer(container) && before.CanOpenContainer(container) &&
         !RekeyStore(container, earlier_password, password, &why))
       messages.ShowClientMessage("Chyba, úložiště nelze zašifrovat vlastním klíčem (" + why + ").", 'E');
   }
@@ -290,7 +290,7 @@ std::unique_ptr<ClientStore> StartClientStore(const ClientPlaces& places, const 
                                               ClientMessages& messages, const std::string& earlier_password) {
   const std::string dta = places.client_dir + kStoreFile;
   MoveStoresToPassword(places.client_dir, StoreFileNames{}, places.archive_dir, password, earlier_password, messages);
-  const bool off = exists(places.client_dir + kStoreOffMarker);
+  const bool off = store_path_exists(places.client_dir + kStoreOffMarker);
   for (const std::string& folder : {places.set_dir, places.archive_dir, places.client_dir + "Export/"})
     (void)platform::create_data_folders(folder);
   const auto plain = [&] {
@@ -305,7 +305,7 @@ std::unique_ptr<ClientStore> StartClientStore(const ClientPlaces& places, const 
     return store;
   };
 
-  if (!off && exists(dta)) return open_store();
+  if (!off && store_path_exists(dta)) return open_store();
   if (!off) {
     std::string error;
     (void)platform::create_data_folders(places.data_dir);
@@ -328,7 +328,7 @@ std::unique_ptr<ClientStore> StartClientStore(const ClientPlaces& places, const 
     }
     return open_store();
   }
-  if (exists(dta) && !exists(places.client_dir + kStoreLeftBehind)) {
+  if (store_path_exists(dta) && !store_path_exists(places.client_dir + kStoreLeftBehind)) {
     std::string error;
     // Files left in the plain in-folder from before store mode must not mix
     // with the store's own.
@@ -341,7 +341,7 @@ std::unique_ptr<ClientStore> StartClientStore(const ClientPlaces& places, const 
     fs::rename(dta, places.client_dir + kStoreLeftBehind, ec);
     return plain();
   }
-  if (exists(dta)) return std::make_unique<ClientStore>(places.client_dir, password, true);  // not opened
+  if (store_path_exists(dta)) return std::make_unique<ClientStore>(places.client_dir, password, true);  // not opened
   return plain();
 }
 

@@ -1,4 +1,5 @@
 #include "clients/submission/GovTalkEnvelope.h"
+#include "clients/submission/SubmissionText.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -56,13 +57,6 @@ struct DocFree {
   void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
-
-std::string Trim(std::string_view text) {
-  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-  auto begin = std::find_if_not(text.begin(), text.end(), blank);
-  auto end = std::find_if_not(text.rbegin(), std::make_reverse_iterator(begin), blank).base();
-  return std::string(begin, end);
-}
 
 DocPtr LoadTemplate(std::string_view text) {
   return DocPtr(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
@@ -153,11 +147,11 @@ TEnvelopeResult BuildCsszEnvelope(const TCsszEnvelopeValues& values) {
   SetFirst(root, "Method", "clear");
   SetFirst(root, "Value", "AAA");
   SetFirst(root, "Class", values.govtalk_class);
-  SetFirst(root, "SenderID", Trim(values.sender_id));
+  SetFirst(root, "SenderID", TrimWhiteSpace(values.sender_id));
   SetFirst(root, "FormCount", std::to_string(values.form_count));
   for (xmlNode* message : Elements(root, "Message"))
     xmlSetProp(message, BAD_CAST "eType", BAD_CAST values.etype.c_str());
-  const std::string email = Trim(values.email);
+  const std::string email = TrimWhiteSpace(values.email);
   for (xmlNode* address : Elements(root, "EmailAddress")) {
     if (email.empty()) {
       xmlUnlinkNode(address);
@@ -171,7 +165,7 @@ TEnvelopeResult BuildCsszEnvelope(const TCsszEnvelopeValues& values) {
     result.error = "Error list Count Data";
     return result;
   }
-  SetText(keys.front(), Trim(values.variable_number));
+  SetText(keys.front(), TrimWhiteSpace(values.variable_number));
   result.bytes = Serialize(doc.get(), true);
   return result;
 }
@@ -185,8 +179,8 @@ TEnvelopeResult BuildLabourOfficeEnvelope(const TLabourOfficeEnvelopeValues& val
   }
   xmlNode* root = xmlDocGetRootElement(doc.get());
   SetFirst(root, "X509Certificate", values.certificate_base64);
-  SetFirst(root, "EmailAddress", Trim(values.email));
-  SetFirst(root, "Key", Trim(values.ico));
+  SetFirst(root, "EmailAddress", TrimWhiteSpace(values.email));
+  SetFirst(root, "Key", TrimWhiteSpace(values.ico));
   SetFirst(root, "Signature", values.signature_base64);
   // The inner Body is the last Body in document order.
   const auto bodies = Elements(root, "Body");

@@ -1,4 +1,5 @@
 #include "clients/submission/SubmissionDocument.h"
+#include "clients/submission/SubmissionText.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -10,12 +11,6 @@
 namespace pel::clients::submission {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return out;
-}
 
 bool IsElementNamed(const xmlNode* node, std::string_view name) {
   return node->type == XML_ELEMENT_NODE && node->name != nullptr &&
@@ -48,14 +43,14 @@ void CollectParseError(xmlParserCtxtPtr context, std::vector<std::string>& error
 
 bool TakenAsWindows1250(TClientVariant variant, std::string_view bytes) {
   if (bytes.size() <= 80) return variant == TClientVariant::ESubmission;
-  return Upper(bytes.substr(0, 80)).find("1250") != std::string::npos;
+  return AsciiUpper(bytes.substr(0, 80)).find("1250") != std::string::npos;
 }
 
 std::string PadOddLengthDeclaration(std::string_view bytes) {
   if (bytes.size() % 2 == 0) return std::string(bytes);
   static constexpr std::string_view kDeclaration = "xml version=\"1.0\" encoding";
-  const std::string upper = Upper(bytes);
-  const std::string upper_declaration = Upper(kDeclaration);
+  const std::string upper = AsciiUpper(bytes);
+  const std::string upper_declaration = AsciiUpper(kDeclaration);
   std::string out;
   out.reserve(bytes.size() + 2);
   std::size_t from = 0;

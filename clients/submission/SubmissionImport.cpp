@@ -13,26 +13,15 @@
 #include "core/files/file_utils.h"
 #include "core/codepages/code_pages.h"
 #include "core/files/base64.h"
+#include "clients/submission/SubmissionText.h"
 
 namespace pel::clients::submission {
 
 namespace {
 
-std::string Trim(std::string_view text) {
-  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-  auto begin = std::find_if_not(text.begin(), text.end(), blank);
-  auto end = std::find_if_not(text.rbegin(), std::make_reverse_iterator(begin), blank).base();
-  return std::string(begin, end);
-}
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 // "AAA" is the clients' mark of a value the user did not give.
 bool BlankOrUnset(std::string_view text) {
-  const std::string trimmed = Trim(text);
+  const std::string trimmed = TrimWhiteSpace(text);
   return trimmed.empty() || trimmed == "AAA";
 }
 
@@ -192,7 +181,7 @@ bool TSubmissionImport::Step2Recognize() {
 }
 
 bool TSubmissionImport::ConfirmVariableNumber() {
-  if (!Trim(settings_.variable_number).empty()) return true;
+  if (!TrimWhiteSpace(settings_.variable_number).empty()) return true;
   if (!interactive_ || seams_.dialogs == nullptr) {
     Line(TResultLevel::Error, "Nebylo vyplněno var. číslo !!!");
     return false;
@@ -207,7 +196,7 @@ bool TSubmissionImport::ConfirmVariableNumber() {
       seams_.dialogs->Message("Nebylo vyplněno var. číslo !!!", 'E');
       return false;
     }
-    answer = Trim(*given);
+    answer = TrimWhiteSpace(*given);
     if (!answer.empty()) break;
   }
   if (seams_.dialogs->Ask("Uložit var. číslo do nastavení ?")) {
@@ -220,7 +209,7 @@ bool TSubmissionImport::ConfirmVariableNumber() {
 }
 
 bool TSubmissionImport::ConfirmIco() {
-  std::string ico = BlankOrUnset(settings_.ico) ? "" : Trim(settings_.ico);
+  std::string ico = BlankOrUnset(settings_.ico) ? "" : TrimWhiteSpace(settings_.ico);
   bool asked = false;
   while (ico.empty()) {
     if (seams_.dialogs == nullptr) return false;
@@ -230,7 +219,7 @@ bool TSubmissionImport::ConfirmIco() {
       seams_.dialogs->Message("Nebylo vyplněno IČ organizace !!!", 'E');
       return false;
     }
-    ico = BlankOrUnset(*given) ? "" : Trim(*given);
+    ico = BlankOrUnset(*given) ? "" : TrimWhiteSpace(*given);
     asked = true;
   }
   if (asked) {
@@ -264,7 +253,7 @@ bool TSubmissionImport::CheckLocated(const TLocatedCertificate& found, bool sign
     case S::Found:
       break;
   }
-  if (!Trim(found.configured_serial).empty() && Upper(Trim(found.configured_serial)) != Upper(Trim(found.serial))) {
+  if (!TrimWhiteSpace(found.configured_serial).empty() && AsciiUpper(TrimWhiteSpace(found.configured_serial)) != AsciiUpper(TrimWhiteSpace(found.serial))) {
     std::string question;
     if (!found.from_file) {
       question = "Sériové číslo nalezeného certifikátu se neshoduje s nastaveným certifikát, chcete pokračovat ? !!!";
@@ -340,7 +329,7 @@ bool TSubmissionImport::Step5EncryptionCertificate() {
   const TLocatedCertificate found = seams_.certificates->LocateEncryption();
   if (found.status == TLocatedCertificate::TStatus::NotConfigured) return fall_back(true);
   if (!CheckLocated(found, false)) return false;
-  const bool accepted = !(found.not_after < Now()) && Upper(found.subject).find("CSSZ") != std::string::npos;
+  const bool accepted = !(found.not_after < Now()) && AsciiUpper(found.subject).find("CSSZ") != std::string::npos;
   if (accepted) return true;
   if (!fall_back(false)) return false;
   Line(TResultLevel::Warning, "Chybně nastavený šifrovací certifikát - program si sám přenastavil na základní.");
@@ -467,7 +456,7 @@ bool TSubmissionImport::HandOver(const THandOverOptions& options) {
     const auto given = seams_.dialogs->Input("Název Xml položky",
                                              "Název položky pro Xml soubor(default:" + file_ident_ + " )",
                                              file_ident_ + "_" + input_caption_);
-    if (given && !Trim(*given).empty()) name = Trim(*given);
+    if (given && !TrimWhiteSpace(*given).empty()) name = TrimWhiteSpace(*given);
   }
 
   const TSubmissionKindInfo& info = KindInfo(variant_, recognition_.kind);

@@ -1,4 +1,5 @@
 #include "clients/submission/SubmissionRecognition.h"
+#include "clients/submission/SubmissionText.h"
 
 #include <libxml/tree.h>
 
@@ -10,18 +11,6 @@ namespace pel::clients::submission {
 
 namespace {
 
-std::string Trim(std::string text) {
-  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-  text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
-  text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
-  return text;
-}
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 using Doc = TSubmissionDocument;
 
 int RefineSickLeave(int kind, const Doc& doc) {
@@ -29,7 +18,7 @@ int RefineSickLeave(int kind, const Doc& doc) {
     case 1:
       return Doc::Attribute(doc.FirstElement("RELDP"), "version").empty() ? 1 : 3;
     case 5: {
-      const std::string year = Trim(doc.FirstText("rok").value_or("2016"));
+      const std::string year = TrimWhiteSpace(doc.FirstText("rok").value_or("2016"));
       if (year == "2009") return 5;
       if (year == "2010") return 6;
       if (year == "2011") return 7;
@@ -57,7 +46,7 @@ int RefineSickLeave(int kind, const Doc& doc) {
 std::string FoundName(const Doc& doc, const std::string& name) {
   if (name.empty()) return "";
   if (doc.HasElement(name)) return name;
-  if (const std::string upper = Upper(name); doc.HasElement(upper)) return upper;
+  if (const std::string upper = AsciiUpper(name); doc.HasElement(upper)) return upper;
   return "";
 }
 
@@ -117,7 +106,7 @@ void DescribeESubmission(TRecognition& r, const Doc& doc) {
   if (r.kind == 24) {
     r.variable_number = doc.FirstText("vs").value_or("");
     r.employer_name = doc.FirstText("nazev").value_or("");
-    const std::string action = Trim(doc.FirstText("typpodani", doc.FirstElement("podaniOzuspoj")).value_or(""));
+    const std::string action = TrimWhiteSpace(doc.FirstText("typpodani", doc.FirstElement("podaniOzuspoj")).value_or(""));
     if (action == "1") r.annotation = "(přihlášení)";
     if (action == "2") r.annotation = "(ukončení)";
     if (action == "3") r.annotation = "(storno)";
@@ -237,7 +226,7 @@ TRecognition RecognizeSubmission(TClientVariant variant, const TSubmissionDocume
   } else {
     DescribeESubmission(r, document);
   }
-  r.variable_number = Trim(r.variable_number);
+  r.variable_number = TrimWhiteSpace(r.variable_number);
   if (r.form_count > 400) r.info_lines.emplace_back("Vzhledem k velkému počtu dat bude snížena odezva programu.");
   return r;
 }

@@ -25,18 +25,11 @@ namespace {
 constexpr std::array<int, 7> kSupported = {111, 201, 205, 207, 209, 211, 213};
 constexpr std::string_view kNoCorrection = "00.00.0000";
 
-std::string Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
-
 std::string Item(records::Type_Data_obj& record, std::string_view key) {
   std::string text;
   double value = 0;
   if (!record.GetItemByKey(key, text, value)) return {};
-  return Trim(text);
+  return pel::core::TrimSpaces(text);
 }
 
 std::string DigitsOnly(std::string_view s) {
@@ -50,7 +43,7 @@ bool AllDigits(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string PadLeft(std::string_view s, std::size_t width, char fill) {
+std::string PadLeftWith(std::string_view s, std::size_t width, char fill) {
   if (s.size() >= width) return std::string(s);
   return std::string(width - s.size(), fill) + std::string(s);
 }
@@ -89,7 +82,7 @@ bool IsCorrection(std::string_view date) { return !date.empty() && date != kNoCo
 
 bool ValidDate(std::string_view text, core::TYPDATUM& date) { return core::DotTextToDate(text, false, date); }
 
-auto Key(const core::TYPDATUM& d) { return std::tuple(d.ROK, d.MES, d.DEN); }
+auto DateSortKey(const core::TYPDATUM& d) { return std::tuple(d.ROK, d.MES, d.DEN); }
 
 // Characters of UTF-8 text, for the limits of the payer's items.
 std::size_t CharCount(std::string_view s) {
@@ -155,7 +148,7 @@ TPaymentOverviewRow OverviewRowOf(records::Type_Data_obj& record) {
 
 TOverviewPayer OverviewPayerOf(records::Type_Data_obj& params, std::string_view phone) {
   return {Item(params, "P002"), Item(params, "P003"), Item(params, "P001"), Item(params, "p053"),
-          Item(params, "P073"), Item(params, "P013"), Item(params, "P012"), Trim(phone)};
+          Item(params, "P073"), Item(params, "P013"), Item(params, "P012"), pel::core::TrimSpaces(phone)};
 }
 
 TOverviewPeriod OverviewPeriodOf(records::Type_Data_obj& params) {
@@ -169,7 +162,7 @@ bool IsSupportedInsurer(int code) {
 std::string OverviewNamespaceUri() { return std::string(kOverviewNamespaceHost) + std::string(kOverviewNamespacePath); }
 
 std::string NormaliseWholeNumber(std::string_view text) {
-  std::string s = RemoveSpaces(Trim(text));
+  std::string s = RemoveSpaces(pel::core::TrimSpaces(text));
   const auto point = s.find('.');
   if (point != std::string::npos &&
       s.find_first_not_of('0', point + 1) == std::string::npos)
@@ -178,7 +171,7 @@ std::string NormaliseWholeNumber(std::string_view text) {
 }
 
 std::string NormaliseBases(std::string_view text) {
-  std::string s = RemoveSpaces(Trim(text));
+  std::string s = RemoveSpaces(pel::core::TrimSpaces(text));
   const auto point = s.find('.');
   if (point == std::string::npos) return s + ".00";
   const std::size_t decimals = s.size() - point - 1;
@@ -197,7 +190,7 @@ void WriteEmployerIdentification(pel::xml::XmlTextWriter& x, std::string_view pa
   x.Element("adresaPlatceCisloPopisneOrientacni", house_number);
   x.Element("adresaPlatcePsc", postcode);
   x.Element("adresaPlatceObec", town);
-  if (!Trim(phone).empty()) x.Element("adresaPlatceTelefon", phone);
+  if (!pel::core::TrimSpaces(phone).empty()) x.Element("adresaPlatceTelefon", phone);
   x.Close();
 }
 
@@ -206,7 +199,7 @@ std::string OverviewXmlBytes(const TOverviewXmlPayer& payer, const TOverviewXmlV
   x.Open("prehledPlatbyZamestnavatele").Attribute("xmlns", OverviewNamespaceUri());
   x.Element("identifikacePredmetuPodaniText", "Přehled platby zaměstnavatele pro ZP 2026+");
   x.Element("identifikacePredmetuPodaniKod", "1079e224-84f4-46e4-99e8-6095bd282301");
-  x.Element("interniIdentifikacePodaniPodavatele", "PPPZ-" + v.insurer_code + "-" + v.year + "-" + PadLeft(v.month, 2, '0'));
+  x.Element("interniIdentifikacePodaniPodavatele", "PPPZ-" + v.insurer_code + "-" + v.year + "-" + PadLeftWith(v.month, 2, '0'));
   x.Element("kodZdravotniPojistovny", v.insurer_code);
   x.Element("typPrehledu", v.type);
   WriteEmployerIdentification(x, payer.payer_id, payer.name, payer.street, payer.house_number, payer.postcode,
@@ -330,10 +323,10 @@ bool TPlehledDat::ExportText(const std::string& path) {
 }
 
 bool TPlehledDat::WriteTextFile(const std::string& path) {
-  const std::string company = core::FromUtf8(core::CodeTable::PcLatin2, PadLeft(payer_.company_id, 8, '0'));
-  const std::string org = core::FromUtf8(core::CodeTable::PcLatin2, PadLeft(payer_.org_number, 2, '0'));
-  const std::string year = PadLeft(period_.year, 4, '0');
-  const std::string month = PadLeft(period_.month, 2, '0');
+  const std::string company = core::FromUtf8(core::CodeTable::PcLatin2, PadLeftWith(payer_.company_id, 8, '0'));
+  const std::string org = core::FromUtf8(core::CodeTable::PcLatin2, PadLeftWith(payer_.org_number, 2, '0'));
+  const std::string year = PadLeftWith(period_.year, 4, '0');
+  const std::string month = PadLeftWith(period_.month, 2, '0');
   if (const std::string heading = TextHeading(insurer_); !heading.empty()) Line(heading, core::kLineHeading);
 
   std::string bytes;
@@ -362,7 +355,7 @@ bool TPlehledDat::WriteTextFile(const std::string& path) {
       if (insurer_ == 111) Line("U VZP nelze přihrát opravu elektronicky.", core::kLineError);
       if (!ValidDate(row.correction_date, corrected))
         error_line("Chybně zadané datum opravy");
-      else if (!(Key(due) < Key(corrected)))
+      else if (!(DateSortKey(due) < DateSortKey(corrected)))
         error_line("Datum opravy musí být větší ( pozdější ) než datum splatnosti");
     }
     if (row.employees.empty()) error_line("Chyba : není vyplněn počet pojištěnců");
@@ -380,9 +373,9 @@ bool TPlehledDat::WriteTextFile(const std::string& path) {
 bool TPlehledDat::CheckPayer(TOverviewXmlPayer& out) {
   const std::string company = DigitsOnly(payer_.company_id);
   const std::string org = DigitsOnly(payer_.org_number);
-  out.payer_id = PadLeft(company, 8, '0') + (org.empty() ? std::string("00") : PadLeft(org, 2, '0'));
+  out.payer_id = PadLeftWith(company, 8, '0') + (org.empty() ? std::string("00") : PadLeftWith(org, 2, '0'));
   auto text_item = [&](std::string_view value, std::string_view label, std::size_t limit) {
-    std::string v = Trim(value);
+    std::string v = pel::core::TrimSpaces(value);
     v.erase(std::remove(v.begin(), v.end(), '\0'), v.end());
     if (CharCount(v) > limit) {
       v = CutChars(v, limit);
@@ -411,8 +404,8 @@ bool TPlehledDat::CheckPayer(TOverviewXmlPayer& out) {
 
 bool TPlehledDat::CheckOverview(const TPaymentOverviewRow& row, TOverviewXmlValues& out) {
   out.insurer_code = std::to_string(insurer_);
-  out.year = Trim(period_.year);
-  out.month = Trim(period_.month);
+  out.year = pel::core::TrimSpaces(period_.year);
+  out.month = pel::core::TrimSpaces(period_.month);
   out.employees = NormaliseWholeNumber(row.employees);
   out.premium = NormaliseWholeNumber(row.premium);
   out.bases = NormaliseBases(row.bases);
@@ -441,7 +434,7 @@ bool TPlehledDat::CheckOverview(const TPaymentOverviewRow& row, TOverviewXmlValu
   if (correction && !ValidDate(row.correction_date, corrected)) {
     Error("chybně zadané datum opravy");
   } else if (correction && IsCorrection(row.due_date) && ValidDate(row.due_date, due) &&
-             !(Key(due) < Key(corrected))) {
+             !(DateSortKey(due) < DateSortKey(corrected))) {
     Error("datum opravy musí být větší / pozdější než datum splatnosti");
   }
   out.type = correction ? "opravny" : "radny";

@@ -24,7 +24,7 @@ namespace pel::filings::withholding {
 
 namespace {
 
-void ShowError(const std::string& text) { platform::dialog_host().show_message(platform::Message{"Chyba", text, 'E'}); }
+void ShowCreationError(const std::string& text) { platform::dialog_host().show_message(platform::Message{"Chyba", text, 'E'}); }
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -56,7 +56,7 @@ int WriteSettlement(const TWithholdingInput& input, const TWithholdingPaths& pat
   const std::string target = platform::resolve_path_case(paths.new_file);
   const std::optional<TWithholdingMonths> months = SumWithholdingTaxByMonth(input);
   if (!months) {
-    ShowError("Nepodařilo se vytvořit vše správně");
+    ShowCreationError("Nepodařilo se vytvořit vše správně");
     return 0;
   }
   const std::optional<Type_SrazDanPrijVyuct_obj> record = BuildWithholdingSettlementRecord(input, *months);
@@ -64,12 +64,12 @@ int WriteSettlement(const TWithholdingInput& input, const TWithholdingPaths& pat
   if (record) bytes = WithholdingFileBytes(*record, input.company.P403);
   std::string error;
   if (!bytes || !platform::write_file_atomically(target, *bytes, &error)) {
-    ShowError("Nepodařilo se uložit větu parametrů Vyúčtování (srážkové) daně z příjmů do souboru:\r" + target);
+    ShowCreationError("Nepodařilo se uložit větu parametrů Vyúčtování (srážkové) daně z příjmů do souboru:\r" + target);
     return 0;
   }
   const std::string edited = platform::resolve_path_case(paths.edited_file);
   if (Exists(edited) && !core::RemoveFileForce(edited)) {
-    ShowError("Nepodařilo se smazat soubor\r" + edited);
+    ShowCreationError("Nepodařilo se smazat soubor\r" + edited);
     return 0;
   }
   return 1;
@@ -157,7 +157,7 @@ int CreateWithholdingSettlementFile(const TWithholdingInput& input, const TWithh
     if (!input.have_last_year) ShowNoLastYear();
     return WriteSettlement(input, paths);
   } catch (const std::exception&) {
-    ShowError("Nepodařilo se vytvořit vše správně");
+    ShowCreationError("Nepodařilo se vytvořit vše správně");
     return 0;
   }
 }
@@ -194,7 +194,7 @@ int CreateWithholdingSettlementFile() {
       input.employees.push_back(std::move(w));
     }
   } catch (const std::exception&) {
-    ShowError("Nepodařilo se vytvořit vše správně");
+    ShowCreationError("Nepodařilo se vytvořit vše správně");
     return 0;
   }
   return CreateWithholdingSettlementFile(input, TWithholdingPaths::FromStartParams());

@@ -40,7 +40,7 @@ constexpr std::array<TKovraKindRow, kKindCount> kKinds = {{
     {"KE-NKLIENT", "Febrix", "FEBRix\\WIN\\", "Zorvik.exe", "Febrix", "Zorvik.exe", true, true, true},
 }};
 
-bool folder_exists(const std::string& path) {
+bool task_folder_exists(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(platform::resolve_path_case(path), ec);
 }
@@ -87,13 +87,13 @@ std::string InstalledProgramFile(const std::string& documented_path) {
 }
 
 bool CopyFolderFiles(const std::string& source, const std::string& target) {
-  if (!folder_exists(source)) return true;
+  if (!task_folder_exists(source)) return true;
   if (!platform::create_data_folders(target)) return false;
   return core::CopyFilesByMask(platform::resolve_path_case(source), "*.*", platform::resolve_path_case(target), 2, 0);
 }
 
 bool CopyFolderTree(const std::string& source, const std::string& target) {
-  if (!folder_exists(source)) return true;
+  if (!task_folder_exists(source)) return true;
   if (!CopyFolderFiles(source, target)) return false;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(platform::resolve_path_case(source), ec)) {
@@ -108,7 +108,7 @@ bool CopyFolderTree(const std::string& source, const std::string& target) {
 bool RemoveFolderWithFiles(const std::string& folder) {
   // A folder that is not there is nothing to delete; a period without an
   // index or accounting folder must not fail the whole deletion.
-  if (!folder_exists(folder)) return true;
+  if (!task_folder_exists(folder)) return true;
   const std::string real = platform::resolve_path_case(folder);
   const bool files = core::RemoveFilesByMaskBlankMsg(real, "*.*", false, false);
   std::error_code ec;
@@ -240,11 +240,11 @@ int TMzdy_obj::CopyAsNewCompany(const TParamSpust_obj& s, const TParamSpust_obj&
 }
 
 namespace {
-bool personnel_here(const TParamSpust_obj& sp) { return folder_exists(sp.GetPersonnelDir()); }
+bool personnel_here(const TParamSpust_obj& sp) { return task_folder_exists(sp.GetPersonnelDir()); }
 }  // namespace
 
 bool TPers_obj::CopyProgramFolder(const TParamSpust_obj& s, const TParamSpust_obj& t) {
-  return !folder_exists(s.GetModuleExeDir(2)) || TUloha_obj::CopyProgramFolder(s, t);
+  return !task_folder_exists(s.GetModuleExeDir(2)) || TUloha_obj::CopyProgramFolder(s, t);
 }
 bool TPers_obj::CopyArchiveFolder(const TParamSpust_obj& s, const TParamSpust_obj& t) {
   return CopyFolderFiles(s.GetPersonnelArchiveDir(), t.GetPersonnelArchiveDir());

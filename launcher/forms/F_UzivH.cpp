@@ -21,8 +21,6 @@ namespace pel::launcher {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -81,7 +79,7 @@ TF_Uzivatele::TF_Uzivatele(int mode, params::TExtObjectListWPass& users, params:
   setWindowTitle(QStringLiteral("Uživatelé, hesla, údaje, firmy, úlohy, práva, ..."));
   cb_FirmyJednoznacne = new QComboBox(this);
   cb_FirmyJednoznacne->setObjectName(QStringLiteral("cb_FirmyJednoznacne"));
-  for (const TUserAdminCompany& c : companies_) cb_FirmyJednoznacne->addItem(q(c.display_name));
+  for (const TUserAdminCompany& c : companies_) cb_FirmyJednoznacne->addItem(QString::fromStdString(c.display_name));
   user_model_ = new QStringListModel(this);
   Lb_Uzivatele = list_view(this, "Lb_Uzivatele", user_model_);
   task_model_ = new QStringListModel(this);
@@ -163,7 +161,7 @@ TF_Uzivatele::TF_Uzivatele(int mode, params::TExtObjectListWPass& users, params:
   b_Heslo->setVisible(mode_ != 2);
   b_Obnovit->setVisible(mode_ == 2);
   b_Smazat->setVisible(mode_ == 2);
-  lb_Uzivatel->setText(mode_ == 0   ? q("Uživatel " + actor_.Login)
+  lb_Uzivatel->setText(mode_ == 0   ? QString::fromStdString("Uživatel " + actor_.Login)
                        : mode_ == 1 ? QStringLiteral("Uživatelé")
                                     : QStringLiteral("Neaktivní uživatelé"));
 
@@ -211,7 +209,7 @@ void TF_Uzivatele::FillUsers() {
   QStringList logins;
   for (const params::TWPassRecord* r : shown) {
     shown_ids_.push_back(r->ID);
-    logins << q(r->Login);
+    logins << QString::fromStdString(r->Login);
   }
   user_model_->setStringList(logins);
 }
@@ -248,10 +246,10 @@ const TUserAdminTask* TF_Uzivatele::CurrentTask() const {
 
 void TF_Uzivatele::RefreshCompany() {
   const TUserAdminCompany* c = CurrentCompany();
-  lb_Firma->setText(c != nullptr ? q(c->display_name) : QString());
+  lb_Firma->setText(c != nullptr ? QString::fromStdString(c->display_name) : QString());
   QStringList names;
   if (c != nullptr)
-    for (const TUserAdminTask& t : c->tasks) names << q(t.name);
+    for (const TUserAdminTask& t : c->tasks) names << QString::fromStdString(t.name);
   task_model_->setStringList(names);
   if (!names.isEmpty()) Lb_Ulohy->setCurrentIndex(task_model_->index(0));
   RefreshTask();
@@ -263,7 +261,7 @@ void TF_Uzivatele::RefreshUser() {
     lb_Id->clear();
   } else {
     const params::TWPassRecord& r = u->Record();
-    lb_Id->setText(q("ID: " + three_digits(r.ID) + "   " + r.First + " " + r.Last));
+    lb_Id->setText(QString::fromStdString("ID: " + three_digits(r.ID) + "   " + r.First + " " + r.Last));
   }
   RefreshAccounts();
   RefreshTask();
@@ -273,7 +271,7 @@ void TF_Uzivatele::RefreshAccounts() {
   const params::Type_WPass_obj* u = users_.FindById(CurrentUserId());
   shown_accounts_ = u != nullptr ? u->Record().OsAccounts : std::vector<std::uint32_t>{};
   QStringList names;
-  for (const std::uint32_t a : shown_accounts_) names << q(params::OsAccountName(a));
+  for (const std::uint32_t a : shown_accounts_) names << QString::fromStdString(params::OsAccountName(a));
   account_model_->setStringList(names);
 }
 
@@ -307,7 +305,7 @@ void TF_Uzivatele::RefreshTask() {
   const TUserAdminCompany* c = CurrentCompany();
   const TUserAdminTask* t = CurrentTask();
   const std::int32_t user = CurrentUserId();
-  lb_Uloha->setText(t != nullptr ? q(t->name) : QString());
+  lb_Uloha->setText(t != nullptr ? QString::fromStdString(t->name) : QString());
   stored_level_ = -1;
   stored_no_pre_ = false;
   if (c != nullptr && t != nullptr && user > 0) {

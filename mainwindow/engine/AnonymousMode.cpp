@@ -12,6 +12,7 @@
 #include "core/text/utf8.h"
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/RegistryCopy.h"
+#include "mainwindow/engine/PeriodStates.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "base/start/DataFileNames.h"
@@ -28,8 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStateIn = 1;
-constexpr int kStateOut = 2;
 constexpr int kAuxiliaryRunMode = 2;
 constexpr int kAnonymousRunMode = 3;
 constexpr std::uint8_t kEventModeOff = 11;
@@ -76,7 +75,7 @@ bool PrepareFreshAnonymousCopy(const params::TParamSpust_obj& source, const para
       return false;
     }
   }
-  return source.GetState() == kStateOut ? CopyRegisteredFilesToAnonymousOut(source, target, true, true)
+  return source.GetState() == kPeriodOut ? CopyRegisteredFilesToAnonymousOut(source, target, true, true)
                                         : CopyRegisteredFilesToWorkFolder(source, target, true, true);
 }
 
@@ -84,7 +83,7 @@ void SendOrExportAnonymArchive(bool upload) {
   params::TParamSpust_obj& sp = params::StartParams();
   std::string file;
   try {
-    file = sp.GetTempDir() + params::PeriodArchiveZipName(params::CompanyParams(), sp.GetState() == kStateIn, true);
+    file = sp.GetTempDir() + params::PeriodArchiveZipName(params::CompanyParams(), sp.GetState() == kPeriodIn, true);
   } catch (const std::exception&) {
     return;
   }
@@ -116,7 +115,7 @@ void ReopenCompanyParams() {
 
 bool ZapnoutAnonym(bool& menu_busy) {
   params::TParamSpust_obj& sp = params::StartParams();
-  if (sp.GetState() != kStateIn && sp.GetState() != kStateOut) {
+  if (sp.GetState() != kPeriodIn && sp.GetState() != kPeriodOut) {
     core::InformOk("Info", "Tato akce je zatím povolena pro stav IN nebo OUT");
     return false;
   }
@@ -228,7 +227,7 @@ void AnonymBackupAction(bool upload, bool& menu_busy) {
     return;
   }
   bool in_instead = false;
-  if (params::StartParams().GetState() == kStateOut) {
+  if (params::StartParams().GetState() == kPeriodOut) {
     const int answer = core::InformYesNoCancel(
         "Anonymizovat stav OUT?",
         "Data jsou ve stavu po výpočtu - OUT. Skutečně jsme smluvení na stavu OUT?\r"
@@ -242,7 +241,7 @@ void AnonymBackupAction(bool upload, bool& menu_busy) {
   const int month = params::StartParams().GetMonth();
   if (in_instead) {
     params::ResetCompanyParams();
-    params::StartParams().SetPeriod(static_cast<std::uint8_t>(month), kStateIn);
+    params::StartParams().SetPeriod(static_cast<std::uint8_t>(month), kPeriodIn);
   }
   if (ZapnoutAnonym(menu_busy)) {
     try {
@@ -256,7 +255,7 @@ void AnonymBackupAction(bool upload, bool& menu_busy) {
   }
   if (in_instead) {
     params::ResetCompanyParams();
-    params::StartParams().SetPeriod(static_cast<std::uint8_t>(month), kStateOut);
+    params::StartParams().SetPeriod(static_cast<std::uint8_t>(month), kPeriodOut);
     try {
       (void)params::CompanyParams();
     } catch (const std::exception&) {
@@ -266,7 +265,7 @@ void AnonymBackupAction(bool upload, bool& menu_busy) {
 }
 
 bool CreatePrivateBackupArchive(const std::string& folder) {
-  const std::uint8_t state = params::StartParams().GetState() == kStateOut ? 2 : 1;
+  const std::uint8_t state = params::StartParams().GetState() == kPeriodOut ? 2 : 1;
   return ArchivniBezpecnostniKopie(TManipRequest{kPrivateArchiveCode, 0, folder, state});
 }
 

@@ -12,6 +12,7 @@
 #include "core/text/utf8.h"
 #include "mainwindow/engine/AnonymousMode.h"
 #include "mainwindow/engine/RegistryCopy.h"
+#include "mainwindow/engine/PeriodStates.h"
 #include "params/company/TParam.h"
 #include "base/start/DataFileNames.h"
 #include "base/start/StartContext.h"
@@ -26,8 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kAuxiliaryRunMode = 2;
-constexpr int kStateIn = 1;
-constexpr int kStateOut = 2;
 constexpr std::uint8_t kEventAuxiliaryEdit = 18;
 
 // Only what lies below the run mode's own folder may go.
@@ -116,13 +115,13 @@ TWorkCopyResult PrepareAuxiliaryWorkCopy(bool force, const params::TParamSpust_o
   }
   // The trial computation of the earlier work is computed again.
   params::TParamSpust_obj out(target);
-  out.SetPeriod(target.GetMonth(), kStateOut);
+  out.SetPeriod(target.GetMonth(), kPeriodOut);
   if (!remove_folders(work_folders(out, false)))
     core::InformOk("Chyba", "Nelze smazat adresáře v PVE-OUT\rZkuste pomocný výpočet. Je možné, že chyba nebude mít "
                             "vliv");
   if (!fresh) return TWorkCopyResult::Continued;
   params::TParamSpust_obj in(target);
-  in.SetPeriod(target.GetMonth(), kStateIn);
+  in.SetPeriod(target.GetMonth(), kPeriodIn);
   if (!remove_folders(work_folders(in, true))) {
     core::InformOk("Kritická chyba",
                    "Nelze smazat adresáře v PVE-IN\rInformujte naši firmu, nelze zaručit správnou funkci "
@@ -133,7 +132,7 @@ TWorkCopyResult PrepareAuxiliaryWorkCopy(bool force, const params::TParamSpust_o
   const params::TParamSpust_obj& source = params::StartParams();
   // Only a month before its computation is copied: its IN data are what the
   // trial works on.
-  if (source.GetState() != kStateIn) {
+  if (source.GetState() != kPeriodIn) {
     core::InformOk("Chyba", "Nepodařilo se zkopírovat data MZDY z adresáře DTA do PVE\rPomocná editace a výpočet "
                             "nelze");
     return TWorkCopyResult::CopyFailed;

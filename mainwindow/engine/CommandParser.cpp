@@ -18,12 +18,12 @@
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/dialog_host.h"
+#include "params/users/U_Wright.h"
 
 namespace pel::mainwindow {
 
 namespace {
 
-constexpr std::int16_t kRightCompute = 32;
 constexpr const char* kRunner = "LAUNVIX.EXE";
 constexpr const char* kTallyhub = "TALLYHUB.EXE";
 constexpr const char* kContactUs = "Kontaktujte prosím co nejdříve naši firmu";
@@ -316,7 +316,7 @@ std::int32_t TCommandParser::run(const std::string& program_name, std::string te
                          "Nelze spouštět, když jste v režimu pomocného výpočtu\rnebo máte práva pouze pro čtení.");
           return 0;
         }
-        const int access = access_for(kRightCompute);
+        const int access = access_for(pel::params::kRightCompute);
         if (access != 0 && access != 4) {
           core::InformOk("Info", "Pro spouštění těchto úloh nemáte dostatečná oprávnění");
           return 0;
@@ -330,7 +330,7 @@ std::int32_t TCommandParser::run(const std::string& program_name, std::string te
         break;
       }
       case BuiltInAction::Clients: {
-        const int access = access_for(kRightCompute);
+        const int access = access_for(pel::params::kRightCompute);
         if (access != 0 && access != 4) {
           core::InformOk("Info", "Pro spouštění těchto úloh nemáte dostatečná oprávnění");
           return 0;

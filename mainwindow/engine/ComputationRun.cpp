@@ -17,6 +17,7 @@
 #include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/PeriodLogEvent.h"
 #include "mainwindow/engine/RegistryCopy.h"
+#include "mainwindow/engine/PeriodStates.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "base/files/TFixedFileStream.h"
@@ -41,11 +42,8 @@ constexpr const char* kConsole = "Gorvax.EXE";
 constexpr const char* kContact = "Kontaktuje prosím naši firmu";
 constexpr const char* kOutNotDeleted =
     "Nelze smazat adresáře v OUT\rInformujte naši firmu, nelze zaručit správnou funkci programu";
-constexpr const char* kParamFileText =
+constexpr const char* kParamFileFault =
     "BUĎ nelze pracovat se souborem parametrů\rNEBO nějaká jiná interní chyba\rkontaktujte naši firmu";
-constexpr std::int16_t kRightCompute = 32;
-constexpr std::uint8_t kStateIn = 1;
-constexpr std::uint8_t kStateOut = 2;
 constexpr std::uint8_t kComputationLogEvent = 2;
 constexpr std::uint8_t kReturnLogEvent = 5;
 constexpr std::int32_t kInstructionReport = 3202;
@@ -54,12 +52,12 @@ constexpr std::int32_t kAttendanceErrorsReport = 3359;
 
 bool is_first_run_kind(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 9; }
 
-bool exists(const std::string& path) {
+bool RegularFileExists(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
 
-std::string pad0(int value, int width) {
+std::string zero_padded(int value, int width) {
   std::string s = std::to_string(value);
   while (static_cast<int>(s.size()) < width) s.insert(s.begin(), '0');
   return s;
@@ -111,7 +109,7 @@ bool reset_completion_flag() {
   return change_params([](std::span<std::uint8_t> r) { params::SetMemU8(r, params::item::RunW, 0); });
 }
 
-std::int16_t user_rights() {
+std::int16_t computing_user_rights() {
   const params::Type_Uziv_obj* user = params::LoggedInUser();
   return user != nullptr ? user->Rights() : std::int16_t{0};
 }
@@ -128,7 +126,7 @@ bool empty_out_data_folder(const std::string& folder, bool report) {
 }  // namespace
 
 std::string ConsoleComputationCode(const params::TParamSpust_obj& sp) {
-  return sp.GetDriveLetterText().substr(0, 1) + sp.GetCompanyNumberText() + pad0(sp.GetMonth(), 2) + "2" +
+  return sp.GetDriveLetterText().substr(0, 1) + sp.GetCompanyNumberText() + zero_padded(sp.GetMonth(), 2) + "2" +
          std::to_string(sp.GetRunMode()) + sp.UserFolderTag();
 }
 
@@ -156,7 +154,7 @@ bool CheckMonthlyBatchesPosted(const params::TParamSpust_obj& sp) {
   };
   const std::string data = sp.GetPeriodDataDir(0);
   for (const auto& [file, message] : kBatches) {
-    if (!exists(data + file)) continue;
+    if (!RegularFileExists(data + file)) continue;
     core::InformOk("Chyba", message);
     return false;
   }
@@ -166,9 +164,9 @@ bool CheckMonthlyBatchesPosted(const params::TParamSpust_obj& sp) {
 bool DiscardComputationOutput(params::TParamSpust_obj& sp) {
   params::ResetCompanyParams();
   const std::uint8_t month = sp.GetMonth();
-  sp.SetPeriod(month, kStateOut);
+  sp.SetPeriod(month, kPeriodOut);
   const bool deleted = delete_folders(folder_list({sp.GetPeriodDataDir(0), sp.GetPeriodSesDir(), sp.GetAccountingDir()}));
-  sp.SetPeriod(month, kStateIn);
+  sp.SetPeriod(month, kPeriodIn);
   if (!deleted) core::InformOk("Kritická chyba", kOutNotDeleted);
   return deleted;
 }
@@ -178,7 +176,7 @@ std::uint8_t PrepareOutFolders(const params::TParamSpust_obj& current, const par
   const std::string data = target.GetPeriodDataDir(0);
   if (!is_first_run_kind(kind)) {
     if (core::FolderHasOtherFiles(data, ".LCK")) {
-      if (exists(data + "MZ_PARAM.DTA") && exists(data + "MZ_KMEN.DTA")) {
+      if (RegularFileExists(data + "MZ_PARAM.DTA") && RegularFileExists(data + "MZ_KMEN.DTA")) {
         core::InformOk("Interní chyba", "V adresáři již existují důležité soubory.\rVýpočet nebude proveden, "
                                         "informujte naši firmu.\rAdresář: " + data);
         return 2;
@@ -196,7 +194,7 @@ std::uint8_t PrepareOutFolders(const params::TParamSpust_obj& current, const par
   }
   if (kind == 1 || kind == 2 || kind == 6 || kind == 8) {
     for (const std::string& path : {target.GetPrenpTablePath(), target.GetPrnnpTablePath()}) {
-      if (exists(path) && !core::RemoveFileForce(path)) {
+      if (RegularFileExists(path) && !core::RemoveFileForce(path)) {
         core::InformOk("Chyba", "Nepodařilo se smazat: " + path + "\rVýpočet nebude proveden");
         return 1;
       }
@@ -228,7 +226,7 @@ bool ReturnToStateIn(bool ask) {
   const bool group_view = sp.GetKindDigit() != 0;
   if (!group_view && !params::RunExclusiveUserMulti(params::DefaultCheckErrorReporter(), sp, login, lock, 'M', false))
     return false;
-  if (!params::HasRightBit(user_rights(), kRightCompute, true)) return false;
+  if (!params::HasRightBit(computing_user_rights(), pel::params::kRightCompute, true)) return false;
   if (ask) {
     const bool normal = sp.GetRunMode() == 0;
     if (core::InformYesNo(normal ? "Před výpočet?" : "Před výpočet v pomocné editaci?",
@@ -239,12 +237,12 @@ bool ReturnToStateIn(bool ask) {
   }
   // Deleting "the period in its present state" in IN would take the
   // month's only input with it.
-  if (sp.GetState() != kStateOut) return sp.GetState() == kStateIn;
+  if (sp.GetState() != kPeriodOut) return sp.GetState() == kPeriodIn;
   {
     params::TParamSpust_obj in(sp);
-    in.SetPeriod(in.GetMonth(), kStateIn);
+    in.SetPeriod(in.GetMonth(), kPeriodIn);
     in.SetKindDigit(0);
-    if (!exists(in.GetParamFilePath())) {
+    if (!RegularFileExists(in.GetParamFilePath())) {
       core::InformOk("Chyba", "Nelze se vrátit před výpočet !\rV adresáři IN chybí soubor parametrů");
       return false;
     }
@@ -259,7 +257,7 @@ bool ReturnToStateIn(bool ask) {
   journal.Set("log_path", sp.GetCompanyLogFilePath(0));
   {
     const std::uint8_t kind = sp.GetKindDigit();
-    sp.SetPeriod(sp.GetMonth(), kStateIn);
+    sp.SetPeriod(sp.GetMonth(), kPeriodIn);
     sp.SetKindDigit(0);
     params::ResetCompanyParams();
     try {
@@ -269,7 +267,7 @@ bool ReturnToStateIn(bool ask) {
     } catch (const std::exception&) {
       // No parameters to read: the event is tried again once in IN.
     }
-    sp.SetPeriod(sp.GetMonth(), kStateOut);
+    sp.SetPeriod(sp.GetMonth(), kPeriodOut);
     sp.SetKindDigit(kind);
     params::ResetCompanyParams();
   }
@@ -296,7 +294,7 @@ bool ReturnToStateIn(bool ask) {
       core::InformOk("Kritická chyba", head + "Poté běžně ukončete náš program, restartujte PC a pak teprve zkuste "
                                               "znovu\rPokud nepomůže - informujte naši firmu");
   }
-  sp.SetPeriod(sp.GetMonth(), kStateIn);
+  sp.SetPeriod(sp.GetMonth(), kPeriodIn);
   sp.SetKindDigit(0);
   params::ResetCompanyParams();
   if (journal.Get("log").empty())
@@ -310,7 +308,7 @@ bool ReturnToStateIn(bool ask) {
 
 // The right and the run mode that let a computation run.
 static bool MayCompute(const params::TParamSpust_obj& sp) {
-  if (!params::HasRightBit(user_rights(), kRightCompute, true)) return false;
+  if (!params::HasRightBit(computing_user_rights(), pel::params::kRightCompute, true)) return false;
   switch (sp.GetRunMode()) {
     case 0:
     case 2: break;
@@ -344,7 +342,7 @@ std::int32_t TComputationRun::Command(int number) {
   if (!MayCompute(sp)) return NestedComputationRun ? 1 : 0;
   PreRunResultPath.clear();
   SavedItemsPath = sp.GetPeriodDataDir(0) + "SAVE_MZ_MESP.DTA";
-  if (exists(SavedItemsPath)) (void)core::RemoveFileForce(SavedItemsPath);
+  if (RegularFileExists(SavedItemsPath)) (void)core::RemoveFileForce(SavedItemsPath);
 
   if (number == 0) {
     NestedComputationRun = true;
@@ -356,11 +354,11 @@ std::int32_t TComputationRun::Command(int number) {
     PreRunResultPath = now.GetPeriodDataDir(0) + kPreRunResultFile;
     NestedComputationRun = false;
     ComputationKind = 0;
-    now.SetPeriod(now.GetMonth(), kStateIn);
+    now.SetPeriod(now.GetMonth(), kPeriodIn);
     now.SetKindDigit(0);
     params::ResetCompanyParams();
     if (!PreRunSucceeded) return 0;
-    if (!exists(PreRunResultPath)) {
+    if (!RegularFileExists(PreRunResultPath)) {
       core::InformOk("Chyba", "Pre-výpočet proběhl, ale chybí soubor:\r" + PreRunResultPath + "\r" + kContact);
       return 0;
     }
@@ -385,7 +383,7 @@ std::int32_t TComputationRun::Command(int number) {
   } catch (const std::exception& e) {
     // Whatever broke the run, the period must not stay half in OUT.
     core::InformOk("Chyba", std::string("Výpočet byl přerušen: ") + e.what());
-    if (params::StartParams().GetState() == kStateOut) (void)DiscardComputationOutput(params::StartParams());
+    if (params::StartParams().GetState() == kPeriodOut) (void)DiscardComputationOutput(params::StartParams());
     ok = false;
   }
   if (!ok) {
@@ -433,7 +431,7 @@ std::int32_t TComputationRun::GroupComputation(int number) {
   NestedComputationRun = false;
   ComputationKind = number;
   if (!PreRunSucceeded) return 1;
-  if (!exists(PreRunResultPath)) {
+  if (!RegularFileExists(PreRunResultPath)) {
     core::InformOk("Chyba", "Pre-výpočet za skupinu/vybrané proběhl, ale chybí soubor:\r" + PreRunResultPath + "\r" +
                                 kContact);
     return 1;
@@ -443,7 +441,7 @@ std::int32_t TComputationRun::GroupComputation(int number) {
   // its OUT from an earlier group run gone first.
   params::TParamSpust_obj group_out(*company);
   group_out.SetKindDigit(static_cast<std::uint8_t>(number));
-  group_out.SetPeriod(group_out.GetMonth(), kStateOut);
+  group_out.SetPeriod(group_out.GetMonth(), kPeriodOut);
   if (!delete_folders(folder_list({group_out.GetPeriodDataDir(0), group_out.GetPeriodSesDir(),
                                    group_out.GetAccountingDir()}))) {
     core::InformOk("Chyba", std::string("Nelze smazat adresáře v PrihlUC-OUT\r") + kContact);
@@ -457,7 +455,7 @@ bool TComputationRun::SwitchToComputationWorkFolder(const params::TParamSpust_ob
   const params::TParamSpust_obj& current = source != nullptr ? *source : params::StartParams();
   auto work = std::make_unique<params::TParamSpust_obj>(current);
   work->SetKindDigit(static_cast<std::uint8_t>(ComputationKind));
-  if (is_first_run_kind(ComputationKind)) work->SetPeriod(work->GetMonth(), kStateOut);
+  if (is_first_run_kind(ComputationKind)) work->SetPeriod(work->GetMonth(), kPeriodOut);
 
   // A folder left by an earlier run goes first: its files would mix with
   // this month's.
@@ -484,13 +482,13 @@ bool TComputationRun::SwitchToComputationWorkFolder(const params::TParamSpust_ob
   fs::create_directories(work->GetPeriodDataDir(0), ec);
   if (!CopyRegisteredFilesToWorkFolder(current, *work, true, false)) {
     core::InformOk("Chyba", source != nullptr           ? "Výpočet 2.IN -> AXX IN kopie nelze"
-                            : work->GetState() == kStateOut ? "Výpočet IN -> VXX OUT kopie nelze"
+                            : work->GetState() == kPeriodOut ? "Výpočet IN -> VXX OUT kopie nelze"
                                                             : "Výpočet IN -> AXX IN kopie nelze");
     // A half-filled work folder is no month to look at.
     (void)delete_folders(folders);
     return false;
   }
-  if (!exists(work->GetParamFilePath())) {
+  if (!RegularFileExists(work->GetParamFilePath())) {
     core::InformOk("Interní chyba", std::string(is_first_run_kind(ComputationKind) ? "V adresáři pre-vyp IN"
                                                                                    : "V adresáři PrihlUc-IN") +
                                         " chybí nebo nelze otevřít soubor parametrů,\rale tento měl být "
@@ -506,9 +504,9 @@ void TComputationRun::LeaveComputationWorkFolder() {
   params::TParamSpust_obj& sp = params::StartParams();
   params::ResetCompanyParams();
   const std::uint8_t month = sp.GetMonth();
-  sp.SetPeriod(month, kStateOut);
+  sp.SetPeriod(month, kPeriodOut);
   (void)delete_folders(folder_list({sp.GetPeriodDataDir(0), sp.GetPeriodSesDir(), sp.GetAccountingDir()}));
-  sp.SetPeriod(month, kStateIn);
+  sp.SetPeriod(month, kPeriodIn);
   (void)delete_folders(
       folder_list({sp.GetPeriodDataDir(0), sp.GetPeriodTabDir(true), sp.GetPeriodSesDir(), sp.GetAccountingDir()}));
   sp.SetKindDigit(0);
@@ -541,19 +539,19 @@ bool TComputationRun::StartConsole(const std::string& code, std::string_view act
 // work folder does not copy whole: they are looked at there.
 bool TComputationRun::attendance_transfer_accepted(const params::TParamSpust_obj& sp) {
   params::TParamSpust_obj month(sp);
-  month.SetPeriod(month.GetMonth(), kStateIn);
+  month.SetPeriod(month.GetMonth(), kPeriodIn);
   month.SetKindDigit(0);
-  if (!exists(month.GetPeriodDataDir(0) + "MZ_DAZUD.DTA")) return true;
+  if (!RegularFileExists(month.GetPeriodDataDir(0) + "MZ_DAZUD.DTA")) return true;
   bool checked = false;
   try {
     std::unique_ptr<params::TParam> p = params::TParam::Open(month.GetParamFilePath());
     if (!p) throw std::runtime_error("parameters");
     checked = params::MemU8(p->Record(), params::item::P079) == 1;
   } catch (const std::exception&) {
-    core::InformOk("Interní chyba", kParamFileText);
+    core::InformOk("Interní chyba", kParamFileFault);
     return false;
   }
-  if (!checked || !exists(month.GetPeriodSesDir() + "MZ_HCHYB.TXT")) return true;
+  if (!checked || !RegularFileExists(month.GetPeriodSesDir() + "MZ_HCHYB.TXT")) return true;
   if (steps_.show_stored_report) steps_.show_stored_report(kAttendanceErrorsReport);
   return core::InformYesNo("Pokračovat?", "V převodu z SU DADURO byly zjištěny chyby, chcete pokračovat?", false) ==
          core::mrYes;
@@ -578,7 +576,7 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
         params::SetMemI32(r, params::item::P023, 0);
         params::SetMemI32(r, params::item::P024, 0);
       })) {
-    core::InformOk("Interní chyba", kParamFileText);
+    core::InformOk("Interní chyba", kParamFileFault);
     return false;
   }
   bool backed_up = false;
@@ -597,7 +595,7 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
     if (!change_params([](std::span<std::uint8_t> r) {
           params::SetMemI32(r, params::item::P077, core::TodayDmyNumber());
         })) {
-      core::InformOk("Interní chyba", kParamFileText);
+      core::InformOk("Interní chyba", kParamFileFault);
       return false;
     }
   }
@@ -605,7 +603,7 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
   // 5. OUT preparation.
   {
     auto out = std::make_unique<params::TParamSpust_obj>(sp);
-    out->SetPeriod(sp.GetMonth(), kStateOut);
+    out->SetPeriod(sp.GetMonth(), kPeriodOut);
     const std::uint8_t prepared = PrepareOutFolders(sp, *out);
     if (prepared == 2) return false;
     if (prepared == 1) {
@@ -613,14 +611,14 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
         core::InformOk("Kritická chyba", kOutNotDeleted);
       return false;
     }
-    sp.SetPeriod(sp.GetMonth(), kStateOut);
+    sp.SetPeriod(sp.GetMonth(), kPeriodOut);
     params::ResetCompanyParams();
   }
 
   // 6. The console sets its completion flag only when an action ends well;
   // one left from an earlier run must not pass for this one.
   if (!reset_completion_flag()) {
-    core::InformOk("Interní chyba", kParamFileText);
+    core::InformOk("Interní chyba", kParamFileFault);
     (void)DiscardComputationOutput(sp);
     return false;
   }
@@ -628,7 +626,7 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
   // 7. What a second run takes over from the first.
   const std::string data = sp.GetPeriodDataDir(0);
   if (!first_run) {
-    if (kind != 0 && !SavedMasterPath.empty() && exists(SavedMasterPath)) {
+    if (kind != 0 && !SavedMasterPath.empty() && RegularFileExists(SavedMasterPath)) {
       const fs::path saved(SavedMasterPath);
       if (!core::CopyFileChecked(saved.parent_path().string() + "/", saved.filename().string(), data, "MZ_KMEN.DTA",
                                  2, false)) {
@@ -636,12 +634,12 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
         return false;
       }
     }
-    if (!SavedItemsPath.empty() && exists(SavedItemsPath)) {
+    if (!SavedItemsPath.empty() && RegularFileExists(SavedItemsPath)) {
       if (core::CopyFileChecked(fs::path(SavedItemsPath).parent_path().string() + "/",
                                 fs::path(SavedItemsPath).filename().string(), data, "MZ_MESP.DTA", 2, false))
         (void)core::RemoveFileForce(SavedItemsPath);
     }
-    if (PreRunResultPath.empty() || !exists(PreRunResultPath)) {
+    if (PreRunResultPath.empty() || !RegularFileExists(PreRunResultPath)) {
       (void)DiscardComputationOutput(sp);
       core::InformOk("?Interní? chyba", "Pre-výpočet proběhl pravděpodobně bez chyby, ale pro 2. běh "
                                         "předzpracování chybí:\r" + PreRunResultPath + "\r" + kContact);
@@ -662,7 +660,7 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
 
   // 9.
   if (first_run) {
-    if (exists(data + "SAVE_MZ_KMEN.DTA")) (void)core::RemoveFileForce(data + "SAVE_MZ_KMEN.DTA");
+    if (RegularFileExists(data + "SAVE_MZ_KMEN.DTA")) (void)core::RemoveFileForce(data + "SAVE_MZ_KMEN.DTA");
     // A group's second run computes the employees its first run was
     // narrowed down to.
     if (kind != 3 && !core::CopyFileChecked(data, "MZ_KMEN.DTA", data, "SAVE_MZ_KMEN.DTA", 2, false)) {
@@ -672,7 +670,7 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
     // The first run computes only whom the company run takes incomes
     // from; a failed narrowing (told) computes more, never less.
     (void)SelectEmployeesForFirstRun();
-  } else if (!exists(data + "MZ_ROZPD.DTA")) {
+  } else if (!RegularFileExists(data + "MZ_ROZPD.DTA")) {
     bool labelled = false;
     try {
       labelled = payrolldata::EnsureScheduleFileLabel();
@@ -693,7 +691,7 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
     return false;
   }
   if (!reset_completion_flag()) {
-    core::InformOk("Interní chyba", kParamFileText);
+    core::InformOk("Interní chyba", kParamFileFault);
     (void)DiscardComputationOutput(sp);
     return false;
   }
@@ -724,7 +722,7 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
   if (!first_run) {
     bool done = true;
     for (const char* name : {"MZ_NUP.DTA", "MZ_EUP.DTA"})
-      if (exists(data + name)) done = done && core::RemoveFileOrReport(data + name, "KontrolaAVypocet");
+      if (RegularFileExists(data + name)) done = done && core::RemoveFileOrReport(data + name, "KontrolaAVypocet");
     done = done && (steps_.create_report_sets ? steps_.create_report_sets() : payrolldata::CreateComputationReportSets());
     if (!done) {
       (void)DiscardComputationOutput(sp);
@@ -740,9 +738,9 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
     // The instructions are built once a month; a group's computation shows
     // them only when they name somebody or were there before.
     const std::string instructions = sp.GetPeriodSesDir() + "MZ_INSTR.SES";
-    const bool existed = exists(instructions);
+    const bool existed = RegularFileExists(instructions);
     const int named = existed ? 0 : BuildInstructionProtocol(true);
-    if (exists(instructions) && (existed || named > 0 || kind != 6) && steps_.show_stored_report)
+    if (RegularFileExists(instructions) && (existed || named > 0 || kind != 6) && steps_.show_stored_report)
       steps_.show_stored_report(kInstructionReport);
     if (steps_.build_settlement_reports) (void)steps_.build_settlement_reports(code);
   }

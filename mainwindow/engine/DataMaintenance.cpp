@@ -7,6 +7,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/engine/ServiceCode.h"
+#include "mainwindow/engine/PeriodStates.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
@@ -33,7 +34,6 @@ std::optional<std::uint16_t> CommandCode(const std::string& text) {
 }
 
 constexpr int kAnonymousRunMode = 3;
-constexpr int kStateIn = 1;
 
 bool LoadAllPersonalData(bool sync_mail) {
   tableview::TExtTableIndexFilter view;
@@ -51,7 +51,7 @@ TRestoreFollowUp& follow_up() {
 // where the anonymous run's backup builds it, into the backup folder.
 void HandAnonymisedArchiveToBackupFolder(params::TParamSpust_obj& sp) {
   params::TParam& p = params::CompanyParams();
-  const std::string name = params::PeriodArchiveZipName(p, sp.GetState() == kStateIn, true);
+  const std::string name = params::PeriodArchiveZipName(p, sp.GetState() == kPeriodIn, true);
   std::string folder = core::TrimSpaces(p.GetParamP923());
   if (folder.empty()) {
     // Without a folder the copy would land wherever the program was started.
@@ -149,7 +149,7 @@ bool CopyAndRestore(const std::string& number_text, bool anonymised_copy) {
   }
   if (!ArchivniBezpecnostniKopie(*r)) return false;
   if (anonymised_copy && sp.GetRunMode() == kAnonymousRunMode) HandAnonymisedArchiveToBackupFolder(sp);
-  if (sp.GetState() != kStateIn || !RestoreNeedsFollowUp(r->code)) return true;
+  if (sp.GetState() != kPeriodIn || !RestoreNeedsFollowUp(r->code)) return true;
   if (sp.GetMonth() == 1) {
     // The rebuild reads the restored parameter file itself.
     params::ResetCompanyParams();

@@ -9,6 +9,7 @@
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "platform/files/shared_file.h"
+#include "params/users/U_Wright.h"
 
 namespace pel::mainwindow {
 
@@ -17,7 +18,6 @@ namespace {
 constexpr std::int16_t kRightView = 4;
 constexpr std::int16_t kRightReports = 8;
 constexpr std::int16_t kRightEdit = 16;
-constexpr std::int16_t kRightCompute = 32;
 constexpr std::int16_t kRightNewMonth = 64;
 
 bool file_exists(const std::string& path) {
@@ -69,7 +69,7 @@ MenuRightsInputs GatherMenuRightsInputs() {
   in.start_month = sp.GetMonth();
   in.view = has(kRightEdit) || has(kRightView);
   in.reports = has(kRightReports);
-  in.compute = has(kRightCompute);
+  in.compute = has(pel::params::kRightCompute);
   in.compute_now = in.compute && in.run_mode == 0;
   in.new_month_now = has(kRightNewMonth) && in.run_mode == 0;
   in.out = p.IsStateOut();

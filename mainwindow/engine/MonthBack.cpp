@@ -14,6 +14,7 @@
 #include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/NewMonthInit.h"
 #include "mainwindow/engine/PeriodLogEvent.h"
+#include "mainwindow/engine/PeriodStates.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "base/start/ActionJournal.h"
@@ -30,8 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint8_t kStateIn = 1;
-constexpr std::uint8_t kStateOut = 2;
 constexpr std::uint8_t kMonthBackLogEvent = 7;
 
 TFolderRename& installed_rename() {
@@ -86,7 +85,7 @@ bool MonthBack(bool personnel) {
 
   params::TParamSpust_obj& current = params::StartParams();
   auto previous = std::make_unique<params::TParamSpust_obj>(current);
-  previous->SetPeriod(static_cast<std::uint8_t>(current.GetMonth() > 0 ? current.GetMonth() - 1 : 0), kStateOut);
+  previous->SetPeriod(static_cast<std::uint8_t>(current.GetMonth() > 0 ? current.GetMonth() - 1 : 0), kPeriodOut);
   if (!params_open(*previous)) {
     if (!personnel) {
       core::InformOk("Chyba", "Nelze načíst soubor parametrů OUT předchozího měsíce");
@@ -94,7 +93,7 @@ bool MonthBack(bool personnel) {
     }
     core::InformOk("Info", "Nelze načíst parametry ve stavu OUT předchozího měsíce. Mzdy musí být tím pádem ve "
                            "stavu IN - vrátíme se do něj");
-    previous->SetPeriod(previous->GetMonth(), kStateIn);
+    previous->SetPeriod(previous->GetMonth(), kPeriodIn);
     if (!params_open(*previous)) {
       core::InformOk("Chyba", "Pro personální účetní nelze načíst ani soubor parametrů stavu IN předchozího měsíce");
       return false;

@@ -11,6 +11,7 @@
 #include "core/files/safe_transaction.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/GdprWindBack.h"
+#include "mainwindow/engine/PeriodStates.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "base/start/ActionJournal.h"
@@ -25,13 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint8_t kStateIn = 1;
-constexpr std::uint8_t kStateOut = 2;
-constexpr std::uint8_t kStateIpe = 3;
 constexpr const char* kJournalNotWritten =
     "Nelze zapsat deník akce, akce nebude provedena.\rZkontrolujte prosím přístup k adresáři: ";
 
-bool present(const std::string& path) {
+bool JournalFilePresent(const std::string& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
 }
@@ -80,7 +78,7 @@ bool calendar_period(const std::string& text, int& month, int& year) {
   return month >= 1 && month <= 12;
 }
 
-std::string period_text(int month, int year) { return std::to_string(month) + "/" + std::to_string(year); }
+std::string month_slash_year(int month, int year) { return std::to_string(month) + "/" + std::to_string(year); }
 
 // The object of `sp`'s company in the standard run mode (the month cycle's
 // own), at the given period.
@@ -143,7 +141,7 @@ void cut_gdpr_entries(const params::TActionJournal& journal) {
   const std::string path = journal.Get("gdpr_path");
   const std::string note = journal.Get("gdpr_note");
   const int from = journal.GetInt("gdpr_from", -1);
-  if (path.empty() || from < 0 || !present(path)) return;
+  if (path.empty() || from < 0 || !JournalFilePresent(path)) return;
   try {
     std::unique_ptr<records::TGdprLogStream> stream = records::TGdprLogStream::CreateForUpdate(path, 0);
     if (!stream) return;
@@ -176,8 +174,8 @@ void discard_new_month(const params::TParamSpust_obj& next, const params::TActio
     const std::string &from = m[0], &to = m[1], &aside = m[2];
     for (const std::string& p : {from, to, aside})
       if (!p.empty()) params::RemoveLeftoverCopies(p);
-    if (!present(from) && present(to)) (void)rename_path(to, from);
-    if (!aside.empty() && present(aside) && !present(to)) (void)rename_path(aside, to);
+    if (!JournalFilePresent(from) && JournalFilePresent(to)) (void)rename_path(to, from);
+    if (!aside.empty() && JournalFilePresent(aside) && !JournalFilePresent(to)) (void)rename_path(aside, to);
   }
   if (!journal.Get("gdpr_from").empty()) cut_gdpr_entries(journal);
   std::string folders;
@@ -187,7 +185,7 @@ void discard_new_month(const params::TParamSpust_obj& next, const params::TActio
   for (const std::string& f : {next.GetPeriodDataDir(0), next.GetPeriodTabDir(true), next.GetPeriodSesDir(),
                                next.GetAccountingDir(), bank_kept ? std::string() : next.GetBankTabDir(),
                                journal.Get("funds") == "1" && !funds_kept ? next.GetFundsTabDir() : std::string()}) {
-    if (f.empty() || !present(f)) continue;
+    if (f.empty() || !JournalFilePresent(f)) continue;
     if (!folders.empty()) folders += '\r';
     folders += f;
   }
@@ -219,11 +217,11 @@ TNewMonthJournal::TNewMonthJournal(const params::TParamSpust_obj& closed, const 
   journal_.Set("action", "new-month");
   journal_.Set("closed", std::to_string(closed.GetMonth()) + "/" + std::to_string(closed.GetState()));
   journal_.Set("next", std::to_string(next.GetMonth()));
-  journal_.Set("closed_period", period_text(closed_month, closed_year));
+  journal_.Set("closed_period", month_slash_year(closed_month, closed_year));
   journal_.Set("funds", with_funds ? "1" : "0");
   journal_.Set("log_path", next.GetCompanyLogFilePath(0));
-  journal_.Set("bank_kept", present(next.GetBankTabDir()) ? "1" : "0");
-  journal_.Set("funds_kept", present(next.GetFundsTabDir()) ? "1" : "0");
+  journal_.Set("bank_kept", JournalFilePresent(next.GetBankTabDir()) ? "1" : "0");
+  journal_.Set("funds_kept", JournalFilePresent(next.GetFundsTabDir()) ? "1" : "0");
   next_ = std::make_unique<params::TParamSpust_obj>(next);
 }
 
@@ -303,7 +301,7 @@ bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
   // The payroll's new month makes its month in IN, the personnel month in IPE.
   for (int n = 0; n < 26; ++n) {
     const int month = n % 13 + 1;
-    const params::TParamSpust_obj next = at_period(sp, month, n < 13 ? kStateIn : kStateIpe);
+    const params::TParamSpust_obj next = at_period(sp, month, n < 13 ? kPeriodIn : kPeriodIpe);
     const std::string done = NewMonthDoneJournalPath(next);
     if (const std::optional<params::TActionJournal> j = params::ReadActionJournal(done)) {
       if (!j->IsWhole()) {
@@ -328,7 +326,7 @@ bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
         continue;
       }
       discard_new_month(next, *j, path);
-      if (present(path)) all = false;
+      if (JournalFilePresent(path)) all = false;
     }
   }
   return all;
@@ -337,7 +335,7 @@ bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
 // ---- month back -------------------------------------------------------------------
 
 std::string MonthBackJournalPath(const params::TParamSpust_obj& sp) {
-  return at_period(sp, 1, kStateIn).GetCompanyPayrollDir(false) + kMonthBackJournalName;
+  return at_period(sp, 1, kPeriodIn).GetCompanyPayrollDir(false) + kMonthBackJournalName;
 }
 
 namespace {
@@ -346,7 +344,7 @@ bool complete_month_back(const params::TParamSpust_obj& sp, const params::TActio
   const std::string suffix = j.Get("suffix");
   // The module folders as the month back named them (its run mode's).
   for (const std::string& f : j.All("module_dir"))
-    if (!f.empty() && present(f) && !present(f + "_" + suffix)) (void)rename_path(f, f + "_" + suffix);
+    if (!f.empty() && JournalFilePresent(f) && !JournalFilePresent(f + "_" + suffix)) (void)rename_path(f, f + "_" + suffix);
   const std::string log = j.Get("log");
   if (!log.empty() && !WriteJournalLogEntry(log, j.Get("log_path"))) return false;
   int month = 0, year = 0;
@@ -366,8 +364,8 @@ void undo_put_back(const params::TActionJournal& j) {
     // A move copies, then removes its source: stopped between the two, the
     // copy goes and the source stays where it was.
     std::error_code ec;
-    if (present(r[1]) && present(r[0])) fs::remove(r[1], ec);
-    if (present(r[1]) && !present(r[0])) (void)rename_path(r[1], r[0]);
+    if (JournalFilePresent(r[1]) && JournalFilePresent(r[0])) fs::remove(r[1], ec);
+    if (JournalFilePresent(r[1]) && !JournalFilePresent(r[0])) (void)rename_path(r[1], r[0]);
   }
 }
 
@@ -381,7 +379,7 @@ bool RecoverInterruptedMonthBack(const params::TParamSpust_obj& sp) {
   if (!j->IsWhole()) return params::ReportUnusableJournal(path, *j);
   const std::string month_dir = j->Get("month_dir");
   const std::string set_aside = month_dir + "_" + j->Get("suffix");
-  if (!month_dir.empty() && present(set_aside) && !present(month_dir)) {
+  if (!month_dir.empty() && JournalFilePresent(set_aside) && !JournalFilePresent(month_dir)) {
     if (!complete_month_back(sp, *j)) return false;
   } else {
     undo_put_back(*j);
@@ -396,7 +394,7 @@ std::string ReturnToInJournalPath(const params::TParamSpust_obj& out) {
   // editing's folders never stands for one in the month's own.
   params::TParamSpust_obj in(out);
   in.SetKindDigit(0);
-  in.SetPeriod(out.GetMonth(), kStateIn);
+  in.SetPeriod(out.GetMonth(), kPeriodIn);
   return in.GetPeriodDir(0) + params::kReturnToInJournalName;
 }
 
@@ -408,7 +406,7 @@ bool RecoverInterruptedReturnToIn(const params::TParamSpust_obj& sp) {
     for (int month = 1; month <= 13; ++month) {
       params::TParamSpust_obj out(in_mode ? *in_mode : sp);
       out.SetKindDigit(0);
-      out.SetPeriod(static_cast<std::uint8_t>(month), kStateOut);
+      out.SetPeriod(static_cast<std::uint8_t>(month), kPeriodOut);
       const std::string path = ReturnToInJournalPath(out);
       params::RemoveLeftoverCopies(path);
       const std::optional<params::TActionJournal> j = params::ReadActionJournal(path);

@@ -20,6 +20,7 @@
 #include "mainwindow/engine/NextMonthFolders.h"
 #include "mainwindow/engine/PersonnelMonth.h"
 #include "mainwindow/engine/SalaryHistoryFill.h"
+#include "mainwindow/engine/PeriodStates.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "base/start/DataFileNames.h"
@@ -36,21 +37,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int16_t kRightCompute = 32;
-constexpr std::uint8_t kStateIn = 1;
-constexpr std::uint8_t kStateOut = 2;
-constexpr std::uint8_t kStateIpe = 3;
-constexpr const char* kParamFileText =
+constexpr const char* kNewMonthParamFileFault =
     "BUĎ nelze pracovat se souborem parametrů\rNEBO nějaká jiná interní chyba\rkontaktujte naši firmu";
 constexpr const char* kInNotDeleted =
     "Nelze smazat adresáře v IN\rInformujte naši firmu, nelze zaručit správnou funkci programu";
 
-bool exists(const std::string& path) {
+bool NewMonthFileExists(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
 
-std::int16_t user_rights() {
+std::int16_t new_month_user_rights() {
   const params::Type_Uziv_obj* user = params::LoggedInUser();
   return user != nullptr ? user->Rights() : std::int16_t{0};
 }
@@ -90,7 +87,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     core::InformOk("Info", "V režimu změny období nelze opětovně zahájit nový měsíc");
     return false;
   }
-  if (!params::HasRightBit(user_rights(), kRightCompute, true)) return false;
+  if (!params::HasRightBit(new_month_user_rights(), pel::params::kRightCompute, true)) return false;
 
   // 3. The closed month must be computed with its reports built.
   bool december = false;
@@ -100,7 +97,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     std::unique_ptr<params::TParam> p = params::TParam::Open(sp.GetParamFilePath());
     if (!p) return false;
     const auto record = p->Record();
-    if (sp.GetState() != kStateOut || params::MemI32(record, params::item::P023) == 0) {
+    if (sp.GetState() != kPeriodOut || params::MemI32(record, params::item::P023) == 0) {
       core::InformOk("Info", "Nelze zahájit nový měsíc - nebyl proveden výpočet !");
       return false;
     }
@@ -113,12 +110,12 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     closed_year = params::MemU16(record, params::item::P015);
     december = closed_month == 12;
   } catch (const std::exception&) {
-    core::InformOk("Interní chyba", kParamFileText);
+    core::InformOk("Interní chyba", kNewMonthParamFileFault);
     return false;
   }
   if (!(steps.confirm ? steps.confirm() : AskStartNewMonth())) return false;
   const std::string pers_zip = sp.GetPersonnelDir() + "PERS.ZIP";
-  if (exists(pers_zip)) (void)core::RemoveFileForce(pers_zip);
+  if (NewMonthFileExists(pers_zip)) (void)core::RemoveFileForce(pers_zip);
   const bool backed_up = steps.backup ? steps.backup(0) : BackupBeforeAction(0);
   if (!backed_up &&
       core::InformYesNo("Chyba",
@@ -130,7 +127,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
   // 4-5. The next month's folders.
   const params::TParamSpust_obj closed(sp);
   auto next = std::make_unique<params::TParamSpust_obj>(sp);
-  next->SetPeriod(static_cast<std::uint8_t>(sp.GetMonth() + 1), kStateIn);
+  next->SetPeriod(static_cast<std::uint8_t>(sp.GetMonth() + 1), kPeriodIn);
   params::ResetCompanyParams();
   std::error_code ec;
   const bool with_funds = fs::exists(sp.GetFundsTabDir(), ec);
@@ -174,7 +171,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
       return false;
     }
   } catch (const std::exception&) {
-    core::InformOk("Interní chyba", kParamFileText);
+    core::InformOk("Interní chyba", kNewMonthParamFileFault);
     roll_back(closed, journal);
     return false;
   }
@@ -183,10 +180,10 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
   // the month now opened.
   {
     params::TParamSpust_obj ipe(params::StartParams());
-    ipe.SetPeriod(ipe.GetMonth(), kStateIpe);
+    ipe.SetPeriod(ipe.GetMonth(), kPeriodIpe);
     bool merged = true;
     try {
-      if (exists(ipe.GetParamFilePath()))
+      if (NewMonthFileExists(ipe.GetParamFilePath()))
         merged = steps.merge_personnel_copy ? steps.merge_personnel_copy() : MergeIpeIntoNewMonth();
     } catch (const std::exception&) {
       merged = false;
@@ -219,7 +216,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     std::unique_ptr<params::TParam> p = params::TParam::Create(params::StartParams().GetParamFilePath());
     reinit = params::MemU8(p->Record(), params::item::P080) != 0;
   } catch (const std::exception&) {
-    core::InformOk("Interní chyba", kParamFileText);
+    core::InformOk("Interní chyba", kNewMonthParamFileFault);
     roll_back(closed, journal);
     return false;
   }

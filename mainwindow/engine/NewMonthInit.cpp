@@ -25,6 +25,7 @@
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/YearChangeExport.h"
+#include "mainwindow/engine/PeriodStates.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamFileLayout.h"
@@ -63,7 +64,6 @@ constexpr std::uint8_t kNewMonthLogEvent = 6;
 constexpr std::uint8_t kGdprEntered = 8;
 constexpr std::uint8_t kGdprLeft = 9;
 constexpr std::uint8_t kGdprCancelled = 11;
-constexpr std::uint8_t kStateIn = 1;
 constexpr int kSlotProcessed = 13;  // the month the computation just filled
 constexpr int kSlotLatest = 12;
 
@@ -289,7 +289,7 @@ void write_gdpr_entries(records::TExtObjectListGdprLog& log, std::vector<TPendin
       std::int32_t n = 0;
       if (!records::logs::LockAppendRecord(*stream, n)) throw std::runtime_error("GDPR log");
       const records::TGdprLogEntry entry = records::MakeGdprLogEntry(
-          e.event, *user, {records::logs::LogClockNow(), e.month, e.year, kStateIn, n, note});
+          e.event, *user, {records::logs::LogClockNow(), e.month, e.year, kPeriodIn, n, note});
       if (!stream->WriteEntry(entry, true)) throw std::runtime_error("GDPR log");
     }
   } catch (const std::exception&) {

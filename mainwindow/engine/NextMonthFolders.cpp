@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using params::TObecSouborIndikRec;
 
-bool exists(const std::string& path) {
+bool IndicatorFileExists(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
@@ -52,7 +52,7 @@ bool copy_entry_file(int number, const TObecSouborIndikRec& e, const std::string
                      const std::string& target_folder, const std::string& name, const std::string& description,
                      bool lock_file, int target_month, int bar) {
   const std::string code = params::VratZkratkuAdrDleTypObecSoubor(e.Folder);
-  if (!exists(source_folder + name)) {
+  if (!IndicatorFileExists(source_folder + name)) {
     if (!e.Mandatory) return true;
     core::InformOk("Chyba", "Kopie " + code + " do IN, soubor [" + description + "] neexistuje\rSoubor je povinný: " +
                                 source_folder + name + "\rZahájení nebude provedeno");
@@ -104,7 +104,7 @@ bool copy_table_folder(const std::string& from, const std::string& to) {
 
 bool NextPeriodAlreadyThere(const params::TParamSpust_obj& next) {
   const std::string data = next.GetPeriodDataDir(0);
-  if (!exists(data + "MZ_PARAM.DTA") || !exists(data + "MZ_KMEN.DTA")) return false;
+  if (!IndicatorFileExists(data + "MZ_PARAM.DTA") || !IndicatorFileExists(data + "MZ_KMEN.DTA")) return false;
   core::InformOk("Interní chyba", "V adresáři již existují důležité soubory.\rZahájení nebude provedeno, "
                                   "informujte naši firmu.\rAdresář: " + data);
   return true;

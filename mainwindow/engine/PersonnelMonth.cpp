@@ -15,6 +15,7 @@
 #include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/MonthStartWarnings.h"
 #include "mainwindow/engine/NextMonthFolders.h"
+#include "mainwindow/engine/PeriodStates.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/MasterLastId.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -49,18 +50,14 @@ namespace fs = std::filesystem;
 namespace kf = master::kmen;
 using master::Type_Kmen_obj;
 
-constexpr std::int16_t kRightCompute = 32;
-constexpr std::uint8_t kStateIn = 1;
-constexpr std::uint8_t kStateOut = 2;
-constexpr std::uint8_t kStateIpe = 3;
 constexpr const char* kConfirmCaption = "Potvrďte prosím";
 
-bool exists(const std::string& path) {
+bool PersonnelFileExists(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
 
-std::int16_t user_rights() {
+std::int16_t personnel_user_rights() {
   const params::Type_Uziv_obj* user = params::LoggedInUser();
   return user != nullptr ? user->Rights() : std::int16_t{0};
 }
@@ -72,24 +69,24 @@ TSameEmployeeForm& installed_form() {
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-std::string trimmed(std::string s) {
+std::string without_edge_spaces(std::string s) {
   const std::size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
   const std::size_t e = s.find_last_not_of(' ');
   return s.substr(b, e - b + 1);
 }
 
-std::string item_text(const Type_Kmen_obj& employee, const char* key) {
+std::string employee_item_text(const Type_Kmen_obj& employee, const char* key) {
   std::string text;
   double value = 0;
   (void)const_cast<Type_Kmen_obj&>(employee).GetItemByKey(key, text, value);
-  return trimmed(text);
+  return without_edge_spaces(text);
 }
 
-std::string surname(const Type_Kmen_obj& e) { return trimmed(e.m().text(kf::PRIJMENI)); }
-std::string first_name(const Type_Kmen_obj& e) { return trimmed(e.m().text(kf::KRESTNI)); }
-std::string who(const Type_Kmen_obj& e) {
-  return std::to_string(e.PersonalNumber()) + " " + surname(e) + " " + first_name(e);
+std::string employee_surname(const Type_Kmen_obj& e) { return without_edge_spaces(e.m().text(kf::PRIJMENI)); }
+std::string employee_first_name(const Type_Kmen_obj& e) { return without_edge_spaces(e.m().text(kf::KRESTNI)); }
+std::string employee_named(const Type_Kmen_obj& e) {
+  return std::to_string(e.PersonalNumber()) + " " + employee_surname(e) + " " + employee_first_name(e);
 }
 
 std::string comparison(const Type_Kmen_obj& e) {
@@ -188,7 +185,7 @@ void append_new_employee(TMergeFiles& files, const Type_Kmen_obj& ipe) {
 // The work copy's changes of the master data since the personnel month
 // began, into the new month's log.
 void merge_change_log(const std::string& ipe_log, const std::string& in_log, double since) {
-  if (!exists(ipe_log)) return;
+  if (!PersonnelFileExists(ipe_log)) return;
   auto from = records::TZmenKmenUdStream::Create(ipe_log);
   auto to = records::TZmenKmenUdStream::Create(in_log);
   const double now = records::logs::LogClockNow();
@@ -236,9 +233,9 @@ bool run_merge(const params::TParamSpust_obj& in, const params::TParamSpust_obj&
   const std::string data = in.GetPeriodDataDir(0);
   TMergeFiles files;
   files.master = master::TKmenStream::CreateWithSecondFile(in.GetMasterFilePath());
-  if (exists(data + "MZ_MZLMP.DTA"))
+  if (PersonnelFileExists(data + "MZ_MZLMP.DTA"))
     files.wage_list = payrolldata::TMzlPolStream::CreateForUpdate(data + "MZ_MZLMP.DTA", 0);
-  if (exists(data + "MZ_MESP.DTA")) files.monthly = payrolldata::TMSOstream::Create(data + "MZ_MESP.DTA");
+  if (PersonnelFileExists(data + "MZ_MESP.DTA")) files.monthly = payrolldata::TMSOstream::Create(data + "MZ_MESP.DTA");
   files.holiday = payrolldata::TCerpDovStream::CreateForUpdate(data + "MZ_DOVOL.DTA", 0);
 
   // Both files hand out employee IDs from one counter; the payroll's goes
@@ -275,12 +272,12 @@ bool run_merge(const params::TParamSpust_obj& in, const params::TParamSpust_obj&
   protocol.AddLine("----------", core::kLinePlain);
 
   const auto pair_text = [](const char* head, const Type_Kmen_obj& a, const Type_Kmen_obj& b) {
-    return std::string(head) + std::to_string(a.EmployeeId()) + "] " + surname(a) + " " + first_name(a) + " a " +
-           "[ID:" + std::to_string(b.EmployeeId()) + "] " + surname(b) + " " + first_name(b) +
+    return std::string(head) + std::to_string(a.EmployeeId()) + "] " + employee_surname(a) + " " + employee_first_name(a) + " a " +
+           "[ID:" + std::to_string(b.EmployeeId()) + "] " + employee_surname(b) + " " + employee_first_name(b) +
            " mají stejné osobní číslo: " + std::to_string(a.PersonalNumber());
   };
   const auto same_name = [](const Type_Kmen_obj& a, const Type_Kmen_obj& b) {
-    return surname(a) == surname(b) && first_name(a) == first_name(b);
+    return employee_surname(a) == employee_surname(b) && employee_first_name(a) == employee_first_name(b);
   };
 
   // One personal number for two people.
@@ -306,7 +303,7 @@ bool run_merge(const params::TParamSpust_obj& in, const params::TParamSpust_obj&
         if (!AskSameNewEmployee(a, b, same)) {
           stop_answer = true;
           stopped = true;
-          protocol.AddLine("INFO: Zaměstnanec/zaměstnanci " + surname(b) + " " + first_name(b) + " " +
+          protocol.AddLine("INFO: Zaměstnanec/zaměstnanci " + employee_surname(b) + " " + employee_first_name(b) + " " +
                                "s osobními čísly " + std::to_string(b.PersonalNumber()) + " a " +
                                std::to_string(a.PersonalNumber()) + ": " +
                                "je zapotřebí zkontrolovat, jde-li o stejný záznam",
@@ -316,7 +313,7 @@ bool run_merge(const params::TParamSpust_obj& in, const params::TParamSpust_obj&
         if (same) {
           if (stop_answer) {
             core::InformOk("Logická chyba",
-                           "Je více nových záznamů zaměstnanců: " + surname(b) + " " + first_name(b) + "\r" +
+                           "Je více nových záznamů zaměstnanců: " + employee_surname(b) + " " + employee_first_name(b) + "\r" +
                                "U jedné dvojice jste zvolili ukončení akce Zahájení měsíce.\r" +
                                "U další dvojice, že je to tentýž záznam. Pro jistotu po kontrolách\r" +
                                "akci Zahájení měsíce raději ukončíme a situaci konzultujte s kolegy.");
@@ -326,7 +323,7 @@ bool run_merge(const params::TParamSpust_obj& in, const params::TParamSpust_obj&
           }
           ApplyPersonnelFieldsFromIpe(a, b);
           must(files.master->WriteRecord(a.Image(), false), "MZ_KMEN");
-          protocol.AddLine(who(a) + ": " + "data aktualizována ze stavu IPE", core::kLinePlain);
+          protocol.AddLine(employee_named(a) + ": " + "data aktualizována ze stavu IPE", core::kLinePlain);
           done = true;
           continue;
         }
@@ -340,7 +337,7 @@ bool run_merge(const params::TParamSpust_obj& in, const params::TParamSpust_obj&
     // Told apart from every namesake (or none there): a person of his own.
     if (!done && !stop_answer) {
       append_new_employee(files, b);
-      protocol.AddLine(who(b) + ": " + "data z IPE přidána do IN", core::kLinePlain);
+      protocol.AddLine(employee_named(b) + ": " + "data z IPE přidána do IN", core::kLinePlain);
     }
   }
 
@@ -403,12 +400,12 @@ std::vector<TSameEmployeeItem> SameEmployeeItems(const Type_Kmen_obj& employee) 
       {"Y3abc", "Nástup", "Nastup"},       {"Y1c", "Kategorie zpracování", "KatZprac"},
       {"Y3f", "Druh činnosti", "DruhCinn"}, {"Y3e", "Speciální činnost", "SpecCinn"}};
   std::vector<TSameEmployeeItem> items;
-  for (const auto& [key, caption, name] : kItems) items.push_back({caption, name, item_text(employee, key)});
+  for (const auto& [key, caption, name] : kItems) items.push_back({caption, name, employee_item_text(employee, key)});
   return items;
 }
 
 std::string SameEmployeeName(const Type_Kmen_obj& employee) {
-  return first_name(employee) + " " + surname(employee);
+  return employee_first_name(employee) + " " + employee_surname(employee);
 }
 
 TSameEmployeeForm InstallSameEmployeeForm(TSameEmployeeForm form) {
@@ -460,8 +457,8 @@ bool MergeIpeIntoNewMonth() {
   // The work copy lies in the month now opened: the personnel month made
   // it from the month the payroll has just closed.
   params::TParamSpust_obj ipe(in);
-  ipe.SetPeriod(in.GetMonth(), kStateIpe);
-  if (!exists(ipe.GetParamFilePath())) return true;
+  ipe.SetPeriod(in.GetMonth(), kPeriodIpe);
+  if (!PersonnelFileExists(ipe.GetParamFilePath())) return true;
   try {
     return run_merge(in, ipe);
   } catch (const std::exception&) {
@@ -513,7 +510,7 @@ bool StartNewPersonnelMonth(const TPersonnelMonthSteps& steps) {
     core::InformOk("Info", "V režimu změny období nelze opětovně zahájit nový měsíc");
     return false;
   }
-  if (!params::HasRightBit(user_rights(), kRightCompute, true)) return false;
+  if (!params::HasRightBit(personnel_user_rights(), pel::params::kRightCompute, true)) return false;
   params::ResetCompanyParams();
   try {
     (void)params::CompanyParams();
@@ -526,7 +523,7 @@ bool StartNewPersonnelMonth(const TPersonnelMonthSteps& steps) {
   if (!(steps.confirm ? steps.confirm() : AskStartPersonnelMonth())) return false;
 
   const params::TParamSpust_obj left(sp);
-  const bool left_computed = sp.GetState() == kStateOut;
+  const bool left_computed = sp.GetState() == kPeriodOut;
   int closed_month = 0, closed_year = 0;
   try {
     std::unique_ptr<params::TParam> p = params::TParam::Open(sp.GetParamFilePath());
@@ -540,7 +537,7 @@ bool StartNewPersonnelMonth(const TPersonnelMonthSteps& steps) {
   }
   params::ResetCompanyParams();
   auto next = std::make_unique<params::TParamSpust_obj>(sp);
-  next->SetPeriod(static_cast<std::uint8_t>(sp.GetMonth() + 1), kStateIpe);
+  next->SetPeriod(static_cast<std::uint8_t>(sp.GetMonth() + 1), kPeriodIpe);
   std::error_code ec;
   const bool with_funds = fs::exists(sp.GetFundsTabDir(), ec);
   (void)RecoverInterruptedNewMonth(left);

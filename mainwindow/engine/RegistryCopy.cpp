@@ -11,6 +11,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/backup/U_Anonym.h"
+#include "mainwindow/engine/PeriodStates.h"
 
 namespace pel::mainwindow {
 
@@ -20,7 +21,6 @@ namespace fs = std::filesystem;
 using params::TObecSouborIndikRec;
 
 constexpr int kAnonymousRunMode = 3;
-constexpr int kStateOut = 2;
 
 // One pass over the registry.
 struct Pass {
@@ -162,7 +162,7 @@ bool CopyRegisteredFilesToWorkFolder(const params::TParamSpust_obj& source, cons
   Pass p(source, target);
   p.tables = tables;
   p.modules = modules;
-  p.target_out = target.GetState() == kStateOut;
+  p.target_out = target.GetState() == kPeriodOut;
   p.anonymous = target.GetRunMode() == kAnonymousRunMode;
   p.label = p.target_out ? "OUT" : p.anonymous ? "IN(ANN)" : "IN(Axx)";
   p.stop_text = "Výpočet nebude proveden";

@@ -5,6 +5,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/NewMonthInit.h"
+#include "mainwindow/engine/PeriodStates.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
@@ -17,7 +18,6 @@ namespace {
 namespace kf = master::kmen;
 constexpr const char* kTitle = "Oprava Kmen z 2025 -> 2026";
 constexpr int kLastYearsDecember = 24;
-constexpr std::uint8_t kStateOut = 2;
 }  // namespace
 
 bool MasterYearTransitionDue(int param_month, int param_year, bool state_out, int last_month) {
@@ -43,7 +43,7 @@ int RepairMasterYearTransition(bool force) {
 
     master::TExtObjectListKmen december;
     december.MonthSelector = kLastYearsDecember;
-    december.MonthState = kStateOut;
+    december.MonthState = kPeriodOut;
     try {
       if (december.LoadWithStatuses(nullptr, 31, true, true, true) != core::LoadResult::Loaded ||
           december.Count() == 0)

@@ -27,8 +27,6 @@
 namespace pel::mainwindow {
 
 namespace {
-constexpr const char* kNotSet = "Zatím nezadáno !!!";
-constexpr int kDefaultSlot = 14;
 constexpr int kDeleteSlot = 6;
 
 void SetButtonColour(QPushButton* b, const QColor& c) {
@@ -56,7 +54,7 @@ TButtonFrame::TButtonFrame(QWidget* owner, TFFuncNastav* settings, bool guarded)
 TButtonFrame::~TButtonFrame() {
   if (!settings_) return;
   // The settings outlive the frame: nothing of the frame may stay in them.
-  settings_->Actions[kDefaultSlot] = nullptr;
+  settings_->Actions[TFFuncNastav::kDefaultSlot] = nullptr;
   settings_->SelectButton = nullptr;
 }
 
@@ -102,7 +100,7 @@ bool TButtonFrame::RunSlot(QObject* sender, int slot, TEmpty empty) {
   if (guarded_ && !ready_) return false;
   const TFFuncNastav::TAction& action = settings_->Actions[static_cast<std::size_t>(slot)];
   if (!action) {
-    if (empty == TEmpty::Message) core::ShowInfoBox(kNotSet, 'I');
+    if (empty == TEmpty::Message) core::ShowInfoBox(kNotYetEntered, 'I');
     return false;
   }
   RunGuarded([&] { action(sender); });
@@ -127,7 +125,7 @@ void TButtonFrame::ButtonEntered(QPushButton* button) {
   SetButtonColour(button, QColor(0x80, 0x00, 0x80));
   if (settings_) {
     QPushButton* target = fixed_default_ ? fixed_default_ : button;
-    settings_->Actions[kDefaultSlot] = [this, target](QObject*) { runs_[target](); };
+    settings_->Actions[TFFuncNastav::kDefaultSlot] = [this, target](QObject*) { runs_[target](); };
   }
   if (last_ && last_ != button) SetButtonColour(last_, QColor(Qt::black));
   last_ = button;
@@ -257,7 +255,7 @@ void ConnectCheckedOnly(QObject* owner, QCheckBox* box, TFFuncNastav* settings) 
   QObject::connect(box, &QCheckBox::clicked, owner, [box, settings] {
     if (!settings || box->isHidden()) return;
     if (!settings->CheckedOnly) {
-      core::ShowInfoBox(kNotSet, 'I');
+      core::ShowInfoBox(kNotYetEntered, 'I');
       return;
     }
     WithBoxDisabled(box, [&] { settings->CheckedOnly(box, box->isChecked() ? 3 : 2); });
@@ -405,7 +403,7 @@ TFrameFbrx::TFrameFbrx(QWidget* owner, TFFuncNastav* settings, bool show_checked
   BitBtn1 = AddCustomButton(this, "BitBtn1", "Export do CSV souboru akt. měsíc", nullptr, [this] {
     if (!settings_ || !Ready()) return;
     if (!settings_->InstructionsOnly) {
-      core::ShowInfoBox(kNotSet, 'I');
+      core::ShowInfoBox(kNotYetEntered, 'I');
       return;
     }
     RunGuarded([this] { settings_->InstructionsOnly(BitBtn1, true); });
@@ -454,7 +452,7 @@ TFrameFbrx::TFrameFbrx(QWidget* owner, TFFuncNastav* settings, bool show_checked
   connect(ChbAutomatickyStahovat, &QCheckBox::toggled, this, [this](bool checked) {
     if (!settings_ || !ChbAutomatickyStahovat->isEnabled()) return;
     if (!settings_->Check) {
-      core::ShowInfoBox(kNotSet, 'I');
+      core::ShowInfoBox(kNotYetEntered, 'I');
       return;
     }
     WithBoxDisabled(ChbAutomatickyStahovat, [&] { (void)settings_->Check(ChbAutomatickyStahovat, checked ? 1 : 0); });
@@ -462,7 +460,7 @@ TFrameFbrx::TFrameFbrx(QWidget* owner, TFFuncNastav* settings, bool show_checked
   const auto leave = [this](QLineEdit* edit, int code) {
     if (!settings_) return;
     if (!settings_->Check) {
-      core::ShowInfoBox(kNotSet, 'I');
+      core::ShowInfoBox(kNotYetEntered, 'I');
       return;
     }
     (void)settings_->Check(edit, code);
@@ -615,7 +613,7 @@ void TFrameSrazKmen::RunWithHooks(QObject* sender, int slot, bool confirm) {
     } after{*this, restore};
     const TFFuncNastav::TAction& action = settings_->Actions[static_cast<std::size_t>(slot)];
     if (!action) {
-      core::ShowInfoBox(kNotSet, 'I');
+      core::ShowInfoBox(kNotYetEntered, 'I');
       return;
     }
     if (!confirm) {
@@ -636,14 +634,6 @@ void TFrameSrazKmen::RunWithHooks(QObject* sender, int slot, bool confirm) {
 
 namespace {
 
-TFFuncNastav* FuncSettingsOf(const tableview::TFrameRequest& r) {
-  if (auto* own = dynamic_cast<TFFuncNastav*>(r.settings)) return own;
-  if (!r.frame_params) return nullptr;
-  for (std::size_t i = 0; i < core::TParamFramu::kSlots; ++i)
-    if (auto* s = dynamic_cast<TFFuncNastav*>(r.frame_params->At(i))) return s;
-  return nullptr;
-}
-
 template <typename F>
 QWidget* Bind(const tableview::TFrameRequest& r, F* frame) {
   if (r.form) {
@@ -661,22 +651,22 @@ const char* const kNames[] = {"TFrameDazud",      "TFrameRocDan", "TFrameKmenDaz
 void RegisterButtonFrames() {
   auto& f = tableview::TGridFrameFactory::Instance();
   f.Register("TFrameDazud", [](const tableview::TFrameRequest& r) {
-    return Bind(r, new TFrameDazud(r.form, FuncSettingsOf(r)));
+    return Bind(r, new TFrameDazud(r.form, FrameSettingsOf(r)));
   });
   f.Register("TFrameKmenDazud", [](const tableview::TFrameRequest& r) {
-    return Bind(r, new TFrameKmenDazud(r.form, FuncSettingsOf(r)));
+    return Bind(r, new TFrameKmenDazud(r.form, FrameSettingsOf(r)));
   });
   f.Register("TFrameDokladyDazud", [](const tableview::TFrameRequest& r) {
-    return Bind(r, new TFrameDokladyDazud(r.form, FuncSettingsOf(r)));
+    return Bind(r, new TFrameDokladyDazud(r.form, FrameSettingsOf(r)));
   });
   f.Register("TFrameRocDan", [](const tableview::TFrameRequest& r) {
-    return Bind(r, new TFrameRocDan(r.form, FuncSettingsOf(r), false));
+    return Bind(r, new TFrameRocDan(r.form, FrameSettingsOf(r), false));
   });
   f.Register("TFrameKmenArchiv", [](const tableview::TFrameRequest& r) {
-    return Bind(r, new TFrameKmenArchiv(r.form, FuncSettingsOf(r)));
+    return Bind(r, new TFrameKmenArchiv(r.form, FrameSettingsOf(r)));
   });
   f.Register("TFrameJMHZ", [](const tableview::TFrameRequest& r) {
-    auto* frame = new TFrameJMHZ(r.form, FuncSettingsOf(r), false);
+    auto* frame = new TFrameJMHZ(r.form, FrameSettingsOf(r), false);
     if (r.form) {
       r.form->FOnRowPosition = [frame](int row, int rows) { frame->AktPozRadek(row, rows); };
       r.form->FOnStatusText = [frame](const std::string& s) { frame->ShowStatusText(s); };
@@ -684,7 +674,7 @@ void RegisterButtonFrames() {
     return static_cast<QWidget*>(frame);
   });
   f.Register("TFrameSrazKmen", [](const tableview::TFrameRequest& r) {
-    auto* frame = new TFrameSrazKmen(r.form, FuncSettingsOf(r));
+    auto* frame = new TFrameSrazKmen(r.form, FrameSettingsOf(r));
     // The order can be confirmed once the rows have moved.
     if (!frame->BTSavePoradi->isHidden()) frame->BTSavePoradi->setEnabled(false);
     if (tableview::THrprik* form = r.form) {
@@ -696,7 +686,7 @@ void RegisterButtonFrames() {
     return Bind(r, frame);
   });
   f.Register("TFrameFbrx", [](const tableview::TFrameRequest& r) {
-    auto* frame = new TFrameFbrx(r.form, FuncSettingsOf(r), false);
+    auto* frame = new TFrameFbrx(r.form, FrameSettingsOf(r), false);
     if (r.form) {
       r.form->FOnRowPosition = [frame](int row, int rows) { frame->AktPozRadek(row, rows); };
       r.form->FOnStatusText = [frame](const std::string& s) { frame->ShowStatusText(s); };

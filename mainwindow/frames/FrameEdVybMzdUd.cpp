@@ -16,6 +16,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "mainwindow/frames/FrameHandlers.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "records/dfd/DFDFiles.h"
@@ -23,7 +24,6 @@
 namespace pel::mainwindow {
 
 namespace {
-constexpr const char* kNotSet = "Zatím nezadáno !!!";
 constexpr const char* kEditMark = "*Editační*";
 const QColor kListColour(0xFF, 0xFF, 0xE1);  // the Windows value 14811135 (BGR)
 
@@ -231,7 +231,7 @@ void TFramVybMzdUd::AddLine(bool editable) {
   } restore{button};
   const auto& slot = editable ? settings_->AddEditable : settings_->AddReadOnly;
   if (!slot) {
-    core::ShowInfoBox(kNotSet, 'I');
+    core::ShowInfoBox(kNotYetEntered, 'I');
     return;
   }
   slot(std::make_unique<tableview::TColumnChoiceItem>(*e), tableview::PeriodMonth(CBOd->currentText().toStdString()),
@@ -241,7 +241,7 @@ void TFramVybMzdUd::AddLine(bool editable) {
 void TFramVybMzdUd::RemoveColumn() {
   if (!settings_) return;
   if (settings_->Actions[2]) settings_->Actions[2](BtOdeberPOl);
-  else core::ShowInfoBox(kNotSet, 'I');
+  else core::ShowInfoBox(kNotYetEntered, 'I');
 }
 
 }  // namespace pel::mainwindow

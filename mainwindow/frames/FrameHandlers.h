@@ -1,7 +1,7 @@
 #pragma once
 // The handler table every bottom frame of the list screens calls into (the
-// employee frame and the button frames alike); its two members are defined
-// with the employee frame (FrameKmen.cpp).
+// employee frame and the button frames alike); its members and
+// FrameSettingsOf are defined with the employee frame (FrameKmen.cpp).
 
 #include <QObject>
 #include <array>
@@ -10,7 +10,14 @@
 
 #include "core/app/app_helpers.h"
 
+namespace pel::tableview {
+struct TFrameRequest;
+}
+
 namespace pel::mainwindow {
+
+// What a frame's button without a handler tells when clicked.
+inline constexpr const char* kNotYetEntered = "Zatím nezadáno !!!";
 
 // The list screen's handlers by slot, 1 to 25. Slots 17, 18, 19, 22 and 25
 // take other arguments and have their own fields; slot 14 (the default
@@ -24,6 +31,7 @@ class TFFuncNastav : public core::TFrameSettings {
 
   // Slots with the shape (Sender), by slot number; 17, 18, 19, 22, 25 unused here.
   std::array<TAction, 26> Actions{};
+  static constexpr int kDefaultSlot = 14;
   std::function<void(QObject* sender, bool checked)> HideCancelled;    // 17
   TOwnerHook SelectButton;                                            // 18
   std::function<void(QObject* sender, const std::string& kinds)> Filter;  // 19
@@ -38,5 +46,9 @@ class TFFuncNastav : public core::TFrameSettings {
   // default action (the click of the focused button); always true.
   bool RunFrameAction(int index, int number);
 };
+
+// The handler table a frame request brings: its own settings, else the
+// first of the screen's frame parameters that is one.
+TFFuncNastav* FrameSettingsOf(const tableview::TFrameRequest& r);
 
 }  // namespace pel::mainwindow

@@ -28,8 +28,6 @@
 namespace pel::mainwindow {
 
 namespace {
-constexpr const char* kNotSet = "Zatím nezadáno !!!";
-constexpr int kDefaultSlot = 14;
 constexpr int kFilterSlot = 19;
 }  // namespace
 
@@ -41,6 +39,14 @@ bool TFFuncNastav::RunFrameAction(int index, int number) {
   if (number > 1 && SelectButton) (void)SelectButton(index, number);
   if (Actions[kDefaultSlot]) Actions[kDefaultSlot](nullptr);
   return true;
+}
+
+TFFuncNastav* FrameSettingsOf(const tableview::TFrameRequest& r) {
+  if (auto* own = dynamic_cast<TFFuncNastav*>(r.settings)) return own;
+  if (!r.frame_params) return nullptr;
+  for (std::size_t i = 0; i < core::TParamFramu::kSlots; ++i)
+    if (auto* s = dynamic_cast<TFFuncNastav*>(r.frame_params->At(i))) return s;
+  return nullptr;
 }
 
 QPushButton* TFrameKmen::AddButton(const char* name, const char* caption, const char* hint, int slot) {
@@ -183,7 +189,7 @@ TFrameKmen::TFrameKmen(QWidget* owner, TFFuncNastav* settings, bool hide_cancell
 
 TFrameKmen::~TFrameKmen() {
   if (!settings_) return;
-  settings_->Actions[kDefaultSlot] = nullptr;
+  settings_->Actions[TFFuncNastav::kDefaultSlot] = nullptr;
   settings_->SelectButton = nullptr;
 }
 
@@ -208,12 +214,12 @@ void TFrameKmen::RunButton(QPushButton* button, int slot) {
     if (settings_->Filter)
       settings_->Filter(button, hidden_kinds_);
     else
-      core::ShowInfoBox(kNotSet, 'I');
+      core::ShowInfoBox(kNotYetEntered, 'I');
     return;
   }
   const TFFuncNastav::TAction& action = settings_->Actions[static_cast<std::size_t>(slot)];
   if (!action) {
-    core::ShowInfoBox(kNotSet, 'I');
+    core::ShowInfoBox(kNotYetEntered, 'I');
     return;
   }
   if (button == BTkmenS || button == BitBtnDokZam) {
@@ -229,7 +235,7 @@ void TFrameKmen::RunButton(QPushButton* button, int slot) {
 
 void TFrameKmen::RunBox(QCheckBox* box, const std::function<void()>& call, bool present) {
   if (!present) {
-    core::ShowInfoBox(kNotSet, 'I');
+    core::ShowInfoBox(kNotYetEntered, 'I');
     return;
   }
   box->setEnabled(false);
@@ -250,7 +256,7 @@ void TFrameKmen::ClearInstructions() {
   if (settings_ && settings_->Actions[21])
     settings_->Actions[21](BtChyba);
   else
-    core::ShowInfoBox(kNotSet, 'I');
+    core::ShowInfoBox(kNotYetEntered, 'I');
   REPoznamka->clear();
 }
 
@@ -288,7 +294,7 @@ void TFrameKmen::ButtonEntered(QPushButton* button) {
   button->setPalette(p);
   if (settings_) {
     const int slot = slots_[button];
-    settings_->Actions[kDefaultSlot] = [this, button, slot](QObject*) { RunButton(button, slot); };
+    settings_->Actions[TFFuncNastav::kDefaultSlot] = [this, button, slot](QObject*) { RunButton(button, slot); };
   }
   if (current_ && current_ != button) {
     QPalette q = current_->palette();
@@ -339,16 +345,8 @@ bool TFrameKmen::SelectButon(int, int number) {
 
 namespace {
 
-TFFuncNastav* FuncSettingsOf(const tableview::TFrameRequest& r) {
-  if (auto* own = dynamic_cast<TFFuncNastav*>(r.settings)) return own;
-  if (!r.frame_params) return nullptr;
-  for (std::size_t i = 0; i < core::TParamFramu::kSlots; ++i)
-    if (auto* s = dynamic_cast<TFFuncNastav*>(r.frame_params->At(i))) return s;
-  return nullptr;
-}
-
 QWidget* BuildEmployeeFrame(const tableview::TFrameRequest& r) {
-  auto* frame = new TFrameKmen(r.form, FuncSettingsOf(r), false, false, "", r.frame == "TFrameKmenVelke");
+  auto* frame = new TFrameKmen(r.form, FrameSettingsOf(r), false, false, "", r.frame == "TFrameKmenVelke");
   if (r.form) {
     r.form->FOnRowPosition = [frame](int row, int rows) { frame->AktPozRadek(row, rows); };
     r.form->FOnStatusText = [frame](const std::string& s) { frame->SetStatusMessage(s); };

@@ -29,8 +29,6 @@ TModalRunner& Runner() {
   return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 // A whole number, or the fallback when the text is none.
 int IntOr(const QString& text, int fallback) {
   bool ok = false;
@@ -48,7 +46,7 @@ int RunModal(QDialog& dialog) {
 
 TFunkceDlg::TFunkceDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("FunkceDlg");
-  setWindowTitle(U("Nastavení parametrů funkce"));
+  setWindowTitle(QString::fromUtf8("Nastavení parametrů funkce"));
   auto* top = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   auto edit = [this](const char* name) {
@@ -60,7 +58,7 @@ TFunkceDlg::TFunkceDlg(QWidget* parent) : QDialog(parent) {
   description_ = edit("EditFnPop");
   type_ = new QComboBox(this);
   type_->setObjectName("CBFnTyp");
-  type_->addItems({U("Číselná"), U("Řetězcová")});
+  type_->addItems({QString::fromUtf8("Číselná"), QString::fromUtf8("Řetězcová")});
   expression_ = edit("EditFnVyr");
   auto* expr_button = new QPushButton("...", this);
   expr_button->setObjectName("BtnFnVyr");
@@ -71,26 +69,26 @@ TFunkceDlg::TFunkceDlg(QWidget* parent) : QDialog(parent) {
   initial_ = edit("EditFnPoh");
   reset_ = new QComboBox(this);
   reset_->setObjectName("CBFnPhn");
-  reset_->addItems({U("Sestavy"), U("Stránky")});
-  form->addRow(U("Název:"), name_);
-  form->addRow(U("Popis:"), description_);
-  form->addRow(U("Typ:"), type_);
-  form->addRow(U("Výpočetní výraz:"), expr_row);
-  form->addRow(U("Počáteční hodnota:"), initial_);
-  form->addRow(U("Nastavit na začátku"), reset_);
+  reset_->addItems({QString::fromUtf8("Sestavy"), QString::fromUtf8("Stránky")});
+  form->addRow(QString::fromUtf8("Název:"), name_);
+  form->addRow(QString::fromUtf8("Popis:"), description_);
+  form->addRow(QString::fromUtf8("Typ:"), type_);
+  form->addRow(QString::fromUtf8("Výpočetní výraz:"), expr_row);
+  form->addRow(QString::fromUtf8("Počáteční hodnota:"), initial_);
+  form->addRow(QString::fromUtf8("Nastavit na začátku"), reset_);
   top->addLayout(form);
 
   numeric_panel_ = new QWidget(this);
   numeric_panel_->setObjectName("PanelCiselna");
   auto* panel = new QHBoxLayout(numeric_panel_);
-  auto* rg = new QGroupBox(U("Další zpracování:"), numeric_panel_);
+  auto* rg = new QGroupBox(QString::fromUtf8("Další zpracování:"), numeric_panel_);
   rg->setObjectName("RGDalZpr");
   auto* rg_layout = new QVBoxLayout(rg);
   processing_ = new QButtonGroup(rg);
   static const char* const kProcessing[] = {"(Žádné)", "Počet",   "Součet",         "Průměr",
                                             "Minimum", "Maximum", "Směrodat.odch.", "Relat.sm.odch."};
   for (int i = 0; i < 8; ++i) {
-    auto* r = new QRadioButton(U(kProcessing[i]), rg);
+    auto* r = new QRadioButton(QString::fromUtf8(kProcessing[i]), rg);
     r->setObjectName(QString("RGDalZpr%1").arg(i));
     processing_->addButton(r, i);
     rg_layout->addWidget(r);
@@ -101,17 +99,17 @@ TFunkceDlg::TFunkceDlg(QWidget* parent) : QDialog(parent) {
   format_->addItems({"General", "Exponent", "Fixed", "Number", "Currency"});
   width_ = edit("EditFnSir");
   decimals_ = edit("EditFnDes");
-  fmt->addRow(U("Formát:"), format_);
-  fmt->addRow(U("Celkový počet znaků:"), width_);
-  fmt->addRow(U("Počet desetinných míst:"), decimals_);
+  fmt->addRow(QString::fromUtf8("Formát:"), format_);
+  fmt->addRow(QString::fromUtf8("Celkový počet znaků:"), width_);
+  fmt->addRow(QString::fromUtf8("Počet desetinných míst:"), decimals_);
   panel->addWidget(rg);
   panel->addLayout(fmt);
   top->addWidget(numeric_panel_);
 
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(U("O&K"), this);
+  auto* ok = new QPushButton(QString::fromUtf8("O&K"), this);
   ok->setObjectName("OKBtn");
-  auto* cancel = new QPushButton(U("Storno"), this);
+  auto* cancel = new QPushButton(QString::fromUtf8("Storno"), this);
   cancel->setObjectName("CancelBtn");
   cancel->setAutoDefault(false);
   buttons->addStretch(1);
@@ -132,7 +130,7 @@ void TFunkceDlg::SetSources(re::TSestavaTyp* definition, re::TListFunkci* functi
 }
 
 void TFunkceDlg::AddGroupLevels(int group_count) {
-  for (int n = 1; n <= group_count; ++n) reset_->addItem(U("Skupiny ") + QString::number(n));
+  for (int n = 1; n <= group_count; ++n) reset_->addItem(QString::fromUtf8("Skupiny ") + QString::number(n));
 }
 
 void TFunkceDlg::ShowNumericPanel() { numeric_panel_->setVisible(type_->currentIndex() == 0); }

@@ -29,7 +29,6 @@ namespace pel::reportdesigner::forms {
 namespace re = pel::reportengine;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
 QString Num(int v) { return QString::number(v); }
 int UnitIndex(int unit) { return unit >= 0 && unit < 5 ? unit : 0; }
 }  // namespace
@@ -65,7 +64,7 @@ class TPaperPreviewBox : public QWidget {
 
 TSestDlg::TSestDlg(re::TSestavaTyp* definition, QWidget* parent) : QDialog(parent), definition_(definition) {
   setObjectName("SestDlg");
-  setWindowTitle(U("Nastavení parametrů sestavy"));
+  setWindowTitle(QString::fromUtf8("Nastavení parametrů sestavy"));
   brush_ = QImage(8, 8, QImage::Format_RGB32);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) brush_.setPixel(x, y, (x % 2 == y % 2) ? qRgb(0, 255, 255) : qRgb(255, 255, 255));
@@ -79,7 +78,7 @@ TSestDlg::TSestDlg(re::TSestavaTyp* definition, QWidget* parent) : QDialog(paren
   for (int i = 0; i < 5; ++i) {
     pages[i] = new QWidget(PageControl);
     pages[i]->setObjectName(kTabs[i][0]);
-    PageControl->addTab(pages[i], U(kTabs[i][1]));
+    PageControl->addTab(pages[i], QString::fromUtf8(kTabs[i][1]));
   }
   BuildReportPage(pages[0]);
   BuildPaperPage(pages[1]);
@@ -89,9 +88,9 @@ TSestDlg::TSestDlg(re::TSestavaTyp* definition, QWidget* parent) : QDialog(paren
   top->addWidget(PageControl);
 
   auto* buttons = new QHBoxLayout;
-  OKBtn = new QPushButton(U("&Konec"), this);
+  OKBtn = new QPushButton(QString::fromUtf8("&Konec"), this);
   OKBtn->setObjectName("OKBtn");
-  CancelBtn = new QPushButton(U("Storno"), this);
+  CancelBtn = new QPushButton(QString::fromUtf8("Storno"), this);
   CancelBtn->setObjectName("CancelBtn");
   CancelBtn->setAutoDefault(false);
   buttons->addStretch(1);
@@ -118,7 +117,7 @@ TSestDlg::TSestDlg(re::TSestavaTyp* definition, QWidget* parent) : QDialog(paren
 TSestDlg::~TSestDlg() = default;
 
 void TSestDlg::BuildReportPage(QWidget* page) {
-  auto* box = new QGroupBox(U("Sestava:"), page);
+  auto* box = new QGroupBox(QString::fromUtf8("Sestava:"), page);
   auto* form = new QFormLayout(box);
   LabelSoubor = new QLabel(box);
   LabelSoubor->setObjectName("LabelSoubor");
@@ -136,13 +135,13 @@ void TSestDlg::BuildReportPage(QWidget* page) {
   EditPopis->setObjectName("EditPopis");
   auto* pages_row = new QHBoxLayout;
   pages_row->addWidget(EditOdStr);
-  pages_row->addWidget(new QLabel(U("až"), box));
+  pages_row->addWidget(new QLabel(QString::fromUtf8("až"), box));
   pages_row->addWidget(EditDoStr);
-  form->addRow(U("Soubor:"), LabelSoubor);
-  form->addRow(U("Počet tištěných kopií:"), EditKopie);
-  form->addRow(U("Tištěné stránky:"), pages_row);
-  form->addRow(U("Maximální počet záznamů:"), EditMaxZaz);
-  form->addRow(U("Popis:"), EditPopis);
+  form->addRow(QString::fromUtf8("Soubor:"), LabelSoubor);
+  form->addRow(QString::fromUtf8("Počet tištěných kopií:"), EditKopie);
+  form->addRow(QString::fromUtf8("Tištěné stránky:"), pages_row);
+  form->addRow(QString::fromUtf8("Maximální počet záznamů:"), EditMaxZaz);
+  form->addRow(QString::fromUtf8("Popis:"), EditPopis);
   (new QVBoxLayout(page))->addWidget(box);
   if (definition_) {
     LabelSoubor->setText(QString::fromStdString(definition_->GetTemplateFileName()));
@@ -170,14 +169,14 @@ void TSestDlg::BuildPaperPage(QWidget* page) {
   preview->addWidget(LabelJednotky);
   grid->addLayout(preview, 0, 0, 2, 1);
 
-  GBFormat = new QGroupBox(U("Formát papíru:"), page);
+  GBFormat = new QGroupBox(QString::fromUtf8("Formát papíru:"), page);
   GBFormat->setObjectName("GBFormat");
   auto* fl = new QVBoxLayout(GBFormat);
   CBFormat = new QComboBox(GBFormat);
   CBFormat->setObjectName("CBFormat");
   auto* fb = new QHBoxLayout;
   auto button = [](QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(U(caption), parent);
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
@@ -193,14 +192,14 @@ void TSestDlg::BuildPaperPage(QWidget* page) {
   fl->addLayout(fb);
   grid->addWidget(GBFormat, 0, 1);
 
-  GBOrientace = new QGroupBox(U("Orientace papíru:"), page);
+  GBOrientace = new QGroupBox(QString::fromUtf8("Orientace papíru:"), page);
   GBOrientace->setObjectName("GBOrientace");
   auto* ol = new QVBoxLayout(GBOrientace);
-  RBNaVysku = new QRadioButton(U("na výšku"), GBOrientace);
+  RBNaVysku = new QRadioButton(QString::fromUtf8("na výšku"), GBOrientace);
   RBNaVysku->setObjectName("RBNaVysku");
-  RBNaSirku = new QRadioButton(U("na šířku"), GBOrientace);
+  RBNaSirku = new QRadioButton(QString::fromUtf8("na šířku"), GBOrientace);
   RBNaSirku->setObjectName("RBNaSirku");
-  CBPovolit = new QCheckBox(U("Povolit změnu orientace"), GBOrientace);
+  CBPovolit = new QCheckBox(QString::fromUtf8("Povolit změnu orientace"), GBOrientace);
   CBPovolit->setObjectName("CBPovolit");
   RBNaVysku->setChecked(true);
   ol->addWidget(RBNaVysku);
@@ -208,7 +207,7 @@ void TSestDlg::BuildPaperPage(QWidget* page) {
   ol->addWidget(CBPovolit);
   grid->addWidget(GBOrientace, 1, 1);
 
-  GBOkraje = new QGroupBox(U("Okraje papíru:"), page);
+  GBOkraje = new QGroupBox(QString::fromUtf8("Okraje papíru:"), page);
   GBOkraje->setObjectName("GBOkraje");
   auto* ml = new QFormLayout(GBOkraje);
   auto spin = [](QWidget* parent, const char* name, int lo, int hi) {
@@ -221,22 +220,22 @@ void TSestDlg::BuildPaperPage(QWidget* page) {
   SEPravy = spin(GBOkraje, "SEPravy", 0, 410);
   SEHorni = spin(GBOkraje, "SEHorni", 0, 500);
   SEDolni = spin(GBOkraje, "SEDolni", 0, 500);
-  ml->addRow(U("Levý:"), SELevy);
-  ml->addRow(U("Pravý:"), SEPravy);
-  ml->addRow(U("Horní:"), SEHorni);
-  ml->addRow(U("Dolní:"), SEDolni);
+  ml->addRow(QString::fromUtf8("Levý:"), SELevy);
+  ml->addRow(QString::fromUtf8("Pravý:"), SEPravy);
+  ml->addRow(QString::fromUtf8("Horní:"), SEHorni);
+  ml->addRow(QString::fromUtf8("Dolní:"), SEDolni);
   grid->addWidget(GBOkraje, 2, 0);
 
-  auto* split = new QGroupBox(U("Dělení papíru:"), page);
+  auto* split = new QGroupBox(QString::fromUtf8("Dělení papíru:"), page);
   split->setObjectName("GBDeleni");
   auto* sl = new QFormLayout(split);
   SESloupce = spin(split, "SESloupce", 1, 99);
   SEMezera = spin(split, "SEMezera", 0, 999);
   LabelStitek = new QLabel(split);
   LabelStitek->setObjectName("LabelStitek");
-  sl->addRow(U("Počet sloupců tisku:"), SESloupce);
-  sl->addRow(U("Mezera mezi sloupci:"), SEMezera);
-  sl->addRow(U("Rozměr štítku:"), LabelStitek);
+  sl->addRow(QString::fromUtf8("Počet sloupců tisku:"), SESloupce);
+  sl->addRow(QString::fromUtf8("Mezera mezi sloupci:"), SEMezera);
+  sl->addRow(QString::fromUtf8("Rozměr štítku:"), LabelStitek);
   grid->addWidget(split, 2, 1);
 
   connect(CBFormat, &QComboBox::activated, this, [this](int i) { ChooseFormat(i); });
@@ -254,17 +253,17 @@ void TSestDlg::BuildPaperPage(QWidget* page) {
 
 void TSestDlg::BuildRasterPage(QWidget* page) {
   auto* grid = new QGridLayout(page);
-  CBVychozi = new QCheckBox(U("Výchozí nastavení"), page);
+  CBVychozi = new QCheckBox(QString::fromUtf8("Výchozí nastavení"), page);
   CBVychozi->setObjectName("CBVychozi");
   grid->addWidget(CBVychozi, 0, 0);
-  auto* bg = new QGroupBox(U("Pozadí:"), page);
+  auto* bg = new QGroupBox(QString::fromUtf8("Pozadí:"), page);
   bg->setObjectName("GBPozadi");
   auto* bl = new QVBoxLayout(bg);
-  CBTiskPozadi = new QCheckBox(U("Tisknout pozadí"), bg);
+  CBTiskPozadi = new QCheckBox(QString::fromUtf8("Tisknout pozadí"), bg);
   CBTiskPozadi->setObjectName("CBTiskPozadi");
   CBPozadi = new QComboBox(bg);
   CBPozadi->setObjectName("CBPozadi");
-  auto* place = new QGroupBox(U("Umístění:"), bg);
+  auto* place = new QGroupBox(QString::fromUtf8("Umístění:"), bg);
   place->setObjectName("GBUmisteni");
   auto* pl = new QFormLayout(place);
   auto spin = [place](const char* name) {
@@ -277,11 +276,11 @@ void TSestDlg::BuildRasterPage(QWidget* page) {
   SEBgHorni = spin("SEBgHorni");
   SEBgSirka = spin("SEBgSirka");
   SEBgVyska = spin("SEBgVyska");
-  pl->addRow(U("Levý:"), SEBgLevy);
-  pl->addRow(U("Horní:"), SEBgHorni);
-  pl->addRow(U("Šířka:"), SEBgSirka);
-  pl->addRow(U("Výška:"), SEBgVyska);
-  CBCelyPapir = new QCheckBox(U("Celý papír"), bg);
+  pl->addRow(QString::fromUtf8("Levý:"), SEBgLevy);
+  pl->addRow(QString::fromUtf8("Horní:"), SEBgHorni);
+  pl->addRow(QString::fromUtf8("Šířka:"), SEBgSirka);
+  pl->addRow(QString::fromUtf8("Výška:"), SEBgVyska);
+  CBCelyPapir = new QCheckBox(QString::fromUtf8("Celý papír"), bg);
   CBCelyPapir->setObjectName("CBCelyPapir");
   bl->addWidget(CBTiskPozadi);
   bl->addWidget(CBPozadi);
@@ -289,37 +288,37 @@ void TSestDlg::BuildRasterPage(QWidget* page) {
   bl->addWidget(CBCelyPapir);
   grid->addWidget(bg, 1, 0, 2, 1);
 
-  auto* raster = new QGroupBox(U("Rastr:"), page);
+  auto* raster = new QGroupBox(QString::fromUtf8("Rastr:"), page);
   raster->setObjectName("GBRastr");
   auto* rl = new QGridLayout(raster);
-  auto* kind = new QGroupBox(U("Typ rastru:"), raster);
+  auto* kind = new QGroupBox(QString::fromUtf8("Typ rastru:"), raster);
   kind->setObjectName("RGTypRastru");
   auto* kl = new QVBoxLayout(kind);
-  RBGraficky = new QRadioButton(U("Grafický"), kind);
+  RBGraficky = new QRadioButton(QString::fromUtf8("Grafický"), kind);
   RBGraficky->setObjectName("RBGraficky");
-  RBZnakovy = new QRadioButton(U("Znakový"), kind);
+  RBZnakovy = new QRadioButton(QString::fromUtf8("Znakový"), kind);
   RBZnakovy->setObjectName("RBZnakovy");
   kl->addWidget(RBGraficky);
   kl->addWidget(RBZnakovy);
-  CBZobrazRastr = new QCheckBox(U("Zobrazovat rastr"), raster);
+  CBZobrazRastr = new QCheckBox(QString::fromUtf8("Zobrazovat rastr"), raster);
   CBZobrazRastr->setObjectName("CBZobrazRastr");
-  CBZarovnat = new QCheckBox(U("Zarovnávat do rastru"), raster);
+  CBZarovnat = new QCheckBox(QString::fromUtf8("Zarovnávat do rastru"), raster);
   CBZarovnat->setObjectName("CBZarovnat");
-  GBVelikostRastru = new QGroupBox(U("Velikost rastru:"), raster);
+  GBVelikostRastru = new QGroupBox(QString::fromUtf8("Velikost rastru:"), raster);
   GBVelikostRastru->setObjectName("GBVelikostRastru");
   auto* vl = new QFormLayout(GBVelikostRastru);
   EditRastrX = new QLineEdit(GBVelikostRastru);
   EditRastrX->setObjectName("EditRastrX");
   EditRastrY = new QLineEdit(GBVelikostRastru);
   EditRastrY->setObjectName("EditRastrY");
-  vl->addRow(U("Rastr X:"), EditRastrX);
-  vl->addRow(U("Rastr Y:"), EditRastrY);
-  GBRoztec = new QGroupBox(U("Rozteč znaků"), raster);
+  vl->addRow(QString::fromUtf8("Rastr X:"), EditRastrX);
+  vl->addRow(QString::fromUtf8("Rastr Y:"), EditRastrY);
+  GBRoztec = new QGroupBox(QString::fromUtf8("Rozteč znaků"), raster);
   GBRoztec->setObjectName("GBRoztec");
   auto* cl = new QVBoxLayout(GBRoztec);
   const char* const kPitch[3] = {"10 znaků/palec", "12 znaků/palec", "17 znaků/palec"};
   for (int i = 0; i < 3; ++i) {
-    RBRoztec[static_cast<std::size_t>(i)] = new QRadioButton(U(kPitch[i]), GBRoztec);
+    RBRoztec[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(kPitch[i]), GBRoztec);
     RBRoztec[static_cast<std::size_t>(i)]->setObjectName(QString("RBRoztec%1").arg(i));
     cl->addWidget(RBRoztec[static_cast<std::size_t>(i)]);
   }
@@ -332,7 +331,7 @@ void TSestDlg::BuildRasterPage(QWidget* page) {
   GBRoztec->hide();
   grid->addWidget(raster, 1, 1);
 
-  auto* units = new QGroupBox(U("Měrné jednotky:"), page);
+  auto* units = new QGroupBox(QString::fromUtf8("Měrné jednotky:"), page);
   units->setObjectName("GBJednotky");
   auto* ul = new QVBoxLayout(units);
   CBJednotky = new QComboBox(units);
@@ -356,18 +355,18 @@ void TSestDlg::BuildRasterPage(QWidget* page) {
 }
 
 void TSestDlg::BuildSectionsPage(QWidget* page) {
-  auto* box = new QGroupBox(U("Nastavení oddílů:"), page);
+  auto* box = new QGroupBox(QString::fromUtf8("Nastavení oddílů:"), page);
   auto* grid = new QGridLayout(box);
   const char* const kSections[5] = {"Začátek sestavy", "Hlava stránky", "Tělo sestavy", "Konec sestavy",
                                     "Pata stránky"};
   for (int i = 0; i < 5; ++i) {
     auto k = static_cast<std::size_t>(i);
-    CBOddil[k] = new QCheckBox(U(kSections[i]), box);
+    CBOddil[k] = new QCheckBox(QString::fromUtf8(kSections[i]), box);
     CBOddil[k]->setObjectName(QString("CBOddil%1").arg(i));
     EditVyska[k] = new QLineEdit(box);
     EditVyska[k]->setObjectName(QString("EditVyska%1").arg(i));
     grid->addWidget(CBOddil[k], i, 0);
-    grid->addWidget(new QLabel(U("Výška:"), box), i, 1);
+    grid->addWidget(new QLabel(QString::fromUtf8("Výška:"), box), i, 1);
     grid->addWidget(EditVyska[k], i, 2);
   }
   PageControlOddily = new QTabWidget(box);
@@ -376,10 +375,10 @@ void TSestDlg::BuildSectionsPage(QWidget* page) {
   paging->setObjectName("TabStrankovani");
   auto* more = new QWidget(PageControlOddily);
   more->setObjectName("TabUpresneni");
-  PageControlOddily->addTab(paging, U("Stránkování"));
-  PageControlOddily->addTab(more, U("Upřesnění"));
+  PageControlOddily->addTab(paging, QString::fromUtf8("Stránkování"));
+  PageControlOddily->addTab(more, QString::fromUtf8("Upřesnění"));
   auto check = [](QWidget* parent, const char* name, const char* caption) {
-    auto* c = new QCheckBox(U(caption), parent);
+    auto* c = new QCheckBox(QString::fromUtf8(caption), parent);
     c->setObjectName(name);
     parent->layout()->addWidget(c);
     return c;
@@ -408,7 +407,7 @@ void TSestDlg::BuildSectionsPage(QWidget* page) {
 }
 
 void TSestDlg::BuildGroupsPage(QWidget* page) {
-  auto* box = new QGroupBox(U("Nastavení skupin:"), page);
+  auto* box = new QGroupBox(QString::fromUtf8("Nastavení skupin:"), page);
   auto* grid = new QGridLayout(box);
   LBSkupiny = new QListWidget(box);
   LBSkupiny->setObjectName("LBSkupiny");
@@ -424,30 +423,30 @@ void TSestDlg::BuildGroupsPage(QWidget* page) {
   BtnSkupVyraz = new QPushButton("...", box);
   BtnSkupVyraz->setObjectName("BtnSkupVyraz");
   BtnSkupVyraz->setAutoDefault(false);
-  CBZacatek = new QCheckBox(U("Začátek"), box);
+  CBZacatek = new QCheckBox(QString::fromUtf8("Začátek"), box);
   CBZacatek->setObjectName("CBZacatek");
   EditVyskaZac = new QLineEdit(box);
   EditVyskaZac->setObjectName("EditVyskaZac");
-  CBKonec = new QCheckBox(U("Konec"), box);
+  CBKonec = new QCheckBox(QString::fromUtf8("Konec"), box);
   CBKonec->setObjectName("CBKonec");
   EditVyskaKon = new QLineEdit(box);
   EditVyskaKon->setObjectName("EditVyskaKon");
-  CBNovaStrana = new QCheckBox(U("Novou skupinu na novou stránku"), box);
+  CBNovaStrana = new QCheckBox(QString::fromUtf8("Novou skupinu na novou stránku"), box);
   CBNovaStrana->setObjectName("CBNovaStrana");
-  CBPodleNazvu = new QCheckBox(U("Skupinová položka podle názvu"), box);
+  CBPodleNazvu = new QCheckBox(QString::fromUtf8("Skupinová položka podle názvu"), box);
   CBPodleNazvu->setObjectName("CBPodleNazvu");
-  grid->addWidget(new QLabel(U("Skupiny:"), box), 0, 0);
+  grid->addWidget(new QLabel(QString::fromUtf8("Skupiny:"), box), 0, 0);
   grid->addWidget(LBSkupiny, 1, 0, 6, 1);
   grid->addWidget(BtnIns, 1, 1);
   grid->addWidget(BtnDel, 2, 1);
-  grid->addWidget(new QLabel(U("Skupinový výraz:"), box), 0, 2);
+  grid->addWidget(new QLabel(QString::fromUtf8("Skupinový výraz:"), box), 0, 2);
   grid->addWidget(EditSkupVyraz, 1, 2);
   grid->addWidget(BtnSkupVyraz, 1, 3);
   grid->addWidget(CBZacatek, 2, 2);
-  grid->addWidget(new QLabel(U("Výška oddílu:"), box), 2, 3);
+  grid->addWidget(new QLabel(QString::fromUtf8("Výška oddílu:"), box), 2, 3);
   grid->addWidget(EditVyskaZac, 2, 4);
   grid->addWidget(CBKonec, 3, 2);
-  grid->addWidget(new QLabel(U("Výška oddílu:"), box), 3, 3);
+  grid->addWidget(new QLabel(QString::fromUtf8("Výška oddílu:"), box), 3, 3);
   grid->addWidget(EditVyskaKon, 3, 4);
   grid->addWidget(CBNovaStrana, 4, 2);
   grid->addWidget(CBPodleNazvu, 5, 2);
@@ -653,7 +652,7 @@ void TSestDlg::ChooseFormat(int index) {
   SetMarginMaxima(p.width / 2, p.height / 2);
   const bool user = index >= re::TListFormatu::kBuiltIn;
   BtnVynech->setEnabled(user);
-  BtnUkaz->setText(user ? U("Oprav") : U("Ukaž"));
+  BtnUkaz->setText(user ? QString::fromUtf8("Oprav") : QString::fromUtf8("Ukaž"));
   PaperChanged();
   UpdatePreview();
 }

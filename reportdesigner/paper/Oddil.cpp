@@ -13,7 +13,7 @@ namespace pel::reportdesigner::paper {
 
 namespace {
 
-const QColor kGrey(128, 128, 128);
+const QColor kSectionBarGrey(128, 128, 128);
 
 // The rubber band is drawn over the element controls too: a see-through
 // layer above them that lets the mouse pass.
@@ -36,8 +36,6 @@ class BandLayer : public QWidget {
     p.drawRect(band.adjusted(0, 0, -1, -1));
   }
 };
-
-int Round(double v) { return reportengine::RoundHalfEvenInt(v); }
 
 }  // namespace
 
@@ -63,7 +61,7 @@ int TOddil::ColumnWidth() const {
   return (width_ + column_gap) / columns;
 }
 
-int TOddil::PixelHeight() const { return Round(static_cast<double>(zoom_) * height_) + kSectionBarHeight; }
+int TOddil::PixelHeight() const { return pel::reportengine::RoundHalfEvenInt(static_cast<double>(zoom_) * height_) + kSectionBarHeight; }
 
 void TOddil::SetZoom(float zoom) {
   zoom_ = zoom;
@@ -127,7 +125,7 @@ void TOddil::Notice(int code, int a, int b) {
   if (host) host->TakePaperNotice(code, a, b);
 }
 
-int TOddil::ToUnits(int pixels) const { return Round(pixels / static_cast<double>(zoom_)); }
+int TOddil::ToUnits(int pixels) const { return pel::reportengine::RoundHalfEvenInt(pixels / static_cast<double>(zoom_)); }
 
 void TOddil::SectionMouseDown(QPoint p, Qt::KeyboardModifiers keys) {
   const int bar_top = height() - kSectionBarHeight;
@@ -157,7 +155,7 @@ void TOddil::SectionMouseDown(QPoint p, Qt::KeyboardModifiers keys) {
 void TOddil::SectionMouseMove(QPoint p) {
   Notice(kNoticeOverSection, IndexOdd, 0);
   if (drag_active_) {
-    int h = std::max(kLeastSectionHeight, drag_start_height_ + Round((p.y() - drag_start_y_) / static_cast<double>(zoom_)));
+    int h = std::max(kLeastSectionHeight, drag_start_height_ + pel::reportengine::RoundHalfEvenInt((p.y() - drag_start_y_) / static_cast<double>(zoom_)));
     // Snapping may round below the least height; the least height holds.
     if (snap_ && raster_y_ > 0) h = std::max(kLeastSectionHeight, reportengine::SnapToGrid(h, raster_y_));
     if (h != height_) {
@@ -174,7 +172,7 @@ void TOddil::SectionMouseMove(QPoint p) {
   if (p.y() >= height() - kSectionBarHeight) {
     setCursor(Qt::SplitVCursor);
     Notice(kNoticeMousePosition, -1, -1);
-  } else if (MultiColumnBody() && p.x() > Round(static_cast<double>(zoom_) * ColumnWidth())) {
+  } else if (MultiColumnBody() && p.x() > pel::reportengine::RoundHalfEvenInt(static_cast<double>(zoom_) * ColumnWidth())) {
     setCursor(Qt::ForbiddenCursor);
   } else {
     if (parentWidget()) setCursor(parentWidget()->cursor());
@@ -238,9 +236,9 @@ void TOddil::paintEvent(QPaintEvent*) {
   const int W = width(), H = height();
   const double z = static_cast<double>(zoom_);
   p.fillRect(rect(), Qt::white);
-  const int c = Round(z * ColumnWidth());
+  const int c = pel::reportengine::RoundHalfEvenInt(z * ColumnWidth());
   if (MultiColumnBody()) {
-    const int g = Round(z * column_gap);
+    const int g = pel::reportengine::RoundHalfEvenInt(z * column_gap);
     p.fillRect(QRect(QPoint(c - g, 0), QPoint(W - 1, H - kSectionBarHeight - 1)), QBrush(Hatch(false)));
     p.fillRect(QRect(QPoint(c, 0), QPoint(W - 3, H - kSectionBarHeight - 1)), QBrush(Hatch(true)));
   }
@@ -251,7 +249,7 @@ void TOddil::paintEvent(QPaintEvent*) {
     p.setPen(caption_colour);
     for (int i = 1; i <= rows; ++i)
       for (int j = 1; j <= cols; ++j)
-        p.drawPoint(Round(z * j * static_cast<double>(raster_x_)), Round(z * i * static_cast<double>(raster_y_)));
+        p.drawPoint(pel::reportengine::RoundHalfEvenInt(z * j * static_cast<double>(raster_x_)), pel::reportengine::RoundHalfEvenInt(z * i * static_cast<double>(raster_y_)));
   }
   p.setPen(Qt::black);
   p.setBrush(QColor(192, 192, 192));
@@ -260,12 +258,12 @@ void TOddil::paintEvent(QPaintEvent*) {
   p.drawLine(0, H - 16, W, H - 16);
   p.setPen(Qt::white);
   p.drawLine(0, H - 15, W, H - 15);
-  p.setPen(kGrey);
+  p.setPen(kSectionBarGrey);
   p.drawLine(0, H - 2, W, H - 2);
   p.setPen(Qt::black);
   p.drawLine(0, H - 1, W, H - 1);
   if (MultiColumnBody()) {
-    p.setPen(kGrey);
+    p.setPen(kSectionBarGrey);
     p.drawLine(c - 1, H - 15, c - 1, H - 2);
     p.setPen(Qt::black);
     p.drawLine(c, H - 15, c, H - 2);

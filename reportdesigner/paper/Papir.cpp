@@ -15,8 +15,6 @@ namespace pel::reportdesigner::paper {
 
 namespace {
 
-int Round(double v) { return reportengine::RoundHalfEvenInt(v); }
-
 struct StandardSection {
   const char* caption;
   QColor colour;
@@ -113,7 +111,7 @@ void TPapir::SetPaperWidth(int units) {
 
 void TPapir::SetZoom(float zoom) {
   zoom_ = zoom;
-  const int w = Round(static_cast<double>(zoom) * paper_width_);
+  const int w = pel::reportengine::RoundHalfEvenInt(static_cast<double>(zoom) * paper_width_);
   setFixedWidth(std::max(w, 1));
   for (TOddil* s : sections_) {
     s->move(0, s->y());

@@ -11,8 +11,6 @@ namespace pel::reportdesigner::paper {
 
 namespace {
 
-int Round(double v) { return reportengine::RoundHalfEvenInt(v); }
-
 constexpr int kThickness = 16;
 constexpr int kFirstPixel = 2;
 
@@ -83,7 +81,7 @@ void TPravitko::ClearSegments() {
 
 void TPravitko::AddSegment(int section, int height) {
   segments_.push_back(Segment{section, height, running_});
-  running_ += Round(static_cast<double>(zoom_) * height) + kSectionBarHeight;
+  running_ += pel::reportengine::RoundHalfEvenInt(static_cast<double>(zoom_) * height) + kSectionBarHeight;
   update();
 }
 
@@ -92,7 +90,7 @@ void TPravitko::SetZoom(float zoom) {
   running_ = kFirstPixel;
   for (Segment& s : segments_) {
     s.pixel_start = running_;
-    running_ += Round(static_cast<double>(zoom_) * s.height) + kSectionBarHeight;
+    running_ += pel::reportengine::RoundHalfEvenInt(static_cast<double>(zoom_) * s.height) + kSectionBarHeight;
   }
   update();
 }
@@ -102,9 +100,9 @@ std::vector<TPravitko::Tick> TPravitko::Ticks(int length, int start) const {
   const double f = reportengine::UnitFactor(units);
   std::vector<Tick> out;
   for (int v = 0;; v += sc.tick) {
-    const int u = Round(v / f);
+    const int u = pel::reportengine::RoundHalfEvenInt(v / f);
     if (u > length) break;
-    out.push_back(Tick{Round(static_cast<double>(zoom_) * u) + start - scroll_, v % sc.label == 0, v / sc.divisor});
+    out.push_back(Tick{pel::reportengine::RoundHalfEvenInt(static_cast<double>(zoom_) * u) + start - scroll_, v % sc.label == 0, v / sc.divisor});
   }
   return out;
 }
@@ -122,12 +120,12 @@ std::vector<TPravitko::Tick> TPravitko::DrawnTicks() const {
 std::optional<int> TPravitko::MarkerPixel() const {
   if (!Vertical()) {
     if (marker_x_ < 0) return std::nullopt;
-    return Round(static_cast<double>(zoom_) * marker_x_) + origin_ - scroll_;
+    return pel::reportengine::RoundHalfEvenInt(static_cast<double>(zoom_) * marker_x_) + origin_ - scroll_;
   }
   if (marker_y_ < 0) return std::nullopt;
   for (const Segment& s : segments_)
     if (s.section == marker_section_)
-      return Round(static_cast<double>(zoom_) * marker_y_) + s.pixel_start - scroll_;
+      return pel::reportengine::RoundHalfEvenInt(static_cast<double>(zoom_) * marker_y_) + s.pixel_start - scroll_;
   return std::nullopt;
 }
 
@@ -143,10 +141,10 @@ void TPravitko::paintEvent(QPaintEvent*) {
   };
   if (!Vertical()) {
     const int x0 = origin_ - scroll_;
-    p.fillRect(QRect(x0, 3, Round(z * paper_width_), height() - 6), Qt::white);
+    p.fillRect(QRect(x0, 3, pel::reportengine::RoundHalfEvenInt(z * paper_width_), height() - 6), Qt::white);
   } else {
     for (const Segment& s : segments_)
-      p.fillRect(QRect(3, s.pixel_start - scroll_, width() - 6, Round(z * s.height)), Qt::white);
+      p.fillRect(QRect(3, s.pixel_start - scroll_, width() - 6, pel::reportengine::RoundHalfEvenInt(z * s.height)), Qt::white);
   }
   p.setPen(Qt::black);
   for (const Tick& t : DrawnTicks()) {

@@ -24,8 +24,7 @@ namespace {
 
 const QColor kGrey(128, 128, 128);
 
-int Round(double v) { return re::RoundHalfEvenInt(v); }
-int Px(int units, float zoom) { return Round(static_cast<double>(units) * static_cast<double>(zoom)); }
+int Px(int units, float zoom) { return pel::reportengine::RoundHalfEvenInt(static_cast<double>(units) * static_cast<double>(zoom)); }
 
 constexpr int kHandle = 5;
 constexpr int kLeastSize = 3;
@@ -52,7 +51,7 @@ std::string KindName(int kind) {
 }
 
 void DrawElementAsPrinted(QPainter& painter, re::TSiReportElement& e, double zoom) {
-  const int w = Round(e.width * zoom), h = Round(e.height * zoom);
+  const int w = pel::reportengine::RoundHalfEvenInt(e.width * zoom), h = pel::reportengine::RoundHalfEvenInt(e.height * zoom);
   if (e.kind == re::ekSubReport) {
     // A detail report prints its own sections: here only its place shows.
     painter.fillRect(QRect(0, 0, w, h), QBrush(Qt::black, Qt::DiagCrossPattern));
@@ -247,12 +246,12 @@ void TSesPrvek::mouseMoveEvent(QMouseEvent* e) {
   if (TElementSection* s = Section()) Notice(kNoticeOverSection, s->SectionIndex(), 0);
   if (!dragging_) {
     UpdateCursor(p);
-    Notice(kNoticeMousePosition, Round(p.x() / static_cast<double>(zoom_)) + Left(),
-           Round(p.y() / static_cast<double>(zoom_)) + Top());
+    Notice(kNoticeMousePosition, pel::reportengine::RoundHalfEvenInt(p.x() / static_cast<double>(zoom_)) + Left(),
+           pel::reportengine::RoundHalfEvenInt(p.y() / static_cast<double>(zoom_)) + Top());
     return;
   }
-  int dx = Round((p.x() - drag_start_.x()) / static_cast<double>(zoom_));
-  int dy = Round((p.y() - drag_start_.y()) / static_cast<double>(zoom_));
+  int dx = pel::reportengine::RoundHalfEvenInt((p.x() - drag_start_.x()) / static_cast<double>(zoom_));
+  int dy = pel::reportengine::RoundHalfEvenInt((p.y() - drag_start_.y()) / static_cast<double>(zoom_));
   if (TElementSection* s = Section(); s && s->Snap()) {
     // The step is snapped, not the place: an element off the raster stays
     // off it by as much as before.

@@ -52,7 +52,7 @@ int WholeOr(const QLineEdit* edit, int fallback) {
   return ok ? v : fallback;
 }
 
-void SetBit(int& flags, int bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
+void SetFlagBit(int& flags, int bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
 
 bool IsPictureType(re::TFieldTypeS t) {
   return t == re::TFieldTypeS::ftsBlob || t == re::TFieldTypeS::ftsGraphic || t == re::TFieldTypeS::ftsTypedBinary;
@@ -322,9 +322,9 @@ void TakeTextDialog(const TDlgKonfPrvku& d, const TElementEditHost& host, re::TS
   }
 
   auto text_options = [&](bool wrap, bool justify, bool grows) {
-    SetBit(e.text_flags, re::tfWordWrap, wrap);
-    SetBit(e.text_flags, re::tfJustify, justify);
-    SetBit(e.text_flags, re::tfGrows, grows);
+    SetFlagBit(e.text_flags, re::tfWordWrap, wrap);
+    SetFlagBit(e.text_flags, re::tfJustify, justify);
+    SetFlagBit(e.text_flags, re::tfGrows, grows);
   };
   switch (e.kind) {
     case re::ekText:
@@ -336,10 +336,10 @@ void TakeTextDialog(const TDlgKonfPrvku& d, const TElementEditHost& host, re::TS
       const re::TFieldTypeS t = def.GetFieldDataType(e.number);
       if (IsMemoType(t)) {
         text_options(true, d.CBMemoBlok->isChecked(), d.CBMemoPromVyska->isChecked());
-        SetBit(e.text_flags, re::tfRichText, d.CBMemoRtf->isChecked());
+        SetFlagBit(e.text_flags, re::tfRichText, d.CBMemoRtf->isChecked());
       } else if (IsPictureType(t)) {
-        SetBit(e.element_flags, re::efBit4, d.CBGrafOkno->isChecked());
-        SetBit(e.element_flags, re::efBit5, d.CBGrafPomer->isChecked());
+        SetFlagBit(e.element_flags, re::efBit4, d.CBGrafOkno->isChecked());
+        SetFlagBit(e.element_flags, re::efBit5, d.CBGrafPomer->isChecked());
       } else {
         text_options(d.CBViceRadku->isChecked(), d.CBBlok->isChecked(), d.CBPromVyska->isChecked());
       }
@@ -351,10 +351,10 @@ void TakeTextDialog(const TDlgKonfPrvku& d, const TElementEditHost& host, re::TS
     default:
       break;
   }
-  SetBit(e.element_flags, re::efLeft, d.SBRamL->isChecked());
-  SetBit(e.element_flags, re::efTop, d.SBRamH->isChecked());
-  SetBit(e.element_flags, re::efRight, d.SBRamP->isChecked());
-  SetBit(e.element_flags, re::efBottom, d.SBRamD->isChecked());
+  SetFlagBit(e.element_flags, re::efLeft, d.SBRamL->isChecked());
+  SetFlagBit(e.element_flags, re::efTop, d.SBRamH->isChecked());
+  SetFlagBit(e.element_flags, re::efRight, d.SBRamP->isChecked());
+  SetFlagBit(e.element_flags, re::efBottom, d.SBRamD->isChecked());
   e.left = TakeLength(d.EditLevy, unit, e.left);
   e.top = TakeLength(d.EditHorni, unit, e.top);
   e.width = TakeLength(d.EditSirka, unit, e.width);
@@ -454,9 +454,9 @@ bool EditBarCodeElement(const TElementEditHost& host, re::TSiReportElement& e) {
   e.SetBarcodeText(d.EditVyraz->text().toStdString());
   e.line_style = d.CBTypKodu->currentIndex() >= 0 ? d.CBTypKodu->currentIndex() : re::bcEAN13;
   e.line_width = BarSizeOfIndex(d.CBZvetseni->currentIndex());
-  SetBit(e.element_flags, re::efBit4, d.CBKontrolniSoucet->isChecked());
-  SetBit(e.element_flags, re::efBit5, d.CBTiskText->isChecked());
-  SetBit(e.element_flags, re::efBit6, d.CBTiskZnaky->isChecked());
+  SetFlagBit(e.element_flags, re::efBit4, d.CBKontrolniSoucet->isChecked());
+  SetFlagBit(e.element_flags, re::efBit5, d.CBTiskText->isChecked());
+  SetFlagBit(e.element_flags, re::efBit6, d.CBTiskZnaky->isChecked());
   e.angle = WholeOr(d.EditUhel, 0);
   TakeCondition(d, e);
   host.Confirmed(e);

@@ -28,7 +28,7 @@ ReportPart GuardedOnly(const char* unit, Args args = {}) {
   return p;
 }
 // An unguarded run; free_after says whether the free procedure follows.
-ReportPart Unguarded(const char* unit, Args args = {}, bool free_after = false) {
+ReportPart Unguarded(const char* unit, Args args = Args(), bool free_after = false) {
   ReportPart p = Std(unit, std::move(args));
   p.guarded = false;
   p.free_after = free_after;

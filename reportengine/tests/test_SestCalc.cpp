@@ -44,7 +44,7 @@ struct ResolverGuard {
   ~ResolverGuard() { SetCalcResolver(nullptr); }
 };
 
-struct Case {
+struct SestCalcCase {
   const char* text;
   int error;
   double number;
@@ -56,7 +56,7 @@ struct Case {
 
 TEST(SestCalc, EvaluatesTheLanguagesCases) {
   ResolverGuard g;
-  const Case cases[] = {
+  const SestCalcCase cases[] = {
       {"1+2*3", 0, 7, nullptr, -1},
       {"(1+2)*3", 0, 9, nullptr, -1},
       {"2^3^2", 0, 64, nullptr, -1},
@@ -211,11 +211,11 @@ TEST(SestCalc, TextToNumberFollowsTheProgramsSeparatorNotTheLocale) {
 // reader gives, and the general reader's answer for whatever it does not
 // take: the number a field's text is read as on a report.
 TEST(SestCalc, TextToNumberReadsPlainAmountsAsTheGeneralReaderDoes) {
-  struct Case {
+  struct SestCalcCase {
     const char* text;
     double number;
   };
-  const Case cases[] = {
+  const SestCalcCase cases[] = {
       {"0", 0},
       {"7", 7},
       {"25919", 25919},
@@ -266,7 +266,7 @@ TEST(SestCalc, TextToNumberReadsPlainAmountsAsTheGeneralReaderDoes) {
   };
   for (char sep : {',', '.'}) {
     pel::core::SetDecimalSeparator(sep);
-    for (const Case& c : cases) {
+    for (const SestCalcCase& c : cases) {
       SCOPED_TRACE(std::string(1, sep) + " " + c.text);
       const double fast = TextToNumber(c.text), general = TextToNumberInGeneral(c.text);
       EXPECT_EQ(fast, c.number);

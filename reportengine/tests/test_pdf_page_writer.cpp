@@ -67,7 +67,7 @@ std::string CheckedTextAsIn(const std::string& file, const std::string& other) {
   return text;
 }
 
-std::string Save(const std::string& file, const std::string& bytes) {
+std::string SavePdfBytes(const std::string& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
   return file;
 }
@@ -142,7 +142,7 @@ std::string PaintedPdf(const TSestVystup& output, const std::vector<int>& pages,
   return bytes.toStdString();
 }
 
-int Count(const std::string& text, const std::string& what) {
+int CountOccurrences(const std::string& text, const std::string& what) {
   int n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
@@ -201,13 +201,13 @@ int ExpectStreamsAsLongAsSaid(const std::string& bytes) {
 void ExpectOneFormDrawnByEachPage(const std::string& file, int pages) {
   const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", file});
   ASSERT_EQ(json.exit_code, 0) << json.output;
-  EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Form\""), 1) << json.output;
+  EXPECT_EQ(CountOccurrences(json.output, "\"/Subtype\": \"/Form\""), 1) << json.output;
   std::smatch form;
   ASSERT_TRUE(std::regex_search(json.output, form, std::regex(R"re("(/Fm\d+)": "(\d+ 0 R)")re"))) << json.output;
   const std::vector<std::string> resources = PagesResources(Objects(json.output));
   ASSERT_EQ(static_cast<int>(resources.size()), pages) << json.output;
   for (const std::string& named : resources)
-    EXPECT_EQ(Count(named, "\"" + form[1].str() + "\": \"" + form[2].str() + "\""), 1) << named;
+    EXPECT_EQ(CountOccurrences(named, "\"" + form[1].str() + "\": \"" + form[2].str() + "\""), 1) << named;
 }
 
 // The pages of `ours` from `first` on as poppler shows those of `theirs`
@@ -454,8 +454,8 @@ class PdfPageWriterTest : public ::testing::Test {
 TEST_F(PdfPageWriterTest, ReadsBackAsQtsFileOfTheSamePages) {
   MakeReport(9);
   ASSERT_EQ(report.output->PageCount(), 3);
-  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
-  const std::string qt = Save(dir.path() + "qt.pdf", QtPdf(*report.output, settings.pages, settings));
+  const std::string ours = SavePdfBytes(dir.path() + "ours.pdf", Ours());
+  const std::string qt = SavePdfBytes(dir.path() + "qt.pdf", QtPdf(*report.output, settings.pages, settings));
 
   const std::string text = CheckedTextAsIn(ours, qt);
   EXPECT_NE(text.find("Žluťoučký kůň úpěl ďábelské ódy 7"), std::string::npos) << text;
@@ -473,7 +473,7 @@ TEST_F(PdfPageWriterTest, MetafilePagesReadBackAsQtsFile) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(report.output->WritePageMetafile(pages[static_cast<std::size_t>(i)], i, true));
   std::string bytes, error;
   ASSERT_TRUE(WriteMetafilePdf(pages, settings, bytes, &error)) << error;
-  const std::string ours = Save(dir.path() + "ours.pdf", bytes);
+  const std::string ours = SavePdfBytes(dir.path() + "ours.pdf", bytes);
   QByteArray drawn;
   QBuffer buffer(&drawn);
   buffer.open(QIODevice::WriteOnly);
@@ -495,7 +495,7 @@ TEST_F(PdfPageWriterTest, MetafilePagesReadBackAsQtsFile) {
       ASSERT_TRUE(PlayMetafile(painter, pages[i], QRectF(0, 0, inches.width() * 600, inches.height() * 600)));
     }
   }
-  const std::string qt = Save(dir.path() + "qt.pdf", drawn.toStdString());
+  const std::string qt = SavePdfBytes(dir.path() + "qt.pdf", drawn.toStdString());
   const std::string text = CheckedTextAsIn(ours, qt);
   EXPECT_NE(text.find("Žluťoučký kůň úpěl ďábelské ódy 7"), std::string::npos) << text;
   ExpectShownAlike(ours, qt, 3, dir.path());
@@ -505,10 +505,10 @@ TEST_F(PdfPageWriterTest, MetafilePagesReadBackAsQtsFile) {
 // embedded font program, however many pages show them.
 TEST_F(PdfPageWriterTest, APictureAndAFaceOnEveryPageAreWrittenOnce) {
   MakeReport(9);
-  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
+  const std::string ours = SavePdfBytes(dir.path() + "ours.pdf", Ours());
   const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", ours});
   ASSERT_EQ(json.exit_code, 0) << json.output;
-  EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Image\""), 1) << json.output;
+  EXPECT_EQ(CountOccurrences(json.output, "\"/Subtype\": \"/Image\""), 1) << json.output;
   const std::string fonts = Output({"pdffonts", ours});
   // Three faces and the bold one, each embedded, a subset, with its
   // characters, drawn by its glyphs' numbers (the encoding every reader
@@ -516,7 +516,7 @@ TEST_F(PdfPageWriterTest, APictureAndAFaceOnEveryPageAreWrittenOnce) {
   std::regex line(R"(\n[A-Z]{6}\+\S+\s+CID TrueType\s+Identity-H\s+yes yes yes)");
   EXPECT_EQ(std::distance(std::sregex_iterator(fonts.begin(), fonts.end(), line), std::sregex_iterator()), 4)
       << fonts;
-  EXPECT_EQ(Count(json.output, "/FontFile2"), 4);
+  EXPECT_EQ(CountOccurrences(json.output, "/FontFile2"), 4);
 }
 
 // Every kind of element the page drawing writes straight into the writer
@@ -545,8 +545,8 @@ TEST_F(PdfPageWriterTest, WritesEveryKindAsAPainterOnTheWriterDrawsIt) {
   settings.left_margin = 50;
   settings.top_margin = 50;
   settings.pages = {0, 1};
-  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
-  const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
+  const std::string ours = SavePdfBytes(dir.path() + "ours.pdf", Ours());
+  const std::string painted = SavePdfBytes(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
   const std::string text = CheckedTextAsIn(ours, painted);
   EXPECT_NE(text.find("Podtržený řádek"), std::string::npos) << text;
   EXPECT_NE(text.find("4 006381 333931"), std::string::npos) << text;
@@ -559,9 +559,9 @@ TEST_F(PdfPageWriterTest, WritesEveryKindAsAPainterOnTheWriterDrawsIt) {
 TEST_F(PdfPageWriterTest, ThePartEveryPageDrawsAlikeIsOneFormOfTheFile) {
   MakeReport(9);
   ASSERT_EQ(report.output->PageCount(), 3);
-  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
+  const std::string ours = SavePdfBytes(dir.path() + "ours.pdf", Ours());
   ExpectOneFormDrawnByEachPage(ours, 3);
-  const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
+  const std::string painted = SavePdfBytes(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
   EXPECT_EQ(Output({"pdftotext", "-q", ours, "-"}), Output({"pdftotext", "-q", painted, "-"}));
   ExpectShownAlike(ours, painted, 3, dir.path(), 0.0);
   // pdfminer lays out no text inside a form and reads its texts in the
@@ -579,9 +579,9 @@ TEST_F(PdfPageWriterTest, ThePartEveryPageDrawsAlikeIsOneFormOfTheFile) {
 TEST_F(PdfPageWriterTest, AFirstPageLaidOutApartDrawsTheFormOfTheLaterPages) {
   MakeReport(9);
   ASSERT_EQ(report.output->PageCount(), 3);
-  const std::string shared = Save(dir.path() + "shared.pdf", Ours());
+  const std::string shared = SavePdfBytes(dir.path() + "shared.pdf", Ours());
   PlaceAgain(*report.output, 0, [](TVystPrvek&, std::size_t) { return true; });
-  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
+  const std::string ours = SavePdfBytes(dir.path() + "ours.pdf", Ours());
   ExpectOneFormDrawnByEachPage(ours, 3);
   CheckedTextAsIn(ours, shared);
   ExpectShownAlike(ours, shared, 3, dir.path(), 0.0);
@@ -611,8 +611,8 @@ TEST_F(PdfPageWriterTest, APageWhoseFixedPartDiffersShowsItsOwn) {
     MakeReport(9);
     ASSERT_EQ(report.output->PageCount(), 3);
     PlaceAgain(*report.output, 1, c.change);
-    const std::string ours = Save(dir.path() + "ours.pdf", Ours());
-    const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
+    const std::string ours = SavePdfBytes(dir.path() + "ours.pdf", Ours());
+    const std::string painted = SavePdfBytes(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
     CheckedTextAsIn(ours, painted);
     ExpectShownAlike(ours, painted, 3, dir.path(), 0.0);
   }
@@ -664,7 +664,7 @@ TEST_F(PdfPageWriterTest, AFormMemberWhoseDefinitionChangedIsDrawnAsItReadsNow) 
     ASSERT_TRUE(report.output->Page(2).Elements().front()->IsShared());
     const auto alone = [&](int page, const std::string& name) {
       settings.pages = {page};
-      return Save(dir.path() + name, Ours());
+      return SavePdfBytes(dir.path() + name, Ours());
     };
     const std::string first = alone(0, "first.pdf"), second = alone(1, "second.pdf");
     TPdfFileWriter writer(settings);
@@ -771,7 +771,7 @@ TEST_F(PdfPageWriterTest, CaptionsStandingAsOnThePagesBeforeAreDrawnOnceAndEachP
     const std::string ours = dir.path() + "ours.pdf";
     ASSERT_NO_FATAL_FAILURE(WritePageByPage(*report.output, settings, kPages, ours, c.per_page));
     const std::string painted =
-        Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings, c.per_page));
+        SavePdfBytes(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings, c.per_page));
     CheckedTextAsIn(ours, painted);
     ExpectShownAlike(ours, painted, kPages, dir.path(), 0.0);
     // The changed page and the one after it fine enough to show a border
@@ -779,7 +779,7 @@ TEST_F(PdfPageWriterTest, CaptionsStandingAsOnThePagesBeforeAreDrawnOnceAndEachP
     ExpectPagesShownAlike(ours, kChanged + 1, painted, kChanged + 1, 2, dir.path(), 0.0, 300);
     // The captions were drawn once into a form besides the page's own.
     const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", ours});
-    EXPECT_GE(Count(json.output, "\"/Subtype\": \"/Form\""), 2);
+    EXPECT_GE(CountOccurrences(json.output, "\"/Subtype\": \"/Form\""), 2);
   }
 }
 
@@ -873,13 +873,13 @@ TEST_F(PdfPageWriterTest, MembersChangingAndChangingBackShowOnEachPageAsTheyRead
       PlaceAgain(*report.output, c.laid_out_apart, [&](TVystPrvek&, std::size_t i) { return i != last; }, false);
     }
     const std::string painted =
-        Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings, c.per_page));
+        SavePdfBytes(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings, c.per_page));
     CheckedTextAsIn(ours, painted);
     // Fine enough to show a border of a device unit.
     ExpectPagesShownAlike(ours, 1, painted, 1, kPages, dir.path(), 0.0, 300);
     // The pages drew the form of their members.
     const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", ours});
-    EXPECT_GE(Count(json.output, "\"/Subtype\": \"/Form\""), 1);
+    EXPECT_GE(CountOccurrences(json.output, "\"/Subtype\": \"/Form\""), 1);
   }
 }
 
@@ -894,8 +894,8 @@ TEST_F(PdfPageWriterTest, CharactersFarUpThePlaneAndEscapedCodesReadBack) {
                       TextLine("T", 2, "0", 10, 10, 700, 40, "", 0, 0, "Arial", 12, 0)});
   ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
   settings.pages = {0};
-  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
-  const std::string qt = Save(dir.path() + "qt.pdf", QtPdf(*report.output, settings.pages, settings));
+  const std::string ours = SavePdfBytes(dir.path() + "ours.pdf", Ours());
+  const std::string qt = SavePdfBytes(dir.path() + "qt.pdf", QtPdf(*report.output, settings.pages, settings));
   const std::string text = CheckedTextAsIn(ours, qt);
   EXPECT_NE(text.find("Srdce \u2665, úsměv \u263A, \u20AC a \u03A9"), std::string::npos) << text;
   EXPECT_NE(text.find("Hvězdička * apostrof ' a EFy (\\)"), std::string::npos) << text;
@@ -936,8 +936,8 @@ TEST_F(PdfPageWriterTest, TextsDrawnFromTheirBytesAreThePaintersTexts) {
   const int pages = report.output->PageCount();
   ASSERT_GE(pages, 2);
   for (int i = 0; i < pages; ++i) settings.pages.push_back(i);
-  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
-  const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
+  const std::string ours = SavePdfBytes(dir.path() + "ours.pdf", Ours());
+  const std::string painted = SavePdfBytes(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
   const std::string text = CheckedTextAsIn(ours, painted);
   EXPECT_EQ(Output({"pdftotext", "-q", "-layout", ours, "-"}), Output({"pdftotext", "-q", "-layout", painted, "-"}));
   for (const std::string seen : {"Žluťoučký kůň úpěl ďábelské ódy 3", "ŠČŘŽÝÁÍÉ ďťň ĺŕľ őű äöü 2",
@@ -967,8 +967,8 @@ TEST_F(PdfPageWriterTest, AFamilyAtSeveralSizesAndStylesIsEachStylesFaceAtEachSi
   report.SetPredloha(lines);
   ASSERT_EQ(report.RunLayout(true), TSestError::seOK);
   settings.pages = {0};
-  const std::string ours = Save(dir.path() + "ours.pdf", Ours());
-  const std::string painted = Save(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
+  const std::string ours = SavePdfBytes(dir.path() + "ours.pdf", Ours());
+  const std::string painted = SavePdfBytes(dir.path() + "painted.pdf", PaintedPdf(*report.output, settings.pages, settings));
   CheckedTextAsIn(ours, painted);
   // Each word's box, the files' information aside.
   const auto boxes = [](const std::string& file) {
@@ -1015,13 +1015,13 @@ TEST_F(PdfPageWriterTest, APictureOfTheSameBytesIsOneImage) {
   }
   painter.end();
   ASSERT_TRUE(writer.Finish());
-  const std::string file = Save(dir.path() + "pictures.pdf", bytes.toStdString());
+  const std::string file = SavePdfBytes(dir.path() + "pictures.pdf", bytes.toStdString());
   const auto checked = testsupport::RunTool({"qpdf", "--check", file});
   EXPECT_EQ(checked.exit_code, 0) << checked.output;
   const auto json = testsupport::RunTool({"qpdf", "--json=1", "--json-key=objects", file});
   // The form, the other picture, the clear one and its mask.
-  EXPECT_EQ(Count(json.output, "\"/Subtype\": \"/Image\""), 4) << json.output;
-  EXPECT_EQ(Count(json.output, "\"/SMask\""), 1) << json.output;
+  EXPECT_EQ(CountOccurrences(json.output, "\"/Subtype\": \"/Image\""), 4) << json.output;
+  EXPECT_EQ(CountOccurrences(json.output, "\"/SMask\""), 1) << json.output;
   const auto images = testsupport::RunTool({"pdfimages", "-list", file});
   EXPECT_EQ(images.exit_code, 0) << images.output;
   // Each page shows its picture: the second page the first one's image.
@@ -1083,7 +1083,7 @@ TEST_F(PdfPageWriterTest, EachPageNamesTheFacesAndFormsItDraws) {
     for (const Drawn& d : page.texts) text(*d.raw, d.words, y += 300);
   }
   ASSERT_TRUE(writer.Finish());
-  const std::string file = Save(dir.path() + "named.pdf", bytes.toStdString());
+  const std::string file = SavePdfBytes(dir.path() + "named.pdf", bytes.toStdString());
   const auto checked = testsupport::RunTool({"qpdf", "--check", file});
   EXPECT_EQ(checked.exit_code, 0) << checked.output;
   EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
@@ -1139,7 +1139,7 @@ TEST_F(PdfPageWriterTest, PagesNamingSetsNamedBeforeEachShowTheirOwn) {
     for (const QRawFont* face : page.faces) DrawWords(writer, *face, QString::fromStdString(words(i + 1)), 300, y += 300);
   }
   ASSERT_TRUE(writer.Finish());
-  const std::string file = Save(dir.path() + "sets.pdf", bytes.toStdString());
+  const std::string file = SavePdfBytes(dir.path() + "sets.pdf", bytes.toStdString());
   // A content for each page, and the faces' programs and maps.
   EXPECT_GE(ExpectStreamsAsLongAsSaid(bytes.toStdString()), kPages);
   const auto checked = testsupport::RunTool({"qpdf", "--check", file});
@@ -1295,7 +1295,7 @@ TEST_F(PdfPageWriterTest, TextsAmongOtherDrawingsStandAsEachDrawnAlone) {
     text(*step);
   }
   ASSERT_TRUE(writer.Finish());
-  const std::string file = Save(dir.path() + "among.pdf", bytes.toStdString());
+  const std::string file = SavePdfBytes(dir.path() + "among.pdf", bytes.toStdString());
   const auto checked = testsupport::RunTool({"qpdf", "--check", file});
   EXPECT_EQ(checked.exit_code, 0) << checked.output;
   EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
@@ -1344,8 +1344,8 @@ TEST_F(PdfPageWriterTest, GlyphsDrawnByOneOrTwoByteCodesReadAndShowAlike) {
   QString first;
   for (qsizetype at = 0; at < many.size(); at += 48) first += many.mid(at, 48) + u'\n';
   first.chop(1);
-  const std::string both = Save(dir.path() + "both.pdf", write({first, later}));
-  const std::string alone = Save(dir.path() + "alone.pdf", write({later}));
+  const std::string both = SavePdfBytes(dir.path() + "both.pdf", write({first, later}));
+  const std::string alone = SavePdfBytes(dir.path() + "alone.pdf", write({later}));
   for (const std::string& file : {both, alone}) {
     const auto checked = testsupport::RunTool({"qpdf", "--check", file});
     EXPECT_EQ(checked.exit_code, 0) << checked.output;
@@ -1416,8 +1416,8 @@ TEST_F(PdfPageWriterTest, AGlyphRunOffItsWidthsStandsWhereItsGlyphsWerePlaced) {
       EXPECT_TRUE(writer.Finish());
       return bytes.toStdString();
     };
-    const std::string run = Save(dir.path() + "run.pdf", write(false));
-    const std::string alone = Save(dir.path() + "alone.pdf", write(true));
+    const std::string run = SavePdfBytes(dir.path() + "run.pdf", write(false));
+    const std::string alone = SavePdfBytes(dir.path() + "alone.pdf", write(true));
     ExpectTextObjectsWellFormed(run, dir.path());
     ExpectPagesShownAlike(run, 1, alone, 1, 1, dir.path(), 0.0002, 150);
   }
@@ -1463,8 +1463,8 @@ TEST_F(PdfPageWriterTest, AGlyphPastTheFacesIsDrawnAsTheFacesFirst) {
   } cases[] = {{"first of the run", 0}, {"amid it", 3}, {"last of it", 6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string past = Save(dir.path() + "past.pdf", write(c.at, 0xFFF0));
-    const std::string first = Save(dir.path() + "first.pdf", write(c.at, 0));
+    const std::string past = SavePdfBytes(dir.path() + "past.pdf", write(c.at, 0xFFF0));
+    const std::string first = SavePdfBytes(dir.path() + "first.pdf", write(c.at, 0));
     const auto checked = testsupport::RunTool({"qpdf", "--check", past});
     EXPECT_EQ(checked.exit_code, 0) << checked.output;
     EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
@@ -1501,7 +1501,7 @@ TEST_F(PdfPageWriterTest, EachPageKeepsItsOwnSize) {
     DrawWords(writer, sans, "Pata stranky", 60, (size.height - 100) / 72 * 600);
   }
   ASSERT_TRUE(writer.Finish());
-  const std::string file = Save(dir.path() + "sizes.pdf", bytes.toStdString());
+  const std::string file = SavePdfBytes(dir.path() + "sizes.pdf", bytes.toStdString());
   const auto checked = testsupport::RunTool({"qpdf", "--check", file});
   EXPECT_EQ(checked.exit_code, 0) << checked.output;
   const std::string info = Output({"pdfinfo", "-f", "1", "-l", std::to_string(std::size(sizes)), file});
@@ -1539,7 +1539,7 @@ TEST_F(PdfPageWriterTest, NoPageIsNoFile) {
     ASSERT_TRUE(writer.Finish());
     EXPECT_EQ(writer.PageCount(), 1);
   }
-  const std::string file = Save(dir.path() + "blank.pdf", bytes.toStdString());
+  const std::string file = SavePdfBytes(dir.path() + "blank.pdf", bytes.toStdString());
   const auto checked = testsupport::RunTool({"qpdf", "--check", file});
   EXPECT_EQ(checked.exit_code, 0) << checked.output;
 }

@@ -9,7 +9,7 @@
 namespace pel::tableview {
 
 namespace {
-std::string Trimmed(const std::string& s) {
+std::string TrimmedOfControls(const std::string& s) {
   std::size_t b = 0;
   std::size_t e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
@@ -19,7 +19,7 @@ std::string Trimmed(const std::string& s) {
 
 // The reverse of core::JoinDelimited with a comma and double quotes: an item
 // in quotes keeps its commas, doubled quotes inside are one quote.
-std::vector<std::string> SplitDelimited(std::string_view text) {
+std::vector<std::string> SplitQuotedItems(std::string_view text) {
   std::vector<std::string> out;
   std::size_t i = 0;
   while (true) {
@@ -54,7 +54,7 @@ std::vector<std::string> ConditionLines(const TSerchPolozkaObj& e) {
   if (e.Podminka.empty() || e.Podminka == kNoCondition) return {};
   std::vector<std::string> out;
   if (!e.Value.empty()) {
-    out = SplitDelimited(e.Value);
+    out = SplitQuotedItems(e.Value);
   }
   out.push_back(e.Podminka);
   return out;
@@ -183,8 +183,8 @@ void TViewGrid::CopyTextsIntoEntries() {
   for (int n = 1; n < RowCount(); ++n) {
     auto& r = rows_[static_cast<std::size_t>(n)];
     if (!r.entry || r.cells[kVgKey].empty()) continue;
-    const std::string exp = Trimmed(r.cells[kVgExpName]);
-    const std::string rep = Trimmed(r.cells[kVgSesName]);
+    const std::string exp = TrimmedOfControls(r.cells[kVgExpName]);
+    const std::string rep = TrimmedOfControls(r.cells[kVgSesName]);
     r.entry->ExpName = exp.empty() ? std::string(kNotFilled) : exp;
     r.entry->NameOnSest = rep.empty() ? std::string(kNotFilled) : rep;
     r.entry->Podminka = r.cells[kVgCondition];

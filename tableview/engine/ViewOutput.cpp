@@ -12,7 +12,7 @@ namespace pel::tableview {
 
 namespace {
 
-std::string Trimmed(std::string_view s) {
+std::string TrimmedOutputText(std::string_view s) {
   std::size_t b = 0;
   std::size_t e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
@@ -21,7 +21,7 @@ std::string Trimmed(std::string_view s) {
 }
 
 bool ReadInt(std::string_view s, int& out) {
-  const std::string t = Trimmed(s);
+  const std::string t = TrimmedOutputText(s);
   if (t.empty()) return false;
   int v = 0;
   for (char c : t) {
@@ -62,7 +62,7 @@ TViewEmployeeFilter EmployeeFilterFor(const TViewEmployeeRange& range) {
     case 2: f.kind = TViewEmployeeFilter::Kind::EndedEmployment; break;
     case 3: {
       f.kind = TViewEmployeeFilter::Kind::StateList;
-      const std::string text = Trimmed(range.States);
+      const std::string text = TrimmedOutputText(range.States);
       if (!text.empty()) f.states = core::ParseIntRangeList(text, true, true);
       f.loadState30 = std::find(f.states.begin(), f.states.end(), "30") != f.states.end();
       break;
@@ -96,10 +96,10 @@ const std::vector<std::string>& FileNamePartChoices() {
 
 std::string ExpandFileNamePart(std::string_view part, std::string_view output_name, int month, int year,
                                int company_number) {
-  const std::string p = Trimmed(part);
+  const std::string p = TrimmedOutputText(part);
   if (p.empty() || p.front() != '#') return p;
   const auto& c = FileNamePartChoices();
-  if (core::utf8_equal_no_case(p, c[0])) return Trimmed(output_name);
+  if (core::utf8_equal_no_case(p, c[0])) return TrimmedOutputText(output_name);
   if (core::utf8_equal_no_case(p, c[1])) return PeriodTokenMMYY(month, year);
   if (core::utf8_equal_no_case(p, c[2])) return {};
   if (core::utf8_equal_no_case(p, c[3])) return TwoDigits(month);
@@ -115,7 +115,7 @@ std::string ComposeExportFileName(const TViewExportPath& p, int month, int year,
 }
 
 std::string ExportFolderText(std::string_view folder) {
-  std::string f = Trimmed(folder);
+  std::string f = TrimmedOutputText(folder);
   if (f.empty() || f.back() != '\\') f += '\\';
   if (f.size() < 2 || f == "\\") return "C:\\";
   return f;
@@ -152,7 +152,7 @@ std::optional<TViewOutputRequest> MakeViewOutput(TViewDocument& doc, const TView
     r.firstMonth = r.lastMonth = ctx.processingMonth;
     r.processingMonth = -1;
   }
-  r.namePrefix = g.AddExpName ? Trimmed(ctx.viewName) + " - " : std::string();
+  r.namePrefix = g.AddExpName ? TrimmedOutputText(ctx.viewName) + " - " : std::string();
   r.showSums = g.ShowSoucty == 0;
   r.hiddenMonths = g.ShowMes == 0;
   r.printHeading = g.PrintHead == 0;
@@ -188,7 +188,7 @@ std::optional<TViewOutputRequest> MakeViewOutput(TViewDocument& doc, const TView
   }
   if (auto sort = builder.Finish()) doc.sortText = *sort;
   if (!doc.sortText.empty() && !ctx.viewsPath.empty())
-    StoreViewSortText(ctx.viewsPath, Trimmed(ctx.viewName), doc.sortText);
+    StoreViewSortText(ctx.viewsPath, TrimmedOutputText(ctx.viewName), doc.sortText);
   return made;
 }
 

@@ -41,7 +41,7 @@ void THrprik::SetSumMark(int row, int col, std::uint8_t value) { Stringgrid->Set
 
 namespace {
 
-std::vector<TRowTexts> RowTexts(const ui::TKovraGrid& g, const std::vector<int>& rows) {
+std::vector<TRowTexts> SelectedRowTexts(const ui::TKovraGrid& g, const std::vector<int>& rows) {
   std::vector<TRowTexts> out;
   out.reserve(rows.size());
   for (int r : rows) {
@@ -73,7 +73,7 @@ void THrprik::SoucetStejnPolSloupec() {
     total[static_cast<std::size_t>(r - 1)] = IsSumRow(r);
   }
   const auto rules = RulesOf(g, FSumKeepColumns, FSumDashColumns);
-  const auto groups = GroupRowsByColumn(RowTexts(g, rows), col, rules, total);
+  const auto groups = GroupRowsByColumn(SelectedRowTexts(g, rows), col, rules, total);
   std::vector<bool> remove(rows.size(), true);
   for (const auto& group : groups) {
     const int r = group.first + 1;
@@ -98,7 +98,7 @@ void THrprik::SoucetStejnPolSloupecAPridej() {
   for (int r = 1; r <= DataRows(); ++r)
     if (!IsSumRow(r)) rows.push_back(r);
   const auto rules = RulesOf(g, FSumKeepColumns, FSumDashColumns);
-  const auto groups = GroupRowsByColumn(RowTexts(g, rows), col, rules, {});
+  const auto groups = GroupRowsByColumn(SelectedRowTexts(g, rows), col, rules, {});
   const int at = g.Row();
   // Each group row goes directly below the current row, so the last group
   // ends up first.
@@ -126,7 +126,7 @@ void THrprik::PridejSoucetRadek(bool only_marked) {
     return;
   }
   const auto rules = RulesOf(g, FSumKeepColumns, FSumDashColumns);
-  const auto texts = RowTexts(g, rows);
+  const auto texts = SelectedRowTexts(g, rows);
   TRowTexts total = texts.front();
   for (std::size_t i = 1; i < texts.size(); ++i) MergeSumRow(total, texts[i], rules, -1);
   const int at = g.Row();

@@ -15,7 +15,6 @@ namespace {
 using testing::Employees;
 using testing::HasInOrder;
 
-const std::string kSep(kMainSeparator);
 const std::string kSheetHeader = "Poř.     RČ.         Příjmení a Jméno ";
 const std::string kRegistrationHeader =
     "Poř.  RČ.          Příjmení a Jméno                                    Typ podání ";
@@ -31,30 +30,30 @@ TEST(ClientListingEmployees, RowsOfEachKind) {
   const Case cases[] = {
       {"old sheets skip the filing element", 1,
        R"(<RELDP><reldp><client bno="123"/><name sur="Novák" fir="Jan"/></reldp><reldp><name sur="Malá" fir="Eva"/></reldp></RELDP>)",
-       {kSep, "Seznam zaměstnanců v ELDP  : ", kSep, kSheetHeader, kSep, "   1)        123    Novák Jan",
+       {kMainSeparator, "Seznam zaměstnanců v ELDP  : ", kMainSeparator, kSheetHeader, kMainSeparator, "   1)        123    Novák Jan",
         "   2)               Malá Eva"}},
       {"registration name cut to 50", 2,
        R"(<PRIHL><employee act="2"><client bno="8001011234"/><name sur=")" + long_name + R"(" fir="J"/></employee></PRIHL>)",
-       {kSep, "Seznam zaměstnanců pro elektronické podání PRIHL: ", kSep, kRegistrationHeader, std::string(82, '*'),
+       {kMainSeparator, "Seznam zaměstnanců pro elektronické podání PRIHL: ", kMainSeparator, kRegistrationHeader, std::string(82, '*'),
         "   1) 8001011234   " + std::string(50, 'x') + "  odhláška"}},
       {"registration without a name has no row", 36,
        R"(<REGZEC><employee act="1"><client bno="1"/></employee></REGZEC>)",
-       {kSep, "Seznam zaměstnanců pro elektronické podání registrace zaměstnance: ", kSep, kRegistrationHeader,
+       {kMainSeparator, "Seznam zaměstnanců pro elektronické podání registrace zaměstnance: ", kMainSeparator, kRegistrationHeader,
         std::string(82, '*')}},
       {"notice uses the notice actions", 22,
        R"(<ONZ><employee act="6"><name sur="A" fir="B"/></employee></ONZ>)",
-       {kSep, "Seznam zaměstnanců pro elektronické podání ONZ: ", kSep, kRegistrationHeader, std::string(82, '*'),
+       {kMainSeparator, "Seznam zaměstnanců pro elektronické podání ONZ: ", kMainSeparator, kRegistrationHeader, std::string(82, '*'),
         "   1)" + std::string(14, ' ') + "A B" + std::string(47, ' ') + "  Převod zaměstnance k jinému VS"}},
       {"attachment forms", 29,
        "<NEMPRI><datovaVeta><rodneCislo>855101</rodneCislo><jmeno>Jana</jmeno><prijmeni>Nová</prijmeni>"
        "</datovaVeta></NEMPRI>",
-       {kSep, "Seznam zaměstnanců v NEMPRI  : ", kSep, kSheetHeader, kSep, "   1)    855101  Jana Nová"}},
+       {kMainSeparator, "Seznam zaměstnanců v NEMPRI  : ", kMainSeparator, kSheetHeader, kMainSeparator, "   1)    855101  Jana Nová"}},
       {"end notices", 19, "<PodaniHZUPN><FormularHZUPN><rodCislo>9</rodCislo></FormularHZUPN></PodaniHZUPN>",
-       {kSep, "Seznam zaměstnanců v HZUPN  : ", kSep, kSheetHeader, kSep, "   1)    9"}},
+       {kMainSeparator, "Seznam zaměstnanců v HZUPN  : ", kMainSeparator, kSheetHeader, kMainSeparator, "   1)    9"}},
       {"monthly report identifiers", 34,
        "<jmhz><hlavicka><idPodani>P7</idPodani></hlavicka><formularOsoby><ikMpsv>IK1</ikMpsv><idPpv>PP2</idPpv>"
        "<idFormulare>F3</idFormulare></formularOsoby></jmhz>",
-       {"idPodani JMHZ : P7", kSep, kSep, "Seznam zaměstnanců v JMHZ  : ", kSep, kSheetHeader, kSep,
+       {"idPodani JMHZ : P7", kMainSeparator, kMainSeparator, "Seznam zaměstnanců v JMHZ  : ", kMainSeparator, kSheetHeader, kMainSeparator,
         "   1)    ikMpsv :IK1 idPpv :PP2", "         idFormuláře osoby : F3"}},
       {"query", 17, "<DZDPN/>", {"DZDPN", "- jeden dotaz"}},
       {"status query", 35, "<DZMH/>", {"DZMH", "- jeden dotaz"}},

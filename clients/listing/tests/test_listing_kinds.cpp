@@ -22,7 +22,6 @@ using testing::HasInOrder;
 using testing::HasLine;
 using testing::HasLineStarting;
 
-const std::string kSep(kMainSeparator);
 
 const char kSheetsBefore2009[] =
     R"(<RELDP nam="Firma s.r.o." id="12345678" vs="777" str="Dlouhá" num="5" cit="Brno" pnu="60200">)"
@@ -83,9 +82,9 @@ TEST(ClientListingKinds, EachFamilyGivesItsLines) {
   };
   const Case cases[] = {
       {"sheets before 2009", 1, kSheetsBefore2009,
-       {"Elektronické podání evidenčních listů : ", kSep, "Název organizace : Firma s.r.o.", "ičo:12345678",
-        "var s. : 777", "Adresa org.: ", " Dlouhá 5", " Brno", " 60200", " ", "Počet ev.listů : 1", " ", kSep,
-        std::string(29, ' ') + "Výpis Ev.Listů" + std::string(23, ' '), kSep, "Typ ELDP: 1 Rok: 2008",
+       {"Elektronické podání evidenčních listů : ", kMainSeparator, "Název organizace : Firma s.r.o.", "ičo:12345678",
+        "var s. : 777", "Adresa org.: ", " Dlouhá 5", " Brno", " 60200", " ", "Počet ev.listů : 1", " ", kMainSeparator,
+        std::string(29, ' ') + "Výpis Ev.Listů" + std::string(23, ' '), kMainSeparator, "Typ ELDP: 1 Rok: 2008",
         "IDENTIFIKACE POJIŠTĚNCE :", std::string(26, '-'), "Jméno : Jan  Příjmení : Novák Titul : Ing.",
         "Rodné příjmení: Novák", " ", "RČ: 8001011234", "Datum nar. : 01.01.1980", "Místo nar. : Praha", " ",
         "Adresa : ", "Ulice: Krátká 1", "Obec : Brno", "Psč  : 60300", "Pošta: Brno", " ",
@@ -95,46 +94,46 @@ TEST(ClientListingKinds, EachFamilyGivesItsLines) {
         "  1  01.01.2008  31.12.2008  366  X                  X         12         0  12345678901           0",
         "Druh  Od          Do", "   5  01.02.2008  28.02.2008", "Vylouč.doby celkem : 0",
         "Vym.  zákl. celkem : 250000", "Doby odečt. celkem : 0", "Datum vyhotovění ELDP : 15.01.2009",
-        "Výdělečná činnost v organizaci od : 01.01.2000", " ", kSep, " "}},
+        "Výdělečná činnost v organizaci od : 01.01.2000", " ", kMainSeparator, " "}},
       {"sheets 2009", 3, kSheets2009,
-       {"Elektronické podání evidenčních listů (2009 a novější): ", kSep, kSep,
+       {"Elektronické podání evidenčních listů (2009 a novější): ", kMainSeparator, kMainSeparator,
         "Typ ELDP: 1 Rok: 2010 Oprava ze dne: ", "Kód OSSZ: 777 Název OSSZ: Jihlava", "Stát : CZ", " ",
         "Kód MR  Od          Do          Dny  1 2 3 4 5 6 7 8 9 10 11 12 1-12  Vyl.Doby  Vym. základ  D.odečt.",
         "  1  A  01.01.2010  31.12.2010  365" + std::string(68, ' '),
         "Identifikační údaje zaměstnavatele a popisky :", std::string(47, '-'), "Název zaměstnavatele : Firma",
         "IČ : 1 Variabilní symbol :2", "Výdělečná činnost v organizaci od : 2000", "Datum vyhotovění ELDP : 2011"}},
       {"registration", 2, kRegistration,
-       {"Elektronické podání přihlášek a odhlášek zaměstnanců - organizací : ", kSep,
-        "Počet odesílaných položek : 1", kSep, " ", "Typ podání : přihláška  Pro ČSSZ : Jihlava",
+       {"Elektronické podání přihlášek a odhlášek zaměstnanců - organizací : ", kMainSeparator,
+        "Počet odesílaných položek : 1", kMainSeparator, " ", "Typ podání : přihláška  Pro ČSSZ : Jihlava",
         "Platnost od : 01.03.2008", "Datum vyhotovení : 02.03.2008", std::string(56, '*'), " ",
         "Základní identifikace pojištěnce : ", std::string(34, '-'), "Jméno : Jan  Příjmení : Novák Titul : ",
         "Rodné příjmení : Novák", "Všechna předch. příjmení : Starý", " ", "RČ : 8001011234",
         "Státní občanství : Česko", " ", "Pohlaví : muž  Rodinný stav : ženatý (vdaná)", "Počet vych. dětí : 1",
         "Informace o zaměstnání :", "Druh výdělečné činnosti : dohoda o prac. činn.",
         "Místo výkonu(stát) : Slovensko", "Hodin : 40 Dnů : 5", "Předpokládaný hrubý měs. příjem : 30000",
-        "Druh důchodu : invalidní plný", "Důchodu pobírán od : 01.01.2007", " ", kSep, " ",
+        "Druh důchodu : invalidní plný", "Důchodu pobírán od : 01.01.2007", " ", kMainSeparator, " ",
         "Identifikace zaměstnavatele : ", std::string(29, '*') + " ", "Název zaměstnavatele : Firma",
         "IČ : 1 Variabilní symbol :2", "Stát, který IČ vydal : Česko", "Ulice : Dlouhá 5", "Obec  : Brno",
         "Psč   : 60200", "Stát  : Německo"}},
       {"notice of employment, unknown codes show their label alone", 22, kNotice,
-       {"Elektronické podání oznámení o nástupu do zaměstnání/skončení(ONZ): ", kSep,
+       {"Elektronické podání oznámení o nástupu do zaměstnání/skončení(ONZ): ", kMainSeparator,
         "Typ podání :   Pro ČSSZ : ", "Státní občanství : ", "Pohlaví : ",
         "Druh výdělečné činnosti : devátá dohoda o provedení práce u téhož zaměstnavatele",
         "Místo výkonu(stát) : Česko", "Druh důchodu : invalidní 1. nebo 2. stupně",
-        "Údaje o zdravotním pojištění a jiném nem poj. :", "Kód zdr. poj. : 111", " ", kSep, " ",
+        "Údaje o zdravotním pojištění a jiném nem poj. :", "Kód zdr. poj. : 111", " ", kMainSeparator, " ",
         "Identifikace zaměstnavatele : ", "Nový variabilní symbol :3", "ID pojistného vztahu :42",
         "Podpora v nezaměstnanosti – :", "Důvod neposkytnutí podkladů: ", "Druh zaměstnání : 1",
         "doba důchodového pojištění – :", "1) od :2001", "1) do :2005", "2) od :2010", "2) do :2012"}},
       {"sick-benefit attachment", 8, kAttachment,
-       {"Elektronické podání příloh k žádosti o dávku nemocenského pojištění (NEMPRI): ", kSep,
-        "Počet odesílaných položek : 1", kSep, "1)", "Číslo rozhodnutí : Z123", " ", "Zaměstnavatel : ", " ",
+       {"Elektronické podání příloh k žádosti o dávku nemocenského pojištění (NEMPRI): ", kMainSeparator,
+        "Počet odesílaných položek : 1", kMainSeparator, "1)", "Číslo rozhodnutí : Z123", " ", "Zaměstnavatel : ", " ",
         "Zaměstnanec :  Nová", "rč. : 855101/1234", " ", "/2024",
         "Období : 5/2024 započítatelný příjem : 100 vyloučené dny : 2", " ", " ", "Platební údaje : ",
         "Vyplatit na účet ČR : A", "Číslo účtu : 123", "Id kód banky : 0100", "Vyplácení na adresu : a", " ",
         "Kontaktní pracovník : Petr", " ", " "}},
       {"end of sick leave", 19, kEndNotice,
-       {"Elektronické podání hlášení zaměstnavatele pojištěné při ukončení DPN: ", kSep,
-        "Počet odesílaných položek : 2", kSep, "1)", "Číslo potvrzení : C1", " ", "Zaměstnavatel : ", " ", " ",
+       {"Elektronické podání hlášení zaměstnavatele pojištěné při ukončení DPN: ", kMainSeparator,
+        "Počet odesílaných položek : 2", kMainSeparator, "1)", "Číslo potvrzení : C1", " ", "Zaměstnavatel : ", " ", " ",
         "Zaměstnanec : Jan Novák", "rč. : 8001011234", " ", "Datum práce do : 10.05.2024", "2)",
         "Zaměstnanec : ", "rč. : 2"}},
       {"sick-leave query", 17, R"(<DZDPN vs="1"><DatumOd>2024-01-01</DatumOd><DatumDo>2024-01-31</DatumDo></DZDPN>)",
@@ -144,8 +143,8 @@ TEST(ClientListingKinds, EachFamilyGivesItsLines) {
         "Záměr uplatňovat slevu na pojistném ode dne : 01.01.2023", " ", "Zaměstnavatel : ", "Firma : Firma",
         "Variabilní symbol : 99", " ", "Zaměstnanec : Jan Novák", "Vyplnil : Mzdová Eva", "e-mail : e@x.cz"}},
       {"work agreements", 25, kWorkAgreements,
-       {"Elektronické podání výkaz příjmů zaměstnancůna základě dohody o provedení práce : ", kSep,
-        "Počet odesílaných položek : 2", kSep, "1)", "Za období : 4\\2024", "Zaměstnavatel : ", " ", " ",
+       {"Elektronické podání výkaz příjmů zaměstnancůna základě dohody o provedení práce : ", kMainSeparator,
+        "Počet odesílaných položek : 2", kMainSeparator, "1)", "Za období : 4\\2024", "Zaměstnavatel : ", " ", " ",
         "Zaměstnanec : Jan", "Kód DPP: T", " ", "2)", "Za období : 5"}},
   };
   for (const Case& c : cases) {
@@ -254,7 +253,7 @@ TEST(ClientListingPremium, SectionsFollowTheSchemaVersion) {
     SCOPED_TRACE(c.kind);
     const auto d = Details(kStatement, c.kind);
     const auto& l = d.lines;
-    EXPECT_TRUE(HasInOrder(l, {"Elektronické přehledu o výši pojistného (PVPOJ): ", kSep, "Typ podání : opravný",
+    EXPECT_TRUE(HasInOrder(l, {"Elektronické přehledu o výši pojistného (PVPOJ): ", kMainSeparator, "Typ podání : opravný",
                                "CorrId stornovaneho zaznamu : c-1", "Období 3/2023", " ",
                                "Identifikační údaje zaměstnavatele :", "Název zaměstnavatele : Firma", "Adresa :",
                                "Ulice: Dlouhá 5", "Pojistné :", "Pojistné zaměstnance : 7", "Pojistné celkem : 30"}));
@@ -286,7 +285,7 @@ TEST(ClientListingPremium, StatementTypeAndMissingOverview) {
     EXPECT_TRUE(HasInOrder(d.lines, {std::string("Typ podání : ") + c.type, "CorrId stornovaneho zaznamu : "}));
   }
   EXPECT_EQ(Details("<PVPOJ><pvpoj/></PVPOJ>", 13).lines,
-            (std::vector<std::string>{"Elektronické přehledu o výši pojistného (PVPOJ): ", kSep}));
+            (std::vector<std::string>{"Elektronické přehledu o výši pojistného (PVPOJ): ", kMainSeparator}));
 }
 
 TEST(ClientListingOlderClient, SickLeaveClientKeepsItsOlderForms) {

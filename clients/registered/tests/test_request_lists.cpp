@@ -17,7 +17,7 @@
 namespace pel::clients::registered {
 namespace {
 
-std::string ReadAll(const std::string& path) {
+std::string ReadRequestList(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -72,7 +72,7 @@ TEST(RegistrationRequestLists, QueuingKeepsOneLineAndARequestCancelsItsOpposite)
   ASSERT_TRUE(AppendRegistrationLineToFile(path, other));
   ASSERT_TRUE(AppendRegistrationLineToFile(path, reg));
   ASSERT_TRUE(AppendRegistrationLineToFile(path, reg));
-  EXPECT_EQ(ReadAll(path),
+  EXPECT_EQ(ReadRequestList(path),
             "0000001L;;;;;DLO;;;;N\r\n"
             "1234567N;Petr;Nov\xE1k;02.04.2019;1904021234;OSE;;;;A\r\n");
   // A list that becomes empty is deleted, not kept.
@@ -181,7 +181,7 @@ TEST(RegisteredCaseMerges, SentRequestsCreateOrUpdateRowsAndAFaultyLineWaits) {
   EXPECT_EQ(f.Row("1000003M")[kPojDatumNar], "2019-04-02");
   EXPECT_EQ(f.Row("1000004T")[kPojDatumNar], "");
   EXPECT_EQ(f.table.Find("1000005N"), -1);
-  EXPECT_EQ(ReadAll(f.list), "1000005N;;;;;;4x;;;A\r\n");
+  EXPECT_EQ(ReadRequestList(f.list), "1000005N;;;;;;4x;;;A\r\n");
   // An empty list is deleted and merges nothing.
   WriteAll(f.list, "");
   EXPECT_FALSE(MergeSentRequests(f.table, f.list));
@@ -258,8 +258,8 @@ TEST(RegistrationRequestSending, PayrollRequestsBecomeValidQueriesAndMoveToTheSe
   EXPECT_NE(f.import.documents[0].find("<CisloRozhodnuti>7654321z</CisloRozhodnuti>"), std::string::npos);
   EXPECT_EQ(f.import.documents[0].find("Osoba"), std::string::npos);
   EXPECT_NE(f.import.documents[2].find("<RodneCislo>1904021234</RodneCislo>"), std::string::npos);
-  EXPECT_EQ(ReadAll(f.requests), "3333333M;;Nov\xE1;;;PPM;;;;A\r\n");
-  EXPECT_EQ(ReadAll(f.sent),
+  EXPECT_EQ(ReadRequestList(f.requests), "3333333M;;Nov\xE1;;;PPM;;;;A\r\n");
+  EXPECT_EQ(ReadRequestList(f.sent),
             "1234567N;;\xD8\xEDha;02.04.2019;1904021234;OSE;42;;;A\r\n"
             "5555555L;;Nov\xE1k;;;DLO;;;;N\r\n"
             "7654321z;;;;;OSE;;;;A\r\n");
@@ -287,7 +287,7 @@ TEST(RegistrationRequestSending, FailuresStopTheSendingAndKeepTheUnsentLines) {
     EXPECT_TRUE(outcome.stopped);
     EXPECT_EQ(outcome.sent, c.sent);
     EXPECT_EQ(f.synchronized, 0);
-    EXPECT_EQ(ReadAll(f.requests), c.left);
+    EXPECT_EQ(ReadRequestList(f.requests), c.left);
   }
 }
 

@@ -17,14 +17,14 @@
 namespace pel::clients::security {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
+std::string ReadSettingsFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
+void WriteSettingsFile(const std::filesystem::path& p, const std::string& bytes) {
   std::filesystem::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << bytes;
 }
@@ -44,8 +44,8 @@ class ClientSettingsFilesTest : public ::testing::Test {
   }
   std::filesystem::path Root() const { return std::filesystem::path(dir.path()); }
   ClientSettingsFiles Files(int user = 7) { return ClientSettingsFiles(folders, kEndpoints, box, user); }
-  std::string Ini() const { return ReadFile(folders.set_dir / "SetForm.INI"); }
-  std::string Users() const { return ReadFile(folders.users_dir / "QVXUsers.INI"); }
+  std::string Ini() const { return ReadSettingsFile(folders.set_dir / "SetForm.INI"); }
+  std::string Users() const { return ReadSettingsFile(folders.users_dir / "QVXUsers.INI"); }
 
   static ClientSettingsRecord Sample() {
     ClientSettingsRecord r;
@@ -149,11 +149,11 @@ TEST_F(ClientSettingsFilesTest, PasswordsNeverStandInClearAndOldPlainOnesAreRewr
   EXPECT_EQ(back.proxy_password, "ProxyHeslo4");
 
   // Files an earlier version wrote, with the passwords in clear.
-  WriteFile(folders.set_dir / "SetForm.INI",
-            "[M0]\r\nQVX_SFLocation=3\r\nQVX_SFSoubName=/k/p.pfx\r\nQVX_SFPassW=StarePodpis\r\n"
-            "[MX]\r\nQVX_NetUserPass=StareProxy\r\nQVX_FPortalType=VREP\r\n");
-  WriteFile(folders.users_dir / "QVXUsers.INI",
-            "[AAA]\r\nQVX_MultiProfil=A\r\nQVX_LoadProfil=N\r\n[M7]\r\nQVX_CFPassW=StareSifr\r\n");
+  WriteSettingsFile(folders.set_dir / "SetForm.INI",
+                    "[M0]\r\nQVX_SFLocation=3\r\nQVX_SFSoubName=/k/p.pfx\r\nQVX_SFPassW=StarePodpis\r\n"
+                    "[MX]\r\nQVX_NetUserPass=StareProxy\r\nQVX_FPortalType=VREP\r\n");
+  WriteSettingsFile(folders.users_dir / "QVXUsers.INI",
+                    "[AAA]\r\nQVX_MultiProfil=A\r\nQVX_LoadProfil=N\r\n[M7]\r\nQVX_CFPassW=StareSifr\r\n");
   ASSERT_TRUE(Files().ReadSettings(back));
   EXPECT_EQ(back.s.password, "StarePodpis");
   EXPECT_EQ(back.proxy_password, "StareProxy");
@@ -172,7 +172,7 @@ TEST_F(ClientSettingsFilesTest, PasswordsNeverStandInClearAndOldPlainOnesAreRewr
 TEST_F(ClientSettingsFilesTest, AnotherUsersProtectedPasswordIsKeptNotLost) {
   SecretBox other(Root() / "other-home" / "secret.key");
   const std::string theirs = *other.Protect("JejichHeslo", "QVX_SFPassW");
-  WriteFile(folders.set_dir / "SetForm.INI", "[M0]\r\nQVX_SFPassW=" + theirs + "\r\n[MX]\r\n");
+  WriteSettingsFile(folders.set_dir / "SetForm.INI", "[M0]\r\nQVX_SFPassW=" + theirs + "\r\n[MX]\r\n");
   ClientSettingsFiles files = Files();
   ClientSettingsRecord r;
   ASSERT_TRUE(files.ReadSettings(r));
@@ -186,7 +186,7 @@ TEST_F(ClientSettingsFilesTest, AnotherUsersProtectedPasswordIsKeptNotLost) {
 
 TEST_F(ClientSettingsFilesTest, PlainPasswordsStillReadWhenNoKeyCanBeMade) {
   const std::string old_file = "[M0]\r\nQVX_SFPassW=StarePodpis\r\n[MX]\r\nQVX_PvsUserName=99\r\n";
-  WriteFile(folders.set_dir / "SetForm.INI", old_file);
+  WriteSettingsFile(folders.set_dir / "SetForm.INI", old_file);
   SecretBox no_key("/proc/self/no-such-folder/secret.key");
   ClientSettingsFiles files(folders, kEndpoints, no_key, 7);
   ClientSettingsRecord r;
@@ -226,9 +226,9 @@ TEST_F(ClientSettingsFilesTest, ProfileSectionsByTheCommonProfileFlag) {
 TEST_F(ClientSettingsFilesTest, UsersFileWithoutMultiProfileIsNotReadBeyondItsFlags) {
   ClientSettingsRecord r = Sample();
   ASSERT_TRUE(Files().WriteSettings(r, true));
-  WriteFile(folders.users_dir / "QVXUsers.INI",
-            "[AAA]\r\nQVX_MultiProfil=N\r\nQVX_LoadProfil=A\r\n[M0]\r\nQVX_PvsUserEmail=jiny@firma.cz\r\n"
-            "QVX_SFSerialN=FFFF\r\n");
+  WriteSettingsFile(folders.users_dir / "QVXUsers.INI",
+                    "[AAA]\r\nQVX_MultiProfil=N\r\nQVX_LoadProfil=A\r\n[M0]\r\nQVX_PvsUserEmail=jiny@firma.cz\r\n"
+                    "QVX_SFSerialN=FFFF\r\n");
   ClientSettingsRecord back;
   ASSERT_TRUE(Files().ReadSettings(back));
   EXPECT_EQ(back.email, "mzdy@firma.cz");
@@ -251,7 +251,7 @@ TEST_F(ClientSettingsFilesTest, PortalTypeDecidesTheAddressAndTheTestFlag) {
       {"TEST", "https://vlastni/VREP/submission", "https://vlastni/VREP/submission", 1},
   };
   for (const Case& c : cases) {
-    WriteFile(folders.set_dir / "SetForm.INI", std::string("[MX]\r\nQVX_PvsHttpAdres=") + c.stored_url +
+    WriteSettingsFile(folders.set_dir / "SetForm.INI", std::string("[MX]\r\nQVX_PvsHttpAdres=") + c.stored_url +
                                                    "\r\nQVX_FPortalType=" + c.type + "\r\n");
     ClientSettingsRecord r;
     ASSERT_TRUE(Files().ReadSettings(r));
@@ -274,9 +274,9 @@ TEST_F(ClientSettingsFilesTest, DefaultsWithoutFilesAndTheOldFolderLayoutsReplac
   EXPECT_EQ(r.s, CertGroup{});
   EXPECT_FALSE(std::filesystem::exists(folders.set_dir / "SetForm.INI")) << "reading writes nothing";
 
-  WriteFile(folders.set_dir / "SetForm.INI",
-            "[MX]\r\nQVX_ArchivAdres=K:\\KOVRA\\2015\\Kovrawire\\Archiv\\\r\n"
-            "QVX_FSaveFAdres=K:\\KOVRA\\2015\\Kovrawire\\Export\\\r\nQVX_FOpenFAdres=K:\\vlastni\\\r\n");
+  WriteSettingsFile(folders.set_dir / "SetForm.INI",
+                    "[MX]\r\nQVX_ArchivAdres=K:\\KOVRA\\2015\\Kovrawire\\Archiv\\\r\n"
+                    "QVX_FSaveFAdres=K:\\KOVRA\\2015\\Kovrawire\\Export\\\r\nQVX_FOpenFAdres=K:\\vlastni\\\r\n");
   ASSERT_TRUE(Files().ReadSettings(r));
   EXPECT_EQ(r.archive_dir, folders.default_archive);
   EXPECT_EQ(r.output_xml_dir, folders.default_output);
@@ -301,7 +301,7 @@ TEST_F(ClientSettingsFilesTest, OldBinarySettingsAreReadWhenTheIniIsMissing) {
   for (const char* t : texts) dat += LegacyText(t);
   dat += std::string("\x01\x00\x00\x00", 4);
   dat += LegacyText("3");
-  WriteFile(folders.set_dir / "SetForm.dat", dat);
+  WriteSettingsFile(folders.set_dir / "SetForm.dat", dat);
   ClientSettingsRecord r;
   ASSERT_TRUE(Files().ReadSettings(r));
   EXPECT_EQ(r.c.location, 2);
@@ -318,7 +318,7 @@ TEST_F(ClientSettingsFilesTest, OldBinarySettingsAreReadWhenTheIniIsMissing) {
   EXPECT_EQ(r.k, CertGroup{});
 
   // Cut inside a text: what follows is empty, nothing raised.
-  WriteFile(folders.set_dir / "SetForm.dat", dat.substr(0, 20));
+  WriteSettingsFile(folders.set_dir / "SetForm.dat", dat.substr(0, 20));
   ASSERT_TRUE(Files().ReadSettings(r));
   EXPECT_EQ(r.c.file, "c.cer");
   EXPECT_EQ(r.s.file, "s.pfx");
@@ -341,9 +341,9 @@ TEST_F(ClientSettingsFilesTest, OptionsGiveTheStorePasswordAndTheCommercialCerti
   EXPECT_FALSE(options.HasCommercialCertificate());
   EXPECT_EQ(options.private_folder.filename(), "zorvik");
 
-  WriteFile(Root() / "kom.pfx", "pfx bytes");
-  WriteFile(folders.set_dir / "Zabezpeceni.INI",
-            "[Volby]\r\nStorePassword=JineHeslo\r\nCommercialCertFile=" + (Root() / "kom.pfx").string() +
+  WriteSettingsFile(Root() / "kom.pfx", "pfx bytes");
+  WriteSettingsFile(folders.set_dir / "Zabezpeceni.INI",
+                    "[Volby]\r\nStorePassword=JineHeslo\r\nCommercialCertFile=" + (Root() / "kom.pfx").string() +
                 "\r\nCommercialCertPassword=KomPwd\r\nCmsLibrary=/opt/lib.so\r\nTrustFile=/etc/kovra/portal-ca.pem\r\n");
   ASSERT_TRUE(ReadClientOptions(folders, "zorvik", &box, options));
   EXPECT_EQ(options.store_password, "JineHeslo");
@@ -351,7 +351,7 @@ TEST_F(ClientSettingsFilesTest, OptionsGiveTheStorePasswordAndTheCommercialCerti
   EXPECT_EQ(options.cms_library, "/opt/lib.so");
   EXPECT_EQ(options.trust_file, "/etc/kovra/portal-ca.pem");
   EXPECT_TRUE(options.HasCommercialCertificate());
-  const std::string text = ReadFile(folders.set_dir / "Zabezpeceni.INI");
+  const std::string text = ReadSettingsFile(folders.set_dir / "Zabezpeceni.INI");
   EXPECT_EQ(text.find("JineHeslo"), std::string::npos);
   EXPECT_EQ(text.find("KomPwd"), std::string::npos);
   ClientOptions again;
@@ -363,8 +363,8 @@ TEST_F(ClientSettingsFilesTest, OptionsGiveTheStorePasswordAndTheCommercialCerti
 
 TEST_F(ClientSettingsFilesTest, SubscriptionKeysAreKeptProtectedBesideTheHost) {
   const std::string key = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
-  WriteFile(folders.set_dir / "Zabezpeceni.INI",
-            "[Volby]\r\nMpsvHost=b2b.example.test\r\nMpsvKeyTestA=" + key +
+  WriteSettingsFile(folders.set_dir / "Zabezpeceni.INI",
+                    "[Volby]\r\nMpsvHost=b2b.example.test\r\nMpsvKeyTestA=" + key +
                 "\r\nMpsvKeyProdC=prod-c\r\nTrustFile=/etc/kovra/portal-ca.pem\r\n");
   ClientOptions options;
   ASSERT_TRUE(ReadClientOptions(folders, "kovralink", &box, options));
@@ -373,7 +373,7 @@ TEST_F(ClientSettingsFilesTest, SubscriptionKeysAreKeptProtectedBesideTheHost) {
   EXPECT_EQ(options.mpsv_keys[0], key);
   EXPECT_EQ(options.mpsv_keys[5], "prod-c");
   EXPECT_EQ(options.mpsv_keys[1], "");
-  const std::string text = ReadFile(folders.set_dir / "Zabezpeceni.INI");
+  const std::string text = ReadSettingsFile(folders.set_dir / "Zabezpeceni.INI");
   EXPECT_EQ(text.find(key), std::string::npos) << "a plain key is rewritten protected";
   EXPECT_EQ(text.find("prod-c"), std::string::npos);
 
@@ -394,7 +394,7 @@ TEST_F(ClientSettingsFilesTest, OptionsNamingCodeAreTakenOnlyFromTheInstallation
   const std::filesystem::path file = folders.set_dir / "Zabezpeceni.INI";
   const std::string code = "[Volby]\r\nCmsLibrary=/opt/kovra/cms.so\r\nOutsideSigner=/opt/kovra/signer\r\n"
                            "TrustFile=/etc/kovra/portal-ca.pem\r\nPortalProduction=https://portal.test/x\r\n";
-  WriteFile(file, code);
+  WriteSettingsFile(file, code);
   const std::filesystem::path top = Root().parent_path();  // Root() ends with '/'
   for (std::filesystem::path p = folders.set_dir; p != top.parent_path(); p = p.parent_path())
     ASSERT_TRUE(pel::testsupport::ShareWithOffice(p, *office, 0770)) << p;
@@ -408,17 +408,17 @@ TEST_F(ClientSettingsFilesTest, OptionsNamingCodeAreTakenOnlyFromTheInstallation
                            "TrustFile=/home/kolega/ca.pem\r\nPortalTest=https://kolega.test/\r\n";
   const std::string staged = (folders.set_dir / "kolega.tmp").string();
   const std::vector<Case> cases = {
-      {"the installation's file, written by its owner alone", [&] { WriteFile(file, code); ::chmod(file.c_str(), 0644); },
+      {"the installation's file, written by its owner alone", [&] { WriteSettingsFile(file, code); ::chmod(file.c_str(), 0644); },
        true},
       {"the installation's file that the group may write",
        [&] {
-         WriteFile(file, code);
+         WriteSettingsFile(file, code);
          ASSERT_TRUE(pel::testsupport::ShareWithOffice(file, *office, 0660));
        },
        false},
       {"rewritten in place by the other account through the group's right",
        [&] {
-         WriteFile(file, code);
+         WriteSettingsFile(file, code);
          ASSERT_TRUE(pel::testsupport::ShareWithOffice(file, *office, 0660));
          auto r = pel::testsupport::RunAsAccount(*office, {"sh", "-c", "printf '%s' \"$0\" > \"$1\"", evil, file.string()});
          ASSERT_EQ(r.exit_code, 0) << r.output;
@@ -435,7 +435,7 @@ TEST_F(ClientSettingsFilesTest, OptionsNamingCodeAreTakenOnlyFromTheInstallation
       {"a symbolic link to the installation's file",
        [&] {
          const std::filesystem::path real = Root() / "real.INI";
-         WriteFile(real, code);
+         WriteSettingsFile(real, code);
          std::filesystem::remove(file);
          std::filesystem::create_symlink(real, file);
        },
@@ -465,7 +465,7 @@ TEST_F(ClientSettingsFilesTest, OptionsNamingCodeAreTakenOnlyFromTheInstallation
   // A group-writable file that names no code or trust still gives its
   // passwords: the check is for what runs and whom the client believes.
   std::filesystem::remove(file);
-  WriteFile(file, "[Volby]\r\nStorePassword=JineHeslo\r\n");
+  WriteSettingsFile(file, "[Volby]\r\nStorePassword=JineHeslo\r\n");
   ASSERT_TRUE(pel::testsupport::ShareWithOffice(file, *office, 0660));
   ClientOptions options;
   std::string error;
@@ -517,13 +517,13 @@ TEST_F(ClientSettingsFilesTest, SavingPreparesTheRecordAndWarnsButKeepsTheValues
 
 TEST_F(ClientSettingsFilesTest, ExportToTheSecureStorageReplacesTheCopy) {
   EXPECT_EQ(SecureStorageKindText(folders, 'S'), "Nenaplněno");
-  WriteFile(Root() / "a.pfx", "first");
-  WriteFile(Root() / "b.pfx", "second");
+  WriteSettingsFile(Root() / "a.pfx", "first");
+  WriteSettingsFile(Root() / "b.pfx", "second");
   ASSERT_TRUE(ExportToSecureStorage(folders, 'S', Root() / "a.pfx"));
   EXPECT_EQ(SecureStorageKindText(folders, 'S'), "Podepisovací");
   EXPECT_EQ(SecureStorageKindText(folders, 'C'), "Nenaplněno");
   ASSERT_TRUE(ExportToSecureStorage(folders, 'S', Root() / "b.pfx"));
-  EXPECT_EQ(ReadFile(folders.set_dir / "1S.dat"), "second");
+  EXPECT_EQ(ReadSettingsFile(folders.set_dir / "1S.dat"), "second");
   ASSERT_TRUE(ExportToSecureStorage(folders, 'K', Root() / "a.pfx"));
   EXPECT_EQ(SecureStorageKindText(folders, 'K'), "Komer. šifr.");
   EXPECT_FALSE(ExportToSecureStorage(folders, 'C', Root() / "missing.pfx"));

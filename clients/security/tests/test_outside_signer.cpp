@@ -20,7 +20,7 @@ void WriteScript(const std::filesystem::path& path, const std::string& body) {
   ::chmod(path.c_str(), 0700);
 }
 
-std::string ReadFile(const std::filesystem::path& p) {
+std::string ReadSignerFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -115,9 +115,9 @@ TEST_F(ClientOutsideSigner, CopyNeverOverwrites) {
   std::ofstream(Root() / "a") << "new";
   std::ofstream(Root() / "b") << "old";
   EXPECT_FALSE(CopyFileNoOverwrite(Root() / "a", Root() / "b"));
-  EXPECT_EQ(ReadFile(Root() / "b"), "old");
+  EXPECT_EQ(ReadSignerFile(Root() / "b"), "old");
   EXPECT_TRUE(CopyFileNoOverwrite(Root() / "a", Root() / "c"));
-  EXPECT_EQ(ReadFile(Root() / "c"), "new");
+  EXPECT_EQ(ReadSignerFile(Root() / "c"), "new");
   EXPECT_FALSE(CopyFileNoOverwrite(Root() / "missing", Root() / "d"));
 }
 

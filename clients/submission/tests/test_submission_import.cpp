@@ -25,7 +25,7 @@ namespace {
 
 using namespace fakes;
 
-std::string EnvelopeXsd() { return testsupport::SourcePath("clients/submission/tests/data/GovTalkEnvelope.xsd"); }
+std::string GovTalkEnvelopeXsd() { return testsupport::SourcePath("clients/submission/tests/data/GovTalkEnvelope.xsd"); }
 
 // 10 March 2025, noon, local time: day 9200 (23F0 hex) since 1 January 2000.
 std::chrono::system_clock::time_point ImportDay() {
@@ -127,7 +127,7 @@ TEST(SubmissionImportRun, AutomaticQueryBecomesAReadyItemWithAValidEnvelope) {
   EXPECT_FALSE(rig.crypto.last_gzip_first);
 
   const std::string envelope = run->Envelope();
-  EXPECT_EQ(pel::xml::SchemaErrors(EnvelopeXsd(), envelope), "");
+  EXPECT_EQ(pel::xml::SchemaErrors(GovTalkEnvelopeXsd(), envelope), "");
   EXPECT_NE(envelope.find("<Class>CSSZ_DZDPN</Class>"), std::string::npos);
   EXPECT_NE(envelope.find("eType=\"DZDPN20\""), std::string::npos);
   EXPECT_NE(envelope.find(">" + run->Signature() + "</Signature>"), std::string::npos);
@@ -466,7 +466,7 @@ TEST(SubmissionImportESubmission, OddLengthUtf8FilingIsSignedWithTheDeclarationP
   EXPECT_EQ(rig.crypto.encrypted_bytes, rig.crypto.signed_bytes);
   EXPECT_EQ(run->Digest(), "D" + std::to_string(rig.crypto.signed_bytes.size()));
   EXPECT_NE(run->Envelope().find("eType=\"PVPOJ25\""), std::string::npos);
-  EXPECT_EQ(pel::xml::SchemaErrors(EnvelopeXsd(), run->Envelope()), "");
+  EXPECT_EQ(pel::xml::SchemaErrors(GovTalkEnvelopeXsd(), run->Envelope()), "");
 }
 
 TEST(SubmissionImportESubmission, LabourOfficeFilingAsksForTheIcoAndIsNotEncrypted) {
@@ -493,7 +493,7 @@ TEST(SubmissionImportESubmission, LabourOfficeFilingAsksForTheIcoAndIsNotEncrypt
 
   const std::string& envelope = run->Envelope();
   EXPECT_EQ(envelope.find("<?xml"), std::string::npos);
-  EXPECT_EQ(pel::xml::SchemaErrors(EnvelopeXsd(), envelope), "");
+  EXPECT_EQ(pel::xml::SchemaErrors(GovTalkEnvelopeXsd(), envelope), "");
   EXPECT_NE(envelope.find("<Key Type=\"ico\">12345678</Key>"), std::string::npos);
   EXPECT_NE(envelope.find("<X509Certificate>Q0VSVElGSUNBVEU=</X509Certificate>"), std::string::npos);
 

@@ -17,6 +17,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "core/app/current_user.h"
 #include "core/archive/digests.h"
+#include "core/text/S_STR.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
@@ -47,14 +48,8 @@ std::string TrimRight(std::string_view s) {
   return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
 }
 
-std::string Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
 std::int32_t IntOf(std::string_view text) {
-  const std::string t = Trim(text);
+  const std::string t = pel::core::TrimSpaces(text);
   std::int32_t v = 0;
   const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
   return r.ec == std::errc() && r.ptr == t.data() + t.size() ? v : 0;
@@ -108,7 +103,7 @@ class ChangeLog {
 // the screen showed it.
 std::string ChangedMeanwhileText(const std::string& key, std::int32_t id, const std::string& name) {
   return std::string(payrolldata::kListChangedText) + "\n\r(Nelze uložit údaj - " + key + " pro zaměstnance IdZam : " +
-         std::to_string(id) + " " + Trim(name) + ")";
+         std::to_string(id) + " " + pel::core::TrimSpaces(name) + ")";
 }
 
 // Whether `record` (as the file holds it now) still holds `shown`, the
@@ -118,12 +113,12 @@ std::string ChangedMeanwhileText(const std::string& key, std::int32_t id, const 
 // bring the record back afterwards.
 template <class Record, class Keep, class Undo>
 bool StillHolds(Record& record, const std::string& key, const std::string& shown, Keep keep, Undo undo) {
-  const std::string now = Trim(record.ItemText(key));
-  if (Trim(shown) == now) return true;
+  const std::string now = pel::core::TrimSpaces(record.ItemText(key));
+  if (pel::core::TrimSpaces(shown) == now) return true;
   auto kept = keep(record);
   bool same = false;
   try {
-    same = record.SetItemByKey(key, shown) && Trim(record.ItemText(key)) == now;
+    same = record.SetItemByKey(key, shown) && pel::core::TrimSpaces(record.ItemText(key)) == now;
   } catch (const std::exception&) {
     same = false;
   }
@@ -242,7 +237,7 @@ std::string MissingPersonnelText(std::int32_t id) {
   return "Chyba - Personální data zaměstnance Idzam :" + std::to_string(id) + " nelze načíst a uložit";
 }
 
-bool InRange(const std::string& key, std::string_view prefix, int first, int last) {
+bool KeyNumberInRange(const std::string& key, std::string_view prefix, int first, int last) {
   if (key.size() != prefix.size() + 2 || key.rfind(prefix, 0) != 0) return false;
   const int n = IntOf(key.substr(prefix.size()));
   return n >= first && n <= last;
@@ -296,8 +291,8 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
     const RowTurn turn = BeginRow(ctx, errors, &index, row.id_text, id);
     if (turn == RowTurn::Stop) return false;
     if (turn == RowTurn::Skip) continue;
-    std::string new_value = Trim(row.new_value);
-    std::string old_value = Trim(row.old_value);
+    std::string new_value = pel::core::TrimSpaces(row.new_value);
+    std::string old_value = pel::core::TrimSpaces(row.old_value);
     if (IsMonthBlankItem(key)) {
       if (new_value.empty()) new_value = " ";
       if (old_value.empty()) old_value = " ";
@@ -358,8 +353,8 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
     const RowTurn turn = BeginRow(ctx, errors, &index, row.id_text, id);
     if (turn == RowTurn::Stop) return false;
     if (turn == RowTurn::Skip) continue;
-    const std::string new_value = Trim(row.new_value);
-    if (new_value == Trim(row.old_value)) continue;
+    const std::string new_value = pel::core::TrimSpaces(row.new_value);
+    if (new_value == pel::core::TrimSpaces(row.old_value)) continue;
     pel::master::Type_Kmen_obj* employee = nullptr;
     pel::master::Type_Pers_obj* person = PersonnelRecordOf(list, personnel, id, employee);
     pel::master::TPersStream* stream = personnel.Stream();
@@ -400,7 +395,7 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
     // The attachment password is kept as its digest.
     const bool password = key == persmem::HESLO_PRO_PRILOHU_QJO.key;
     const std::string wanted = password && !new_value.empty() ? core::Md5Hex(new_value) : new_value;
-    if (!StillHolds(changed, key, Trim(row.old_value), KeepPersonnel, UndoPersonnel) &&
+    if (!StillHolds(changed, key, pel::core::TrimSpaces(row.old_value), KeepPersonnel, UndoPersonnel) &&
         !StillHolds(changed, key, wanted, KeepPersonnel, UndoPersonnel)) {
       if (ctx.multi_user) stream->UnlockAll();
       fail(ChangedMeanwhileText(key, id, employee->FullName(false)), 'W');
@@ -426,7 +421,7 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
         ++errors, ++failed;
         continue;
       }
-      log.Append(key, Trim(row.old_value), new_value, id);
+      log.Append(key, pel::core::TrimSpaces(row.old_value), new_value, id);
     }
     changed.CopyRecordTo(record);
     bool written = false;
@@ -441,7 +436,7 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
       continue;
     }
     person->SetRecord(record);
-    row.old_value = password ? Trim(person->ItemText(key)) : new_value;
+    row.old_value = password ? pel::core::TrimSpaces(person->ItemText(key)) : new_value;
     row.saved = true;
   }
   return failed == 0;
@@ -503,8 +498,8 @@ bool SaveBulkUserDataItem(pel::master::TExtObjectListKmen& list, pel::master::TE
     const RowTurn turn = BeginRow(ctx, errors, &index, row.id_text, id);
     if (turn == RowTurn::Stop) return false;
     if (turn == RowTurn::Skip) continue;
-    const std::string new_value = Trim(row.new_value);
-    if (new_value == Trim(row.old_value)) continue;
+    const std::string new_value = pel::core::TrimSpaces(row.new_value);
+    if (new_value == pel::core::TrimSpaces(row.old_value)) continue;
     pel::master::Type_Kmen_obj* employee = nullptr;
     pel::master::Type_Pers_obj* person = PersonnelRecordOf(list, personnel, id, employee);
     if (person == nullptr || person->RecordPosition() < 1) {
@@ -563,7 +558,7 @@ bool SaveBulkUserDataItem(pel::master::TExtObjectListKmen& list, pel::master::TE
     fresh.employee_id = c.id;
     const auto keep = [](Type_UzivData_obj& r) { return r; };
     const auto undo = [](Type_UzivData_obj& r, Type_UzivData_obj kept) { r = std::move(kept); };
-    if (!StillHolds(fresh, key, Trim(c.row->old_value), keep, undo) && !StillHolds(fresh, key, c.value, keep, undo)) {
+    if (!StillHolds(fresh, key, pel::core::TrimSpaces(c.row->old_value), keep, undo) && !StillHolds(fresh, key, c.value, keep, undo)) {
       fail(ChangedMeanwhileText(key, c.id, c.name), 'W');
       continue;
     }
@@ -579,7 +574,7 @@ bool SaveBulkUserDataItem(pel::master::TExtObjectListKmen& list, pel::master::TE
     }
     c.record->values = fresh.values;
     c.record->employee_id = fresh.employee_id;
-    c.row->old_value = Trim(c.record->ItemText(key));
+    c.row->old_value = pel::core::TrimSpaces(c.record->ItemText(key));
     c.row->saved = true;
   }
   values.CloseFile();
@@ -593,7 +588,7 @@ bool IsHolidayItem(const std::string& key) {
       "51j", "51v", "52a", "52b", "52e",  "52f",   "51t", "51s",   "51g"};
   for (std::string_view item : kItems)
     if (key == item) return true;
-  return InRange(key, "98a", 1, 12) || InRange(key, "956", 1, 12);
+  return KeyNumberInRange(key, "98a", 1, 12) || KeyNumberInRange(key, "956", 1, 12);
 }
 
 namespace {

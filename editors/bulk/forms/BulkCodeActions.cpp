@@ -28,7 +28,7 @@
 namespace pel::editors::bulk {
 namespace {
 
-std::string ItemText(records::Type_Data_obj& record, const char* key) {
+std::string TrimmedItemByKey(records::Type_Data_obj& record, const char* key) {
   std::string text;
   double value = 0;
   (void)record.GetItemByKey(key, text, value);
@@ -58,7 +58,7 @@ std::vector<TBulkCodeLine> CodeLines(tableview::TExtTableIndexFilter& table, TBu
       if (table.EOLOdvodZdrPoj)
         for (int i = 0; i < table.EOLOdvodZdrPoj->Count(); ++i)
           if (payrolldata::Type_OdvodZdrPoj_obj* r = table.EOLOdvodZdrPoj->RecordAt(i))
-            lines.push_back({r->InsurerCode(), ItemText(*r, "ZpZkr")});
+            lines.push_back({r->InsurerCode(), TrimmedItemByKey(*r, "ZpZkr")});
       break;
   }
   return lines;

@@ -51,7 +51,7 @@ struct TStop {
   std::string text;
 };
 
-bool exists(const std::string& path) {
+bool RegularFileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(platform::resolve_path_case(path), ec);
 }
@@ -158,8 +158,8 @@ bool TArchiveDeletion::ReadArchive() {
   try {
     for (std::size_t role = 0; role < kRoles; ++role) {
       TArchiveFile& f = files_[role];
-      f.path = exists(f.path) ? platform::resolve_path_case(f.path) : f.path;
-      f.existed = exists(f.path);
+      f.path = RegularFileExists(f.path) ? platform::resolve_path_case(f.path) : f.path;
+      f.existed = RegularFileExists(f.path);
       if (!f.existed) continue;
       std::unique_ptr<params::TFixedFileStream> stream;
       if (role == kMaster || role == kPers) {
@@ -363,7 +363,7 @@ bool TArchiveDeletion::RollBackArchiveDeletion() {
       } else if (!f.existed) {
         std::error_code ec;
         std::filesystem::remove(f.path, ec);
-        if (exists(f.path)) ok = false;
+        if (RegularFileExists(f.path)) ok = false;
       }
     }
   } catch (const std::exception&) {

@@ -30,13 +30,12 @@ namespace pel::editors::master {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string two_decimals(double v) {
   return core::TrimSpaces(core::FormatRealFixed(0, 2, core::DecimalSeparator() == ',', v));
 }
 
-double number_of(const QLineEdit* e) {
+double NumberInEdit(const QLineEdit* e) {
   return core::StrToFloatDotDef(core::CommaToDot(core::TrimSpaces(e->text().toStdString())), 0);
 }
 
@@ -230,15 +229,15 @@ bool TPVForm::eventFilter(QObject* watched, QEvent* event) {
 
 TEarningsNumbers TPVForm::TypedNumbers() const {
   TEarningsNumbers n;
-  n.actual_weekly = number_of(ne_SkutUvazek);
-  n.legal_weekly = number_of(ne_ZakonUvazek);
-  n.base_wage = number_of(ne_MzdZaklad);
-  n.rating = number_of(Ne_OsOhod);
-  n.quarter_days = number_of(ne_DnyCtvrtleti);
-  n.quarter_hours = number_of(ne_HodCtvrtleti);
-  n.quarter_gross = number_of(ne_HrubaMzdaCtvrtleti);
-  n.longer_period = number_of(ne_HrubaMzdaIQ);
-  n.quarter_fund = number_of(ne_FondPD_Q);
+  n.actual_weekly = NumberInEdit(ne_SkutUvazek);
+  n.legal_weekly = NumberInEdit(ne_ZakonUvazek);
+  n.base_wage = NumberInEdit(ne_MzdZaklad);
+  n.rating = NumberInEdit(Ne_OsOhod);
+  n.quarter_days = NumberInEdit(ne_DnyCtvrtleti);
+  n.quarter_hours = NumberInEdit(ne_HodCtvrtleti);
+  n.quarter_gross = NumberInEdit(ne_HrubaMzdaCtvrtleti);
+  n.longer_period = NumberInEdit(ne_HrubaMzdaIQ);
+  n.quarter_fund = NumberInEdit(ne_FondPD_Q);
   n.wage_form = cb_MzdSoust->currentIndex();
   return n;
 }
@@ -248,7 +247,7 @@ void TPVForm::ShowNumbers(const TEarningsNumbers& n) {
       {ne_SkutUvazek, n.actual_weekly},   {ne_ZakonUvazek, n.legal_weekly},   {ne_MzdZaklad, n.base_wage},
       {Ne_OsOhod, n.rating},              {ne_DnyCtvrtleti, n.quarter_days},  {ne_HodCtvrtleti, n.quarter_hours},
       {ne_HrubaMzdaCtvrtleti, n.quarter_gross}, {ne_HrubaMzdaIQ, n.longer_period}, {ne_FondPD_Q, n.quarter_fund}};
-  for (const auto& [field, value] : fields) field->setText(q(two_decimals(value)));
+  for (const auto& [field, value] : fields) field->setText(QString::fromStdString(two_decimals(value)));
   cb_MzdSoust->setCurrentIndex(n.wage_form >= 0 && n.wage_form < cb_MzdSoust->count() ? n.wage_form : -1);
 }
 
@@ -262,27 +261,27 @@ void TPVForm::FillCalculation() {
   const TEarningsView view =
       FillProbableEarnings(*Record, Purpose, ProcessingMonth, ProcessingYear, Recompute ? &typed : nullptr, Sources);
   Recompute = false;
-  setWindowTitle(q(view.title));
+  setWindowTitle(QString::fromStdString(view.title));
   const TEarningsPeriod& p = view.period;
   if (p.stop != TEarningsStop::BeforeHeaders) {
     Purpose = p.purpose;
-    LabelNadpisVlevo->setText(q(p.left_header));
-    LabelNadpisVpravo->setText(q(p.right_header));
+    LabelNadpisVlevo->setText(QString::fromStdString(p.left_header));
+    LabelNadpisVpravo->setText(QString::fromStdString(p.right_header));
     for (QWidget* w : std::initializer_list<QWidget*>{LabelNadpisVpravo, BevelObdobi, BevelTop})
       w->setVisible(p.right_header_shown);
   }
-  if (!p.variant1_caption.empty()) LabelvzorecPopis1->setText(q(p.variant1_caption));
+  if (!p.variant1_caption.empty()) LabelvzorecPopis1->setText(QString::fromStdString(p.variant1_caption));
   if (view.numbers_shown) ShowNumbers(view.numbers);
   const bool minimum = view.guaranteed_wage > 0;
-  if (minimum) DFDNumMinZarMzda->setText(q(two_decimals(view.guaranteed_wage)));
+  if (minimum) DFDNumMinZarMzda->setText(QString::fromStdString(two_decimals(view.guaranteed_wage)));
   for (QWidget* w : std::initializer_list<QWidget*>{DFDNumMinZarMzda, BtnPrevzitMinPrumer, LbMinZar})
     w->setVisible(minimum);
-  LbVzorec3->setText(q(view.variants.formula1));
-  LbVzorec1->setText(q(view.variants.formula2));
-  LbVzorec2->setText(q(view.variants.formula3));
-  LEVz3->setText(q(view.variants.result1));
-  LEVz1->setText(q(view.variants.result2));
-  LEVz2->setText(q(view.variants.result3));
+  LbVzorec3->setText(QString::fromStdString(view.variants.formula1));
+  LbVzorec1->setText(QString::fromStdString(view.variants.formula2));
+  LbVzorec2->setText(QString::fromStdString(view.variants.formula3));
+  LEVz3->setText(QString::fromStdString(view.variants.result1));
+  LEVz1->setText(QString::fromStdString(view.variants.result2));
+  LEVz2->setText(QString::fromStdString(view.variants.result3));
 }
 
 void TPVForm::BtnPrepocitatClick() {
@@ -292,7 +291,7 @@ void TPVForm::BtnPrepocitatClick() {
 }
 
 void TPVForm::Take(QLineEdit* field) {
-  Result = number_of(field);
+  Result = NumberInEdit(field);
   accept();
 }
 

@@ -17,8 +17,8 @@ namespace km = master::kmen;
 
 namespace {
 
-std::int64_t Key(core::TYPDATUM d) { return static_cast<std::int64_t>(d.ROK) * 10000 + d.MES * 100 + d.DEN; }
-bool Empty(core::TYPDATUM d) { return core::IsEmptyDate(d); }
+std::int64_t SortableDate(core::TYPDATUM d) { return static_cast<std::int64_t>(d.ROK) * 10000 + d.MES * 100 + d.DEN; }
+bool IsNoDate(core::TYPDATUM d) { return core::IsEmptyDate(d); }
 
 EldpTableRow& RowOf(int row) { return EldpRowTable.at(static_cast<std::size_t>(row - 1)); }
 
@@ -26,7 +26,7 @@ enum class Entitlement { Ahead, Reached, InsideMonth };
 
 Entitlement EntitlementOf(master::Type_Kmen_obj& e, const EldpPeriod& p) {
   const core::TYPDATUM n = e.ItemDate("Y63abc", true);
-  if (Empty(n) || n.ROK > p.year || (n.ROK == p.year && n.MES > p.month)) return Entitlement::Ahead;
+  if (IsNoDate(n) || n.ROK > p.year || (n.ROK == p.year && n.MES > p.month)) return Entitlement::Ahead;
   if (n.ROK < p.year || n.MES < p.month || n.DEN <= 1) return Entitlement::Reached;
   return Entitlement::InsideMonth;
 }
@@ -53,7 +53,7 @@ bool EmployedInProcessedMonth(master::Type_Kmen_obj& e, const EldpPeriod& period
   if (status <= 7) return true;
   if (status < 20 || status > 27) return false;
   const core::TYPDATUM end = e.ItemDate("Y10abc", true);
-  return !Empty(end) && end.ROK == period.year && end.MES == period.month;
+  return !IsNoDate(end) && end.ROK == period.year && end.MES == period.month;
 }
 
 void FillMonthRowValues(master::Type_Kmen_obj& e, const EldpSheetContext& ctx, const EldpMonthSource& src, int row) {
@@ -69,7 +69,7 @@ void FillMonthRowValues(master::Type_Kmen_obj& e, const EldpSheetContext& ctx, c
   const core::TYPDATUM first_day = core::PackDate(1, ctx.period.month, ctx.period.year);
   const core::TYPDATUM leave = e.ItemDate("Y54m", true);
   const core::TYPDATUM leave_from = e.ItemDate("Y54ghi", true);
-  const bool no_leave_days = Y("Y2e") == 1 || (!Empty(leave) && leave == leave_from);
+  const bool no_leave_days = Y("Y2e") == 1 || (!IsNoDate(leave) && leave == leave_from);
   const auto after_entitlement = [&] {
     v[16] = Y("Y57b");
     v[17] = Y("Y57i");
@@ -89,11 +89,11 @@ void FillMonthRowValues(master::Type_Kmen_obj& e, const EldpSheetContext& ctx, c
     case Entitlement::Ahead:
       if (row != 1) return;
       v[5] = KD(46);
-      if (Empty(leave) || Key(leave) < Key(leave_from)) {
+      if (IsNoDate(leave) || SortableDate(leave) < SortableDate(leave_from)) {
         v[7] = KD(1);
       } else if (KD(1) > 0) {
-        if (Key(leave) <= Key(first_day)) v[7] = 0;
-        else if (Key(leave_from) <= Key(first_day)) v[7] = leave.DEN - 1;
+        if (SortableDate(leave) <= SortableDate(first_day)) v[7] = 0;
+        else if (SortableDate(leave_from) <= SortableDate(first_day)) v[7] = leave.DEN - 1;
         else v[7] = leave.DEN - leave_from.DEN;
       }
       if (no_leave_days) v[7] = 0;
@@ -154,7 +154,7 @@ bool AdjustMonthRow(master::Type_Kmen_obj& e, const EldpSheetContext& ctx, const
   const core::TYPDATUM first_day = core::PackDate(1, ctx.period.month, ctx.period.year);
   if (KD(45) + PD(45) == 0 &&
       (KD(1) + KD(21) - KD(29) == KD(23) || KD(23) == r.value[12] ||
-       (KD(1) == KD(23) && Key(e.ItemDate("Y54m", true)) <= Key(first_day)))) {
+       (KD(1) == KD(23) && SortableDate(e.ItemDate("Y54m", true)) <= SortableDate(first_day)))) {
     clear();
     remove = false;
   }

@@ -46,7 +46,7 @@ struct TListState {
   std::unique_ptr<TEldpVKovraRoluj> screen;
 };
 
-TListState& State() {
+TListState& EldpPrintListState() {
   return pel::params::CurrentAppContext().LayerState<TListState>();
 }
 
@@ -325,7 +325,7 @@ void TEldpVKovraRoluj::ExecuteAction(int code) {
 
 void ShowEldpPrintList(const std::string& table_code, bool read_only, const std::string& parameter,
                        tableview::TExtTableIndexFilter* filter, int mode) {
-  TListState& st = State();
+  TListState& st = EldpPrintListState();
   if (!tableview::CreateScreen(
           kEldpPrintListTitle, [&] { st.screen = std::make_unique<TEldpVKovraRoluj>(filter); },
           [&] { st.screen.reset(); }, kEldpLoadError))
@@ -354,9 +354,9 @@ void ShowEldpPrintList(const std::string& table_code, bool read_only, const std:
   clear_source();
 }
 
-bool CloseEldpPrintList() { return tableview::CloseScreen(State().screen); }
+bool CloseEldpPrintList() { return tableview::CloseScreen(EldpPrintListState().screen); }
 
-TEldpVKovraRoluj* EldpPrintListScreen() { return State().screen.get(); }
+TEldpVKovraRoluj* EldpPrintListScreen() { return EldpPrintListState().screen.get(); }
 
 void RegisterEldpLists() {
   // The year's sheets are built first, in the mode of the menu row's table

@@ -25,21 +25,21 @@ using testing::Parse;
 using testing::ValueAt;
 using Strings = std::vector<std::string>;
 
-enum class Kind { Card, Start, End };
+enum class DocumentKind { Card, Start, End };
 
 struct TBuilt {
   std::string bytes;
   Strings errors;
 };
 
-TBuilt Build(Kind kind, const TForeignerFacts& f) {
+TBuilt Build(DocumentKind kind, const TForeignerFacts& f) {
   auto doc = xml::TXMLDocument::Create();
   TBuilt out;
   const ErrorLineSink sink = [&](const std::string& line) { out.errors.push_back(line); };
   switch (kind) {
-    case Kind::Card: FillCizInformace(GetCizInformace(*doc), f, sink); break;
-    case Kind::Start: FillCizSdeleniNastup(GetCizSdeleniNastup(*doc), f, sink); break;
-    case Kind::End: FillCizSdeleniUkonceni(GetCizSdeleniUkonceni(*doc), f, sink); break;
+    case DocumentKind::Card: FillCizInformace(GetCizInformace(*doc), f, sink); break;
+    case DocumentKind::Start: FillCizSdeleniNastup(GetCizSdeleniNastup(*doc), f, sink); break;
+    case DocumentKind::End: FillCizSdeleniUkonceni(GetCizSdeleniUkonceni(*doc), f, sink); break;
   }
   doc->SetDeclaration("1.0", "UTF-8");
   out.bytes = doc->SaveToBytes(true);
@@ -48,14 +48,14 @@ TBuilt Build(Kind kind, const TForeignerFacts& f) {
 
 std::string SchemaPath() { return testsupport::SourcePath("filings/foreigners/tests/data/foreigner_notices.xsd"); }
 
-TBuilt BuildValid(Kind kind, const TForeignerFacts& f) {
+TBuilt BuildValid(DocumentKind kind, const TForeignerFacts& f) {
   TBuilt b = Build(kind, f);
   EXPECT_EQ(xml::SchemaErrors(SchemaPath(), b.bytes), "") << b.bytes;
   return b;
 }
 
 TEST(ForeignerInformationCard, CompleteCardHasOneNamespaceNoAttributesAndNoErrors) {
-  const TBuilt b = BuildValid(Kind::Card, CompleteFacts());
+  const TBuilt b = BuildValid(DocumentKind::Card, CompleteFacts());
   EXPECT_TRUE(b.errors.empty()) << b.errors.front();
   EXPECT_EQ(b.bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << b.bytes;
   EXPECT_NE(b.bytes.find("<CizInformace xmlns=\"" + std::string(kDefaultForeignerNamespace) + "\">"), std::string::npos);
@@ -99,7 +99,7 @@ TEST(ForeignerInformationCard, CzechHomeAddressKeepsTheOrderTheOfficeReads) {
   f.orientation_number = "7";
   f.town = "Praha";
   f.postcode = "120 00";
-  const TBuilt b = BuildValid(Kind::Card, f);
+  const TBuilt b = BuildValid(DocumentKind::Card, f);
   auto doc = Parse(b.bytes);
   EXPECT_EQ(ValueAt(doc.get(), "cizinecInformace/adresaTrvalyPobytZahr"), std::nullopt);
   EXPECT_EQ(ChildNames(doc.get(), "cizinecInformace/adresaTrvalyPobytVCr/polozky"),
@@ -126,7 +126,7 @@ TEST_P(ForeignerInformationCardValues, LeaveOutTheElementAndSayWhy) {
   const TCardCase& c = GetParam();
   TForeignerFacts f = CompleteFacts();
   c.change(f);
-  const TBuilt b = Build(Kind::Card, f);
+  const TBuilt b = Build(DocumentKind::Card, f);
   auto doc = Parse(b.bytes);
   ASSERT_TRUE(doc) << b.bytes;
   if (*c.absent) {
@@ -241,11 +241,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ForeignerInformationCardValues, ::testing::Value
 TEST(ForeignerInformationCard, MissingRequestIdMakesTheRootStartWithTheBranch) {
   TForeignerFacts f = CompleteFacts();
   f.request_id.clear();
-  TBuilt b = Build(Kind::Card, f);
+  TBuilt b = Build(DocumentKind::Card, f);
   auto doc = Parse(b.bytes);
   EXPECT_EQ(ChildNames(doc.get(), "").front(), "krpKod");
   f.previous_notice_id = "OZN-9";
-  b = Build(Kind::Card, f);
+  b = Build(DocumentKind::Card, f);
   doc = Parse(b.bytes);
   EXPECT_EQ(ChildNames(doc.get(), "").front(), "identifikatorPredchozihoOznameni");
 }
@@ -253,14 +253,14 @@ TEST(ForeignerInformationCard, MissingRequestIdMakesTheRootStartWithTheBranch) {
 // A stray index in a code-table item ends the document: nothing may be
 // written with a code the office does not know.
 TEST(ForeignerNoticeCodeTables, IndexOutsideItsTableEndsTheDocument) {
-  const std::vector<std::pair<Kind, std::function<void(TForeignerFacts&)>>> cases = {
-      {Kind::Card, [](TForeignerFacts& f) { f.branch = 16; }},
-      {Kind::Card, [](TForeignerFacts& f) { f.status = 25; }},
-      {Kind::Card, [](TForeignerFacts& f) { f.variant = 3; }},
-      {Kind::Start, [](TForeignerFacts& f) { f.permit_kind = 5; }},
-      {Kind::Start, [](TForeignerFacts& f) { f.permit_branch = 200; }},
-      {Kind::Start, [](TForeignerFacts& f) { f.employment_form = 5; }},
-      {Kind::End, [](TForeignerFacts& f) { f.end_type = 8; }},
+  const std::vector<std::pair<DocumentKind, std::function<void(TForeignerFacts&)>>> cases = {
+      {DocumentKind::Card, [](TForeignerFacts& f) { f.branch = 16; }},
+      {DocumentKind::Card, [](TForeignerFacts& f) { f.status = 25; }},
+      {DocumentKind::Card, [](TForeignerFacts& f) { f.variant = 3; }},
+      {DocumentKind::Start, [](TForeignerFacts& f) { f.permit_kind = 5; }},
+      {DocumentKind::Start, [](TForeignerFacts& f) { f.permit_branch = 200; }},
+      {DocumentKind::Start, [](TForeignerFacts& f) { f.employment_form = 5; }},
+      {DocumentKind::End, [](TForeignerFacts& f) { f.end_type = 8; }},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     TForeignerFacts f = CompleteFacts();
@@ -279,7 +279,7 @@ TEST(ForeignerStartNotice, CompleteNoticeAndItsOwnOrder) {
   TForeignerFacts f = CompleteFacts();
   f.country = "CZ";  // the start notice still writes the home address as lines
   f.vacancy_number = "4711";
-  const TBuilt b = BuildValid(Kind::Start, f);
+  const TBuilt b = BuildValid(DocumentKind::Start, f);
   EXPECT_TRUE(b.errors.empty());
   auto doc = Parse(b.bytes);
   EXPECT_EQ(ChildNames(doc.get(), ""), (Strings{"idPozadavku", "krpKod", "cizinecSdeleniNastup", "udajeSdeleniNastup",
@@ -307,7 +307,7 @@ TEST(ForeignerStartNotice, MissingPermitValuesAndTheirLines) {
   f.permit_branch = 1;
   f.employment_form = 0;
   f.agency = true;
-  const TBuilt b = BuildValid(Kind::Start, f);
+  const TBuilt b = BuildValid(DocumentKind::Start, f);
   EXPECT_EQ(b.errors, (Strings{"Chyba, nezadaná krajská pobočka úřadu práce...zadejte si ve 2.1",
                                "Chyba, nezadán druh povolení (pracovního oprávnění) cizince.",
                                "Chyba, nezadáno číslo povolení k zaměstnání cizince.",
@@ -323,7 +323,7 @@ TEST(ForeignerEndNotice, CarriesNoEducationDocumentOrAddressAndFormAfterVacancy)
   TForeignerFacts f = CompleteFacts();
   f.vacancy_number = "4711";
   f.permit_not_needed_from = {1, 4, 2026};
-  const TBuilt b = BuildValid(Kind::End, f);
+  const TBuilt b = BuildValid(DocumentKind::End, f);
   EXPECT_TRUE(b.errors.empty());
   auto doc = Parse(b.bytes);
   EXPECT_EQ(ChildNames(doc.get(), "cizinecSdeleniUkonceni"),
@@ -341,7 +341,7 @@ TEST(ForeignerEndNotice, TypeZeroHasACodeAndNoVacancyLeavesBothOut) {
   TForeignerFacts f = CompleteFacts();
   f.end_type = 0;
   f.end_date = {};
-  const TBuilt b = BuildValid(Kind::End, f);
+  const TBuilt b = BuildValid(DocumentKind::End, f);
   EXPECT_TRUE(b.errors.empty());
   auto doc = Parse(b.bytes);
   EXPECT_EQ(ValueAt(doc.get(), "udajeSdeleniUkonceni/typSdeleniKod"), "NASTOUPENI_NEBO_ZMENA");

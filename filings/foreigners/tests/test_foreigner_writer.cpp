@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CompleteFacts;
 using testing::TFakeNoticeSelection;
-using Strings = std::vector<std::string>;
+using TextList = std::vector<std::string>;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -63,8 +63,8 @@ class ForeignerNoticeWriter : public ::testing::Test {
           << file;
     return *writer;
   }
-  Strings Lines(std::uint8_t kind) const {
-    Strings out;
+  TextList Lines(std::uint8_t kind) const {
+    TextList out;
     for (const core::TInfoDruh& l : protocol.Lines())
       if (l.Kind == kind) out.push_back(l.Text);
     return out;
@@ -73,8 +73,8 @@ class ForeignerNoticeWriter : public ::testing::Test {
     const auto& lines = protocol.Lines();
     return std::any_of(lines.begin(), lines.end(), [&](const core::TInfoDruh& l) { return l.Text == text; });
   }
-  Strings FilesInFolder() const {
-    Strings out;
+  TextList FilesInFolder() const {
+    TextList out;
     for (const auto& e : fs::directory_iterator(dir.path())) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
@@ -92,13 +92,13 @@ class ForeignerNoticeWriter : public ::testing::Test {
 TEST_F(ForeignerNoticeWriter, OneNoticeTakesTheChosenStemWithLowerCaseExtension) {
   TCizInformaceXml& w = Run({CompleteFacts()}, "UP_CizinecIK.XML", 1);
   const std::string file = dir.path() + "UP_CizinecIK.xml";
-  EXPECT_EQ(w.WrittenFiles(), Strings{file});
-  EXPECT_EQ(FilesInFolder(), Strings{"UP_CizinecIK.xml"});  // no temporary file left behind
-  EXPECT_EQ(Lines(core::kLineHeading), (Strings{"Cizinec(EU) - informační karty",
+  EXPECT_EQ(w.WrittenFiles(), TextList{file});
+  EXPECT_EQ(FilesInFolder(), TextList{"UP_CizinecIK.xml"});  // no temporary file left behind
+  EXPECT_EQ(Lines(core::kLineHeading), (TextList{"Cizinec(EU) - informační karty",
                                                 "XML export zaměstnance : Novák Jan Id_zam: 12",
                                                 "Exportován do souboru : " + file}));
   EXPECT_FALSE(HasLine("Název souboru je upravován automaticky"));
-  EXPECT_EQ(Lines(core::kLineInfoEmphasised), Strings{"Export do XML byl úspěšně proveden."});
+  EXPECT_EQ(Lines(core::kLineInfoEmphasised), TextList{"Export do XML byl úspěšně proveden."});
   for (const core::TInfoDruh& l : protocol.Lines()) EXPECT_EQ(l.Text.find("Počet exportovaných"), std::string::npos);
   EXPECT_EQ(protocol.Lines().back().Text, "Export do XML byl úspěšně proveden.");
   const std::string bytes = ReadFile(file);
@@ -109,12 +109,12 @@ TEST_F(ForeignerNoticeWriter, OneNoticeTakesTheChosenStemWithLowerCaseExtension)
 TEST_F(ForeignerNoticeWriter, SeveralNoticesGetStemSurnameAndIdAndTheirCount) {
   TCizInformaceXml& w = Run({Employee("Novák", 12), Employee("Dvořák", 7)}, "UP_CizinecIK.XML", 1);
   EXPECT_EQ(w.WrittenFiles(),
-            (Strings{dir.path() + "UP_CizinecIK_Novák_12.xml", dir.path() + "UP_CizinecIK_Dvořák_7.xml"}));
+            (TextList{dir.path() + "UP_CizinecIK_Novák_12.xml", dir.path() + "UP_CizinecIK_Dvořák_7.xml"}));
   EXPECT_TRUE(HasLine("Exportní adresář : " + dir.path()));
   EXPECT_TRUE(HasLine("Název souboru je upravován automaticky"));
   EXPECT_TRUE(HasLine("Exportován do souboru : UP_CizinecIK_Dvořák_7.xml"));
   EXPECT_TRUE(HasLine("Počet exportovaných položek : 2"));
-  EXPECT_EQ(FilesInFolder(), (Strings{"UP_CizinecIK_Dvořák_7.xml", "UP_CizinecIK_Novák_12.xml"}));
+  EXPECT_EQ(FilesInFolder(), (TextList{"UP_CizinecIK_Dvořák_7.xml", "UP_CizinecIK_Novák_12.xml"}));
 }
 
 TEST_F(ForeignerNoticeWriter, StemOfTheChosenNameAndTheDefaultsOfEachKind) {
@@ -130,7 +130,7 @@ TEST_F(ForeignerNoticeWriter, StemOfTheChosenNameAndTheDefaultsOfEachKind) {
                         Case{"a.b.xml", 1, "a.xml", "<CizInformace"},
                         Case{"UP_CizinecSUk.XML", 4, "UP_CizinecSUk.xml", "<CizSdeleniUkonceni"}}) {
     TCizInformaceXml& w = Run({CompleteFacts()}, c.chosen, c.kind);
-    ASSERT_EQ(w.WrittenFiles(), Strings{dir.path() + c.written}) << c.chosen;
+    ASSERT_EQ(w.WrittenFiles(), TextList{dir.path() + c.written}) << c.chosen;
     EXPECT_NE(ReadFile(w.WrittenFiles().front()).find(c.root), std::string::npos) << c.chosen;
   }
   EXPECT_EQ(Lines(core::kLineHeading).front(), "Cizinec - sdělení ukončení");
@@ -146,10 +146,10 @@ TEST_F(ForeignerNoticeWriter, MissingValuesAreCountedAndTheFileIsStillWritten) {
   TCizInformaceXml& w = Run({f}, "UP_CizinecIK.XML", 1);
   EXPECT_EQ(w.FilesWritten(), 1);
   EXPECT_EQ(w.ErrorCount(), 3);
-  EXPECT_EQ(Lines(core::kLineError), (Strings{"Chyba,nezadané ID požadavku.",
+  EXPECT_EQ(Lines(core::kLineError), (TextList{"Chyba,nezadané ID požadavku.",
                                               "Chyba, nezadaná krajská pobočka úřadu práce",
                                               "Chyba, nezadáno místo narození...zadejte si v kmenových datech."}));
-  EXPECT_EQ(Lines(core::kLineErrorEmphasised), (Strings{"Export do XML byl proveden s chybami.", "Počet Chyb :3"}));
+  EXPECT_EQ(Lines(core::kLineErrorEmphasised), (TextList{"Export do XML byl proveden s chybami.", "Počet Chyb :3"}));
   EXPECT_TRUE(Lines(core::kLineInfoEmphasised).empty());
 }
 
@@ -158,8 +158,8 @@ TEST_F(ForeignerNoticeWriter, StrayCodeTableIndexWritesNoFileAndTheRunGoesOn) {
   broken.status = 40;
   TCizInformaceXml& w = Run({broken, Employee("Dvořák", 7)}, "UP_CizinecIK.XML", 1);
   EXPECT_TRUE(dialogs->saw("Interni chyba vytváření xml souboru."));
-  EXPECT_EQ(w.WrittenFiles(), Strings{dir.path() + "UP_CizinecIK_Dvořák_7.xml"});
-  EXPECT_EQ(FilesInFolder(), Strings{"UP_CizinecIK_Dvořák_7.xml"});
+  EXPECT_EQ(w.WrittenFiles(), TextList{dir.path() + "UP_CizinecIK_Dvořák_7.xml"});
+  EXPECT_EQ(FilesInFolder(), TextList{"UP_CizinecIK_Dvořák_7.xml"});
   // A run that lost a file never ends as a success.
   EXPECT_EQ(Lines(core::kLineErrorEmphasised).front(), "Export do XML byl proveden s chybami.");
 }
@@ -181,14 +181,14 @@ TEST_F(ForeignerNoticeWriter, NoticeWithoutMasterRecordEndsTheExport) {
   TCizInformaceXml& w = Run({Employee("Novák", 12), std::nullopt, Employee("Dvořák", 7)}, "x.xml", 1);
   EXPECT_TRUE(dialogs->saw("Interni chyba .... Idzam nenalezen."));
   EXPECT_TRUE(HasLine("Interni chyba .... Idzam nenalezen..export ukončen."));
-  EXPECT_EQ(w.WrittenFiles(), Strings{dir.path() + "x_Novák_12.xml"});
+  EXPECT_EQ(w.WrittenFiles(), TextList{dir.path() + "x_Novák_12.xml"});
   EXPECT_EQ(w.ErrorCount(), 1);
 }
 
 TEST_F(ForeignerNoticeWriter, SurnameCannotTakeTheFileOutOfTheFolder) {
   TCizInformaceXml& w = Run({Employee("../../etc/x", 1), Employee("A\\B", 2)}, "UP_CizinecIK.XML", 1);
   EXPECT_EQ(w.WrittenFiles(),
-            (Strings{dir.path() + "UP_CizinecIK_.._.._etc_x_1.xml", dir.path() + "UP_CizinecIK_A_B_2.xml"}));
+            (TextList{dir.path() + "UP_CizinecIK_.._.._etc_x_1.xml", dir.path() + "UP_CizinecIK_A_B_2.xml"}));
   for (const std::string& file : w.WrittenFiles()) EXPECT_EQ(fs::path(file).parent_path(), fs::path(dir.path()).parent_path());
 }
 

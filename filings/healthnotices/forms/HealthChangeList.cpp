@@ -52,7 +52,7 @@ struct TChangeListState {
   std::unique_ptr<THzPnKovraRoluj> screen;
 };
 
-TChangeListState& State() {
+TChangeListState& HealthChangeListState() {
   return pel::params::CurrentAppContext().LayerState<TChangeListState>();
 }
 
@@ -97,7 +97,7 @@ bool PickedText(core::TObject* object, const Table& picks, const std::string& al
   return true;
 }
 
-std::string Text(records::Type_Data_obj& o, const char* key) {
+std::string TrimmedItemText(records::Type_Data_obj& o, const char* key) {
   std::string text;
   double value = 0;
   (void)o.GetItemByKey(key, text, value);
@@ -319,7 +319,7 @@ void THzPnKovraRoluj::GetCellText(int row, int col, std::string& text) {
   if (row < 0 || row >= list_->CountOf(current) || col < 0 || col >= Columns.Count()) return;
   pd::Type_HlaseniZmen_obj* n = list_->RecordAt(row, current);
   if (n == nullptr) return;
-  text = Text(*n, Columns.Items(col)->Ident.c_str());
+  text = TrimmedItemText(*n, Columns.Items(col)->Ident.c_str());
 }
 
 std::string THzPnKovraRoluj::Cell(const std::string& ident, int grid_row) {
@@ -377,7 +377,7 @@ void THzPnKovraRoluj::CheckEditedCell(int col, int row, bool show_messages, std:
   // A stored notice without an insurer shows its code 0.
   const std::string current = Cell("Poj", grid_row);
   if (e == nullptr || (!current.empty() && current != "0")) return;
-  const std::string insurer = Text(*e, "Y65c");
+  const std::string insurer = TrimmedItemText(*e, "Y65c");
   SetCell("Poj", grid_row, insurer);
   int code = 0;
   std::int32_t value = -1;
@@ -536,7 +536,7 @@ tableview::TExtTableIndexFilter* THzPnKovraRoluj::GetExportData(int choice) {
       (void)MakeChosen([keys](core::TObject* item, int) {
         pd::Type_HlaseniZmen_obj* n = NoticeOf(item);
         if (n == nullptr) return false;
-        const std::string key = Text(*n, "Y1a") + Text(*n, "RodCis") + Text(*n, "KodZmeny");
+        const std::string key = TrimmedItemText(*n, "Y1a") + TrimmedItemText(*n, "RodCis") + TrimmedItemText(*n, "KodZmeny");
         return std::find(keys.begin(), keys.end(), key) != keys.end();
       });
       return DataObject;
@@ -580,7 +580,7 @@ void THzPnKovraRoluj::ExecuteAction(int code) {
 void ShowHealthChangeList(const std::string& table_code, bool read_only, const std::string& parameter,
                           tableview::TExtTableIndexFilter* filter, int mode) {
   (void)mode;
-  TChangeListState& st = State();
+  TChangeListState& st = HealthChangeListState();
   const int display_mode = params::StartParamsOrNull() ? params::StartParams().GetActionParameter() : 0;
   if (!tableview::CreateScreen(
           kHealthChangeListTitle, [&] { st.screen = std::make_unique<THzPnKovraRoluj>(filter, display_mode); },
@@ -603,12 +603,12 @@ void ShowHealthChangeList(const std::string& table_code, bool read_only, const s
   (void)s.ShowModalAndSave();
 }
 
-bool CloseHealthChangeList() { return tableview::CloseScreen(State().screen); }
+bool CloseHealthChangeList() { return tableview::CloseScreen(HealthChangeListState().screen); }
 
-THzPnKovraRoluj* HealthChangeListScreen() { return State().screen.get(); }
+THzPnKovraRoluj* HealthChangeListScreen() { return HealthChangeListState().screen.get(); }
 
 int HealthChangeRowCount() {
-  THzPnKovraRoluj* s = State().screen.get();
+  THzPnKovraRoluj* s = HealthChangeListState().screen.get();
   return s ? s->Notices().CountOf(s->Notices().PrectiIndexOL()) : 0;
 }
 

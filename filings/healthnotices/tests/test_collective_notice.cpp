@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 
-PayerData Payer() {
+PayerData CollectivePayer() {
   return {"1234567", "", "Strojírny & syn", "Dlouhá", "12", "602 00", "Brno", "+420 541 000 111"};
 }
 
@@ -59,7 +59,7 @@ struct ExportRun {
   }
 };
 
-ExportRun Export(const std::vector<ChangeNoticeRow>& rows, int insurer, bool xml, PayerData payer = Payer()) {
+ExportRun Export(const std::vector<ChangeNoticeRow>& rows, int insurer, bool xml, PayerData payer = CollectivePayer()) {
   testsupport::TempDir dir;
   const std::string path = dir.path() + (xml ? "/12345670.XML" : "/12345670.00");
   ExportRun run;
@@ -182,7 +182,7 @@ TEST(CollectiveNoticeText, FailedWriteIsReportedAndOldFileKept) {
         [](platform::SafeWriteStage stage) { return stage == platform::SafeWriteStage::Rename; });
     ~FailRename() { platform::set_safe_write_failure_hook(previous); }
   } failing;
-  TVzpDat exporter({Notice("1", "Novák")}, Payer());
+  TVzpDat exporter({Notice("1", "Novák")}, CollectivePayer());
   std::vector<std::string> messages;
   exporter.SetMessageSink([&](const std::string& m) { messages.push_back(m); });
   exporter.SetInsurerCode(201);
@@ -385,7 +385,7 @@ TEST(CollectiveNoticeXml, PayerChecksKeepTheFileUnwritten) {
        "Chyba : telefon plátce smí obsahovat jen 1 až 30 číslic"},
   };
   for (const Case& c : cases) {
-    PayerData payer = Payer();
+    PayerData payer = CollectivePayer();
     c.change(payer);
     const ExportRun run = Export({Notice("1", "Novák")}, 201, true, payer);
     EXPECT_FALSE(run.file) << c.what;
@@ -405,7 +405,7 @@ TEST(CollectiveNoticeXml, PayerIdIsCompanyIdAndOrganisation) {
 TEST(CollectiveNoticeXml, NamespaceHostIsASettingWithThePublishedDefault) {
   EXPECT_EQ(CollectiveNoticeNamespace(kDefaultNamespaceHost), "http://xmlns.vzp.cz/hromadneOznameniZamestnavatele/v1");
   testsupport::TempDir dir;
-  TVzpDat exporter({Notice("1", "Nová")}, Payer());
+  TVzpDat exporter({Notice("1", "Nová")}, CollectivePayer());
   exporter.SetInsurerCode(201);
   exporter.SetNamespaceHost("https://portal.example/");
   ASSERT_TRUE(exporter.ExportXml(dir.path() + "/12345670.XML"));
@@ -427,7 +427,7 @@ TEST(CollectiveNoticeXml, NoFileWithoutValidNoticeOrForUnknownInsurer) {
 
 TEST(CollectiveNoticeXml, ExporterWithoutRowsIsNotReady) {
   std::string warning;
-  TVzpDat exporter({}, Payer(), [&](const std::string& w) { warning = w; });
+  TVzpDat exporter({}, CollectivePayer(), [&](const std::string& w) { warning = w; });
   EXPECT_FALSE(exporter.Ready());
   EXPECT_EQ(warning, " Neexistují data pro výstup...export ukončen");
   TVzpDat filled({Notice("1", "A"), Notice("2", "B"), [] {
@@ -435,7 +435,7 @@ TEST(CollectiveNoticeXml, ExporterWithoutRowsIsNotReady) {
                     r.insurer = 111;
                     return r;
                   }()},
-                 Payer());
+                 CollectivePayer());
   EXPECT_TRUE(filled.Ready());
   EXPECT_EQ(filled.Insurers(), (std::vector<std::string>{"201", "111"}));
 }

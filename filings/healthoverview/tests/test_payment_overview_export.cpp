@@ -28,7 +28,7 @@ using namespace pel::filings::healthoverview;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
+std::string ReadExportedText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -116,7 +116,7 @@ TEST_F(HealthOverviewText, EachInsurerGetsItsLayoutByteForByte) {
     exporter.SetInsurerCode(c.insurer);
     const std::string path = dir.path() + "overview_" + std::to_string(c.insurer);
     EXPECT_TRUE(exporter.ExportText(path)) << ProtocolText(protocol);
-    EXPECT_EQ(ReadAll(path), c.file);
+    EXPECT_EQ(ReadExportedText(path), c.file);
     EXPECT_EQ(exporter.ErrorCount(), 0);
     EXPECT_EQ(exporter.ExportedCount(), static_cast<int>(c.rows.size()));
     EXPECT_EQ(exporter.FileName(), "overview_" + std::to_string(c.insurer));
@@ -166,7 +166,7 @@ TEST_F(HealthOverviewText, ARecordWithErrorsIsWrittenAndTheRunFails) {
     for (const auto& e : c.errors) EXPECT_EQ(CountLinesOfKind(protocol, core::kLineError, e), 1) << e;
     EXPECT_EQ(exporter.FailedList(), std::vector<std::string>{"PPPZ_207"});
     // The line is still in the file.
-    EXPECT_EQ(ReadAll(path).size(), 63u);
+    EXPECT_EQ(ReadExportedText(path).size(), 63u);
     EXPECT_EQ(CountLinesOfKind(protocol, core::kLineErrorEmphasised,
                                "Počet Chyb :" + std::to_string(c.errors.size())),
               1);
@@ -187,7 +187,7 @@ TEST_F(HealthOverviewText, AFailedSaveLeavesTheOldFileAndSaysSo) {
   (void)platform::set_safe_write_failure_hook(previous);
 
   EXPECT_FALSE(ok);
-  EXPECT_EQ(ReadAll(path), "the export of last month\r\n");
+  EXPECT_EQ(ReadExportedText(path), "the export of last month\r\n");
   const std::string failure = " soubor : " + path + " je poškozen nebo nepřístupný";
   EXPECT_EQ(CountLinesOfKind(protocol, core::kLineError, failure), 1);
   EXPECT_EQ(exporter.ErrorCount(), 1);
@@ -201,7 +201,7 @@ TEST_F(HealthOverviewText, LettersOfTheLineAreCodePage852) {
   auto exporter = Exporter({Row("209", "1", "Š", "1", "20.04.2026")});
   exporter.SetInsurerCode(209);
   EXPECT_TRUE(exporter.ExportText(dir.path() + "skoda"));
-  const std::string file = ReadAll(dir.path() + "skoda");
+  const std::string file = ReadExportedText(dir.path() + "skoda");
   ASSERT_EQ(file.size(), 63u);
   EXPECT_EQ(static_cast<unsigned char>(file[24]), 0xE6);  // Š in code page 852
 }
@@ -228,7 +228,7 @@ TEST_F(HealthOverviewXml, TheDocumentIsTheSchemasAndItsValuesNormalised) {
   exporter.SetInsurerCode(205);
   const std::string path = dir.path() + "01234567.XML";
   ASSERT_TRUE(exporter.ExportXml(path)) << ProtocolText(protocol);
-  const std::string bytes = ReadAll(path);
+  const std::string bytes = ReadExportedText(path);
   EXPECT_EQ(bytes,
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
             "<prehledPlatbyZamestnavatele xmlns=\"" + OverviewNamespaceUri() + "\">\r\n"
@@ -272,7 +272,7 @@ TEST_F(HealthOverviewXml, ACorrectionWithoutPhoneAndWithAnotherHostStillValidate
   exporter.SetInsurerCode(111);
   const std::string path = dir.path() + "vzp.XML";
   ASSERT_TRUE(exporter.ExportXml(path)) << ProtocolText(protocol);
-  const std::string bytes = ReadAll(path);
+  const std::string bytes = ReadExportedText(path);
   EXPECT_NE(bytes.find("\t<typPrehledu>opravny</typPrehledu>\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("<identifikacniCisloPlatce>0123456700<"), std::string::npos);
   EXPECT_NE(bytes.find("PPPZ-111-2026-12<"), std::string::npos);
@@ -354,7 +354,7 @@ TEST_F(HealthOverviewXml, ThePayersItemsAreReducedCutAndChecked) {
     std::filesystem::remove(path);
     EXPECT_EQ(exporter.ExportXml(path), c.error.empty()) << ProtocolText(protocol);
     if (c.error.empty()) {
-      const std::string bytes = ReadAll(path);
+      const std::string bytes = ReadExportedText(path);
       EXPECT_NE(bytes.find("<nazevPlatce>" + std::string(79, 'a') + "č</nazevPlatce>"), std::string::npos);
       EXPECT_EQ(SchemaErrors(bytes), "");
       EXPECT_EQ(CountLinesOfKind(protocol, core::kLineWarning,
@@ -426,9 +426,9 @@ TEST_F(HealthOverviewInput, RecordsAndParametersAreReadAsTrimmedTexts) {
   auto exporter = Exporter({OverviewRowOf(regular)});
   exporter.SetInsurerCode(205);
   ASSERT_TRUE(exporter.ExportText(dir.path() + "regular.H01")) << ProtocolText(protocol);
-  EXPECT_EQ(ReadAll(dir.path() + "regular.H01").substr(52), std::string(9, ' ') + "\r\n");
+  EXPECT_EQ(ReadExportedText(dir.path() + "regular.H01").substr(52), std::string(9, ' ') + "\r\n");
   ASSERT_TRUE(exporter.ExportXml(dir.path() + "regular.XML")) << ProtocolText(protocol);
-  EXPECT_NE(ReadAll(dir.path() + "regular.XML").find("<typPrehledu>radny<"), std::string::npos);
+  EXPECT_NE(ReadExportedText(dir.path() + "regular.XML").find("<typPrehledu>radny<"), std::string::npos);
 
   Params params({{"P001", " Stavby s.r.o. "}, {"P002", "1234567 "}, {"P003", "1"}, {"p053", "Dlouhá"},
                  {"P073", "12"}, {"P013", "602 00"}, {"P012", "Brno"}, {"P015", "2026"}, {"P016", " 3"}});
@@ -502,7 +502,7 @@ TEST_P(PpzVariedEmployees, WrittenFileValidatesRefusedOneLeavesNone) {
   EXPECT_EQ(exporter.ExportXml(path), c.written) << ProtocolText(protocol);
   if (c.written) {
     EXPECT_EQ(exporter.ErrorCount(), 0) << ProtocolText(protocol);
-    EXPECT_EQ(SchemaErrors(ReadAll(path)), "");
+    EXPECT_EQ(SchemaErrors(ReadExportedText(path)), "");
     return;
   }
   EXPECT_FALSE(std::filesystem::exists(path));

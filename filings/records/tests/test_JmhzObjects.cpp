@@ -15,6 +15,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "filings/records/JmhzFile.h"
+#include "filings/records/tests/jmhz_file_bytes.h"
 #include "filings/records/U_JMHZHlas.h"
 #include "filings/records/U_JMHZHlasList.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -30,7 +31,11 @@
 namespace pel::filings {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using jmhz_bytes::Bytes;
+using jmhz_bytes::FileRecord;
+using jmhz_bytes::PutText;
+using jmhz_bytes::ReadWholeFile;
+using jmhz_bytes::WriteWholeFile;
 
 std::string Win(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
 
@@ -150,27 +155,6 @@ TEST_F(JmhzObjects, CancelMarkTogglesAndTravelsWithEveryCopy) {
 }
 
 // ---- the list -----------------------------------------------------------------
-
-Bytes ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteWholeFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void PutText(Bytes& b, std::size_t at, const std::string& text) {
-  b[at] = static_cast<std::uint8_t>(text.size());
-  std::memcpy(b.data() + at + 1, text.data(), text.size());
-}
-
-// The n-th record of a file's bytes, its numbers reached through the
-// report's kind.
-::platform::ByteView FileRecord(Bytes& b, std::size_t n) {
-  return ::platform::ByteView(std::span<std::uint8_t>(b).subspan(n * kJmhzFileRecordLength, kJmhzFileRecordLength));
-}
 
 struct Employee {
   std::int32_t id;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "filings/records/JmhzFile.h"
+#include "filings/records/tests/jmhz_file_bytes.h"
 #include "filings/records/JmhzRecords.h"
 #include "base/files/S_Soubor.h"
 #include "platform/bytes/record.h"
@@ -25,29 +26,11 @@
 namespace pel::filings {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteWholeFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A short string put straight into file bytes, at an offset the layout gives.
-void PutText(Bytes& b, std::size_t at, const std::string& text) {
-  b[at] = static_cast<std::uint8_t>(text.size());
-  std::memcpy(b.data() + at + 1, text.data(), text.size());
-}
-
-// The n-th record of a file's bytes, its numbers reached through the
-// report's kind.
-::platform::ByteView FileRecord(Bytes& b, std::size_t n) {
-  return ::platform::ByteView(std::span<std::uint8_t>(b).subspan(n * kJmhzFileRecordLength, kJmhzFileRecordLength));
-}
+using jmhz_bytes::Bytes;
+using jmhz_bytes::FileRecord;
+using jmhz_bytes::PutText;
+using jmhz_bytes::ReadWholeFile;
+using jmhz_bytes::WriteWholeFile;
 
 TEST(JmhzLayout, FieldsTileTheRecordsAndLieWhereTheLayoutPutsThem) {
   const auto& fields = JmhzEmployeeFields();

@@ -29,7 +29,7 @@ struct TAnnexState {
 };
 
 template <int N>
-TAnnexState<N>& State() {
+TAnnexState<N>& AnnexFormState() {
   return pel::params::CurrentAppContext().LayerState<TAnnexState<N>>();
 }
 
@@ -75,7 +75,7 @@ TDTDPPRoluj<N>::TDTDPPRoluj(tableview::TExtTableIndexFilter* data)
     years_back_ = YearsBackValueList(year);
     years_ = CorrectionYearValueList(year);
   }
-  State<N>().frames.AddSettings(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  AnnexFormState<N>().frames.AddSettings(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   list_ = std::make_unique<TExtObjectListDanPrijPril<N>>();
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -319,7 +319,7 @@ namespace {
 template <int N>
 void OpenAnnexList(const std::string& screen_code, bool read_only, const std::string& data_text,
                    tableview::TExtTableIndexFilter* data, core::TObject* owner, int number) {
-  TAnnexState<N>& state = State<N>();
+  TAnnexState<N>& state = AnnexFormState<N>();
   const std::string title = AnnexTitle(N);
   if (!codelists::CreateScreen(state.st, title, data, [](tableview::TExtTableIndexFilter* view) {
         return std::make_unique<TDTDPPRoluj<N>>(view);
@@ -340,7 +340,7 @@ void OpenAnnexList(const std::string& screen_code, bool read_only, const std::st
 
 template <int N>
 bool CloseAnnexList() {
-  TAnnexState<N>& state = State<N>();
+  TAnnexState<N>& state = AnnexFormState<N>();
   const bool reopen = codelists::CloseScreen(state.st);
   state.frames = core::TParamFramu{};
   return reopen;
@@ -348,7 +348,7 @@ bool CloseAnnexList() {
 
 template <int N>
 int AnnexRowCount() {
-  const auto& screen = State<N>().st.screen;
+  const auto& screen = AnnexFormState<N>().st.screen;
   return screen ? screen->RowCountOfList() : 0;
 }
 
@@ -374,10 +374,10 @@ bool CloseAnnex1List() { return CloseAnnexList<1>(); }
 bool CloseAnnex2List() { return CloseAnnexList<2>(); }
 bool CloseAnnex3List() { return CloseAnnexList<3>(); }
 bool CloseAnnex4List() { return CloseAnnexList<4>(); }
-TDTDPP1Roluj* Annex1Screen() { return State<1>().st.screen.get(); }
-TDTDPP2Roluj* Annex2Screen() { return State<2>().st.screen.get(); }
-TDTDPP3Roluj* Annex3Screen() { return State<3>().st.screen.get(); }
-TDTDPP4Roluj* Annex4Screen() { return State<4>().st.screen.get(); }
+TDTDPP1Roluj* Annex1Screen() { return AnnexFormState<1>().st.screen.get(); }
+TDTDPP2Roluj* Annex2Screen() { return AnnexFormState<2>().st.screen.get(); }
+TDTDPP3Roluj* Annex3Screen() { return AnnexFormState<3>().st.screen.get(); }
+TDTDPP4Roluj* Annex4Screen() { return AnnexFormState<4>().st.screen.get(); }
 int Annex1RowCount() { return AnnexRowCount<1>(); }
 int Annex2RowCount() { return AnnexRowCount<2>(); }
 int Annex3RowCount() { return AnnexRowCount<3>(); }

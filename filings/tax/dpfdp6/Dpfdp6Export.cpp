@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Trim(const std::string& text) { return core::TrimSpaces(text); }
-
 std::string Sum32(std::int32_t a, std::int32_t b) {
   const std::int64_t sum = static_cast<std::int64_t>(a) + b;
   if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max())
@@ -36,17 +34,17 @@ std::string Sum32(std::int32_t a, std::int32_t b) {
   return std::to_string(sum);
 }
 
-std::string MasterText(master::Type_Kmen_obj& k, int code) { return Trim(k.ItemTextByCode(code, 0)); }
+std::string MasterText(master::Type_Kmen_obj& k, int code) { return pel::core::TrimSpaces(k.ItemTextByCode(code, 0)); }
 
 // The children of the first block (n = 1 to 4), then of the second (1 to
 // 8); a child without a birth number is left out.
 void AddChildren(TXMLDPFDP6& form, const payrolldata::Type_PotZdP_obj& c) {
   const auto add = [&form](const payrolldata::Type_PotZdpSlevaDeti_obj& child) {
-    const std::string birth = Trim(child.BirthNumber());
+    const std::string birth = pel::core::TrimSpaces(child.BirthNumber());
     if (birth.empty()) return;
     TXMLVetaA& a = form.VetaA().Add();
-    a.Set_vyzdite_jmeno(Trim(child.FirstName()));
-    a.Set_vyzdite_prijmeni(Trim(child.Surname()));
+    a.Set_vyzdite_jmeno(pel::core::TrimSpaces(child.FirstName()));
+    a.Set_vyzdite_prijmeni(pel::core::TrimSpaces(child.Surname()));
     a.Set_vyzdite_r_cislo(core::RemoveChar(birth, U'/'));
   };
   for (int n = 1; n <= 4; ++n) add(payrolldata::Type_PotZdpSlevaDeti_obj(c.ChildEntry(false, n)));
@@ -73,7 +71,7 @@ void FillDpfdp6Document(xml::TXMLDocument& document, payrolldata::Type_PotZdP_ob
                         const std::string& company_name, const std::string& tax_office,
                         const std::function<void()>& after_name) {
   master::IPersonalRecord& d = *k.PersonalRecord();
-  const auto pers = [&d](const char* key) { return Trim(d.PersonalItemText(key)); };
+  const auto pers = [&d](const char* key) { return pel::core::TrimSpaces(d.PersonalItemText(key)); };
   TXMLPisemnost& root = GetPisemnost(document);
   root.Set_verzeSW(pel::xml::FilingProductVersion());
   root.Set_nazevSW("Kovra");
@@ -82,13 +80,13 @@ void FillDpfdp6Document(xml::TXMLDocument& document, payrolldata::Type_PotZdP_ob
   TXMLVetaD& vd = form.VetaD();
   vd.Set_uv_rozsah("Z");
   TXMLVetaP& vp = form.VetaP();
-  vp.Set_psc(core::RemoveSpaces(Trim(c.Text(payrolldata::kPzpPostalCode))));
+  vp.Set_psc(core::RemoveSpaces(pel::core::TrimSpaces(c.Text(payrolldata::kPzpPostalCode))));
   vp.Set_c_orient(MasterText(k, 439));
   vp.Set_c_pop(MasterText(k, 386));
   vp.Set_ulice(MasterText(k, 385));
   vp.Set_email(pers("PE011"));
-  vp.Set_jmeno(Trim(c.Name(payrolldata::kPzpFirstName)));
-  vp.Set_prijmeni(Trim(c.Name(payrolldata::kPzpSurname)));
+  vp.Set_jmeno(pel::core::TrimSpaces(c.Name(payrolldata::kPzpFirstName)));
+  vp.Set_prijmeni(pel::core::TrimSpaces(c.Name(payrolldata::kPzpSurname)));
   if (after_name) after_name();
   if (k.ItemIntegerByCode(14, 0) != 0) {
     vp.Set_c_pasu(pers("PE002"));
@@ -102,7 +100,7 @@ void FillDpfdp6Document(xml::TXMLDocument& document, payrolldata::Type_PotZdP_ob
   vp.Set_naz_obce(core::utf8_upper(MasterText(k, 387)));
   // The form takes a birth number of digits or none at all: a foreigner
   // without one has the attribute left out.
-  if (const std::string birth = core::RemoveChar(Trim(c.BirthNumber()), U'/'); !birth.empty()) vp.Set_rod_c(birth);
+  if (const std::string birth = core::RemoveChar(pel::core::TrimSpaces(c.BirthNumber()), U'/'); !birth.empty()) vp.Set_rod_c(birth);
   vd.Set_dokument(kDpfdpDocumentMark);
   vd.Set_k_uladis("DPF");
   vd.Set_c_ufo_cil(tax_office);
@@ -145,7 +143,7 @@ void FillDpfdp6Document(xml::TXMLDocument& document, payrolldata::Type_PotZdP_ob
 
 Tdpfdp6Xml::Tdpfdp6Xml(tableview::TExtTableIndexFilter* view, core::TExtInfotext& protocol, std::string company_name,
                        std::string tax_office)
-    : view_(view), protocol_(protocol), company_name_(std::move(company_name)), tax_office_(Trim(tax_office)) {
+    : view_(view), protocol_(protocol), company_name_(std::move(company_name)), tax_office_(pel::core::TrimSpaces(tax_office)) {
   if (view_ != nullptr) list_ = dynamic_cast<payrolldata::TExtObjectListPotZdP*>(view_->EOLPotZdP.get());
   ready_ = list_ != nullptr && list_->CountOf(list_->PrectiIndexOL()) > 0;
   if (!ready_) {
@@ -209,7 +207,7 @@ bool Tdpfdp6Xml::FileSteps(const std::string& chosen_path) {
       ++errors_;
       continue;
     }
-    const std::string surname = Trim(c->Name(payrolldata::kPzpSurname));
+    const std::string surname = pel::core::TrimSpaces(c->Name(payrolldata::kPzpSurname));
     const std::string name = Dpfdp6FileName(base, surname, id);
     const fs::path target = fs::path(folder) / name;
     std::error_code ec;
@@ -261,8 +259,8 @@ const std::vector<TExportMenu13Item>& ExportMenu13Items() {
 
 TExportMenu13::TExportMenu13(TDpfdp6MenuBindings bindings) : bindings_(std::move(bindings)) {
   if (!bindings_.export_folder) bindings_.export_folder = [] { return params::CompanyExportDirOfRun(); };
-  if (!bindings_.company_name) bindings_.company_name = [] { return Trim(params::CompanyParams().GetCompanyName()); };
-  if (!bindings_.tax_office) bindings_.tax_office = [] { return Trim(params::CompanyParams().ItemText("P401")); };
+  if (!bindings_.company_name) bindings_.company_name = [] { return pel::core::TrimSpaces(params::CompanyParams().GetCompanyName()); };
+  if (!bindings_.tax_office) bindings_.tax_office = [] { return pel::core::TrimSpaces(params::CompanyParams().ItemText("P401")); };
   if (!bindings_.open_url)
     bindings_.open_url = [](const std::string& address) {
       (void)core::OpenUrlInBrowser(address, core::GetPreferredBrowser());

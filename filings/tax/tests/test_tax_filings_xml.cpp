@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const std::string& path) {
+std::string ReadFilingText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -50,7 +50,7 @@ std::string LineStarting(const std::string& doc, const std::string& start) {
   return {};
 }
 
-std::size_t Count(const std::string& doc, const std::string& what) {
+std::size_t Occurrences(const std::string& doc, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = doc.find(what); at != std::string::npos; at = doc.find(what, at + 1)) ++n;
   return n;
@@ -98,7 +98,7 @@ class TaxStatementFiling : public ::testing::Test {
     all.SetProtocol(&protocol);
     all.ExportXml(path);
     EXPECT_FALSE(protocol.HasErrorLines());
-    return ReadAll(path);
+    return ReadFilingText(path);
   }
 
   testsupport::TempDir dir_;
@@ -130,10 +130,10 @@ TEST_F(TaxStatementFiling, TheDocumentFollowsTheValueRulesAndIsValid) {
   EXPECT_NE(p.find("zkrobchjm=\"Dvo\xF8\xE1k &amp; &lt;syn&gt; s.r.o.\""), std::string::npos) << p;
   EXPECT_EQ(p.find("zast_kod="), std::string::npos);
 
-  EXPECT_EQ(Count(doc, "<VetaO "), 2u);
+  EXPECT_EQ(Occurrences(doc, "<VetaO "), 2u);
   EXPECT_EQ(LineStarting(doc, "<VetaO kc_dpzi05"), "<VetaO kc_dpzi05=\"1500\" kc_dpzi08=\"1500\" kc_dpzi09=\"-1500\" mesic=\"8\"/>");
   EXPECT_EQ(doc.find("mesic=\"7\""), std::string::npos);
-  EXPECT_EQ(Count(doc, "<VetaG "), 1u) << "an empty refund row is left out";
+  EXPECT_EQ(Occurrences(doc, "<VetaG "), 1u) << "an empty refund row is left out";
   EXPECT_EQ(LineStarting(doc, "<VetaG "), "<VetaG mesic_06=\"0\" uhrnprepl_c=\"0\" uhrnprepl_z=\"250\"/>");
   EXPECT_NE(LineStarting(doc, "<VetaS ").find("s_kc_dpzi01=\"90000\""), std::string::npos);
   VALIDATE("dpzvd6.xsd", doc);
@@ -147,9 +147,9 @@ TEST_F(TaxStatementFiling, AnEmptyTableHasNoMonthsNorSumsButVetaDKeepsItsZeros) 
     s.SetRefundRow(2, TTaxRefundRow{});
   });
   const std::string doc = Filing();
-  EXPECT_EQ(Count(doc, "<VetaO"), 0u);
-  EXPECT_EQ(Count(doc, "<VetaS"), 0u);
-  EXPECT_EQ(Count(doc, "<VetaG"), 0u);
+  EXPECT_EQ(Occurrences(doc, "<VetaO"), 0u);
+  EXPECT_EQ(Occurrences(doc, "<VetaS"), 0u);
+  EXPECT_EQ(Occurrences(doc, "<VetaG"), 0u);
   EXPECT_NE(LineStarting(doc, "<VetaD ").find("kc_dpzii01=\"0\""), std::string::npos);
   VALIDATE("dpzvd6.xsd", doc);
 }
@@ -198,7 +198,7 @@ TEST_F(TaxStatementFiling, AnnexRowsBecomeTheirRecordsInListOrder) {
   }
   const std::string doc = Filing();
   EXPECT_EQ(LineStarting(doc, "<VetaB "), "<VetaB c_obce_zuj=\"500054\" c_zko=\"0\" naz_obce_zuj=\"Praha 1\" poc_zam=\"4\"/>");
-  EXPECT_EQ(Count(doc, "<VetaE "), 2u);
+  EXPECT_EQ(Occurrences(doc, "<VetaE "), 2u);
   EXPECT_LT(doc.find("kc_castka=\"300\""), doc.find("kc_castka=\"500\""));
   EXPECT_NE(LineStarting(doc, "<VetaF ").find("b_kc_castka=\"700\""), std::string::npos);
   const std::string h = LineStarting(doc, "<VetaH ");
@@ -253,7 +253,7 @@ TEST_P(Dpzvd6VariedEmployees, WrittenFilingValidatesRefusedOneLeavesNone) {
   for (const auto& l : protocol.Lines()) lines += l.Text + "\n";
   if (c.refusal == nullptr) {
     EXPECT_FALSE(protocol.HasErrorLines()) << lines;
-    VALIDATE("dpzvd6.xsd", ReadAll(path));
+    VALIDATE("dpzvd6.xsd", ReadFilingText(path));
     return;
   }
   EXPECT_FALSE(fs::exists(path));
@@ -351,7 +351,7 @@ class BonusRequestFiling : public ::testing::Test {
     core::TExtInfotext protocol;
     const std::string path = Export(protocol);
     EXPECT_FALSE(protocol.HasErrorLines());
-    return ReadAll(path);
+    return ReadFilingText(path);
   }
 
   testsupport::TempDir dir_;
@@ -474,7 +474,7 @@ TEST_P(Dpzmb1VariedRequests, WrittenFilingValidatesRefusedOneLeavesNone) {
   const std::string path = Export(protocol);
   if (c.written) {
     EXPECT_FALSE(protocol.HasErrorLines());
-    VALIDATE("dpzmb1.xsd", ReadAll(path));
+    VALIDATE("dpzmb1.xsd", ReadFilingText(path));
     return;
   }
   EXPECT_FALSE(fs::exists(path));

@@ -36,7 +36,7 @@ using namespace testfiles;
 // The file record's fields through its kinds (dpvident the identification
 // block, dpvzav the statement's own), whose places the kinds' test counts
 // by hand.
-Bytes FixtureFile(bool noise_in_reserved) {
+Bytes StatementFixtureFile(bool noise_in_reserved) {
   Bytes b = NoiseFile(79, kTaxStatementFileRecordLength,
                       {{1043, 456}, {1639, 359}, {2011, 84}, {2108, 84}, {2205, 278}, {3383, 599}, {4026, 973}},
                       noise_in_reserved);
@@ -64,7 +64,7 @@ class TaxStatementFile : public TaxFileTest {
 TEST_F(TaxStatementFile, AFileReadAndWrittenBackIsTheSameBytesAndItsReservedBytesZero) {
   for (const bool noise : {false, true}) {
     SCOPED_TRACE(noise ? "noise in the reserved bytes" : "clean file");
-    const Bytes original = FixtureFile(noise);
+    const Bytes original = StatementFixtureFile(noise);
     WriteAll(New(), original);
     {
       TDanPrijVyuct_obj statement(New(), Edited());
@@ -73,7 +73,7 @@ TEST_F(TaxStatementFile, AFileReadAndWrittenBackIsTheSameBytesAndItsReservedByte
       ASSERT_TRUE(statement.WriteRecord());
     }
     const Bytes written = ReadAll(Edited());
-    EXPECT_EQ(written, FixtureFile(false));
+    EXPECT_EQ(written, StatementFixtureFile(false));
     fs::remove(Edited());
   }
 }
@@ -172,7 +172,7 @@ TEST_F(TaxStatementFile, ARecordWhoseArithmeticLeaves32BitsIsNotWritten) {
       {"line 10", [](Type_DanPrijVyuct_obj& r) { r.SetMonthValue(1, 11, INT_MIN); r.SetInt(vd6::kc_dpzii03, 1); },
        "Pravděpodobně výsledek vzorce pro řádek 8 nebo 10"},
   };
-  const Bytes before = FixtureFile(false);
+  const Bytes before = StatementFixtureFile(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteAll(New(), before);
@@ -257,7 +257,7 @@ TEST(TaxStatementChecks, MonthColumnsAndLinesFollowTheirFormulas) {
 }
 
 TEST_F(TaxStatementFile, ASavedNewFileBecomesTheEditedOneAndAnEditedFileIsNeverRenamed) {
-  WriteAll(New(), FixtureFile(false));
+  WriteAll(New(), StatementFixtureFile(false));
   {
     TDanPrijVyuct_obj statement(New(), Edited());
     ASSERT_EQ(statement.Load(), kTaxRead);
@@ -270,7 +270,7 @@ TEST_F(TaxStatementFile, ASavedNewFileBecomesTheEditedOneAndAnEditedFileIsNeverR
 
   // A new statement generated beside the edited one: reading prefers the
   // edited file, and saving it leaves both files where they are.
-  WriteAll(New(), FixtureFile(false));
+  WriteAll(New(), StatementFixtureFile(false));
   {
     TDanPrijVyuct_obj statement(New(), Edited());
     ASSERT_EQ(statement.Load(), kTaxRead);
@@ -280,14 +280,14 @@ TEST_F(TaxStatementFile, ASavedNewFileBecomesTheEditedOneAndAnEditedFileIsNeverR
     statement.SetInt(vd6::c_pop, 5);
     ASSERT_TRUE(statement.WriteRecord());
   }
-  EXPECT_EQ(ReadAll(New()), FixtureFile(false));
+  EXPECT_EQ(ReadAll(New()), StatementFixtureFile(false));
   TDanPrijVyuct_obj again(New(), Edited());
   ASSERT_EQ(again.Load(), kTaxRead);
   EXPECT_EQ(again.Int(vd6::c_pop), 5);
 }
 
 TEST_F(TaxStatementFile, ASecondWriterInAnotherProcessGetsTheMessageAndAReadOnlyCopy) {
-  WriteAll(New(), FixtureFile(false));
+  WriteAll(New(), StatementFixtureFile(false));
   int ready[2], done[2];
   ASSERT_EQ(::pipe(ready), 0);
   ASSERT_EQ(::pipe(done), 0);

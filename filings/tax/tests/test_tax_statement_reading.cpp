@@ -97,7 +97,7 @@ struct Payment {
   std::uint16_t period;
 };
 
-std::string ReadAll(const std::string& path) {
+std::string ReadStatementText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -348,7 +348,7 @@ TEST_F(TaxStatementFromPeriod, EmployeesOnBothSidesOfABlocksEndGiveTheSameFiles)
     std::map<std::string, std::string> files;
     if (!GenerateTaxStatementPiece(TTaxStatementPaths::InFolder(folder.path()), TaxStatementPiece::All)) return files;
     for (const auto& e : fs::directory_iterator(folder.path()))
-      files[e.path().filename().string()] = ReadAll(e.path().string());
+      files[e.path().filename().string()] = ReadStatementText(e.path().string());
     return files;
   };
   WritePlace(1, 554782, "Dílna Praha");
@@ -678,7 +678,7 @@ TEST_F(BonusRequestFromPeriod, AnExistingFileIsKeptAsItIs) {
   std::ofstream(edited_path, std::ios::binary) << "edited";
   ASSERT_TRUE(EnsureBonusFile(new_path, edited_path));
   EXPECT_FALSE(fs::exists(new_path));
-  EXPECT_EQ(ReadAll(edited_path), "edited");
+  EXPECT_EQ(ReadStatementText(edited_path), "edited");
 }
 
 }  // namespace

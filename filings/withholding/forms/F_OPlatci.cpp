@@ -19,6 +19,7 @@
 #include "filings/withholding/WithholdingSettlement.h"
 #include "platform/dialogs/dialog_host.h"
 #include "ui/dialogs/save_as.h"
+#include "core/text/S_STR.h"
 
 namespace pel::filings::withholding {
 
@@ -175,12 +176,6 @@ void Fill(QComboBox* combo, const char* const (&entries)[N]) {
   for (const char* e : entries) combo->addItem(QString::fromUtf8(e));
 }
 
-std::string Trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
 }  // namespace
 
 std::string CodeOfEntry(std::string_view entry) { return std::string(entry.substr(0, entry.find('.'))); }
@@ -273,11 +268,11 @@ void TF_OPlatci::ShowRecord() {
   if (!record_) return;
   filling_ = true;
   for (const auto& [item, w] : controls_) {
-    const std::string value = Trimmed(record_->ItemText(item));
+    const std::string value = pel::core::TrimSpaces(record_->ItemText(item));
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
       int index = -1;
       for (int i = 0; i < combo->count(); ++i)
-        if (Trimmed(CodeOfEntry(combo->itemText(i).toStdString())) == value) index = i;
+        if (pel::core::TrimSpaces(CodeOfEntry(combo->itemText(i).toStdString())) == value) index = i;
       combo->setCurrentIndex(index);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       edit->setText(QString::fromStdString(value));

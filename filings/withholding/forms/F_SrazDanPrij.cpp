@@ -35,6 +35,7 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "ui/dialogs/save_as.h"
+#include "core/text/S_STR.h"
 
 namespace pel::filings::withholding {
 
@@ -52,12 +53,6 @@ void ShowModal(QDialog& page) {
   else (void)page.exec();
 }
 
-std::string Trimmed(std::string s) {
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The first page's fixed lists; the item keeps the code before the dots.
@@ -66,7 +61,7 @@ const char* const kSettlementKinds[] = {"B...řádné", "O...řádné-opravné",
 const char* const kDistinctionCodes[] = {"--", "A ", "B ", "C ", "D ", "E ", "F ", "GA", "GB", "GC",
                                          "GD", "GE", "GF", "H ", "I ", "J ", "K ", "L ", "M "};
 
-QComboBox* List(QWidget* parent, const char* name, const std::vector<std::string>& entries) {
+QComboBox* NamedComboBox(QWidget* parent, const char* name, const std::vector<std::string>& entries) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(name);
   for (const std::string& e : entries) combo->addItem(QString::fromStdString(e));
@@ -162,11 +157,11 @@ void TWithholdingPage::ShowRecord() {
     std::string text;
     std::int32_t value = 0;
     (void)record_.GetItem(item, text, value);
-    text = Trimmed(text);
+    text = pel::core::TrimSpaces(text);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
       int index = -1;
       for (int i = 0; i < combo->count(); ++i)
-        if (Trimmed(CodeOfEntry(combo->itemText(i).toStdString())) == text) index = i;
+        if (pel::core::TrimSpaces(CodeOfEntry(combo->itemText(i).toStdString())) == text) index = i;
       combo->setCurrentIndex(index);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       edit->setText(QString::fromStdString(text));
@@ -236,7 +231,7 @@ TF_VyuctSDPstr1::TF_VyuctSDPstr1(QWidget* owner, TSrazDanPrijVyuct_obj& record)
     : TWithholdingPage(owner, record, "F_VyuctSDPstr1", "Aktualizace vyúčtování daně vybírané srážkou str. 1") {
   auto* form = new QFormLayout(Body());
   const auto list = [&](const char* name, int item, const std::vector<std::string>& entries, const char* label) {
-    QComboBox* combo = List(Body(), name, entries);
+    QComboBox* combo = NamedComboBox(Body(), name, entries);
     Bind(item, combo);
     form->addRow(Q(label), combo);
   };

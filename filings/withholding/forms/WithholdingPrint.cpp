@@ -57,8 +57,7 @@ TPageRun& Run() {
 [[maybe_unused]] const bool kPrintRegistered = platform::register_process_state(
     "the withholding settlement's print page", [] { FreeWithholdingPrintJob(); }, [] { return !Run().job; });
 
-std::string Trim(const std::string& s) { return core::TrimSpaces(s); }
-std::string Date(const Type_SrazDanPrijVyuct_obj& r, const TTaxField& f) {
+std::string PrintedDate(const Type_SrazDanPrijVyuct_obj& r, const TTaxField& f) {
   return core::DateToDotTextBlank(r.Date(f));
 }
 std::string Cross(bool on) { return on ? "X" : ""; }
@@ -72,11 +71,11 @@ std::vector<std::string> Page1(const Type_SrazDanPrijVyuct_obj& r) {
   p[2] = Cross(kind == "B" || kind == "O");
   p[3] = Cross(kind == "O" || kind == "E");
   p[4] = Cross(kind == "D" || kind == "E");
-  p[5] = Date(r, vd2::zdobd_od);
-  p[6] = Date(r, vd2::zdobd_do);
-  p[7] = Date(r, vd2::d_zjist);
+  p[5] = PrintedDate(r, vd2::zdobd_od);
+  p[6] = PrintedDate(r, vd2::zdobd_do);
+  p[7] = PrintedDate(r, vd2::d_zjist);
   p[8] = r.Text(vd2::k_rozl);
-  p[9] = Date(r, vd2::d_ins);
+  p[9] = PrintedDate(r, vd2::d_ins);
   p[10] = r.Text(vd2::prijmeni);
   p[11] = r.Text(vd2::jmeno);
   p[12] = r.Text(vd2::titul);
@@ -86,7 +85,7 @@ std::vector<std::string> Page1(const Type_SrazDanPrijVyuct_obj& r) {
   p[15] = WithholdingAddressLine(r);
   // The report engine drops an empty parameter's box; the deadline's box
   // keeps its place with a blank.
-  p[16] = Date(r, vd2::lh_odv);
+  p[16] = PrintedDate(r, vd2::lh_odv);
   if (p[16].empty()) p[16] = " ";
   p[17] = records::TaxWorkplaceName(r.Int(vd2::c_pracufo));
   return p;
@@ -253,11 +252,11 @@ void RunPage(int page) {
 std::string WithholdingAmountText(std::int32_t value) { return tax::TaxAmountText(value); }
 
 std::string WithholdingAddressLine(const Type_SrazDanPrijVyuct_obj& r) {
-  std::string out = Trim(r.Text(vd2::ulice)) + " " + std::to_string(r.Int(vd2::c_pop));
+  std::string out = pel::core::TrimSpaces(r.Text(vd2::ulice)) + " " + std::to_string(r.Int(vd2::c_pop));
   if (const std::string orientation = r.Text(vd2::c_orient); !orientation.empty()) out += "/" + orientation;
   if (const std::string postcode = r.Text(vd2::psc); !postcode.empty())
     out += ", " + core::utf8_substr(postcode, 0, 6) + "  ";
-  return out + Trim(r.Text(vd2::naz_obce));
+  return out + pel::core::TrimSpaces(r.Text(vd2::naz_obce));
 }
 
 std::string WithholdingPageTitle(int page) { return "Vyúčtování daně vybírané srážkou - strana " + std::to_string(page); }

@@ -16,7 +16,7 @@
 namespace pel::launcher {
 namespace {
 
-std::string record(std::uint8_t module, const std::string& version, unsigned y, unsigned m, unsigned d) {
+std::string version_record(std::uint8_t module, const std::string& version, unsigned y, unsigned m, unsigned d) {
   std::string r(20, '\0');
   r[0] = static_cast<char>(module);
   r[1] = static_cast<char>(version.size());
@@ -40,7 +40,7 @@ TEST(VersionsDialog, ListsSortsAndOpensTexts) {
   std::filesystem::create_directories(exe);
   std::filesystem::create_directories(root.path() + "texty");
   std::ofstream(exe + "SETLOOM.EXE", std::ios::binary)
-      << record(1, "260101 A", 2026, 1, 5) + record(13, "02601", 2025, 12, 20) + record(1, "260203", 2026, 2, 8);
+      << version_record(1, "260101 A", 2026, 1, 5) + version_record(13, "02601", 2025, 12, 20) + version_record(1, "260203", 2026, 2, 8);
   std::ofstream(exe + "SETLOOM.INI") << "[QVX]\r\nVerze=3.1\r\nDatum=bad\r\n";
   for (const char* f : {"novinky.html", "navod.pdf", "poznamka.txt"}) std::ofstream(root.path() + "texty/" + f) << "x";
 

@@ -27,7 +27,7 @@ using params::test::kCompanyId;
 using params::test::kDivision;
 
 // The answers the user would give in the log-in and details dialogs.
-class ScriptedDialogs : public params::IUserDialogs {
+class ScriptedUserDialogs : public params::IUserDialogs {
  public:
   std::deque<std::optional<params::TLoginAndPassword>> logins;
   std::deque<std::optional<params::TWPassRecord>> details;
@@ -109,7 +109,7 @@ class UsersWindowTest : public params::test::UsersTest {
 
   std::unique_ptr<params::TExtObjectListWPass> users_;
   std::unique_ptr<params::TExtObjectListWright> rights_;
-  ScriptedDialogs script_;
+  ScriptedUserDialogs script_;
   void rec_answers(std::initializer_list<platform::Answer> answers) {
     for (const platform::Answer a : answers) dialogs_->queue_answer(a);
   }

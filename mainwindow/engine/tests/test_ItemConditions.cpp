@@ -9,7 +9,7 @@
 #include "mainwindow/engine/ItemConditions.h"
 
 namespace mw = pel::mainwindow;
-using Lines = std::vector<std::string>;
+using ConditionLines = std::vector<std::string>;
 
 TEST(ItemConditions, TheOperatorTableIsItsOwnInverse) {
   for (int i = 0; i < static_cast<int>(mw::kConditionOperators.size()); ++i)
@@ -54,7 +54,7 @@ TEST(ItemConditions, RowsAreStoredWithTheirDescription) {
   struct Case {
     const char* name;
     std::vector<mw::TConditionRow> rows;
-    Lines lines;
+    ConditionLines lines;
   };
   const std::vector<Case> cases{
       {"the rows of a full dialog with a gap",
@@ -72,7 +72,7 @@ TEST(ItemConditions, RowsAreStoredWithTheirDescription) {
     EXPECT_EQ(mw::BuildConditionLines(c.rows), c.lines);
   }
   // What is stored loads back into consecutive rows.
-  const Lines stored = mw::BuildConditionLines({{1, 0, "A"}, {0, 0, ""}, {3, 1, "B"}});
+  const ConditionLines stored = mw::BuildConditionLines({{1, 0, "A"}, {0, 0, ""}, {3, 1, "B"}});
   ASSERT_EQ(stored.size(), 3u);
   EXPECT_EQ(mw::LoadConditionLine(stored[1], 13)->operator_index, 3);
 }

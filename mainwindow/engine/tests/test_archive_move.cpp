@@ -50,13 +50,13 @@ std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-bool exists(const std::string& path) { return fs::exists(path); }
+bool archived_path_exists(const std::string& path) { return fs::exists(path); }
 
 constexpr std::size_t kPers = 3000, kUzd = 10044, kMesp = 1914, kMespHeader = 29, kDovol = 6301;
 
 // A record of `size` bytes whose every byte is `fill`, the ID in its field.
 template <class F>
-std::string record(std::size_t size, char fill, std::int32_t id, const F& id_field) {
+std::string archive_record(std::size_t size, char fill, std::int32_t id, const F& id_field) {
   std::string r(size, fill);
   pel::testsupport::WritableView(r).set(id_field, id);
   return r;
@@ -89,11 +89,11 @@ class ArchiveMoveTest : public ::testing::Test {
     const int count = static_cast<int>(employees.size());
     for (int n = 1; n <= count; ++n) {
       const char fill = static_cast<char>('a' + n);
-      mesp += record(kMesp, fill, 100 + n, pel::payrolldata::mesp::ID_ZAM);
-      dovol += record(kDovol, fill, 100 + n, pel::payrolldata::dovol::ID_ZAM);
+      mesp += archive_record(kMesp, fill, 100 + n, pel::payrolldata::mesp::ID_ZAM);
+      dovol += archive_record(kDovol, fill, 100 + n, pel::payrolldata::dovol::ID_ZAM);
       const char personal_fill = static_cast<char>('a' + personal(n));
-      pers += record(kPers, personal_fill, 100 + personal(n), pel::records::wpkmen::ID_ZAM);
-      uzd += record(kUzd, personal_fill, 100 + personal(n), pel::records::wpuzd::ID_ZAM);
+      pers += archive_record(kPers, personal_fill, 100 + personal(n), pel::records::wpkmen::ID_ZAM);
+      uzd += archive_record(kUzd, personal_fill, 100 + personal(n), pel::records::wpuzd::ID_ZAM);
     }
     std::ofstream(data_ + "MZ_MESP.DTA", std::ios::binary) << mesp;
     std::ofstream(data_ + "MZ_DOVOL.DTA", std::ios::binary) << dovol;
@@ -183,7 +183,7 @@ class ArchiveMoveTest : public ::testing::Test {
          {data_ + "MZ_KMEN.DTA", data_ + "MZ_KMEN2.DTA", data_ + "MZ_MESP.DTA", data_ + "MZ_DOVOL.DTA",
           personal_ + "WP_KMEN.DTA", personal_ + "WP_UZD.DTA", archive_ + "MZ_KMARC.DTA", archive_ + "MZ_KMARC2.DTA",
           personal_archive_ + "WP_KMARC.DTA", personal_archive_ + "WP_UDARC.DTA"})
-      files[path] = exists(path) ? read_file(path) : "<none>";
+      files[path] = archived_path_exists(path) ? read_file(path) : "<none>";
     return files;
   }
 

@@ -31,7 +31,7 @@ using namespace pel;
 
 namespace {
 
-std::string read_file(const std::string& path) {
+std::string cancellation_file_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -102,7 +102,7 @@ TEST_F(BulkCancellationTest, EachCodeClearsItsGroupOnlyAndKeepsTheCountsInStep) 
     SCOPED_TRACE(c.code);
     TearDown();
     SetUp();
-    const std::string batch = read_file(data_ + "MZ_MESPM.DTA");
+    const std::string batch = cancellation_file_text(data_ + "MZ_MESPM.DTA");
     dialogs().queue_answer(platform::Answer::Yes);
     ASSERT_TRUE(mainwindow::CancelMonthlyItems(c.code)) << dialogs().texts();
     EXPECT_NE(dialogs().texts().find(c.done), std::string::npos) << dialogs().texts();
@@ -111,7 +111,7 @@ TEST_F(BulkCancellationTest, EachCodeClearsItsGroupOnlyAndKeepsTheCountsInStep) 
     EXPECT_EQ(codes(1, kDeductions), c.deductions);
     EXPECT_EQ(codes(2, kWageItems), c.second_wage_items);
     EXPECT_EQ(counts(), c.counts);
-    EXPECT_EQ(read_file(data_ + "MZ_MESPM.DTA"), batch);
+    EXPECT_EQ(cancellation_file_text(data_ + "MZ_MESPM.DTA"), batch);
   }
 }
 
@@ -151,14 +151,14 @@ TEST_F(BulkCancellationTest, RefusalsAndFailuresLeaveTheMonthAsItWas) {
     TearDown();
     SetUp();
     c.arrange(*this);
-    const std::string master = read_file(data_ + "MZ_KMEN.DTA");
-    const std::string items = read_file(data_ + "MZ_MESP.DTA");
+    const std::string master = cancellation_file_text(data_ + "MZ_KMEN.DTA");
+    const std::string items = cancellation_file_text(data_ + "MZ_MESP.DTA");
     dialogs().clear();
     dialogs().queue_answer(c.answer);
     EXPECT_FALSE(mainwindow::CancelMonthlyItems(c.code));
     EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
-    EXPECT_TRUE(read_file(data_ + "MZ_KMEN.DTA") == master);
-    EXPECT_TRUE(read_file(data_ + "MZ_MESP.DTA") == items);
+    EXPECT_TRUE(cancellation_file_text(data_ + "MZ_KMEN.DTA") == master);
+    EXPECT_TRUE(cancellation_file_text(data_ + "MZ_MESP.DTA") == items);
   }
 }
 
@@ -224,8 +224,8 @@ TEST_F(BulkCancellationTest, ACancelledChoiceOrAFailureOfTheSelectedCancellation
     TearDown();
     SetUp();
     c.arrange(*this);
-    const std::string master = read_file(data_ + "MZ_KMEN.DTA");
-    const std::string items = read_file(data_ + "MZ_MESP.DTA");
+    const std::string master = cancellation_file_text(data_ + "MZ_KMEN.DTA");
+    const std::string items = cancellation_file_text(data_ + "MZ_MESP.DTA");
     mainwindow::TSelectedCancellationSteps steps;
     steps.choose_codes = [&](int) {
       return c.codes_chosen ? std::optional<std::vector<int>>(std::vector<int>{1}) : std::nullopt;
@@ -240,8 +240,8 @@ TEST_F(BulkCancellationTest, ACancelledChoiceOrAFailureOfTheSelectedCancellation
     } else {
       EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
     }
-    EXPECT_TRUE(read_file(data_ + "MZ_KMEN.DTA") == master);
-    EXPECT_TRUE(read_file(data_ + "MZ_MESP.DTA") == items);
+    EXPECT_TRUE(cancellation_file_text(data_ + "MZ_KMEN.DTA") == master);
+    EXPECT_TRUE(cancellation_file_text(data_ + "MZ_MESP.DTA") == items);
   }
 }
 

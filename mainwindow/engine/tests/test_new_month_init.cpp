@@ -666,12 +666,12 @@ TEST(NewMonthEmployeeStep, AprilTakesTheNewPublicSalaryTariff) {
   }
 }
 
-std::string read_file(const std::string& path) {
+std::string init_file_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void put_byte(const std::string& path, int offset, char value) {
+void overwrite_byte_at(const std::string& path, int offset, char value) {
   std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
   f.seekp(offset);
   f.put(value);
@@ -844,8 +844,8 @@ class NewMonthInitTest : public ::testing::Test {
     sp().EnsurePayrollLockFiles();
     out_dir_ = sp().GetPeriodDataDir(0);
     (void)records::TRocKalData_obj::Create(2026, true, out_dir_ + "MZ_RKAL.DTA");
-    put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::VYPOCETMEZD.file_offset, 1);
-    put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
+    overwrite_byte_at(out_dir_ + "MZ_PARAM.DTA", params::mzparam::VYPOCETMEZD.file_offset, 1);
+    overwrite_byte_at(out_dir_ + "MZ_PARAM.DTA", params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
     testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
@@ -898,12 +898,12 @@ class NewMonthInitTest : public ::testing::Test {
 
 TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
   open(1);
-  put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::GDPRLOGRESTRUKTURA.file_offset, 1);
+  overwrite_byte_at(out_dir_ + "MZ_PARAM.DTA", params::mzparam::GDPRLOGRESTRUKTURA.file_offset, 1);
   // January's marks: the checked attendance transfer, the refunds
   // transferred, the mark of the year.
-  put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::KONTROLAPREVODUDAZ.file_offset, 1);
-  put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::VRATKYPRIHRANY.file_offset, 1);
-  put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::ROCNIPRIZNAK.file_offset, 4);
+  overwrite_byte_at(out_dir_ + "MZ_PARAM.DTA", params::mzparam::KONTROLAPREVODUDAZ.file_offset, 1);
+  overwrite_byte_at(out_dir_ + "MZ_PARAM.DTA", params::mzparam::VRATKYPRIHRANY.file_offset, 1);
+  overwrite_byte_at(out_dir_ + "MZ_PARAM.DTA", params::mzparam::ROCNIPRIZNAK.file_offset, 4);
   change_employees([](master::FieldBytes m, int i) {
     if (i == 2) {  // left in January
       m.set_u8(kf::PRACSTAV, 20);
@@ -915,7 +915,7 @@ TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
     m.set_u8(kf::POJISTENMES, 1);
     m.set_i32(kf::DPCODPRHODVMES, 2500, 13);
   });
-  const std::string january_master = read_file(out_dir_ + "MZ_KMEN.DTA");
+  const std::string january_master = init_file_text(out_dir_ + "MZ_KMEN.DTA");
   // the closed month's report sets and work files
   const std::string january_reports = sp().GetPeriodSesDir();
   fs::create_directories(january_reports);
@@ -965,7 +965,7 @@ TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
   master::TExtObjectListKmen list;
   (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
   EXPECT_EQ(list.LabelMonth, 2);
-  EXPECT_TRUE(read_file(out_dir_ + "MZ_KMEN.DTA") == january_master);
+  EXPECT_TRUE(init_file_text(out_dir_ + "MZ_KMEN.DTA") == january_master);
   params::TParamSpust_obj february(sp());
   const std::string february_reports = february.GetPeriodSesDir();
   EXPECT_TRUE(fs::exists(february_reports + "VLASTNI.SES"));
@@ -1021,7 +1021,7 @@ class NewYearTest : public NewMonthInitTest {
  public:
   void open_december() {
     open(12);
-    put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::GDPRLOGRESTRUKTURA.file_offset, 1);
+    overwrite_byte_at(out_dir_ + "MZ_PARAM.DTA", params::mzparam::GDPRLOGRESTRUKTURA.file_offset, 1);
     change_employees([](master::FieldBytes m, int i) {
       m.set_u8(kf::PRACSTAV, 0);
       m.set_i32(kf::MZLPOSMINROK, 9);
@@ -1064,7 +1064,7 @@ class NewYearTest : public NewMonthInitTest {
     fs::create_directories(archive_);
     std::ofstream(archive_ + "MZ_MLMPL.DTA", std::ios::binary) << "the wage lists of 2025";
     std::ofstream(out_dir_ + "MZ_DOVOL.DTA", std::ios::binary) << "holiday drawn in 2026";
-    december_wage_lists_ = read_file(out_dir_ + "MZ_MZLMP.DTA");
+    december_wage_lists_ = init_file_text(out_dir_ + "MZ_MZLMP.DTA");
   }
   std::string archive_, december_wage_lists_;
 };
@@ -1085,7 +1085,7 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
   change_employees([](master::FieldBytes m, int i) {
     if (i == 0) m.set_u8(master::Member(kf::PP, 2, master::pp_row::TYPSAZ), 13);
   });
-  put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::ROCNIPRIZNAK.file_offset, 4);
+  overwrite_byte_at(out_dir_ + "MZ_PARAM.DTA", params::mzparam::ROCNIPRIZNAK.file_offset, 4);
   // Last year's reconciliation file left empty: it goes.
   const std::string empty_last_year = sp().GetTaxReconciliationDir() + "RZ25RD.DTA";
   fs::create_directories(sp().GetTaxReconciliationDir());
@@ -1123,7 +1123,7 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
   // year's wage lists are the archive's last year's and 2025's the year
   // before's.
   {
-    const std::string draws = read_file(next_dir_ + "MZ_DOVOL.DTA");
+    const std::string draws = init_file_text(next_dir_ + "MZ_DOVOL.DTA");
     ASSERT_EQ(draws.size(), 4u * 6301u);
     for (std::size_t r = 1; r < 4; ++r) {
       const std::string record = draws.substr(r * 6301, 6301);
@@ -1133,16 +1133,16 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
   }
   EXPECT_FALSE(fs::exists(next_dir_ + "MZ_MZLMP.DTA"));
   EXPECT_FALSE(fs::exists(archive_ + "MZ_MLMPL.DTA"));
-  EXPECT_EQ(read_file(archive_ + "MZ_MPL13.DTA"), "the wage lists of 2025");
-  EXPECT_TRUE(read_file(archive_ + "MZ_ML13.DTA") == december_wage_lists_);
+  EXPECT_EQ(init_file_text(archive_ + "MZ_MPL13.DTA"), "the wage lists of 2025");
+  EXPECT_TRUE(init_file_text(archive_ + "MZ_ML13.DTA") == december_wage_lists_);
   EXPECT_TRUE(fs::exists(out_dir_ + "MZ_MZLMP.DTA"));
   // The closed year's reconciliation base: a record for each employee who
   // takes part (not the long departed one without income), with his year.
   const std::string reconciliation = sp().GetTaxReconciliationDir() + "RZ26RD.DTA";
   ASSERT_TRUE(fs::exists(reconciliation));
-  EXPECT_EQ(read_file(reconciliation)[7], 'D');
+  EXPECT_EQ(init_file_text(reconciliation)[7], 'D');
   {
-    const std::string bytes = read_file(reconciliation);
+    const std::string bytes = init_file_text(reconciliation);
     const std::size_t length = payrolldata::kRzdFileRecordLength;
     ASSERT_EQ(bytes.size(), 3 * length);
     std::vector<payrolldata::Type_RZD_obj> base(2);
@@ -1253,12 +1253,12 @@ TEST_F(NewYearTest, ACompanyOfClientSwitchCGetsTheNewYearsEntitlementsOfItsEmplo
     const std::string expected =
         number(0) + ";20,00;01.01.2027\r\n" + number(1) + ";20,40;01.01.2027\r\n";
     if (c.arrange) {
-      EXPECT_EQ(read_file(next_dir_ + id + ".TXT"), expected);
+      EXPECT_EQ(init_file_text(next_dir_ + id + ".TXT"), expected);
       EXPECT_NE(dialogs().texts().find("Nepodařil se přesun Exportu dovolených do cílové složky\r" + target),
                 std::string::npos)
           << dialogs().texts();
     } else {
-      EXPECT_EQ(read_file(target), expected);
+      EXPECT_EQ(init_file_text(target), expected);
       EXPECT_FALSE(fs::exists(next_dir_ + id + ".TXT"));
     }
     TearDown();
@@ -1273,7 +1273,7 @@ TEST_F(NewYearTest, AnEntitlementFileThatCannotBeWrittenLeavesDecemberAsItWas) {
   const std::string id = params::CompanyParams().GetCompanyId();
   params::ResetCompanyParams();
   params::SetClientIdList(params::ClientIdSet::C, {id});
-  const std::string master = read_file(out_dir_ + "MZ_KMEN.DTA");
+  const std::string master = init_file_text(out_dir_ + "MZ_KMEN.DTA");
   // The suite program folder's CSV target is fine; the file itself cannot
   // be made in January's folder.
   fs::create_directories(next_dir_ + id + ".TXT");
@@ -1284,9 +1284,9 @@ TEST_F(NewYearTest, AnEntitlementFileThatCannotBeWrittenLeavesDecemberAsItWas) {
   EXPECT_EQ(sp().GetMonth(), 12);
   EXPECT_EQ(sp().GetState(), 2);
   EXPECT_FALSE(fs::exists(next_dir_));
-  EXPECT_TRUE(read_file(out_dir_ + "MZ_KMEN.DTA") == master);
-  EXPECT_TRUE(read_file(out_dir_ + "MZ_MZLMP.DTA") == december_wage_lists_);
-  EXPECT_EQ(read_file(archive_ + "MZ_MLMPL.DTA"), "the wage lists of 2025");
+  EXPECT_TRUE(init_file_text(out_dir_ + "MZ_KMEN.DTA") == master);
+  EXPECT_TRUE(init_file_text(out_dir_ + "MZ_MZLMP.DTA") == december_wage_lists_);
+  EXPECT_EQ(init_file_text(archive_ + "MZ_MLMPL.DTA"), "the wage lists of 2025");
   EXPECT_FALSE(fs::exists(sp().GetSuiteProgramDir() + "CSV/" + id + ".CSV"));
 }
 
@@ -1310,7 +1310,7 @@ TEST_F(NewYearTest, AFailedYearChangeLeavesDecemberAsItWas) {
          payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, 999999);
          ASSERT_TRUE(stream->WriteRecord(r, 2));
          stream.reset();
-         t.december_wage_lists_ = read_file(t.out_dir_ + "MZ_MZLMP.DTA");
+         t.december_wage_lists_ = init_file_text(t.out_dir_ + "MZ_MZLMP.DTA");
        },
        "má chybný odkaz do souboru mzdových listů"},
       {"the restructure fails", [](NewYearTest& t) { t.steps_.restructure = [] { return false; }; },
@@ -1322,17 +1322,17 @@ TEST_F(NewYearTest, AFailedYearChangeLeavesDecemberAsItWas) {
     SCOPED_TRACE(c.name);
     open_december();
     c.arrange(*this);
-    const std::string master = read_file(out_dir_ + "MZ_KMEN.DTA");
-    const std::string param = read_file(out_dir_ + "MZ_PARAM.DTA");
+    const std::string master = init_file_text(out_dir_ + "MZ_KMEN.DTA");
+    const std::string param = init_file_text(out_dir_ + "MZ_PARAM.DTA");
     EXPECT_FALSE(mainwindow::StartNewMonth(steps_));
     EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
     EXPECT_EQ(sp().GetMonth(), 12);
     EXPECT_EQ(sp().GetState(), 2);
     EXPECT_FALSE(fs::exists(next_dir_));
-    EXPECT_TRUE(read_file(out_dir_ + "MZ_KMEN.DTA") == master);
-    EXPECT_TRUE(read_file(out_dir_ + "MZ_PARAM.DTA") == param);
-    EXPECT_TRUE(read_file(out_dir_ + "MZ_MZLMP.DTA") == december_wage_lists_);
-    EXPECT_EQ(read_file(archive_ + "MZ_MLMPL.DTA"), "the wage lists of 2025");
+    EXPECT_TRUE(init_file_text(out_dir_ + "MZ_KMEN.DTA") == master);
+    EXPECT_TRUE(init_file_text(out_dir_ + "MZ_PARAM.DTA") == param);
+    EXPECT_TRUE(init_file_text(out_dir_ + "MZ_MZLMP.DTA") == december_wage_lists_);
+    EXPECT_EQ(init_file_text(archive_ + "MZ_MLMPL.DTA"), "the wage lists of 2025");
     EXPECT_FALSE(fs::exists(archive_ + "MZ_ML13.DTA"));
     EXPECT_FALSE(fs::exists(archive_ + "MZ_MPL13.DTA"));
     TearDown();
@@ -1340,10 +1340,10 @@ TEST_F(NewYearTest, AFailedYearChangeLeavesDecemberAsItWas) {
 }
 
 // Every file under `root` (path relative to it) with its bytes.
-std::map<std::string, std::string> tree(const std::string& root) {
+std::map<std::string, std::string> files_below(const std::string& root) {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::recursive_directory_iterator(root))
-    files[fs::relative(e.path(), root).string()] = e.is_regular_file() ? read_file(e.path().string()) : "<dir>";
+    files[fs::relative(e.path(), root).string()] = e.is_regular_file() ? init_file_text(e.path().string()) : "<dir>";
   return files;
 }
 
@@ -1356,8 +1356,8 @@ class YearChangeBackTest : public NewYearTest {
     std::ofstream(archive_ + "MZ_ML13.DTA", std::ios::binary) << "the wage lists of 2025, as January 2026 had them";
     std::ofstream(archive_ + "MZ_MPL13.DTA", std::ios::binary) << "the wage lists of 2024";
     december_ = sp().GetMonthDir(true);
-    december_tree_ = tree(december_);
-    archive_tree_ = tree(archive_);
+    december_tree_ = files_below(december_);
+    archive_tree_ = files_below(archive_);
     ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
     ASSERT_EQ(sp().GetMonth(), 13);
     dialogs().clear();
@@ -1372,10 +1372,10 @@ TEST_F(YearChangeBackTest, MonthBackFromTheNewJanuaryLeavesDecemberAndTheArchive
   ASSERT_TRUE(mainwindow::MonthBack(false)) << dialogs().texts();
   EXPECT_EQ(sp().GetMonth(), 12);
   EXPECT_EQ(sp().GetState(), 2);
-  EXPECT_TRUE(tree(december_) == december_tree_);
-  EXPECT_TRUE(tree(archive_) == archive_tree_);
+  EXPECT_TRUE(files_below(december_) == december_tree_);
+  EXPECT_TRUE(files_below(archive_) == archive_tree_);
   // December reaches last year's wage lists under their usual name again.
-  EXPECT_EQ(read_file(sp().GetWageListFilePath(true)), "the wage lists of 2025");
+  EXPECT_EQ(init_file_text(sp().GetWageListFilePath(true)), "the wage lists of 2025");
 }
 
 TEST_F(YearChangeBackTest, AFailedMonthBackLeavesTheNewJanuaryAsItWas) {
@@ -1403,16 +1403,16 @@ TEST_F(YearChangeBackTest, AFailedMonthBackLeavesTheNewJanuaryAsItWas) {
     change_year();
     c.arrange(*this);
     const std::string january = sp().GetMonthDir(true);
-    const auto january_tree = tree(january);
-    const auto archive_tree = tree(archive_);
+    const auto january_tree = files_below(january);
+    const auto archive_tree = files_below(archive_);
     dialogs().queue_answer(platform::Answer::Yes);
     EXPECT_FALSE(mainwindow::MonthBack(false));
     (void)mainwindow::SetMonthBackRename({});
     EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
     EXPECT_EQ(sp().GetMonth(), 13);
     EXPECT_EQ(sp().GetState(), 1);
-    EXPECT_TRUE(tree(january) == january_tree);
-    EXPECT_TRUE(tree(archive_) == archive_tree);
+    EXPECT_TRUE(files_below(january) == january_tree);
+    EXPECT_TRUE(files_below(archive_) == archive_tree);
     TearDown();
   }
 }
@@ -1487,7 +1487,7 @@ TEST_F(NewMonthInitTest, LastYearsWageListLinksAreRepairedFromJanuarysCopy) {
   fs::create_directories(fs::path(target).parent_path());
   std::ofstream(target, std::ios::binary) << "an older copy";
   ASSERT_TRUE(mainwindow::RepairLastYearWageListLinks()) << dialogs().texts();
-  EXPECT_TRUE(read_file(target) == read_file(source));
+  EXPECT_TRUE(init_file_text(target) == init_file_text(source));
   const std::vector<master::KmenImage> linked = employees();
   EXPECT_EQ(linked[0].m().i32(kf::MZLPOSMINROK), 4);
   EXPECT_EQ(linked[1].m().i32(kf::MZLPOSMINROK), 5);
@@ -1565,8 +1565,8 @@ TEST_F(NewMonthInitTest, RefusedOrFailedInitialisationLeavesTheClosedMonth) {
     SCOPED_TRACE(c.name);
     open(c.month);
     c.arrange(*this);
-    const std::string master = read_file(out_dir_ + "MZ_KMEN.DTA");
-    const std::string param = read_file(out_dir_ + "MZ_PARAM.DTA");
+    const std::string master = init_file_text(out_dir_ + "MZ_KMEN.DTA");
+    const std::string param = init_file_text(out_dir_ + "MZ_PARAM.DTA");
     EXPECT_FALSE(mainwindow::StartNewMonth(steps_));
     EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
     EXPECT_NE(dialogs().texts().find("Zahájení se nezdařilo"), std::string::npos);
@@ -1574,8 +1574,8 @@ TEST_F(NewMonthInitTest, RefusedOrFailedInitialisationLeavesTheClosedMonth) {
     EXPECT_EQ(sp().GetState(), 2);
     EXPECT_FALSE(fs::exists(next_dir_ + "MZ_KMEN.DTA"));
     EXPECT_FALSE(fs::exists(next_dir_ + "MZ_PARAM.DTA"));
-    EXPECT_TRUE(read_file(out_dir_ + "MZ_KMEN.DTA") == master);
-    EXPECT_TRUE(read_file(out_dir_ + "MZ_PARAM.DTA") == param);
+    EXPECT_TRUE(init_file_text(out_dir_ + "MZ_KMEN.DTA") == master);
+    EXPECT_TRUE(init_file_text(out_dir_ + "MZ_PARAM.DTA") == param);
     TearDown();
   }
 }

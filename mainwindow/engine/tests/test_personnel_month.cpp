@@ -43,12 +43,12 @@ using mainwindow::TSameEmployeeChoice;
 
 namespace {
 
-std::string read_bytes(const std::string& path) {
+std::string personnel_file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void put_byte(const std::string& path, int offset, char value) {
+void patch_file_byte(const std::string& path, int offset, char value) {
   std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
   f.seekp(offset);
   f.put(value);
@@ -92,8 +92,8 @@ class PersonnelMonthTest : public ::testing::Test {
       std::ofstream(run_->data_dir() + name, std::ios::binary);
     sp().EnsurePayrollLockFiles();
     january_ = sp().GetPeriodDataDir(0);
-    put_byte(january_ + "MZ_PARAM.DTA", params::mzparam::VYPOCETMEZD.file_offset, 1);
-    put_byte(january_ + "MZ_PARAM.DTA", params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
+    patch_file_byte(january_ + "MZ_PARAM.DTA", params::mzparam::VYPOCETMEZD.file_offset, 1);
+    patch_file_byte(january_ + "MZ_PARAM.DTA", params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
     testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
@@ -210,7 +210,7 @@ TEST_F(PersonnelMonthTest, FebruaryOpensInIpeWithItsWorkStatusesAndJanuaryStaysA
     edit_master(params::TParamSpust_obj(sp()), [](master::FieldBytes m) {
       if (m.i32(kf::ID_ZAM) == 103) m.set_date(kf::SKUTVYSTUP, core::TYPDATUM{14, 1, 2026});
     });
-    const std::string january_master = read_bytes(january_ + "MZ_KMEN.DTA");
+    const std::string january_master = personnel_file_bytes(january_ + "MZ_KMEN.DTA");
     ASSERT_TRUE(personnel_month()) << dialogs().texts();
     EXPECT_NE(dialogs().texts().find("Zahájení nového personálního měsíce proběhlo úspěšně"), std::string::npos);
     EXPECT_EQ(sp().GetMonth(), 2);
@@ -224,7 +224,7 @@ TEST_F(PersonnelMonthTest, FebruaryOpensInIpeWithItsWorkStatusesAndJanuaryStaysA
     EXPECT_EQ(params::MemU8(p->Record(), params::item::P016), 2);
     EXPECT_EQ(params::MemI32(p->Record(), params::item::P023), 0);
     EXPECT_GT(p->GetPersonnelNewMonthTime(), 0);
-    EXPECT_EQ(read_bytes(january_ + "MZ_KMEN.DTA"), january_master);
+    EXPECT_EQ(personnel_file_bytes(january_ + "MZ_KMEN.DTA"), january_master);
     EXPECT_FALSE(fs::exists(in_->GetPeriodDataDir(0)));
     // and the launcher offers the personnel accountant February in IPE
     params::TParamSpust_obj found(*closed_);
@@ -264,12 +264,12 @@ TEST_F(PersonnelMonthTest, ThePersonnelMonthIsRefusedWhereItCannotStart) {
     TearDown();
     SetUp();
     c.arrange(*this);
-    const std::string february_master = read_bytes(ipe_->GetMasterFilePath());
+    const std::string february_master = personnel_file_bytes(ipe_->GetMasterFilePath());
     const int month = sp().GetMonth();
     EXPECT_FALSE(personnel_month());
     EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
     EXPECT_EQ(sp().GetMonth(), month);
-    EXPECT_EQ(read_bytes(ipe_->GetMasterFilePath()), february_master);
+    EXPECT_EQ(personnel_file_bytes(ipe_->GetMasterFilePath()), february_master);
   }
 }
 
@@ -298,7 +298,7 @@ TEST_F(PersonnelMonthTest, TheNewMonthTakesThePersonnelChangesAndTheNewEmployees
                                       {103, 13, "Dvořák", 0, 800}, {104, 14, "Kubát", 0, 777}};
   EXPECT_EQ(seen, expected);
   // his holiday record at his position
-  const std::string holiday = read_bytes(in_->GetPeriodDataDir(0) + "MZ_DOVOL.DTA");
+  const std::string holiday = personnel_file_bytes(in_->GetPeriodDataDir(0) + "MZ_DOVOL.DTA");
   const std::size_t at4 = static_cast<std::size_t>(4) * payrolldata::kCerpDovFileRecordLength;
   ASSERT_GE(holiday.size(), at4 + 4);
   EXPECT_EQ(testsupport::StoredView(std::string_view(holiday).substr(at4, 4)).i32(payrolldata::dovol::ID_ZAM), 104);

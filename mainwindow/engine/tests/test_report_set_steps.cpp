@@ -23,7 +23,7 @@ using payrolldata::TReportSetSwitches;
 
 enum class Fails { Nothing, Quarter, Levies, Insured, Holiday, QuarterThrows };
 
-struct Case {
+struct StepCase {
   const char* name;
   TReportSetSwitches off;
   int kind_digit;
@@ -36,9 +36,9 @@ struct Case {
 TEST(ReportSetSteps, MarkersAndFailuresDecideWhichStepsRunAndWhetherTheReportsAreComplete) {
   using O = TReportSetsOutcome;
   const std::vector<std::string> all{"quarter", "levies 504", "insured", "holiday"};
-  for (const Case& c : {
-           Case{"no markers, kind 0", {}, 0, Fails::Nothing, all, O::Complete, nullptr},
-           Case{"another kind has no holiday exports",
+  for (const StepCase& c : {
+           StepCase{"no markers, kind 0", {}, 0, Fails::Nothing, all, O::Complete, nullptr},
+           StepCase{"another kind has no holiday exports",
                 {},
                 2,
                 Fails::Nothing,
@@ -46,33 +46,33 @@ TEST(ReportSetSteps, MarkersAndFailuresDecideWhichStepsRunAndWhetherTheReportsAr
                 O::Complete,
                 nullptr},
            // SES2 still rebuilds the quarter's postings, nothing after them.
-           Case{"SES2", {.ses2 = true}, 0, Fails::Nothing, {"quarter"}, O::Incomplete, nullptr},
-           Case{"SES1B runs everything but keeps the date unset", {.ses1b = true}, 0, Fails::Nothing, all,
+           StepCase{"SES2", {.ses2 = true}, 0, Fails::Nothing, {"quarter"}, O::Incomplete, nullptr},
+           StepCase{"SES1B runs everything but keeps the date unset", {.ses1b = true}, 0, Fails::Nothing, all,
                 O::Incomplete, nullptr},
-           Case{"SES1A belongs to the transfers only", {.ses1a = true}, 0, Fails::Nothing, all, O::Complete, nullptr},
-           Case{"the quarter's file fails (its own message)", {}, 0, Fails::Quarter, {"quarter"}, O::Failed, nullptr},
-           Case{"the quarter's loading throws",
+           StepCase{"SES1A belongs to the transfers only", {.ses1a = true}, 0, Fails::Nothing, all, O::Complete, nullptr},
+           StepCase{"the quarter's file fails (its own message)", {}, 0, Fails::Quarter, {"quarter"}, O::Failed, nullptr},
+           StepCase{"the quarter's loading throws",
                 {},
                 0,
                 Fails::QuarterThrows,
                 {"quarter"},
                 O::Failed,
                 "tvorbě sestav v prostředí windows(Načtení Kmene - Mzdových listů)"},
-           Case{"the levies fail",
+           StepCase{"the levies fail",
                 {},
                 0,
                 Fails::Levies,
                 {"quarter", "levies 504"},
                 O::Failed,
                 "Při vytváření sestav došlo k chybě\rMurtelo - Win vytvoření odvodů"},
-           Case{"the insured persons fail",
+           StepCase{"the insured persons fail",
                 {},
                 0,
                 Fails::Insured,
                 {"quarter", "levies 504", "insured"},
                 O::Failed,
                 "Při vytváření sestav došlo k chybě\rMurtelo - Win vytvoření seznamu pojištěnců"},
-           Case{"the holiday exports fail", {}, 0, Fails::Holiday, all, O::Failed,
+           StepCase{"the holiday exports fail", {}, 0, Fails::Holiday, all, O::Failed,
                 "Při vytváření exportu přibližného zůstatku dovolených došlo k chybě"},
        }) {
     SCOPED_TRACE(c.name);

@@ -10,7 +10,7 @@
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 
 using namespace pel::mainwindow;
-using namespace pel::mainwindow::test;
+using pel::mainwindow::test::EngineTest;
 using pel::tableview::TTableFormCall;
 
 namespace {

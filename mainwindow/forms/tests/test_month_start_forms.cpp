@@ -35,7 +35,7 @@ void when_shown(const std::function<void(QWidget&)>& act) {
   });
 }
 
-void click(QWidget& w, const char* name) {
+void click_button_named(QWidget& w, const char* name) {
   auto* b = w.findChild<QPushButton*>(QString::fromLatin1(name));
   ASSERT_NE(b, nullptr) << name;
   b->click();
@@ -50,8 +50,8 @@ TEST(MonthStartForms, TheWarningsStartOnlyOnAno) {
     bool started;
   };
   const Case cases[] = {
-      {"Ano", [](QWidget& w) { click(w, "b_Yes"); }, true},
-      {"Ne", [](QWidget& w) { click(w, "b_No"); }, false},
+      {"Ano", [](QWidget& w) { click_button_named(w, "b_Yes"); }, true},
+      {"Ne", [](QWidget& w) { click_button_named(w, "b_No"); }, false},
       {"key a", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_A); }, true},
       {"key n", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_N); }, false},
       {"Esc", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); }, false},
@@ -89,9 +89,9 @@ TEST(MonthStartForms, TheSameEmployeeChoiceShowsBothVersionsAndGivesTheAnswer) {
     TSameEmployeeChoice choice;
   };
   const Case cases[] = {
-      {"Ano", [](QWidget& w) { click(w, "b_Yes"); }, TSameEmployeeChoice::Same},
-      {"Ne", [](QWidget& w) { click(w, "b_No"); }, TSameEmployeeChoice::Different},
-      {"Storno", [](QWidget& w) { click(w, "b_Storno"); }, TSameEmployeeChoice::Stop},
+      {"Ano", [](QWidget& w) { click_button_named(w, "b_Yes"); }, TSameEmployeeChoice::Same},
+      {"Ne", [](QWidget& w) { click_button_named(w, "b_No"); }, TSameEmployeeChoice::Different},
+      {"Storno", [](QWidget& w) { click_button_named(w, "b_Storno"); }, TSameEmployeeChoice::Stop},
       {"key a", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_A); }, TSameEmployeeChoice::Same},
       {"key n", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_N); }, TSameEmployeeChoice::Different},
       {"Esc", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); }, TSameEmployeeChoice::Stop},

@@ -24,7 +24,7 @@
 #include "ui/tests/qt_test_app.h"
 
 namespace mw = pel::mainwindow;
-using Lines = std::vector<std::string>;
+using ConditionLines = std::vector<std::string>;
 
 namespace {
 
@@ -32,8 +32,8 @@ class ItemConditionsDialog : public ::testing::Test {
  protected:
   void SetUp() override { qt_test_app(); }
   // Runs `during` on the shown dialog, then edits.
-  std::unique_ptr<Lines> Edit(std::unique_ptr<Lines> lines, bool numeric,
-                              const std::function<void(mw::TPodminkyForm&)>& during) {
+  std::unique_ptr<ConditionLines> Edit(std::unique_ptr<ConditionLines> lines, bool numeric,
+                                       const std::function<void(mw::TPodminkyForm&)>& during) {
     QTimer::singleShot(0, [during] { during(*mw::ItemConditionsDialog()); });
     return mw::EditItemConditions(std::move(lines), numeric, nullptr);
   }
@@ -50,7 +50,7 @@ class ItemConditionsDialog : public ::testing::Test {
 TEST_F(ItemConditionsDialog, StoredLinesComeBackAsRowsAndOkStoresThem) {
   std::vector<std::string> shown;
   int entries = 0;
-  auto result = Edit(std::make_unique<Lines>(Lines{"010Novák", "111", "( Pol. Obsahuje Novák )a( Pol. Je prázdná  )"}),
+  auto result = Edit(std::make_unique<ConditionLines>(ConditionLines{"010Novák", "111", "( Pol. Obsahuje Novák )a( Pol. Je prázdná  )"}),
                      false, [&](mw::TPodminkyForm& d) {
                        for (const char* row : {"1", "2", "3"}) {
                          auto* cb = Named<QComboBox>(d, (std::string("CB") + row).c_str());
@@ -68,7 +68,7 @@ TEST_F(ItemConditionsDialog, StoredLinesComeBackAsRowsAndOkStoresThem) {
   EXPECT_EQ(shown, (std::vector<std::string>{"Obsahuje|Novák", "Je prázdná|", "--|", "nebo"}));
   EXPECT_EQ(entries, 13);  // no number operators for a text item
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(*result, (Lines{"010Novák", "111", "1301,2,2026",
+  EXPECT_EQ(*result, (ConditionLines{"010Novák", "111", "1301,2,2026",
                             "( Pol. Obsahuje Novák )a( Pol. Je prázdná  )nebo( Pol. >  Datum 1,2,2026 )"}));
 }
 
@@ -87,17 +87,17 @@ TEST_F(ItemConditionsDialog, ABadDateKeepsTheDialogOpenUntilItIsMended) {
   ASSERT_EQ(host_->entries().size(), 1u);
   EXPECT_EQ(host_->entries()[0].message.text, mw::kBadDateCondition);
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(*result, (Lines{"13031.12.2026", "( Pol. >  Datum 31.12.2026 )"}));
+  EXPECT_EQ(*result, (ConditionLines{"13031.12.2026", "( Pol. >  Datum 31.12.2026 )"}));
 }
 
 TEST_F(ItemConditionsDialog, OkWithoutAConditionGivesNoneAndClosingEmptiesTheList) {
-  auto none = Edit(std::make_unique<Lines>(Lines{"010A", "( Pol. Obsahuje A )"}), false, [](mw::TPodminkyForm& d) {
+  auto none = Edit(std::make_unique<ConditionLines>(ConditionLines{"010A", "( Pol. Obsahuje A )"}), false, [](mw::TPodminkyForm& d) {
     Named<QPushButton>(d, "BtVynuluj")->click();
     Named<QPushButton>(d, "BtOK")->click();
   });
   EXPECT_EQ(none, nullptr);
 
-  auto emptied = Edit(std::make_unique<Lines>(Lines{"010A", "( Pol. Obsahuje A )"}), false,
+  auto emptied = Edit(std::make_unique<ConditionLines>(ConditionLines{"010A", "( Pol. Obsahuje A )"}), false,
                       [](mw::TPodminkyForm& d) { d.close(); });
   ASSERT_NE(emptied, nullptr);
   EXPECT_TRUE(emptied->empty());

@@ -56,6 +56,7 @@
 #include "platform/process/process.h"
 #include "platform/state/process_state.h"
 #include "programs/e2e/tests/month_files.h"
+#include "programs/e2e/tests/new_employee.h"
 #include "programs/e2e/tests/payroll_menus.h"
 #include "programs/e2e/tests/payslip_mail.h"
 #include "programs/e2e/tests/payslip_pdf.h"
@@ -77,14 +78,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pel;
-using e2e::AnswerUntil;
-using e2e::FrontText;
-using e2e::Log;
-using e2e::MenusShown;
-using e2e::PathToAction;
-using e2e::PayrollWindow;
-using e2e::Person;
-using e2e::ShownMenus;
+using pel::e2e::AnswerUntil;
+using pel::e2e::FrontText;
+using pel::e2e::Log;
+using pel::e2e::MenusShown;
+using pel::e2e::PathToAction;
+using pel::e2e::PayrollWindow;
+using pel::e2e::Person;
+using pel::e2e::ShownMenus;
 
 // The JMHZ report list is the modal window in front, known by its "Export"
 // menu.
@@ -97,21 +98,9 @@ bool JmhzListInFront() {
   return false;
 }
 
-// The new employee as the clerk enters her: her identifier with the
-// ministry (ten digits, divisible by eleven), her address and the password
-// of her payslips as the office gives them to everyone.
-constexpr const char* kNewEmployeeClientNumber = "3000070007";
-// The identifier of her employment, as the social security administration
-// sent it back when the office registered her.
-constexpr const char* kNewEmploymentIdentifier = "2026000108";
-
-testsupport::SampleEmployee NewEmployee() {
-  testsupport::SampleEmployee e;
-  e.employee.id = 108;
-  e.employee.personal_number = 8;
-  e.name = "Nová Jana";
-  return e;
-}
+using pel::e2e::kNewEmployeeClientNumber;
+using pel::e2e::kNewEmploymentIdentifier;
+using pel::e2e::NewEmployee;
 
 class ClerkMonthByHand : public ::testing::Test {
  public:

@@ -39,6 +39,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/process/process.h"
 #include "programs/e2e/tests/month_files.h"
+#include "programs/e2e/tests/new_employee.h"
 #include "programs/e2e/tests/payslip_mail.h"
 #include "services/backup/archive_settings.h"
 #include "services/mail/tests/smtp_test_server.h"
@@ -83,21 +84,11 @@ int RunWithin(const std::string& program, const std::vector<std::string>& env, i
   return -1;
 }
 
-// The new employee the clerk enters into the register before the
-// computation: her identifier with the ministry and her employment's, as the
-// office got them.
-constexpr std::int32_t kNewEmployeeId = 108;
-constexpr const char* kNewEmployeeName = "Nová Jana";
-constexpr const char* kNewEmployeeClientNumber = "3000070007";
-constexpr const char* kNewEmploymentIdentifier = "2026000108";
-
-testsupport::SampleEmployee NewEmployee() {
-  testsupport::SampleEmployee e;
-  e.employee.id = kNewEmployeeId;
-  e.employee.personal_number = 8;
-  e.name = kNewEmployeeName;
-  return e;
-}
+using pel::e2e::kNewEmployeeClientNumber;
+using pel::e2e::kNewEmployeeId;
+using pel::e2e::kNewEmployeeName;
+using pel::e2e::kNewEmploymentIdentifier;
+using pel::e2e::NewEmployee;
 
 // A field of a form filled as she fills it: clicked into, its text
 // replaced by what she types.

@@ -40,12 +40,20 @@
 
 namespace {
 
-using namespace pel::exchange::reportmail;
+using pel::exchange::reportmail::MailListHooks;
+using pel::exchange::reportmail::MailListSend;
+using pel::exchange::reportmail::MailListVariant;
+using pel::exchange::reportmail::ReportOptions;
+using pel::exchange::reportmail::ShowReportMailScreen;
+using pel::exchange::reportmail::TabAkKmUdKovraRoluj;
 using pel::printtemplates::kColJmeno;
 using pel::printtemplates::kColPE010;
 using pel::printtemplates::kColPE042;
 using pel::printtemplates::kColY1a;
 using pel::printtemplates::kColY1e;
+using pel::printtemplates::DistributionRow;
+using pel::printtemplates::TByteStream;
+using pel::printtemplates::TQJFFileSetObject;
 using pel::printtemplates::TFrameMail;
 using pel::printtemplates::THeaderList;
 using pel::printtemplates::TPostrelForm;

@@ -12,7 +12,7 @@
 namespace pel::reportdesigner::design {
 namespace {
 
-std::string ReadAll(const std::string& path) {
+std::string ReadSettingsText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
@@ -182,8 +182,8 @@ TEST(DesignerSettings, WritingKeepsOtherKeysAndNeverWritesTheZoom) {
   // A fresh file gets both sections without the zoom step.
   const std::string fresh = dir.path() + "new.ini";
   ASSERT_TRUE(DesignerSettings{}.WriteIni(fresh));
-  EXPECT_EQ(ReadAll(fresh).find("ImplMeritko"), std::string::npos);
-  EXPECT_NE(ReadAll(fresh).find("[Oddily]"), std::string::npos);
+  EXPECT_EQ(ReadSettingsText(fresh).find("ImplMeritko"), std::string::npos);
+  EXPECT_NE(ReadSettingsText(fresh).find("[Oddily]"), std::string::npos);
 }
 
 TEST(DesignerSettings, AFileThatCannotBeReadWholeIsNotOverwritten) {
@@ -193,7 +193,7 @@ TEST(DesignerSettings, AFileThatCannotBeReadWholeIsNotOverwritten) {
   std::string why;
   EXPECT_FALSE(DesignerSettings{}.WriteIni(path, &why));
   EXPECT_FALSE(why.empty());
-  EXPECT_EQ(ReadAll(path), broken);
+  EXPECT_EQ(ReadSettingsText(path), broken);
   // Reading it is harmless.
   DesignerSettings s;
   s.ReadIni(path);

@@ -24,7 +24,7 @@ namespace {
 
 namespace re = pel::reportengine;
 
-QStringList Items(QComboBox* c) {
+QStringList ComboTexts(QComboBox* c) {
   QStringList out;
   for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
   return out;
@@ -74,32 +74,32 @@ struct ExpressionEditorTest : ::testing::Test {
 
 TEST_F(ExpressionEditorTest, ListsShowTheDefinitionsFieldsParametersVariablesAndFunctions) {
   EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Tvorba výrazu pro výpočet funkce"));
-  const QStringList fields = Items(c<QComboBox>("CBFields"));
+  const QStringList fields = ComboTexts(c<QComboBox>("CBFields"));
   ASSERT_EQ(fields.size(), 12);
   EXPECT_EQ(fields[0], "#1  Cislo");
   EXPECT_EQ(fields[2], "#3  Jmeno");
   EXPECT_EQ(fields[11], "#12 Pole12");
-  EXPECT_EQ(Items(c<QComboBox>("CBParameters")), QStringList({"&1  Parametr 1", "&2  Parametr 2"}));
-  EXPECT_EQ(Items(c<QComboBox>("CBFunctions")), QStringList({"@1  Suma", "@2  Pocet"}));
-  EXPECT_EQ(Items(c<QComboBox>("CBVariables")),
+  EXPECT_EQ(ComboTexts(c<QComboBox>("CBParameters")), QStringList({"&1  Parametr 1", "&2  Parametr 2"}));
+  EXPECT_EQ(ComboTexts(c<QComboBox>("CBFunctions")), QStringList({"@1  Suma", "@2  Pocet"}));
+  EXPECT_EQ(ComboTexts(c<QComboBox>("CBVariables")),
             QStringList({QString::fromUtf8("%1  Datum tisku"), QString::fromUtf8("%2  Čas tisku"),
                          QString::fromUtf8("%3  Číslo řádku"), QString::fromUtf8("%4  Číslo stránky"),
                          QString::fromUtf8("%6  Číslo ř. ve sk.1"), QString::fromUtf8("%7  Číslo skupiny 1"),
                          QString::fromUtf8("%8  Číslo ř. ve sk.2"), QString::fromUtf8("%9  Číslo skupiny 2")}));
   // The built-in lists in their order, each entry the engine's own template.
-  const QStringList math = Items(c<QComboBox>("CBFx1"));
+  const QStringList math = ComboTexts(c<QComboBox>("CBFx1"));
   ASSERT_EQ(math.size(), 17);
   EXPECT_EQ(math[0], "ABS()");
   EXPECT_EQ(math[5], "ROUND()");
   EXPECT_EQ(math[6], "EXROUND(,)");
   EXPECT_EQ(math[16], "ACOTG()");
-  const QStringList text = Items(c<QComboBox>("CBFx2"));
+  const QStringList text = ComboTexts(c<QComboBox>("CBFx2"));
   ASSERT_EQ(text.size(), 15);
   EXPECT_EQ(text[2], "SUBSTR(,,)");
   EXPECT_EQ(text[4], "POS(,)");
-  EXPECT_EQ(Items(c<QComboBox>("CBFx3")).front(), "FORMATDT(,)");
-  EXPECT_EQ(Items(c<QComboBox>("CBFx3")).size(), 7);
-  EXPECT_EQ(Items(c<QComboBox>("CBFx4")), QStringList({"IIF(,,)", "ISNULL()"}));
+  EXPECT_EQ(ComboTexts(c<QComboBox>("CBFx3")).front(), "FORMATDT(,)");
+  EXPECT_EQ(ComboTexts(c<QComboBox>("CBFx3")).size(), 7);
+  EXPECT_EQ(ComboTexts(c<QComboBox>("CBFx4")), QStringList({"IIF(,,)", "ISNULL()"}));
 }
 
 TEST_F(ExpressionEditorTest, VariableNumbersFollowTheKindAndGroupsOfTheDefinition) {

@@ -140,12 +140,12 @@ TEST(DesignerPaperTables, KindNames) {
 
 using DesignerSectionPanel = PaperTest;
 
-QImage Grab(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage GrabPaperImage(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 TEST_F(DesignerSectionPanel, RasterDotsStandInTheCaptionColourAndTheBarCarriesTheCaption) {
   Build(DesignHead(40));
   TOddil* body = paper_->Section(2);
-  const QImage img = Grab(body);
+  const QImage img = GrabPaperImage(body);
   const QRgb red = qRgb(255, 0, 0);
   EXPECT_EQ(img.pixel(8, 8), red);
   EXPECT_EQ(img.pixel(16, 32), red);
@@ -163,7 +163,7 @@ TEST_F(DesignerSectionPanel, RasterDotsStandInTheCaptionColourAndTheBarCarriesTh
   EXPECT_GT(caption_pixels, 20);
 
   body->SetRaster(0, false, 8, 8, true, false);
-  const QImage plain = Grab(body);
+  const QImage plain = GrabPaperImage(body);
   EXPECT_EQ(plain.pixel(8, 8), qRgb(255, 255, 255));
 }
 
@@ -173,7 +173,7 @@ TEST_F(DesignerSectionPanel, AMultiColumnBodyHatchesWhatLiesRightOfTheFirstColum
   Build(t, 1.0f, 600);
   TOddil* body = paper_->Section(2);
   EXPECT_EQ(body->ColumnWidth(), 210);
-  const QImage img = Grab(body);
+  const QImage img = GrabPaperImage(body);
   // Left of the column edge the raster shows; right of it no dot, only
   // the checkered hatch.
   EXPECT_EQ(img.pixel(200, 40), qRgb(255, 0, 0));
@@ -191,7 +191,7 @@ TEST_F(DesignerSectionPanel, AMultiColumnBodyHatchesWhatLiesRightOfTheFirstColum
   QTest::mouseMove(body, QPoint(100, body->height() - 5));
   EXPECT_EQ(body->cursor().shape(), Qt::SplitVCursor);
   // Other sections are not hatched.
-  EXPECT_EQ(Grab(paper_->Section(0)).pixel(400, 10), qRgb(255, 255, 255));
+  EXPECT_EQ(GrabPaperImage(paper_->Section(0)).pixel(400, 10), qRgb(255, 255, 255));
 }
 
 TEST_F(DesignerSectionPanel, DraggingTheBarUpStopsAtFourteenUnits) {
@@ -284,7 +284,7 @@ TEST_F(DesignerSectionPanel, TheRubberBandShowsOverTheElements) {
   QTest::mousePress(body, Qt::LeftButton, {}, QPoint(80, 40));
   QTest::mouseMove(body, QPoint(120, 60));
   const auto black_in_column = [&](int x) {
-    const QImage img = Grab(body);
+    const QImage img = GrabPaperImage(body);
     int n = 0;
     for (int y = 52; y < 60; ++y) n += img.pixel(x, y) == qRgb(0, 0, 0);
     return n;

@@ -35,7 +35,7 @@ using reportengine::TSestava;
 using reportengine::TSestError;
 using namespace reportengine::testing;
 
-std::string Read(const std::string& file) {
+std::string ReadStoredText(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -167,7 +167,7 @@ TEST_F(PreviewStored, TheViewerGetsAFreeTemporaryFileAndTheWindowCloses) {
   const std::string file = dir.path() + "KOVRA/Temp/ses2.qjo";
   EXPECT_EQ(window->result(), 1);
   for (int i = 0; i < 500 && !fs::exists(dir.path() + "viewed"); ++i) QTest::qWait(20);
-  EXPECT_EQ(Read(dir.path() + "viewed"), file);
+  EXPECT_EQ(ReadStoredText(dir.path() + "viewed"), file);
   std::unique_ptr<THeaderList> header;
   std::string failure;
   auto content = Open(file, header, "", failure);
@@ -205,7 +205,7 @@ TEST_F(PreviewStored, MailItemsHandTheExportedFileToTheMailProgram) {
   // The two hand-overs may run at the same time: one file each.
   std::string mailed;
   for (const auto& e : fs::directory_iterator(dir.path()))
-    if (e.path().filename().string().rfind("mailed.", 0) == 0) mailed += Read(e.path().string()) + "\n";
+    if (e.path().filename().string().rfind("mailed.", 0) == 0) mailed += ReadStoredText(e.path().string()) + "\n";
   EXPECT_NE(mailed.find("--attach|" + dir.path() + "priloha.pdf|"), std::string::npos) << mailed;
   EXPECT_NE(mailed.find("--attach|" + dir.path() + "priloha.qjo|"), std::string::npos) << mailed;
   int calls = 0;  // the cancelled export hands nothing over

@@ -17,10 +17,10 @@ namespace {
 
 namespace portal = testsupport::portal;
 
-constexpr Millis kNow = 1798700000000;  // a fixed moment of the tests' clock
+constexpr Millis kAnswerClockNow = 1798700000000;  // a fixed moment of the tests' clock
 
-std::string Answer(const char* qualifier, const char* function, const std::string& body = {},
-                   const std::string& errors = {}, const std::string& id = "00AB12",
+std::string Answer(const char* qualifier, const char* function, const std::string& body = std::string(),
+                   const std::string& errors = std::string(), const std::string& id = "00AB12",
                    const std::string& end_point = "https://127.0.0.1/VREP/poll") {
   return portal::AnswerMessage({"CSSZ_RELDP", qualifier, function, id, end_point, 10, "2026-12-29T10:00:00.000"},
                                body, errors);
@@ -36,7 +36,7 @@ struct KovraAnswers : ::testing::Test {
   Messages messages;
   testsupport::TempDir dir;
   std::vector<SubmissionItem> items;
-  AnswerContext context{store, messages.Route(), [] { return kNow; }, false,
+  AnswerContext context{store, messages.Route(), [] { return kAnswerClockNow; }, false,
                         PayrollFolders{dir.path() + "DZDPN25", dir.path() + "DZMH", dir.path() + "RegZec"},
                         nullptr, &items};
   SubmissionItem item = [] {
@@ -47,7 +47,7 @@ struct KovraAnswers : ::testing::Test {
     i.state = kReady;
     i.interval = 180;
     i.note = "pozn";
-    i.import_date = kNow;
+    i.import_date = kAnswerClockNow;
     return i;
   }();
   std::string decoded;
@@ -73,13 +73,13 @@ TEST_F(KovraAnswers, AcknowledgementsWaitLongerUntilAnHour) {
   for (std::size_t round = 0; round < expected.size(); ++round) {
     SCOPED_TRACE(round);
     EXPECT_EQ(Process(Answer("acknowledgement", "submit")), expected[round].second);
-    EXPECT_EQ(item.next_time - kNow, expected[round].first);
+    EXPECT_EQ(item.next_time - kAnswerClockNow, expected[round].first);
   }
   EXPECT_EQ(item.state, kWaiting);
   EXPECT_EQ(item.state_text, kTextWaiting);
   EXPECT_EQ(item.identifier, "00AB12");
   EXPECT_EQ(item.address, "https://127.0.0.1/VREP/poll");
-  EXPECT_EQ(item.sent_time, kNow);
+  EXPECT_EQ(item.sent_time, kAnswerClockNow);
   EXPECT_EQ(item.gateway_time, "2026-12-29T10:00:00.000");
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -278,7 +278,7 @@ TEST_F(KovraAnswers, JmhzProtocolsAreFiledByTheirResult) {
     EXPECT_EQ(item.state, std::string(result) == "OK" ? kAccepted : kPartlyAccepted);
     const auto files = FilesIn("DZMH");
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0], "(0526)" + AnswerFileDate(kNow) + suffix);
+    EXPECT_EQ(files[0], "(0526)" + AnswerFileDate(kAnswerClockNow) + suffix);
     const std::string bytes = ReadAll(dir.path() + "DZMH/" + files[0]);
     EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"Windows-1250\"?><ProcessingResult", 0), 0u);
     EXPECT_NE(bytes.find("Chybn\xFD \xFA" "daj"), std::string::npos) << "Windows-1250 as declared";
@@ -289,7 +289,7 @@ TEST_F(KovraAnswers, JmhzProtocolsAreFiledByTheirResult) {
   item.state_text = kTextWaiting;
   EXPECT_EQ(Process(Answer("error", "submit", "<ProcessingResult RESULT=\"ERROR\" errNumber=\"12\"/>")), kAnswerError);
   ASSERT_EQ(FilesIn("DZMH").size(), 1u);
-  EXPECT_EQ(FilesIn("DZMH")[0], "(0526)" + AnswerFileDate(kNow) + "JME.xml");
+  EXPECT_EQ(FilesIn("DZMH")[0], "(0526)" + AnswerFileDate(kAnswerClockNow) + "JME.xml");
   EXPECT_NE(store.files.at("E7.Rep").find("\rČíslo chyby : 12"), std::string::npos);
 }
 
@@ -301,7 +301,7 @@ TEST_F(KovraAnswers, RegistrationProtocolsGetAPlainName) {
   EXPECT_EQ(Process(Answer("response", "submit", protocol, {}, "../../etc/x")), kAnswerFinal);
   const auto files = FilesIn("RegZec");
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(files[0], "______ETC_X_" + AnswerFileDate(kNow) + "RZ.xml");
+  EXPECT_EQ(files[0], "______ETC_X_" + AnswerFileDate(kAnswerClockNow) + "RZ.xml");
   EXPECT_EQ(decoded.find("sqnr"), std::string::npos);
   EXPECT_NE(decoded.find("pořadí"), std::string::npos);
   EXPECT_TRUE(std::filesystem::directory_iterator(dir.path()) != std::filesystem::directory_iterator());
@@ -398,7 +398,7 @@ TEST_F(KovraAnswers, StatusAnswersOfTheMonthlyReportAreUnpackedAndFiled) {
   EXPECT_EQ(Process(Answer("response", "submit", portal::DataBody(data))), kAnswerFinal);
   const auto files = FilesIn("DZMH");
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(files[0], AnswerFileDate(kNow) + "DZ_.xml");
+  EXPECT_EQ(files[0], AnswerFileDate(kAnswerClockNow) + "DZ_.xml");
   EXPECT_EQ(ReadAll(dir.path() + "DZMH/" + files[0]), status);
   EXPECT_EQ(decoded, "stav: \r\nvysledek: Zpracováno\r\n");
 }

@@ -147,7 +147,7 @@ class ArchiveDeletion : public ::testing::Test {
   }
 };
 
-const std::uint8_t* at(const std::string& file, std::size_t length, std::size_t n) {
+const std::uint8_t* RecordStart(const std::string& file, std::size_t length, std::size_t n) {
   return reinterpret_cast<const std::uint8_t*>(file.data()) + n * length;
 }
 // Record n of a file of records of its kind's `length`, seen through the kind.
@@ -156,7 +156,7 @@ platform::ConstByteView record(const std::string& file, std::size_t length, std:
 }
 // The employee whose companion record n is.
 std::int32_t companion_owner(const std::string& file, std::size_t n) {
-  std::vector<std::uint8_t> rec(at(file, kmen2::kSize, n), at(file, kmen2::kSize, n + 1));
+  std::vector<std::uint8_t> rec(RecordStart(file, kmen2::kSize, n), RecordStart(file, kmen2::kSize, n + 1));
   return pel::master::FieldBytes{std::span<std::uint8_t>(rec)}.i32(kmen2::INDEXPRACOVNIKA);
 }
 
@@ -195,20 +195,20 @@ TEST_F(ArchiveDeletion, RemovesTheMarkedAndRenumbersEveryFileFromZero) {
     for (std::size_t p = 0; p < c.left.size(); ++p) {
       const std::int32_t id = c.left[p];
       SCOPED_TRACE(id);
-      std::vector<std::uint8_t> rec(at(after[0], kmen::kSize, p), at(after[0], kmen::kSize, p + 1));
+      std::vector<std::uint8_t> rec(RecordStart(after[0], kmen::kSize, p), RecordStart(after[0], kmen::kSize, p + 1));
       const pel::master::FieldBytes m{std::span<std::uint8_t>(rec)};
       EXPECT_EQ(m.i32(kmen::ID_ZAM), id);
       EXPECT_EQ(m.u16(kmen::FPOS), p);
       EXPECT_EQ(m.i32(kmen::PPOS), static_cast<std::int32_t>(p));
       EXPECT_EQ(companion_owner(after[1], p), id);
-      EXPECT_EQ(at(after[1], kmen2::kSize, p)[kMark], mark(id));
+      EXPECT_EQ(RecordStart(after[1], kmen2::kSize, p)[kMark], mark(id));
       // Personnel data move with their employee; 103 had none and gets an
       // empty record of his own.
       EXPECT_EQ(record(after[2], kPers, p).i32(wpkmen::ID_ZAM), id);
-      EXPECT_EQ(at(after[2], kPers, p)[kMark], id == 103 ? 0 : mark(id));
+      EXPECT_EQ(RecordStart(after[2], kPers, p)[kMark], id == 103 ? 0 : mark(id));
       // 104's user data belonged to someone else: an empty record of his.
       EXPECT_EQ(record(after[3], kUser, p).i32(wpuzd::ID_ZAM), id);
-      EXPECT_EQ(at(after[3], kUser, p)[kMark], id == 103 || id == 104 ? 0 : mark(id));
+      EXPECT_EQ(RecordStart(after[3], kUser, p)[kMark], id == 103 || id == 104 ? 0 : mark(id));
     }
     // The old files stay as backups.
     EXPECT_EQ(slurp(sp.GetArchiveDir() + "MZ_KMPA.DTA"), before[0]);

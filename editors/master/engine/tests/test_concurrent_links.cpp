@@ -32,7 +32,7 @@ using testing::EditorCompany;
 using testing::Person;
 
 constexpr core::TYPDATUM kNone{};
-core::TYPDATUM D(int d, int m, int y) { return core::PackDate(d, m, y); }
+core::TYPDATUM PackedDay(int d, int m, int y) { return core::PackDate(d, m, y); }
 
 TEST(ConcurrentLinkDates, TargetStatusEndedMainAndSuccessorFollowTheProcessingMonth) {
   struct Case {
@@ -44,13 +44,13 @@ TEST(ConcurrentLinkDates, TargetStatusEndedMainAndSuccessorFollowTheProcessingMo
     bool successor;
   };
   const Case cases[] = {
-      {"start next month", D(1, 6, 2026), 5, 2026, 10, false, false},
-      {"start next month over the year", D(1, 1, 2027), 12, 2026, 10, false, false},
-      {"in the processing month", D(15, 5, 2026), 5, 2026, 30, true, false},
-      {"last day of the month before", D(30, 4, 2026), 5, 2026, 30, true, true},
-      {"a day earlier", D(29, 4, 2026), 5, 2026, 30, false, true},
-      {"first day of the processing month", D(1, 5, 2026), 5, 2026, 30, true, false},
-      {"later", D(1, 7, 2026), 5, 2026, 30, false, false},
+      {"start next month", PackedDay(1, 6, 2026), 5, 2026, 10, false, false},
+      {"start next month over the year", PackedDay(1, 1, 2027), 12, 2026, 10, false, false},
+      {"in the processing month", PackedDay(15, 5, 2026), 5, 2026, 30, true, false},
+      {"last day of the month before", PackedDay(30, 4, 2026), 5, 2026, 30, true, true},
+      {"a day earlier", PackedDay(29, 4, 2026), 5, 2026, 30, false, true},
+      {"first day of the processing month", PackedDay(1, 5, 2026), 5, 2026, 30, true, false},
+      {"later", PackedDay(1, 7, 2026), 5, 2026, 30, false, false},
       // An employment not ended yet has no successor.
       {"empty", kNone, 5, 2026, 30, false, false},
   };
@@ -110,7 +110,7 @@ TEST(ConcurrentLinkSlots, TheDeductionsMoveToTheNewMainAndTheFormerMainsRowsAreE
     former->m().set_u8(Member(kmen::SR, row, sr::DRUH), 5);
     former->m().set_i32(Member(kmen::SR, row, sr::SAZBA), 1000 + row);
   }
-  former->m().set_date(Member(kmen::BANKROT, 0, bk::ZACATEK), D(1, 3, 2026));
+  former->m().set_date(Member(kmen::BANKROT, 0, bk::ZACATEK), PackedDay(1, 3, 2026));
   former->m().set_i32(Member(kmen::BANKROT, 0, bk::DLUH), 55000);
   MoveDeductionsFromMain(*former, *now);
   for (const int row : {0, 17, 49}) {
@@ -119,7 +119,7 @@ TEST(ConcurrentLinkSlots, TheDeductionsMoveToTheNewMainAndTheFormerMainsRowsAreE
     EXPECT_EQ(now->m().i32(Member(kmen::SR, row, sr::SAZBA)), 1000 + row);
     EXPECT_EQ(former->m().u8(Member(kmen::SR, row, sr::PORADI)), 0);
   }
-  EXPECT_EQ(now->m().date(Member(kmen::BANKROT, 0, bk::ZACATEK)), D(1, 3, 2026));
+  EXPECT_EQ(now->m().date(Member(kmen::BANKROT, 0, bk::ZACATEK)), PackedDay(1, 3, 2026));
   EXPECT_EQ(now->m().i32(Member(kmen::BANKROT, 0, bk::DLUH)), 55000);
   EXPECT_TRUE(core::IsEmptyDate(former->m().date(Member(kmen::BANKROT, 0, bk::ZACATEK))));
 }
@@ -295,11 +295,11 @@ TEST_F(ConcurrentActions, OnlyAPreviousEmploymentEndedBeforeTheProcessingMonthGe
     std::int32_t successor;
   };
   const Case cases[] = {
-      {"ended in April", D(30, 4, 2026), kNone, 102},
-      {"ends in May", D(10, 5, 2026), kNone, 0},
+      {"ended in April", PackedDay(30, 4, 2026), kNone, 102},
+      {"ends in May", PackedDay(10, 5, 2026), kNone, 0},
       // Not ended: no successor may take over.
       {"no end date", kNone, kNone, 0},
-      {"the new one starts next month", D(30, 4, 2026), D(1, 6, 2026), 0},
+      {"the new one starts next month", PackedDay(30, 4, 2026), PackedDay(1, 6, 2026), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -538,7 +538,7 @@ class ShownControls : public TCheckedControls {
   core::TYPDATUM Date(std::string_view name) const override {
     const std::string t = Text(name);
     if (t.size() != 10) return core::EmptyDate();
-    return D(std::stoi(t.substr(0, 2)), std::stoi(t.substr(3, 2)), std::stoi(t.substr(6)));
+    return PackedDay(std::stoi(t.substr(0, 2)), std::stoi(t.substr(3, 2)), std::stoi(t.substr(6)));
   }
   std::string Label(std::string_view name) const override { return std::string(name); }
 
@@ -765,7 +765,7 @@ TEST(ConcurrentLinkData, TotalsMarksChildrenAndPersonalSupplementsFollowTheNewMa
       former->m().set_u8(m(sleva::ODMES), 3);
       former->m().set_u16(m(sleva::DOROK), 2026);
       former->m().set_u8(m(sleva::DOMES), 12);
-      former->m().set_date(m(sleva::DATUMNAR), D(1, 1, 2015));
+      former->m().set_date(m(sleva::DATUMNAR), PackedDay(1, 1, 2015));
       Fill(*former, m(sleva::MESVYSEDANZVYH), '2');
       Fill(*former, m(sleva::ZTPP), 1);
     }
@@ -805,7 +805,7 @@ TEST(ConcurrentLinkData, TotalsMarksChildrenAndPersonalSupplementsFollowTheNewMa
       const auto m = [row](const pel::master::Field& f) { return Member(kmen::SLEVANADETI, row, f); };
       EXPECT_EQ(core::TrimSpaces(now->m().text(m(sleva::PRIJMENI))), "Malá");
       EXPECT_EQ(now->m().u16(m(sleva::DOROK)), 2026);
-      EXPECT_EQ(now->m().date(m(sleva::DATUMNAR)), D(1, 1, 2015));
+      EXPECT_EQ(now->m().date(m(sleva::DATUMNAR)), PackedDay(1, 1, 2015));
       EXPECT_EQ(BytesOf(*now, m(sleva::MESVYSEDANZVYH)), std::vector<std::uint8_t>(14, '2'));
       EXPECT_EQ(BytesOf(*now, m(sleva::ZTPP)), std::vector<std::uint8_t>(14, 1));
       // An ended main employment gives its children up; an active one keeps them.
@@ -841,24 +841,24 @@ TEST(ConcurrentLinkData, AnEndedMainEmploymentOfTheSameKindEndedBeforeTheStartGi
     bool dates;
   };
   const Case cases[] = {
-      {"same kind, ended before the start", 1, D(30, 4, 2026), true},
-      {"same kind, ended on the start day", 1, D(1, 5, 2026), false},
-      {"another kind", 2, D(30, 4, 2026), false},
+      {"same kind, ended before the start", 1, PackedDay(30, 4, 2026), true},
+      {"same kind, ended on the start day", 1, PackedDay(1, 5, 2026), false},
+      {"another kind", 2, PackedDay(30, 4, 2026), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto former = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 101}));
-    auto now = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 102, .entry = D(1, 5, 2026)}));
+    auto now = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 102, .entry = PackedDay(1, 5, 2026)}));
     former->m().set_u8(kmen::PRACPOMER, c.former_kind);
     former->m().set_u8(kmen::SPECPRACPOM, 4);
-    former->m().set_date(kmen::NASTUP, D(1, 2, 2020));
+    former->m().set_date(kmen::NASTUP, PackedDay(1, 2, 2020));
     former->m().set_date(kmen::SKUTVYSTUP, c.former_end);
     now->m().set_u8(kmen::PRACPOMER, 1);
-    now->m().set_date(kmen::NASTUP, D(1, 5, 2026));
+    now->m().set_date(kmen::NASTUP, PackedDay(1, 5, 2026));
     TakeOverPersonData(*former, *now, true);
     EXPECT_EQ(now->m().u8(kmen::PREDCHCIN), c.former_kind);
     EXPECT_EQ(now->m().u8(kmen::PREDCHSPECCIN), 4);
-    EXPECT_EQ(now->m().date(kmen::PREDNAST), c.dates ? D(1, 2, 2020) : kNone);
+    EXPECT_EQ(now->m().date(kmen::PREDNAST), c.dates ? PackedDay(1, 2, 2020) : kNone);
     EXPECT_EQ(now->m().date(kmen::SKUTPREDVYST), c.dates ? c.former_end : kNone);
   }
 }

@@ -10,9 +10,9 @@
 namespace pel::editors::deviations {
 namespace {
 
-bool In(int v, int from, int to) { return v >= from && v <= to; }
+bool PickCodeBetween(int v, int from, int to) { return v >= from && v <= to; }
 
-bool IsHourCode(int c) { return c == 1009 || c == 1010 || In(c, 1014, 1018) || c == 1042 || c == 1045; }
+bool IsHourCode(int c) { return c == 1009 || c == 1010 || PickCodeBetween(c, 1014, 1018) || c == 1042 || c == 1045; }
 
 // A day the hours fit on and that continues nothing, or one inside a
 // linked continuation of the code.
@@ -74,7 +74,7 @@ std::vector<std::string> EndDays(const TPracovMes& m, int code, int zvl, const s
           const std::uint8_t s = m.DayState(d);
           bool ok = false;
           if (code == 39)
-            ok = In(s, 1, 3) && m.DayMealVoucherFreeEntered(d) && m.DayMealVoucherFreeStored(d);
+            ok = PickCodeBetween(s, 1, 3) && m.DayMealVoucherFreeEntered(d) && m.DayMealVoucherFreeStored(d);
           else if (code == 35)
             ok = true;
           else
@@ -88,7 +88,7 @@ std::vector<std::string> EndDays(const TPracovMes& m, int code, int zvl, const s
       }
     }
     const bool paternity_over = code == 21 && zvl == 7 && m.PaternityTaken();
-    if (reached_end && FreeWorkingDay(m, 32) && !paternity_over && (In(code, 1, 6) || In(code, 16, 21)))
+    if (reached_end && FreeWorkingDay(m, 32) && !paternity_over && (PickCodeBetween(code, 1, 6) || PickCodeBetween(code, 16, 21)))
       list.push_back("32");
   }
   RemoveDaysOutsideEmployment(list, m);
@@ -101,8 +101,8 @@ std::vector<std::string> EndDays(const TPracovMes& m, int code, int zvl, const s
 bool SicknessContinues(const TWorkingMonthMaster& k, int code) {
   if (k.running_sickness_days <= 0) return false;
   const int running = k.running_incapacity_code;
-  const bool sick = code == 1 || code == 2 || In(code, 4, 6);
-  return running == 0 || (running == 3 && code == 3) || ((running == 1 || running == 2 || In(running, 4, 6)) && sick);
+  const bool sick = code == 1 || code == 2 || PickCodeBetween(code, 4, 6);
+  return running == 0 || (running == 3 && code == 3) || ((running == 1 || running == 2 || PickCodeBetween(running, 4, 6)) && sick);
 }
 
 std::vector<std::string> StartDays(const TPracovMes& m, int code, int zvl, double h, std::string& message) {
@@ -116,7 +116,7 @@ std::vector<std::string> StartDays(const TPracovMes& m, int code, int zvl, doubl
     if (hourly)
       ok = TakesHours(m, d, code, h);
     else if (code == 39)
-      ok = In(s, 1, 3) && m.DayFund(d) > 0 && m.DayMealVoucherFreeEntered(d) && m.DayMealVoucherFreeStored(d);
+      ok = PickCodeBetween(s, 1, 3) && m.DayFund(d) > 0 && m.DayMealVoucherFreeEntered(d) && m.DayMealVoucherFreeStored(d);
     else
       ok = ((s == 2 || s == 3) && TPracovMes::IsNotContinuationCode(m.DayCode(d))) ||
            (s == 6 && m.IsContinuationOf(d, code)) || code == 35;
@@ -130,7 +130,7 @@ std::vector<std::string> StartDays(const TPracovMes& m, int code, int zvl, doubl
   } else if (FreeWorkingDay(m, 0) && (m.DayState(1) == 2 || m.DayState(1) == 3)) {
     if (code == 21 || code == 1021)
       previous = m.PaternityLeaveRunning();
-    else if (In(code, 1, 6))
+    else if (PickCodeBetween(code, 1, 6))
       previous = k != nullptr && SicknessContinues(*k, code);
   }
   if (previous) list.push_back("32");

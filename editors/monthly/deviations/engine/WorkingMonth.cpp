@@ -12,7 +12,7 @@
 namespace pel::editors::deviations {
 namespace {
 
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool MonthCodeBetween(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 auto Key(const core::TYPDATUM& d) { return std::make_tuple(d.ROK, d.MES, d.DEN); }
 
@@ -43,23 +43,23 @@ std::string Rounded(long double x) { return tableview::FormatGeneralFloat(std::r
 }  // namespace
 
 std::uint8_t DeviationCodeKind(int code) {
-  if (In(code, 1, 21) || code == 37 || code == 38 || code == 39 || code == 42 || code == 45) return 1;
+  if (MonthCodeBetween(code, 1, 21) || code == 37 || code == 38 || code == 39 || code == 42 || code == 45) return 1;
   if (IsHourlyDayCode(code)) return 2;
-  if (In(code, 1001, 1006) || code == 1021) return 3;
+  if (MonthCodeBetween(code, 1001, 1006) || code == 1021) return 3;
   if (code == 35) return 4;
   return 0;
 }
 
 bool IsHourlyDayCode(int code) {
-  return code == 1009 || code == 1010 || In(code, 1014, 1018) || code == 1042 || code == 1045;
+  return code == 1009 || code == 1010 || MonthCodeBetween(code, 1014, 1018) || code == 1042 || code == 1045;
 }
 
 bool AllowsNoDayCode(int code) {
-  return code == 1010 || code == 1014 || In(code, 1016, 1018) || In(code, 1022, 1029) || In(code, 1032, 1035) ||
+  return code == 1010 || code == 1014 || MonthCodeBetween(code, 1016, 1018) || MonthCodeBetween(code, 1022, 1029) || MonthCodeBetween(code, 1032, 1035) ||
          code == 1041;
 }
 
-bool IsAnyDayCode(int code) { return In(code, 1022, 1029) || In(code, 1032, 1035) || code == 1041; }
+bool IsAnyDayCode(int code) { return MonthCodeBetween(code, 1022, 1029) || MonthCodeBetween(code, 1032, 1035) || code == 1041; }
 
 // ---- one day ------------------------------------------------------------------
 
@@ -252,7 +252,7 @@ core::TYPDATUM TPracovMes::DateOf(int day) const {
 }
 
 bool TPracovMes::PaternityLeaveRunning() const {
-  return master_ != nullptr && In(master_->paternity_days, 1, 13);
+  return master_ != nullptr && MonthCodeBetween(master_->paternity_days, 1, 13);
 }
 
 TZamDen* TPracovMes::Day(int day) const {
@@ -374,7 +374,7 @@ bool TPracovMes::IsContinuationOf(int day, int code) const {
   return f != 5 || z->BenefitValue() == 7;
 }
 
-bool TPracovMes::IsNotContinuationCode(int code) { return !(In(code, 1001, 1006) || code == 1021); }
+bool TPracovMes::IsNotContinuationCode(int code) { return !(MonthCodeBetween(code, 1001, 1006) || code == 1021); }
 
 bool TPracovMes::LoadFullDayDeviation(int from, int to, int code, std::uint8_t state, int zvl, std::string& message,
                                       std::size_t capacity) {
@@ -484,7 +484,7 @@ bool TPracovMes::ApplyHourlyDeviation(int day, int from, double hours, int code,
   if (to_month_end) target = days_;
   TZamDen* z = Day(target);
   if (z == nullptr || target < 1 || target > 31) {
-    if (target == 0 && (code == 1010 || code == 1011 || code == 1014 || In(code, 1016, 1018) || code == 1042 ||
+    if (target == 0 && (code == 1010 || code == 1011 || code == 1014 || MonthCodeBetween(code, 1016, 1018) || code == 1042 ||
                         code == 1045))
       return true;
     Put(message, "(E520)Nelze zadat hodinovou odchylku pro den " + std::to_string(target), capacity);

@@ -33,11 +33,11 @@ namespace pel::editors::deviations {
 
 namespace {
 
-using TState = tableview::TParamsScreenState<TMespOdoklKmKovraRoluj>;
+using TEmployeeDeviationsState = tableview::TParamsScreenState<TMespOdoklKmKovraRoluj>;
 
-TState& State() {
+TEmployeeDeviationsState& EmployeeDeviationsState() {
   struct TSlot {
-    TState value;
+    TEmployeeDeviationsState value;
   };
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
@@ -495,7 +495,7 @@ bool TMespOdoklKmKovraRoluj::SaveChanges() {
 
 void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const std::string& form_text, int mode,
                             std::vector<std::string> selection, tableview::TExtTableIndexFilter* table_view) {
-  TState& st = State();
+  TEmployeeDeviationsState& st = EmployeeDeviationsState();
   const bool opened = st.Open(kEmployeeDeviationsTitle, [&] {
     const tableview::TKovraRolArgs args = tableview::TKovraRolArgs::Create(
         1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), table_view, false, true);
@@ -517,8 +517,8 @@ void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const s
   (void)s.ShowModalAndSave();
 }
 
-bool CloseEmployeeDeviations() { return tableview::CloseScreenAndParams(State()); }
+bool CloseEmployeeDeviations() { return tableview::CloseScreenAndParams(EmployeeDeviationsState()); }
 
-TMespOdoklKmKovraRoluj* EmployeeDeviationsScreen() { return State().screen.get(); }
+TMespOdoklKmKovraRoluj* EmployeeDeviationsScreen() { return EmployeeDeviationsState().screen.get(); }
 
 }  // namespace pel::editors::deviations

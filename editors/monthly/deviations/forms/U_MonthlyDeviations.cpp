@@ -43,11 +43,11 @@ namespace pel::editors::deviations {
 
 namespace {
 
-using TState = tableview::TParamsScreenState<TMespOdoklKovraRoluj>;
+using TMonthlyDeviationsState = tableview::TParamsScreenState<TMespOdoklKovraRoluj>;
 
-TState& State() {
+TMonthlyDeviationsState& MonthlyDeviationsState() {
   struct TSlot {
-    TState value;
+    TMonthlyDeviationsState value;
   };
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
@@ -585,7 +585,7 @@ bool TMespOdoklKovraRoluj::ImportDeviations(TImportGrid grid, std::vector<TImpor
 
 void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const std::string& parameter_text,
                            tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  TState& st = State();
+  TMonthlyDeviationsState& st = MonthlyDeviationsState();
   const bool opened = st.Open(kMonthlyDeviationsTitle, [&] {
     const tableview::TKovraRolArgs args = tableview::TKovraRolArgs::Create(
         1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), table_view, false, true);
@@ -639,9 +639,9 @@ TAttendanceImportMenu::TAttendanceImportMenu(tableview::THrprik* form, TMespOdok
            .import = [screen](TImportGrid grid,
                               std::vector<TImportLine>& lines) { return screen->ImportDeviations(std::move(grid), lines); }}) {}
 
-bool CloseMonthlyDeviations() { return tableview::CloseScreenAndParams(State()); }
+bool CloseMonthlyDeviations() { return tableview::CloseScreenAndParams(MonthlyDeviationsState()); }
 
-TMespOdoklKovraRoluj* MonthlyDeviationsScreen() { return State().screen.get(); }
+TMespOdoklKovraRoluj* MonthlyDeviationsScreen() { return MonthlyDeviationsState().screen.get(); }
 
 void RegisterDeviationTableForms() {
   tableview::TGridFrameFactory::Instance().Register("TImporttMenu", [](const tableview::TFrameRequest& r) -> QWidget* {

@@ -16,10 +16,10 @@ namespace {
 
 using S = TWageScreen;
 
-bool In(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
+bool CodeAmong(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 bool Between(long long v, long long lo, long long hi) { return v >= lo && v <= hi; }
 
-TCellVerdict Refused(std::string message) {
+TCellVerdict RefusedCell(std::string message) {
   TCellVerdict v;
   v.accepted = false;
   v.message = std::move(message);
@@ -29,8 +29,8 @@ TCellVerdict Refused(std::string message) {
 // ---- the sets of the code rules by screen ----
 
 bool InCollectiveSet(S s, int c) {  // SB
-  if (s == S::DayColumns) return In(c, {6, 65, 66, 77, 80, 81, 87, 88, 89});
-  if (In(c, {6, 65, 66, 77, 80, 81, 83, 84, 85, 87, 88, 89})) return true;
+  if (s == S::DayColumns) return CodeAmong(c, {6, 65, 66, 77, 80, 81, 87, 88, 89});
+  if (CodeAmong(c, {6, 65, 66, 77, 80, 81, 83, 84, 85, 87, 88, 89})) return true;
   return c == 99 && s != S::CashDesk;
 }
 const char* CollectiveMessage(S s) {
@@ -40,9 +40,9 @@ const char* CollectiveMessage(S s) {
 }
 bool InStatutorySet(S s, int c) {  // S4
   if (s == S::DayColumns)
-    return In(c, {6, 47, 58, 59, 66, 80, 81, 83, 91, 92}) || Between(c, 71, 73) || Between(c, 87, 89) ||
+    return CodeAmong(c, {6, 47, 58, 59, 66, 80, 81, 83, 91, 92}) || Between(c, 71, 73) || Between(c, 87, 89) ||
            Between(c, 94, 97);
-  if (In(c, {6, 47, 58, 59, 66, 67, 80, 81, 83, 84, 91, 92}) || Between(c, 71, 73) || Between(c, 86, 89) ||
+  if (CodeAmong(c, {6, 47, 58, 59, 66, 67, 80, 81, 83, 84, 91, 92}) || Between(c, 71, 73) || Between(c, 86, 89) ||
       Between(c, 94, 97))
     return true;
   if (c == 85) return s != S::Employee;
@@ -63,8 +63,8 @@ const char* StatutoryMessage(S s) {
   return "U druhu činnosti = 4 (statutáři) lze zadat pouze MP 6,47,58,59,66,67,71..73,80,81,83,84,85,86..89,91..97,99 ";
 }
 bool InSecondarySet(S s, int c) {  // SJ
-  if (s == S::DayColumns) return In(c, {6, 65, 77, 87, 88, 89, 94, 95});
-  if (In(c, {6, 77, 84, 85, 87, 88, 89, 94, 95})) return true;
+  if (s == S::DayColumns) return CodeAmong(c, {6, 65, 77, 87, 88, 89, 94, 95});
+  if (CodeAmong(c, {6, 77, 84, 85, 87, 88, 89, 94, 95})) return true;
   if (c == 65) return s != S::Employee;
   if (c == 99) return s != S::CashDesk;
   return false;
@@ -88,7 +88,7 @@ std::optional<std::string> Rule(int n, S s, int c, const TWageEmployee& e) {
   const bool w44 = s == S::Employee;
   switch (n) {
     case 1:
-      if (In(c, {80, 81}) && !In(e.category, {1, 2}))
+      if (CodeAmong(c, {80, 81}) && !CodeAmong(e.category, {1, 2}))
         return w44 ? "MP 80 a 81 lze zadat jen u kategorie zpracování 1 a 2."
                    : "MP 80 a 81  lze zadat jen u kategorie zpracování 1 a 2.";
       break;
@@ -103,11 +103,11 @@ std::optional<std::string> Rule(int n, S s, int c, const TWageEmployee& e) {
         return "Odměna z dohody o činnosti pouze pro A3f-DruhCinnosti=1(dohoda o pracovní činnosti)";
       break;
     case 5:
-      if (c == 61 && (s == S::DayColumns ? e.activity != 2 : !In(e.activity, {2, 22})))
+      if (c == 61 && (s == S::DayColumns ? e.activity != 2 : !CodeAmong(e.activity, {2, 22})))
         return "Odměna z dohody o provedení práce pouze pro A3f-DruhCinnosti=2(dohoda o provedení práce)";
       break;
     case 6:
-      if (e.activity == 8 && !In(c, {78, 95})) return "U pronajatých zaměstnanců lze zadat pouze MP 78, MP 95 ";
+      if (e.activity == 8 && !CodeAmong(c, {78, 95})) return "U pronajatých zaměstnanců lze zadat pouze MP 78, MP 95 ";
       break;
     case 7:
       if (c == 65 && (e.activity != 3 || e.concurrency != 0))
@@ -121,12 +121,12 @@ std::optional<std::string> Rule(int n, S s, int c, const TWageEmployee& e) {
       if (c == 85 && e.concurrency != 0) return "MP 85 (DIP) lze zadat pouze na hlavní pracovní poměr.";
       break;
     case 10:
-      if (c == 66 && !In(e.activity, {4, 9}))
+      if (c == 66 && !CodeAmong(e.activity, {4, 9}))
         return w44 ? "MP 66 lze zadat pouze u druhu činnosti = 4 a 9"
                    : "Odměny členu lze zadat jen pouze u členů.org - druhu činnosti = 4 a 9";
       break;
     case 11:
-      if (c == 47 && !In(e.activity, {0, 4}))
+      if (c == 47 && !CodeAmong(e.activity, {0, 4}))
         return w44 ? "MP 47 lze zadat pouze u druhu činnosti = 0 nebo 4 "
                    : "Podil na zisku členů stat.org lze zadat pouze u druhu činnosti 0 nebo 4";
       break;
@@ -170,7 +170,7 @@ std::vector<int> RuleOrder(S s) {
 }
 
 bool IsDeductionOrderCode(S s, int c) {
-  if (In(c, {84, 85, 87, 88, 89})) return true;
+  if (CodeAmong(c, {84, 85, 87, 88, 89})) return true;
   return c == 99 && s != S::CashDesk;
 }
 
@@ -220,11 +220,11 @@ TCellVerdict CheckAmountCell(std::string& text) {
   text = TrimSpaces(text);
   if (text.empty() || text == "0" || text == "-") {
     text = "0";
-    return Refused(kZeroAmount);
+    return RefusedCell(kZeroAmount);
   }
   const auto v = ParseWhole(text);
-  if (!v) return Refused("Chybně zadaná částka - zadejte celé koruny.");
-  if (*v == 0) return Refused(kZeroAmount);
+  if (!v) return RefusedCell("Chybně zadaná částka - zadejte celé koruny.");
+  if (*v == 0) return RefusedCell(kZeroAmount);
   return {};
 }
 
@@ -240,11 +240,11 @@ TCellVerdict CheckCodeCell(TWageScreen screen, std::string_view text, const TWag
   const auto code = ParseWhole(t);
   const std::string sep = screen == S::Employee ? "M " : "M";
   if (!code || !IsValidWageItemCode(static_cast<int>(*code)))
-    return Refused("Mzdová položka " + sep + t + " nelze zadat.");
+    return RefusedCell("Mzdová položka " + sep + t + " nelze zadat.");
   // A row naming no employee cannot be checked against one: it is refused
   // rather than let through unchecked.
-  if (employee == nullptr) return Refused(kMissingPersonalNumber);
-  if (auto m = CodeRuleRefusal(screen, static_cast<int>(*code), *employee)) return Refused(*m);
+  if (employee == nullptr) return RefusedCell(kMissingPersonalNumber);
+  if (auto m = CodeRuleRefusal(screen, static_cast<int>(*code), *employee)) return RefusedCell(*m);
   return {};
 }
 
@@ -252,14 +252,14 @@ TPeriodList PeriodListForCode(TWageScreen screen, int code, bool has_period) {
   using L = TPeriodList;
   const bool cash = screen == S::CashDesk;
   if (code == 6) return L::BonusMonth;
-  if (In(code, {51, 86})) return L::Quarantine;
+  if (CodeAmong(code, {51, 86})) return L::Quarantine;
   if (code == 67) return L::SeveranceMonths;
   if (code == 83) return L::MealDays;
-  if (In(code, {84, 85, 88})) return L::DeductionOrderExtended;
+  if (CodeAmong(code, {84, 85, 88})) return L::DeductionOrderExtended;
   if (code == 87) return L::DeductionOrder;
   if (code == 89) return cash ? L::DeductionOrderExtended : L::DeductionOrder;
   if (code == 94) return L::Quarter;
-  if (In(code, {95, 97})) return L::YesNo;
+  if (CodeAmong(code, {95, 97})) return L::YesNo;
   if (code == 96) return L::BaseIncrease;
   if (code == 99) return cash ? L::Locked : L::DeductionOrder;
   if (Between(code, 30, 50) || Between(code, 52, 66) || Between(code, 68, 82) || Between(code, 90, 93))
@@ -314,7 +314,7 @@ std::vector<std::string> PeriodListItems(TPeriodList list, int month, int year) 
 
 TCellVerdict CheckMealAllowance(long long p, const TPeriodContext& context) {
   const auto a = ParseAmount(context.amount_text);
-  if (!a) return Refused("Chybně zadaná částka příspěvku stravného.");
+  if (!a) return RefusedCell("Chybně zadaná částka příspěvku stravného.");
   if (p == 0 && *a > 0 && context.meal_above_limit) {
     TCellVerdict v;
     v.message = "Počet dnů u příspěvku stravného musí být vyplněn.";
@@ -323,7 +323,7 @@ TCellVerdict CheckMealAllowance(long long p, const TPeriodContext& context) {
   }
   if (p > 0 && *a > 0 && !context.meal_above_limit) {
     if (!context.meal_rate) {
-      TCellVerdict v = Refused(payrolldata::MissingStatutoryYearText("MaxStravPausal "));
+      TCellVerdict v = RefusedCell(payrolldata::MissingStatutoryYearText("MaxStravPausal "));
       v.program_box = true;
       return v;
     }
@@ -332,10 +332,10 @@ TCellVerdict CheckMealAllowance(long long p, const TPeriodContext& context) {
       const std::string rate = core::FormatRealFixed(4, 2, false, *context.meal_rate);
       const std::string max = core::FormatRealFixed(4, 2, false, limit);
       if (p > 1)
-        return Refused("Chybný počet dnů období nebo částka příspěvku stravného - přípustná hodnota na den je " +
-                       rate + " Kč." + "\n\r" + "Má tedy být max. " + max + " Kč. ");
-      TCellVerdict v = Refused("Chybný počet dnů nebo částka příspěku stravného - přípustná hodnota na den je " +
-                               rate + " Kč.");
+        return RefusedCell("Chybný počet dnů období nebo částka příspěvku stravného - přípustná hodnota na den je " +
+                           rate + " Kč." + "\n\r" + "Má tedy být max. " + max + " Kč. ");
+      TCellVerdict v = RefusedCell("Chybný počet dnů nebo částka příspěku stravného - přípustná hodnota na den je " +
+                                   rate + " Kč.");
       v.program_box = true;
       return v;
     }
@@ -357,7 +357,7 @@ TCellVerdict CheckPeriodCell(TWageScreen screen, std::string& text, std::string_
   const bool checked_code = code == 6 || Between(code, 30, 67) || Between(code, 68, 79) || Between(code, 83, 97) ||
                             (code == 99 && screen != S::CashDesk);
   if (!parsed) {
-    if (checked_code) return Refused("Chybné období - zadejte číslo.");
+    if (checked_code) return RefusedCell("Chybné období - zadejte číslo.");
     return {};
   }
   const long long p = *parsed;
@@ -366,7 +366,7 @@ TCellVerdict CheckPeriodCell(TWageScreen screen, std::string& text, std::string_
   if (code == 6) {
     const long long last_year = screen == S::Employee ? 2025 : context.year - 1;
     if (Between(p, 0, 12) || Between(p, 2010, last_year)) return {};
-    return Refused(
+    return RefusedCell(
         "Chybné období - přípustný jen měsíc (případně minulé roky), na které byl uplatněn daňový bonus.");
   }
   if (Between(code, 10, 29)) {
@@ -376,33 +376,33 @@ TCellVerdict CheckPeriodCell(TWageScreen screen, std::string& text, std::string_
     v.message = "Chyba Kovra v kódu (WMesMDokl..62)!!!";
     return v;
   }
-  if (In(code, {51, 86})) {
-    if (In(static_cast<int>(p), {0, 6}) && Between(p, 0, 6)) return {};
-    return Refused("Chybné období - přípustná hodnota je pouze 0,6 !!!");
+  if (CodeAmong(code, {51, 86})) {
+    if (CodeAmong(static_cast<int>(p), {0, 6}) && Between(p, 0, 6)) return {};
+    return RefusedCell("Chybné období - přípustná hodnota je pouze 0,6 !!!");
   }
   if (Between(code, 30, 50) || Between(code, 52, 66) || Between(code, 68, 79) || Between(code, 90, 94)) {
-    if (Between(p, 0, 12) && In(static_cast<int>(p), {0, 3, 6, 9, 12})) return {};
-    return Refused("Chybné období - přípustné hodnoty jsou 0,3,6,9,12 !!!");
+    if (Between(p, 0, 12) && CodeAmong(static_cast<int>(p), {0, 3, 6, 9, 12})) return {};
+    return RefusedCell("Chybné období - přípustné hodnoty jsou 0,3,6,9,12 !!!");
   }
   if (code == 67) {
     if (p >= 0) return {};
-    return Refused(
+    return RefusedCell(
         "Chybné období - počet měsíců odstupného musí být zadán (0 - vyjímka pro odstupné při exekuci ) !!!");
   }
   if (code == 83) return CheckMealAllowance(p, context);
   if (IsDeductionOrderCode(screen, code)) {
     if (p >= 0 && Between(q, 0, 49)) return {};
-    return Refused(std::string("Chybné pořadí srážky - přípustné hodnoty jsou 0..") + "49" +
-                   " a 100..149 (sloupec Obd.) !!!");
+    return RefusedCell(std::string("Chybné pořadí srážky - přípustné hodnoty jsou 0..") + "49" +
+                       " a 100..149 (sloupec Obd.) !!!");
   }
-  if (In(code, {95, 97})) {
+  if (CodeAmong(code, {95, 97})) {
     if (Between(p, 0, 1)) return {};
-    return Refused("Chybné období - přípustné hodnoty jsou 0 nebo 1 !!!");
+    return RefusedCell("Chybné období - přípustné hodnoty jsou 0 nebo 1 !!!");
   }
   if (code == 96) {
-    if (!Between(p, 0, 3)) return Refused("Chybné období - přípustné hodnoty jsou 0,1,2,3 !!!");
+    if (!Between(p, 0, 3)) return RefusedCell("Chybné období - přípustné hodnoty jsou 0,1,2,3 !!!");
     if (p == 3 && context.employee != nullptr && context.employee->concurrency != 0)
-      return Refused(
+      return RefusedCell(
           "Pro souběh nelze zadat Období = 3...zvýšení základu ZP s doplatkem do min.VZ si zadejte na hlavním "
           "pracovním poměru !!!");
     return {};
@@ -416,8 +416,8 @@ TCellVerdict CheckEmployeeItemCount(std::string_view text, const std::vector<std
   if (t.empty() || (!name_cell && t == "0")) return {};
   const int n = std::max(0, core::CountTextInList(&column_texts, t)) + stored_items;
   if (n < kMaxItemsPerEmployee) return {};
-  if (name_cell) return Refused("U zaměstnance ( " + t + " ) již zádán maximální počet položek( 22 )!!!");
-  return Refused("U zaměstnance ( Osobní čís.:" + t + " ) již zádán maximální počet položek( 22 )!!!");
+  if (name_cell) return RefusedCell("U zaměstnance ( " + t + " ) již zádán maximální počet položek( 22 )!!!");
+  return RefusedCell("U zaměstnance ( Osobní čís.:" + t + " ) již zádán maximální počet položek( 22 )!!!");
 }
 
 std::optional<TRowRefusal> CheckRowsBeforeSave(TWageScreen screen, const std::vector<TWageRow>& rows,

@@ -20,7 +20,7 @@ namespace pel::editors::wageitems {
 
 namespace {
 
-std::unique_ptr<TZmenZalohKovraRoluj>& Screen() {
+std::unique_ptr<TZmenZalohKovraRoluj>& AdvanceChangesScreenSlot() {
   struct TSlot {
     std::unique_ptr<TZmenZalohKovraRoluj> value;
   };
@@ -139,7 +139,7 @@ bool TZmenZalohKovraRoluj::UnlockData() { return changes_->EndEdit(); }
 
 void ShowAdvanceChanges(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                         tableview::TExtTableIndexFilter* data) {
-  auto& screen = Screen();
+  auto& screen = AdvanceChangesScreenSlot();
   if (!CreateScreen(screen, kAdvanceChangesTitle, data)) return;
   const bool view_only = read_only || !screen->ReadWhole();
   screen->DeclareColumns(mode < 0);
@@ -154,9 +154,9 @@ void ShowAdvanceChanges(const std::string& table_code, bool read_only, const std
                      50000, screen->FrameSettings.get());
 }
 
-bool CloseAdvanceChanges() { return CloseScreen(Screen()); }
+bool CloseAdvanceChanges() { return CloseScreen(AdvanceChangesScreenSlot()); }
 
-TZmenZalohKovraRoluj* AdvanceChangesScreen() { return Screen().get(); }
+TZmenZalohKovraRoluj* AdvanceChangesScreen() { return AdvanceChangesScreenSlot().get(); }
 
 void RegisterAdvanceChangesTableForm() {
   tableview::RegisterTableFormOpener(117, [](const tableview::TTableFormCall& c) {

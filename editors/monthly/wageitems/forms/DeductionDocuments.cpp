@@ -25,7 +25,7 @@ namespace pel::editors::wageitems {
 
 namespace {
 
-std::unique_ptr<TSrZMzKovraRoluj>& Screen() {
+std::unique_ptr<TSrZMzKovraRoluj>& DeductionScreenSlot() {
   struct TSlot {
     std::unique_ptr<TSrZMzKovraRoluj> value;
   };
@@ -338,7 +338,7 @@ bool TSrZMzKovraRoluj::ImportDeductions(deviations::TImportGrid grid, std::vecto
 
 void ShowMonthlyDeductions(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                            tableview::TExtTableIndexFilter* data, bool deposited) {
-  auto& screen = Screen();
+  auto& screen = DeductionScreenSlot();
   if (!CreateScreen(screen, kDeductionTitle, data, deposited)) return;
   screen->DeclareColumns(mode < 0);
   TSrZMzKovraRoluj* s = screen.get();
@@ -347,9 +347,9 @@ void ShowMonthlyDeductions(const std::string& table_code, bool read_only, const 
                      mode, 70021, s->FrameSettings.get());
 }
 
-bool CloseMonthlyDeductions() { return CloseScreen(Screen()); }
+bool CloseMonthlyDeductions() { return CloseScreen(DeductionScreenSlot()); }
 
-TSrZMzKovraRoluj* MonthlyDeductionsScreen() { return Screen().get(); }
+TSrZMzKovraRoluj* MonthlyDeductionsScreen() { return DeductionScreenSlot().get(); }
 
 void RegisterMonthlyDeductionTableForms() {
   // The deduction forms' menu "Import srážek".

@@ -36,7 +36,7 @@ namespace {
 
 namespace kmen = ::pel::master::kmen;
 
-std::unique_ptr<TEmployeeItemsKovraRoluj>& Screen() {
+std::unique_ptr<TEmployeeItemsKovraRoluj>& EmployeeItemsScreenSlot() {
   struct TSlot {
     std::unique_ptr<TEmployeeItemsKovraRoluj> value;
   };
@@ -329,7 +329,7 @@ bool TEmployeeItemsKovraRoluj::SaveChanges() {
 
 void ShowEmployeeMonthlyItems(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                               tableview::TExtTableIndexFilter* data, int kind, std::vector<std::string> navigation) {
-  auto& screen = Screen();
+  auto& screen = EmployeeItemsScreenSlot();
   if (!CreateScreen(screen, CaptionOf(kind), data, kind, read_only, std::move(navigation))) return;
   TEmployeeItemsKovraRoluj& s = *screen;
   s.DeclareColumns(mode < 0);
@@ -341,9 +341,9 @@ void ShowEmployeeMonthlyItems(const std::string& table_code, bool read_only, con
                      });
 }
 
-bool CloseEmployeeMonthlyItems() { return CloseScreen(Screen()); }
+bool CloseEmployeeMonthlyItems() { return CloseScreen(EmployeeItemsScreenSlot()); }
 
-TEmployeeItemsKovraRoluj* EmployeeItemsScreen() { return Screen().get(); }
+TEmployeeItemsKovraRoluj* EmployeeItemsScreen() { return EmployeeItemsScreenSlot().get(); }
 
 void RegisterEmployeeItemTableForms() {
   for (const int form : {43, 44}) {

@@ -25,8 +25,6 @@ namespace pel::editors::personnel::courses {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
 
 template <typename T>
 T* Named(T* widget, const char* name) {
@@ -36,7 +34,7 @@ T* Named(T* widget, const char* name) {
 
 QComboBox* OneItemCombo(const char* name, const std::string& text) {
   auto* c = Named(new QComboBox, name);
-  c->addItem(q(text));
+  c->addItem(QString::fromStdString(text));
   c->setCurrentIndex(0);
   c->setEnabled(false);
   return c;
@@ -51,12 +49,12 @@ QLineEdit* DateField(const char* name) {
 
 QLineEdit* ShownField(const char* name, const std::string& text) {
   auto* e = Named(new QLineEdit, name);
-  e->setText(q(text));
+  e->setText(QString::fromStdString(text));
   e->setEnabled(false);
   return e;
 }
 
-core::TYPDATUM DateOf(const QLineEdit* e) { return FieldDate(s(e->text())); }
+core::TYPDATUM DateOf(const QLineEdit* e) { return FieldDate(e->text().toStdString()); }
 bool Empty(const QLineEdit* e) { return core::IsEmptyDate(DateOf(e)); }
 
 void Refuse(QLineEdit* field, std::string_view text) {
@@ -116,9 +114,9 @@ void TCompletionDialogBase::cb_PocetMesicuChange() { RecomputeNextDate(); }
 void TCompletionDialogBase::cb_PocetRokuChange() { RecomputeNextDate(); }
 
 void TCompletionDialogBase::RecomputeNextDate() {
-  const core::TYPDATUM next = courses::NextDueDate(ActualDate(), LeadingNumber(s(cb_PocetMesicu->currentText())),
-                                                   LeadingNumber(s(cb_PocetRoku->currentText())));
-  de_DalsiTerminDO->setText(q(core::DateToDotTextBlank(next)));
+  const core::TYPDATUM next = courses::NextDueDate(ActualDate(), LeadingNumber(cb_PocetMesicu->currentText().toStdString()),
+                                                   LeadingNumber(cb_PocetRoku->currentText().toStdString()));
+  de_DalsiTerminDO->setText(QString::fromStdString(core::DateToDotTextBlank(next)));
 }
 
 void TCompletionDialogBase::b_StornoClick() {
@@ -206,8 +204,8 @@ void TF_ZpracujKursy::de_SkutekODExit() { LeaveActualDate(true); }
 void TF_ZpracujKursy::de_SkutekDOExit() { LeaveActualDate(false); }
 
 void TF_ZpracujKursy::LeaveActualDate(bool from) {
-  const TDateOrderResult r = CheckActualDateOrder(s(de_SkutekOD->text()), s(de_SkutekDO->text()), from);
-  if (!r.fill_other.empty()) (from ? de_SkutekDO : de_SkutekOD)->setText(q(r.fill_other));
+  const TDateOrderResult r = CheckActualDateOrder(de_SkutekOD->text().toStdString(), de_SkutekDO->text().toStdString(), from);
+  if (!r.fill_other.empty()) (from ? de_SkutekDO : de_SkutekOD)->setText(QString::fromStdString(r.fill_other));
   if (r.wrong_order) Refuse(from ? de_SkutekOD : de_SkutekDO, kDateOrderText);
 }
 
@@ -220,7 +218,7 @@ bool TF_ZpracujKursy::CheckActualDates() {
     Refuse(de_SkutekDO, "Není vyplněno datum skutečného konání kursu (zkoušky) - DO");
     return false;
   }
-  if (ActualDatesOutOfOrder(s(de_SkutekOD->text()), s(de_SkutekDO->text()))) {
+  if (ActualDatesOutOfOrder(de_SkutekOD->text().toStdString(), de_SkutekDO->text().toStdString())) {
     Refuse(de_SkutekOD, kDateOrderText);
     return false;
   }

@@ -29,10 +29,7 @@ namespace pel::editors::personnel::courses {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
 
-QPushButton* Button(const std::string& name, const char* caption) { return NamedButton(name, caption); }
 
 std::int32_t NumberOf(const payrolldata::Type_Cis_obj* e) { return e ? e->GetNumber() : 0; }
 
@@ -94,14 +91,14 @@ void TSharedCourseGroup::Build(QGroupBox* frame) {
   auto* layout = new QVBoxLayout(frame);
   QHBoxLayout* nav = BuildNavigator(layout);
   if (!multi_) {
-    b_Pouzit = Button("b_Sablona_PouzitProNoveMulti", "Použít pro nové multi");
+    b_Pouzit = NamedButton("b_Sablona_PouzitProNoveMulti", "Použít pro nové multi");
     nav->addWidget(b_Pouzit);
   }
   layout->addWidget(nav_panel);
 
   QGridLayout* edit = BeginEditPanel();
-  b_Ciselnik = Button(name("Ciselnik"), "...");
-  b_Firma = Button(name("Firma"), "...");
+  b_Ciselnik = NamedButton(name("Ciselnik"), "...");
+  b_Firma = NamedButton(name("Firma"), "...");
   edit->addWidget(new QLabel(QStringLiteral("Číselník")), 0, 0);
   edit->addWidget(cb_Ciselnik, 0, 1);
   edit->addWidget(b_Ciselnik, 0, 2);
@@ -116,11 +113,11 @@ void TSharedCourseGroup::Build(QGroupBox* frame) {
     de_DatumDO->setMaxLength(10);
     edit->addWidget(new QLabel(QStringLiteral("Termín DO")), 3, 0);
     edit->addWidget(de_DatumDO, 3, 1);
-    b_Splneno = Button("b_Multi_Splneno", "Splněno, přesun do historie");
+    b_Splneno = NamedButton("b_Multi_Splneno", "Splněno, přesun do historie");
     edit->addWidget(b_Splneno, 5, 1);
   }
-  b_OK = Button(name("OK"), "Zadáno OK");
-  b_Storno = Button(name("Storno"), "Storno");
+  b_OK = NamedButton(name("OK"), "Zadáno OK");
+  b_Storno = NamedButton(name("Storno"), "Storno");
   edit->addWidget(b_OK, 4, 1);
   edit->addWidget(b_Storno, 4, 2);
   layout->addWidget(edit_panel);
@@ -155,7 +152,7 @@ void TSharedCourseGroup::Navigate(int step, bool reset) {
   const int count = list_.Count();
   const TNavigatorState state = StepNavigator(index_, count, step);
   index_ = state.index;
-  counter->setText(q(state.counter));
+  counter->setText(QString::fromStdString(state.counter));
   b_Zac->setEnabled(state.back_enabled);
   b_Vzad->setEnabled(state.back_enabled);
   b_Vpred->setEnabled(state.forward_enabled);
@@ -166,7 +163,7 @@ void TSharedCourseGroup::Navigate(int step, bool reset) {
   b_Novy->setEnabled(true);
   if (index_ < count) {
     current_ = list_.ItemAt(index_)->Image();
-    if (multi_) form_.L_Multi_OsCisZam->setText(q("Zaměstnanci školení č.: " + std::to_string(current_.CourseNumber())));
+    if (multi_) form_.L_Multi_OsCisZam->setText(QString::fromStdString("Zaměstnanci školení č.: " + std::to_string(current_.CourseNumber())));
   } else if (reset) {
     payrolldata::ClearNewCourseImage(current_);
   } else if (multi_) {
@@ -182,8 +179,8 @@ void TSharedCourseGroup::ShowCurrent() {
   cb_Ciselnik->setCurrentIndex(code >= 0 ? code : cb_Ciselnik->findData(0));
   const int firm = cb_Firma->findData(NumberOf(current_.company));
   cb_Firma->setCurrentIndex(firm >= 0 ? firm : cb_Firma->findData(0));
-  se_Text->setText(q(current_.Name()));
-  if (de_DatumDO) de_DatumDO->setText(q(core::DateToDotTextBlank(current_.Date(1))));
+  se_Text->setText(QString::fromStdString(current_.Name()));
+  if (de_DatumDO) de_DatumDO->setText(QString::fromStdString(core::DateToDotTextBlank(current_.Date(1))));
 }
 
 void TSharedCourseGroup::ReadControls() {
@@ -192,8 +189,8 @@ void TSharedCourseGroup::ReadControls() {
   };
   current_.kind = entry(Codes(), cb_Ciselnik);
   current_.company = entry(Firms(), cb_Firma);
-  current_.SetName(s(se_Text->text()));
-  if (de_DatumDO) current_.SetDate(1, FieldDate(s(de_DatumDO->text())));
+  current_.SetName(se_Text->text().toStdString());
+  if (de_DatumDO) current_.SetDate(1, FieldDate(de_DatumDO->text().toStdString()));
 }
 
 void TSharedCourseGroup::EnterEdit() {
@@ -360,7 +357,7 @@ void TF_KurzySablony::Activate(bool templates) {
     ShowMembers(chosen_.get());
   } else {
     L_Multi_OsCisZam->setText(
-        q("Zaměstnanci školení č.: " + std::to_string(multi_group_->Current().CourseNumber())));
+        QString::fromStdString("Zaměstnanci školení č.: " + std::to_string(multi_group_->Current().CourseNumber())));
     ShowMembers(multi_group_->Members());
   }
 }
@@ -371,8 +368,8 @@ void TF_KurzySablony::ShowMembers(const master::TExtObjectListKmen* members) {
   vle_Multi_OsCisZam->setRowCount(count);
   for (int i = 0; i < count; ++i) {
     master::Type_Kmen_obj* e = list->RecordAt(i);
-    vle_Multi_OsCisZam->setItem(i, 0, new QTableWidgetItem(e ? q(e->ItemText("Y1a")) : QString()));
-    vle_Multi_OsCisZam->setItem(i, 1, new QTableWidgetItem(e ? q(e->ItemText("Jmeno")) : QString()));
+    vle_Multi_OsCisZam->setItem(i, 0, new QTableWidgetItem(e ? QString::fromStdString(e->ItemText("Y1a")) : QString()));
+    vle_Multi_OsCisZam->setItem(i, 1, new QTableWidgetItem(e ? QString::fromStdString(e->ItemText("Jmeno")) : QString()));
   }
 }
 

@@ -31,12 +31,8 @@ namespace pel::editors::personnel::courses {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
 
-QPushButton* Button(const std::string& name, const char* caption) { return NamedButton(name, caption); }
 
-void Fill(QComboBox* combo, payrolldata::TExtObjectListCis* list) { FillCodeCombo(combo, list); }
 
 std::int32_t Selected(const QComboBox* combo) {
   return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
@@ -47,7 +43,7 @@ void Select(QComboBox* combo, std::int32_t number) {
   combo->setCurrentIndex(at >= 0 ? at : combo->findData(0));
 }
 
-std::int32_t NumberOf(const payrolldata::Type_Cis_obj* e) { return e ? e->GetNumber() : 0; }
+std::int32_t CodeNumberOrZero(const payrolldata::Type_Cis_obj* e) { return e ? e->GetNumber() : 0; }
 
 payrolldata::Type_Cis_obj* EntryOf(payrolldata::TExtObjectListCis* list, std::int32_t number) {
   return list ? list->FindByNumber(number) : nullptr;
@@ -116,8 +112,8 @@ class TRequiredGroupBase : public TCourseGroupControls {
   void Deactivate(bool also_edit_panel);
   void SetHint(bool shown) { hint->setVisible(shown); }
   void FillCombos() {
-    Fill(cb_Ciselnik, Codes());
-    Fill(cb_Firma, Firms());
+    FillCodeCombo(cb_Ciselnik, Codes());
+    FillCodeCombo(cb_Firma, Firms());
   }
   [[nodiscard]] bool Editing() const { return editing_; }
   [[nodiscard]] int Index() const { return index_; }
@@ -156,10 +152,10 @@ void TRequiredGroupBase::Build(QGroupBox* frame) {
 
   QGridLayout* edit = BeginEditPanel();
   de_DatumDO = new QLineEdit;
-  de_DatumDO->setObjectName(q("de_" + prefix + "_DatumDO"));
+  de_DatumDO->setObjectName(QString::fromStdString("de_" + prefix + "_DatumDO"));
   de_DatumDO->setMaxLength(10);
-  b_ObecKod = Button(medical_ ? "b_ObecLekProhl" : "b_ObecSkoleni", "...");
-  b_ObecFirma = Button(medical_ ? "b_ObecZadLekProhlFirma" : "b_ObecZadKurzFirma", "...");
+  b_ObecKod = NamedButton(medical_ ? "b_ObecLekProhl" : "b_ObecSkoleni", "...");
+  b_ObecFirma = NamedButton(medical_ ? "b_ObecZadLekProhlFirma" : "b_ObecZadKurzFirma", "...");
   edit->addWidget(new QLabel(QStringLiteral("Číselník")), 0, 0);
   edit->addWidget(cb_Ciselnik, 0, 1);
   edit->addWidget(b_ObecKod, 0, 2);
@@ -173,25 +169,25 @@ void TRequiredGroupBase::Build(QGroupBox* frame) {
   if (!medical_) {
     m_label = new QLabel(QStringLiteral("M"));
     m_label->setObjectName(QStringLiteral("L_ZadKurs_M"));
-    b_Multi = Button("b_ZadKurs_Multi", "");
+    b_Multi = NamedButton("b_ZadKurs_Multi", "");
     edit->addWidget(m_label, 3, 2);
     edit->addWidget(b_Multi, 3, 3);
   }
-  b_OK = Button(name("OK"), "Zadáno OK");
-  b_Storno = Button(name("Storno"), "Storno");
+  b_OK = NamedButton(name("OK"), "Zadáno OK");
+  b_Storno = NamedButton(name("Storno"), "Storno");
   edit->addWidget(b_OK, 4, 1);
   edit->addWidget(b_Storno, 4, 2);
   layout->addWidget(edit_panel);
-  b_Splneno = Button(name("Splneno"), "Splněno, přesun do historie");
+  b_Splneno = NamedButton(name("Splneno"), "Splněno, přesun do historie");
   layout->addWidget(b_Splneno);
 
   report_panel = new QWidget;
-  report_panel->setObjectName(q("p_" + prefix + "_Sestavy"));
+  report_panel->setObjectName(QString::fromStdString("p_" + prefix + "_Sestavy"));
   auto* reports = new QHBoxLayout(report_panel);
-  b_SestZad = Button(name("SestZad"), medical_ ? "Sestava budoucích prohlídek" : "Sestava budoucích kurzů");
-  b_SestHist = Button(name("SestHist"), medical_ ? "Sestava uskuteč. prohlídek" : "Sestava uskutečněných kurzů");
+  b_SestZad = NamedButton(name("SestZad"), medical_ ? "Sestava budoucích prohlídek" : "Sestava budoucích kurzů");
+  b_SestHist = NamedButton(name("SestHist"), medical_ ? "Sestava uskuteč. prohlídek" : "Sestava uskutečněných kurzů");
   b_TabHistorie =
-      Button(name("TabHistorie"), medical_ ? "Tabulka uskuteč. prohlídek" : "Tabulka uskutečněných kurzů");
+      NamedButton(name("TabHistorie"), medical_ ? "Tabulka uskuteč. prohlídek" : "Tabulka uskutečněných kurzů");
   reports->addWidget(b_SestZad);
   reports->addWidget(b_SestHist);
   reports->addWidget(b_TabHistorie);
@@ -230,7 +226,7 @@ void TRequiredGroupBase::Navigate(int step, bool reset) {
   const TNavigatorState state = StepNavigator(index_, count, step);
   index_ = state.index;
   has_records_ = state.has_records;
-  counter->setText(q(state.counter));
+  counter->setText(QString::fromStdString(state.counter));
   b_Zac->setEnabled(state.back_enabled);
   b_Vzad->setEnabled(state.back_enabled);
   b_Vpred->setEnabled(state.forward_enabled);
@@ -243,8 +239,8 @@ void TRequiredGroupBase::Navigate(int step, bool reset) {
   else if (reset || count == 0) ResetCurrent();
   Select(cb_Ciselnik, CurrentCode());
   Select(cb_Firma, CurrentFirm());
-  se_Text->setText(q(CurrentText()));
-  de_DatumDO->setText(q(core::DateToDotTextBlank(CurrentDue())));
+  se_Text->setText(QString::fromStdString(CurrentText()));
+  de_DatumDO->setText(QString::fromStdString(core::DateToDotTextBlank(CurrentDue())));
   if (b_Multi) {
     const std::int32_t multi = MultiNumber();
     b_Multi->setText(multi >= 1 ? QString::number(multi) : QString());
@@ -307,7 +303,7 @@ void TRequiredGroupBase::EditClick() {
 }
 
 void TRequiredGroupBase::ReadControls() {
-  SetCurrent(s(se_Text->text()), FieldDate(s(de_DatumDO->text())), Selected(cb_Ciselnik), Selected(cb_Firma));
+  SetCurrent(se_Text->text().toStdString(), FieldDate(de_DatumDO->text().toStdString()), Selected(cb_Ciselnik), Selected(cb_Firma));
 }
 
 bool TRequiredGroupBase::Validate() {
@@ -359,7 +355,7 @@ void TRequiredGroupBase::CompleteClick() {
   if (!MoveCopyToHistory(next, repeat)) return;
   const bool is_new = index_ >= Count();
   if (repeat) {
-    de_DatumDO->setText(q(core::DateToDotText(next)));
+    de_DatumDO->setText(QString::fromStdString(core::DateToDotText(next)));
     SetCurrent(CurrentText(), next, CurrentCode(), CurrentFirm());
     if (is_new ? Append() : Rewrite(index_)) {
       Navigate(kStepStay);
@@ -426,8 +422,8 @@ class TCourseGroup : public TRequiredGroupBase {
   }
   std::string CurrentText() const override { return current_.Name(); }
   core::TYPDATUM CurrentDue() const override { return current_.Date(1); }
-  std::int32_t CurrentCode() const override { return NumberOf(current_.kind); }
-  std::int32_t CurrentFirm() const override { return NumberOf(current_.company); }
+  std::int32_t CurrentCode() const override { return CodeNumberOrZero(current_.kind); }
+  std::int32_t CurrentFirm() const override { return CodeNumberOrZero(current_.company); }
   std::int32_t MultiNumber() const override { return current_.CourseNumber(); }
   void SetCurrent(const std::string& text, core::TYPDATUM due, std::int32_t code, std::int32_t firm) override {
     current_.SetName(text);
@@ -459,7 +455,7 @@ class TCourseGroup : public TRequiredGroupBase {
   void ClearCode(bool firm, std::int32_t number) override {
     if (firm) List()->ClearCompanyLinks(number);
     else List()->ClearKindLinks(number);
-    if (NumberOf(firm ? current_.company : current_.kind) == number)
+    if (CodeNumberOrZero(firm ? current_.company : current_.kind) == number)
       (firm ? current_.company : current_.kind) = nullptr;
   }
   void Report(int kind) override {
@@ -511,8 +507,8 @@ class TCheckGroup : public TRequiredGroupBase {
   }
   std::string CurrentText() const override { return current_.Name(); }
   core::TYPDATUM CurrentDue() const override { return current_.Date(1); }
-  std::int32_t CurrentCode() const override { return NumberOf(current_.kind); }
-  std::int32_t CurrentFirm() const override { return NumberOf(current_.company); }
+  std::int32_t CurrentCode() const override { return CodeNumberOrZero(current_.kind); }
+  std::int32_t CurrentFirm() const override { return CodeNumberOrZero(current_.company); }
   void SetCurrent(const std::string& text, core::TYPDATUM due, std::int32_t code, std::int32_t firm) override {
     current_.SetName(text);
     current_.SetDate(1, due);
@@ -543,7 +539,7 @@ class TCheckGroup : public TRequiredGroupBase {
   void ClearCode(bool firm, std::int32_t number) override {
     if (firm) List()->ClearCompanyLinks(number);
     else List()->ClearKindLinks(number);
-    if (NumberOf(firm ? current_.company : current_.kind) == number)
+    if (CodeNumberOrZero(firm ? current_.company : current_.kind) == number)
       (firm ? current_.company : current_.kind) = nullptr;
   }
   void Report(int kind) override {
@@ -682,7 +678,7 @@ void TCoursesPage::ReloadCodeList(payrolldata::TExtObjectListCis& list) {
   payrolldata::TExtObjectListKurs* required = course_group->List();
   payrolldata::TExtObjectListLekProhl* checks = check_group->List();
   payrolldata::TExtObjectListKurs* multis = context_.view->EOLKurs.get();
-  auto numbers = [](const auto& image) { return std::pair{NumberOf(image.kind), NumberOf(image.company)}; };
+  auto numbers = [](const auto& image) { return std::pair{CodeNumberOrZero(image.kind), CodeNumberOrZero(image.company)}; };
   for (int i = 0; required && i < required->Count(); ++i) links.courses.push_back(numbers(required->ItemAt(i)->Image()));
   for (int i = 0; checks && i < checks->Count(); ++i) links.checks.push_back(numbers(checks->ItemAt(i)->Image()));
   for (int i = 0; multis && i < multis->Count(); ++i) links.multis.push_back(numbers(multis->ItemAt(i)->Image()));

@@ -36,7 +36,7 @@ TState<TLekPKovraRoluj>& ExaminationState() {
 }
 
 template <class Screen, class Make>
-bool Create(TState<Screen>& st, const std::string& title, tableview::TExtTableIndexFilter* view, Make make) {
+bool CreateHistoryScreen(TState<Screen>& st, const std::string& title, tableview::TExtTableIndexFilter* view, Make make) {
   return tableview::CreateScreen(
       title,
       [&] {
@@ -321,7 +321,7 @@ void ShowCourseHistory(const std::string& table_code, bool read_only, const std:
   TState<TuhnKovraRoluj>& st = CourseState();
   st.screen.reset();
   st.own_view.reset();
-  if (!Create(st, kCourseHistoryTitle, view, [&](tableview::TExtTableIndexFilter* v) {
+  if (!CreateHistoryScreen(st, kCourseHistoryTitle, view, [&](tableview::TExtTableIndexFilter* v) {
         if (history.code_lists == nullptr) throw std::runtime_error("no code lists for the history");
         return std::make_unique<TuhnKovraRoluj>(v, history, table_code);
       }))
@@ -338,7 +338,7 @@ void ShowMedicalCheckHistory(const std::string& table_code, bool read_only, cons
   TState<TLekPKovraRoluj>& st = ExaminationState();
   st.screen.reset();
   st.own_view.reset();
-  if (!Create(st, kExaminationHistoryTitle, view, [&](tableview::TExtTableIndexFilter* v) {
+  if (!CreateHistoryScreen(st, kExaminationHistoryTitle, view, [&](tableview::TExtTableIndexFilter* v) {
         if (history.code_lists == nullptr) throw std::runtime_error("no code lists for the history");
         return std::make_unique<TLekPKovraRoluj>(v, history, table_code);
       }))

@@ -14,12 +14,12 @@
 namespace pel::filings::annualtax {
 namespace {
 
-using Fields = std::vector<std::string>;
+using LineFields = std::vector<std::string>;
 
 TEST(AnnualTaxCsvFields, SplitAtSemicolonsOnly) {
   struct TCase {
     const char* line;
-    Fields expected;
+    LineFields expected;
   };
   const TCase cases[] = {
       {"a;b;c", {"a", "b", "c"}},
@@ -60,18 +60,18 @@ class AnnualTaxTextFileLines : public ::testing::Test {
 
 TEST_F(AnnualTaxTextFileLines, EveryLineEndCounts) {
   ASSERT_TRUE(LoadTextFileLines(Write("h\r\nb\nc\rd"), lines, protocol, false));
-  EXPECT_EQ(lines, (Fields{"h", "b", "c", "d"}));
+  EXPECT_EQ(lines, (LineFields{"h", "b", "c", "d"}));
   ASSERT_TRUE(LoadTextFileLines(Write("h\r\n\r\nx\r\n"), lines, protocol, false));
-  EXPECT_EQ(lines, (Fields{"h", "", "x"}));
+  EXPECT_EQ(lines, (LineFields{"h", "", "x"}));
   EXPECT_EQ(protocol.Count(), 0);
 }
 
 TEST_F(AnnualTaxTextFileLines, SortedKeepsTheHeaderFirstAndDropsRepeats) {
   ASSERT_TRUE(LoadTextFileLines(Write("\xEF\xBB\xBFOsobní číslo;x\nb;Šír\na;2\nB;ŠÍR\na;1\n"), lines, protocol, true));
-  EXPECT_EQ(lines, (Fields{"Osobní číslo;x", "a;1", "a;2", "b;Šír"}));
+  EXPECT_EQ(lines, (LineFields{"Osobní číslo;x", "a;1", "a;2", "b;Šír"}));
   // A header alone keeps its mark: nothing is sorted.
   ASSERT_TRUE(LoadTextFileLines(Write("\xEF\xBB\xBFh"), lines, protocol, true));
-  EXPECT_EQ(lines, (Fields{"\xEF\xBB\xBFh"}));
+  EXPECT_EQ(lines, (LineFields{"\xEF\xBB\xBFh"}));
 }
 
 TEST_F(AnnualTaxTextFileLines, MissingFileSaysSo) {

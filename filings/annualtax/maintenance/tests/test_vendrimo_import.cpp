@@ -20,7 +20,7 @@ namespace pel::filings::annualtax::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Texts = std::vector<std::string>;
+using ImportedTexts = std::vector<std::string>;
 
 constexpr const char* kBom = "\xEF\xBB\xBF";
 
@@ -39,7 +39,7 @@ class AnnualTaxVendrimoImport : public SettlementCompany {
     WriteSettlements({settled, plain, checked, Record(104, 4, "")});
     csv = params::StartParams().GetTaxReconciliationDir() + kVendrimoCsvName;
   }
-  void WriteCsv(const Texts& lines, bool bom = true) const {
+  void WriteCsv(const ImportedTexts& lines, bool bom = true) const {
     std::ofstream out(csv, std::ios::binary);
     if (bom) out << kBom;
     for (const std::string& l : lines) out << l << "\r\n";
@@ -51,8 +51,8 @@ class AnnualTaxVendrimoImport : public SettlementCompany {
     return ImportVendrimoCsv(settlements.get(), csv, protocol, options);
   }
   // The lines of the data part: after the opening and the missing columns.
-  Texts LineMessages() const {
-    Texts out;
+  ImportedTexts LineMessages() const {
+    ImportedTexts out;
     for (const std::string& t : ProtocolTexts(protocol))
       if (!t.starts_with("Sloupec ") && !t.starts_with("Soubor") && !t.starts_with("Zahájeno") &&
           !t.starts_with("****") && !t.starts_with("Pozor") && !t.starts_with("Načteno"))
@@ -80,7 +80,7 @@ TEST_F(AnnualTaxVendrimoImport, LinesAreSortedTakenOnceAndChecked) {
   EXPECT_TRUE(Run());
   EXPECT_TRUE(HasLine(protocol, "Načteno 9 položek", core::kLinePlain))
       << "the repeated line and the blank one are not counted";
-  EXPECT_EQ(LineMessages(), (Texts{
+  EXPECT_EQ(LineMessages(), (ImportedTexts{
                                 "Změněny údaje zaměstnance osobní číslo 1(- příjem př.zam.)",
                                 "U osobního čísla 2 se neshoduje jméno a příjmení(ADAM) s údaji zaměstnance(ADAMEC)"
                                 "..řádek 2 ...nebude importován.",
@@ -141,7 +141,7 @@ TEST_P(AnnualTaxVendrimoValues, RefusedOrWritten) {
   WriteCsv({std::string("oč;příjmení a jméno;") + c.column, std::string("1;Zikmundová;") + c.field});
   (void)Run();
   EXPECT_EQ(Number(*settlements->FindByPersonalNumber(1), c.item), c.after);
-  const Texts lines = LineMessages();
+  const ImportedTexts lines = LineMessages();
   if (*c.line == '\0') {
     EXPECT_EQ(lines.size(), c.after == c.stored ? 1U : 2U) << lines.front();
   } else {
@@ -229,11 +229,11 @@ TEST_F(AnnualTaxVendrimoImport, UnknownNumberGetsARecordMadeForIt) {
 TEST_F(AnnualTaxVendrimoImport, InformationLinesOnlyWhenAsked) {
   WriteCsv({"oč;příjmení a jméno;přd. zaměstnavatel děti;děti;č. inval;ztpp", "2;Adamec;2;0;1;abc"});
   EXPECT_FALSE(Run(false));
-  EXPECT_EQ(LineMessages(), (Texts{"Změny v datech nenalezeny."}));
+  EXPECT_EQ(LineMessages(), (ImportedTexts{"Změny v datech nenalezeny."}));
   protocol = {};
   EXPECT_FALSE(Run(true));
   EXPECT_EQ(LineMessages(),
-            (Texts{"Zaměstnanec osobní číslo 2 si uplatňuje slevu na děti(2) od př. zaměstnavatele, zkontrolujte si.",
+            (ImportedTexts{"Zaměstnanec osobní číslo 2 si uplatňuje slevu na děti(2) od př. zaměstnavatele, zkontrolujte si.",
                    "Zaměstnanec osobní číslo 2 si uplatňuje slevu za částenou invaliditu (1) , zkontrolujte si.",
                    "Změny v datech nenalezeny."}));
 }
@@ -256,7 +256,7 @@ TEST_F(AnnualTaxVendrimoImport, HeaderAloneChangesNothing) {
   const auto before = fs::last_write_time(path);
   // With the mark left on a header alone, the number's column still reads
   // as the program's code page shows the mark.
-  for (const Texts& file : {Texts{"Osobní číslo;Příjmení a jméno"}, Texts{"Osobní číslo;Příjmení a jméno", "  ", ""}}) {
+  for (const ImportedTexts& file : {ImportedTexts{"Osobní číslo;Příjmení a jméno"}, ImportedTexts{"Osobní číslo;Příjmení a jméno", "  ", ""}}) {
     protocol = {};
     WriteCsv(file);
     EXPECT_FALSE(Run());

@@ -21,16 +21,13 @@
 #include "xml/writers/FilingProgram.h"
 
 using namespace pel;
-using pel::filings::eldpxml::EldpFileName;
-using pel::filings::eldpxml::TEldpCompany;
-using pel::filings::eldpxml::TEldpLayout;
-using pel::filings::eldpxml::TEvidXml;
+using namespace pel::filings::eldpxml;
+using namespace pel::filings::eldpxml::testing;
 using pel::payrolldata::TExtObjectListEvList;
 using pel::payrolldata::Type_EvList_obj;
 
 namespace {
 
-using namespace pel::filings::eldpxml::testing;
 namespace fs = std::filesystem;
 
 struct EvidXml : ::testing::Test {
@@ -138,7 +135,7 @@ struct CheckCase {
 };
 
 // A period row of the sheet's year, as the fields of row k of a half.
-Fields Row(int k, const std::string& code, const std::string& from, const std::string& to) {
+Fields EvidRow(int k, const std::string& code, const std::string& from, const std::string& to) {
   const std::string n = std::to_string(k);
   return {{"B19_" + n, code}, {"B30_" + n, "N"}, {"B20_" + n, from}, {"B21_" + n, to}, {"B22_" + n, "30"}};
 }
@@ -183,15 +180,15 @@ TEST_F(EvidXml, ChecksGiveTheirTextsAndMarkBothHalvesOfTheSheet) {
         {"B24_1", kUnset}, {"B3133", kUnset}},
        {"Nenaplněna povinná položka : Počet řádků pojištění"}},
       {"three rows of the first half and one of its companion",
-       Joined(Row(2, "1D+", "01.02.", "28.02."), Row(3, "1P+", "01.03.", "31.03.")),
+       Joined(EvidRow(2, "1D+", "01.02.", "28.02."), EvidRow(3, "1P+", "01.03.", "31.03.")),
        {"Nesprávná hodnota : Počet řádků pojištění (nejvýše 3)"},
        TEldpLayout::Eldp09,
-       Row(1, "2++", "01.04.", "30.04.")},
+       EvidRow(1, "2++", "01.04.", "30.04.")},
       {"the older layout writes all six rows",
-       Joined(Row(2, "1D+", "01.02.", "28.02."), Row(3, "1P+", "01.03.", "31.03.")),
+       Joined(EvidRow(2, "1D+", "01.02.", "28.02."), EvidRow(3, "1P+", "01.03.", "31.03.")),
        {},
        TEldpLayout::Reldp,
-       Row(1, "2++", "01.04.", "30.04.")},
+       EvidRow(1, "2++", "01.04.", "30.04.")},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -120,7 +120,7 @@ std::vector<std::string> Texts(std::span<const TForeignerCodeRow> table) {
   for (const TForeignerCodeRow& r : table) out.emplace_back(r.text);
   return out;
 }
-std::vector<std::string> Items(const QComboBox* c) {
+std::vector<std::string> ComboItems(const QComboBox* c) {
   std::vector<std::string> out;
   for (int i = 0; c != nullptr && i < c->count(); ++i) out.push_back(c->itemText(i).toStdString());
   return out;
@@ -166,7 +166,7 @@ TEST_F(ForeignerNoticeScreenLink, TheNoticeFormOffersTheCodeTables) {
     const auto* combo = form.findChild<QComboBox*>(QString::fromLatin1(c.combo));
     ASSERT_NE(combo, nullptr);
     EXPECT_FALSE(c.items.empty());
-    EXPECT_EQ(Items(combo), c.items);
+    EXPECT_EQ(ComboItems(combo), c.items);
   }
 }
 

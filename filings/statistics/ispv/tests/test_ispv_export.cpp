@@ -20,7 +20,11 @@
 
 using namespace pel;
 using namespace pel::filings::statistics::ispv;
-using namespace pel::filings::statistics::ispv::testing;
+using pel::filings::statistics::ispv::testing::FakeEmployee;
+using pel::filings::statistics::ispv::testing::kH;
+using pel::filings::statistics::ispv::testing::kKD;
+using pel::filings::statistics::ispv::testing::kM;
+using pel::filings::statistics::ispv::testing::kPD;
 
 namespace {
 

@@ -57,13 +57,13 @@ T Pumped(std::future<T>& answer) {
 
 // One company with plain data folders, its payroll folders and the
 // runtime folder its window listens in.
-struct Company {
+struct ClientCompany {
   testsupport::TempDir dir;
   std::string company_dir, client, set;
   std::vector<std::string> boxes;
   posting::Millis now = 1798700000000;
 
-  explicit Company(bool plain_files = true) {
+  explicit ClientCompany(bool plain_files = true) {
     company_dir = dir.path() + "KOVRA/DATA/001/";
     client = company_dir + "Kovrawire/";
     set = client + "Data/Set/";
@@ -128,7 +128,7 @@ class KovralinkClientRun : public ::testing::Test {
 };
 
 TEST_F(KovralinkClientRun, TheRunningWindowAnswersCommandsAndASecondStartIsRefused) {
-  Company company;
+  ClientCompany company;
   KovralinkClient first(company.Parts());
   ASSERT_TRUE(first.Start());
 
@@ -159,7 +159,7 @@ TEST_F(KovralinkClientRun, TheRunningWindowAnswersCommandsAndASecondStartIsRefus
 
 TEST_F(KovralinkClientRun, TheWindowsRunsTakeAnItemToAcceptedAndDeletedAndMainDatFollows) {
   TestPortal portal(exchange::test::PortalOptions());
-  Company company;
+  ClientCompany company;
   company.WriteList({ReadyRow("7", 2)});
   company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/Out/O7.Xml", exchange::test::Envelope());
   KovralinkClient client(company.Parts(&portal));
@@ -194,7 +194,7 @@ using pel::clients::exchange::test::ShowCounter;
 TEST_F(KovralinkClientRun, ThePostingFormComesUpDuringASendOnlyWhenTheSettingsAskForIt) {
   for (const bool show : {false, true}) {
     TestPortal portal(exchange::test::PortalOptions());
-    Company company;
+    ClientCompany company;
     company.WriteList({ReadyRow("7", 2)});
     company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/Out/O7.Xml", exchange::test::Envelope());
     ClientParts parts = company.Parts(&portal);
@@ -220,7 +220,7 @@ TEST_F(KovralinkClientRun, ThePostingFormComesUpDuringASendOnlyWhenTheSettingsAs
 
 TEST_F(KovralinkClientRun, TheFirstStartPacksTheDataIntoThePasswordStoreAndTheRunsWorkInIt) {
   TestPortal portal(exchange::test::PortalOptions());
-  Company company(false);
+  ClientCompany company(false);
   company.WriteList({ReadyRow("7", 2)});
   company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/Out/O7.Xml", exchange::test::Envelope());
   ClientParts parts = company.Parts(&portal);
@@ -262,7 +262,7 @@ TEST_F(KovralinkClientRun, StoresOfTheShippedPasswordMoveOnceToTheOwnKey) {
   };
   // The store kept under its former name out of store mode moves as well.
   const std::vector<std::string> copies = {"QVX.old", "Archiv/PrArchivZamQVX3_26.zip", "QVX.puv"};
-  Company company(false);
+  ClientCompany company(false);
   company.WriteList({ReadyRow("7", 2)});
   const std::string envelope = exchange::test::Envelope();
   company.dir.write_file("KOVRA/DATA/001/Kovrawire/Data/Out/O7.Xml", envelope);
@@ -306,7 +306,7 @@ TEST_F(KovralinkClientRun, StoresOfTheShippedPasswordMoveOnceToTheOwnKey) {
     for (const auto& entry : fs::directory_iterator(folder))
       EXPECT_NE(entry.path().extension(), ".new") << entry.path();
 
-  Company fresh(false);
+  ClientCompany fresh(false);
   fresh.WriteList({ReadyRow("8", 2)});
   ClientParts fresh_parts = fresh.Parts();
   fresh_parts.store_key_file = key_file;
@@ -326,7 +326,7 @@ TEST_F(KovralinkClientRun, StoresOfTheShippedPasswordMoveOnceToTheOwnKey) {
 // finished items among the rows marked in the list; a row not marked, or
 // one still waiting to be sent, stays.
 TEST_F(KovralinkClientRun, MarkedFinishedItemsMoveToTheArchiveFromTheListsPopUp) {
-  Company company;
+  ClientCompany company;
   SubmissionItem first = ReadyRow("51", 3), second = ReadyRow("52", 3), unmarked = ReadyRow("53", 3);
   for (SubmissionItem* done : {&first, &second, &unmarked}) SetItemState(*done, kStateAccepted);
   company.WriteList({first, second, unmarked, ReadyRow("54", 3)});
@@ -363,7 +363,7 @@ TEST_F(KovralinkClientRun, MarkedFinishedItemsMoveToTheArchiveFromTheListsPopUp)
 // to the program's folder.
 TEST_F(KovralinkClientRun, TheShownDetailIsSavedWhereTheSaveDialogIsAnswered) {
   for (const bool output_exists : {true, false}) {
-    Company company;
+    ClientCompany company;
     company.WriteList({ReadyRow("7", 3)});
     const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Žluť</a>";
     company.dir.write_file("KOVRA/DATA/001/Kovrawire/" + sync::ItemFilePath("Data/", "7", 1), xml);
@@ -416,7 +416,7 @@ TEST_F(KovralinkClientRun, TheShownDetailIsSavedWhereTheSaveDialogIsAnswered) {
 // archive through the archive dialog (the synchronisation stopped first),
 // and "Obnovit data z archivu" brings a lost item file back from it.
 TEST_F(KovralinkClientRun, PlainFilesAreArchivedAndRestoredThroughTheArchiveDialog) {
-  Company company;
+  ClientCompany company;
   SubmissionItem done = ReadyRow("61", 3);
   SetItemState(done, kStateAccepted);
   company.WriteList({done});
@@ -448,7 +448,7 @@ TEST_F(KovralinkClientRun, PlainFilesAreArchivedAndRestoredThroughTheArchiveDial
 // arguments and the archive mark; that instance takes in at its start what
 // was moved over, and while it runs the button brings it up instead.
 TEST_F(KovralinkClientRun, TheArchiveButtonStartsTheArchiveInstanceWhichTakesInTheMovedItems) {
-  Company company;
+  ClientCompany company;
   SubmissionItem done = ReadyRow("41", 3);
   SetItemState(done, kStateAccepted);
   company.WriteList({done, ReadyRow("42", 3)});
@@ -490,7 +490,7 @@ TEST_F(KovralinkClientRun, TheArchiveButtonStartsTheArchiveInstanceWhichTakesInT
 // The list's date tab lives in the user's settings file: a chosen tab is
 // written there at once and the next start comes up on it.
 TEST_F(KovralinkClientRun, TheDateTabIsWrittenToTheSettingsFileAndTheNextStartComesUpOnIt) {
-  Company company;
+  ClientCompany company;
   security::SecretBox box(fs::path(company.dir.path()) / "home" / "secret.key");
   security::SettingsFolders folders;
   folders.set_dir = company.set;
@@ -532,7 +532,7 @@ TEST_F(KovralinkClientRun, OnlyTheKeptDateTabsOneToFiveComeBackAtTheStart) {
     int shown;
   };
   for (const Case& c : {Case{"1", 1}, Case{"5", 5}, Case{"0", 0}, Case{"6", 0}, Case{"-2", 0}, Case{"x", 0}}) {
-    Company company;
+    ClientCompany company;
     security::ClientSettingsRecord record;
     record.filter_page = c.kept;
     ClientParts parts = company.Parts();
@@ -557,7 +557,7 @@ TEST_F(KovralinkClientRun, TheImportFormTakesTheChosenFileAndTheSettingsIdentity
     const char* identifier;
   };
   for (const Case& c : {Case{"", "AAA"}, Case{"   ", "AAA"}, Case{"00123456", "00123456"}}) {
-    Company company;
+    ClientCompany company;
     company.dir.write_file("podani/EV291226.XML", "<?xml version=\"1.0\" encoding=\"utf-8\"?><ELDP09/>");
     const std::string folder = company.dir.path() + "podani/";
     security::ClientSettingsRecord record;
@@ -607,7 +607,7 @@ TEST_F(KovralinkClientRun, TheImportFormTakesTheChosenFileAndTheSettingsIdentity
 // What opens no form: a cancelled dialog and a chosen file that is gone
 // (its message); neither moves the input folder.
 TEST_F(KovralinkClientRun, NoImportFormOpensForACancelledDialogOrAGoneFile) {
-  Company company;
+  ClientCompany company;
   const std::string input = company.dir.path() + "vstup/";
   fs::create_directories(input);
   company.dir.write_file("vstup/OZUSPOJ_P_150126.XML", "<?xml version=\"1.0\"?><OZUSPOJ/>");
@@ -646,7 +646,7 @@ TEST_F(KovralinkClientRun, NoImportFormOpensForACancelledDialogOrAGoneFile) {
 // A file named at the start ("TT" and the file) reaches the import form at
 // the first show, once.
 TEST_F(KovralinkClientRun, AFileNamedAtTheStartOpensTheImportFormOnce) {
-  Company company;
+  ClientCompany company;
   company.dir.write_file("vstup/OZUSPOJ_P_150126.XML", "<?xml version=\"1.0\"?><OZUSPOJ/>");
   ClientParts parts = company.Parts();
   parts.setup.arguments.push_back("TT" + company.dir.path() + "vstup/OZUSPOJ_P_150126.XML");

@@ -32,7 +32,7 @@ TEST(EmployeeDeviationsAccess, ReadOnlyCases) {
   }
 }
 
-TDeviationRow Row(const char* code, const char* dz, const char* dk, const char* day, const char* hours) {
+TDeviationRow EmployeeDeviationRow(const char* code, const char* dz, const char* dk, const char* day, const char* hours) {
   TDeviationRow r;
   r.Cell(kOdKod).text = code;
   r.Cell(kDenZa).text = dz;
@@ -57,9 +57,9 @@ TEST(EmployeeDeviationsSave, ReplacesOnlyTheEmployeesDeviationList) {
   ASSERT_EQ(payrolldata::LoadAllMonthlyItems(k, env.master_stream.get(), env.links(&k)), core::LoadResult::Loaded);
   ASSERT_EQ(payrolldata::MonthlyItemsOf(k)->deviations->Count(), 2);
 
-  const std::vector<TDeviationRow> rows = {Row("9", "20", "22", "", ""), Row("1024", "", "", "3", "5"),
-                                           Row("2", "2", "5", "", ""), Row("", "1", "2", "", ""),
-                                           Row("0", "", "", "", "8")};
+  const std::vector<TDeviationRow> rows = {EmployeeDeviationRow("9", "20", "22", "", ""), EmployeeDeviationRow("1024", "", "", "3", "5"),
+                                           EmployeeDeviationRow("2", "2", "5", "", ""), EmployeeDeviationRow("", "1", "2", "", ""),
+                                           EmployeeDeviationRow("0", "", "", "", "8")};
   ASSERT_TRUE(SaveEmployeeDeviations(k, rows));
   EXPECT_EQ(env.Slot(1, 1).u16(payrolldata::mesp::KODODCH), 1024);
   EXPECT_EQ(env.Slot(1, 1).u8(payrolldata::mesp::DENKON), 3);
@@ -76,7 +76,7 @@ TEST(EmployeeDeviationsSave, ReplacesOnlyTheEmployeesDeviationList) {
   EXPECT_TRUE(std::equal(after.begin() + 29 + 1914, after.end(), other_before.begin() + 29 + 1914));
 
   // More rows than the monthly items hold: nothing is written.
-  const std::vector<TDeviationRow> too_many(23, Row("1024", "", "", "3", "1"));
+  const std::vector<TDeviationRow> too_many(23, EmployeeDeviationRow("1024", "", "", "3", "1"));
   EXPECT_FALSE(SaveEmployeeDeviations(k, too_many));
   EXPECT_EQ(MsoEnv::read(env.dir() + "MZ_MESP.DTA"), after);
 }

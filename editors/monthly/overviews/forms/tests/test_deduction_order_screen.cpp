@@ -71,11 +71,11 @@ struct DeductionOrderScreen : wageitems::screentest::GridScreenTest {
   tableview::TExtTableIndexFilter view;
 };
 
-using V = std::vector<std::string>;
+using Texts = std::vector<std::string>;
 
 TEST_F(DeductionOrderScreen, AMovedRowIsConfirmedIntoTheMasterRecord) {
   std::string title;
-  V rows_before, kinds_before, rows_after, balances;
+  Texts rows_before, kinds_before, rows_after, balances;
   bool confirm_enabled_after = true;
   ASSERT_TRUE(Open(111, [&](TabAkSrZamUdKovraRoluj& s) {
     title = s.TitleText();
@@ -92,10 +92,10 @@ TEST_F(DeductionOrderScreen, AMovedRowIsConfirmedIntoTheMasterRecord) {
   }));
   EXPECT_EQ(title.rfind("Aktualizace pořadí kmenových srážek zaměstnance : >>>", 0), 0U) << title;
   EXPECT_NE(title.find(" os.čis.: 101 ( id.: 111 )"), std::string::npos) << title;
-  EXPECT_EQ(rows_before, (V{"1", "3", "5"}));
-  EXPECT_EQ(kinds_before, (V{"10", "12", "14"}));
-  EXPECT_EQ(balances, (V{"1000", "3000", "5000"}));
-  EXPECT_EQ(rows_after, (V{"1", "2", "3"}));
+  EXPECT_EQ(rows_before, (Texts{"1", "3", "5"}));
+  EXPECT_EQ(kinds_before, (Texts{"10", "12", "14"}));
+  EXPECT_EQ(balances, (Texts{"1000", "3000", "5000"}));
+  EXPECT_EQ(rows_after, (Texts{"1", "2", "3"}));
   EXPECT_FALSE(confirm_enabled_after);
   // Grid order 3, 1, 5 now stands in master rows 1 to 3.
   EXPECT_EQ(KindAt(111, 0), 12);

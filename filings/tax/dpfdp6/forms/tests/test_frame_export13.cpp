@@ -112,7 +112,7 @@ class Dpfdp6ExportMenuForm : public testsupport::ReportCompanyTest {
     call.mode = 13;
     (void)(*tableview::TableFormOpener(reports::kIncomeConfirmationListForm))(call);
   }
-  static QAction* Item(TFrameExport13& menu, const char* name) {
+  static QAction* MenuAction(TFrameExport13& menu, const char* name) {
     for (QAction* a : menu.Items)
       if (a->objectName() == QLatin1String(name)) return a;
     return nullptr;
@@ -145,9 +145,9 @@ TEST_F(Dpfdp6ExportMenuForm, ItemsStandWhereTheFormPutsThem) {
     for (QAction* a : menu.Items)
       places[a->objectName().toStdString()] = a->property(tableview::kMenuEntryPlace).toString().toStdString();
     for (QAction* a : menu.MenXML->actions()) xml.push_back(a->text().toStdString());
-    Item(menu, "MenPortal")->trigger();
-    Item(menu, "MenZrusAkt")->trigger();
-    Item(menu, "PMenZrusVyb")->trigger();
+    MenuAction(menu, "MenPortal")->trigger();
+    MenuAction(menu, "MenZrusAkt")->trigger();
+    MenuAction(menu, "PMenZrusVyb")->trigger();
   });
   openers.choose_rows = nullptr;
   ASSERT_TRUE(shown_);
