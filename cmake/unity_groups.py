@@ -29,8 +29,12 @@ import os
 import re
 import sys
 
-COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
-STRING = re.compile(r'R"(?P<d>[^(\s]*)\(.*?\)(?P=d)"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+# Comments and literals in one pass, each from where it starts: "//" inside
+# a string ("https://...") starts no comment, and a quote inside a comment
+# starts no string.
+COMMENT_OR_STRING = re.compile(
+    r'(?P<comment>//[^\n]*|/\*.*?\*/)'
+    r'|R"(?P<d>[^(\s]*)\(.*?\)(?P=d)"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 IDENT = re.compile(r"[A-Za-z_][A-Za-z_0-9]*")
 DEFINE = re.compile(r"^\s*#\s*define\s+([A-Za-z_][A-Za-z_0-9]*)", re.M)
 PREPROC = re.compile(r"^\s*#[^\n]*(?:\\\n[^\n]*)*", re.M)
@@ -45,8 +49,7 @@ virtual void volatile wchar_t while final override std size_t uint8_t int64_t st
 
 
 def strip(text):
-    text = COMMENT.sub(" ", text)
-    return STRING.sub('""', text)
+    return COMMENT_OR_STRING.sub(lambda m: " " if m.group("comment") else '""', text)
 
 
 DELIMITER = re.compile(r"[{};]")

@@ -81,6 +81,24 @@ class UnityGroups(unittest.TestCase):
         self.assertIn("no longer fit", r.stderr)
         self.assertTrue(os.path.exists(stamp + ".regroup"))
 
+    def test_a_comment_mark_inside_a_string_hides_no_brace(self):
+        # "//" in the address starts no comment: the body's brace stays, so
+        # `body` is a name of the function, not one the file keeps, and the
+        # file that uses `body` may share the batch.
+        files = {"web/poll.cpp": 'namespace {\nint Poll(const char* url = "https://h/p") {\n'
+                                 '  (void)url;\n  int body = 1;\n  return body;\n}\n}  // namespace\n'
+                                 'int Api() { return Poll(); }\n',
+                 "web/use.cpp": "int body = 2;\nint Use() { return body; }\n"}
+        os.makedirs(os.path.join(self.root, "web"))
+        for rel, text in files.items():
+            with open(os.path.join(self.root, rel), "w", encoding="utf-8") as f:
+                f.write(text)
+        with open(self.manifest, "w", encoding="utf-8") as f:
+            f.write("web\t{0}/web\t{0}/web/poll.cpp;{0}/web/use.cpp\n".format(self.root))
+        r = self.run_script()
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(self.chosen(), [["poll.cpp", "use.cpp"]])
+
     def test_the_moc_files_are_compiled_inside_a_batch_of_their_target(self):
         # The build folder's moc compilation of lib, and of a target whose
         # two files clash (h.cpp keeps Row to itself, i.e. uses it): each
