@@ -120,6 +120,11 @@ struct TProtocolWindowSettings {
   // shows it disabled.
   std::string extra_button_caption;
   std::function<void()> extra_button_action;
+  // The send panel's portal button, captioned so and opening the address
+  // in the browser; empty caption: the panel stays hidden. The caller's
+  // own sending stays on its extra button.
+  std::string portal_button_caption;
+  std::string portal_address;
 };
 
 // The window that shows a protocol modally and gives the modal result

@@ -18,8 +18,9 @@ namespace pel::filings::foreigners {
 // button and the menu's "-> Portál ÚP" open.
 inline constexpr const char* kMinistryPortalAddress = "https://www.mpsv.cz/";
 
-// The caption of the protocol window's send button.
+// The captions of the protocol window's send button and portal button.
 inline constexpr const char* kSendCaption = "Odeslat přes Kovralink";
+inline constexpr const char* kPortalCaption = "Odeslat pres MPSV";
 
 // The selection codes of the menu's items.
 enum TXmlSelectionCode : int { kAllRows = 0, kMarkedRows = 1, kCurrentRow = 2, kTickedRows = 3 };

@@ -1,6 +1,7 @@
 #include "ui/dialogs/U_ExtInfotext.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -56,6 +57,13 @@ void TExtInfotextForm::ShowExtraButton(const std::string& caption, std::function
   extra_button_->show();
 }
 
+void TExtInfotextForm::ShowPortalButton(const std::string& caption, const std::string& address) {
+  BitBtnportal->setText(QString::fromStdString(caption));
+  EPortalAddress = address;
+  BtnQVX->hide();
+  PnSendFile->show();
+}
+
 std::unique_ptr<TExtInfotextForm> make_protocol_form(const pel::core::TExtInfotext& protocol,
                                                      const pel::core::TProtocolWindowSettings& settings,
                                                      QWidget* parent) {
@@ -76,6 +84,8 @@ std::unique_ptr<TExtInfotextForm> make_protocol_form(const pel::core::TExtInfote
   if (settings.show_error_filter) form->ShowErrorFilterButton();
   if (!settings.extra_button_caption.empty())
     form->ShowExtraButton(settings.extra_button_caption, settings.extra_button_action);
+  if (!settings.portal_button_caption.empty())
+    form->ShowPortalButton(settings.portal_button_caption, settings.portal_address);
   return form;
 }
 

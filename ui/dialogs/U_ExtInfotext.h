@@ -36,6 +36,9 @@ class TExtInfotextForm : public TInfotextForm {
   // The extra button of a caller; disabled when it has no action here.
   // Enabled when it has an action, which a click runs.
   void ShowExtraButton(const std::string& caption, std::function<void()> action);
+  // The send panel with its portal button alone, captioned so and opening
+  // the address.
+  void ShowPortalButton(const std::string& caption, const std::string& address);
 
  private:
   pel::core::TExtInfotext stored_;

@@ -208,6 +208,19 @@ TEST(TExtInfotextForm, TheViewersWindowCarriesTheSettingsAndTheMasterDataButtonA
   EXPECT_TRUE(open->isEnabled());
   open->click();
   EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(with_action->PnSendFile->isHidden()) << "no portal asked for: no send panel";
+
+  // A portal button shows the send panel with it alone beside the caller's
+  // send button, opening the caller's address rather than the e-portal's.
+  s.portal_button_caption = "Odeslat pres MPSV";
+  s.portal_address = "https://ministry.test/cards";
+  auto with_portal = ui::make_protocol_form(protocol, s);
+  EXPECT_FALSE(with_portal->PnSendFile->isHidden());
+  EXPECT_TRUE(with_portal->BtnQVX->isHidden());
+  EXPECT_FALSE(with_portal->BitBtnportal->isHidden());
+  EXPECT_EQ(with_portal->BitBtnportal->text().toStdString(), "Odeslat pres MPSV");
+  EXPECT_EQ(with_portal->EPortalAddress, "https://ministry.test/cards");
+  EXPECT_FALSE(button(*with_portal, "BtExtra")->isHidden());
 }
 
 namespace {
