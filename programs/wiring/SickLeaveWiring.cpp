@@ -50,6 +50,7 @@
 #include "sickleave/manual/engine/ManualStartEmployee.h"
 #include "sickleave/records/EmployeeMatching.h"
 #include "sickleave/records/NoticeItems.h"
+#include "sickleave/screens/engine/AttachmentCreation.h"
 #include "sickleave/screens/engine/ShiftLength.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
@@ -170,6 +171,15 @@ void AttachmentLookups(sections::AttachmentHooks& hooks, const Case& c, const Pa
   hooks.deduction_rows = [&c] { return DeductionRowsOf(c.EmployeeRecord()); };
   hooks.payee_account = [payees](std::int32_t code) { return PayeeAccountOf(payees ? payees() : nullptr, code); };
   hooks.check_date = SectionDateCheck();
+}
+
+// A created attachment takes its account from the same bank payees as the
+// tab, so that "Vytvoření Přílohy" fills what the tab would show.
+template <class Services>
+void AttachmentCreationPayees(Services& s, const PayeeSource& payees) {
+  s.prepare_attachment_creation = [payees](sickleave::screens::TAttachmentCreation& how) {
+    how.payees = payees ? payees() : nullptr;
+  };
 }
 
 // The IDs of every employee of the master list.
@@ -583,6 +593,7 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
     hooks.export_xml = [export_menu] { ExportNemPriOfCurrentRow(export_menu, true); };
   };
   AttachmentOutputs(s, parts, cases != nullptr, export_menu != nullptr);
+  AttachmentCreationPayees(s, payees);
   // A new attachment opens the same form.
   s.other_benefit_dialog = [parts](dpn25::Type_Dpn_obj& attachment) {
     if (parts->form != nullptr) EditBenefitData(*parts->form, attachment);
@@ -733,6 +744,7 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
     hooks.export_xml = [export_menu] { ExportNemPriOfCurrentRow(export_menu, false); };
   };
   AttachmentOutputs(s, parts, cases != nullptr, export_menu != nullptr);
+  AttachmentCreationPayees(s, payees);
   s.fill_attachment_section = [parts, &c](cf::TF_KonkrDpnInfo&) {
     if (parts->attachment == nullptr || c.attachment == nullptr) return;
     parts->items = std::make_unique<sections::TOlderAttachmentItems>(*c.attachment);

@@ -134,6 +134,24 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
     }
     ASSERT_TRUE(employees.SaveAll());
   }
+  // The twelve whole months before the processing month (03/2025 ..
+  // 02/2026) in the employee's benefit base, so that an attachment can be
+  // created.
+  static void BenefitBase(std::int32_t id) {
+    const int days[12] = {31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28};
+    master::TExtObjectListKmen employees;
+    ASSERT_EQ(employees.Load({}), core::LoadResult::Loaded);
+    master::Type_Kmen_obj* k = employees.FindById(id);
+    ASSERT_NE(k, nullptr);
+    const std::vector<std::pair<std::string, std::string>> items{
+        {"Y8abc", "01.02.2015"}, {"Y41c", "3"}, {"Y41d", "2025"}, {"Y41e", "28"}, {"Y43e", "3000000"}};
+    for (const auto& [key, value] : items) ASSERT_TRUE(k->SetItemByKey(key, value)) << key;
+    for (int i = 1; i <= 12; ++i) {
+      ASSERT_TRUE(k->SetItemByKey("Y41-" + std::to_string(i), std::to_string(days[i - 1])));
+      ASSERT_TRUE(k->SetItemByKey("Y43-" + std::to_string(i), std::to_string(3000000 + 100000 * i)));
+    }
+    ASSERT_TRUE(employees.SaveAll());
+  }
   // The bank payees of the list's view: 4711 and 4712, with their accounts.
   static void Payees(tableview::TExtTableIndexFilter& view) {
     view.EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
@@ -201,8 +219,9 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
   }
 
   // The 2025 list: case 7 of employee 11 and case 8 of employee 12, both a
-  // sickness whose attachment is paid in cash, of activity kind `activity`.
-  void Write25(const char* activity = "A") {
+  // sickness from the 10th of `month` whose attachment is paid in cash, of
+  // activity kind `activity`.
+  void Write25(const char* activity = "A", int month = 12) {
     places.notice_file = root + "MZ_DPN25.DTA";
     std::vector<d25::Type_Dpn_obj> records;
     for (const auto& [id, employee] : {std::pair{7, 11}, {8, 12}}) {
@@ -212,7 +231,7 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
       d25::Type_Dpn_obj attachment = d25::test::notice(decision, 4, "", id);
       for (d25::Type_Dpn_obj* n : {&start, &end, &attachment}) {
         n->SetEmployeeId(employee);
-        n->SetIncapacityFrom(d25::test::packed_date(10, 12, 2026));
+        n->SetIncapacityFrom(d25::test::packed_date(10, month, 2026));
       }
       for (const auto& [code, text] : std::vector<std::pair<int, std::string>>{
                {12469, activity}, {12538, "2"}, {12558, "Praha"}, {12609, "15.12.2026"}})
@@ -310,6 +329,63 @@ TEST_F(CaseFormLookups, PayingToAnAccountTakesTheAccountOfTheDeductionRows) {
       }
     });
     ASSERT_TRUE(shown) << dialogs->texts();
+    EXPECT_EQ(shown_account, r.account) << dialogs->texts();
+    EXPECT_EQ(stored, r.account) << dialogs->texts();
+  }
+}
+
+// "Vytvoření Přílohy" pays a sickness to the account of the employee's
+// deduction rows the same way: shown on the tab and in the attachment
+// written; without such a row the new attachment is paid in cash.
+TEST_F(CaseFormLookups, ACreatedAttachmentTakesTheAccountOfTheDeductionRows) {
+  Write25("A", 3);
+  BenefitBase(11);
+  BenefitBase(12);
+  struct Row {
+    int id;
+    const char* way;                   // the payment way's radio button checked
+    std::vector<std::string> account;  // prefix, number, bank, symbol
+  } rows[] = {{7, "rg_VyplataKam_1", {"19", "123456789", "0800", "555"}}, {8, "rg_VyplataKam_2", {"", "", "", ""}}};
+  const char* edits[] = {"se_VyplataUcetCZ_Predcisli", "se_VyplataUcetCZ_CisloUctu", "se_VyplataUcetCZ_SmKod",
+                         "se_VyplataUcetCZ_SpecSymb"};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    dialogs->clear();
+    std::vector<std::string> shown_account, stored;
+    bool way_checked = false, benefit_form = false;
+    Form25(r.id, 8, [&](QWidget& form, screens::TDPNKovraRoluj& s) {
+      // No duration notice yet, and the attachment there is made again.
+      dialogs->queue_answer(platform::Answer::Yes);
+      dialogs->queue_answer(platform::Answer::Yes);
+      // The request and payment basis the creation opens next is left
+      // with Escape.
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr || w == &form) return;
+        benefit_form = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+      });
+      poll.start(20);
+      QTest::mouseClick(Named<QPushButton>(form, "b_VytvorPrilPN"), Qt::LeftButton);
+      poll.stop();
+      auto* tab = form.findChild<sickleave::sections::TAttachmentSection*>();
+      ASSERT_NE(tab, nullptr);
+      way_checked = Named<QRadioButton>(*tab, r.way)->isChecked();
+      for (const char* e : edits) shown_account.push_back(Named<QLineEdit>(*tab, e)->text().toStdString());
+      d25::Type_Neschopenka_obj* c = s.Cases().FindCaseByDecisionNumber("PN000000000000000" + std::to_string(r.id));
+      ASSERT_TRUE(c != nullptr && c->attachment != nullptr);
+      for (int code = 12539; code <= 12542; ++code) {
+        std::string text;
+        double value = 0;
+        (void)d25::NoticeItemByCode(*c->attachment, code, text, value);
+        stored.push_back(text);
+      }
+    });
+    ASSERT_TRUE(shown) << dialogs->texts();
+    EXPECT_TRUE(dialogs->saw("Znovuvytvoření smaže")) << dialogs->texts();
+    EXPECT_TRUE(benefit_form);
+    EXPECT_TRUE(way_checked) << dialogs->texts();
     EXPECT_EQ(shown_account, r.account) << dialogs->texts();
     EXPECT_EQ(stored, r.account) << dialogs->texts();
   }
