@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -160,6 +162,28 @@ std::function<bool(QLineEdit*)> SectionDateCheck(bool (*form_checks)(const QLine
   return [form_checks, today = core::TodayDate()](QLineEdit* e) {
     if (e == nullptr || e->isReadOnly() || (form_checks != nullptr && form_checks(*e))) return true;
     return sforms::CheckDateEntry(e, e->toolTip().toStdString(), false, false, today);
+  };
+}
+
+// The name a typed date's message gives: the edit's hint, else the caption
+// beside it.
+std::string DateName(const QLineEdit& e) {
+  if (!e.toolTip().isEmpty()) return e.toolTip().toStdString();
+  const auto* rows = e.parentWidget() != nullptr ? qobject_cast<QFormLayout*>(e.parentWidget()->layout()) : nullptr;
+  const auto* label = rows != nullptr ? qobject_cast<QLabel*>(rows->labelForField(const_cast<QLineEdit*>(&e))) : nullptr;
+  return label != nullptr ? label->text().toStdString() : e.objectName().toStdString();
+}
+
+// The form's typed dates without a rule of their own (the other dates of a
+// hand-made notice), checked as they are left: they may stay empty and may
+// lie ahead. A section's dates are its own to check, so that none is
+// refused twice.
+template <class Parts>
+std::function<bool(QLineEdit&)> FormDateCheck(const std::shared_ptr<Parts>& parts) {
+  return [parts, today = core::TodayDate()](QLineEdit& e) {
+    for (const QWidget* section : {static_cast<const QWidget*>(parts->attachment), static_cast<const QWidget*>(parts->end)})
+      if (section != nullptr && section->isAncestorOf(&e)) return true;
+    return sforms::CheckDateEntry(&e, DateName(e), false, false, today);
   };
 }
 
@@ -594,6 +618,7 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
   };
   AttachmentOutputs(s, parts, cases != nullptr, export_menu != nullptr);
   AttachmentCreationPayees(s, payees);
+  s.check_date = FormDateCheck(parts);
   // A new attachment opens the same form.
   s.other_benefit_dialog = [parts](dpn25::Type_Dpn_obj& attachment) {
     if (parts->form != nullptr) EditBenefitData(*parts->form, attachment);
@@ -745,6 +770,7 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
   };
   AttachmentOutputs(s, parts, cases != nullptr, export_menu != nullptr);
   AttachmentCreationPayees(s, payees);
+  s.check_date = FormDateCheck(parts);
   s.fill_attachment_section = [parts, &c](cf::TF_KonkrDpnInfo&) {
     if (parts->attachment == nullptr || c.attachment == nullptr) return;
     parts->items = std::make_unique<sections::TOlderAttachmentItems>(*c.attachment);

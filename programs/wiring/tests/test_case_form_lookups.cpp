@@ -253,8 +253,9 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
         },
         id, [action](screens::TDPNKovraRoluj& s) { s.ExecuteAction(action); }, during);
   }
-  // The older list with case 7 of employee 11, a sickness paid in cash.
-  void WriteOlder() {
+  // The older list with case 7 of employee 11, a sickness paid in cash,
+  // its start notice made the way `origin` says.
+  void WriteOlder(std::uint8_t origin = 0) {
     places.notice_file = root + "MZ_DPN.DTA";
     d20::Type_Dpn_obj start = d20::test::notice("PN0000000000000007", 1, "107", 7);
     d20::Type_Dpn_obj attachment = d20::test::notice("PN0000000000000007", 4, "", 7);
@@ -262,6 +263,7 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
       n->SetEmployeeId(11);
       n->SetIncapacityFrom(d20::test::packed_date(10, 12, 2026));
     }
+    start.SetOrigin(origin);
     core::PutTypObdobi(attachment.Fields().writable_bytes(sickleave::dpnattachment::CREATION_PERIOD).data(),
                        core::TYPOBDOBI{12, 2026});
     for (const auto& [code, text] :
@@ -270,14 +272,16 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
     std::ofstream(places.notice_file, std::ios::binary) << d20::test::file_bytes({start, attachment});
     std::ofstream(root + "MZ_DPN.LCK") << "";
   }
-  void FormOlder(const std::function<void(QWidget&, screens::TDPNKovraRolujOlder&)>& during) {
+  // The older list, and on it the detail form of case 7 on the tab of the
+  // list's action (1 the start, 8 the attachment).
+  void FormOlder(const std::function<void(QWidget&, screens::TDPNKovraRolujOlder&)>& during, int action = 8) {
     WithWindow<screens::TDPNKovraRolujOlder>(
         &screens::OlderSickLeaveCaseListScreen,
         [this](tableview::TExtTableIndexFilter& filter) {
           screens::ShowOlderSickLeaveCaseList("W195T", &filter, places);
           (void)screens::CloseOlderSickLeaveCaseList();
         },
-        7, [](screens::TDPNKovraRolujOlder& s) { s.ExecuteAction(8); }, during);
+        7, [action](screens::TDPNKovraRolujOlder& s) { s.ExecuteAction(action); }, during);
   }
   // How many messages said `text`.
   int Told(const std::string& text) const {
@@ -500,6 +504,62 @@ TEST_F(CaseFormLookups, TheSectionsDatesAreCheckedAsTheyAreLeft) {
       EXPECT_EQ(Told(r.refusal), 1) << dialogs->texts();
     } else {
       EXPECT_EQ(said, 0) << dialogs->texts();
+    }
+  }
+}
+
+// The other typed dates of a start notice entered by hand, on the older
+// form that keeps no current state, are checked as they are left, named by
+// their caption; a refused one keeps the cursor. The attachment's own dates
+// are still told once.
+TEST_F(CaseFormLookups, TheFormsOtherDatesAreCheckedAsTheyAreLeft) {
+  WriteOlder(1);
+  struct Row {
+    int action;
+    const char* edit;
+    const char* typed;
+    const char* shown;    // the edit afterwards
+    const char* refusal;  // the message; none: accepted
+  };
+  const Row rows[] = {
+      {1, "de_Vznik_Adr1PlatnostOd", "31.2.2026", "31.2.2026", "Údaj \"Platnost Od\" nemá správně zadán Den [31.2.2026]"},
+      {1, "de_Vznik_DatumNarozeni", "15.13.1985", "15.13.1985",
+       "Údaj \"Datum narození\" nemá správně zadán Měsíc [15.13.1985]"},
+      {1, "de_Vznik_Vych1Do", "1.2.2027", "01.02.2027", nullptr},
+      {1, "de_Vznik_Adr2PlatnostDo", "", "", nullptr},
+      {8, "de_DatumVystaveni", "31.2.2026", "31.2.2026",
+       "Údaj \"PřílohaPN: datum vystavení\" nemá správně zadán Den [31.2.2026]"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.edit) + " [" + r.typed + "]");
+    dialogs->clear();
+    std::string after;
+    int said = 0;
+    bool kept_cursor = false;
+    FormOlder(
+        [&](QWidget& form, screens::TDPNKovraRolujOlder&) {
+          auto* edit = Named<QLineEdit>(form, r.edit);
+          ASSERT_NE(edit, nullptr);
+          ASSERT_TRUE(edit->isVisible());
+          ASSERT_FALSE(edit->isReadOnly());
+          dialogs->clear();
+          TypeAndLeave(edit, QString::fromUtf8(r.typed));
+          after = edit->text().toStdString();
+          said = Told("Údaj");
+          kept_cursor = QTest::qWaitFor([&] { return edit->hasFocus(); }, 200);
+        },
+        r.action);
+    ASSERT_TRUE(shown) << dialogs->texts();
+    EXPECT_EQ(after, r.shown);
+    if (r.refusal != nullptr) {
+      EXPECT_EQ(said, 1) << dialogs->texts();
+      EXPECT_EQ(Told(r.refusal), 1) << dialogs->texts();
+      if (r.action == 1) {
+        EXPECT_TRUE(kept_cursor);
+      }
+    } else {
+      EXPECT_EQ(said, 0) << dialogs->texts();
+      EXPECT_FALSE(kept_cursor);
     }
   }
 }
