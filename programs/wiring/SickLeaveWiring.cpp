@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@
 #include "sickleave/forms/Fr_TrvaniDpn25.h"
 #include "sickleave/manual/engine/ManualEnd.h"
 #include "sickleave/manual/engine/ManualStartEmployee.h"
+#include "sickleave/records/CaseRegistration.h"
 #include "sickleave/records/EmployeeMatching.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/screens/engine/AttachmentCreation.h"
@@ -185,6 +187,19 @@ std::function<bool(QLineEdit&)> FormDateCheck(const std::shared_ptr<Parts>& part
       if (section != nullptr && section->isAncestorOf(&e)) return true;
     return sforms::CheckDateEntry(&e, DateName(e), false, false, today);
   };
+}
+
+// The notice client of this company. Without start parameters its folder
+// stays empty: the registration's folder check then refuses.
+sickleave::CaseRegistrationClient CompanyRegistrationClient() {
+  try {
+    return sickleave::CompanyCaseRegistrationClient(params::StartParams(), params::CompanyParams(),
+                                                    [&company = params::CurrentAppContext()] {
+                                                      mainwindow::SignalSickLeaveDownloaderOf(company, 3);
+                                                    });
+  } catch (const std::logic_error&) {
+    return {};
+  }
 }
 
 // The attachment's look-ups of the activity kinds, of the account the
@@ -542,6 +557,17 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
     if (parts->end != nullptr && parts->end_items != nullptr) (void)parts->end->Store(*parts->end_items);
   };
   s.end_report_filled = [&c] { return c.end != nullptr && IssuedOrCorrective(*c.end, 12401, 12402); };
+  // "Znovu zaregistrovat" and "Odhlásit registraci": the case's request to
+  // the notice client, by its current state and its linked employee.
+  s.register_case = [&c](bool again) {
+    if (c.current == nullptr) return;
+    sickleave::RegisteredEmployee who;
+    if (const auto* k = static_cast<const master::Type_Kmen_obj*>(c.EmployeeRecord())) {
+      const sickleave::EmployeeIdentity e = sickleave::MasterEmployeeIdentity(*k);
+      who = {k->PersonalNumber(), e.surname, e.first_name};
+    }
+    (void)sickleave::RegisterCaseAtCssz(*c.current, who, again, CompanyRegistrationClient());
+  };
   if (cases != nullptr) {
     s.print_end = [parts, cases, &c] {
       if (parts->end == nullptr) return;
@@ -863,16 +889,8 @@ sickleave::manual::ManualStartContext ManualStartParts(master::TExtObjectListKme
   context.company_variable_symbol = CompanyItem("P088");
   context.company_ico = CompanyItem("P002");
   context.find_shift_length = ManualStartShiftLength(false);
-  // Without start parameters the folder stays empty: the registration's
-  // folder check then refuses and the form stays open.
-  try {
-    context.registration_client =
-        sickleave::CompanyCaseRegistrationClient(params::StartParams(), params::CompanyParams(),
-                                                 [&company = params::CurrentAppContext()] {
-                                                   mainwindow::SignalSickLeaveDownloaderOf(company, 3);
-                                                 });
-  } catch (const std::logic_error&) {
-  }
+  // A refused registration keeps the form open.
+  context.registration_client = CompanyRegistrationClient();
   return context;
 }
 

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
 #include "mainwindow/forms/EmployeeSelection.h"
 #include "mainwindow/frames/ButtonFrames.h"
 #include "master/kmen/KmenLayout.h"
@@ -561,6 +564,56 @@ TEST_F(CaseFormLookups, TheFormsOtherDatesAreCheckedAsTheyAreLeft) {
       EXPECT_EQ(said, 0) << dialogs->texts();
       EXPECT_FALSE(kept_cursor);
     }
+  }
+}
+
+// "Znovu zaregistrovat" and "Odhlásit registraci" on tab "Aktuální" of a
+// care case put the case's request into the notice client's "RM.CSV": the
+// deregistration replaces the registration.
+TEST_F(CaseFormLookups, TheRegistrationButtonsWriteTheCasesRequest) {
+  places.notice_file = root + "MZ_DPN25.DTA";
+  d25::Type_Dpn_obj start = d25::test::notice("PN0000000000000009", 1, "109", 9, 0, 2);
+  start.SetEmployeeId(11);
+  start.SetIncapacityFrom(d25::test::packed_date(10, 3, 2026));
+  EXPECT_TRUE(d25::SetNoticeItemByCode(start, 12340, "Nováková"));
+  std::ofstream(places.notice_file, std::ios::binary) << d25::test::file_bytes({start});
+  std::ofstream(root + "MZ_DPN25.LCK") << "";
+  const std::filesystem::path requests =
+      std::filesystem::path(params::StartParams().GetSickLeaveClientExportDir()) / "RM.CSV";
+  const auto lines = [&requests] {
+    std::vector<std::string> out;
+    std::ifstream in(requests, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out.push_back(core::ToUtf8(core::CodeTable::Windows1250, line));
+    }
+    return out;
+  };
+  std::vector<std::vector<std::string>> after;
+  Form25(9, 1, [&](QWidget& form, screens::TDPNKovraRoluj&) {
+    auto* pages = Named<QTabWidget>(form, "PageControl1");
+    ASSERT_NE(pages, nullptr);
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(4).center());
+    ASSERT_EQ(pages->currentIndex(), 4) << dialogs->texts();
+    for (const char* button : {"b_ZnovuRegistrovat", "b_OdhlasitRegistraci"}) {
+      auto* b = Named<QPushButton>(form, button);
+      ASSERT_NE(b, nullptr);
+      ASSERT_TRUE(b->isVisible()) << button;
+      QTest::mouseClick(b, Qt::LeftButton);
+      after.push_back(lines());
+    }
+  });
+  ASSERT_TRUE(shown) << dialogs->texts();
+  ASSERT_EQ(after.size(), 2u);
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(after[i].size(), 1u) << requests << " " << dialogs->texts();
+    const std::string& line = after[i].front();
+    EXPECT_NE(line.find("Nováková;"), std::string::npos) << line;
+    EXPECT_NE(line.find(";OSE;"), std::string::npos) << line;
+    EXPECT_NE(line.find(";101;NOVÁK;JAN;"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 2), i == 0 ? ";A" : ";N") << line;
+    EXPECT_EQ(line.rfind("PN0000000000000009;", 0), 0u) << line;
   }
 }
 
