@@ -172,7 +172,8 @@ std::function<bool(QLineEdit*)> SectionDateCheck(bool (*form_checks)(const QLine
 std::string DateName(const QLineEdit& e) {
   if (!e.toolTip().isEmpty()) return e.toolTip().toStdString();
   const auto* rows = e.parentWidget() != nullptr ? qobject_cast<QFormLayout*>(e.parentWidget()->layout()) : nullptr;
-  const auto* label = rows != nullptr ? qobject_cast<QLabel*>(rows->labelForField(const_cast<QLineEdit*>(&e))) : nullptr;
+  const auto* label =
+      rows != nullptr ? qobject_cast<QLabel*>(rows->labelForField(const_cast<QLineEdit*>(&e))) : nullptr;
   return label != nullptr ? label->text().toStdString() : e.objectName().toStdString();
 }
 
@@ -183,7 +184,8 @@ std::string DateName(const QLineEdit& e) {
 template <class Parts>
 std::function<bool(QLineEdit&)> FormDateCheck(const std::shared_ptr<Parts>& parts) {
   return [parts, today = core::TodayDate()](QLineEdit& e) {
-    for (const QWidget* section : {static_cast<const QWidget*>(parts->attachment), static_cast<const QWidget*>(parts->end)})
+    const QWidget* sections[] = {parts->attachment, parts->end};
+    for (const QWidget* section : sections)
       if (section != nullptr && section->isAncestorOf(&e)) return true;
     return sforms::CheckDateEntry(&e, DateName(e), false, false, today);
   };

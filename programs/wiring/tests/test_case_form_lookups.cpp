@@ -525,7 +525,8 @@ TEST_F(CaseFormLookups, TheFormsOtherDatesAreCheckedAsTheyAreLeft) {
     const char* refusal;  // the message; none: accepted
   };
   const Row rows[] = {
-      {1, "de_Vznik_Adr1PlatnostOd", "31.2.2026", "31.2.2026", "Údaj \"Platnost Od\" nemá správně zadán Den [31.2.2026]"},
+      {1, "de_Vznik_Adr1PlatnostOd", "31.2.2026", "31.2.2026",
+       "Údaj \"Platnost Od\" nemá správně zadán Den [31.2.2026]"},
       {1, "de_Vznik_DatumNarozeni", "15.13.1985", "15.13.1985",
        "Údaj \"Datum narození\" nemá správně zadán Měsíc [15.13.1985]"},
       {1, "de_Vznik_Vych1Do", "1.2.2027", "01.02.2027", nullptr},
