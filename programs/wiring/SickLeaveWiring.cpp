@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,8 +51,10 @@
 #include "sickleave/forms/Fr_TrvaniDpn25.h"
 #include "sickleave/manual/engine/ManualEnd.h"
 #include "sickleave/manual/engine/ManualStartEmployee.h"
+#include "sickleave/records/CaseRegistration.h"
 #include "sickleave/records/EmployeeMatching.h"
 #include "sickleave/records/NoticeItems.h"
+#include "sickleave/screens/engine/AttachmentCreation.h"
 #include "sickleave/screens/engine/ShiftLength.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
@@ -162,6 +167,43 @@ std::function<bool(QLineEdit*)> SectionDateCheck(bool (*form_checks)(const QLine
   };
 }
 
+// The name a typed date's message gives: the edit's hint, else the caption
+// beside it.
+std::string DateName(const QLineEdit& e) {
+  if (!e.toolTip().isEmpty()) return e.toolTip().toStdString();
+  const auto* rows = e.parentWidget() != nullptr ? qobject_cast<QFormLayout*>(e.parentWidget()->layout()) : nullptr;
+  const auto* label =
+      rows != nullptr ? qobject_cast<QLabel*>(rows->labelForField(const_cast<QLineEdit*>(&e))) : nullptr;
+  return label != nullptr ? label->text().toStdString() : e.objectName().toStdString();
+}
+
+// The form's typed dates without a rule of their own (the other dates of a
+// hand-made notice), checked as they are left: they may stay empty and may
+// lie ahead. A section's dates are its own to check, so that none is
+// refused twice.
+template <class Parts>
+std::function<bool(QLineEdit&)> FormDateCheck(const std::shared_ptr<Parts>& parts) {
+  return [parts, today = core::TodayDate()](QLineEdit& e) {
+    const QWidget* sections[] = {parts->attachment, parts->end};
+    for (const QWidget* section : sections)
+      if (section != nullptr && section->isAncestorOf(&e)) return true;
+    return sforms::CheckDateEntry(&e, DateName(e), false, false, today);
+  };
+}
+
+// The notice client of this company. Without start parameters its folder
+// stays empty: the registration's folder check then refuses.
+sickleave::CaseRegistrationClient CompanyRegistrationClient() {
+  try {
+    return sickleave::CompanyCaseRegistrationClient(params::StartParams(), params::CompanyParams(),
+                                                    [&company = params::CurrentAppContext()] {
+                                                      mainwindow::SignalSickLeaveDownloaderOf(company, 3);
+                                                    });
+  } catch (const std::logic_error&) {
+    return {};
+  }
+}
+
 // The attachment's look-ups of the activity kinds, of the account the
 // deduction rows name and of its typed dates.
 template <class Case>
@@ -170,6 +212,15 @@ void AttachmentLookups(sections::AttachmentHooks& hooks, const Case& c, const Pa
   hooks.deduction_rows = [&c] { return DeductionRowsOf(c.EmployeeRecord()); };
   hooks.payee_account = [payees](std::int32_t code) { return PayeeAccountOf(payees ? payees() : nullptr, code); };
   hooks.check_date = SectionDateCheck();
+}
+
+// A created attachment takes its account from the same bank payees as the
+// tab, so that "Vytvoření Přílohy" fills what the tab would show.
+template <class Services>
+void AttachmentCreationPayees(Services& s, const PayeeSource& payees) {
+  s.prepare_attachment_creation = [payees](sickleave::screens::TAttachmentCreation& how) {
+    how.payees = payees ? payees() : nullptr;
+  };
 }
 
 // The IDs of every employee of the master list.
@@ -508,6 +559,17 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
     if (parts->end != nullptr && parts->end_items != nullptr) (void)parts->end->Store(*parts->end_items);
   };
   s.end_report_filled = [&c] { return c.end != nullptr && IssuedOrCorrective(*c.end, 12401, 12402); };
+  // "Znovu zaregistrovat" and "Odhlásit registraci": the case's request to
+  // the notice client, by its current state and its linked employee.
+  s.register_case = [&c](bool again) {
+    if (c.current == nullptr) return;
+    sickleave::RegisteredEmployee who;
+    if (const auto* k = static_cast<const master::Type_Kmen_obj*>(c.EmployeeRecord())) {
+      const sickleave::EmployeeIdentity e = sickleave::MasterEmployeeIdentity(*k);
+      who = {k->PersonalNumber(), e.surname, e.first_name};
+    }
+    (void)sickleave::RegisterCaseAtCssz(*c.current, who, again, CompanyRegistrationClient());
+  };
   if (cases != nullptr) {
     s.print_end = [parts, cases, &c] {
       if (parts->end == nullptr) return;
@@ -583,6 +645,8 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
     hooks.export_xml = [export_menu] { ExportNemPriOfCurrentRow(export_menu, true); };
   };
   AttachmentOutputs(s, parts, cases != nullptr, export_menu != nullptr);
+  AttachmentCreationPayees(s, payees);
+  s.check_date = FormDateCheck(parts);
   // A new attachment opens the same form.
   s.other_benefit_dialog = [parts](dpn25::Type_Dpn_obj& attachment) {
     if (parts->form != nullptr) EditBenefitData(*parts->form, attachment);
@@ -733,6 +797,8 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
     hooks.export_xml = [export_menu] { ExportNemPriOfCurrentRow(export_menu, false); };
   };
   AttachmentOutputs(s, parts, cases != nullptr, export_menu != nullptr);
+  AttachmentCreationPayees(s, payees);
+  s.check_date = FormDateCheck(parts);
   s.fill_attachment_section = [parts, &c](cf::TF_KonkrDpnInfo&) {
     if (parts->attachment == nullptr || c.attachment == nullptr) return;
     parts->items = std::make_unique<sections::TOlderAttachmentItems>(*c.attachment);
@@ -825,16 +891,8 @@ sickleave::manual::ManualStartContext ManualStartParts(master::TExtObjectListKme
   context.company_variable_symbol = CompanyItem("P088");
   context.company_ico = CompanyItem("P002");
   context.find_shift_length = ManualStartShiftLength(false);
-  // Without start parameters the folder stays empty: the registration's
-  // folder check then refuses and the form stays open.
-  try {
-    context.registration_client =
-        sickleave::CompanyCaseRegistrationClient(params::StartParams(), params::CompanyParams(),
-                                                 [&company = params::CurrentAppContext()] {
-                                                   mainwindow::SignalSickLeaveDownloaderOf(company, 3);
-                                                 });
-  } catch (const std::logic_error&) {
-  }
+  // A refused registration keeps the form open.
+  context.registration_client = CompanyRegistrationClient();
   return context;
 }
 

@@ -759,8 +759,8 @@ void TCaseDetailForm<G>::BuildLayout() {
         (void)CheckEndDate();
       else if (IsEndReportExitDate(*e))
         (void)IsValidDateUkonceni(e);
-      else if (services_.check_date)
-        (void)services_.check_date(*e);
+      else if (services_.check_date && !services_.check_date(*e))
+        FocusIfPossible(e);
     });
   }
 

@@ -283,7 +283,9 @@ std::string ComputedValue(const AnnexCases& view, int row, const TClaim& a, int 
     case 65023: return a.Item(11672);
     case 65026: return a.Item(11673);
     case 65083: {
-      const int n = view.attachment_count ? view.attachment_count(row) : 0;
+      // Unless the caller counts them, the files the attachment can send.
+      const int n =
+          view.attachment_count ? view.attachment_count(row) : static_cast<int>(std::lround(a.Number(11831)));
       return n != 0 ? std::to_string(n) : "";
     }
     default: break;

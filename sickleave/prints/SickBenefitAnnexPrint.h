@@ -25,6 +25,7 @@ namespace pel::sickleaveprints {
 // attachments comes from the case's notice.
 struct AnnexCases {
   const sickleave::xml::IFilingCases* cases = nullptr;
+  // None: the files the case's attachment can send, as it counts them.
   std::function<int(int row)> attachment_count;
 };
 

@@ -6,6 +6,8 @@
 // nothing, and a failed export from the form or from the list is told.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/S_STR.h"
 #include "core/codepages/code_pages.h"
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "filings/cssz/registrations/forms/RegExportMenus.h"
@@ -526,6 +529,36 @@ TEST_F(CaseFormAttachmentOutputsOlder, TheTabPrintsTwoPagesAndFilesByTheOlderWri
       << text;
   for (const char* part : {"<datovaVeta poradoveCislo=\"1\">", "<cisloPotvrzeni>PN0000000000000007<", "<druhDavky>NEM<"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+// The older print gives the number of files the attachment can send, at
+// the foot of its second page; without files the box stays blank.
+TEST_F(CaseFormAttachmentOutputsOlder, ThePrintCountsTheFilesTheAttachmentSends) {
+  // The paths are short enough for the attachment's path field.
+  const std::string stem = "/tmp/pel" + std::to_string(::getpid());
+  const std::vector<std::string> files{stem + "a.pdf", stem + "b.pdf"};
+  for (const std::string& f : files) std::ofstream(f) << "PDF";
+  const std::string original = FileText(places.notice_file);
+  for (const bool attached : {false, true}) {
+    SCOPED_TRACE(attached);
+    d20::Type_Dpn_obj start = d20::test::image_of(original, 0);
+    d20::Type_Dpn_obj attachment = d20::test::image_of(original, 1);
+    for (std::size_t i = 0; attached && i < files.size(); ++i)
+      EXPECT_TRUE(d20::SetNoticeItemByCode(attachment, 11706 + static_cast<int>(i), files[i]));
+    std::ofstream(places.notice_file, std::ios::binary | std::ios::trunc)
+        << d20::test::file_bytes({start, attachment, d20::test::image_of(original, 2), d20::test::image_of(original, 3)});
+    std::vector<testsupport::ReportPage> pages;
+    Form(7, [&](QWidget& form, QWidget&, screens::TDPNKovraRolujOlder&) {
+      pages = testsupport::CapturePreviewPages([&] { Button(form, "b_PPN_TiskFormulare")->click(); });
+    });
+    ASSERT_TRUE(shown) << SaidLines();
+    ASSERT_EQ(pages.size(), 2u) << SaidLines();
+    std::string last;
+    for (const std::string& line : pages[1])
+      if (!core::TrimSpaces(line).empty()) last = core::TrimSpaces(line);
+    EXPECT_EQ(last, attached ? "2" : "Brno                     20.12.2026");
+  }
+  for (const std::string& f : files) std::filesystem::remove(f);
 }
 
 // A care case under the program's own decision number is refused before

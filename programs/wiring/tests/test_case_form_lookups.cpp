@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
 #include "mainwindow/forms/EmployeeSelection.h"
 #include "mainwindow/frames/ButtonFrames.h"
 #include "master/kmen/KmenLayout.h"
@@ -134,6 +137,24 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
     }
     ASSERT_TRUE(employees.SaveAll());
   }
+  // The twelve whole months before the processing month (03/2025 ..
+  // 02/2026) in the employee's benefit base, so that an attachment can be
+  // created.
+  static void BenefitBase(std::int32_t id) {
+    const int days[12] = {31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28};
+    master::TExtObjectListKmen employees;
+    ASSERT_EQ(employees.Load({}), core::LoadResult::Loaded);
+    master::Type_Kmen_obj* k = employees.FindById(id);
+    ASSERT_NE(k, nullptr);
+    const std::vector<std::pair<std::string, std::string>> items{
+        {"Y8abc", "01.02.2015"}, {"Y41c", "3"}, {"Y41d", "2025"}, {"Y41e", "28"}, {"Y43e", "3000000"}};
+    for (const auto& [key, value] : items) ASSERT_TRUE(k->SetItemByKey(key, value)) << key;
+    for (int i = 1; i <= 12; ++i) {
+      ASSERT_TRUE(k->SetItemByKey("Y41-" + std::to_string(i), std::to_string(days[i - 1])));
+      ASSERT_TRUE(k->SetItemByKey("Y43-" + std::to_string(i), std::to_string(3000000 + 100000 * i)));
+    }
+    ASSERT_TRUE(employees.SaveAll());
+  }
   // The bank payees of the list's view: 4711 and 4712, with their accounts.
   static void Payees(tableview::TExtTableIndexFilter& view) {
     view.EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
@@ -201,8 +222,9 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
   }
 
   // The 2025 list: case 7 of employee 11 and case 8 of employee 12, both a
-  // sickness whose attachment is paid in cash, of activity kind `activity`.
-  void Write25(const char* activity = "A") {
+  // sickness from the 10th of `month` whose attachment is paid in cash, of
+  // activity kind `activity`.
+  void Write25(const char* activity = "A", int month = 12) {
     places.notice_file = root + "MZ_DPN25.DTA";
     std::vector<d25::Type_Dpn_obj> records;
     for (const auto& [id, employee] : {std::pair{7, 11}, {8, 12}}) {
@@ -212,7 +234,7 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
       d25::Type_Dpn_obj attachment = d25::test::notice(decision, 4, "", id);
       for (d25::Type_Dpn_obj* n : {&start, &end, &attachment}) {
         n->SetEmployeeId(employee);
-        n->SetIncapacityFrom(d25::test::packed_date(10, 12, 2026));
+        n->SetIncapacityFrom(d25::test::packed_date(10, month, 2026));
       }
       for (const auto& [code, text] : std::vector<std::pair<int, std::string>>{
                {12469, activity}, {12538, "2"}, {12558, "Praha"}, {12609, "15.12.2026"}})
@@ -234,8 +256,9 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
         },
         id, [action](screens::TDPNKovraRoluj& s) { s.ExecuteAction(action); }, during);
   }
-  // The older list with case 7 of employee 11, a sickness paid in cash.
-  void WriteOlder() {
+  // The older list with case 7 of employee 11, a sickness paid in cash,
+  // its start notice made the way `origin` says.
+  void WriteOlder(std::uint8_t origin = 0) {
     places.notice_file = root + "MZ_DPN.DTA";
     d20::Type_Dpn_obj start = d20::test::notice("PN0000000000000007", 1, "107", 7);
     d20::Type_Dpn_obj attachment = d20::test::notice("PN0000000000000007", 4, "", 7);
@@ -243,6 +266,7 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
       n->SetEmployeeId(11);
       n->SetIncapacityFrom(d20::test::packed_date(10, 12, 2026));
     }
+    start.SetOrigin(origin);
     core::PutTypObdobi(attachment.Fields().writable_bytes(sickleave::dpnattachment::CREATION_PERIOD).data(),
                        core::TYPOBDOBI{12, 2026});
     for (const auto& [code, text] :
@@ -251,14 +275,16 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
     std::ofstream(places.notice_file, std::ios::binary) << d20::test::file_bytes({start, attachment});
     std::ofstream(root + "MZ_DPN.LCK") << "";
   }
-  void FormOlder(const std::function<void(QWidget&, screens::TDPNKovraRolujOlder&)>& during) {
+  // The older list, and on it the detail form of case 7 on the tab of the
+  // list's action (1 the start, 8 the attachment).
+  void FormOlder(const std::function<void(QWidget&, screens::TDPNKovraRolujOlder&)>& during, int action = 8) {
     WithWindow<screens::TDPNKovraRolujOlder>(
         &screens::OlderSickLeaveCaseListScreen,
         [this](tableview::TExtTableIndexFilter& filter) {
           screens::ShowOlderSickLeaveCaseList("W195T", &filter, places);
           (void)screens::CloseOlderSickLeaveCaseList();
         },
-        7, [](screens::TDPNKovraRolujOlder& s) { s.ExecuteAction(8); }, during);
+        7, [action](screens::TDPNKovraRolujOlder& s) { s.ExecuteAction(action); }, during);
   }
   // How many messages said `text`.
   int Told(const std::string& text) const {
@@ -310,6 +336,63 @@ TEST_F(CaseFormLookups, PayingToAnAccountTakesTheAccountOfTheDeductionRows) {
       }
     });
     ASSERT_TRUE(shown) << dialogs->texts();
+    EXPECT_EQ(shown_account, r.account) << dialogs->texts();
+    EXPECT_EQ(stored, r.account) << dialogs->texts();
+  }
+}
+
+// "Vytvoření Přílohy" pays a sickness to the account of the employee's
+// deduction rows the same way: shown on the tab and in the attachment
+// written; without such a row the new attachment is paid in cash.
+TEST_F(CaseFormLookups, ACreatedAttachmentTakesTheAccountOfTheDeductionRows) {
+  Write25("A", 3);
+  BenefitBase(11);
+  BenefitBase(12);
+  struct Row {
+    int id;
+    const char* way;                   // the payment way's radio button checked
+    std::vector<std::string> account;  // prefix, number, bank, symbol
+  } rows[] = {{7, "rg_VyplataKam_1", {"19", "123456789", "0800", "555"}}, {8, "rg_VyplataKam_2", {"", "", "", ""}}};
+  const char* edits[] = {"se_VyplataUcetCZ_Predcisli", "se_VyplataUcetCZ_CisloUctu", "se_VyplataUcetCZ_SmKod",
+                         "se_VyplataUcetCZ_SpecSymb"};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    dialogs->clear();
+    std::vector<std::string> shown_account, stored;
+    bool way_checked = false, benefit_form = false;
+    Form25(r.id, 8, [&](QWidget& form, screens::TDPNKovraRoluj& s) {
+      // No duration notice yet, and the attachment there is made again.
+      dialogs->queue_answer(platform::Answer::Yes);
+      dialogs->queue_answer(platform::Answer::Yes);
+      // The request and payment basis the creation opens next is left
+      // with Escape.
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr || w == &form) return;
+        benefit_form = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+      });
+      poll.start(20);
+      QTest::mouseClick(Named<QPushButton>(form, "b_VytvorPrilPN"), Qt::LeftButton);
+      poll.stop();
+      auto* tab = form.findChild<sickleave::sections::TAttachmentSection*>();
+      ASSERT_NE(tab, nullptr);
+      way_checked = Named<QRadioButton>(*tab, r.way)->isChecked();
+      for (const char* e : edits) shown_account.push_back(Named<QLineEdit>(*tab, e)->text().toStdString());
+      d25::Type_Neschopenka_obj* c = s.Cases().FindCaseByDecisionNumber("PN000000000000000" + std::to_string(r.id));
+      ASSERT_TRUE(c != nullptr && c->attachment != nullptr);
+      for (int code = 12539; code <= 12542; ++code) {
+        std::string text;
+        double value = 0;
+        (void)d25::NoticeItemByCode(*c->attachment, code, text, value);
+        stored.push_back(text);
+      }
+    });
+    ASSERT_TRUE(shown) << dialogs->texts();
+    EXPECT_TRUE(dialogs->saw("Znovuvytvoření smaže")) << dialogs->texts();
+    EXPECT_TRUE(benefit_form);
+    EXPECT_TRUE(way_checked) << dialogs->texts();
     EXPECT_EQ(shown_account, r.account) << dialogs->texts();
     EXPECT_EQ(stored, r.account) << dialogs->texts();
   }
@@ -425,6 +508,113 @@ TEST_F(CaseFormLookups, TheSectionsDatesAreCheckedAsTheyAreLeft) {
     } else {
       EXPECT_EQ(said, 0) << dialogs->texts();
     }
+  }
+}
+
+// The other typed dates of a start notice entered by hand, on the older
+// form that keeps no current state, are checked as they are left, named by
+// their caption; a refused one keeps the cursor. The attachment's own dates
+// are still told once.
+TEST_F(CaseFormLookups, TheFormsOtherDatesAreCheckedAsTheyAreLeft) {
+  WriteOlder(1);
+  struct Row {
+    int action;
+    const char* edit;
+    const char* typed;
+    const char* shown;    // the edit afterwards
+    const char* refusal;  // the message; none: accepted
+  };
+  const Row rows[] = {
+      {1, "de_Vznik_Adr1PlatnostOd", "31.2.2026", "31.2.2026",
+       "Údaj \"Platnost Od\" nemá správně zadán Den [31.2.2026]"},
+      {1, "de_Vznik_DatumNarozeni", "15.13.1985", "15.13.1985",
+       "Údaj \"Datum narození\" nemá správně zadán Měsíc [15.13.1985]"},
+      {1, "de_Vznik_Vych1Do", "1.2.2027", "01.02.2027", nullptr},
+      {1, "de_Vznik_Adr2PlatnostDo", "", "", nullptr},
+      {8, "de_DatumVystaveni", "31.2.2026", "31.2.2026",
+       "Údaj \"PřílohaPN: datum vystavení\" nemá správně zadán Den [31.2.2026]"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.edit) + " [" + r.typed + "]");
+    dialogs->clear();
+    std::string after;
+    int said = 0;
+    bool kept_cursor = false;
+    FormOlder(
+        [&](QWidget& form, screens::TDPNKovraRolujOlder&) {
+          auto* edit = Named<QLineEdit>(form, r.edit);
+          ASSERT_NE(edit, nullptr);
+          ASSERT_TRUE(edit->isVisible());
+          ASSERT_FALSE(edit->isReadOnly());
+          dialogs->clear();
+          TypeAndLeave(edit, QString::fromUtf8(r.typed));
+          after = edit->text().toStdString();
+          said = Told("Údaj");
+          kept_cursor = QTest::qWaitFor([&] { return edit->hasFocus(); }, 200);
+        },
+        r.action);
+    ASSERT_TRUE(shown) << dialogs->texts();
+    EXPECT_EQ(after, r.shown);
+    if (r.refusal != nullptr) {
+      EXPECT_EQ(said, 1) << dialogs->texts();
+      EXPECT_EQ(Told(r.refusal), 1) << dialogs->texts();
+      if (r.action == 1) {
+        EXPECT_TRUE(kept_cursor);
+      }
+    } else {
+      EXPECT_EQ(said, 0) << dialogs->texts();
+      EXPECT_FALSE(kept_cursor);
+    }
+  }
+}
+
+// "Znovu zaregistrovat" and "Odhlásit registraci" on tab "Aktuální" of a
+// care case put the case's request into the notice client's "RM.CSV": the
+// deregistration replaces the registration.
+TEST_F(CaseFormLookups, TheRegistrationButtonsWriteTheCasesRequest) {
+  places.notice_file = root + "MZ_DPN25.DTA";
+  d25::Type_Dpn_obj start = d25::test::notice("PN0000000000000009", 1, "109", 9, 0, 2);
+  start.SetEmployeeId(11);
+  start.SetIncapacityFrom(d25::test::packed_date(10, 3, 2026));
+  EXPECT_TRUE(d25::SetNoticeItemByCode(start, 12340, "Nováková"));
+  std::ofstream(places.notice_file, std::ios::binary) << d25::test::file_bytes({start});
+  std::ofstream(root + "MZ_DPN25.LCK") << "";
+  const std::filesystem::path requests =
+      std::filesystem::path(params::StartParams().GetSickLeaveClientExportDir()) / "RM.CSV";
+  const auto lines = [&requests] {
+    std::vector<std::string> out;
+    std::ifstream in(requests, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out.push_back(core::ToUtf8(core::CodeTable::Windows1250, line));
+    }
+    return out;
+  };
+  std::vector<std::vector<std::string>> after;
+  Form25(9, 1, [&](QWidget& form, screens::TDPNKovraRoluj&) {
+    auto* pages = Named<QTabWidget>(form, "PageControl1");
+    ASSERT_NE(pages, nullptr);
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(4).center());
+    ASSERT_EQ(pages->currentIndex(), 4) << dialogs->texts();
+    for (const char* button : {"b_ZnovuRegistrovat", "b_OdhlasitRegistraci"}) {
+      auto* b = Named<QPushButton>(form, button);
+      ASSERT_NE(b, nullptr);
+      ASSERT_TRUE(b->isVisible()) << button;
+      QTest::mouseClick(b, Qt::LeftButton);
+      after.push_back(lines());
+    }
+  });
+  ASSERT_TRUE(shown) << dialogs->texts();
+  ASSERT_EQ(after.size(), 2u);
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(after[i].size(), 1u) << requests << " " << dialogs->texts();
+    const std::string& line = after[i].front();
+    EXPECT_NE(line.find("Nováková;"), std::string::npos) << line;
+    EXPECT_NE(line.find(";OSE;"), std::string::npos) << line;
+    EXPECT_NE(line.find(";101;NOVÁK;JAN;"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 2), i == 0 ? ";A" : ";N") << line;
+    EXPECT_EQ(line.rfind("PN0000000000000009;", 0), 0u) << line;
   }
 }
 

@@ -146,6 +146,7 @@ TEST_F(SickBenefitAnnex, BoxesOfTheForm) {
       {"contact", {{11670, "Eva"}, {11671, "Malá"}}, 65024, "Eva Malá"},
       {"a case item as it stands", {}, 11508, "850101/1234"},
       {"another item by its code", {{11999, "x"}}, 11999, "x"},
+      {"the files the attachment sends", {{11831, "3"}}, 65083, "3"},
   };
   for (const Row& r : rows) {
     ClaimCase c = Claim("Novák", "Praha");
