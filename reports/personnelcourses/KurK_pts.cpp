@@ -17,7 +17,7 @@ namespace {
 using namespace printtemplates;
 using namespace reports::pts;
 
-void Fill(TptsSestava& t) {
+void FillKurKPts(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 50, 70, 50, 70, 1, 0);
   t.SetFont("Times New Roman", 11, 0, 0);
   t.SetSectionOption(1, nullptr, 10);
@@ -71,7 +71,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildCoursesByCourseLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Budoucí kurzy dle kurzů", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Budoucí kurzy dle kurzů", [](TptsSestava& t) { FillKurKPts(t); });
 }
 
 }  // namespace pel::reports::personnelcourses

@@ -17,7 +17,7 @@ namespace {
 using namespace printtemplates;
 using namespace reports::pts;
 
-void Fill(TptsSestava& t) {
+void FillKurzPts(TptsSestava& t) {
   const bool completed = CoursesReportRun().variant == 2;
   PlaceCourseFrame(t, 0, 0);
   PlaceCourseHeading(t, 14);
@@ -46,7 +46,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildCoursesReportLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { FillKurzPts(t); });
 }
 
 }  // namespace pel::reports::personnelcourses

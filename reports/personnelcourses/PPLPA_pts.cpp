@@ -17,7 +17,7 @@ namespace {
 using namespace printtemplates;
 using namespace reports::pts;
 
-void Fill(TptsSestava& t) {
+void FillPPLPAPts(TptsSestava& t) {
   PlaceCourseFrame(t, 20, 90);
   PlaceCourseHeading(t, 13);
   PlaceCheckCaptions(t, "DatumK", "NazevZ", "NazevK", true);
@@ -40,7 +40,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildEmployeeMedicalChecksLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { FillPPLPAPts(t); });
 }
 
 }  // namespace pel::reports::personnelcourses

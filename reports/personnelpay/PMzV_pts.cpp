@@ -20,7 +20,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-void Fill(TptsSestava& t) {
+void FillPMzVPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 11, 0, 238);
   t.AddAnchor(1, "OsCisZ", nullptr, 7);
   const std::pair<const char*, std::pair<const char*, int>> columns[] = {
@@ -89,7 +89,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildPayDevelopmentLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Platový vývoj", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Platový vývoj", [](TptsSestava& t) { FillPMzVPts(t); });
 }
 
 }  // namespace pel::reports::personnelpay

@@ -21,7 +21,7 @@ using namespace pts;
 
 int g_variant = 1;
 
-void Fill(TptsSestava& t) {
+void FillNeNPts(TptsSestava& t) {
   const bool first_variant = g_variant == 1;
   t.SetFont("Fulvia Condensed", 10, 0, 0);
   for (const auto& [name, at] :
@@ -126,6 +126,6 @@ void Fill(TptsSestava& t) {
 
 void SetCompensationLayoutVariant(int variant) { g_variant = variant; }
 
-void BuildCompensationLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Náhrady NP", Fill); }
+void BuildCompensationLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Náhrady NP", FillNeNPts); }
 
 }  // namespace pel::reports::nen
