@@ -12,12 +12,14 @@
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::accounting {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 // Left, cut where the column ends.
 constexpr TAlignSet kLeftClipped = kLeft | AlignMember(6);
@@ -63,7 +65,6 @@ std::vector<TColumn> WageColumns(const TAccountingRules& r) {
     return {{"Nazev", 230}, {"Predkontace", 70}, {"UcetMD", 70}, {"UcetD", 80}, {"NaklStr", 100}, {"Kc", 100, 20}};
   return {{"Nazev", 230}, {"UcetMD", 70, 0}, {"UcetD", 80}, {"NaklStr", 100}, {"Kc", 100, 20}};
 }
-
 
 bool HasUcePts(const std::vector<TColumn>& columns, const std::string& name) {
   for (const auto& c : columns)

@@ -13,12 +13,14 @@
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::childunion {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 std::string ROHPtsRow(int n, char end) { return NumberedAnchor("CtsData", n, end); }
 

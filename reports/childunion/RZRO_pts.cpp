@@ -12,12 +12,14 @@
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::childunion {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 std::string RZROPtsAa(int code) { return "AA" + std::to_string(code); }
 

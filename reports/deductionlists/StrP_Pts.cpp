@@ -12,12 +12,14 @@
 #include "reports/frame/LayoutTables.h"
 #include "reports/frame/ReportFrame.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::deductionlists {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 // The report's totals, named as the engine's sums.
 constexpr const char* kGroupSums[] = {"_SumaPocetUtvar", "_SumaCastkaUtvar"};

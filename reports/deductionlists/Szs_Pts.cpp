@@ -14,12 +14,14 @@
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::deductionlists {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 struct TAnchorPair {
   const char* name;

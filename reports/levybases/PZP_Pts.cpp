@@ -13,12 +13,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/levybases/U_S_PZP.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::levybases {
 
 namespace {
-
-using namespace printtemplates;
-using namespace reports::pts;
 
 std::string PZPPtsZ(const std::string& stem) { return stem + "Z"; }
 std::string PZPPtsK(const std::string& stem) { return stem + "K"; }

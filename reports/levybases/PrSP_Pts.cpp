@@ -12,12 +12,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/levybases/U_S_PrSP.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::levybases {
 
 namespace {
-
-using namespace printtemplates;
-using namespace reports::pts;
 
 std::string PrSPPtsZ(const std::string& stem) { return stem + "Z"; }
 std::string PrSPPtsK(const std::string& stem) { return stem + "K"; }

@@ -16,12 +16,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/levybases/U_S_PrZP.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::levybases {
 
 namespace {
-
-using namespace printtemplates;
-using namespace reports::pts;
 
 std::string PrZPPtsZ(const std::string& stem) { return stem + "Z"; }
 std::string PrZPPtsK(const std::string& stem) { return stem + "K"; }

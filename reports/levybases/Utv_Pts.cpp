@@ -14,12 +14,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/levybases/U_S_Utv.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::levybases {
 
 namespace {
-
-using namespace printtemplates;
-using namespace reports::pts;
 
 // The value columns in the order of the table's fields, with the element
 // texts of report 57 and of the two split lines of report 109.

@@ -11,12 +11,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/levybases/U_S_spo.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::levybases {
 
 namespace {
-
-using namespace printtemplates;
-using namespace reports::pts;
 
 void FillSpoPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);

@@ -10,12 +10,14 @@
 #include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/u_P_KurA.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelcourses {
 
 namespace {
-
-using namespace printtemplates;
-using namespace reports::pts;
 
 void FillKurAPts(TptsSestava& t) {
   PlaceCourseFrame(t, 0, 0);

@@ -10,12 +10,14 @@
 #include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/U_P_KurK.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelcourses {
 
 namespace {
-
-using namespace printtemplates;
-using namespace reports::pts;
 
 void FillKurKPts(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 50, 70, 50, 70, 1, 0);

@@ -10,12 +10,14 @@
 #include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/U_P_Kurz.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelcourses {
 
 namespace {
-
-using namespace printtemplates;
-using namespace reports::pts;
 
 void FillKurzPts(TptsSestava& t) {
   const bool completed = CoursesReportRun().variant == 2;

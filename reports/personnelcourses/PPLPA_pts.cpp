@@ -10,12 +10,14 @@
 #include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/u_P_PLPA.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelcourses {
 
 namespace {
-
-using namespace printtemplates;
-using namespace reports::pts;
 
 void FillPPLPAPts(TptsSestava& t) {
   PlaceCourseFrame(t, 20, 90);

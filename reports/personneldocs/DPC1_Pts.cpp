@@ -14,12 +14,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personneldocs/U_P_DPC1.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personneldocs {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 // Multi-line texts: left-aligned, or justified.
 constexpr TAlignSet kMultiLeft = AlignMember(0) | AlignMember(4);

@@ -12,12 +12,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personneldocs/U_P_PDPC.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personneldocs {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 // Nadpis1 to Nadpis9 of both agreements.
 TAnchorChain PDPCPtsPartyRows() {

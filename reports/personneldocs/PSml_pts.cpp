@@ -11,12 +11,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personneldocs/U_P_PSml.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personneldocs {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 void FillPSmlPts(TptsSestava& t) {
   BeginLetter(t, "Pracovni smlouva", 485);

@@ -12,12 +12,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personneldocs/U_P_ZmPS.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personneldocs {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 TAnchorChain PZPSPtsPartyRows() {
   return {{"Nadpis1Z", 25}, {"Nadpis1K", 30}, {"Nadpis2Z", 55}, {"Nadpis2K", 20}, {"Nadpis3Z", 5},

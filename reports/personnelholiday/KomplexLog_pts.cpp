@@ -13,12 +13,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personnelholiday/U_S_KomplexLog.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelholiday {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 std::string KomplexLogPtsAa(int id) { return core::DefaultColumnName(static_cast<std::uint16_t>(id)); }
 

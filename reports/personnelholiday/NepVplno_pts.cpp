@@ -13,12 +13,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personnelholiday/U_NepVplno.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelholiday {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 std::string Month(int m, char end) { return NumberedAnchor("CtsSloup", m, end); }
 

@@ -13,12 +13,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personnelholiday/U_P_PlDo.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelholiday {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 std::string MonthZ(int m) {
   char b[40];

@@ -16,12 +16,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personnelpay/U_P_Jarosta.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelpay {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 constexpr TAlignSet kJarostaPtsBlock = static_cast<TAlignSet>(96);
 

@@ -13,12 +13,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personnelpay/u_P_MVyv.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelpay {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 void FillPMzVPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 11, 0, 238);

@@ -14,12 +14,14 @@
 #include "reports/personneldocs/ContractDocuments.h"
 #include "reports/personnelpay/u_P_Plat.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelpay {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 void FillPlatPts(TptsSestava& t) {
   personneldocs::BeginLetter(t, "Pracovni smlouva", 485);

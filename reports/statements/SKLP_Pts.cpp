@@ -12,12 +12,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/statements/U_S_SKLP.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::sklp {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 std::string SKLPPtsCol(int c, const char* end) { return "Sloup" + std::to_string(c) + end; }
 std::string SKLPPtsRowZ(int n) { return "Rad" + std::to_string(n) + "Z"; }

@@ -14,12 +14,15 @@
 #include "reports/statistics/MonthGridLayout.h"
 #include "reports/statistics/U_S_CistaMzda.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::netincome {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
 using monthgrid::MonthAnchor;
 
 void FillCistaMzdaPts(TptsSestava& t) {

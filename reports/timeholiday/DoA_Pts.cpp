@@ -10,10 +10,12 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/timeholiday/U_S_DoA.h"
 
-namespace pel::reports::doa {
-
+namespace pel::reports {
 using namespace printtemplates;
 using namespace pts;
+}  // namespace pel::reports
+
+namespace pel::reports::doa {
 
 namespace {
 std::string DoAPtsZ(const char* a) { return std::string(a) + "Z"; }

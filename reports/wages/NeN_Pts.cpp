@@ -12,12 +12,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/wages/U_S_NeN.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::nen {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 int g_variant = 1;
 
