@@ -23,7 +23,7 @@ namespace pel::accounting {
 namespace fs = std::filesystem;
 
 namespace {
-bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
+bool OneOfAccountingRun(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
 std::string Section(int company) { return "M" + std::to_string(company) + "Ucet"; }
 std::string PathIn(const std::string& dir, std::string_view name) { return (fs::path(dir) / name).string(); }
 bool Exists(const std::string& dir, std::string_view name) {
@@ -159,7 +159,7 @@ bool Run::LoadWageTypeGroups(bool ask_centres) {
   if (!has97 && !has98) return false;
   ctx.insurance_by_centre = false;
   if (ask_centres) {
-    if (OneOf(ctx.format_number, {39, 51})) {
+    if (OneOfAccountingRun(ctx.format_number, {39, 51})) {
       ctx.insurance_by_centre = true;
     } else {
       ctx.insurance_by_centre = Ask(kInsuranceByCentreQuestion);
@@ -181,7 +181,7 @@ void Run::InsuranceStep() {
   model_.errors.Clear();
   const int f = model_.context.format_number;
   bool post = true;
-  if (!OneOf(f, {39, 51})) {
+  if (!OneOfAccountingRun(f, {39, 51})) {
     post = Ask(kInsuranceQuestion);
     messages_.Add(post ? "...zaúčtovat sociální a zdravotní pojistné hrazené organizací - ANO"
                        : "...zaúčtovat pojistné sociální a zdravotní hrazené organizací - NE",
@@ -368,7 +368,7 @@ bool Run::Driver() {
   save_sheets_ = in_.settings.save_posting_sheets;
   const auto& ids5 = in_.settings.switch_company_ids[5];
   ctx.company_switch[5] = std::find(ids5.begin(), ids5.end(), in_.company_id) != ids5.end();
-  if (OneOf(f, {20, 50, 81, 82, 83, 84, 85, 87})) {
+  if (OneOfAccountingRun(f, {20, 50, 81, 82, 83, 84, 85, 87})) {
     split_deductions_ = Ask(kSplitDeductionsQuestion);
     messages_.Add(std::string("...rozúčtování srážek na střediska - ") + (split_deductions_ ? "Ano" : "Ne"),
                   LineStyle::Info);

@@ -15,21 +15,21 @@
 namespace pel::accounting {
 
 namespace {
-bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-bool InD1(int f) { return Between(f, 10, 19) || OneOf(f, {38, 39, 86, 88, 89}) || Between(f, 60, 80); }
-bool InD1a(int f) { return Between(f, 10, 19) || Between(f, 60, 80); }
-bool InD1b(int f) { return OneOf(f, {38, 39, 86, 88, 89}); }
-bool InD2(int f) { return Between(f, 20, 29) || Between(f, 40, 49) || Between(f, 81, 85) || f == 87; }
-bool InD3(int f) { return Between(f, 30, 37) || Between(f, 50, 59); }
-bool InSplitSet(int f) { return OneOf(f, {20, 50, 87}) || Between(f, 81, 85); }
+bool OneOfDeductionPosting(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
+bool DeductionPostingBetween(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool InD1(int f) { return DeductionPostingBetween(f, 10, 19) || OneOfDeductionPosting(f, {38, 39, 86, 88, 89}) || DeductionPostingBetween(f, 60, 80); }
+bool InD1a(int f) { return DeductionPostingBetween(f, 10, 19) || DeductionPostingBetween(f, 60, 80); }
+bool InD1b(int f) { return OneOfDeductionPosting(f, {38, 39, 86, 88, 89}); }
+bool InD2(int f) { return DeductionPostingBetween(f, 20, 29) || DeductionPostingBetween(f, 40, 49) || DeductionPostingBetween(f, 81, 85) || f == 87; }
+bool InD3(int f) { return DeductionPostingBetween(f, 30, 37) || DeductionPostingBetween(f, 50, 59); }
+bool InSplitSet(int f) { return OneOfDeductionPosting(f, {20, 50, 87}) || DeductionPostingBetween(f, 81, 85); }
 std::string Trim(std::string_view s) {
   const auto a = s.find_first_not_of(' ');
   if (a == std::string_view::npos) return {};
   const auto b = s.find_last_not_of(' ');
   return std::string(s.substr(a, b - a + 1));
 }
-std::string Zeros(std::int64_t value, int width) { return ZeroPadSignedText(IntRight(value, width)); }
+std::string DeductionPostingZeros(std::int64_t value, int width) { return ZeroPadSignedText(IntRight(value, width)); }
 // The number of a text, nullopt when it is none.
 std::optional<std::int64_t> NumberOf(std::string_view text) {
   const std::string t = Trim(text);
@@ -122,7 +122,7 @@ void DeductionPosting::BuildTables(const std::vector<DeductionKindSource>& sourc
   kinds_ = {};
   const int month = model_.context.month;
   for (const DeductionKindSource& s : sources) {
-    if (!Between(s.kind, 1, 90)) continue;
+    if (!DeductionPostingBetween(s.kind, 1, 90)) continue;
     DeductionKind k;
     k.defined = true;
     const bool short_name = s.flag == "A" || f_ == 39;
@@ -202,13 +202,13 @@ void DeductionPosting::BuildTables(const std::vector<DeductionKindSource>& sourc
 }
 
 std::int32_t DeductionPosting::CreditAccount(int kind, int creditor_code, int category) const {
-  if (kind == 99 || !Between(kind, 1, 90)) return 0;
+  if (kind == 99 || !DeductionPostingBetween(kind, 1, 90)) return 0;
   const DeductionKind& k = kinds_[static_cast<std::size_t>(kind)];
   if (model_.context.company_switch[2] && category == 6 && k.transfer_credit != 0) return k.transfer_credit;
   if (kind != 19) return k.credit_account;
   if (insurers_.size() == 1 && f_ != 81) return k.credit_account;
   if (category == -1) category = 1;
-  if (!Between(category, 1, kCategories)) return 0;
+  if (!DeductionPostingBetween(category, 1, kCategories)) return 0;
   for (const InsurerCreditEntry& e : insurers_)
     if (e.code == creditor_code) return e.accounts[static_cast<std::size_t>(category)];
   return category == 1 ? k.credit_account : 0;
@@ -277,7 +277,7 @@ void DeductionPosting::KindSubtotal() {
   if (kind_lines_ > 1) {
     if (set_d1_)
       DocumentLine(group_.kind, "CELKEM", group_.credit_account, 0, kind_subtotal_, 0, 0, 0, 0);
-    else if (Between(f_, 20, 29) || OneOf(f_, {55, 59, 87}) || Between(f_, 81, 85))
+    else if (DeductionPostingBetween(f_, 20, 29) || OneOfDeductionPosting(f_, {55, 59, 87}) || DeductionPostingBetween(f_, 81, 85))
       AccountLine(group_.kind, "CELKEM ", 0, kind_subtotal_, " ", 0, group_.credit_account);
   }
   sheet_.AddCounted("");
@@ -302,13 +302,13 @@ void DeductionPosting::WriteRecord(int kind, const std::string& name, std::int32
   r.second_amount = second_amount;
   r.amount = Narrow(amount);
   r.credit_account = Narrow(credit_value);
-  if (OneOf(f_, {26, 83, 85, 87}))
+  if (OneOfDeductionPosting(f_, {26, 83, 85, 87}))
     r.code_text = SheetLeft(code_text, 12);
-  else if (f_ == 65 && OneOf(kind, {23, 26, 48, 49, 50}))
+  else if (f_ == 65 && OneOfDeductionPosting(kind, {23, 26, 48, 49, 50}))
     r.code_text = settings_.company_id;
   else
     r.code_text = SheetLeft(TrimLeadingSpaces(code_text), 12);
-  if (f_ == 32 && OneOf(kind, {15, 18, 19, 22, 24})) {
+  if (f_ == 32 && OneOfDeductionPosting(kind, {15, 18, 19, 22, 24})) {
     const bool partner = account == accounts_.partners && accounts_.partners != 0 &&
                          accounts_.partners != accounts_.employees;
     r.name = Trim(r.name) + (partner ? " j." : " z.");
@@ -330,21 +330,21 @@ void DeductionPosting::WriteRecord(int kind, const std::string& name, std::int32
 }
 
 std::int32_t DeductionPosting::PersonalAccountNumber(const DeductionKind& k, int kind) const {
-  if ((OneOf(f_, {18, 68, 78}) && kind == 7) || f_ == 65) return group_.personal_number;
+  if ((OneOfDeductionPosting(f_, {18, 68, 78}) && kind == 7) || f_ == 65) return group_.personal_number;
   const std::string& t = k.personal_account;
   const std::int32_t dept = group_.department;
-  if (t.size() >= 6 && t.substr(4, 2) == "ss" && (Between(f_, 10, 19) || f_ == 80 || InD1b(f_)))
+  if (t.size() >= 6 && t.substr(4, 2) == "ss" && (DeductionPostingBetween(f_, 10, 19) || f_ == 80 || InD1b(f_)))
     return static_cast<std::int32_t>(TextToIntSpacesAsZeros(t.substr(0, 4)) * 100 + (InD1b(f_) ? dept : dept % 100));
-  if (t.size() >= 6 && Between(f_, 60, 79) && t.substr(2, 4) == "ssss")
+  if (t.size() >= 6 && DeductionPostingBetween(f_, 60, 79) && t.substr(2, 4) == "ssss")
     return static_cast<std::int32_t>(TextToIntSpacesAsZeros(t.substr(0, 2)) * 10000 + dept);
   return static_cast<std::int32_t>(TextToIntSpacesAsZeros(t));
 }
 
 std::int32_t DeductionPosting::ColumnValue(const DeductionKind& k) const {
-  const bool mod100 = Between(f_, 10, 19) || Between(f_, 70, 80);
-  if (k.centre != 0) return mod100 ? k.centre % 100 : Between(f_, 60, 69) ? k.centre % 10000 : k.centre;
+  const bool mod100 = DeductionPostingBetween(f_, 10, 19) || DeductionPostingBetween(f_, 70, 80);
+  if (k.centre != 0) return mod100 ? k.centre % 100 : DeductionPostingBetween(f_, 60, 69) ? k.centre % 10000 : k.centre;
   if (mod100) return group_.department % 100;
-  if (Between(f_, 61, 69)) return group_.department % 10000;
+  if (DeductionPostingBetween(f_, 61, 69)) return group_.department % 10000;
   return group_.department;
 }
 
@@ -373,7 +373,7 @@ void DeductionPosting::PostLine(const DeductionRecord& r, std::int32_t credit) {
   if (k.transfer_credit != 0) {
     const std::string doc = SheetLeft(r.document, 12);
     const std::int32_t number = DocumentNumber(r.document);
-    const int plant = (OneOf(f_, {15, 65}) && OneOf(r.kind, {7, 8})) ? 0 : settings_.plant;
+    const int plant = (OneOfDeductionPosting(f_, {15, 65}) && OneOfDeductionPosting(r.kind, {7, 8})) ? 0 : settings_.plant;
     const std::int32_t U = k.transfer_credit, M = k.transfer_debit;
     if (set_d1_) {
       if (InD1b(f_))
@@ -382,12 +382,12 @@ void DeductionPosting::PostLine(const DeductionRecord& r, std::int32_t credit) {
         WriteRecord(r.kind, k.name, U, category, 0, r.amount, number, plant, "", 0, 0);
       DocumentLine(r.kind, k.name, U, 0, r.amount, number, plant, 0, 0);
     } else if (InD2(f_)) {
-      const bool personal = OneOf(f_, {25, 26, 83, 85, 87});
-      const std::string code = Between(f_, 40, 49) ? Zeros(r.kind, 3) : doc;
+      const bool personal = OneOfDeductionPosting(f_, {25, 26, 83, 85, 87});
+      const std::string code = DeductionPostingBetween(f_, 40, 49) ? DeductionPostingZeros(r.kind, 3) : doc;
       WriteRecord(r.kind, personal ? r.employee_name : k.name, U, category, 0, r.amount, 0,
                   personal ? r.personal_number : 0, code, 0, k.centre);
       AccountLine(r.kind, k.name, 0, r.amount, doc, k.centre, U);
-    } else if (Between(f_, 30, 37)) {
+    } else if (DeductionPostingBetween(f_, 30, 37)) {
       WriteRecord(r.kind, k.name, M, category, r.amount, U, 0, 0, doc, 0, 0);
       AccountLine(r.kind, k.name, 0, r.amount, doc, 0, U);
     }
@@ -397,7 +397,7 @@ void DeductionPosting::PostLine(const DeductionRecord& r, std::int32_t credit) {
   // while that account is missing, so that the recapitulation tells the
   // amount it cannot post instead of leaving the debit side out unseen.
   const bool own_account = category == 0 || category == 2 || category == 3;
-  if (!(OneOf(f_, {21, 22}) && r.kind == 22) && (debit > 0 || own_account))
+  if (!(OneOfDeductionPosting(f_, {21, 22}) && r.kind == 22) && (debit > 0 || own_account))
     items_.AddDeductionItem(debit, r.department, 2, category, r.amount);
   total1_ += r.amount;
   total2_ += r.amount;
@@ -431,7 +431,7 @@ void DeductionPosting::CloseGroup(const DeductionRecord& n) {
       WriteRecord(group_.kind, name, M, c, T, 0, 0, 0, "", 0, k.centre);
       AccountLine(group_.kind, name, M, T, Spaces(12), k.centre, 0);
     } else if (InD3(f_)) {
-      const bool personal = OneOf(f_, {55, 59}) && k.flag_a;
+      const bool personal = OneOfDeductionPosting(f_, {55, 59}) && k.flag_a;
       AccountLine(group_.kind, name, M, T, personal ? group_.document : Spaces(12),
                   personal ? group_.personal_number : k.centre, 0);
     }
@@ -457,11 +457,11 @@ void DeductionPosting::CloseGroup(const DeductionRecord& n) {
     DocumentLine(group_.kind, record_name, R, 0, G, k.invoice, personal, column, k.activity);
   } else if (InD2(f_)) {
     const bool split = settings_.split_by_centre;
-    const std::int32_t Q = (f_ == 24 || (split && (f_ == 20 || Between(f_, 81, 85) || f_ == 87))) ? group_.department : 0;
+    const std::int32_t Q = (f_ == 24 || (split && (f_ == 20 || DeductionPostingBetween(f_, 81, 85) || f_ == 87))) ? group_.department : 0;
     std::string X = Spaces(12);
-    if ((Between(f_, 20, 24) || Between(f_, 27, 29) || OneOf(f_, {81, 82, 84})) && k.flag_a && no_transfer_credit)
+    if ((DeductionPostingBetween(f_, 20, 24) || DeductionPostingBetween(f_, 27, 29) || OneOfDeductionPosting(f_, {81, 82, 84})) && k.flag_a && no_transfer_credit)
       X = group_.document;
-    const std::int32_t D = (f_ == 25 || OneOf(f_, {83, 85, 87})) ? D_category : 0;
+    const std::int32_t D = (f_ == 25 || OneOfDeductionPosting(f_, {83, 85, 87})) ? D_category : 0;
     std::int32_t E = 0;
     std::string record_name = name;
     if (f_ == 25 && k.flag_a && no_transfer_credit) {
@@ -469,7 +469,7 @@ void DeductionPosting::CloseGroup(const DeductionRecord& n) {
       record_name = group_.employee_name;
       X = group_.document;
     }
-    if (OneOf(f_, {26, 83, 85, 87})) {
+    if (OneOfDeductionPosting(f_, {26, 83, 85, 87})) {
       record_name = SheetLeft(name, 50);
       if (k.flag_a && no_transfer_credit) {
         E = group_.personal_number;
@@ -477,21 +477,21 @@ void DeductionPosting::CloseGroup(const DeductionRecord& n) {
         X = group_.document;
       }
     }
-    const bool f40 = Between(f_, 40, 49);
-    if (f40 && G != 0) X = Zeros(group_.kind, 3);
-    if (OneOf(f_, {83, 85, 87}))
+    const bool f40 = DeductionPostingBetween(f_, 40, 49);
+    if (f40 && G != 0) X = DeductionPostingZeros(group_.kind, 3);
+    if (OneOfDeductionPosting(f_, {83, 85, 87}))
       WriteRecord(group_.kind, record_name, D, c, G, R, 0, E, X, 0, Q);
     else
       WriteRecord(group_.kind, record_name, R, c, D, G, 0, E, X, 0, Q);
     AccountLine(group_.kind, name, f40 ? 0 : D, G, f40 ? Spaces(12) : X, Q, R);
   } else if (InD3(f_)) {
     std::int32_t Q = 0;
-    if (OneOf(f_, {32, 34, 35}) || (OneOf(f_, {54, 56}) && group_.kind == 32) ||
+    if (OneOfDeductionPosting(f_, {32, 34, 35}) || (OneOfDeductionPosting(f_, {54, 56}) && group_.kind == 32) ||
         (f_ == 50 && settings_.split_by_centre))
       Q = group_.department;
     std::string X = Spaces(12);
     std::int32_t E = 0;
-    if (OneOf(f_, {55, 57, 59}) && k.flag_a) {
+    if (OneOfDeductionPosting(f_, {55, 57, 59}) && k.flag_a) {
       X = group_.document;
       E = group_.personal_number;
       Q = group_.department;
@@ -501,7 +501,7 @@ void DeductionPosting::CloseGroup(const DeductionRecord& n) {
       WriteRecord(group_.kind, name, D, c, G, R, 0, 0, " ", 0, Q);
     else
       WriteRecord(group_.kind, name, D, c, G, R, 0, E, X, 0, Q);
-    const std::int32_t department = OneOf(f_, {55, 59}) && k.flag_a ? group_.personal_number : Q;
+    const std::int32_t department = OneOfDeductionPosting(f_, {55, 59}) && k.flag_a ? group_.personal_number : Q;
     AccountLine(group_.kind, name, D, G, X, department, R);
   }
 
@@ -519,7 +519,7 @@ void DeductionPosting::PostRecord(const DeductionRecord& r, int position) {
   if (r.amount == 0) return;
   const std::int32_t credit = CreditAccount(r.kind, r.creditor_code % 1000, CategoryArgument(r));
   if (credit == 0) {
-    if (Between(r.kind, 1, 90)) model_.errors.CountMissingWageTypeAt(r.kind, r.amount);
+    if (DeductionPostingBetween(r.kind, 1, 90)) model_.errors.CountMissingWageTypeAt(r.kind, r.amount);
     return;
   }
   if (first_record_) group_.credit_account = credit;
@@ -543,16 +543,16 @@ void DeductionPosting::PostRecord(const DeductionRecord& r, int position) {
     return;
   }
   bool close = false;
-  if (f_ < 10 || f_ >= 90 || OneOf(f_, {20, 21, 22, 23, 26, 27, 28, 29}) || Between(f_, 40, 49) ||
-      Between(f_, 81, 85) || f_ == 87)
+  if (f_ < 10 || f_ >= 90 || OneOfDeductionPosting(f_, {20, 21, 22, 23, 26, 27, 28, 29}) || DeductionPostingBetween(f_, 40, 49) ||
+      DeductionPostingBetween(f_, 81, 85) || f_ == 87)
     close = kind_changes;
-  else if (OneOf(f_, {16, 66, 76}))
+  else if (OneOfDeductionPosting(f_, {16, 66, 76}))
     close = tax_pass_ ? kind_changes : kind_changes || dept_changes;
-  else if (OneOf(f_, {25, 30, 31, 33, 36, 37, 50, 51, 52, 53, 55, 57, 58, 59}))
+  else if (OneOfDeductionPosting(f_, {25, 30, 31, 33, 36, 37, 50, 51, 52, 53, 55, 57, 58, 59}))
     close = kind_changes || cat_changes;
-  else if (OneOf(f_, {32, 34, 35}))
+  else if (OneOfDeductionPosting(f_, {32, 34, 35}))
     close = kind_changes || dept_changes || cat_changes;
-  else if (OneOf(f_, {54, 56}))
+  else if (OneOfDeductionPosting(f_, {54, 56}))
     close = r.kind == 32 ? kind_changes || cat_changes || dept_changes : kind_changes || cat_changes;
   else
     close = kind_changes || dept_changes;
@@ -579,11 +579,11 @@ void DeductionPosting::RunPass(int pass, const std::vector<DeductionRecord>& rec
     DeductionRecord r = records[static_cast<std::size_t>(table[i].position)];
     if (pass == 1) {
       const int t = table[i].kind;
-      if (Between(r.kind, 51, 55) && Between(t, 51, 55)) {
+      if (DeductionPostingBetween(r.kind, 51, 55) && DeductionPostingBetween(t, 51, 55)) {
         r.amount = -r.amount;
-      } else if (deposited && OneOf(r.kind, {1, 2, 11, 25, 27})) {
+      } else if (deposited && OneOfDeductionPosting(r.kind, {1, 2, 11, 25, 27})) {
         if (r.bank_output_code == 0) r.kind = DepositedDeductionKind(r.kind);
-      } else if (OneOf(t, {1, 2, 11, 25, 27}) && Between(r.kind, 51, 55)) {
+      } else if (OneOfDeductionPosting(t, {1, 2, 11, 25, 27}) && DeductionPostingBetween(r.kind, 51, 55)) {
         r.kind = OrdinaryDeductionKind(r.kind);
       }
     }
@@ -650,7 +650,7 @@ void DeductionPosting::Recapitulation() {
   std::array<std::int64_t, 4> by_category{};
   if (items_.Count() > 0) {
     items_.SortByDeductionAccountAndCentre();
-    const bool per_centre = OneOf(f_, {81, 82, 84}) && settings_.split_by_centre;
+    const bool per_centre = OneOfDeductionPosting(f_, {81, 82, 84}) && settings_.split_by_centre;
     std::int64_t run_sum = 0;
     for (int i = 0; i < items_.Count(); ++i) {
       const TObecUcetPrvekObj& item = *items_.ItemAt(i);
@@ -680,12 +680,12 @@ void DeductionPosting::Recapitulation() {
       continue;
     }
     const std::string name = "Srážky celkem " + RecapCategoryName(c);
-    if (Between(f_, 10, 19) || OneOf(f_, {60, 61, 62, 87}) || Between(f_, 64, 79))
+    if (DeductionPostingBetween(f_, 10, 19) || OneOfDeductionPosting(f_, {60, 61, 62, 87}) || DeductionPostingBetween(f_, 64, 79))
       WriteRecord(0, name, account, c, sum, 0, month, settings_.plant, "", 0, 0);
-    else if (OneOf(f_, {20, 21, 22, 23, 24, 26, 27, 28, 29}) || Between(f_, 40, 49) ||
-             (OneOf(f_, {81, 82, 84}) && !settings_.split_by_centre))
+    else if (OneOfDeductionPosting(f_, {20, 21, 22, 23, 24, 26, 27, 28, 29}) || DeductionPostingBetween(f_, 40, 49) ||
+             (OneOfDeductionPosting(f_, {81, 82, 84}) && !settings_.split_by_centre))
       WriteRecord(0, name, account, c, sum, 0, 0, 0, "", 0, 0);
-    if (Between(f_, 10, 19) || Between(f_, 60, 80))
+    if (DeductionPostingBetween(f_, 10, 19) || DeductionPostingBetween(f_, 60, 80))
       DocumentLine(0, std::string(kDocumentNames[static_cast<std::size_t>(c)]), account, sum, 0, 0, 0, 0, 0);
     else
       RecapLine(account, sum, 0);

@@ -9,38 +9,38 @@
 namespace pel::accounting {
 
 namespace {
-bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
-bool Between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-std::string Zeros(std::int64_t value, std::size_t width) {
+bool OneOfDeductionSort(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
+bool DeductionSortBetween(int v, int lo, int hi) { return v >= lo && v <= hi; }
+std::string DeductionSortZeros(std::int64_t value, std::size_t width) {
   std::string s = std::to_string(value);
   return s.size() >= width ? s : std::string(width - s.size(), '0') + s;
 }
 
 bool TakenByPass(int pass, int kind, const DeductionSortSettings& s) {
   if (pass == 1)
-    return Between(kind, 1, 19) || kind == 22 || Between(kind, 24, 45) || kind == 47 || kind == 59 ||
-           Between(kind, 61, 90) || (Between(kind, 51, 55) && s.deposited_account);
-  if (OneOf(kind, {23, 26, 46, 48, 49, 50})) return true;
-  return (kind == 20 || kind == 21) && OneOf(s.format_number, {29, 32, 34, 35, 40, 41, 55, 59, 81, 82, 84});
+    return DeductionSortBetween(kind, 1, 19) || kind == 22 || DeductionSortBetween(kind, 24, 45) || kind == 47 || kind == 59 ||
+           DeductionSortBetween(kind, 61, 90) || (DeductionSortBetween(kind, 51, 55) && s.deposited_account);
+  if (OneOfDeductionSort(kind, {23, 26, 46, 48, 49, 50})) return true;
+  return (kind == 20 || kind == 21) && OneOfDeductionSort(s.format_number, {29, 32, 34, 35, 40, 41, 55, 59, 81, 82, 84});
 }
 
 std::string PassOneKey(int f, int kind, const std::string& K, const std::string& P, const std::string& A,
                        const std::string& C, bool split) {
-  if (Between(f, 10, 19) || OneOf(f, {38, 39, 80, 86, 88, 89}) || Between(f, 60, 79)) return K + P;
-  if (OneOf(f, {20, 24, 50, 87}) || Between(f, 81, 85)) return split ? K + P + A + C : K + C;
-  if (OneOf(f, {32, 34, 35})) return K + P + C;
+  if (DeductionSortBetween(f, 10, 19) || OneOfDeductionSort(f, {38, 39, 80, 86, 88, 89}) || DeductionSortBetween(f, 60, 79)) return K + P;
+  if (OneOfDeductionSort(f, {20, 24, 50, 87}) || DeductionSortBetween(f, 81, 85)) return split ? K + P + A + C : K + C;
+  if (OneOfDeductionSort(f, {32, 34, 35})) return K + P + C;
   if (f == 54 || f == 56) return (kind == 31 || kind == 44) ? K + P + C : K + "0000000" + C;
   return K + C;
 }
 
 std::string PassTwoKey(int f, const std::string& K, const std::string& P, const std::string& C, bool split) {
-  const bool by_department = Between(f, 10, 20) || OneOf(f, {24, 32, 34, 35, 38, 39, 50}) || Between(f, 60, 89);
+  const bool by_department = DeductionSortBetween(f, 10, 20) || OneOfDeductionSort(f, {24, 32, 34, 35, 38, 39, 50}) || DeductionSortBetween(f, 60, 89);
   return by_department && split ? K + P + C : K + C;
 }
 
 std::string SecondEntryKey(int f, const std::string& K, const std::string& P, const std::string& C, bool split) {
-  if (Between(f, 10, 19) || OneOf(f, {38, 39, 86, 88, 89}) || Between(f, 60, 80)) return K + P;
-  if (OneOf(f, {20, 24, 32, 34, 35, 50, 87}) || Between(f, 81, 85)) return split ? K + P + C : K + C;
+  if (DeductionSortBetween(f, 10, 19) || OneOfDeductionSort(f, {38, 39, 86, 88, 89}) || DeductionSortBetween(f, 60, 80)) return K + P;
+  if (OneOfDeductionSort(f, {20, 24, 32, 34, 35, 50, 87}) || DeductionSortBetween(f, 81, 85)) return split ? K + P + C : K + C;
   return K + C;
 }
 }  // namespace
@@ -75,17 +75,17 @@ std::vector<DeductionSortEntry> BuildDeductionSortTable(int pass, const std::vec
     const DeductionForSort& d = deductions[i];
     if (d.amount == 0 || !TakenByPass(pass, d.kind, s)) continue;
     const int key_kind = s.deposited_account ? DepositedDeductionKind(d.kind) : d.kind;
-    const std::string K = Zeros(key_kind, 3);
-    const std::string P = Zeros(d.department, 7);
-    const std::string C = Zeros(d.person_category, 3);
-    const std::string A = Zeros(d.credit_account, 10);
+    const std::string K = DeductionSortZeros(key_kind, 3);
+    const std::string P = DeductionSortZeros(d.department, 7);
+    const std::string C = DeductionSortZeros(d.person_category, 3);
+    const std::string A = DeductionSortZeros(d.credit_account, 10);
     const int position = static_cast<int>(i);
     entries.push_back({position, d.kind,
                        pass == 1 ? PassOneKey(f, d.kind, K, P, A, C, s.split_by_centre)
                                  : PassTwoKey(f, K, P, C, s.split_by_centre)});
-    if (pass == 1 && Between(d.kind, 51, 55)) {
+    if (pass == 1 && DeductionSortBetween(d.kind, 51, 55)) {
       const int back = OrdinaryDeductionKind(d.kind);
-      entries.push_back({position, back, SecondEntryKey(f, Zeros(back, 3), P, C, s.split_by_centre)});
+      entries.push_back({position, back, SecondEntryKey(f, DeductionSortZeros(back, 3), P, C, s.split_by_centre)});
     }
   }
   return entries;
@@ -98,7 +98,7 @@ void SortDeductionSortTable(std::vector<DeductionSortEntry>& entries) {
 
 int CheckDeductionSortCapacity(const std::vector<DeductionForSort>& deductions, PostingProtocol* protocol) {
   int count = 0;
-  for (const DeductionForSort& d : deductions) count += Between(d.kind, 51, 55) ? 2 : 1;
+  for (const DeductionForSort& d : deductions) count += DeductionSortBetween(d.kind, 51, 55) ? 2 : 1;
   if (count > kMaxDeductionSortEntries) {
     const std::string text = "Srážky nelze zúčtovat: " + std::to_string(count) + " položek, nejvýše " +
                              std::to_string(kMaxDeductionSortEntries);

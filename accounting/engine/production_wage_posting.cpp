@@ -13,18 +13,18 @@
 namespace pel::accounting {
 
 namespace {
-bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
-std::string Zeros(std::int64_t value, int width) { return ZeroPadSignedText(IntRight(value, width)); }
+bool OneOfProductionWagePosting(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
+std::string ProductionWagePostingZeros(std::int64_t value, int width) { return ZeroPadSignedText(IntRight(value, width)); }
 }  // namespace
 
 std::string ProductionWageSortKey(const ProductionWageItem& item) {
   const std::int32_t personal = item.employee ? item.employee->personal_number : 0;
-  return Zeros(personal, 6) + Zeros(item.centre, 6) + Zeros(item.wage_type, 2);
+  return ProductionWagePostingZeros(personal, 6) + ProductionWagePostingZeros(item.centre, 6) + ProductionWagePostingZeros(item.wage_type, 2);
 }
 
 bool ProductionWagesPosted(const AccountingRunContext& ctx, bool answered_yes) {
   if (ctx.variant_code == 28 || !answered_yes) return false;
-  return !OneOf(ctx.format_number,
+  return !OneOfProductionWagePosting(ctx.format_number,
                 {11, 12, 14, 15, 17, 18, 19, 52, 61, 62, 64, 65, 67, 68, 69, 71, 72, 74, 75, 77, 78, 79});
 }
 
@@ -43,7 +43,7 @@ void WriteProductionDetailRecord(PostingModel& model, std::int32_t group, std::i
   r.debit_account = row->debit;
   r.credit_account = row->credit;
   r.group = key;
-  if (family == 3 && e.category == 3 && !OneOf(f, {36, 38, 39, 86, 88, 89})) r.secondary_key = group;
+  if (family == 3 && e.category == 3 && !OneOfProductionWagePosting(f, {36, 38, 39, 86, 88, 89})) r.secondary_key = group;
   if (family == 4) {
     r.secondary_key = e.y6a / 1000;
     r.employee_key = e.personal_number;
@@ -81,7 +81,7 @@ void AddDetailPosting(PostingModel& model, int wage_type, const ProductionEmploy
     p.personal_number = e.personal_number;
   }
   model.detail.Post(p, family == 3);
-  if ((family == 3 || family == 4) && !OneOf(f, {38, 39, 86, 88, 89}) && amount != 0)
+  if ((family == 3 || family == 4) && !OneOfProductionWagePosting(f, {38, 39, 86, 88, 89}) && amount != 0)
     WriteProductionDetailRecord(model, group, amount, second_amount, e, text, value, centre_key, wage_type, key,
                                 file2);
 }

@@ -11,7 +11,7 @@
 namespace pel::accounting {
 
 namespace {
-bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
+bool OneOfWagePosting(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
 }  // namespace
 
 std::int32_t WageEmployee::Item(int number) const {
@@ -20,7 +20,7 @@ std::int32_t WageEmployee::Item(int number) const {
 }
 
 bool IsRePostedWageItem(int item) {
-  return item == 6 || item == 7 || (item >= 10 && item <= 94) || OneOf(item, {102, 117, 139, 145, 146, 149, 178});
+  return item == 6 || item == 7 || (item >= 10 && item <= 94) || OneOfWagePosting(item, {102, 117, 139, 145, 146, 149, 178});
 }
 
 bool IsPostedWageItem(int item) { return IsRePostedWageItem(item) || item == 160 || item == 161; }
@@ -34,10 +34,10 @@ void SetWagePostingKeys(AccountingRunContext& ctx, const WageEmployee& e, int pl
   if (family == 1 || family == 3) {
     if (family == 1 || f == 38) {
       ctx.current_activity = e.activity > 0 ? e.activity : (plant == 99 && e.department == 99 ? 800 : 700);
-      if (OneOf(f, {10, 16, 66, 76})) ctx.current_job = e.job;
+      if (OneOfWagePosting(f, {10, 16, 66, 76})) ctx.current_job = e.job;
       if (f == 65) ctx.current_job = e.personal_number;
     }
-    if (OneOf(f, {36, 86, 88, 89})) {
+    if (OneOfWagePosting(f, {36, 86, 88, 89})) {
       ctx.current_activity = e.activity;
       ctx.current_job = e.job;
     } else if (f == 39) {
@@ -48,7 +48,7 @@ void SetWagePostingKeys(AccountingRunContext& ctx, const WageEmployee& e, int pl
       ctx.current_activity = e.activity;
     }
   } else if (family == 2 || family == 5) {
-    if (OneOf(f, {21, 25, 26, 51, 57, 83, 85, 87})) ctx.current_activity = e.activity;
+    if (OneOfWagePosting(f, {21, 25, 26, 51, 57, 83, 85, 87})) ctx.current_activity = e.activity;
   }
 }
 
@@ -88,7 +88,7 @@ void WagePosting::PostWageAmount(int wage_type, std::int32_t centre, std::int32_
     return;
   }
   ctx.current_group = group;
-  if (FormatFamily(f) == 3 && e.category == 3 && OneOf(group % 1000, {13, 32, 39, 44, 46, 51, 52, 58})) activity = 3;
+  if (FormatFamily(f) == 3 && e.category == 3 && OneOfWagePosting(group % 1000, {13, 32, 39, 44, 46, 51, 52, 58})) activity = 3;
   model_.general.Post({.group = group, .activity = activity, .centre = centre, .job = job, .amount = amount,
                        .category = category, .employee_id = f == 39 ? e.employee_id : 0},
                       by_category, ctx.group_of_102, ctx.group_of_71);
@@ -126,11 +126,11 @@ void WagePosting::PostWageItem(int item, std::int32_t amount, const WageEmployee
 
   if (item == 6 || item == 102) {
     const int type = 102;
-    if (OneOf(f, {20, 32, 34, 35, 50, 54, 56, 63, 81, 82, 84})) {
+    if (OneOfWagePosting(f, {20, 32, 34, 35, 50, 54, 56, 63, 81, 82, 84})) {
       PostWageAmount(type, centre, 0, 1, amount, e);
     } else if (item == 102 && f == 36) {
       PostWageAmount(type, 0, activity, job, amount, e);
-    } else if (OneOf(f, {38, 39, 65, 80, 86, 88, 89}) || (item == 6 && f == 36)) {
+    } else if (OneOfWagePosting(f, {38, 39, 65, 80, 86, 88, 89}) || (item == 6 && f == 36)) {
       PostWageAmount(type, centre, activity, job, amount, e);
     } else {
       PostWageAmount(type, 0, 0, 1, amount, e);
@@ -169,7 +169,7 @@ void WagePosting::PostWageItem(int item, std::int32_t amount, const WageEmployee
   if (item == 76 || item == 79) {
     if (seven)
       PostAs93(amount, e, activity);
-    else if (OneOf(f, {16, 66, 76}))
+    else if (OneOfWagePosting(f, {16, 66, 76}))
       PostWageAmount(item, centre, activity, 0, amount, e);
     else
       PostWageAmount(item, centre, activity, job, amount, e);
@@ -181,7 +181,7 @@ void WagePosting::PostWageItem(int item, std::int32_t amount, const WageEmployee
     PostWageAmount(52, centre, activity, job, CheckedAdd(0, -std::int64_t{amount}), e);
     return;
   }
-  const bool general_item = (item >= 10 && item <= 94) || OneOf(item, {139, 145, 146, 149, 178});
+  const bool general_item = (item >= 10 && item <= 94) || OneOfWagePosting(item, {139, 145, 146, 149, 178});
   if (!general_item) return;
   if (seven) {
     PostAs93(amount, e, activity);
@@ -196,7 +196,7 @@ void WagePosting::PostWageItem(int item, std::int32_t amount, const WageEmployee
     PostWageAmount(item, centre, own_activity, own_job, amount, e);
   }
   if (item == 86 && settings_.p315 == 2) {
-    if (f > 19 && !OneOf(f, {24, 27, 29, 36, 38, 39, 51, 56, 57, 80, 86, 88, 89})) {
+    if (f > 19 && !OneOfWagePosting(f, {24, 27, 29, 36, 38, 39, 51, 56, 57, 80, 86, 88, 89})) {
       PostWageAmount(100, 0, 0, 1, amount, e);
     } else {
       group_100_sum_ = CheckedAdd(group_100_sum_, amount);
@@ -226,9 +226,9 @@ void WagePosting::PostEmployeeMonth(const WageEmployee& e) {
   for (const auto& [item, value] : e.second_slot) {
     if (item < 1 || item > 90 || value == 0) continue;
     if (item == 20 || item == 21) {
-      if (OneOf(f, {32, 34, 35, 51, 81, 82, 84}) || (f >= 40 && f <= 49) || settings_.format_code == 255)
+      if (OneOfWagePosting(f, {32, 34, 35, 51, 81, 82, 84}) || (f >= 40 && f <= 49) || settings_.format_code == 255)
         WriteEmployeeItem(static_cast<std::uint8_t>(item), value, e);
-    } else if (OneOf(item, {23, 26, 46, 50})) {
+    } else if (OneOfWagePosting(item, {23, 26, 46, 50})) {
       WriteEmployeeItem(static_cast<std::uint8_t>(item), value, e);
     } else if (item == 48 || item == 49) {
       WriteEmployeeItem(23, value, e);
@@ -243,7 +243,7 @@ void WagePosting::PostProductionItem(const WageEmployee& e, int wage_type, std::
     PostWageAmount(93, ctx.current_centre, ctx.current_activity, 0, negated, e);
     return;
   }
-  const bool work_kind = (wage_type >= 10 && wage_type <= 49) || OneOf(wage_type, {60, 64, 69, 90});
+  const bool work_kind = (wage_type >= 10 && wage_type <= 49) || OneOfWagePosting(wage_type, {60, 64, 69, 90});
   int type = wage_type;
   if (work_kind && (e.agreement_kind == 2 || e.agreement_kind == 22))
     type = 61;
@@ -264,7 +264,7 @@ void WagePosting::PostRePostedItem(const WageEmployee& e, int item, std::int32_t
 
 void WagePosting::SortPostings() {
   const int f = model_.context.format_number;
-  const bool mode1 = FormatFamily(f) == 1 || OneOf(f, {25, 26, 51, 57, 83, 85, 87});
+  const bool mode1 = FormatFamily(f) == 1 || OneOfWagePosting(f, {25, 26, 51, 57, 83, 85, 87});
   model_.general.Sort(mode1 ? 1 : 2);
 }
 

@@ -23,7 +23,7 @@ struct TListState {
   std::unique_ptr<TUceSoubKovraRoluj> screen;
 };
 
-TListState& State() {
+TListState& AccountingFileListState() {
   return pel::params::CurrentAppContext().LayerState<TListState>();
 }
 
@@ -53,8 +53,8 @@ const core::TParamFramu* SettingsFrameOnly(std::unique_ptr<core::TParamFramu>& f
 
 // Both lists show what a run wrote, one row a record and never saved, over
 // the caller's view or one of their own that goes with the screen.
-template <class State, class Make, class Count>
-void ShowReadOnlyFileList(State& st, const std::string& table_code, const std::string& title,
+template <class AccountingFileListState, class Make, class Count>
+void ShowReadOnlyFileList(AccountingFileListState& st, const std::string& table_code, const std::string& title,
                           const std::string& parameter_text, tableview::TExtTableIndexFilter* table_view, int mode,
                           Make make, Count count, bool sum_menu) {
   if (!tableview::CreateScreen(
@@ -183,19 +183,19 @@ void TUceSoubKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& acc
 void ShowAccountingFileList(const std::string& table_code, bool /*read_only*/, const std::string& parameter_text,
                             int type, tableview::TExtTableIndexFilter* table_view, int mode) {
   ShowReadOnlyFileList(
-      State(), table_code, AccountingFileListTitle(type), parameter_text, table_view, mode,
+      AccountingFileListState(), table_code, AccountingFileListTitle(type), parameter_text, table_view, mode,
       [type](tableview::TExtTableIndexFilter* view) { return std::make_unique<TUceSoubKovraRoluj>(view, type); },
       [](TUceSoubKovraRoluj& s) { return s.PostingCount(); }, true);
 }
 
 bool CloseAccountingFileList() {
-  TListState& st = State();
+  TListState& st = AccountingFileListState();
   const bool closed = tableview::CloseScreen(st.screen);
   st.own_view.reset();
   return closed;
 }
 
-TUceSoubKovraRoluj* AccountingFileListScreen() { return State().screen.get(); }
+TUceSoubKovraRoluj* AccountingFileListScreen() { return AccountingFileListState().screen.get(); }
 
 TSrazSoubKovraRoluj::TSrazSoubKovraRoluj(tableview::TExtTableIndexFilter* data)
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),

@@ -19,7 +19,7 @@ struct TBrowserState {
   std::unique_ptr<TMzZuctSKKovraRoluj> screen;
 };
 
-TBrowserState& State() {
+TBrowserState& AccountingGroupsBrowserState() {
   return pel::params::CurrentAppContext().LayerState<TBrowserState>();
 }
 
@@ -92,7 +92,7 @@ void TMzZuctSKKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& ac
 
 void OpenAccountingGroupsBrowser(const std::string& table_code, bool read_only, const std::string& parameter_text,
                                  int mode, core::TObject* selection, tableview::TExtTableIndexFilter* table_view) {
-  TBrowserState& st = State();
+  TBrowserState& st = AccountingGroupsBrowserState();
   if (!tableview::CreateScreen(
           kAccountingGroupsBrowserTitle,
           [&] {
@@ -121,13 +121,13 @@ void OpenAccountingGroupsBrowser(const std::string& table_code, bool read_only, 
 }
 
 bool CloseAccountingGroupsBrowser() {
-  TBrowserState& st = State();
+  TBrowserState& st = AccountingGroupsBrowserState();
   const bool closed = tableview::CloseScreen(st.screen);
   st.own_view.reset();
   return closed;
 }
 
-TMzZuctSKKovraRoluj* AccountingGroupsBrowserScreen() { return State().screen.get(); }
+TMzZuctSKKovraRoluj* AccountingGroupsBrowserScreen() { return AccountingGroupsBrowserState().screen.get(); }
 
 void RegisterAccountingGroupsBrowser() {
   tableview::RegisterTableFormOpener(kAccountingGroupsBrowserForm, [](const tableview::TTableFormCall& c) {

@@ -89,7 +89,7 @@ bool OpenersUnset(const AppOpeners& o) {
 
 // What a test hands the process's own context goes with the test; the
 // parameters are the start context's and the company parameters' own state.
-[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kAppContextStateRegistered = platform::register_process_state(
     "the application context's openers and dialog host",
     [] {
       ProcessContext().openers = {};

@@ -65,7 +65,7 @@ ICompanyPeriod* SetCompanyPeriod(ICompanyPeriod* period) {
 
 namespace pel::params {
 namespace {
-[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kCompanyPeriodStateRegistered = platform::register_process_state(
     "the company period", [] { (void)SetCompanyPeriod(nullptr); }, [] { return g_period == nullptr; });
 }  // namespace
 }  // namespace pel::params

@@ -236,7 +236,7 @@ bool RecoverInterruptedActions(TParamSpust_obj& sp) {
 }
 
 namespace {
-[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kActionJournalStateRegistered = platform::register_process_state(
     "the installed action recoveries", [] { recoveries().clear(); }, [] { return recoveries().empty(); });
 }  // namespace
 

@@ -187,7 +187,7 @@ void ResetStartContext() {
 
 namespace pel::params {
 namespace {
-[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kStartContextStateRegistered = platform::register_process_state(
     "the start context", [] { ResetStartContext(); }, [] { return !StartParamsOrNull() && g_context.client_logos.empty(); });
 }  // namespace
 }  // namespace pel::params

@@ -35,7 +35,7 @@ void ResetStartSettings() { g_settings = StartSettingsData{}; }
 
 namespace pel::params {
 namespace {
-[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kStartSettingsStateRegistered = platform::register_process_state(
     "the start settings", [] { ResetStartSettings(); }, [] {
       const StartSettingsData initial;
       return g_settings.roots.program_root.empty() && g_settings.roots.data_root.empty() &&

@@ -13,7 +13,7 @@ namespace pel::codelists {
 
 namespace {
 
-void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
+void SayJmhzIdentifiers(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
 
 constexpr const char* kIdentifiersWhat = "OIČ a ID PPV";
 
@@ -62,7 +62,7 @@ int CopyMasterItemsToMonth(master::TExtObjectListKmen& screen_list, master::TExt
   // Writing without the whole file's lock could overwrite what another
   // user writes into that month at the same time.
   if (!locked) {
-    Say("Kmenová data měsíce " + MonthName(month, in_state) + " právě používá jiný uživatel, " + what +
+    SayJmhzIdentifiers("Kmenová data měsíce " + MonthName(month, in_state) + " právě používá jiný uživatel, " + what +
             " do nich nebyly uloženy.",
         'W');
     return 0;
@@ -97,7 +97,7 @@ int CopyMasterItemsToMonth(master::TExtObjectListKmen& screen_list, master::TExt
   platform::dialog_host().progress_end(bar);
   stream->UnlockAll();
   if (failed > 0) {
-    Say("Do kmenových dat měsíce " + MonthName(month, in_state) + " se nepodařilo uložit údaje " +
+    SayJmhzIdentifiers("Do kmenových dat měsíce " + MonthName(month, in_state) + " se nepodařilo uložit údaje " +
             std::to_string(failed) + " zaměstnanců.",
         'W');
   }

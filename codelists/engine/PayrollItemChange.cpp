@@ -17,7 +17,7 @@ namespace {
 constexpr TPayrollItemKind kKinds[] = {{'H', 0, "MzlHo", 80}, {'M', 1, "MzlHo", 180}, {'S', 2, "MzlHo", 90},
                                        {'K', 3, "MzlKD", 60}, {'P', 3, "MzlPD", 60},  {'U', 4, "MzlHo", 4}};
 
-void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
+void SayPayrollItemChange(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
 
 std::string TrimRight(std::string_view s) {
   const auto last = s.find_last_not_of(' ');
@@ -29,7 +29,7 @@ bool ToInt(std::string_view text, int& out) {
   return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
-std::string TwoDigits(int month) { return (month < 10 ? "0" : "") + std::to_string(month); }
+std::string PayrollItemChangeTwoDigits(int month) { return (month < 10 ? "0" : "") + std::to_string(month); }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ std::string PayrollItemCode(std::string_view key) {
 std::string PayrollItemColumnIdent(const std::string& code, int month) { return code + "_" + std::to_string(month); }
 
 std::string PayrollItemFieldName(const std::string& code, int month) {
-  return "MZDP" + code + "(" + TwoDigits(month) + ")";
+  return "MZDP" + code + "(" + PayrollItemChangeTwoDigits(month) + ")";
 }
 
 std::optional<TPayrollItemField> ParsePayrollItemField(std::string_view data_id) {
@@ -93,7 +93,7 @@ bool SavePayrollItemRows(master::TExtObjectListKmen& list, std::vector<TPayrollI
     if (ctx.progress) ctx.progress(++row_number);
     int id = 0;
     if (!ToInt(row.id_text, id) || id < 100) {
-      Say("Interní chyba - chybné idzam" + std::to_string(id), 'W');
+      SayPayrollItemChange("Interní chyba - chybné idzam" + std::to_string(id), 'W');
       continue;
     }
     master::Type_Kmen_obj* employee = list.FindById(id);
@@ -116,7 +116,7 @@ bool SavePayrollItemRows(master::TExtObjectListKmen& list, std::vector<TPayrollI
       if (stream == nullptr) {
         stream = ctx.open_for_write ? ctx.open_for_write() : nullptr;
         if (stream == nullptr) {
-          Say("Nelze otevřít výhradně soubor mzdových listů\n\rNebude uloženo ( spusťte si jako síťovou verzi) !!!",
+          SayPayrollItemChange("Nelze otevřít výhradně soubor mzdových listů\n\rNebude uloženo ( spusťte si jako síťovou verzi) !!!",
               'E');
           return false;
         }
@@ -126,7 +126,7 @@ bool SavePayrollItemRows(master::TExtObjectListKmen& list, std::vector<TPayrollI
         payrolldata::TWageListDRecord stored{};
         const int read = payrolldata::ReadWageListDRecord(*stream, stored, employee->m().u16(master::kmen::FPOS), id, false);
         if (read != 0 || stored != payrolldata::BuildWageListRecord(*employee)) {
-          Say(std::string(payrolldata::kListChangedText) + "\n\r(Nelze uložit údaj - " + cell->ident +
+          SayPayrollItemChange(std::string(payrolldata::kListChangedText) + "\n\r(Nelze uložit údaj - " + cell->ident +
                   " pro zaměstnance IdZam : " + std::to_string(id) + ")",
               'W');
           ++errors, failed = true;
@@ -143,7 +143,7 @@ bool SavePayrollItemRows(master::TExtObjectListKmen& list, std::vector<TPayrollI
         set = false;
       }
       if (!set) {
-        Say("Při přípravě dat do paměti došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj - " + cell->ident +
+        SayPayrollItemChange("Při přípravě dat do paměti došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj - " + cell->ident +
                 " pro zaměstnance IdZam : " + std::to_string(id) + ")",
             'E');
         ++errors, failed = true;
@@ -157,7 +157,7 @@ bool SavePayrollItemRows(master::TExtObjectListKmen& list, std::vector<TPayrollI
     try {
       written = payrolldata::WriteWageListRecord(*employee, *stream);
       if (!written) {
-        Say("Při ukládáni dat na disk došlo k chybě.\n\r(Nelze uložit údaj - " + last_ident +
+        SayPayrollItemChange("Při ukládáni dat na disk došlo k chybě.\n\r(Nelze uložit údaj - " + last_ident +
                 " pro zaměstnance IdZam : " + std::to_string(id) + ")",
             'E');
       }

@@ -46,7 +46,7 @@ xmlNode* FindBelow(xmlNode* node, std::string_view name) {
   return nullptr;
 }
 
-void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
+void SayRegistrationAnswers(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
 
 struct DocFree {
   void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
@@ -183,11 +183,11 @@ TRegistrationImport ReadRegistrationAnswers(const std::string& folder, std::vect
   try {
     names = core::ListDirEntries(folder, "*.xml", core::ExpandKind::Files);
   } catch (const std::exception&) {
-    Say("Nelze přidat seznam xml přijatých registrací, kontaktujte Kovra, s.r.o.", 'E');
+    SayRegistrationAnswers("Nelze přidat seznam xml přijatých registrací, kontaktujte Kovra, s.r.o.", 'E');
     return run;
   }
   if (names.empty()) {
-    Say("Nové soubory přijatých registrací nenalezeny.", 'I');
+    SayRegistrationAnswers("Nové soubory přijatých registrací nenalezeny.", 'I');
     return run;
   }
   std::sort(names.begin(), names.end());
@@ -203,7 +203,7 @@ TRegistrationImport ReadRegistrationAnswers(const std::string& folder, std::vect
       (void)ImportRegistrationAnswerFile(dir + *it, protocol, matcher);
     } catch (const TRegistrationFileError& e) {
       run.failure = e.what();
-      Say(run.failure, 'E');
+      SayRegistrationAnswers(run.failure, 'E');
       return run;
     }
   }

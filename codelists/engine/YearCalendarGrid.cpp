@@ -24,7 +24,7 @@ int CodeOfKind(char kind) {
   }
 }
 
-std::string TwoDigits(int v) {
+std::string YearCalendarGridTwoDigits(int v) {
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "%02d", v);
   return buffer;
@@ -143,7 +143,7 @@ std::string TYearCalendarGrid::GroupCaption(int month) const {
 std::optional<TYearCalendarGrid::TDayInfo> TYearCalendarGrid::DayInfo(int col, int row) const {
   if (!IsEditable(col, row)) return std::nullopt;
   TDayInfo info;
-  info.date = TwoDigits(col) + "." + TwoDigits(row) + "." + std::to_string(year_);
+  info.date = YearCalendarGridTwoDigits(col) + "." + YearCalendarGridTwoDigits(row) + "." + std::to_string(year_);
   info.day = core::TrimSpaces(core::WeekdayNamePadded(year_, row, col)) + " ( " +
              core::TrimSpaces(core::NameDayOf(col, row, year_)) + " )";
   info.week = "Týden : " + std::to_string(IsoWeekNumber(year_, row, col));

@@ -22,7 +22,7 @@ constexpr int kMarkingMode = 4;
 // and frees the screen on every way out; the codes are read before the
 // screen goes, since the index list belongs to it.
 template <class Record>
-std::optional<std::vector<int>> Pick(const std::function<void()>& show,
+std::optional<std::vector<int>> PickCodePickers(const std::function<void()>& show,
                                      const std::function<bool(int& index_list, std::uint8_t& lock)>& select,
                                      const std::function<core::TExtObjectList*()>& list,
                                      const std::function<int(const Record&)>& code, bool (*close)()) {
@@ -49,7 +49,7 @@ std::optional<std::vector<int>> Pick(const std::function<void()>& show,
 }  // namespace
 
 std::optional<std::vector<int>> PickWageItemCodes() {
-  return Pick<payrolldata::Type_NazMPol_obj>(
+  return PickCodePickers<payrolldata::Type_NazMPol_obj>(
       [] { ShowWageTypeTable(kPickerForm, true, "", kMarkingMode, nullptr, nullptr, kWageTypeEditTable); },
       [](int& index_list, std::uint8_t& lock) {
         return SelectMarkedWageTypes(
@@ -68,7 +68,7 @@ std::optional<std::vector<int>> PickWageItemCodes() {
 }
 
 std::optional<std::vector<int>> PickDeductionKinds() {
-  return Pick<payrolldata::Type_UcSraz_obj>(
+  return PickCodePickers<payrolldata::Type_UcSraz_obj>(
       [] { OpenDeductionKindTable(kPickerForm, true, "", 0, nullptr, nullptr, kMarkingMode); },
       [](int& index_list, std::uint8_t& lock) { return SelectMarkedDeductionKinds("DruhS", index_list, lock); },
       []() -> core::TExtObjectList* {
@@ -79,7 +79,7 @@ std::optional<std::vector<int>> PickDeductionKinds() {
 }
 
 std::optional<std::vector<int>> PickDeviationCodes() {
-  return Pick<payrolldata::Type_Odchylka_obj>(
+  return PickCodePickers<payrolldata::Type_Odchylka_obj>(
       [] { ShowDeviationCodeList(kPickerForm, nullptr, kMarkingMode); },
       [](int& index_list, std::uint8_t& lock) {
         return SelectMarkedDeviationCodes("OdKod", nullptr, index_list, lock);

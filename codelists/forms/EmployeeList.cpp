@@ -54,7 +54,7 @@ struct TEmployeeListState {
   bool created_params = false;
 };
 
-TEmployeeListState& State() {
+TEmployeeListState& EmployeeListState() {
   return pel::params::CurrentAppContext().LayerState<TEmployeeListState>();
 }
 
@@ -106,7 +106,7 @@ master::Type_Kmen_obj* EmployeeOfRow(tableview::TExtTableIndexFilter* data, std:
 // The screens the list opens are only shown after the computation and
 // while the list itself is read-only.
 bool OpensReadOnly() {
-  const TEmployeeListState& st = State();
+  const TEmployeeListState& st = EmployeeListState();
   return params::CompanyParams().IsStateOut() || (st.screen && st.screen->Form && st.screen->Form->FReadOnly);
 }
 // Whether the user may look at the employee's monthly screens or schedule,
@@ -229,7 +229,7 @@ constexpr const char* kNotSetYet = "Zatím nezadáno !!!";
 
 // The handlers of the frame's buttons this screen answers; the frame says
 // "Zatím nezadáno !!!" for the others.
-std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabAkKmUdKovraRoluj& s) {
+std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettingsEmployeeList(TabAkKmUdKovraRoluj& s) {
   auto settings = std::make_unique<mainwindow::TFFuncNastav>();
   auto& a = settings->Actions;
   const TabAkKmUdKovraRoluj::TOperations& op = TabAkKmUdKovraRoluj::Operations();
@@ -462,12 +462,12 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
         core::ShowInfoBox("Není vybrán žádný zaměstnanec..výpočet se neprovede.", 'W');
         return;
       }
-      State().result = code;
+      EmployeeListState().result = code;
       Form->close();
       return;
     case 110:
     case 111:
-      State().result = code;
+      EmployeeListState().result = code;
       Form->close();
       return;
     case 113:
@@ -529,7 +529,7 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int code) {
       // The menu's plain entries go to the frame, which focuses the button
       // of the code and runs it; an empty list has nothing to run them on.
       master::TExtObjectListKmen* list = EmployeeRecords();
-      const core::TParamFramu* frames = State().frame_settings.get();
+      const core::TParamFramu* frames = EmployeeListState().frame_settings.get();
       if (code <= 1 || list == nullptr || list->Count() == 0 || frames == nullptr) return;
       for (std::size_t i = 0; i < core::TParamFramu::kSlots; ++i)
         if (auto* settings = dynamic_cast<mainwindow::TFFuncNastav*>(frames->At(i))) {
@@ -879,7 +879,7 @@ void InstallEmployeeScreenOperations() {
 void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std::string& parameter_text,
                           bool extra_columns, bool frame, tableview::TExtTableIndexFilter* table_view,
                           core::TObject* selection, int mode) {
-  TEmployeeListState& st = State();
+  TEmployeeListState& st = EmployeeListState();
   st.result = 0;
   TOpeningProgress progress;
   const bool own_file = mode == kInductionListMode || mode == kArchiveMode;
@@ -934,7 +934,7 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
   st.frame_settings.reset();
   if (frame) {
     st.frame_settings = std::make_unique<core::TParamFramu>();
-    st.frame_settings->AddSettings(nullptr, nullptr, nullptr, nullptr, MakeFrameSettings(s), nullptr, nullptr);
+    st.frame_settings->AddSettings(nullptr, nullptr, nullptr, nullptr, MakeFrameSettingsEmployeeList(s), nullptr, nullptr);
   }
   progress.Step(4, "Dočtení personálních dat");
   if (!LoadListPersonalData(s, mode)) {
@@ -966,7 +966,7 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
 }
 
 bool CloseEmployeeList() {
-  TEmployeeListState& st = State();
+  TEmployeeListState& st = EmployeeListState();
   if (!st.screen) return false;
   if (st.created_params) params::ResetCompanyParams();
   st.created_params = false;
@@ -978,8 +978,8 @@ bool CloseEmployeeList() {
   return closed;
 }
 
-int GetEmployeeListResult() { return State().result; }
+int GetEmployeeListResult() { return EmployeeListState().result; }
 
-TabAkKmUdKovraRoluj* EmployeeListScreen() { return State().screen.get(); }
+TabAkKmUdKovraRoluj* EmployeeListScreen() { return EmployeeListState().screen.get(); }
 
 }  // namespace pel::codelists

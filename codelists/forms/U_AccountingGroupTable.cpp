@@ -17,7 +17,7 @@ namespace {
 
 using TGroupState = TScreenState<TZuctSkUcKovraRoluj>;
 
-TGroupState& State() {
+TGroupState& AccountingGroupTableState() {
   struct TSlot {
     TGroupState value;
   };
@@ -30,7 +30,7 @@ payrolldata::TExtObjectListZuctSk& LoadedGroups(tableview::TExtTableIndexFilter*
   return *data->EOLZuctSk;
 }
 
-std::string RightTrimmed(std::string text) {
+std::string RightTrimmedAccountingGroupTable(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
@@ -93,7 +93,7 @@ bool TZuctSkUcKovraRoluj::SaveChanges() {
     for (int c = 0; c < Columns.Count(); ++c) {
       const std::string& ident = Columns.Items(c)->Ident;
       const int col = ColumnIndexByName(ident) + 1;
-      if (col > 0) (void)group.SetItemByKey(ident, RightTrimmed(g.GetCells(col, grid_row)));
+      if (col > 0) (void)group.SetItemByKey(ident, RightTrimmedAccountingGroupTable(g.GetCells(col, grid_row)));
     }
   };
   WriteGridOverList(GetDataRowCount(), groups_.Count(),
@@ -154,7 +154,7 @@ void TZuctSkUcKovraRoluj::PickObjectToCellText(core::TObject* object, const std:
 
 void ShowAccountingGroupTable(const std::string& form_key, bool read_only, const std::string& parameter_text,
                               int mode, core::TObject* selection, tableview::TExtTableIndexFilter* table_view) {
-  TGroupState& st = State();
+  TGroupState& st = AccountingGroupTableState();
   if (!CreateScreen(st, kAccountingGroupTitle, table_view, [](tableview::TExtTableIndexFilter* view) {
         const auto [p125, p018] = AccountingFormat();
         return std::make_unique<TZuctSkUcKovraRoluj>(view, AccountingGroupLayoutFor(p125, p018), p125);
@@ -175,8 +175,8 @@ void ShowAccountingGroupTable(const std::string& form_key, bool read_only, const
   (void)s.ShowModalAndSave();
 }
 
-bool CloseAccountingGroupTable() { return CloseScreen(State()); }
+bool CloseAccountingGroupTable() { return CloseScreen(AccountingGroupTableState()); }
 
-TZuctSkUcKovraRoluj* AccountingGroupScreen() { return State().screen.get(); }
+TZuctSkUcKovraRoluj* AccountingGroupScreen() { return AccountingGroupTableState().screen.get(); }
 
 }  // namespace pel::codelists

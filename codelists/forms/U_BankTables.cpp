@@ -26,11 +26,11 @@ TScreenState<Screen>& StateOf() {
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-void MustLoad(core::TExtObjectList& list, const char* what) {
+void MustLoadBankTables(core::TExtObjectList& list, const char* what) {
   if (list.Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error(std::string(what) + " cannot be read");
 }
 
-int IntOr(const std::string& text, int fallback) {
+int IntOrBankTables(const std::string& text, int fallback) {
   const std::string t = core::TrimSpaces(text);
   int error = 0;
   const int v = core::ValInt(t, error);
@@ -93,12 +93,12 @@ void EnsureBankListsLoaded(tableview::TExtTableIndexFilter& view, bool with_reci
   view.OwnBankOrderLists();
   if (!view.EOLBankPrik) {
     auto payers = std::make_unique<payrolldata::TExtObjectListBankPrik>();
-    MustLoad(*payers, "the payers");
+    MustLoadBankTables(*payers, "the payers");
     view.EOLBankPrik = std::move(payers);
   }
   if (with_recipients && !view.EOLBankPrij) {
     auto recipients = std::make_unique<payrolldata::TExtObjectListBankPrij>(view.EOLBankPrik.get(), false);
-    MustLoad(*recipients, "the recipients");
+    MustLoadBankTables(*recipients, "the recipients");
     view.EOLBankPrij = std::move(recipients);
   }
 }
@@ -140,7 +140,7 @@ void TBankPrikKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text = core::TrimSpaces(payers_->RecordAt(row)->ItemText(id));
   // No bank code is stored as 0; shown as "0000" it would count as a
   // domestic account of a payer that pays only abroad.
-  if (id == "PkSmK" && IntOr(text, -1) == 0) text.clear();
+  if (id == "PkSmK" && IntOrBankTables(text, -1) == 0) text.clear();
 }
 
 int TBankPrikKovraRoluj::FindRowById(int) { return -1; }
@@ -219,7 +219,7 @@ TBankPrijKovraRoluj::~TBankPrijKovraRoluj() { FreeForm(); }
 void TBankPrijKovraRoluj::FillPayerCodes() {
   payer_codes_ = recipients_->PayerList()->DistinctPayerCodes();
   std::stable_sort(payer_codes_.begin(), payer_codes_.end(),
-                   [](const std::string& a, const std::string& b) { return IntOr(a, 0) < IntOr(b, 0); });
+                   [](const std::string& a, const std::string& b) { return IntOrBankTables(a, 0) < IntOrBankTables(b, 0); });
 }
 
 void TBankPrijKovraRoluj::DeclareColumns(bool lists) {
@@ -326,7 +326,7 @@ core::TObject* TBankPrijKovraRoluj::GetPickListObject(int col, int index, const 
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
   if (ident == "PkKod") {
     if (index < 0 || index >= static_cast<int>(payer_codes_.size())) return nullptr;
-    const int code = IntOr(payer_codes_[static_cast<std::size_t>(index)], -1);
+    const int code = IntOrBankTables(payer_codes_[static_cast<std::size_t>(index)], -1);
     return code < 0 || code > 255 ? nullptr
                                    : recipients_->PayerList()->FindByPayerCodeQuiet(static_cast<std::uint8_t>(code));
   }
@@ -357,7 +357,7 @@ TBankyCKovraRoluj::TBankyCKovraRoluj(tableview::TExtTableIndexFilter* data)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
                                                  data, false, true)) {
   banks_ = std::make_unique<payrolldata::TExtObjectListBankyC>();
-  MustLoad(*banks_, "the bank code list");
+  MustLoadBankTables(*banks_, "the bank code list");
   RowSource = [this] { return banks_->Count(); };
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using TBaseSalaryState = TScreenState<TStupPtKovraRoluj>;
 
-TBaseSalaryState& State() {
+TBaseSalaryState& BaseSalaryTableState() {
   struct TSlot {
     TBaseSalaryState value;
   };
@@ -118,7 +118,7 @@ void TStupPtKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& acce
 
 void OpenBaseSalaryTable(const std::string& form_key, bool, const std::string& parameter_text, int scale,
                          tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  TBaseSalaryState& st = State();
+  TBaseSalaryState& st = BaseSalaryTableState();
   if (!CreateScreen(st, kBaseSalaryTitle, table_view, [scale](tableview::TExtTableIndexFilter* view) {
         return std::make_unique<TStupPtKovraRoluj>(view, scale);
       }))
@@ -138,8 +138,8 @@ void OpenBaseSalaryTable(const std::string& form_key, bool, const std::string& p
   (void)s.ShowModalAndSave();
 }
 
-bool CloseBaseSalaryTable() { return CloseScreen(State()); }
+bool CloseBaseSalaryTable() { return CloseScreen(BaseSalaryTableState()); }
 
-TStupPtKovraRoluj* BaseSalaryScreen() { return State().screen.get(); }
+TStupPtKovraRoluj* BaseSalaryScreen() { return BaseSalaryTableState().screen.get(); }
 
 }  // namespace pel::codelists

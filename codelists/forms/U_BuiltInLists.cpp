@@ -44,7 +44,7 @@ TBuiltInForm Statutory(const char* title, int help, int limit, std::string info,
 }
 
 template <class Screen>
-TScreenState<Screen>& State() {
+TScreenState<Screen>& BuiltInListsState() {
   struct TSlot {
     TScreenState<Screen> value;
   };
@@ -56,7 +56,7 @@ TScreenState<Screen>& State() {
 template <class Screen, class Make>
 void OpenBrowser(const TBuiltInForm& def, const std::string& form_key, const std::string& parameter_text,
                  tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode, Make make) {
-  auto& st = State<Screen>();
+  auto& st = BuiltInListsState<Screen>();
   if (!CreateScreen(st, def.title, table_view, make)) return;
   Screen& s = *st.screen;
   s.DeclareColumns(def.columns);
@@ -313,7 +313,7 @@ void OpenPlain(const TBuiltInForm& def, const std::string& form_key, const std::
 
 template <class Screen>
 Screen* ShownBuiltInList() {
-  return State<Screen>().screen.get();
+  return BuiltInListsState<Screen>().screen.get();
 }
 
 #define PEL_BROWSER(Screen, Open, Close, Form)                                                                 \
@@ -321,7 +321,7 @@ Screen* ShownBuiltInList() {
             tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {               \
     OpenPlain<Screen>(Form(), form_key, parameter_text, table_view, selection, mode);                       \
   }                                                                                                          \
-  bool Close() { return CloseScreen(State<Screen>()); }                                                      \
+  bool Close() { return CloseScreen(BuiltInListsState<Screen>()); }                                                      \
   template Screen* ShownBuiltInList<Screen>();
 
 PEL_BROWSER(TKatZpracKovraRoluj, OpenProcessingCategoryList, CloseProcessingCategoryList, ProcessingCategoryForm)
@@ -352,7 +352,7 @@ void OpenHolidayCategoryListFull(const std::string& form_key, bool read_only, co
   OpenHolidayCategoryList(form_key, read_only, parameter_text, 0, table_view, selection, mode);
 }
 
-bool CloseHolidayCategoryList() { return CloseScreen(State<TKatProDovKovraRoluj>()); }
+bool CloseHolidayCategoryList() { return CloseScreen(BuiltInListsState<TKatProDovKovraRoluj>()); }
 
 template TKatProDovKovraRoluj* ShownBuiltInList<TKatProDovKovraRoluj>();
 

@@ -21,7 +21,7 @@ namespace {
 
 using TCentreState = TScreenState<TSesStrKovraRoluj>;
 
-TCentreState& State() {
+TCentreState& CostCentreTableState() {
   struct TSlot {
     TCentreState value;
   };
@@ -49,7 +49,7 @@ payrolldata::TExtObjectListNazUt& PreparedCentres(tableview::TExtTableIndexFilte
   return *data->EOLNazUt;
 }
 
-std::string RightTrimmed(std::string text) {
+std::string RightTrimmedCostCentreTable(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
@@ -110,7 +110,7 @@ bool TSesStrKovraRoluj::SaveChanges() {
   ui::TKovraGrid& g = *Form->Stringgrid;
   const auto cell = [&](const char* ident, int grid_row) {
     const int col = ColumnIndexByName(ident) + 1;
-    return col > 0 ? RightTrimmed(g.GetCells(col, grid_row)) : std::string();
+    return col > 0 ? RightTrimmedCostCentreTable(g.GetCells(col, grid_row)) : std::string();
   };
   const auto write = [&](int grid_row, int i) {
     payrolldata::Type_NazUt_obj& centre = *centres_.RecordAt(i);
@@ -156,7 +156,7 @@ void OpenCostCentreTable(const std::string& form_key, bool read_only, const std:
   if (choice) frames = mode == 14 ? tableview::TFrameOptions{7, 1, 1, 0, 0, 0} : tableview::TFrameOptions{2, 1, 1, 0, 0, 0};
   const int form_mode = (mode == 5 || mode == 6 || mode == 14) ? 4 : mode;
   const bool view_only = choice || read_only;
-  TCentreState& st = State();
+  TCentreState& st = CostCentreTableState();
   // Both modes report a failed opening under the update title.
   if (!CreateScreen(st, kUpdateTitle, table_view, [&](tableview::TExtTableIndexFilter* view) {
         return std::make_unique<TSesStrKovraRoluj>(view, choice, read_only);
@@ -189,12 +189,12 @@ void ShowCostCentreTable(const std::string& form_key, bool read_only, const std:
 bool CostCentreTableMarkedColumnIntegers(const std::string& column, std::vector<std::int32_t>& values,
                                          std::uint8_t& lock) {
   values.clear();
-  TSesStrKovraRoluj* s = State().screen.get();
+  TSesStrKovraRoluj* s = CostCentreTableState().screen.get();
   return s != nullptr && s->GetMarkedColumnIntegers(column, values, lock);
 }
 
-bool CloseCostCentreTable() { return CloseScreen(State()); }
+bool CloseCostCentreTable() { return CloseScreen(CostCentreTableState()); }
 
-TSesStrKovraRoluj* CostCentreScreen() { return State().screen.get(); }
+TSesStrKovraRoluj* CostCentreScreen() { return CostCentreTableState().screen.get(); }
 
 }  // namespace pel::codelists::costcentres

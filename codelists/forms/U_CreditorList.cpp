@@ -21,14 +21,14 @@ namespace {
 
 using TCreditorState = TScreenState<TVeritelKovraRoluj>;
 
-TCreditorState& State() {
+TCreditorState& CreditorListState() {
   struct TSlot {
     TCreditorState value;
   };
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-void MustLoad(core::TExtObjectList& list, const char* what) {
+void MustLoadCreditorList(core::TExtObjectList& list, const char* what) {
   if (list.Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error(std::string(what) + " cannot be read");
 }
 
@@ -40,22 +40,22 @@ TCreditorFunds::~TCreditorFunds() = default;
 std::unique_ptr<TCreditorFunds> LoadCreditorFunds() {
   auto f = std::make_unique<TCreditorFunds>();
   f->payers = std::make_unique<payrolldata::TExtObjectListBankPrik>();
-  MustLoad(*f->payers, "the payers");
+  MustLoadCreditorList(*f->payers, "the payers");
   f->payees = std::make_unique<payrolldata::TExtObjectListBankPrij>(f->payers.get(), false);
-  MustLoad(*f->payees, "the payees");
+  MustLoadCreditorList(*f->payees, "the payees");
   f->fund_codes = std::make_unique<payrolldata::TExtObjectListFondyC>();
-  MustLoad(*f->fund_codes, "the fund codes");
+  MustLoadCreditorList(*f->fund_codes, "the fund codes");
   f->banks = std::make_unique<payrolldata::TExtObjectListBankyC>();
-  MustLoad(*f->banks, "the banks");
+  MustLoadCreditorList(*f->banks, "the banks");
   f->funds = std::make_unique<payrolldata::TExtObjectListSpolFond>(f->payees.get(), f->fund_codes.get(),
                                                                     f->banks.get());
-  MustLoad(*f->funds, "the fund table");
+  MustLoadCreditorList(*f->funds, "the fund table");
   return f;
 }
 
 namespace {
 
-std::unique_ptr<TCreditorFunds> ScreenFunds() {
+std::unique_ptr<TCreditorFunds> CreditorListScreenFunds() {
   const auto* openers = CurrentCodeListFormOpeners();
   return openers && openers->creditor_list_funds ? openers->creditor_list_funds() : LoadCreditorFunds();
 }
@@ -68,7 +68,7 @@ TVeritelKovraRoluj::TVeritelKovraRoluj(tableview::TExtTableIndexFilter* data, st
       funds_(std::move(funds)) {
   if (!funds_ || !funds_->funds) throw std::runtime_error("the fund table is missing");
   list_ = std::make_unique<payrolldata::TExtObjectListVeritel>(funds_->funds.get());
-  MustLoad(*list_, "the creditors");
+  MustLoadCreditorList(*list_, "the creditors");
   RowSource = [this] { return list_->Count(); };
 }
 
@@ -161,9 +161,9 @@ void TVeritelKovraRoluj::PickObjectToCellText(core::TObject*, const std::string&
 
 void OpenCreditorList(const std::string& form_key, bool read_only, const std::string& parameter_text,
                       tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  TCreditorState& st = State();
+  TCreditorState& st = CreditorListState();
   if (!CreateScreen(st, kCreditorTitle, table_view, [&](tableview::TExtTableIndexFilter* view) {
-        return std::make_unique<TVeritelKovraRoluj>(view, ScreenFunds());
+        return std::make_unique<TVeritelKovraRoluj>(view, CreditorListScreenFunds());
       }))
     return;
   TVeritelKovraRoluj& s = *st.screen;
@@ -183,9 +183,9 @@ void OpenCreditorList(const std::string& form_key, bool read_only, const std::st
 }
 
 bool CloseCreditorList() {
-  return CloseScreen(State());
+  return CloseScreen(CreditorListState());
 }
 
-TVeritelKovraRoluj* CreditorScreen() { return State().screen.get(); }
+TVeritelKovraRoluj* CreditorScreen() { return CreditorListState().screen.get(); }
 
 }  // namespace pel::codelists

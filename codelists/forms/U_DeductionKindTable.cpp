@@ -26,7 +26,7 @@ namespace {
 
 using TDeductionState = TScreenState<TATabDrSrKovraRoluj>;
 
-TDeductionState& State() {
+TDeductionState& DeductionKindTableState() {
   struct TSlot {
     TDeductionState value;
   };
@@ -340,7 +340,7 @@ const core::TParamFramu* TATabDrSrKovraRoluj::MakeFrameSettings(bool extended) {
 void OpenDeductionKindTable(const std::string& form_key, bool read_only, const std::string& parameter_text,
                             int list_kind, tableview::TExtTableIndexFilter* table_view, core::TObject* selection,
                             int mode) {
-  TDeductionState& st = State();
+  TDeductionState& st = DeductionKindTableState();
   const std::string title = list_kind == 3922 ? kDeductionKindChoiceTitle : kDeductionKindTitle;
   std::uint8_t code = 0;
   // Both lists name the table by its editing title.
@@ -371,10 +371,10 @@ void OpenDeductionKindTable(const std::string& form_key, bool read_only, const s
 }
 
 bool CloseDeductionKindTable() {
-  return CloseScreen(State());
+  return CloseScreen(DeductionKindTableState());
 }
 
-TATabDrSrKovraRoluj* DeductionKindScreen() { return State().screen.get(); }
+TATabDrSrKovraRoluj* DeductionKindScreen() { return DeductionKindTableState().screen.get(); }
 
 bool SelectMarkedDeductionKinds(const std::string& column, int& index_list, std::uint8_t& lock) {
   index_list = -1;

@@ -22,7 +22,7 @@ using TSharedDepartments = payrolldata::TSharedCodeList<payrolldata::TExtObjectL
 
 using TDepartmentState = TScreenState<TSesStrKovraRoluj>;
 
-TDepartmentState& State() {
+TDepartmentState& DepartmentCountsState() {
   struct TSlot {
     TDepartmentState value;
   };
@@ -131,7 +131,7 @@ void TSesStrKovraRoluj::CheckEditedCell(int, int, bool show_messages, std::strin
 
 void OpenDepartmentCounts(const std::string& form_key, bool read_only, const std::string& parameter_text,
                           tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  TDepartmentState& st = State();
+  TDepartmentState& st = DepartmentCountsState();
   if (!CreateScreen(st, kDepartmentCountsTitle, table_view, [&](tableview::TExtTableIndexFilter* view) {
         return std::make_unique<TSesStrKovraRoluj>(view);
       }))
@@ -152,9 +152,9 @@ void OpenDepartmentCounts(const std::string& form_key, bool read_only, const std
 }
 
 bool CloseDepartmentCounts() {
-  return CloseScreen(State());
+  return CloseScreen(DepartmentCountsState());
 }
 
-TSesStrKovraRoluj* DepartmentCountsScreen() { return State().screen.get(); }
+TSesStrKovraRoluj* DepartmentCountsScreen() { return DepartmentCountsState().screen.get(); }
 
 }  // namespace pel::codelists

@@ -17,7 +17,7 @@ namespace {
 
 using TDeviationCodeState = TScreenState<TOdchSKovraRoluj>;
 
-TDeviationCodeState& State() {
+TDeviationCodeState& DeviationCodeListState() {
   struct TSlot {
     TDeviationCodeState value;
   };
@@ -83,7 +83,7 @@ void TOdchSKovraRoluj::GetCellText(int row, int col, std::string& text) {
 void ShowDeviationCodeList(const std::string& form_key, tableview::TExtTableIndexFilter* table_view, int mode) {
   Picker().column = "OdKod";
   Picker().reader = nullptr;
-  TDeviationCodeState& st = State();
+  TDeviationCodeState& st = DeviationCodeListState();
   if (!CreateScreen(st, kDeviationCodeListTitle, table_view, [](tableview::TExtTableIndexFilter* view) {
         return std::make_unique<TOdchSKovraRoluj>(view);
       }))
@@ -101,9 +101,9 @@ void ShowDeviationCodeList(const std::string& form_key, tableview::TExtTableInde
   (void)s.ShowModalAndSave();
 }
 
-bool CloseDeviationCodeList() { return CloseScreen(State()); }
+bool CloseDeviationCodeList() { return CloseScreen(DeviationCodeListState()); }
 
-TOdchSKovraRoluj* DeviationCodeListScreen() { return State().screen.get(); }
+TOdchSKovraRoluj* DeviationCodeListScreen() { return DeviationCodeListState().screen.get(); }
 
 int DeviationCodeRowCount() {
   const TOdchSKovraRoluj* s = DeviationCodeListScreen();

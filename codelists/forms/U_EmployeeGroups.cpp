@@ -14,7 +14,7 @@ namespace pel::codelists {
 
 namespace {
 
-TScreenState<TSkupZamKovraRoluj>& State() {
+TScreenState<TSkupZamKovraRoluj>& EmployeeGroupsState() {
   struct TSlot {
     TScreenState<TSkupZamKovraRoluj> value;
   };
@@ -32,9 +32,9 @@ std::optional<UserColumn> UserColumnOf(const std::string& ident) {
   return kUserColumns.ValueOf(ident);
 }
 
-void Open(const std::string& form_key, bool read_only, const std::string& parameter_text,
+void OpenEmployeeGroups(const std::string& form_key, bool read_only, const std::string& parameter_text,
           tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode, bool selecting) {
-  auto& st = State();
+  auto& st = EmployeeGroupsState();
   // Both modes name the list by its own title when it cannot be read.
   if (!CreateScreen(st, kEmployeeGroupListTitle, table_view, [&](tableview::TExtTableIndexFilter* view) {
         return std::make_unique<TSkupZamKovraRoluj>(view, selecting);
@@ -176,12 +176,12 @@ void TSkupZamKovraRoluj::PickObjectToCellText(core::TObject* object, const std::
 
 void OpenEmployeeGroupList(const std::string& form_key, bool read_only, const std::string& parameter_text,
                            tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  Open(form_key, read_only, parameter_text, table_view, selection, mode, false);
+  OpenEmployeeGroups(form_key, read_only, parameter_text, table_view, selection, mode, false);
 }
 
 void OpenEmployeeGroupSelection(const std::string& form_key, bool read_only, const std::string& parameter_text,
                                 tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  Open(form_key, read_only, parameter_text, table_view, selection, mode, true);
+  OpenEmployeeGroups(form_key, read_only, parameter_text, table_view, selection, mode, true);
 }
 
 std::vector<std::int32_t> MarkedEmployeeGroups(const std::string& column, bool& locked) {
@@ -195,8 +195,8 @@ std::vector<std::int32_t> MarkedEmployeeGroups(const std::string& column, bool& 
   return values;
 }
 
-bool CloseEmployeeGroups() { return CloseScreen(State()); }
+bool CloseEmployeeGroups() { return CloseScreen(EmployeeGroupsState()); }
 
-TSkupZamKovraRoluj* EmployeeGroupScreen() { return State().screen.get(); }
+TSkupZamKovraRoluj* EmployeeGroupScreen() { return EmployeeGroupsState().screen.get(); }
 
 }  // namespace pel::codelists

@@ -18,7 +18,7 @@ namespace {
 
 using TEmvState = TScreenState<TEmvKovraRoluj>;
 
-TEmvState& State() {
+TEmvState& EmvTableState() {
   struct TSlot {
     TEmvState value;
   };
@@ -145,7 +145,7 @@ void TEmvKovraRoluj::PickObjectToCellText(core::TObject* object, const std::stri
 
 void OpenWageConverterTable(const std::string& form_key, bool read_only, const std::string& parameter_text,
                             tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  TEmvState& st = State();
+  TEmvState& st = EmvTableState();
   const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
   if (!CreateScreen(st, kEmvTitle, table_view,
                     [](tableview::TExtTableIndexFilter* view) { return std::make_unique<TEmvKovraRoluj>(view); }))
@@ -167,9 +167,9 @@ void OpenWageConverterTable(const std::string& form_key, bool read_only, const s
 }
 
 bool CloseWageConverterTable() {
-  return CloseScreen(State());
+  return CloseScreen(EmvTableState());
 }
 
-TEmvKovraRoluj* WageConverterScreen() { return State().screen.get(); }
+TEmvKovraRoluj* WageConverterScreen() { return EmvTableState().screen.get(); }
 
 }  // namespace pel::codelists

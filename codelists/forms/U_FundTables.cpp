@@ -58,22 +58,22 @@ int IntOrZero(const std::string& text) {
 }
 
 // The columns picked from a list, each with what it shows of the picked record.
-enum class Pick { BankName, BankOutput, Payee };
-constexpr auto kPickColumns = platform::MakeComputedItems<Pick>({
-    {"bcZkr", Pick::BankName},
-    {"bcKVy", Pick::BankOutput},
-    {"PjKod@1", Pick::Payee},
-    {"PjKod@2", Pick::Payee},
+enum class PickFundTables { BankName, BankOutput, Payee };
+constexpr auto kFundTablesPickColumns = platform::MakeComputedItems<PickFundTables>({
+    {"bcZkr", PickFundTables::BankName},
+    {"bcKVy", PickFundTables::BankOutput},
+    {"PjKod@1", PickFundTables::Payee},
+    {"PjKod@2", PickFundTables::Payee},
 });
 
-std::optional<Pick> PickOf(const std::string& ident) {
-  return kPickColumns.ValueOf(ident);
+std::optional<PickFundTables> FundTablesPickOf(const std::string& ident) {
+  return kFundTablesPickColumns.ValueOf(ident);
 }
 
 constexpr const char* kFundTableColumns[] = {"fCisF", "fZkr",  "DeaF",    "JPlat",  "KodF",
                                              "bcKVy", "bcZkr", "PjKod@1", "PjKod@2"};
 
-std::unique_ptr<TCreditorFunds> ScreenFunds() {
+std::unique_ptr<TCreditorFunds> FundTablesScreenFunds() {
   const auto* openers = CurrentCodeListFormOpeners();
   return openers && openers->fund_table_funds ? openers->fund_table_funds() : LoadCreditorFunds();
 }
@@ -262,7 +262,7 @@ bool TSpolFondKovraRoluj::LockData() {
   steps.begin_edit = [this] { return funds_->funds->BeginEdit(); };
   steps.end_edit = [this] { (void)funds_->funds->EndEdit(); };
   steps.reload = [this] {
-    std::unique_ptr<TCreditorFunds> fresh = ScreenFunds();
+    std::unique_ptr<TCreditorFunds> fresh = FundTablesScreenFunds();
     if (!fresh || !fresh->funds) return false;
     funds_ = std::move(fresh);
     return true;
@@ -334,12 +334,12 @@ void TSpolFondKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, 
 
 core::TObject* TSpolFondKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
-  const std::optional<Pick> pick = PickOf(ident);
-  if (pick == Pick::BankName || pick == Pick::BankOutput) {
-    const int at = (pick == Pick::BankOutput ? bank_outputs_ : bank_names_).PositionAt(index);
+  const std::optional<PickFundTables> pick = FundTablesPickOf(ident);
+  if (pick == PickFundTables::BankName || pick == PickFundTables::BankOutput) {
+    const int at = (pick == PickFundTables::BankOutput ? bank_outputs_ : bank_names_).PositionAt(index);
     return funds_->banks && at >= 0 && at < funds_->banks->Count() ? funds_->banks->RecordAt(at) : nullptr;
   }
-  if (pick == Pick::Payee) {
+  if (pick == PickFundTables::Payee) {
     // The list holds each payee code once: the first payee of that code.
     const int at = payee_codes_.PositionAt(index);
     if (!funds_->payees || at < 0) return nullptr;
@@ -351,14 +351,14 @@ core::TObject* TSpolFondKovraRoluj::GetPickListObject(int col, int index, const 
 
 void TSpolFondKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
   text.clear();
-  const std::optional<Pick> pick = PickOf(alias);
+  const std::optional<PickFundTables> pick = FundTablesPickOf(alias);
   if (auto* payee = dynamic_cast<payrolldata::Type_BankPrij_obj*>(object); payee != nullptr) {
-    if (pick == Pick::Payee) text = std::to_string(payee->RecipientCode());
+    if (pick == PickFundTables::Payee) text = std::to_string(payee->RecipientCode());
     return;
   }
   if (auto* bank = dynamic_cast<payrolldata::Type_BankyC_obj*>(object); bank != nullptr) {
-    if (pick == Pick::BankName) text = bank->ShortName();
-    if (pick == Pick::BankOutput) text = std::to_string(bank->OutputCode());
+    if (pick == PickFundTables::BankName) text = bank->ShortName();
+    if (pick == PickFundTables::BankOutput) text = std::to_string(bank->OutputCode());
   }
 }
 
@@ -368,7 +368,7 @@ void OpenFundTable(const std::string& form_key, bool read_only, const std::strin
   bool view_only = read_only;
   if (!CreateScreen(st, kFundTableTitle, table_view, [&](tableview::TExtTableIndexFilter* view) {
         view_only = view_only || !CodeListMayEdit(false) || TSpolFondKovraRoluj::FundPaymentsMade();
-        return std::make_unique<TSpolFondKovraRoluj>(view, ScreenFunds());
+        return std::make_unique<TSpolFondKovraRoluj>(view, FundTablesScreenFunds());
       }))
     return;
   TSpolFondKovraRoluj& s = *st.screen;

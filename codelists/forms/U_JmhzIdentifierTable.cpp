@@ -31,11 +31,11 @@ struct TJmhzState {
   bool created_params = false;
 };
 
-TJmhzState& State() {
+TJmhzState& JmhzIdentifierTableState() {
   return pel::params::CurrentAppContext().LayerState<TJmhzState>();
 }
 
-void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
+void SayJmhzIdentifierTable(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
 
 // "-" first, then each activity type as its code and its text in brackets.
 ui::TStringList ActivityValues() {
@@ -49,7 +49,7 @@ ui::TStringList ActivityValues() {
   return values;
 }
 
-std::string TrimRight(const std::string& s) {
+std::string TrimRightJmhzIdentifierTable(const std::string& s) {
   const auto last = s.find_last_not_of(' ');
   return last == std::string::npos ? std::string() : s.substr(0, last + 1);
 }
@@ -133,19 +133,19 @@ bool TabEdJMHZUdKovraRoluj::SaveChanges() {
   ui::TKovraGrid& g = *Form->Stringgrid;
   const int id_col = ColumnIndexByName("Y1e") + 1;
   const std::vector<int> editable = EditableGridColumns();
-  if (id_col <= 0) return Say("Chyba při ukládání položek, IDZam nenalezeno.", 'E'), false;
+  if (id_col <= 0) return SayJmhzIdentifierTable("Chyba při ukládání položek, IDZam nenalezeno.", 'E'), false;
   static const char* const kMissing[] = {"Chyba při ukládání položek, editovaná položka nenalezena.",
                                          "Chyba při ukládání položek, druhá editovaná položka nenalezena.",
                                          "Chyba při ukládání položek, třetí editovaná položka nenalezena."};
   for (std::size_t k = 0; k < 3; ++k) {
-    if (editable.size() <= k) return Say(kMissing[k], 'E'), false;
+    if (editable.size() <= k) return SayJmhzIdentifierTable(kMissing[k], 'E'), false;
   }
   // The stored value stands right in front of its editable twin, and the
   // twins are the three items in the order the save writes them.
   for (std::size_t k = 0; k < 3; ++k) {
     const int p = editable[k] - 1;
     if (p < 1 || Columns.Items(p - 1)->Ident != Columns.Items(p)->Ident || Columns.Items(p)->Ident != JmhzItemKeys()[k])
-      return Say("Chyba při ukládání položek, původní položka nenalezena.", 'E'), false;
+      return SayJmhzIdentifierTable("Chyba při ukládání položek, původní položka nenalezena.", 'E'), false;
   }
   const int rows = GetDataRowCount();
   std::vector<editors::bulk::TBulkItemsRow> changes;
@@ -154,8 +154,8 @@ bool TabEdJMHZUdKovraRoluj::SaveChanges() {
     editors::bulk::TBulkItemsRow row;
     row.id_text = core::TrimSpaces(g.GetCells(id_col, r));
     for (std::size_t k = 0; k < 3; ++k) {
-      row.old_values.push_back(TrimRight(g.GetCells(editable[k] - 1, r)));
-      row.new_values.push_back(TrimRight(g.GetCells(editable[k], r)));
+      row.old_values.push_back(TrimRightJmhzIdentifierTable(g.GetCells(editable[k] - 1, r)));
+      row.new_values.push_back(TrimRightJmhzIdentifierTable(g.GetCells(editable[k], r)));
     }
     changes.push_back(std::move(row));
     grid_rows.push_back(r);
@@ -197,12 +197,12 @@ bool TabEdJMHZUdKovraRoluj::HoldsUnsavedChanges() const {
 
 bool TabEdJMHZUdKovraRoluj::RefusedOutsideNormalRun() const {
   if (HoldsUnsavedChanges()) {
-    Say("Nejdříve prosím uložte data.", 'W');
+    SayJmhzIdentifierTable("Nejdříve prosím uložte data.", 'W');
     return true;
   }
   const params::TParamSpust_obj* start = params::StartParamsOrNull();
   if (start == nullptr || !start->IsNormalRunMode()) {
-    Say("Tuto akci lze provést jen v hlavní výpočetní ose programu (nelze v pomocné editaci ani mimo období)", 'W');
+    SayJmhzIdentifierTable("Tuto akci lze provést jen v hlavní výpočetní ose programu (nelze v pomocné editaci ani mimo období)", 'W');
     return true;
   }
   return false;
@@ -255,7 +255,7 @@ void TabEdJMHZUdKovraRoluj::ImportRegistrations() {
     window->show();
     window->raise();
   }
-  if (run.read) Say("Nahráno.", 'I');
+  if (run.read) SayJmhzIdentifierTable("Nahráno.", 'I');
 }
 
 void TabEdJMHZUdKovraRoluj::CopyToPreviousMonths() {
@@ -264,7 +264,7 @@ void TabEdJMHZUdKovraRoluj::CopyToPreviousMonths() {
   const int month = params::CompanyParams().GetMonth();
   if (list == nullptr || list->Count() == 0 || month <= 1) return;
   CopyIdentifiersToPreviousMonths(*list, month);
-  Say("Nahráno a uloženo.", 'I');
+  SayJmhzIdentifierTable("Nahráno a uloženo.", 'I');
 }
 
 void TabEdJMHZUdKovraRoluj::SetUpSelectionFrame() {
@@ -294,7 +294,7 @@ void TabEdJMHZUdKovraRoluj::SetUpSelectionFrame() {
 
 void OpenJmhzIdentifierTable(const std::string& form_key, bool read_only, const std::string& parameter_text,
                              tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  TJmhzState& st = State();
+  TJmhzState& st = JmhzIdentifierTableState();
   try {
     st.created_params = params::CompanyParamsOrNull() == nullptr;
     (void)params::CompanyParams();
@@ -335,8 +335,8 @@ void OpenJmhzIdentifierTable(const std::string& form_key, bool read_only, const 
   (void)s.ShowModalAndSave();
 }
 
-bool CloseJmhzIdentifierTable() { return CloseScreenWithParams(State()); }
+bool CloseJmhzIdentifierTable() { return CloseScreenWithParams(JmhzIdentifierTableState()); }
 
-TabEdJMHZUdKovraRoluj* JmhzIdentifierScreen() { return State().screen.get(); }
+TabEdJMHZUdKovraRoluj* JmhzIdentifierScreen() { return JmhzIdentifierTableState().screen.get(); }
 
 }  // namespace pel::codelists

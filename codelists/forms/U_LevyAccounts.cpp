@@ -37,11 +37,11 @@ THealthState& HealthState() {
   return pel::params::CurrentAppContext().LayerState<THealthState>();
 }
 
-void MustLoad(core::TExtObjectList& list, const char* what) {
+void MustLoadLevyAccounts(core::TExtObjectList& list, const char* what) {
   if (list.Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error(std::string(what) + " cannot be read");
 }
 
-int IntOr(const std::string& text, int fallback) {
+int IntOrLevyAccounts(const std::string& text, int fallback) {
   const std::string t = core::TrimSpaces(text);
   int error = 0;
   const int v = core::ValInt(t, error);
@@ -49,20 +49,20 @@ int IntOr(const std::string& text, int fallback) {
 }
 
 // The columns picked from a list, each with what it shows of the picked record.
-enum class Pick { BankName, BankOutput, Payee, InsurerCode, InsurerName };
-constexpr auto kPickColumns = platform::MakeComputedItems<Pick>({
-    {"bcZkr", Pick::BankName},
-    {"bcKVy", Pick::BankOutput},
-    {"PjKod", Pick::Payee},
-    {"KodPojistovna", Pick::InsurerCode},
-    {"TxtPojistovna", Pick::InsurerName},
+enum class PickLevyAccounts { BankName, BankOutput, Payee, InsurerCode, InsurerName };
+constexpr auto kLevyAccountsPickColumns = platform::MakeComputedItems<PickLevyAccounts>({
+    {"bcZkr", PickLevyAccounts::BankName},
+    {"bcKVy", PickLevyAccounts::BankOutput},
+    {"PjKod", PickLevyAccounts::Payee},
+    {"KodPojistovna", PickLevyAccounts::InsurerCode},
+    {"TxtPojistovna", PickLevyAccounts::InsurerName},
 });
 
-std::optional<Pick> PickOf(const std::string& ident) {
-  return kPickColumns.ValueOf(ident);
+std::optional<PickLevyAccounts> LevyAccountsPickOf(const std::string& ident) {
+  return kLevyAccountsPickColumns.ValueOf(ident);
 }
 
-bool IsInsurer(std::optional<Pick> pick) { return pick == Pick::InsurerCode || pick == Pick::InsurerName; }
+bool IsInsurer(std::optional<PickLevyAccounts> pick) { return pick == PickLevyAccounts::InsurerCode || pick == PickLevyAccounts::InsurerName; }
 
 // Both tables live in one file, each in its own half, and each save
 // replaces only its own: the other table's save changes nothing here.
@@ -78,25 +78,25 @@ std::function<std::string(const std::string&)> OwnPart(bool health) {
 void EnsureLevyListsLoaded(tableview::TExtTableIndexFilter& view, int flag) {
   if (!view.EOLBankyC) {
     auto banks = std::make_unique<payrolldata::TExtObjectListBankyC>();
-    MustLoad(*banks, "the bank code list");
+    MustLoadLevyAccounts(*banks, "the bank code list");
     view.EOLBankyC = std::move(banks);
   }
   EnsureBankListsLoaded(view, true);
   if (flag == 1) {
     if (!view.EOLPojistovna) {
       auto insurers = std::make_unique<payrolldata::TExtObjectListPojistovna>();
-      MustLoad(*insurers, "the insurers");
+      MustLoadLevyAccounts(*insurers, "the insurers");
       view.EOLPojistovna = std::move(insurers);
     }
     if (!view.EOLOdvodZdrPoj) {
       auto levies = std::make_unique<payrolldata::TExtObjectListOdvodZdrPoj>(
           view.EOLBankPrij.get(), view.EOLBankyC.get(), view.EOLPojistovna.get());
-      MustLoad(*levies, "the health levy accounts");
+      MustLoadLevyAccounts(*levies, "the health levy accounts");
       view.EOLOdvodZdrPoj = std::move(levies);
     }
   } else if (!view.EOLOdvodSocPoj) {
     auto levies = std::make_unique<payrolldata::TExtObjectListOdvodSocPoj>(view.EOLBankPrij.get(), view.EOLBankyC.get());
-    MustLoad(*levies, "the levy accounts");
+    MustLoadLevyAccounts(*levies, "the levy accounts");
     view.EOLOdvodSocPoj = std::move(levies);
   }
 }
@@ -261,17 +261,17 @@ void TLevyAccountsScreen::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, 
 
 core::TObject* TLevyAccountsScreen::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
-  const std::optional<Pick> pick = PickOf(ident);
-  if (pick == Pick::BankName || pick == Pick::BankOutput) {
-    const int at = (pick == Pick::BankOutput ? bank_outputs_ : bank_names_).PositionAt(index);
+  const std::optional<PickLevyAccounts> pick = LevyAccountsPickOf(ident);
+  if (pick == PickLevyAccounts::BankName || pick == PickLevyAccounts::BankOutput) {
+    const int at = (pick == PickLevyAccounts::BankOutput ? bank_outputs_ : bank_names_).PositionAt(index);
     return at >= 0 && at < view_->EOLBankyC->Count() ? view_->EOLBankyC->RecordAt(at) : nullptr;
   }
-  if (pick == Pick::Payee) {
+  if (pick == PickLevyAccounts::Payee) {
     if (index < 0 || index >= static_cast<int>(payee_codes_.texts.size())) return nullptr;
-    return view_->EOLBankPrij->FindByRecipientCode(IntOr(payee_codes_.texts[static_cast<std::size_t>(index)], 0));
+    return view_->EOLBankPrij->FindByRecipientCode(IntOrLevyAccounts(payee_codes_.texts[static_cast<std::size_t>(index)], 0));
   }
   if (health_ && IsInsurer(pick)) {
-    const TSortedPickList& list = pick == Pick::InsurerCode ? insurer_codes_ : insurer_names_;
+    const TSortedPickList& list = pick == PickLevyAccounts::InsurerCode ? insurer_codes_ : insurer_names_;
     if (index < 0 || index >= static_cast<int>(list.texts.size())) return nullptr;
     const std::string& picked = list.texts[static_cast<std::size_t>(index)];
     payrolldata::TExtObjectListPojistovna& insurers = *view_->EOLPojistovna;
@@ -287,12 +287,12 @@ core::TObject* TLevyAccountsScreen::GetPickListObject(int col, int index, const 
 
 void TLevyAccountsScreen::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
   text.clear();
-  const std::optional<Pick> pick = PickOf(alias);
+  const std::optional<PickLevyAccounts> pick = LevyAccountsPickOf(alias);
   if (auto* payee = dynamic_cast<payrolldata::Type_BankPrij_obj*>(object); payee != nullptr) {
-    if (pick == Pick::Payee) text = std::to_string(payee->RecipientCode());
+    if (pick == PickLevyAccounts::Payee) text = std::to_string(payee->RecipientCode());
   } else if (auto* bank = dynamic_cast<payrolldata::Type_BankyC_obj*>(object); bank != nullptr) {
-    if (pick == Pick::BankName) text = bank->ShortName();
-    if (pick == Pick::BankOutput) text = std::to_string(bank->OutputCode());
+    if (pick == PickLevyAccounts::BankName) text = bank->ShortName();
+    if (pick == PickLevyAccounts::BankOutput) text = std::to_string(bank->OutputCode());
   } else if (auto* insurer = dynamic_cast<payrolldata::Type_Pojistovna_obj*>(object);
              insurer != nullptr && health_ && IsInsurer(pick)) {
     text = core::TrimSpaces(insurer->ItemText(alias));

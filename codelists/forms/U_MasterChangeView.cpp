@@ -15,7 +15,7 @@ namespace {
 
 using TMasterChangeState = TScreenState<TabZKUKovraRoluj>;
 
-TMasterChangeState& State() {
+TMasterChangeState& MasterChangeViewState() {
   struct TSlot {
     TMasterChangeState value;
   };
@@ -134,7 +134,7 @@ void TabZKUKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accep
 
 void OpenMasterChangeView(const std::string& form_key, bool read_only, const std::string& parameter_text,
                           tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  TMasterChangeState& st = State();
+  TMasterChangeState& st = MasterChangeViewState();
   if (!CreateScreen(st, kMasterChangeTitle, table_view,
                     [](tableview::TExtTableIndexFilter* view) { return std::make_unique<TabZKUKovraRoluj>(view); }))
     return;
@@ -156,8 +156,8 @@ void OpenMasterChangeViewAll(const std::string& form_key, bool read_only, const 
   OpenMasterChangeView(form_key, read_only, parameter_text, table_view, selection, mode);
 }
 
-bool CloseMasterChangeView() { return CloseScreen(State()); }
+bool CloseMasterChangeView() { return CloseScreen(MasterChangeViewState()); }
 
-TabZKUKovraRoluj* MasterChangeScreen() { return State().screen.get(); }
+TabZKUKovraRoluj* MasterChangeScreen() { return MasterChangeViewState().screen.get(); }
 
 }  // namespace pel::codelists

@@ -13,7 +13,7 @@ namespace {
 
 using TFunctionsState = TScreenState<TecnKovraRoluj>;
 
-TFunctionsState& State() {
+TFunctionsState& PayrollCodeListState() {
   struct TSlot {
     TFunctionsState value;
   };
@@ -107,7 +107,7 @@ void OpenPayrollCodeList(const std::string& form_key, bool read_only, const std:
   }
   const bool choosing = mode == 4;
   const std::string title = std::string(kFunctionsTitle) + (choosing ? kChoiceTitleSuffix : "");
-  TFunctionsState& st = State();
+  TFunctionsState& st = PayrollCodeListState();
   if (!CreateScreen(st, title, table_view, [&](tableview::TExtTableIndexFilter* view) {
         return std::make_unique<TecnKovraRoluj>(view, choosing, choice);
       }))
@@ -131,8 +131,8 @@ void OpenPayrollCodeList(const std::string& form_key, bool read_only, const std:
   (void)s.ShowModalAndSave();
 }
 
-bool ClosePayrollCodeList() { return CloseScreen(State()); }
+bool ClosePayrollCodeList() { return CloseScreen(PayrollCodeListState()); }
 
-TecnKovraRoluj* PayrollCodeListScreen() { return State().screen.get(); }
+TecnKovraRoluj* PayrollCodeListScreen() { return PayrollCodeListState().screen.get(); }
 
 }  // namespace pel::codelists

@@ -31,13 +31,13 @@ struct TPayrollItemState {
   bool created_params = false;
 };
 
-TPayrollItemState& State() {
+TPayrollItemState& PayrollItemChangeTableState() {
   return pel::params::CurrentAppContext().LayerState<TPayrollItemState>();
 }
 
-void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
+void SayPayrollItemChangeTable(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
 
-std::string TrimRight(const std::string& s) {
+std::string TrimRightPayrollItemChangeTable(const std::string& s) {
   const auto last = s.find_last_not_of(' ');
   return last == std::string::npos ? std::string() : s.substr(0, last + 1);
 }
@@ -134,11 +134,11 @@ void TabEdAkMzdUdKovraRoluj::AddItemColumns(const TPayrollItemEntry* item, int f
 void TabEdAkMzdUdKovraRoluj::AddColumns(const TPayrollItemEntry* item, int from_month, int to_month, bool edit) {
   if (item == nullptr) return;
   if (to_month > months_ || to_month == 0 || from_month == 0) {
-    Say("Chybný rozsah od - do, sloupec nebude přidán.", 'W');
+    SayPayrollItemChangeTable("Chybný rozsah od - do, sloupec nebude přidán.", 'W');
     return;
   }
   if (Saving()) {
-    Say(kSavingWait, 'W');
+    SayPayrollItemChangeTable(kSavingWait, 'W');
     return;
   }
   // Only one item is edited at a time.
@@ -193,7 +193,7 @@ bool TabEdAkMzdUdKovraRoluj::RemoveEditedPairs() {
 void TabEdAkMzdUdKovraRoluj::DeleteColumnAt(int position) {
   if (position < 0 || position >= Columns.Count()) return;
   if (Columns.Items(position)->ShortCaption == "Id Zam.") {
-    Say("Položka Id Zam. je pevná a nelze smazat.", 'W');
+    SayPayrollItemChangeTable("Položka Id Zam. je pevná a nelze smazat.", 'W');
     return;
   }
   const std::string field = Columns.Items(position)->FieldName;
@@ -207,7 +207,7 @@ void TabEdAkMzdUdKovraRoluj::DeleteColumnAt(int position) {
 
 void TabEdAkMzdUdKovraRoluj::RemoveItemColumns() {
   if (Saving()) {
-    Say(kSavingWait, 'W');
+    SayPayrollItemChangeTable(kSavingWait, 'W');
     return;
   }
   if (!Form) return;
@@ -258,7 +258,7 @@ void TabEdAkMzdUdKovraRoluj::CheckEditedCell(int col, int, bool show_messages, s
   const TItemValueCheck check = CheckNewItemValue(text, entry->type_code, entry->length, maximum);
   accepted = check.accepted;
   message = check.message;
-  if (!accepted && show_messages) Say(check.message, 'W');
+  if (!accepted && show_messages) SayPayrollItemChangeTable(check.message, 'W');
 }
 
 void TabEdAkMzdUdKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) {
@@ -287,13 +287,13 @@ bool TabEdAkMzdUdKovraRoluj::SaveChanges() {
   if (!Form || list == nullptr) return false;
   ui::TKovraGrid& g = *Form->Stringgrid;
   const int id_col = ColumnIndexByName("Y1e") + 1;
-  if (id_col <= 0) return Say("Chyba při ukládání položek, IDZam nenalezeno.", 'E'), false;
-  if (FirstEditablePosition() < 0) return Say("Chyba při ukládání položek, editovaná položka nenalezena.", 'E'), false;
+  if (id_col <= 0) return SayPayrollItemChangeTable("Chyba při ukládání položek, IDZam nenalezeno.", 'E'), false;
+  if (FirstEditablePosition() < 0) return SayPayrollItemChangeTable("Chyba při ukládání položek, editovaná položka nenalezena.", 'E'), false;
   std::vector<int> editable;
   for (int p = 0; p < Columns.Count(); ++p) {
     if (!Columns.Items(p)->Editable) continue;
     if (p < 1 || Columns.Items(p - 1)->Ident != Columns.Items(p)->Ident)
-      return Say("Chyba při ukládání položek, původní položka nenalezena.", 'E'), false;
+      return SayPayrollItemChangeTable("Chyba při ukládání položek, původní položka nenalezena.", 'E'), false;
     editable.push_back(p);
   }
   std::vector<TPayrollItemRow> rows;
@@ -302,7 +302,7 @@ bool TabEdAkMzdUdKovraRoluj::SaveChanges() {
     row.id_text = core::TrimSpaces(g.GetCells(id_col, r));
     for (const int p : editable) {
       const ui::TSloupecRol& def = *Columns.Items(p);
-      row.cells.push_back({def.FieldName, def.Ident, TrimRight(g.GetCells(p, r)), TrimRight(g.GetCells(p + 1, r)),
+      row.cells.push_back({def.FieldName, def.Ident, TrimRightPayrollItemChangeTable(g.GetCells(p, r)), TrimRightPayrollItemChangeTable(g.GetCells(p + 1, r)),
                            def.DefaultValue != -1});
     }
     rows.push_back(std::move(row));
@@ -383,7 +383,7 @@ std::unique_ptr<core::TParamFramu> MakeItemFrameSettings(TabEdAkMzdUdKovraRoluj&
 
 void OpenPayrollItemChangeTable(const std::string& form_key, bool read_only, const std::string& parameter_text,
                                 tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  TPayrollItemState& st = State();
+  TPayrollItemState& st = PayrollItemChangeTableState();
   std::error_code marker_error;
   if (read_only && std::filesystem::exists(platform::resolve_path_case(params::StartParams().GetTestsDir() +
                                                                        kPayrollItemEditMarker),
@@ -394,8 +394,8 @@ void OpenPayrollItemChangeTable(const std::string& form_key, bool read_only, con
     params::TParam& p = params::CompanyParams();
     // The current month has no sheet before the computation.
     const int months = p.IsStateOut() ? p.GetMonth() : p.GetMonth() - 1;
-    if (p.IsStateOut()) Say("VAROVÁNÍ: Chystáte se měnit Mzdové listy ve stavu OUT", 'W');
-    if (months < 1) Say("Mzdové listy, v lednu před výpočtem nelze zobrazit.", 'W');
+    if (p.IsStateOut()) SayPayrollItemChangeTable("VAROVÁNÍ: Chystáte se měnit Mzdové listy ve stavu OUT", 'W');
+    if (months < 1) SayPayrollItemChangeTable("Mzdové listy, v lednu před výpočtem nelze zobrazit.", 'W');
     // Employees with a payroll sheet only.
     const tableview::TEmployeeFilter with_sheet = [](master::Type_Kmen_obj& e) {
       return e.m().i32(master::kmen::MZLPOSPRVNINENULMES) != 0;
@@ -439,8 +439,8 @@ void OpenPayrollItemChangeTable(const std::string& form_key, bool read_only, con
   (void)s.ShowModalAndSave();
 }
 
-bool ClosePayrollItemChangeTable() { return CloseScreenWithParams(State()); }
+bool ClosePayrollItemChangeTable() { return CloseScreenWithParams(PayrollItemChangeTableState()); }
 
-TabEdAkMzdUdKovraRoluj* PayrollItemChangeScreen() { return State().screen.get(); }
+TabEdAkMzdUdKovraRoluj* PayrollItemChangeScreen() { return PayrollItemChangeTableState().screen.get(); }
 
 }  // namespace pel::codelists

@@ -19,14 +19,14 @@ namespace {
 
 using TPlaceState = TScreenState<TDTMvpZujRoluj>;
 
-TPlaceState& State() {
+TPlaceState& PlaceOfWorkListState() {
   struct TSlot {
     TPlaceState value;
   };
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-std::string RightTrimmed(std::string text) {
+std::string RightTrimmedPlaceOfWorkList(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
@@ -101,7 +101,7 @@ bool TDTMvpZujRoluj::SaveChanges() {
       const int col = ColumnIndexByName(ident) + 1;
       if (col <= 0) continue;
       const int code = std::stoi(ident);
-      (void)place.SetItemByCode(code, 0, RightTrimmed(PlaceOfWorkStoredValue(code, g.GetCells(col, grid_row))));
+      (void)place.SetItemByCode(code, 0, RightTrimmedPlaceOfWorkList(PlaceOfWorkStoredValue(code, g.GetCells(col, grid_row))));
     }
   };
   WriteGridOverList(GetDataRowCount(), list_->Count(),
@@ -123,7 +123,7 @@ bool TDTMvpZujRoluj::UnlockData() { return list_->EndEdit(); }
 
 void OpenPlaceOfWorkList(const std::string& form_key, bool read_only, const std::string& parameter_text,
                          tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  TPlaceState& st = State();
+  TPlaceState& st = PlaceOfWorkListState();
   if (!CreateScreen(st, kPlaceOfWorkTitle, table_view, [&](tableview::TExtTableIndexFilter* view) {
         return std::make_unique<TDTMvpZujRoluj>(view);
       }))
@@ -144,9 +144,9 @@ void OpenPlaceOfWorkList(const std::string& form_key, bool read_only, const std:
 }
 
 bool ClosePlaceOfWorkList() {
-  return CloseScreen(State());
+  return CloseScreen(PlaceOfWorkListState());
 }
 
-TDTMvpZujRoluj* PlaceOfWorkScreen() { return State().screen.get(); }
+TDTMvpZujRoluj* PlaceOfWorkScreen() { return PlaceOfWorkListState().screen.get(); }
 
 }  // namespace pel::codelists

@@ -27,7 +27,7 @@ void FillList(QComboBox* list, const std::vector<int>& numbers) {
   for (int n : numbers) list->addItem(Number2(n), n);
 }
 
-void Open(QPushButton* button, QComboBox* list, bool on) {
+void OpenScheduleList(QPushButton* button, QComboBox* list, bool on) {
   button->setEnabled(on);
   list->setEnabled(on);
   if (on && list->count() > 0) list->setCurrentIndex(0);
@@ -131,9 +131,9 @@ void TRozvtab::RemKalendID(int number) {
 void TRozvtab::NastavBtEnable(bool editable) {
   editable_ = editable;
   const payrolldata::TScheduleFunctions f = numbers_.Functions(editable);
-  Open(show_button_, show_list_, f.show);
-  Open(add_button_, add_list_, f.add);
-  Open(remove_button_, remove_list_, f.remove);
+  OpenScheduleList(show_button_, show_list_, f.show);
+  OpenScheduleList(add_button_, add_list_, f.add);
+  OpenScheduleList(remove_button_, remove_list_, f.remove);
 }
 
 void TRozvtab::NastavKalendar() {

@@ -21,7 +21,7 @@ namespace pel::codelists {
 
 namespace {
 
-TScreenState<TJKPKovraRoluj>& State() {
+TScreenState<TJKPKovraRoluj>& SchoolStaffState() {
   struct TSlot {
     TScreenState<TJKPKovraRoluj> value;
   };
@@ -37,7 +37,7 @@ TFinancingState& FinancingState() {
   return pel::params::CurrentAppContext().LayerState<TFinancingState>();
 }
 
-void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
+void SaySchoolStaff(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ int TJKPKovraRoluj::FindRowById(int) { return -1; }
 
 void OpenSchoolStaffCategoryList(const std::string& form_key, bool, const std::string& parameter_text,
                                  tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode) {
-  auto& st = State();
+  auto& st = SchoolStaffState();
   if (!CreateScreen(st, kSchoolStaffCategoryTitle, table_view, [](tableview::TExtTableIndexFilter* view) {
         return std::make_unique<TJKPKovraRoluj>(view);
       }))
@@ -90,9 +90,9 @@ void OpenSchoolStaffCategoryList(const std::string& form_key, bool, const std::s
   (void)s.ShowModalAndSave();
 }
 
-bool CloseSchoolStaffCategoryList() { return CloseScreen(State()); }
+bool CloseSchoolStaffCategoryList() { return CloseScreen(SchoolStaffState()); }
 
-TJKPKovraRoluj* SchoolStaffCategoryScreen() { return State().screen.get(); }
+TJKPKovraRoluj* SchoolStaffCategoryScreen() { return SchoolStaffState().screen.get(); }
 
 const std::vector<int>& SchoolStaffFinancingItemCodes() {
   static const std::vector<int> codes{1912, 1914, 1913, 1915, 1916, 1917, 1918, 1910,
@@ -155,7 +155,7 @@ void TP104FKovraRoluj::SetUpSelectionFrame() {
 void TP104FKovraRoluj::CopyFinancingToPreviousMonths() {
   const params::TParamSpust_obj* start = params::StartParamsOrNull();
   if (start == nullptr || !start->IsNormalRunMode()) {
-    Say("Tuto akci lze provést jen v hlavní výpočetní ose programu (nelze v pomocné editaci ani mimo období)", 'W');
+    SaySchoolStaff("Tuto akci lze provést jen v hlavní výpočetní ose programu (nelze v pomocné editaci ani mimo období)", 'W');
     return;
   }
   master::TExtObjectListKmen* list = DataObject ? DataObject->EOLKmen.get() : nullptr;
@@ -165,7 +165,7 @@ void TP104FKovraRoluj::CopyFinancingToPreviousMonths() {
     for (const int code : SchoolStaffFinancingItemCodes())
       (void)to.SetItemByCode(code, 0, from.ItemBoolByCode(code, 0) ? "1" : "0");
   });
-  Say("Nahráno a uloženo.", 'I');
+  SaySchoolStaff("Nahráno a uloženo.", 'I');
 }
 
 void OpenSchoolStaffFinancing(const std::string& form_key, bool, const std::string& parameter_text,
@@ -194,7 +194,7 @@ void OpenSchoolStaffFinancing(const std::string& form_key, bool, const std::stri
   TP104FKovraRoluj& s = *st.screen;
   const int rows = s.RowSource ? s.RowSource() : 0;
   if (rows == 0) {
-    Say(std::string(kSchoolStaffFinancingTitle) + "\rPro registraci nejsou žádné vyhovující položky", 'W');
+    SaySchoolStaff(std::string(kSchoolStaffFinancingTitle) + "\rPro registraci nejsou žádné vyhovující položky", 'W');
     st.screen.reset();
     return;
   }

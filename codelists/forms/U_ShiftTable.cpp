@@ -22,7 +22,7 @@ struct TShiftState {
   std::unique_ptr<TSmenyZamKovraRoluj> screen;
 };
 
-TShiftState& State() {
+TShiftState& ShiftTableState() {
   return pel::params::CurrentAppContext().LayerState<TShiftState>();
 }
 
@@ -215,7 +215,7 @@ void TSmenyZamKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TE
 
 void ShowShiftTable(const std::string& form_key, bool read_only, const std::string& parameter_text,
                     core::TObject* selection, tableview::TExtTableIndexFilter* data) {
-  TShiftState& st = State();
+  TShiftState& st = ShiftTableState();
   auto* shifts_view = dynamic_cast<TSmenyZamTableIndexFilter*>(data);
   if (shifts_view == nullptr) {
     st.own_view = std::make_unique<TSmenyZamTableIndexFilter>();
@@ -254,7 +254,7 @@ void ShowShiftTable(const std::string& form_key, bool read_only, const std::stri
 }
 
 bool CloseShiftTable() {
-  TShiftState& st = State();
+  TShiftState& st = ShiftTableState();
   if (!st.screen) {
     st.own_view.reset();
     return false;
@@ -271,6 +271,6 @@ bool CloseShiftTable() {
   return closed;
 }
 
-TSmenyZamKovraRoluj* ShiftTableScreen() { return State().screen.get(); }
+TSmenyZamKovraRoluj* ShiftTableScreen() { return ShiftTableState().screen.get(); }
 
 }  // namespace pel::codelists

@@ -24,7 +24,7 @@ namespace {
 
 using TWageAccountingState = TScreenState<TMzZuctUcKovraRoluj>;
 
-TWageAccountingState& State() {
+TWageAccountingState& WageAccountingTableState() {
   struct TSlot {
     TWageAccountingState value;
   };
@@ -38,7 +38,7 @@ payrolldata::TExtObjectListMzZuct& LoadedAccounting(tableview::TExtTableIndexFil
   return *data->EOLMzZuct;
 }
 
-std::string RightTrimmed(std::string text) {
+std::string RightTrimmedWageAccountingTable(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
@@ -143,7 +143,7 @@ bool TMzZuctUcKovraRoluj::SaveChanges() {
       // The name follows the wage type.
       if (WageTypeColumnOf(ident) == WageTypeColumn::Name) continue;
       const int col = ColumnIndexByName(ident) + 1;
-      if (col > 0) (void)record.SetItemByKey(ident, RightTrimmed(g.GetCells(col, grid_row)));
+      if (col > 0) (void)record.SetItemByKey(ident, RightTrimmedWageAccountingTable(g.GetCells(col, grid_row)));
     }
   };
   WriteGridOverList(GetDataRowCount(), list_.Count(),
@@ -274,7 +274,7 @@ void TMzZuctUcKovraRoluj::PickObjectToCellText(core::TObject* object, const std:
 
 void ShowWageAccountingTable(const std::string& form_key, bool read_only, const std::string& parameter_text,
                              int mode, core::TObject* selection, tableview::TExtTableIndexFilter* table_view) {
-  TWageAccountingState& st = State();
+  TWageAccountingState& st = WageAccountingTableState();
   if (!CreateScreen(st, kWageAccountingTitle, table_view,
                     [](tableview::TExtTableIndexFilter* view) { return std::make_unique<TMzZuctUcKovraRoluj>(view); }))
     return;
@@ -293,8 +293,8 @@ void ShowWageAccountingTable(const std::string& form_key, bool read_only, const 
   (void)s.ShowModalAndSave();
 }
 
-bool CloseWageAccountingTable() { return CloseScreen(State()); }
+bool CloseWageAccountingTable() { return CloseScreen(WageAccountingTableState()); }
 
-TMzZuctUcKovraRoluj* WageAccountingScreen() { return State().screen.get(); }
+TMzZuctUcKovraRoluj* WageAccountingScreen() { return WageAccountingTableState().screen.get(); }
 
 }  // namespace pel::codelists

@@ -17,14 +17,14 @@ namespace {
 
 using TWageTypeState = TScreenState<TabMzPolKovraRoluj>;
 
-TWageTypeState& State() {
+TWageTypeState& WageTypeTableState() {
   struct TSlot {
     TWageTypeState value;
   };
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-std::string RightTrimmed(std::string text) {
+std::string RightTrimmedWageTypeTable(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
@@ -121,7 +121,7 @@ bool TabMzPolKovraRoluj::SaveChanges() {
     for (int c = 0; c < Columns.Count(); ++c) {
       const std::string& ident = Columns.Items(c)->Ident;
       const int col = ColumnIndexByName(ident) + 1;
-      if (col > 0) (void)item.SetItemByKey(ident, RightTrimmed(g.GetCells(col, i + 1)));
+      if (col > 0) (void)item.SetItemByKey(ident, RightTrimmedWageTypeTable(g.GetCells(col, i + 1)));
     }
   }
   return payrolldata::NoteListSave(watch_, table_, table_.SaveAll());
@@ -147,7 +147,7 @@ core::TObject* TabMzPolKovraRoluj::GetPickListObject(int, int, const std::string
 
 void ShowWageTypeTable(const std::string& form_key, bool read_only, const std::string& parameter_text, int mode,
                        core::TObject* selection, tableview::TExtTableIndexFilter* table_view, int kind) {
-  TWageTypeState& st = State();
+  TWageTypeState& st = WageTypeTableState();
   if (!CreateScreen(st, kWageTypeTitle, table_view,
                     [kind](tableview::TExtTableIndexFilter* view) {
                       return std::make_unique<TabMzPolKovraRoluj>(view, kind);
@@ -171,7 +171,7 @@ void ShowWageTypeTable(const std::string& form_key, bool read_only, const std::s
 }
 
 bool CloseWageTypeTable() {
-  TWageTypeState& st = State();
+  TWageTypeState& st = WageTypeTableState();
   if (!st.screen) return false;
   TabMzPolKovraRoluj& s = *st.screen;
   s.FreeForm();
@@ -186,7 +186,7 @@ bool CloseWageTypeTable() {
   return closed;
 }
 
-TabMzPolKovraRoluj* WageTypeScreen() { return State().screen.get(); }
+TabMzPolKovraRoluj* WageTypeScreen() { return WageTypeTableState().screen.get(); }
 
 bool SelectMarkedWageTypes(const std::string& key_column, TWageTypeKey key, int& index_list, std::uint8_t& lock) {
   index_list = -1;

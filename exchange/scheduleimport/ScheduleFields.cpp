@@ -6,7 +6,7 @@ namespace pel::exchange::scheduleimport {
 
 namespace {
 
-std::string TwoDigits(int d) { return (d < 10 ? "0" : "") + std::to_string(d); }
+std::string ScheduleFieldsTwoDigits(int d) { return (d < 10 ? "0" : "") + std::to_string(d); }
 
 }  // namespace
 
@@ -28,9 +28,9 @@ const std::array<TDbfFieldDef, kScheduleFieldCount>& ScheduleFieldDefs() {
     f[3] = {-1, 'B', "MES_ZPRAC", 'N', 2, 0};
     for (int d = 1; d <= 31; ++d) {
       const auto& c = InitScheduleDayColumns()[static_cast<std::size_t>(d)];
-      f[static_cast<std::size_t>(c.shift)] = {-1, 'B', "SMENA_D_" + TwoDigits(d), 'N', 1, 0};
-      f[static_cast<std::size_t>(c.indicator)] = {-1, 'B', "INDIK_D_" + TwoDigits(d), 'N', 1, 0};
-      f[static_cast<std::size_t>(c.hours)] = {-1, 'R', "HODIN_D_" + TwoDigits(d), 'N', 5, 2};
+      f[static_cast<std::size_t>(c.shift)] = {-1, 'B', "SMENA_D_" + ScheduleFieldsTwoDigits(d), 'N', 1, 0};
+      f[static_cast<std::size_t>(c.indicator)] = {-1, 'B', "INDIK_D_" + ScheduleFieldsTwoDigits(d), 'N', 1, 0};
+      f[static_cast<std::size_t>(c.hours)] = {-1, 'R', "HODIN_D_" + ScheduleFieldsTwoDigits(d), 'N', 5, 2};
     }
     return f;
   }();

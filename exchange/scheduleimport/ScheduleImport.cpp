@@ -35,7 +35,7 @@ int DaysInMonth(int year, int month) {
   return kDays[month - 1];
 }
 
-std::string TwoDigits(std::int64_t v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); }
+std::string ScheduleImportTwoDigits(std::int64_t v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); }
 
 // The hours as the file gives them, with "." whatever the process locale.
 std::string HoursText(double h) {
@@ -183,14 +183,14 @@ class RecordCheck {
   }
 
   bool CheckPeriod() {
-    const std::string text = TwoDigits(rec_.month) + "/" + std::to_string(rec_.year);
+    const std::string text = ScheduleImportTwoDigits(rec_.month) + "/" + std::to_string(rec_.year);
     if (rec_.month < 1 || rec_.month > 12 || rec_.year < 1901 || rec_.year > 2099) {
       Error("Chyba: Období " + text + " není správně zadané, další údaje záznamu budou ignorovány\r" +
             "       {záznam č.: " + Where(n_, kFieldMonth, text));
       return false;
     }
     if (rec_.month != ctx_.processed_month || rec_.year != ctx_.processed_year) {
-      Error("Chyba: Aktuální období zpracování je: " + TwoDigits(ctx_.processed_month) + "/" +
+      Error("Chyba: Aktuální období zpracování je: " + ScheduleImportTwoDigits(ctx_.processed_month) + "/" +
             std::to_string(ctx_.processed_year) + ". Další údaje záznamu budou ignorovány\r" +
             "       {záznam č.: " + Where(n_, kFieldMonth, text));
       return false;
@@ -201,7 +201,7 @@ class RecordCheck {
 
   void CheckDays() {
     const auto& columns = InitScheduleDayColumns();
-    const std::string period = TwoDigits(rec_.month) + "/" + std::to_string(rec_.year);
+    const std::string period = ScheduleImportTwoDigits(rec_.month) + "/" + std::to_string(rec_.year);
     for (int d = 1; d <= 31; ++d) {
       const auto& c = columns[static_cast<std::size_t>(d)];
       std::int64_t& shift = rec_.shift[static_cast<std::size_t>(d)];

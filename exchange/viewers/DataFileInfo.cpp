@@ -32,7 +32,7 @@ std::string FirstChars(const std::string& s, std::size_t n) {
   return s.substr(0, i);
 }
 
-std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string DataFileInfoTwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 bool EndsWithUpper(const std::string& name, const std::string& ext) {
   const std::string u = Upper(name);
@@ -124,7 +124,7 @@ std::optional<TInfoSouboObj> ReadDataFileInfo(const std::string& folder, const s
   }
   namespace jmenovka = kontroly::jmenovka;
   const platform::ConstByteView fields{std::span<const std::uint8_t>(label)};
-  info.period = TwoDigits(fields.u8(jmenovka::MESZPRAC)) + "/" + std::to_string(2000 + fields.u8(jmenovka::ROKZPRAC));
+  info.period = DataFileInfoTwoDigits(fields.u8(jmenovka::MESZPRAC)) + "/" + std::to_string(2000 + fields.u8(jmenovka::ROKZPRAC));
   info.state = fields.ch(jmenovka::MZDYIO) == 'I' ? "IN" : "OUT";
   info.plant = FirstChars(std::to_string(fields.u8(jmenovka::ZAVODOZNAC)) + " ( " +
                               std::to_string(fields.u8(jmenovka::REZERVA2)) + " ) ",

@@ -451,7 +451,7 @@ ParamItemCodes BuildParamItemCodes() {
 
 namespace pel::params {
 namespace {
-[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kTParamStateRegistered = platform::register_process_state(
     "the company parameters", [] { ResetCompanyParams(); }, [] { return CompanyParamsOrNull() == nullptr; });
 }  // namespace
 }  // namespace pel::params

@@ -24,7 +24,7 @@ struct Services {
 // The program's one set of hooks; start-up fills it, tests reset it.
 Services g_services;
 
-Services& services() { return g_services; }
+Services& paramServicesServices() { return g_services; }
 
 bool listed(const std::vector<std::string>& list, std::string_view id) {
   return std::find(list.begin(), list.end(), id) != list.end();
@@ -34,20 +34,20 @@ std::string trim(std::string_view t) { return core::TrimSpaces(t); }
 
 }  // namespace
 
-void SetPartOfTownClientIds(std::vector<std::string> ids) { services().part_of_town = std::move(ids); }
-bool IsPartOfTownClient(std::string_view id) { return listed(services().part_of_town, id); }
-void SetConstantWageClientIds(std::vector<std::string> ids) { services().constant_wage = std::move(ids); }
-bool IsConstantWageClient(std::string_view id) { return listed(services().constant_wage, id); }
+void SetPartOfTownClientIds(std::vector<std::string> ids) { paramServicesServices().part_of_town = std::move(ids); }
+bool IsPartOfTownClient(std::string_view id) { return listed(paramServicesServices().part_of_town, id); }
+void SetConstantWageClientIds(std::vector<std::string> ids) { paramServicesServices().constant_wage = std::move(ids); }
+bool IsConstantWageClient(std::string_view id) { return listed(paramServicesServices().constant_wage, id); }
 
-void SetSocialSecurityOfficeTable(OfficeTableHook table) { services().offices = std::move(table); }
+void SetSocialSecurityOfficeTable(OfficeTableHook table) { paramServicesServices().offices = std::move(table); }
 std::optional<std::string> SocialSecurityOfficeNameByNumber(int number) {
-  if (!services().offices) return SocialSecurityOfficeName(number);
-  return services().offices(number);
+  if (!paramServicesServices().offices) return SocialSecurityOfficeName(number);
+  return paramServicesServices().offices(number);
 }
 
-void SetExtCodeListHook(ExtCodeListHook hook) { services().ext_codes = std::move(hook); }
+void SetExtCodeListHook(ExtCodeListHook hook) { paramServicesServices().ext_codes = std::move(hook); }
 std::string ExtCodeListContentById(int kind, std::int32_t id) {
-  return services().ext_codes ? services().ext_codes(kind, id) : std::string{};
+  return paramServicesServices().ext_codes ? paramServicesServices().ext_codes(kind, id) : std::string{};
 }
 
 namespace {
@@ -169,13 +169,13 @@ std::string AnonTaxReturnMask(std::string_view field) {
   return core::AnonTaxFilingMask(field);
 }
 
-void ResetParamServices() { services() = Services{}; }
+void ResetParamServices() { paramServicesServices() = Services{}; }
 
 }  // namespace pel::params
 
 namespace pel::params {
 namespace {
-[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kParamServicesStateRegistered = platform::register_process_state(
     "the company parameter services", [] { ResetParamServices(); }, [] { return g_services.part_of_town.empty() && g_services.constant_wage.empty() && !g_services.offices && !g_services.ext_codes; });
 }  // namespace
 }  // namespace pel::params

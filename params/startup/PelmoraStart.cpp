@@ -259,7 +259,7 @@ PelmoraExit RunPelmoraMainBlock(TPelmoraStartServices services) {
 
 namespace pel::params {
 namespace {
-[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kPelmoraStartStateRegistered = platform::register_process_state(
     "the start-up step text", [] { g_step_text.clear(); }, [] { return g_step_text.empty(); });
 }  // namespace
 }  // namespace pel::params

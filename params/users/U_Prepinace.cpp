@@ -223,7 +223,7 @@ bool KontrolaAkceIco(int action, std::string_view ico, bool show) {
 
 namespace pel::params {
 namespace {
-[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kPrepinaceStateRegistered = platform::register_process_state(
     "the client ID lists", [] { ResetClientIdLists(); }, [] { return std::all_of(g_client_lists.begin(), g_client_lists.end(), [](const auto& l) { return l.empty(); }); });
 }  // namespace
 }  // namespace pel::params

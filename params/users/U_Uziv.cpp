@@ -60,7 +60,7 @@ constexpr std::array<const char*, 20> kTaskNames = {
     "VÝBĚR",    "ZDRAVPOJ",  "ČNZP",     "MZSUMSES", "MZROZSLU", "MZHALCY",  "SERVIS",
     "PRINTAVO", "MZDY",      "QXKLIENT", "DAZUD",    "LEDGERA",  "KE-NKLIENT"};
 
-void show_error(const std::string& text) { platform::show_message("Chyba", text, 'E'); }
+void show_error_uziv(const std::string& text) { platform::show_message("Chyba", text, 'E'); }
 
 bool usable_login(std::string_view login) {
   return !login.empty() && login.find('/') == std::string_view::npos &&
@@ -298,7 +298,7 @@ bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights
 
   const TParamSpust_obj* sp = StartParamsOrNull();
   if (sp == nullptr) {
-    show_error(kNotStartedProperly);
+    show_error_uziv(kNotStartedProperly);
     return false;
   }
 
@@ -306,16 +306,16 @@ bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights
   try {
     TWPassStream stream(sp->GetUserLoginFilePath());
     if (stream.ReadRecord(record, user_number - 1, false) != 0) {
-      show_error(kUserUnreadable);
+      show_error_uziv(kUserUnreadable);
       return false;
     }
   } catch (const std::exception&) {
-    show_error(kUserUnreadable);
+    show_error_uziv(kUserUnreadable);
     return false;
   }
   // A free or inactive slot, or a record of another user, is nobody to log in.
   if (record.ID != user_number || (record.UTyp != kUserActive && record.UTyp != kUserAdministrator)) {
-    show_error(kUserUnreadable);
+    show_error_uziv(kUserUnreadable);
     return false;
   }
   // The session must be the launcher's for this very account: another local
@@ -323,7 +323,7 @@ bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights
   if (const platform::SessionFileState session = UserSessionState(*sp, record.Login);
       session != platform::SessionFileState::Live) {
     const std::string why = SessionRefusalText(session);
-    show_error(why.empty() ? std::string(kNotStartedProperly) : std::string(kNotStartedProperly) + "\r" + why);
+    show_error_uziv(why.empty() ? std::string(kNotStartedProperly) : std::string(kNotStartedProperly) + "\r" + why);
     return false;
   }
   // A session file proves only that some account made it: the users file,
@@ -331,7 +331,7 @@ bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights
   // may act as the user.
   if (const platform::SessionFileState mapping = UserMappingState(*sp, record);
       mapping != platform::SessionFileState::Live) {
-    show_error(std::string(kNotStartedProperly) + "\r" + SessionRefusalText(mapping));
+    show_error_uziv(std::string(kNotStartedProperly) + "\r" + SessionRefusalText(mapping));
     return false;
   }
   // The account of the users file also records which session the launcher
@@ -340,7 +340,7 @@ bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights
                                                    ? SessionProofState(record, platform::session_token_of_run())
                                                    : platform::SessionFileState::Live;
       proof != platform::SessionFileState::Live) {
-    show_error(std::string(kNotStartedProperly) + "\r" + SessionRefusalText(proof));
+    show_error_uziv(std::string(kNotStartedProperly) + "\r" + SessionRefusalText(proof));
     return false;
   }
   login_record_ = std::make_unique<Type_WPass_obj>(record);
@@ -375,14 +375,14 @@ bool Type_Uziv_obj::LoadGroupRights(const TParamSpust_obj& sp, int user_number, 
       list.SetUserFilter(user_number);
     }
     if (have_file && list.UnreadRecords() > 0) {
-      show_error(kRightsUnreadable);
+      show_error_uziv(kRightsUnreadable);
       return false;
     }
     const bool has_records = have_file && list.Stream() != nullptr && list.Stream()->GetRecordCount() > 0;
     if (has_records) {
       (void)MarkRightsWritten(rights_path);
     } else if (RightsWereWritten(rights_path)) {
-      show_error(kRightsLost);
+      show_error_uziv(kRightsLost);
       return false;
     }
     const std::optional<TRightsCompany> company =
@@ -399,7 +399,7 @@ bool Type_Uziv_obj::LoadGroupRights(const TParamSpust_obj& sp, int user_number, 
       if ((payroll && g == 1) || (!payroll && g == group)) rights_ = word;
     }
   } catch (const std::exception&) {
-    show_error(kRightsUnreadable);
+    show_error_uziv(kRightsUnreadable);
     return false;
   }
   return true;
@@ -515,7 +515,7 @@ bool LoadLoggedInUser(int task) {
     return false;
   }
   if (g_logged_in_user->ItemInteger("ID") == 0) {
-    show_error(kNotStartedProperly);
+    show_error_uziv(kNotStartedProperly);
     // A user object without a user must not stay behind for the rights checks.
     ResetLoggedInUser();
     return false;
@@ -528,7 +528,7 @@ bool LoadLoggedInUserForComputation() {
   Type_Uziv_obj* user = LoggedInUser();
   user->EvaluateAccess(kRightCompute, false);
   if ((user->AccessState() & kAccessNoRight) != 0) {
-    show_error("Nemáte dostatečná práva pro výpočet, vrácení před výpočet");
+    show_error_uziv("Nemáte dostatečná práva pro výpočet, vrácení před výpočet");
     ResetLoggedInUser();
     return false;
   }
@@ -546,7 +546,7 @@ bool UserMayEdit(bool check_state, bool lenient) {
 
 namespace pel::params {
 namespace {
-[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kUzivStateRegistered = platform::register_process_state(
     "the logged-in user", [] { ResetLoggedInUser(); }, [] { return g_logged_in_user == nullptr; });
 }  // namespace
 }  // namespace pel::params

@@ -486,7 +486,7 @@ std::vector<std::string> TExtObjectListWPass::LoginTexts() {
 
 namespace pel::params {
 namespace {
-[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kWPassStateRegistered = platform::register_process_state(
     "the password list position", [] { g_wpass_current_index = -1; }, [] { return g_wpass_current_index == -1; });
 }  // namespace
 }  // namespace pel::params

@@ -348,7 +348,7 @@ bool HasRightBit(std::int16_t rights, std::int16_t bit, bool show_message) {
 
 namespace pel::params {
 namespace {
-[[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kWrightStateRegistered = platform::register_process_state(
     "the rights user filter", [] { g_wright_user_filter = -1; }, [] { return g_wright_user_filter == -1; });
 }  // namespace
 }  // namespace pel::params

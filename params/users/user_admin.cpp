@@ -25,7 +25,7 @@ constexpr const char* kRecordBusy = "S daným záznamem pracuje někdo jiný";
 constexpr const char* kNoUserFile = "Soubor s uživateli neexistuje";
 constexpr const char* kAdministratorOnly = "Tuto změnu smí provést jen přihlášený administrátor";
 
-void show_error(const std::string& text) { platform::show_message("Chyba", text, 'E'); }
+void show_error_user_admin(const std::string& text) { platform::show_message("Chyba", text, 'E'); }
 
 bool usable_new_login(std::string_view login) {
   const std::size_t length = core::utf8_length(login);
@@ -162,7 +162,7 @@ TUserAdministration::TUserAdministration(TExtObjectListWPass& users, TExtObjectL
 
 TWPassStream* TUserAdministration::Stream() {
   TWPassStream* stream = users_.Stream();
-  if (stream == nullptr) show_error(kNoUserFile);
+  if (stream == nullptr) show_error_user_admin(kNoUserFile);
   return stream;
 }
 
@@ -182,7 +182,7 @@ bool TUserAdministration::ActorIsAdministrator() {
 
 bool TUserAdministration::RequireAdministrator() {
   if (ActorIsAdministrator()) return true;
-  show_error(kAdministratorOnly);
+  show_error_user_admin(kAdministratorOnly);
   return false;
 }
 
@@ -197,11 +197,11 @@ bool TUserAdministration::LockAndRead(std::int32_t id, TWPassRecord& record) {
   const std::int32_t position = id - 1;
   try {
     if (position < 0 || position >= stream->GetRecordCount()) {
-      show_error("Uživatel " + std::to_string(id) + " neexistuje");
+      show_error_user_admin("Uživatel " + std::to_string(id) + " neexistuje");
       return false;
     }
     if (!stream->LockRecord(position)) {
-      show_error(kRecordBusy);
+      show_error_user_admin(kRecordBusy);
       return false;
     }
     std::array<std::uint8_t, kWPassStoredSize> stored{};
@@ -214,7 +214,7 @@ bool TUserAdministration::LockAndRead(std::int32_t id, TWPassRecord& record) {
   }
   if (record.ID != id) {
     stream->UnlockAll();
-    show_error("Uživatel " + std::to_string(id) + " neexistuje");
+    show_error_user_admin("Uživatel " + std::to_string(id) + " neexistuje");
     return false;
   }
   return true;
@@ -249,13 +249,13 @@ Type_WPass_obj* TUserAdministration::AddUser(std::string_view login_in, std::str
   if (stream == nullptr) return nullptr;
   const std::string login = core::TrimSpaces(login_in);
   if (!usable_new_login(login)) {
-    show_error("Uživatelské jméno musí mít 1 až 8 znaků bez mezer");
+    show_error_user_admin("Uživatelské jméno musí mít 1 až 8 znaků bez mezer");
     return nullptr;
   }
   std::string why;
   const std::optional<TPasswordSettings> settings = LoadPasswordSettings(users_.PasswordSettingsFile(), &why);
   if (!settings) {
-    show_error(why);
+    show_error_user_admin(why);
     return nullptr;
   }
   Type_WPass_obj* reused = nullptr;
@@ -279,14 +279,14 @@ Type_WPass_obj* TUserAdministration::AddUser(std::string_view login_in, std::str
     position = reused->Record().Fpos;
   }
   if (!stream->LockRecord(position)) {
-    show_error(kRecordBusy);
+    show_error_user_admin(kRecordBusy);
     return nullptr;
   }
   for (int i = 0; i < users_.Count(); ++i) {
     const auto* r = dynamic_cast<const Type_WPass_obj*>(users_.Items(i));
     if (r != nullptr && r->Record().UTyp != kUserFree && r->Record().Login == login) {
       stream->UnlockAll();
-      show_error("Dané uživatelské jméno je již používáno");
+      show_error_user_admin("Dané uživatelské jméno je již používáno");
       return nullptr;
     }
   }
@@ -312,7 +312,7 @@ bool TUserAdministration::Deactivate(std::int32_t id) {
   if (!LockAndRead(id, record)) return false;
   if (record.UTyp != kUserActive) {
     users_.Stream()->UnlockAll();
-    show_error("Přesunout do neaktivních lze jen aktivního uživatele");
+    show_error_user_admin("Přesunout do neaktivních lze jen aktivního uživatele");
     return false;
   }
   record.UTyp = kUserInactive;
@@ -327,7 +327,7 @@ bool TUserAdministration::Restore(std::int32_t id) {
   if (!LockAndRead(id, record)) return false;
   if (record.UTyp != kUserInactive) {
     users_.Stream()->UnlockAll();
-    show_error("Obnovit lze jen neaktivního uživatele");
+    show_error_user_admin("Obnovit lze jen neaktivního uživatele");
     return false;
   }
   record.UTyp = kUserActive;
@@ -342,7 +342,7 @@ bool TUserAdministration::Delete(std::int32_t id) {
   if (!LockAndRead(id, record)) return false;
   if (record.UTyp != kUserInactive) {
     users_.Stream()->UnlockAll();
-    show_error("Smazat lze jen neaktivního uživatele");
+    show_error_user_admin("Smazat lze jen neaktivního uživatele");
     return false;
   }
   Type_WPass_obj* item = users_.FindById(id);
@@ -358,7 +358,7 @@ bool TUserAdministration::ChangePassword(std::int32_t id, std::string_view passw
   std::string why;
   const std::optional<TPasswordSettings> settings = LoadPasswordSettings(users_.PasswordSettingsFile(), &why);
   if (!settings) {
-    show_error(why);
+    show_error_user_admin(why);
     return false;
   }
   // Another account than the administrator's cannot write the users file:
@@ -366,19 +366,19 @@ bool TUserAdministration::ChangePassword(std::int32_t id, std::string_view passw
   const std::string users_file = users_.FilePath();
   if (::access(users_file.c_str(), W_OK) != 0) {
     if (id != actor_id_) {
-      show_error(kAdministratorOnly);
+      show_error_user_admin(kAdministratorOnly);
       return false;
     }
     TWPassStream* stream = Stream();
     TWPassRecord record;
     if (stream == nullptr || stream->ReadRecord(record, id - 1, false) != 0 || record.ID != id) {
-      show_error("Uživatel " + std::to_string(id) + " neexistuje");
+      show_error_user_admin("Uživatel " + std::to_string(id) + " neexistuje");
       return false;
     }
     std::string why;
     if (!WriteOwnPasswordChange(users_file, record, TStoredPasswordForm::Compute(record.Login, password, *settings),
                                 &why)) {
-      show_error(why);
+      show_error_user_admin(why);
       return false;
     }
     return true;
@@ -392,7 +392,7 @@ bool TUserAdministration::ChangePassword(std::int32_t id, std::string_view passw
 bool TUserAdministration::ChangeDetails(std::int32_t id, const TWPassRecord& details) {
   if (!RequireSelfOrAdministrator(id)) return false;
   if (::access(users_.FilePath().c_str(), W_OK) != 0) {
-    show_error("Údaje uživatele lze uložit jen pod účtem počítače administrátora - požádejte administrátora.");
+    show_error_user_admin("Údaje uživatele lze uložit jen pod účtem počítače administrátora - požádejte administrátora.");
     return false;
   }
   const bool administrator = ActorIsAdministrator();
@@ -415,7 +415,7 @@ bool TUserAdministration::SetOsAccounts(std::int32_t id, const std::vector<std::
   for (const std::uint32_t a : accounts)
     if (std::ranges::find(wanted, a) == wanted.end()) wanted.push_back(a);
   if (wanted.size() > kMaxOsAccounts) {
-    show_error("Uživateli lze přiřadit nejvýše " + std::to_string(kMaxOsAccounts) + " účtů počítače");
+    show_error_user_admin("Uživateli lze přiřadit nejvýše " + std::to_string(kMaxOsAccounts) + " účtů počítače");
     return false;
   }
   TWPassRecord record;

@@ -11,12 +11,12 @@ namespace pel::payments::bank {
 
 namespace {
 
-bool exists(const std::string& path) {
+bool orderChoiceExists(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::exists(path, ec);
 }
 
-std::string in(const std::string& dir, const char* name) {
+std::string orderChoiceIn(const std::string& dir, const char* name) {
   if (dir.empty()) return {};
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
@@ -32,20 +32,20 @@ TKindChoiceFacts KindChoiceFactsOfPeriod(std::uint8_t bank_type, std::uint16_t c
   const params::TParamSpust_obj& sp = params::StartParams();
   const std::string data = sp.GetPeriodDataDir(0);
   const std::string bank_data = sp.GetBankDataDir();
-  f.deduction_file = exists(in(data, "MZ_SRAZ.DTA"));
-  f.advance_file = exists(in(data, "MZ_SRZA.DTA"));
-  f.levy_file = exists(in(data, "MZ_HP.DTA"));
+  f.deduction_file = orderChoiceExists(orderChoiceIn(data, "MZ_SRAZ.DTA"));
+  f.advance_file = orderChoiceExists(orderChoiceIn(data, "MZ_SRZA.DTA"));
+  f.levy_file = orderChoiceExists(orderChoiceIn(data, "MZ_HP.DTA"));
   params::TParam& company = params::CompanyParams();
   f.p024 = company.IsParamP024Set();
   f.state_out = company.IsStateOut();
-  f.funds_installed = exists(sp.GetFundsProgramDir());
-  f.funds_file = exists(in(sp.GetFundsDataDir(), "MZ_FOND.DTA"));
-  f.savings_installed = exists(in(sp.GetBankProgramDir(), "NCS.EXE"));
-  f.savings_advances_file = exists(in(bank_data, "MZ_SPORZ.DTA"));
-  f.savings_settlement_file = exists(in(bank_data, "MZ_SPORB.DTA"));
-  f.postal_installed = exists(sp.GetPostalProgramDir());
-  f.postal_advances_file = exists(in(bank_data, "MZ_NPOSZ.DTA"));
-  f.postal_settlement_file = exists(in(bank_data, "MZ_NPOSB.DTA"));
+  f.funds_installed = orderChoiceExists(sp.GetFundsProgramDir());
+  f.funds_file = orderChoiceExists(orderChoiceIn(sp.GetFundsDataDir(), "MZ_FOND.DTA"));
+  f.savings_installed = orderChoiceExists(orderChoiceIn(sp.GetBankProgramDir(), "NCS.EXE"));
+  f.savings_advances_file = orderChoiceExists(orderChoiceIn(bank_data, "MZ_SPORZ.DTA"));
+  f.savings_settlement_file = orderChoiceExists(orderChoiceIn(bank_data, "MZ_SPORB.DTA"));
+  f.postal_installed = orderChoiceExists(sp.GetPostalProgramDir());
+  f.postal_advances_file = orderChoiceExists(orderChoiceIn(bank_data, "MZ_NPOSZ.DTA"));
+  f.postal_settlement_file = orderChoiceExists(orderChoiceIn(bank_data, "MZ_NPOSB.DTA"));
   return f;
 }
 

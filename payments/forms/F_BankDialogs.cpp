@@ -17,8 +17,8 @@
 namespace pel::payments::forms {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(const char* s) { return QString::fromUtf8(s); }
+QString BankDialogsQ(const std::string& s) { return QString::fromStdString(s); }
+QString BankDialogsQ(const char* s) { return QString::fromUtf8(s); }
 constexpr const char* kNothingChosen = "Nebyla vybrána žádná kombinace, vytvoření neproběhne...";
 }  // namespace
 
@@ -26,12 +26,12 @@ constexpr const char* kNothingChosen = "Nebyla vybrána žádná kombinace, vytv
 
 TF_VyberVytvSFO::TF_VyberVytvSFO(QWidget* owner, const bank::TKindChoiceBoxes& boxes) : QDialog(owner) {
   setObjectName(QStringLiteral("F_VyberVytvSFO"));
-  setWindowTitle(Q("Výběr kombinací"));
+  setWindowTitle(BankDialogsQ("Výběr kombinací"));
   auto* layout = new QVBoxLayout(this);
   for (int i = 0; i < bank::kKindChoiceCount; ++i) {
     const bank::TKindChoiceBox& b = boxes[static_cast<std::size_t>(i)];
-    auto* c = new QCheckBox(Q(b.caption), this);
-    c->setObjectName(Q(b.name));
+    auto* c = new QCheckBox(BankDialogsQ(b.caption), this);
+    c->setObjectName(BankDialogsQ(b.name));
     c->setEnabled(b.enabled);
     boxes_[static_cast<std::size_t>(i)] = c;
     bits_[static_cast<std::size_t>(i)] = b.bit;
@@ -100,14 +100,14 @@ bool ChooseOrderKinds(QWidget* owner, const bank::TKindChoiceFacts& facts, std::
 
 TF_VyberTridB::TF_VyberTridB(QWidget* owner, std::uint16_t kinds, int sort_kind) : QDialog(owner) {
   setObjectName(QStringLiteral("F_VyberTridB"));
-  setWindowTitle(Q("Vyberte třídění"));
+  setWindowTitle(BankDialogsQ("Vyberte třídění"));
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(this);
   group->setObjectName(QStringLiteral("gb_Trideni"));
   auto* g = new QVBoxLayout(group);
-  L_Souctovano = new QLabel(Q("Součtováno (srážky, fondy)"), group);
+  L_Souctovano = new QLabel(BankDialogsQ("Součtováno (srážky, fondy)"), group);
   L_Souctovano->setObjectName(QStringLiteral("L_Souctovano"));
-  L_Nesouctovano = new QLabel(Q("Nesoučtováno"), group);
+  L_Nesouctovano = new QLabel(BankDialogsQ("Nesoučtováno"), group);
   L_Nesouctovano->setObjectName(QStringLiteral("L_Nesouctovano"));
   static const char* const names[10] = {"rb_PkPjJmeno", "rb_PkPjUtJmeno", "rb_PkPjOC", "rb_PkPjUtOC", "rb_PkJmeno",
                                         "rb_PkUtJmeno", "rb_PkOC",        "rb_PkUtOC", "rb_PkCastka", "rb_PkSmKod"};
@@ -125,8 +125,8 @@ TF_VyberTridB::TF_VyberTridB(QWidget* owner, std::uint16_t kinds, int sort_kind)
   for (int k = 0; k < 10; ++k) {
     if (k == 0) g->addWidget(L_Souctovano);
     if (k == 4) g->addWidget(L_Nesouctovano);
-    auto* rb = new QRadioButton(Q(captions[k]), group);
-    rb->setObjectName(Q(names[k]));
+    auto* rb = new QRadioButton(BankDialogsQ(captions[k]), group);
+    rb->setObjectName(BankDialogsQ(names[k]));
     rb->setEnabled(offered[static_cast<std::size_t>(k)]);
     options_[static_cast<std::size_t>(k)] = rb;
     g->addWidget(rb);
@@ -178,7 +178,7 @@ bool ChooseSortKind(QWidget* owner, std::uint16_t kinds, int& sort_kind) {
 TF_NastavBanky::TF_NastavBanky(QWidget* owner, payrolldata::TExtObjectListBankyC* banks, const std::string& path)
     : QDialog(owner) {
   setObjectName(QStringLiteral("F_NastavBanky"));
-  setWindowTitle(Q("Obecné nastavení"));
+  setWindowTitle(BankDialogsQ("Obecné nastavení"));
   settings_ = std::make_unique<bank::TBankParam>(path);
   settings_->OpenForRead();
   settings_->ReadSettings();
@@ -187,9 +187,9 @@ TF_NastavBanky::TF_NastavBanky(QWidget* owner, payrolldata::TExtObjectListBankyC
   layout->setMenuBar(bar);
   M_Editovat = bar->addAction(QStringLiteral("&Editovat"));
   M_Editovat->setObjectName(QStringLiteral("M_Editovat"));
-  M_Ulozit = bar->addAction(Q("&Uložit"));
+  M_Ulozit = bar->addAction(BankDialogsQ("&Uložit"));
   M_Ulozit->setObjectName(QStringLiteral("M_Ulozit"));
-  M_Zavrit = bar->addAction(Q("&Zavřít"));
+  M_Zavrit = bar->addAction(BankDialogsQ("&Zavřít"));
   M_Zavrit->setObjectName(QStringLiteral("M_Zavrit"));
   auto* form = new QFormLayout;
   cb_DefaultBanka = new QComboBox(this);
@@ -198,13 +198,13 @@ TF_NastavBanky::TF_NastavBanky(QWidget* owner, payrolldata::TExtObjectListBankyC
   if (banks != nullptr)
     for (int i = 0; i < banks->Count(); ++i)
       if (const auto* b = banks->RecordAt(i))
-        cb_DefaultBanka->addItem(Q(std::to_string(b->OutputCode()) + "..." + b->ShortName()), b->OutputCode());
+        cb_DefaultBanka->addItem(BankDialogsQ(std::to_string(b->OutputCode()) + "..." + b->ShortName()), b->OutputCode());
   cb_SpecUceBanka = new QComboBox(this);
   cb_SpecUceBanka->setObjectName(QStringLiteral("cb_SpecUceBanka"));
-  cb_SpecUceBanka->addItem(Q("0...nepoužívá se"), 0);
-  cb_SpecUceBanka->addItem(Q("56...Helios green"), 56);
-  form->addRow(Q("Předvolená banka"), cb_DefaultBanka);
-  form->addRow(Q("Příkazy do účetnictví"), cb_SpecUceBanka);
+  cb_SpecUceBanka->addItem(BankDialogsQ("0...nepoužívá se"), 0);
+  cb_SpecUceBanka->addItem(BankDialogsQ("56...Helios green"), 56);
+  form->addRow(BankDialogsQ("Předvolená banka"), cb_DefaultBanka);
+  form->addRow(BankDialogsQ("Příkazy do účetnictví"), cb_SpecUceBanka);
   layout->addLayout(form);
   cb_DefaultBanka->setCurrentIndex(cb_DefaultBanka->findData(static_cast<int>(settings_->default_bank)));
   cb_SpecUceBanka->setCurrentIndex(cb_SpecUceBanka->findData(static_cast<int>(settings_->accounting_output)));

@@ -51,8 +51,8 @@ namespace pel::payments::forms {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(const char* s) { return QString::fromUtf8(s); }
+QString BankMenuQ(const std::string& s) { return QString::fromStdString(s); }
+QString BankMenuQ(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int kBankTask = 3;
 constexpr int kHelpContext = 60040;
@@ -87,8 +87,8 @@ std::string UserItem(const char* key) {
 }
 
 QLabel* Panel(QWidget* parent, const char* name, const char* caption) {
-  auto* l = new QLabel(Q(caption), parent);
-  l->setObjectName(Q(name));
+  auto* l = new QLabel(BankMenuQ(caption), parent);
+  l->setObjectName(BankMenuQ(name));
   l->setFrameShape(QFrame::Panel);
   l->setAlignment(Qt::AlignCenter);
   l->setAutoFillBackground(true);
@@ -201,12 +201,12 @@ void TF_BankMenu::BuildControls() {
   setCentralWidget(central);
   auto* layout = new QVBoxLayout(central);
 
-  gb_AktualniNastaveni = new QGroupBox(Q("     Nastavení  "), central);
+  gb_AktualniNastaveni = new QGroupBox(BankMenuQ("     Nastavení  "), central);
   gb_AktualniNastaveni->setObjectName(QStringLiteral("gb_AktualniNastaveni"));
   auto* settings = new QGridLayout(gb_AktualniNastaveni);
   auto label = [&](const char* name) {
     auto* l = new QLabel(gb_AktualniNastaveni);
-    l->setObjectName(Q(name));
+    l->setObjectName(BankMenuQ(name));
     return l;
   };
   L_AktDisk = label("L_AktDisk");
@@ -221,12 +221,12 @@ void TF_BankMenu::BuildControls() {
   P_Firma->setFrameShape(QFrame::Panel);
   L_Datum = label("L_Datum");
   rxc_Hodiny = label("rxc_Hodiny");
-  settings->addWidget(new QLabel(Q("Disk:"), gb_AktualniNastaveni), 0, 0);
+  settings->addWidget(new QLabel(BankMenuQ("Disk:"), gb_AktualniNastaveni), 0, 0);
   settings->addWidget(L_AktDisk, 0, 1);
-  settings->addWidget(new QLabel(Q("Firma:"), gb_AktualniNastaveni), 1, 0);
+  settings->addWidget(new QLabel(BankMenuQ("Firma:"), gb_AktualniNastaveni), 1, 0);
   settings->addWidget(L_AktMulti, 1, 1);
   settings->addWidget(P_Firma, 1, 2, 1, 2);
-  settings->addWidget(new QLabel(Q("Uživatel:"), gb_AktualniNastaveni), 2, 0);
+  settings->addWidget(new QLabel(BankMenuQ("Uživatel:"), gb_AktualniNastaveni), 2, 0);
   settings->addWidget(L_Uziv, 2, 1);
   settings->addWidget(L_UzivInfo, 2, 2);
   settings->addWidget(L_UzivPrava, 2, 3);
@@ -239,10 +239,10 @@ void TF_BankMenu::BuildControls() {
   clock->start(1000);
   rxc_Hodiny->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 
-  gb_Info = new QGroupBox(Q("     Info o stavu  "), central);
+  gb_Info = new QGroupBox(BankMenuQ("     Info o stavu  "), central);
   gb_Info->setObjectName(QStringLiteral("gb_Info"));
   auto* info = new QVBoxLayout(gb_Info);
-  gb_Banka = new QGroupBox(Q("  Banka  "), gb_Info);
+  gb_Banka = new QGroupBox(BankMenuQ("  Banka  "), gb_Info);
   gb_Banka->setObjectName(QStringLiteral("gb_Banka"));
   auto* bank = new QVBoxLayout(gb_Banka);
   P_Banka = Panel(gb_Banka, "P_Banka", "Zatím není vybrána aktuální banka");
@@ -252,12 +252,12 @@ void TF_BankMenu::BuildControls() {
   P_Banka->setStyleSheet(QStringLiteral("background-color: red; color: white;"));
   bank->addWidget(P_Banka);
   auto* bank_hint = new QLabel(
-      Q("Pro výběr banky klikněte na menu Banka \na poté klikněte na požadovanou banku -např. KB.\nTaké lze určit "
+      BankMenuQ("Pro výběr banky klikněte na menu Banka \na poté klikněte na požadovanou banku -např. KB.\nTaké lze určit "
         "převolenou banku, která se zvolí při  spuštění \nautomaticky - najdete v menu Editace - Obecné nastavení"),
       gb_Banka);
   bank->addWidget(bank_hint);
   info->addWidget(gb_Banka);
-  GroupBox1 = new QGroupBox(Q("  Indikace zpracování  "), gb_Info);
+  GroupBox1 = new QGroupBox(BankMenuQ("  Indikace zpracování  "), gb_Info);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   auto* panels = new QGridLayout(GroupBox1);
   P_VyplatySrazky = Panel(GroupBox1, "P_VyplatySrazky", "Výplaty (srážky)");
@@ -280,7 +280,7 @@ void TF_BankMenu::BuildControls() {
   panels->addWidget(P_SporVyuc, 2, 1);
   panels->addWidget(P_NposZal, 3, 0);
   panels->addWidget(P_NposVyuc, 3, 1);
-  auto* hint = new QLabel(Q("vybarvené políčko je již zpracováno. Zpracování - vytvoření \nsouboru naleznete v menu "
+  auto* hint = new QLabel(BankMenuQ("vybarvené políčko je již zpracováno. Zpracování - vytvoření \nsouboru naleznete v menu "
                             "Akce - Vytvoření příkazů. Již vytvořený\npříkaz můžete zrušit v položce Akce - Zrušení "
                             "příkazů"),
                           GroupBox1);
@@ -295,17 +295,17 @@ void TF_BankMenu::BuildControls() {
   L_Obdobi->setObjectName(QStringLiteral("L_Obdobi"));
   L_InOut = new QLabel(gb_Obdobi);
   L_InOut->setObjectName(QStringLiteral("L_InOut"));
-  L_ObdobiZpet = new QLabel(Q("Období zpět"), gb_Obdobi);
+  L_ObdobiZpet = new QLabel(BankMenuQ("Období zpět"), gb_Obdobi);
   L_ObdobiZpet->setObjectName(QStringLiteral("L_ObdobiZpet"));
   L_ObdobiZpet->setStyleSheet(QStringLiteral("color: red;"));
-  L_PomVypoc = new QLabel(Q("Pomocný výpočet"), gb_Obdobi);
+  L_PomVypoc = new QLabel(BankMenuQ("Pomocný výpočet"), gb_Obdobi);
   L_PomVypoc->setObjectName(QStringLiteral("L_PomVypoc"));
   L_PomVypoc->setStyleSheet(QStringLiteral("color: fuchsia;"));
-  L_JenVybraniZam = new QLabel(Q("Jen vybraní zam."), gb_Obdobi);
+  L_JenVybraniZam = new QLabel(BankMenuQ("Jen vybraní zam."), gb_Obdobi);
   L_JenVybraniZam->setObjectName(QStringLiteral("L_JenVybraniZam"));
   L_JenVybraniZam->setStyleSheet(QStringLiteral("color: green;"));
   for (QLabel* l : {L_ObdobiZpet, L_PomVypoc, L_JenVybraniZam}) l->setVisible(false);
-  b_ZmenaObdobi = new QPushButton(Q("Změna období"), gb_Obdobi);
+  b_ZmenaObdobi = new QPushButton(BankMenuQ("Změna období"), gb_Obdobi);
   b_ZmenaObdobi->setObjectName(QStringLiteral("b_ZmenaObdobi"));
   for (QWidget* w : std::initializer_list<QWidget*>{L_Obdobi, L_InOut, L_ObdobiZpet, L_PomVypoc, L_JenVybraniZam})
     period->addWidget(w);
@@ -320,27 +320,27 @@ void TF_BankMenu::BuildControls() {
   mMainBanka->setObjectName(QStringLiteral("mMainBanka"));
   mMainEditace = bar->addMenu(QStringLiteral("&Editace"));
   mMainEditace->setObjectName(QStringLiteral("mMainEditace"));
-  mEditacePrijemci = mMainEditace->addAction(Q("Tabulka příje&mců"));
+  mEditacePrijemci = mMainEditace->addAction(BankMenuQ("Tabulka příje&mců"));
   mEditacePrijemci->setObjectName(QStringLiteral("mEditacePrijemci"));
-  mEditacePrikazci = mMainEditace->addAction(Q("Tabulka příka&zců"));
+  mEditacePrikazci = mMainEditace->addAction(BankMenuQ("Tabulka příka&zců"));
   mEditacePrikazci->setObjectName(QStringLiteral("mEditacePrikazci"));
-  mEditaceBanka = mMainEditace->addAction(Q("&Nastavení [banka]"));
+  mEditaceBanka = mMainEditace->addAction(BankMenuQ("&Nastavení [banka]"));
   mEditaceBanka->setObjectName(QStringLiteral("mEditaceBanka"));
   mEditaceBanka->setEnabled(false);
-  mEditaceObecBanky = mMainEditace->addAction(Q("&Obecné nastavení"));
+  mEditaceObecBanky = mMainEditace->addAction(BankMenuQ("&Obecné nastavení"));
   mEditaceObecBanky->setObjectName(QStringLiteral("mEditaceObecBanky"));
   mMainAkce = bar->addMenu(QStringLiteral("&Akce"));
   mMainAkce->setObjectName(QStringLiteral("mMainAkce"));
   mMainAkce->setEnabled(false);
-  mAkceVytvoreni = mMainAkce->addAction(Q("&Vytvoření příkazů"));
+  mAkceVytvoreni = mMainAkce->addAction(BankMenuQ("&Vytvoření příkazů"));
   mAkceVytvoreni->setObjectName(QStringLiteral("mAkceVytvoreni"));
-  mAkceFormulHP = mMainAkce->addMenu(Q("&Formuláře příkazů"));
+  mAkceFormulHP = mMainAkce->addMenu(BankMenuQ("&Formuláře příkazů"));
   mAkceFormulHP->setObjectName(QStringLiteral("mAkceFormulHP"));
-  mAkceSestava = mMainAkce->addMenu(Q("&Sestava příkazů"));
+  mAkceSestava = mMainAkce->addMenu(BankMenuQ("&Sestava příkazů"));
   mAkceSestava->setObjectName(QStringLiteral("mAkceSestava"));
-  mAkceZruseni = mMainAkce->addMenu(Q("&Zrušení příkazů"));
+  mAkceZruseni = mMainAkce->addMenu(BankMenuQ("&Zrušení příkazů"));
   mAkceZruseni->setObjectName(QStringLiteral("mAkceZruseni"));
-  mMainNapoveda = bar->addAction(Q("&Nápověda"));
+  mMainNapoveda = bar->addAction(BankMenuQ("&Nápověda"));
   mMainNapoveda->setObjectName(QStringLiteral("mMainNapoveda"));
   mMainKonec = bar->addAction(QStringLiteral("&Konec"));
   mMainKonec->setObjectName(QStringLiteral("mMainKonec"));
@@ -372,11 +372,11 @@ void TF_BankMenu::BuildControls() {
 
 void TF_BankMenu::FillUserLabels() {
   const params::TParamSpust_obj& sp = params::StartParams();
-  L_AktDisk->setText(Q(sp.GetProgramRoot()));
-  L_AktMulti->setText(Q(sp.GetCompanyNumberText()));
-  L_Uziv->setText(Q(UserItem("Login")));
-  L_UzivInfo->setText(Q(UserItem("First") + " " + UserItem("Last")));
-  L_UzivPrava->setText(Q(UserItem("Prava")));
+  L_AktDisk->setText(BankMenuQ(sp.GetProgramRoot()));
+  L_AktMulti->setText(BankMenuQ(sp.GetCompanyNumberText()));
+  L_Uziv->setText(BankMenuQ(UserItem("Login")));
+  L_UzivInfo->setText(BankMenuQ(UserItem("First") + " " + UserItem("Last")));
+  L_UzivPrava->setText(BankMenuQ(UserItem("Prava")));
   L_Datum->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
@@ -411,8 +411,8 @@ bool TF_BankMenu::LoadPeriod(bool first, int latest_month, int latest_year) {
   for (int i = 1; i < banks_->Count(); ++i) {
     const payrolldata::Type_BankyC_obj* b = banks_->RecordAt(i);
     if (b == nullptr) continue;
-    QAction* item = mMainBanka->addAction(Q(b->ShortName()));
-    item->setObjectName(Q("mBanka" + b->ShortName()));
+    QAction* item = mMainBanka->addAction(BankMenuQ(b->ShortName()));
+    item->setObjectName(BankMenuQ("mBanka" + b->ShortName()));
     item->setCheckable(true);
     connect(item, &QAction::triggered, this, [this, item] { SelectBank(item); });
     if (default_bank_ != 0 && b->OutputCode() == default_bank_) preselected = item;
@@ -423,9 +423,9 @@ bool TF_BankMenu::LoadPeriod(bool first, int latest_month, int latest_year) {
   if (preselected == nullptr && !first) preselected = same_bank;
 
   params::TParam& company = params::CompanyParams();
-  P_Firma->setText(Q(company.GetCompanyName()));
-  L_Obdobi->setText(Q(TwoDigits(company.GetMonth()) + "/" + std::to_string(company.GetYear())));
-  L_InOut->setText(Q(LongStateText(sp.GetState())));
+  P_Firma->setText(BankMenuQ(company.GetCompanyName()));
+  L_Obdobi->setText(BankMenuQ(TwoDigits(company.GetMonth()) + "/" + std::to_string(company.GetYear())));
+  L_InOut->setText(BankMenuQ(LongStateText(sp.GetState())));
 
   if (first) {
     std::string notice;
@@ -464,12 +464,12 @@ void TF_BankMenu::SelectBank(QAction* item) {
   }
   item->setChecked(true);
   selected_bank_ = item;
-  mEditaceBanka->setText(Q("Nastavení ") + item->text());
+  mEditaceBanka->setText(BankMenuQ("Nastavení ") + item->text());
   mEditaceBanka->setEnabled(true);
   const payrolldata::Type_BankyC_obj* b = banks_ ? banks_->FindByShortName(item->text().toStdString()) : nullptr;
   if (b != nullptr) {
-    setWindowTitle(Q(b->Name()));
-    P_Banka->setText(Q(b->Name()));
+    setWindowTitle(BankMenuQ(b->Name()));
+    P_Banka->setText(BankMenuQ(b->Name()));
     P_Banka->setStyleSheet(QStringLiteral("background-color: silver; color: black;"));
     bank_type_ = b->OutputCode();
   }
@@ -504,15 +504,15 @@ void TF_BankMenu::RebuildOrderSets() {
       const std::uint16_t kinds = bank::KindsFromFileName(name);
       order_sets_.Add(kinds);
       const std::string caption = order_sets_.Sets().back().Caption();
-      QAction* report = mAkceSestava->addAction(Q(caption));
-      report->setObjectName(Q("mSestava_" + letters));
+      QAction* report = mAkceSestava->addAction(BankMenuQ(caption));
+      report->setObjectName(BankMenuQ("mSestava_" + letters));
       connect(report, &QAction::triggered, this, [this, kinds] { PrintOrderSet(kinds, false); });
-      QAction* cancel = mAkceZruseni->addAction(Q(caption));
-      cancel->setObjectName(Q("mZruseni_" + letters));
+      QAction* cancel = mAkceZruseni->addAction(BankMenuQ(caption));
+      cancel->setObjectName(BankMenuQ("mZruseni_" + letters));
       connect(cancel, &QAction::triggered, this, [this, kinds] { CancelOrderSet(kinds); });
       if (bank_type_ == 3) {
-        QAction* forms = mAkceFormulHP->addAction(Q(caption));
-        forms->setObjectName(Q("mFormulHP_" + letters));
+        QAction* forms = mAkceFormulHP->addAction(BankMenuQ(caption));
+        forms->setObjectName(BankMenuQ("mFormulHP_" + letters));
         connect(forms, &QAction::triggered, this, [this, kinds] { PrintOrderSet(kinds, true); });
       }
     }
@@ -737,7 +737,7 @@ void TF_BankMenu::ChangePeriod() {
       bank_type_ = 0;
       mMainAkce->setEnabled(false);
       mEditaceBanka->setEnabled(false);
-      P_Banka->setText(Q("Zatím není vybrána aktuální banka"));
+      P_Banka->setText(BankMenuQ("Zatím není vybrána aktuální banka"));
       P_Banka->setStyleSheet(QStringLiteral("background-color: red; color: white;"));
       params::ResetCompanyParams();
       sp.SetPeriod(static_cast<std::uint8_t>(old_month), static_cast<std::uint8_t>(old_state));

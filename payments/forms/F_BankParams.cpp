@@ -26,12 +26,12 @@ namespace pel::payments::forms {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(const char* s) { return QString::fromUtf8(s); }
+QString BankParamsQ(const std::string& s) { return QString::fromStdString(s); }
+QString BankParamsQ(const char* s) { return QString::fromUtf8(s); }
 
-QComboBox* YesNo(QWidget* parent, const char* name) {
+QComboBox* BankParamsYesNo(QWidget* parent, const char* name) {
   auto* c = new QComboBox(parent);
-  c->setObjectName(Q(name));
+  c->setObjectName(BankParamsQ(name));
   c->addItems({QStringLiteral("Ne"), QStringLiteral("Ano")});
   return c;
 }
@@ -83,26 +83,26 @@ TF_GenBU::TF_GenBU(QWidget* owner, int bank_type, const std::string& table_dir) 
   setObjectName(QStringLiteral("F_GenBU"));
   params_ = std::make_unique<bank::TKonkrB>(bank_type, table_dir);
   auto* form = new QFormLayout(this);
-  auto row = [&](const char* label, QWidget* w) { form->addRow(Q(label), w); };
-  yn_SpolKSnevyp = YesNo(this, "yn_SpolKSnevyp");
+  auto row = [&](const char* label, QWidget* w) { form->addRow(BankParamsQ(label), w); };
+  yn_SpolKSnevyp = BankParamsYesNo(this, "yn_SpolKSnevyp");
   row("Zadat společný konstantní symbol do nevyplněných konst. symb.", yn_SpolKSnevyp);
-  yn_OsToVs = YesNo(this, "yn_OsToVs");
+  yn_OsToVs = BankParamsYesNo(this, "yn_OsToVs");
   row("Převést osobní čísla do nezadaných variabilních. symbolů", yn_OsToVs);
-  yn_Disketa = YesNo(this, "yn_Disketa");
+  yn_Disketa = BankParamsYesNo(this, "yn_Disketa");
   row("Záloha na disketu", yn_Disketa);
   de_DiskCesta = new QLineEdit(this);
   de_DiskCesta->setMaxLength(static_cast<int>(bank::kBankFolderLength));
   de_DiskCesta->setObjectName(QStringLiteral("de_DiskCesta"));
   row("Záloha disk:\\cesta", de_DiskCesta);
-  yn_NoFondZpracPrisp = YesNo(this, "yn_NoFondZpracPrisp");
+  yn_NoFondZpracPrisp = BankParamsYesNo(this, "yn_NoFondZpracPrisp");
   row("Přičíst příspěvek pro penz. spol. nebo živ. pojišťění (M89,88,87,85,84), \nnezpracovávaný  v modulu "
       "Fondy, k vlastní srážce (S24,74,15,17,75) ",
       yn_NoFondZpracPrisp);
-  yn_JmenaDoSes = YesNo(this, "yn_JmenaDoSes");
+  yn_JmenaDoSes = BankParamsYesNo(this, "yn_JmenaDoSes");
   row("Uvádět jména v sestavě", yn_JmenaDoSes);
-  yn_JmenaDoImpSoub = YesNo(this, "yn_JmenaDoImpSoub");
+  yn_JmenaDoImpSoub = BankParamsYesNo(this, "yn_JmenaDoImpSoub");
   row("Uvádět jména v importním souboru", yn_JmenaDoImpSoub);
-  yn_PrikazceNovyList = YesNo(this, "yn_PrikazceNovyList");
+  yn_PrikazceNovyList = BankParamsYesNo(this, "yn_PrikazceNovyList");
   row("Jiný příkazce na nový list", yn_PrikazceNovyList);
   chb_Medium = new QCheckBox(QStringLiteral("Jiné médium "), this);
   chb_Medium->setObjectName(QStringLiteral("chb_Medium"));
@@ -110,7 +110,7 @@ TF_GenBU::TF_GenBU(QWidget* owner, int bank_type, const std::string& table_dir) 
   de_KopieMedium->setMaxLength(static_cast<int>(bank::kBankFolderLength));
   de_KopieMedium->setObjectName(QStringLiteral("de_KopieMedium"));
   form->addRow(chb_Medium, de_KopieMedium);
-  Chb_seiwin5 = new QCheckBox(Q("Výstup pro Seiwin 5"), this);
+  Chb_seiwin5 = new QCheckBox(BankParamsQ("Výstup pro Seiwin 5"), this);
   Chb_seiwin5->setObjectName(QStringLiteral("Chb_seiwin5"));
   Chb_seiwin5->setVisible(false);
   form->addRow(Chb_seiwin5);
@@ -152,8 +152,8 @@ void TF_GenBU::ShowValues() {
   yn(yn_JmenaDoSes, "UB082");
   yn(yn_JmenaDoImpSoub, "UB122");
   yn(yn_PrikazceNovyList, "UB126");
-  de_DiskCesta->setText(Q(Trim(params_->ItemText("UB002"))));
-  de_KopieMedium->setText(Q(Trim(params_->ItemText("UB091"))));
+  de_DiskCesta->setText(BankParamsQ(Trim(params_->ItemText("UB002"))));
+  de_KopieMedium->setText(BankParamsQ(Trim(params_->ItemText("UB091"))));
   chb_Medium->setChecked(params_->ItemValue("UB090") != 0 || params_->ItemText("UB090") == "A");
   de_KopieMedium->setEnabled(chb_Medium->isChecked());
 }
@@ -297,19 +297,19 @@ TF_BankParamForm::TF_BankParamForm(QWidget* owner, int bank_type, payrolldata::T
                                    const std::string& table_dir)
     : QDialog(owner), def_(BankParamFormDef(bank_type)) {
   if (def_ == nullptr) throw std::out_of_range("no parameter form for bank type " + std::to_string(bank_type));
-  setObjectName(Q(std::string("F_") + def_->prefix + "par"));
-  setWindowTitle(Q(def_->caption) + (bank_type == 11 ? Q(" - aktualizace úvodních vět")
-                                                     : Q(" - Aktualizace úvodních vět")));
+  setObjectName(BankParamsQ(std::string("F_") + def_->prefix + "par"));
+  setWindowTitle(BankParamsQ(def_->caption) + (bank_type == 11 ? BankParamsQ(" - aktualizace úvodních vět")
+                                                     : BankParamsQ(" - Aktualizace úvodních vět")));
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QMenuBar(this);
   layout->setMenuBar(bar);
   const std::string p = def_->prefix;
   m_edit = bar->addAction(QStringLiteral("Editovat"));
-  m_edit->setObjectName(Q("m_" + p + "edit"));
-  m_save = bar->addAction(Q("Uložit"));
-  m_save->setObjectName(Q("m_" + p + "save"));
+  m_edit->setObjectName(BankParamsQ("m_" + p + "edit"));
+  m_save = bar->addAction(BankParamsQ("Uložit"));
+  m_save->setObjectName(BankParamsQ("m_" + p + "save"));
   m_quit = bar->addAction(QStringLiteral("Konec"));
-  m_quit->setObjectName(Q("m_" + p + "quit"));
+  m_quit->setObjectName(BankParamsQ("m_" + p + "quit"));
 
   if (!def_->fields.empty()) {
     auto* panel = new QGroupBox(this);
@@ -376,8 +376,8 @@ const TF_BankParamForm::TFieldRole& TF_BankParamForm::RoleOf(std::string_view ke
 void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
                                   payrolldata::TExtObjectListBankyC* banks) {
   if (f.heading) {
-    auto* h = new QLabel(Q(f.heading), this);
-    h->setObjectName(Q(std::string("L_Nadpis_") + f.key));
+    auto* h = new QLabel(BankParamsQ(f.heading), this);
+    h->setObjectName(BankParamsQ(std::string("L_Nadpis_") + f.key));
     QFont bold = h->font();
     bold.setBold(true);
     h->setFont(bold);
@@ -406,7 +406,7 @@ void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
           const std::string t = TrimRight(e->text().toStdString());
           const std::string aligned =
               t.size() < static_cast<std::size_t>(width) ? std::string(width - t.size(), ' ') + t : t;
-          if (aligned != e->text().toStdString()) e->setText(Q(aligned));
+          if (aligned != e->text().toStdString()) e->setText(BankParamsQ(aligned));
         });
       w = e;
       break;
@@ -426,10 +426,10 @@ void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
         banks->FillPickTexts();
         for (int i = 0; i < banks->Count(); ++i) {
           const auto* b = banks->RecordAt(i);
-          if (b) c->addItem(Q(std::to_string(b->OutputCode()) + "..." + b->ShortName()));
+          if (b) c->addItem(BankParamsQ(std::to_string(b->OutputCode()) + "..." + b->ShortName()));
         }
       } else {
-        for (const char* item : f.choices) c->addItem(Q(item));
+        for (const char* item : f.choices) c->addItem(BankParamsQ(item));
       }
       c->setMaxVisibleItems(22);
       const bool output_type = RoleOf(f.key).output_type;
@@ -442,7 +442,7 @@ void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
       break;
     }
     case TParamFieldKind::YesNo: {
-      auto* c = YesNo(this, f.name);
+      auto* c = BankParamsYesNo(this, f.name);
       connect(c, &QComboBox::currentIndexChanged, this, [this] {
         if (!loading_) frame_->GlobalChange();
       });
@@ -450,7 +450,7 @@ void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
       break;
     }
     case TParamFieldKind::Check: {
-      auto* c = new QCheckBox(Q(f.caption), this);
+      auto* c = new QCheckBox(BankParamsQ(f.caption), this);
       chb_VSobdCisloPodnNCS = c;
       connect(c, &QCheckBox::clicked, this, [this] {
         SetVariableSymbolMode();
@@ -460,10 +460,10 @@ void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
       break;
     }
   }
-  w->setObjectName(Q(f.name));
+  w->setObjectName(BankParamsQ(f.name));
   if (f.kind != TParamFieldKind::Check) {
-    label = new QLabel(Q(f.caption), this);
-    label->setObjectName(Q(std::string("L_") + f.name));
+    label = new QLabel(BankParamsQ(f.caption), this);
+    label->setObjectName(BankParamsQ(std::string("L_") + f.name));
     row->addWidget(label);
   }
   row->addWidget(w, 1);
@@ -486,8 +486,8 @@ void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
     row->addWidget(pick);
   }
   if (f.note) {
-    auto* n = new QLabel(Q(f.note), this);
-    n->setObjectName(Q(std::string("L_Pozn_") + f.key));
+    auto* n = new QLabel(BankParamsQ(f.note), this);
+    n->setObjectName(BankParamsQ(std::string("L_Pozn_") + f.key));
     row->addWidget(n);
   }
   panel->addLayout(row);
@@ -508,7 +508,7 @@ std::string TF_BankParamForm::FieldText(const char* key) const {
 }
 
 void TF_BankParamForm::SetFieldText(const char* key, const std::string& text) {
-  if (auto* e = qobject_cast<QLineEdit*>(Field(key))) e->setText(Q(text));
+  if (auto* e = qobject_cast<QLineEdit*>(Field(key))) e->setText(BankParamsQ(text));
 }
 
 void TF_BankParamForm::ShowRecord() {
@@ -517,13 +517,13 @@ void TF_BankParamForm::ShowRecord() {
     const char* key = b.def->key;
     switch (b.def->kind) {
       case TParamFieldKind::Text:
-        static_cast<QLineEdit*>(b.widget)->setText(Q(p.ItemText(key)));
+        static_cast<QLineEdit*>(b.widget)->setText(BankParamsQ(p.ItemText(key)));
         break;
       case TParamFieldKind::Digits: {
         // A number item shown as digits (the NCS fee account) has no text.
         std::string text = p.ItemText(key);
         if (text.empty() && p.ItemValue(key) != 0) text = std::to_string(static_cast<long long>(p.ItemValue(key)));
-        static_cast<QLineEdit*>(b.widget)->setText(Q(text));
+        static_cast<QLineEdit*>(b.widget)->setText(BankParamsQ(text));
         break;
       }
       case TParamFieldKind::Number:
@@ -531,7 +531,7 @@ void TF_BankParamForm::ShowRecord() {
         break;
       case TParamFieldKind::Choice: {
         const std::string text = p.ItemText(key);
-        const int number = text.empty() ? static_cast<int>(p.ItemValue(key)) : LeadingNumber(Q(text));
+        const int number = text.empty() ? static_cast<int>(p.ItemValue(key)) : LeadingNumber(BankParamsQ(text));
         SelectByNumber(static_cast<QComboBox*>(b.widget), number);
         break;
       }
@@ -609,9 +609,9 @@ void TF_BankParamForm::SetShown(const char* key, bool shown) {
       b.widget->setVisible(shown);
       if (b.label) b.label->setVisible(shown);
       if (b.def->heading)
-        if (auto* h = findChild<QLabel*>(Q(std::string("L_Nadpis_") + key))) h->setVisible(shown);
+        if (auto* h = findChild<QLabel*>(BankParamsQ(std::string("L_Nadpis_") + key))) h->setVisible(shown);
       if (b.def->note)
-        if (auto* n = findChild<QLabel*>(Q(std::string("L_Pozn_") + key))) n->setVisible(shown);
+        if (auto* n = findChild<QLabel*>(BankParamsQ(std::string("L_Pozn_") + key))) n->setVisible(shown);
     }
 }
 
@@ -678,7 +678,7 @@ void TF_BankParamForm::Ulozit() {
 }
 
 namespace {
-int Number(const std::string& text) {
+int BankParamsNumber(const std::string& text) {
   int n = 0;
   for (char c : Trim(text)) {
     if (c < '0' || c > '9') break;
@@ -709,18 +709,18 @@ const char* const* IntervalKeys(int bank_type) {
 bool TF_BankParamForm::FixIntervalAfterBeginning() {
   const char* const* k = IntervalKeys(def_->bank_type);
   if (k == nullptr) return true;
-  const int b = Number(FieldText(k[0]));
-  if (b > Number(FieldText(k[1]))) SetFieldText(k[1], std::to_string(b)), frame_->GlobalChange();
-  if (b > Number(FieldText(k[2]))) SetFieldText(k[2], std::to_string(b)), frame_->GlobalChange();
+  const int b = BankParamsNumber(FieldText(k[0]));
+  if (b > BankParamsNumber(FieldText(k[1]))) SetFieldText(k[1], std::to_string(b)), frame_->GlobalChange();
+  if (b > BankParamsNumber(FieldText(k[2]))) SetFieldText(k[2], std::to_string(b)), frame_->GlobalChange();
   return true;
 }
 
 bool TF_BankParamForm::FixIntervalAfterEnd() {
   const char* const* k = IntervalKeys(def_->bank_type);
   if (k == nullptr) return true;
-  const int e = Number(FieldText(k[1]));
-  if (e < Number(FieldText(k[0]))) SetFieldText(k[0], std::to_string(e)), frame_->GlobalChange();
-  if (e < Number(FieldText(k[2]))) SetFieldText(k[2], std::to_string(e)), frame_->GlobalChange();
+  const int e = BankParamsNumber(FieldText(k[1]));
+  if (e < BankParamsNumber(FieldText(k[0]))) SetFieldText(k[0], std::to_string(e)), frame_->GlobalChange();
+  if (e < BankParamsNumber(FieldText(k[2]))) SetFieldText(k[2], std::to_string(e)), frame_->GlobalChange();
   return true;
 }
 
@@ -730,11 +730,11 @@ bool TF_BankParamForm::CheckFirstFileNumber() {
   const char* first = k[0];
   const char* last = k[1];
   const char* start = k[2];
-  const int f = Number(FieldText(start));
+  const int f = BankParamsNumber(FieldText(start));
   const char* message = nullptr;
-  if (f < Number(FieldText(first)))
+  if (f < BankParamsNumber(FieldText(first)))
     message = "První číslo souboru je menší než začátek intervalu souboru";
-  else if (f > Number(FieldText(last)))
+  else if (f > BankParamsNumber(FieldText(last)))
     message = "První číslo souboru je větší než konec intervalu souboru";
   if (message == nullptr) return true;
   core::InformOk("Chyba", message);

@@ -50,9 +50,9 @@ namespace {
 constexpr int kFundsTask = 5;
 constexpr int kFundsModule = 5;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString FormFondyQ(const std::string& s) { return QString::fromStdString(s); }
 
-std::string UserItem(const char* key) {
+std::string FormFondyUserItem(const char* key) {
   params::Type_Uziv_obj* user = params::LoggedInUser();
   return user ? core::TrimSpaces(user->ItemText(key)) : std::string();
 }
@@ -173,7 +173,7 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
     const std::string plant = core::TrimSpaces(company->ItemText("P006"));
     if (!plant.empty() && plant != "0") caption += " ... " + plant;
   }
-  setWindowTitle(Q(caption));
+  setWindowTitle(FormFondyQ(caption));
 
   auto* root = new QVBoxLayout(this);
   auto* bar = new QMenuBar(this);
@@ -243,15 +243,15 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   } rows[] = {
       {"L_AktDisk", "Disk:", sp ? sp->GetDriveLetterText() : std::string()},
       {"L_AktMulti", "Firma:", company_number},
-      {"L_Uziv", "Uživatel:", UserItem("Login")},
-      {"L_UzivInfo", "", UserItem("First") + " " + UserItem("Last")},
-      {"L_UzivPrava", "Práva:", UserItem("Prava")},
+      {"L_Uziv", "Uživatel:", FormFondyUserItem("Login")},
+      {"L_UzivInfo", "", FormFondyUserItem("First") + " " + FormFondyUserItem("Last")},
+      {"L_UzivPrava", "Práva:", FormFondyUserItem("Prava")},
       {"L_Datum", "Datum:", QDate::currentDate().toString("dd.MM.yyyy").toStdString()},
   };
   int r = 0;
   for (const auto& row : rows) {
     settings_grid->addWidget(new QLabel(row.label, settings), r, 0);
-    settings_grid->addWidget(Label(settings, row.name, Q(row.value)), r, 1);
+    settings_grid->addWidget(Label(settings, row.name, FormFondyQ(row.value)), r, 1);
     ++r;
   }
   right->addWidget(settings);
@@ -294,7 +294,7 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   };
   ShowFundParams = [this](TKonkrF& writer) { ShowFundParamForm(this, writer); };
   ChoosePeriod = [this](int& month, int& state) {
-    const std::string typ = UserItem("TypUc");
+    const std::string typ = FormFondyUserItem("TypUc");
     return mainwindow::ChoosePeriodAndState(this, "Vyberte si měsíc zpracování (a stav),\rkterý chcete nastavit v úloze",
                                             typ.empty() ? 0 : std::atoi(typ.c_str()), 2, 2, month, state);
   };
@@ -403,8 +403,8 @@ void TFondyForm::ShowPeriodStatus() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   params::TParam* company = params::CompanyParamsOrNull();
   if (!sp) return;
-  month_year_->setText(Q(core::IntToStrPadLeft("0", sp->GetMonth(), 2) + "/" + std::to_string(sp->GetYear())));
-  state_->setText(Q(StateText(sp->GetState())));
+  month_year_->setText(FormFondyQ(core::IntToStrPadLeft("0", sp->GetMonth(), 2) + "/" + std::to_string(sp->GetYear())));
+  state_->setText(FormFondyQ(StateText(sp->GetState())));
   const bool built = company && !core::TrimSpaces(company->ItemText("P024")).empty() &&
                      core::TrimSpaces(company->ItemText("P024")) != "0" &&
                      core::TrimSpaces(company->ItemText("P024")) != "N";
@@ -439,7 +439,7 @@ void TFondyForm::MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMe
   if (busy_ || !item || !item->Enabled()) return;
   current_task_ = item->Caption();
   current_action_ = action;
-  status_->showMessage(Q(current_task_));
+  status_->showMessage(FormFondyQ(current_task_));
   if (const TFundCommand* c = FindFundCommand(action)) {
     try {
       (void)RunMenuCommand(c->program, c->argument);
@@ -518,9 +518,9 @@ int TFondyForm::RunMenuCommand(const std::string& program, const std::string& ar
       if (IsInProgramCode(code)) return NotHere();
       break;
   }
-  const TOutsideStart start = BuildOutsideStart(*sp, program, argument, std::stoi("0" + UserItem("ID")), "248",
+  const TOutsideStart start = BuildOutsideStart(*sp, program, argument, std::stoi("0" + FormFondyUserItem("ID")), "248",
                                                 "MZDY\\EXE\\");
-  return RunOutsideStart(this, start, UserItem("Login"));
+  return RunOutsideStart(this, start, FormFondyUserItem("Login"));
 }
 
 void TFondyForm::hide_while_running() { hide(); }

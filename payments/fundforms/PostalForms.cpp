@@ -39,9 +39,9 @@ namespace {
 
 constexpr int kPostalTask = 6;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString PostalFormsQ(const std::string& s) { return QString::fromStdString(s); }
 
-std::string UserItem(const char* key) {
+std::string PostalFormsUserItem(const char* key) {
   params::Type_Uziv_obj* user = params::LoggedInUser();
   return user ? core::TrimSpaces(user->ItemText(key)) : std::string();
 }
@@ -138,7 +138,7 @@ TF_VeveviParam::TF_VeveviParam(postal::TNParam& params, bool may_edit, QWidget* 
     status_->showMessage("  Nemáte dostatečná práva editovat všechny údaje, pouze některé");
   }
   const postal::TPostalParams& v = params_.Values;
-  for (auto& [code, e] : edits_) e->setText(Q(v.Item(code)));
+  for (auto& [code, e] : edits_) e->setText(PostalFormsQ(v.Item(code)));
   for (const char* drive : {"A:", "B:"}) diskette_->addItem(drive);
   const int at = diskette_->findText(QString(QChar(v.diskette)) + ":");
   diskette_->setCurrentIndex(at >= 0 ? at : 0);
@@ -374,7 +374,7 @@ void TVeveviForm::MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraM
   for (ui::TCustomKovraMenu* m = menu; m != nullptr && !from_module_menu; m = m->ParentMenu())
     from_module_menu = m == menu_;
   if (from_module_menu) pages_->AddToHistory(*item);
-  status_->showMessage(Q(item->Caption()));
+  status_->showMessage(PostalFormsQ(item->Caption()));
   for (const auto& a : kActions)
     if (a.action == action) (void)RuvEvevilAction(a.program, a.command);
 }
@@ -411,14 +411,14 @@ int TVeveviForm::RuvEvevilAction(const std::string& program, const std::string& 
   if (!sp) return 0;
   int user_id = 0;
   try {
-    user_id = std::stoi("0" + UserItem("ID"));
+    user_id = std::stoi("0" + PostalFormsUserItem("ID"));
   } catch (const std::exception&) {
   }
   const TOutsideStart start = BuildOutsideStart(*sp, program, command, user_id, "246", "VEVEVI\\EXE\\");
   // The outside program finds the parameter file unlocked.
   const std::string folder = params_ ? std::filesystem::path(params_->Path()).parent_path().string() : std::string();
   params_.reset();
-  const int code = RunOutsideStart(this, start, UserItem("Login"));
+  const int code = RunOutsideStart(this, start, PostalFormsUserItem("Login"));
   try {
     params_ = postal::TNParam::Create(folder);
   } catch (const postal::TPostalParamFileError&) {

@@ -19,12 +19,12 @@ namespace pel::payrolldata {
 
 namespace {
 
-constexpr int kKamenicky = 2;
+constexpr int kEmvKamenicky = 2;
 constexpr int kCp1250 = 4;
 constexpr std::size_t kName = emv::EMVNA.kOffset;
 constexpr std::size_t kNameChars = emv::EMVNA.kWidth - 1;
 
-std::int32_t Number(const std::string& text, std::int32_t limit, const char* what) {
+std::int32_t EmvNumber(const std::string& text, std::int32_t limit, const char* what) {
   int code = 0;
   const std::int32_t n = core::ValInt(text, code);
   if (n > limit || n < 0) throw core::RangeError(std::string(what) + " " + text + " je mimo rozsah");
@@ -84,19 +84,19 @@ std::uint16_t Type_Emv_obj::EmvCode() const { return Fields().u16(emv::EMVEM); }
 void EmvToFileRecord(const Type_Emv_obj& entry, std::uint8_t* file) {
   std::fill_n(file, kEmvFileRecordLength, 0);
   const std::span<std::uint8_t> f(file, kEmvFileRecordLength);
-  PutShortString(f, 0, 3, core::IntToStrPadLeft(" ", entry.EmvCode(), 3), kKamenicky);
-  PutShortString(f, 4, 70, core::PadRightToWidth(" ", GetShortString(entry.Record(), kName, kNameChars, kCp1250), 70), kKamenicky);
+  PutShortString(f, 0, 3, core::IntToStrPadLeft(" ", entry.EmvCode(), 3), kEmvKamenicky);
+  PutShortString(f, 4, 70, core::PadRightToWidth(" ", GetShortString(entry.Record(), kName, kNameChars, kCp1250), 70), kEmvKamenicky);
   PutShortString(f, 75, 3, entry.WageItem() ? core::IntToStrPadLeft(" ", entry.WageItem()->GetNumber(), 3) : "  0",
-                 kKamenicky);
+                 kEmvKamenicky);
 }
 
 std::unique_ptr<Type_Emv_obj> EmvFromFileRecord(const std::uint8_t* file, TExtObjectListNazMPol* items) {
   const std::span<const std::uint8_t> f(file, kEmvFileRecordLength);
   platform::ByteRecord<emv::kSize> r;
-  r.set(emv::EMVEM, static_cast<std::uint16_t>(Number(GetShortString(f, 0, 3, kKamenicky), 65535, "Kód EMV")));
-  const std::string name = core::TrimRepeated(" ", GetShortString(f, 4, 70, kKamenicky), false, true);
+  r.set(emv::EMVEM, static_cast<std::uint16_t>(EmvNumber(GetShortString(f, 0, 3, kEmvKamenicky), 65535, "Kód EMV")));
+  const std::string name = core::TrimRepeated(" ", GetShortString(f, 4, 70, kEmvKamenicky), false, true);
   PutShortString(r.Span(), kName, kNameChars, core::utf8_substr(name, 0, kNameChars), kCp1250);
-  const std::int32_t item = Number(GetShortString(f, 75, 3, kKamenicky), 255, "Mzdová položka");
+  const std::int32_t item = EmvNumber(GetShortString(f, 75, 3, kEmvKamenicky), 255, "Mzdová položka");
   return std::make_unique<Type_Emv_obj>(items, r.Bytes(), items && item ? items->FindByNumber(item) : nullptr);
 }
 

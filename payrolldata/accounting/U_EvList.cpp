@@ -28,7 +28,7 @@ namespace {
 static_assert(eldp::kSize == kEvListFileRecordLength, "a sheet is its layout's length");
 static_assert(eldppul::kSize == kEvListRecordLength, "a half sheet is its layout's length");
 
-constexpr int kKamenicky = 2;
+constexpr int kEvListKamenicky = 2;
 constexpr int kCp1250 = 4;
 
 using FileRecord = platform::ByteRecord<eldp::kSize>;
@@ -238,7 +238,7 @@ void AnonymizeSheet(TEvListFileRecord& stored) {
     std::uint8_t* at = f.At(F::kOffset, F::kWidth);
     if (StoredTextPresent(at, 0, F::kWidth - 1)) PutStoredBytes(at, 0, F::kWidth - 1, bytes);
   };
-  const auto kamenicky = [](const std::string& utf8) { return core::FromUtf8(kKamenicky, utf8); };
+  const auto kamenicky = [](const std::string& utf8) { return core::FromUtf8(kEvListKamenicky, utf8); };
   replace(eldp::RODCIS, core::FromUtf8(kCp1250, core::PadRightToWidth(" ", replacement, 10)));
   replace(eldp::PRIJMENI, core::AnonSurnamePlaceholder(person, true, 28));
   replace(eldp::JMENO, core::AnonFirstNamePlaceholder(person, true, 20));

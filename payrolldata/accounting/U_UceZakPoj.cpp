@@ -19,13 +19,13 @@ namespace {
 constexpr std::size_t kDataBytes = ucezakpoj::POZICE.kOffset;
 
 template <class F>
-std::int32_t Field(core::TObject* o, const F& f) {
+std::int32_t UceZakPojField(core::TObject* o, const F& f) {
   return static_cast<Type_UceZakPoj_obj*>(o)->Fields().i32(f);
 }
 
 template <class F>
 int CompareField(core::TObject* a, core::TObject* b, const F& f) {
-  const std::int64_t d = static_cast<std::int64_t>(Field(a, f)) - Field(b, f);
+  const std::int64_t d = static_cast<std::int64_t>(UceZakPojField(a, f)) - UceZakPojField(b, f);
   return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
 
@@ -59,7 +59,7 @@ void TExtObjectListUceZakPoj::InitSortFunctions() {
       [](core::TObject* a, core::TObject* b) { return CompareField(a, b, ucezakpoj::NAKLS); },
       [](core::TObject* a, core::TObject* b) {
         const auto key = [](core::TObject* o) {
-          return core::IntToStrPadLeft("0", Field(o, ucezakpoj::UTVAR), 6) + core::IntToStrPadLeft("0", Field(o, ucezakpoj::NAKLS), 6);
+          return core::IntToStrPadLeft("0", UceZakPojField(o, ucezakpoj::UTVAR), 6) + core::IntToStrPadLeft("0", UceZakPojField(o, ucezakpoj::NAKLS), 6);
         };
         const int c = core::SharedCzechCollator().compare(key(a), key(b));
         return c < 0 ? -1 : c > 0 ? 1 : 0;

@@ -17,7 +17,7 @@ using core::TYPOBDOBI;
 
 namespace {
 
-int key(TYPOBDOBI p) { return p.ROK * 100 + p.MES; }
+int averagePeriodCheckKey(TYPOBDOBI p) { return p.ROK * 100 + p.MES; }
 
 TYPOBDOBI month_before(TYPOBDOBI p) {
   return p.MES <= 1 ? TYPOBDOBI{12, static_cast<std::uint16_t>(p.ROK - 1)}
@@ -81,7 +81,7 @@ bool PrepareAverageVariables(TExtObjectListNazMPol* items, bool adjust, bool str
   // range ends a month earlier.
   if (!(company.state_out && company.month_computed)) {
     std::string note;
-    if (key(to) == key(current)) {
+    if (averagePeriodCheckKey(to) == averagePeriodCheckKey(current)) {
       from = month_before(from);
       to = month_before(to);
       note = "(i interval Od-Do)";
@@ -94,7 +94,7 @@ bool PrepareAverageVariables(TExtObjectListNazMPol* items, bool adjust, bool str
            'I');
   }
 
-  if (key(from) < key(kAverageEarliestPeriod)) {
+  if (averagePeriodCheckKey(from) < averagePeriodCheckKey(kAverageEarliestPeriod)) {
     const std::string text = "Období-Od je nižší nežli mez " + core::PeriodToSlashText(kAverageEarliestPeriod);
     if (!adjust) {
       tell("Období-Od nižší než mez", text, 'W');
@@ -103,7 +103,7 @@ bool PrepareAverageVariables(TExtObjectListNazMPol* items, bool adjust, bool str
     tell("Období-Od nižší než mez", text + ", nastavujeme na ni", 'W');
     from = kAverageEarliestPeriod;
   }
-  if (key(to) > key(current)) {
+  if (averagePeriodCheckKey(to) > averagePeriodCheckKey(current)) {
     tell("Období-Do vyšší než mez", "Období-Do je vyšší nežli mez " + core::PeriodToSlashText(current), 'W');
     if (!adjust) return fail(code, "12");
     to = current;

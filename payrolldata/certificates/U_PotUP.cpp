@@ -78,7 +78,7 @@ std::string DotText(core::TYPDATUM d) {
 
 constexpr int kForwarded[] = {1, 2, 4, 6, 17, 18, 19, 46, 47, 402, 2992, 2994, 2999};
 
-void Show(const std::string& caption, const std::string& text, char kind) {
+void ShowPotUP(const std::string& caption, const std::string& text, char kind) {
   platform::dialog_host().show_message(platform::Message{caption, text, kind, platform::MessageStyle::InformForm});
 }
 
@@ -243,17 +243,17 @@ core::LoadResult TExtObjectListPotUP::LoadForEmployees(int rule, master::TExtObj
     OpenForWrite();
   } catch (const params::TCommonException&) {
     if (!params::IsMultiUserInstallation()) {
-      Show("Chyba", cannot_open, 'E');
+      ShowPotUP("Chyba", cannot_open, 'E');
       return core::LoadResult::NotLoaded;
     }
-    Show("Info",
+    ShowPotUP("Info",
          "S údaji pravděpodobně pracuje jiný uživatel, zpřístupníme Vám je pouze k nahlížení\r"
          "Pokud chcete údaje editovat, zavřete formulář a zkuste za chvíli znovu",
          'I');
     try {
       OpenForRead();
     } catch (const params::TCommonException&) {
-      Show("Chyba", cannot_open, 'E');
+      ShowPotUP("Chyba", cannot_open, 'E');
       return core::LoadResult::NotLoaded;
     }
   }

@@ -123,7 +123,7 @@ std::int32_t CheckedSum(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(sum);
 }
 
-std::string Trimmed(const std::string& s) {
+std::string PotZdPTrimmed(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
@@ -175,8 +175,8 @@ void Type_PotZdpSlevaDeti_obj::SetZtpMonths(const std::string& text) {
 }
 
 bool IsChildRebateEntryFilled(const Type_PotZdpSlevaDeti_obj& entry) {
-  return !Trimmed(entry.FirstName()).empty() || !Trimmed(entry.Surname()).empty() ||
-         !Trimmed(entry.BirthNumber()).empty();
+  return !PotZdPTrimmed(entry.FirstName()).empty() || !PotZdPTrimmed(entry.Surname()).empty() ||
+         !PotZdPTrimmed(entry.BirthNumber()).empty();
 }
 
 // ---- certificate ------------------------------------------------------------------
@@ -285,8 +285,8 @@ bool Type_PotZdP_obj::GetItem(std::string_view key, int code, double& value, std
     return true;
   };
   auto with_title = [&](const std::string& a, const std::string& b) {
-    std::string s = Trimmed(a) + " " + Trimmed(b);
-    if (const std::string title = Trimmed(Name(kPzpTitle)); !title.empty()) s += ", " + title;
+    std::string s = PotZdPTrimmed(a) + " " + PotZdPTrimmed(b);
+    if (const std::string title = PotZdPTrimmed(Name(kPzpTitle)); !title.empty()) s += ", " + title;
     return s;
   };
   switch (code) {

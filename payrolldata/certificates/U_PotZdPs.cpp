@@ -63,7 +63,7 @@ TextPlace TextOffset(int code) {
 
 constexpr TextPlace kOldMonths = PzpsPlaceOf(potzdps::MESICESTARE);
 
-std::string Trimmed(const std::string& s) {
+std::string PotZdPsTrimmed(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
@@ -154,7 +154,7 @@ bool Type_PotZdPs_obj::GetItem(std::string_view key, int code, double& value, st
       return true;
     case kPzpsFirstNameFirst:
     case kPzpsSurnameFirst: {
-      const std::string first = Trimmed(FirstName()), last = Trimmed(Surname());
+      const std::string first = PotZdPsTrimmed(FirstName()), last = PotZdPsTrimmed(Surname());
       value = 0;
       text = ComposedItemText(code == kPzpsFirstNameFirst ? first + " " + last : last + " " + first);
       return true;

@@ -58,7 +58,7 @@ void PutRawName(std::uint8_t* shortstring, std::string_view raw) {
 constexpr int kCp1250 = 4;
 
 // A step of a file operation that did not succeed; the operation reports it.
-struct Failed : std::runtime_error {
+struct KursFailed : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
@@ -459,7 +459,7 @@ bool TUzBudHistListBase::EnsureFile() {
   try {
     auto stream = TUzBudHistStream::CreateSharedReadWrite(path, kinds_, companies_);
     if (stream->GetRecordCount() == 0 && !stream->WriteLabel(owner_))
-      throw Failed("label");
+      throw KursFailed("label");
   } catch (const std::exception&) {
     core::InformOk("Chyba", "Nelze otevřít soubor nebo uložit jmenovku souboru: \r" + path);
     return false;
@@ -494,7 +494,7 @@ bool TUzBudHistListBase::RewriteAll(bool (TUzBudHistStream::*write)(const Image&
     for (int i = 0; i < Count(); ++i) {
       Image image = EntryAt<Item>(i, -1)->Image();
       image.SetPosition(i + 1);
-      if (!((*stream).*write)(image, i + 1)) throw Failed("write");
+      if (!((*stream).*write)(image, i + 1)) throw KursFailed("write");
       EntryAt<Item>(i, -1)->SetRecord(image);
     }
     (void)stream->SeekRecord(Count() + 1);
@@ -513,7 +513,7 @@ bool TUzBudHistListBase::RewriteEntry(const Image& image, int index,
   const std::string path = FilePath();
   try {
     auto stream = TUzBudHistStream::CreateSharedReadWrite(path, kinds_, companies_);
-    if (!((*stream).*write)(image, -1)) throw Failed("write");
+    if (!((*stream).*write)(image, -1)) throw KursFailed("write");
     EntryAt<Item>(index, -1)->SetRecord(image);
   } catch (const std::exception&) {
     ReportWriteError(path);
@@ -578,7 +578,7 @@ core::LoadResult TExtObjectListKurs::Load(core::TItemFilter filter) {
     }
     for (std::int32_t n = 1; n < count; ++n) {
       TKursImage image;
-      if (!stream->ReadCourse(image, n)) throw Failed("read");
+      if (!stream->ReadCourse(image, n)) throw KursFailed("read");
       if (kind_ == 2 && image.CourseNumber() > 0 && scheduled_ != nullptr) {
         if (const Type_Kurs_obj* course = scheduled_->FindByCourseNumber(image.CourseNumber())) {
           // The scheduled course's data, at this entry's own place in this
@@ -613,19 +613,19 @@ bool TExtObjectListKurs::AddRecord(const TKursImage& image) {
     // The record number is reserved under a lock, so that an entry another
     // user adds at the same moment never lands on the same record.
     std::int32_t n = 0;
-    if (!records::logs::LockAppendRecord(*stream, n)) throw Failed("lock");
+    if (!records::logs::LockAppendRecord(*stream, n)) throw KursFailed("lock");
     TKursImage entry = image;
     if (SharedCompanyFile()) {
       // Under the same lock the last number given is read again: a number
       // another user gave meanwhile is not given twice.
       std::int32_t last = 0;
-      if (!stream->ReadOwnerNumber(last)) throw Failed("label");
+      if (!stream->ReadOwnerNumber(last)) throw KursFailed("label");
       if (entry.CourseNumber() <= last) entry.SetCourseNumber(last + 1);
-      if (!stream->WriteLabel(entry.CourseNumber())) throw Failed("label");
+      if (!stream->WriteLabel(entry.CourseNumber())) throw KursFailed("label");
       owner_ = entry.CourseNumber();
     }
     entry.SetPosition(n);
-    if (!stream->WriteCourse(entry, n)) throw Failed("write");
+    if (!stream->WriteCourse(entry, n)) throw KursFailed("write");
     stream->UnlockAll();
     auto object = std::make_unique<Type_Kurs_obj>(entry, kinds_, companies_);
     added = object.get();
@@ -697,10 +697,10 @@ bool TExtObjectListLekProhl::AddRecord(const TLekProhlImage& image) {
   try {
     auto stream = OpenForAppend(path, kinds_, companies_);
     std::int32_t n = 0;
-    if (!records::logs::LockAppendRecord(*stream, n)) throw Failed("lock");
+    if (!records::logs::LockAppendRecord(*stream, n)) throw KursFailed("lock");
     TLekProhlImage entry = image;
     entry.SetPosition(n);
-    if (!stream->WriteExamination(entry, n)) throw Failed("write");
+    if (!stream->WriteExamination(entry, n)) throw KursFailed("write");
     stream->UnlockAll();
     Add(std::make_unique<Type_LekProhl_obj>(entry, kinds_, companies_));
   } catch (const std::exception&) {

@@ -236,7 +236,7 @@ std::string LengthErrorText(const TDbfFieldDesc& f, const std::string& text) {
   return msg;
 }
 
-bool Fail(TypStruktDBF& def, const std::string& message) {
+bool SDbfFail(TypStruktDBF& def, const std::string& message) {
   Error(message);
   DbfTxtWriterAbort(def);
   return false;
@@ -248,16 +248,16 @@ bool StoreValue(TypStruktDBF& def, const TDbfValue& value) {
   std::string text;
   if (f.InputKind == 'f') {
     if (def.TextForm)
-      return Fail(def, "Interní chyba. V textové (CSV) databázi nelze položka \"M\" : " + f.Name + "|" + kFMemoTail);
+      return SDbfFail(def, "Interní chyba. V textové (CSV) databázi nelze položka \"M\" : " + f.Name + "|" + kFMemoTail);
     if (f.FieldType != 'M')
-      return Fail(def, "Interní chyba. Nesprávná kombinace typu vstupu a dbf položky : " + f.Name + "|" +
+      return SDbfFail(def, "Interní chyba. Nesprávná kombinace typu vstupu a dbf položky : " + f.Name + "|" +
                            kFMemoTail);
-    if (f.Length != 10) return Fail(def, "Interní chyba. Chybná délka dat pro: " + f.Name + "|" + kFMemoTail);
+    if (f.Length != 10) return SDbfFail(def, "Interní chyba. Chybná délka dat pro: " + f.Name + "|" + kFMemoTail);
     f.ValueBuffer.assign(10, '\0');
     return true;
   }
   if (!ValueText(f, value, text))
-    return Fail(def, "Interní chyba. Nesprávná kombinace typu vstupu a dbf položky : " + f.Name + "|" +
+    return SDbfFail(def, "Interní chyba. Nesprávná kombinace typu vstupu a dbf položky : " + f.Name + "|" +
                          "Typ vstupu: \"" + std::string(1, f.InputKind) + "\", typ dbf: \"" +
                          std::string(1, f.FieldType) + "\"");
   // An integer field of a dBASE file holds the number itself in four bytes,
@@ -270,7 +270,7 @@ bool StoreValue(TypStruktDBF& def, const TDbfValue& value) {
     const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
     if (f.Length != 4 || !number || (!plain.empty() && (ec != std::errc() || end != plain.data() + plain.size())) ||
         v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-      return Fail(def, LengthErrorText(f, text));
+      return SDbfFail(def, LengthErrorText(f, text));
     const auto u = static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
     f.ValueBuffer = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF), static_cast<char>((u >> 16) & 0xFF),
                      static_cast<char>(u >> 24)};
@@ -288,7 +288,7 @@ bool StoreValue(TypStruktDBF& def, const TDbfValue& value) {
   }
   const int len = Chars(text);
   if (len > f.Length || ((f.FieldType == 'D' || f.FieldType == 'L') && len != f.Length))
-    return Fail(def, LengthErrorText(f, text));
+    return SDbfFail(def, LengthErrorText(f, text));
 
   std::string stored;
   switch (f.FieldType) {
@@ -304,13 +304,13 @@ bool StoreValue(TypStruktDBF& def, const TDbfValue& value) {
         const std::string whole = dot == std::string::npos ? text : text.substr(0, dot);
         std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
         if (Chars(fraction) > f.Decimals)
-          return Fail(def, "Interní chyba. Chybná délka desetin: " + f.Name + "|" + TypeDesc(f) + "|" +
+          return SDbfFail(def, "Interní chyba. Chybná délka desetin: " + f.Name + "|" + TypeDesc(f) + "|" +
                                "Za tečkou: \"" + fraction + "\"");
         fraction.append(static_cast<std::size_t>(f.Decimals - Chars(fraction)), '0');
         const std::string number = whole + def.DecimalChar + fraction;
         // A value that grows past the field when its decimals are filled in
         // ("123456.5" in N 8.2) must not be cut to fit.
-        if (Chars(number) > f.Length) return Fail(def, LengthErrorText(f, number));
+        if (Chars(number) > f.Length) return SDbfFail(def, LengthErrorText(f, number));
         stored = core::PadLeftToWidth(def.LeadingZeros ? "0" : " ", number, f.Length);
       } else {
         stored = core::PadLeftToWidth(" ", text, f.Length);
@@ -660,7 +660,7 @@ bool DbfTxtWriterCreateFile(TypStruktDBF& def, const std::string& place) {
     if (!ok) {
       const std::string why = writer->error;
       writer.reset();
-      return Fail(def, "Interní chyba. Nelze založit DBF soubor " + def.Path() + (why.empty() ? "" : "|" + why));
+      return SDbfFail(def, "Interní chyba. Nelze založit DBF soubor " + def.Path() + (why.empty() ? "" : "|" + why));
     }
   }
   def.Table = std::move(writer);
@@ -719,12 +719,12 @@ bool DbfTxtWriterPutField(TypStruktDBF& def, const std::string& name, const TDbf
       return StoreValue(def, value);
     }
   }
-  return Fail(def, "Interní chyba. Nesouhlasí název položky DBF|" + key);
+  return SDbfFail(def, "Interní chyba. Nesouhlasí název položky DBF|" + key);
 }
 
 bool DbfTxtWriterStoreValue(TypStruktDBF& def, std::int32_t index, const TDbfValue& value) {
   if (index < 0 || index >= static_cast<std::int32_t>(def.Fields.size()))
-    return Fail(def, "Interní chyba. Nesouhlasí název položky DBF|" + std::to_string(index));
+    return SDbfFail(def, "Interní chyba. Nesouhlasí název položky DBF|" + std::to_string(index));
   def.CurrentField = index;
   return StoreValue(def, value);
 }
@@ -740,7 +740,7 @@ bool DbfTxtWriterWriteRecord(TypStruktDBF& def, const std::string& place) {
     // and the numbers' form stay exactly as stored.
     ShapeErrors errors(*def.Table);
     if (!DBFWriteTuple(def.Table->handle, def.RecordCount, record.data())) {
-      return Fail(def, "Interní chyba. Nelze zapsat větu do DBF souboru " + def.Path() + "|" + place +
+      return SDbfFail(def, "Interní chyba. Nelze zapsat větu do DBF souboru " + def.Path() + "|" + place +
                            (def.Table->error.empty() ? "" : "|" + def.Table->error));
     }
   } else {
@@ -780,7 +780,7 @@ bool DbfTxtWriterClose(TypStruktDBF& def, const std::string& place) {
       w.handle = nullptr;
     }
     if (!w.error.empty() || !FinishHeader(def, w.bytes))
-      return Fail(def, "Interní chyba. DBF soubor " + def.Path() + " nelze dokončit|" + place +
+      return SDbfFail(def, "Interní chyba. DBF soubor " + def.Path() + " nelze dokončit|" + place +
                            (w.error.empty() ? "" : "|" + w.error));
     bool ok = SafeWriteExact(*def.Stream, w.bytes.data(), static_cast<std::int32_t>(w.bytes.size()), place);
     if (ok && def.Stream->IsRewriteStaged()) ok = def.Stream->CommitRewrite();

@@ -24,7 +24,7 @@ namespace pel::payrolldata {
 
 namespace {
 
-constexpr int kKamenicky = 2;
+constexpr int kUcSrazKamenicky = 2;
 constexpr int kCp1250 = 4;
 
 struct BuiltInName {
@@ -75,8 +75,8 @@ constexpr VariableName kVariableNames[] = {
 
 std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
 
-std::uint8_t* Slot(TUcSrazTable& t, int n) { return t.data() + static_cast<std::size_t>(n - 1) * kUcSrazSlotLength; }
-const std::uint8_t* Slot(const TUcSrazTable& t, int n) {
+std::uint8_t* UcSrazSlot(TUcSrazTable& t, int n) { return t.data() + static_cast<std::size_t>(n - 1) * kUcSrazSlotLength; }
+const std::uint8_t* UcSrazSlot(const TUcSrazTable& t, int n) {
   return t.data() + static_cast<std::size_t>(n - 1) * kUcSrazSlotLength;
 }
 
@@ -195,8 +195,8 @@ constexpr std::size_t Chars(const F&) {
 std::unique_ptr<Type_UcSraz_obj> GetKindRecord(const TUcSrazTable& table, int n, TExtObjectListNazUt* departments) {
   CheckSlot(n);
   KindSlot s;
-  std::copy_n(Slot(table, n), ucet3::kSize, s.Bytes().begin());
-  const auto slot_text = [&](const auto& f) { return GetShortString(s.Span(), f.kOffset, Chars(f), kKamenicky); };
+  std::copy_n(UcSrazSlot(table, n), ucet3::kSize, s.Bytes().begin());
+  const auto slot_text = [&](const auto& f) { return GetShortString(s.Span(), f.kOffset, Chars(f), kUcSrazKamenicky); };
   KindRecord r;
   const auto put = [&](const auto& f, std::string_view text) {
     PutShortString(r.Span(), f.kOffset, Chars(f), text, kCp1250);
@@ -245,9 +245,9 @@ void PutKindRecord(TUcSrazTable& table, int n, const Type_UcSraz_obj& record) {
   const auto put = [&](const auto& f, std::string_view v, int code_page) {
     PutShortString(s.Span(), f.kOffset, Chars(f), v, code_page);
   };
-  put(ucet3::DRUH, core::IntToStrPadLeft(" ", r.u8(ucsraz::DRUHS), 2), kKamenicky);
-  put(ucet3::NAZEV, core::PadRightToWidth(" ", text(ucsraz::NAZSR), 27), kKamenicky);
-  put(ucet3::SU, r.u8(ucsraz::SU) ? "A" : " ", kKamenicky);
+  put(ucet3::DRUH, core::IntToStrPadLeft(" ", r.u8(ucsraz::DRUHS), 2), kUcSrazKamenicky);
+  put(ucet3::NAZEV, core::PadRightToWidth(" ", text(ucsraz::NAZSR), 27), kUcSrazKamenicky);
+  put(ucet3::SU, r.u8(ucsraz::SU) ? "A" : " ", kUcSrazKamenicky);
   s.set(ucet3::UCETD, r.i32(ucsraz::UCETD));
   s.set(ucet3::VYKON, r.i32(ucsraz::VYKON));
   const Type_NazUt_obj* d = record.Department();
@@ -255,16 +255,16 @@ void PutKindRecord(TUcSrazTable& table, int n, const Type_UcSraz_obj& record) {
   put(ucet3::OSUC,
       core::PadLeftToWidth(" ", text(ucsraz::OSUC1), 2) + core::PadLeftToWidth(" ", text(ucsraz::OSUC2), 2) +
           core::PadLeftToWidth(" ", text(ucsraz::OSUC3), 2),
-      kKamenicky);
+      kUcSrazKamenicky);
   put(ucet3::FAKM, core::PadLeftToWidth(" ", text(ucsraz::FAKM1), 3) + core::PadLeftToWidth(" ", text(ucsraz::FAKM2), 2),
-      kKamenicky);
+      kUcSrazKamenicky);
   s.set(ucet3::UCPD, r.i32(ucsraz::UCPD));
   s.set(ucet3::UCPMD, r.i32(ucsraz::UCPMD));
-  put(ucet3::ZKRATKA, core::PadRightToWidth(" ", text(ucsraz::ZKRSR), 13), kKamenicky);
+  put(ucet3::ZKRATKA, core::PadRightToWidth(" ", text(ucsraz::ZKRSR), 13), kUcSrazKamenicky);
   // The note is in the file's code page like its other texts: written as
   // Windows-1250 it came back garbled once it had a letter with a diacritic.
-  put(ucet3::POZN, core::PadRightToWidth(" ", text(ucsraz::POZN), 3), kKamenicky);
-  std::copy(s.Bytes().begin(), s.Bytes().end(), Slot(table, n));
+  put(ucet3::POZN, core::PadRightToWidth(" ", text(ucsraz::POZN), 3), kUcSrazKamenicky);
+  std::copy(s.Bytes().begin(), s.Bytes().end(), UcSrazSlot(table, n));
 }
 
 TUcSrazTable EmptyDeductionKindTable() {

@@ -46,11 +46,11 @@ const TExtObjectListSpolFond* FundsOf(const Type_Srazky_obj& d) {
 
 // ---- sort keys ----
 
-std::string Num(std::int64_t v, int width) { return core::IntToStrPadLeft("0", v, width); }
+std::string DeductionSelectionNum(std::int64_t v, int width) { return core::IntToStrPadLeft("0", v, width); }
 
 Type_Srazky_obj& D(core::TObject* o) { return *static_cast<Type_Srazky_obj*>(o); }
 std::uint16_t Creditor(core::TObject* o) { return static_cast<std::uint16_t>(D(o).CreditorNumber()); }
-std::uint8_t Kind(core::TObject* o) { return D(o).DeductionKind(); }
+std::uint8_t DeductionSelectionKind(core::TObject* o) { return D(o).DeductionKind(); }
 // The employee's items through the deduction, which asks its master record.
 std::int64_t MasterNumber(core::TObject* o, std::string_view key) {
   return D(o).Master() ? static_cast<std::int64_t>(D(o).ItemValue(key)) : 0;
@@ -148,25 +148,25 @@ bool DeductionSelectionFilter(const TDeductionSelection& s, Type_Srazky_obj& d) 
 std::vector<core::TItemCompare> DeductionSortFunctions() {
   return {
       nullptr,
-      Ordinal([](core::TObject* o) { return Num(Creditor(o), 5) + Num(Kind(o), 5); }),
-      Ordinal([](core::TObject* o) { return Num(MasterNumber(o, "Y1a"), 6) + Num(Kind(o), 5); }),
-      Czech([](core::TObject* o) { return Name(o) + Num(Kind(o), 5); }),
-      Ordinal([](core::TObject* o) { return Num(Creditor(o), 5) + Num(MasterNumber(o, "Y1a"), 6); }),
-      Czech([](core::TObject* o) { return Num(Creditor(o), 5) + Name(o); }),
-      Czech([](core::TObject* o) { return Num(MasterNumber(o, "Y1b"), 6) + Name(o) + Num(Kind(o), 5); }),
-      Czech([](core::TObject* o) { return Num(Creditor(o), 5) + Num(Kind(o), 5) + Name(o); }),
+      Ordinal([](core::TObject* o) { return DeductionSelectionNum(Creditor(o), 5) + DeductionSelectionNum(DeductionSelectionKind(o), 5); }),
+      Ordinal([](core::TObject* o) { return DeductionSelectionNum(MasterNumber(o, "Y1a"), 6) + DeductionSelectionNum(DeductionSelectionKind(o), 5); }),
+      Czech([](core::TObject* o) { return Name(o) + DeductionSelectionNum(DeductionSelectionKind(o), 5); }),
+      Ordinal([](core::TObject* o) { return DeductionSelectionNum(Creditor(o), 5) + DeductionSelectionNum(MasterNumber(o, "Y1a"), 6); }),
+      Czech([](core::TObject* o) { return DeductionSelectionNum(Creditor(o), 5) + Name(o); }),
+      Czech([](core::TObject* o) { return DeductionSelectionNum(MasterNumber(o, "Y1b"), 6) + Name(o) + DeductionSelectionNum(DeductionSelectionKind(o), 5); }),
+      Czech([](core::TObject* o) { return DeductionSelectionNum(Creditor(o), 5) + DeductionSelectionNum(DeductionSelectionKind(o), 5) + Name(o); }),
       Ordinal([](core::TObject* o) {
-        return Num(MasterNumber(o, "Y1b"), 6) + Num(MasterNumber(o, "Y1a"), 6) + Num(Kind(o), 5);
+        return DeductionSelectionNum(MasterNumber(o, "Y1b"), 6) + DeductionSelectionNum(MasterNumber(o, "Y1a"), 6) + DeductionSelectionNum(DeductionSelectionKind(o), 5);
       }),
-      Ordinal([](core::TObject* o) { return Num(Creditor(o), 5) + Num(Kind(o), 5) + Num(MasterNumber(o, "Y1a"), 6); }),
+      Ordinal([](core::TObject* o) { return DeductionSelectionNum(Creditor(o), 5) + DeductionSelectionNum(DeductionSelectionKind(o), 5) + DeductionSelectionNum(MasterNumber(o, "Y1a"), 6); }),
       Ordinal([](core::TObject* o) {
-        return Num(Creditor(o), 5) + Num(MasterNumber(o, "Y1b"), 6) + Num(Kind(o), 5) + Num(MasterNumber(o, "Y1a"), 6);
+        return DeductionSelectionNum(Creditor(o), 5) + DeductionSelectionNum(MasterNumber(o, "Y1b"), 6) + DeductionSelectionNum(DeductionSelectionKind(o), 5) + DeductionSelectionNum(MasterNumber(o, "Y1a"), 6);
       }),
       Czech([](core::TObject* o) {
-        return Num(Creditor(o), 5) + Num(MasterNumber(o, "Y1b"), 6) + Num(Kind(o), 5) + Name(o);
+        return DeductionSelectionNum(Creditor(o), 5) + DeductionSelectionNum(MasterNumber(o, "Y1b"), 6) + DeductionSelectionNum(DeductionSelectionKind(o), 5) + Name(o);
       }),
-      Ordinal([](core::TObject* o) { return Num(FundType(o), 2) + Num(Kind(o), 5) + Num(MasterNumber(o, "Y1a"), 6); }),
-      Czech([](core::TObject* o) { return Num(MasterNumber(o, "Y59b"), 6) + Name(o) + Num(Kind(o), 5); }),
+      Ordinal([](core::TObject* o) { return DeductionSelectionNum(FundType(o), 2) + DeductionSelectionNum(DeductionSelectionKind(o), 5) + DeductionSelectionNum(MasterNumber(o, "Y1a"), 6); }),
+      Czech([](core::TObject* o) { return DeductionSelectionNum(MasterNumber(o, "Y59b"), 6) + Name(o) + DeductionSelectionNum(DeductionSelectionKind(o), 5); }),
   };
 }
 

@@ -20,13 +20,13 @@ namespace pel::payrolldata {
 namespace {
 
 constexpr int kCp1250 = 4;
-constexpr int kKamenicky = 2;
+constexpr int kNazUtKamenicky = 2;
 static_assert(nazut::kSize == kNazUtFileRecordLength, "a department's record is its layout's length");
 static_assert(utvar::kSize == kNazUtRecordLength, "a department in memory is its layout's length");
 static_assert(nazut::NAZEV.kWidth - 1 == kNazUtNameChars && utvar::NAZEV.kWidth - 1 == kNazUtNameChars,
               "the name's characters, in the file as in memory");
 
-std::string TrimRight(std::string_view text) {
+std::string TrimRightNazUt(std::string_view text) {
   std::size_t end = text.size();
   while (end > 0 && text[end - 1] == ' ') --end;
   return std::string(text.substr(0, end));
@@ -72,7 +72,7 @@ std::string Type_NazUt_obj::GetName() const {
 void Type_NazUt_obj::SetNumber(std::int32_t number) { record_.set(utvar::CISLO, number); }
 void Type_NazUt_obj::SetName(std::string_view name) {
   PutShortString(record_.Span(), utvar::NAZEV.kOffset, kNazUtNameChars,
-                 core::utf8_substr(TrimRight(name), 0, kNazUtNameChars), kCp1250);
+                 core::utf8_substr(TrimRightNazUt(name), 0, kNazUtNameChars), kCp1250);
 }
 void Type_NazUt_obj::SetRecordNumber(std::int32_t n) { record_.set(utvar::K5, n); }
 
@@ -142,7 +142,7 @@ std::unique_ptr<core::TObject> TExtObjectListNazUt::ReadRecord(TPayrollFileStrea
   if (!stream.ReadRawRecord(raw.Span(), n)) return nullptr;
   auto record = std::make_unique<Type_NazUt_obj>();
   record->SetNumber(raw.i32(nazut::CISLO));
-  record->SetName(GetShortString(raw.Span(), nazut::NAZEV.kOffset, kNazUtNameChars, kKamenicky));
+  record->SetName(GetShortString(raw.Span(), nazut::NAZEV.kOffset, kNazUtNameChars, kNazUtKamenicky));
   record->SetRecordNumber(n - 1);
   return record;
 }
@@ -152,7 +152,7 @@ bool TExtObjectListNazUt::WriteRecord(TPayrollFileStream& stream, std::int32_t n
   auto& d = static_cast<Type_NazUt_obj&>(item);
   platform::ByteRecord<nazut::kSize> raw;
   raw.set(nazut::CISLO, d.GetNumber());
-  PutShortString(raw.Span(), nazut::NAZEV.kOffset, kNazUtNameChars, d.GetName(), kKamenicky);
+  PutShortString(raw.Span(), nazut::NAZEV.kOffset, kNazUtNameChars, d.GetName(), kNazUtKamenicky);
   d.SetRecordNumber(n - 1);
   return stream.WriteRawRecord(raw.Span(), n);
 }

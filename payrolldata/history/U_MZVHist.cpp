@@ -271,7 +271,7 @@ bool CompactHistoryFile(const std::string& path, std::string* error) {
 
 namespace {
 
-std::string_view StoredText(const TMZVHistRecord& r, std::size_t at, std::size_t width) {
+std::string_view MZVHistStoredText(const TMZVHistRecord& r, std::size_t at, std::size_t width) {
   return {reinterpret_cast<const char*>(r.data() + at + 1), std::min<std::size_t>(r[at], width)};
 }
 
@@ -291,8 +291,8 @@ bool HistoryRecordsEqual(const TMZVHistRecord& a, const TMZVHistRecord& b, recor
   if (fa.i32(MZDA) != fb.i32(MZDA)) return false;
   if (fa.i32(OSOHOD) != fb.i32(OSOHOD)) return false;
   if (fa.u16(UVAZEK) != fb.u16(UVAZEK)) return false;
-  if (core::TrimRepeated(" ", StoredText(a, FUNKCE.kOffset, FUNKCE.kWidth - 1), true, true) !=
-      core::TrimRepeated(" ", StoredText(b, FUNKCE.kOffset, FUNKCE.kWidth - 1), true, true))
+  if (core::TrimRepeated(" ", MZVHistStoredText(a, FUNKCE.kOffset, FUNKCE.kWidth - 1), true, true) !=
+      core::TrimRepeated(" ", MZVHistStoredText(b, FUNKCE.kOffset, FUNKCE.kWidth - 1), true, true))
     return false;
   for (int n = 1; n <= 5; ++n) {
     if (master && !CarriedIntoHistory(*master, n)) continue;

@@ -9,7 +9,7 @@
 namespace pel::exchange {
 
 namespace {
-std::string q(const std::string& v) { return "\"" + v + "\""; }
+std::string birthNumberRulesQ(const std::string& v) { return "\"" + v + "\""; }
 bool all_digits(const std::string& text) {
   if (text.empty()) return false;
   for (char c : text)
@@ -22,11 +22,11 @@ bool CheckBirthDateYear(TYPDATUM birth, TYPDATUM arising, std::uint8_t kz, TRecH
                         const std::string& items) {
   if (kz > 8) return true;
   if (birth.ROK <= 1900)
-    return Fail(rec, 3111, 0, kCaptionError, items, "Rok je menší než 1901 " + q(std::to_string(birth.ROK)));
+    return Fail(rec, 3111, 0, kCaptionError, items, "Rok je menší než 1901 " + birthNumberRulesQ(std::to_string(birth.ROK)));
   const int age = MinimumHireAge(arising);
   if (CurrentProcessingPeriod().year - age < birth.ROK)
     return Fail(rec, 3111, 0, kCaptionError, items,
-                "Zaměstnanci je méně jak " + std::to_string(age) + " let " + q(core::DateToDotText(birth)));
+                "Zaměstnanci je méně jak " + std::to_string(age) + " let " + birthNumberRulesQ(core::DateToDotText(birth)));
   return true;
 }
 
@@ -48,17 +48,17 @@ bool CheckBirthNumber(const std::string& first_part, std::uint8_t kz, bool forei
   // Anything but six digits cannot be decoded: reported as incomplete.
   if (core::utf8_length(first) < 6 || !all_digits(first.substr(0, 6)))
     return Fail(rec, 3115, 0, kCaptionError, items,
-                "Nejsou zadány všechny číslice (délka menší jak 6)\r a zadáno je " + q(first));
+                "Nejsou zadány všechny číslice (délka menší jak 6)\r a zadáno je " + birthNumberRulesQ(first));
   const ProcessingPeriod p = CurrentProcessingPeriod();
   int year = 0, month = 0, day = 0;
   core::BirthNumberDateParts(std::stoi(first.substr(0, 6)), year, month, day);
   if (p.year <= year + 13)
     return Fail(rec, 3115, 0, kCaptionError, items,
-                "Z roku v rodném čísle vyplývá, že zaměstnanci je méně jak 14 let\r" + q(std::to_string(year)));
+                "Z roku v rodném čísle vyplývá, že zaměstnanci je méně jak 14 let\r" + birthNumberRulesQ(std::to_string(year)));
   if (month < 1 || month > 12)
-    return Fail(rec, 3115, 0, kCaptionError, items, "Rodné číslo - měsíc " + q(std::to_string(month)));
+    return Fail(rec, 3115, 0, kCaptionError, items, "Rodné číslo - měsíc " + birthNumberRulesQ(std::to_string(month)));
   if (day < 1 || day > core::DaysInMonthOfYear(year, month))
-    return Fail(rec, 3115, 0, kCaptionError, items, "Rodné číslo - neexistující den " + q(std::to_string(day)));
+    return Fail(rec, 3115, 0, kCaptionError, items, "Rodné číslo - neexistující den " + birthNumberRulesQ(std::to_string(day)));
   return true;
 }
 
@@ -75,7 +75,7 @@ bool CheckBirthNumberSuffix(const std::string& second_part, std::uint8_t kz, std
       core::utf8_length(second) == 4)
     return Fail(rec, 3116, 0, kCaptionError, items,
                 "Za lomítkem jsou čtyři znaky a rok narození je menší než 54\r" +
-                    q(std::to_string(birth.ROK) + " ; " + second));
+                    birthNumberRulesQ(std::to_string(birth.ROK) + " ; " + second));
   return true;
 }
 
@@ -91,7 +91,7 @@ bool CheckBirthNumberMatchesBirthDate(bool editor, std::uint8_t ps, const std::s
   core::MakeBirthNumberPrefix(female, birth, prefix);
   if (first != prefix) {
     Fail(rec, 3114, 1, kCaptionError, items,
-         "Rodné číslo neodpovídá datu narození " + q(core::DateToDotText(birth) + " ; " + first));
+         "Rodné číslo neodpovídá datu narození " + birthNumberRulesQ(core::DateToDotText(birth) + " ; " + first));
     return marker;
   }
   bool passed = true;

@@ -10,7 +10,7 @@
 namespace pel::exchange {
 
 namespace {
-bool one_of(int value, std::initializer_list<int> values) {
+bool one_of_category_rules(int value, std::initializer_list<int> values) {
   for (int v : values)
     if (v == value) return true;
   return false;
@@ -27,10 +27,10 @@ bool CheckProcessingCategory(std::uint8_t kz, std::uint8_t ps, std::uint8_t dc,
       (ps < 8 || ps == 10) && (kz == 0 || kz > 2))
     return Fail(rec, 3170, 4, kCaptionError, items,
                 "Pro Druh činnosti 1 nebo 2 může být Kategorie zpracování pouze 1 nebo 2");
-  if (dc == 6 && one_of(kz, {1, 2, 9}))
+  if (dc == 6 && one_of_category_rules(kz, {1, 2, 9}))
     return Fail(rec, 3170, 1, kCaptionError, items,
                 "Učně lze zadat pouze v kategorii zpracování 3 nebo 4");
-  if (dc == 8 && one_of(kz, {1, 2, 3, 9}))
+  if (dc == 8 && one_of_category_rules(kz, {1, 2, 3, 9}))
     return Fail(rec, 3170, 2, kCaptionError, items,
                 "Smluvní zaměstnanec-lze zadat pouze v kategorii zpracování 4");
   if (kz == 9 && dc != 2 && dc != 22)
@@ -46,7 +46,7 @@ bool CheckActivitySpecification(std::uint8_t sc, std::uint8_t dc, const std::str
   switch (dc) {
     case 0:
     case 1:
-      allowed = one_of(sc, {0, 3});
+      allowed = one_of_category_rules(sc, {0, 3});
       message = "Pro Druh činnosti 0, 1 může být Specifikace činnosti pouze 0, 3";
       break;
     case 2:
@@ -55,24 +55,24 @@ bool CheckActivitySpecification(std::uint8_t sc, std::uint8_t dc, const std::str
       message = "Pro Druh činnosti 2, 6, 22 může být Specifikace činnosti pouze 0";
       break;
     case 3:
-      allowed = one_of(sc, {0, 1, 3, 4});
+      allowed = one_of_category_rules(sc, {0, 1, 3, 4});
       message = "Pro Druh činnosti 3 může být Specifikace činnosti pouze 0, 1, 3, 4";
       break;
     case 4:
-      allowed = one_of(sc, {1, 3, 6});
+      allowed = one_of_category_rules(sc, {1, 3, 6});
       message = "Pro Druh činnosti 4 může být Specifikace činnosti pouze 1, 3, 6";
       break;
     case 5:
     case 8:
-      allowed = one_of(sc, {1, 3});
+      allowed = one_of_category_rules(sc, {1, 3});
       message = "Pro Druh činnosti 5, 8 může být Specifikace činnosti pouze 1, 3";
       break;
     case 7:
-      allowed = one_of(sc, {1, 3});
+      allowed = one_of_category_rules(sc, {1, 3});
       message = "Pro Druh činnosti 7 může být Specifikace činnosti pouze 1, 3";
       break;
     case 9:
-      allowed = one_of(sc, {4, 5});
+      allowed = one_of_category_rules(sc, {4, 5});
       message = "Pro Druh činnosti 9 může být Specifikace činnosti pouze 4, 5";
       break;
     case 22:
@@ -99,7 +99,7 @@ bool CheckActivityKind22Start(std::uint8_t ps, std::uint8_t dc, const std::strin
 
 bool CheckAgreementAllowedValues(std::uint8_t dc, std::uint8_t ps, const std::string& items,
                                  TRecHlasErr& rec) {
-  if ((dc != 2 && dc != 22) || one_of(ps, {0, 10, 20, 30, 31})) return true;
+  if ((dc != 2 && dc != 22) || one_of_category_rules(ps, {0, 10, 20, 30, 31})) return true;
   return Fail(rec, 3190, 0, kCaptionError, items, "U dohod může být pouze 0, 10, 20, 30, 31");
 }
 
@@ -210,7 +210,7 @@ bool CheckStatutoryRepresentativeMark(const std::string& mark_62e, std::uint8_t 
                                       std::uint8_t dc, const std::string& items, TRecHlasErr& rec) {
   const std::uint8_t kind = CurrentRuleSettings().wage_classification_kind;
   if (kind != 0 && kind != 4) return true;
-  if (one_of(previous_dc, {3, 4, 7, 9}) || !one_of(dc, {3, 4, 7, 9}) || mark_62e == "S") return true;
+  if (one_of_category_rules(previous_dc, {3, 4, 7, 9}) || !one_of_category_rules(dc, {3, 4, 7, 9}) || mark_62e == "S") return true;
   return Fail(rec, 3231, 0, kCaptionNotice, items,
               "Chybí označení \"S\" v údaji 62e - statutární zástupce (Nápočty)");
 }

@@ -6,7 +6,7 @@
 namespace pel::exchange {
 
 namespace {
-std::string q(const std::string& v) { return "\"" + v + "\""; }
+std::string deductionRulesQ(const std::string& v) { return "\"" + v + "\""; }
 bool allowed_regular_kind(int kind) {
   return (kind >= 1 && kind <= 17) || kind == 24 || kind == 27 || (kind >= 30 && kind <= 44) ||
          kind == 59 || (kind >= 61 && kind <= 90);
@@ -39,8 +39,8 @@ bool CheckDeductionKindAllowed(bool editor, std::uint8_t kz, std::uint8_t order,
   rec.SubCode = 0;
   if (order >= 1 && order <= 49 && !allowed_regular_kind(kind))
     return Fail(rec, 3922, 0, kCaptionError, items,
-                editor ? "Přípustný druh srážky je " + std::string(kRegularKinds) + "\r a zadáno je " + q(std::to_string(kind))
-                       : "Zadáno " + q(std::to_string(kind)) + " a povoleno " + kRegularKinds);
+                editor ? "Přípustný druh srážky je " + std::string(kRegularKinds) + "\r a zadáno je " + deductionRulesQ(std::to_string(kind))
+                       : "Zadáno " + deductionRulesQ(std::to_string(kind)) + " a povoleno " + kRegularKinds);
   if (order == 99 && kind != 22 && !keeps_order99_kind(CurrentRuleSettings().deduction_p125)) {
     if (editor) {
       kind = 22;
@@ -48,7 +48,7 @@ bool CheckDeductionKindAllowed(bool editor, std::uint8_t kz, std::uint8_t order,
       return true;
     }
     return Fail(rec, 3922, 0, kCaptionError, items,
-                "Pro Pořadí 99 může být Druh pouze 22. Máte " + q(std::to_string(kind)));
+                "Pro Pořadí 99 může být Druh pouze 22. Máte " + deductionRulesQ(std::to_string(kind)));
   }
   return true;
 }

@@ -6,7 +6,7 @@
 namespace pel::exchange {
 
 namespace {
-std::string q(const std::string& value) { return "\"" + value + "\""; }
+std::string holidayRulesQ(const std::string& value) { return "\"" + value + "\""; }
 }  // namespace
 
 bool CheckFreeDays(bool run, const std::string& items, double annual_entitlement,
@@ -24,7 +24,7 @@ bool CheckAverageEarningsHours(std::uint8_t kz, const std::string& items, double
                                TRecHlasErr& rec) {
   if (kz >= 9 || hours_fund <= 528.0) return true;
   return Fail(rec, 3670, 3670, kCaptionError, items,
-              "35b - hodnota je větší než 528 hod (Průměrné výdělky)" + q(Num(7, 2, hours_fund)));
+              "35b - hodnota je větší než 528 hod (Průměrné výdělky)" + holidayRulesQ(Num(7, 2, hours_fund)));
 }
 
 bool CheckMaternityLeaveBalance(bool message_flag, std::uint8_t kz, std::uint8_t ps,
@@ -62,7 +62,7 @@ bool CheckHoliday2020Balance(bool message_flag, std::uint8_t kz, std::uint8_t ho
                                ? "Překontrolujte prosím zůstatek dovolené z roku 2020\rZůstatek "
                                : "Zkontrolujte zůstatek dovolené z roku 2020.Zůstatek ";
   return Fail(rec, 3870, 0, kCaptionNotice, items,
-              head + q(Num(3, 1, balance_2020)) + "; nárok " + q(Num(4, 1, annual_entitlement)));
+              head + holidayRulesQ(Num(3, 1, balance_2020)) + "; nárok " + holidayRulesQ(Num(4, 1, annual_entitlement)));
 }
 
 bool CheckDailyHoursAndPreviousYearsBalance(bool message_flag, std::uint8_t kz, std::uint8_t dc,
@@ -85,9 +85,9 @@ bool CheckDailyHoursAndPreviousYearsBalance(bool message_flag, std::uint8_t kz, 
   // The entitlement is followed by two double quotes, as the message has
   // always been written.
   return Fail(rec, 3871, 2, kCaptionNotice, items,
-              head + q(Num(7, 2, previous_years_balance)) + "; nárok " +
-                  q(Num(4, 1, annual_entitlement)) + "\"; 52e-Denní úvazek" +
-                  q(Num(6, 2, daily_hours)));
+              head + holidayRulesQ(Num(7, 2, previous_years_balance)) + "; nárok " +
+                  holidayRulesQ(Num(4, 1, annual_entitlement)) + "\"; 52e-Denní úvazek" +
+                  holidayRulesQ(Num(6, 2, daily_hours)));
 }
 
 bool CheckPreviousYearsHolidayDraw(const std::string& items, double balance, double draw,
@@ -95,7 +95,7 @@ bool CheckPreviousYearsHolidayDraw(const std::string& items, double balance, dou
   if (draw <= balance) return true;
   return Fail(rec, 3872, 0, kCaptionError, items,
               "Čerpání loňské dovolené je vyšší než zůstatek loňské dovolené\rČerpání " +
-                  q(Num(7, 2, draw)) + "; Zůstatek " + q(Num(7, 2, balance)));
+                  holidayRulesQ(Num(7, 2, draw)) + "; Zůstatek " + holidayRulesQ(Num(7, 2, balance)));
 }
 
 bool CheckHolidayDrawVsBalance(const std::string& items, double balance_2020, double draw_2020,
@@ -103,7 +103,7 @@ bool CheckHolidayDrawVsBalance(const std::string& items, double balance_2020, do
   if (draw_2020 <= balance_2020) return true;
   return Fail(rec, 3873, 0, kCaptionError, items,
               "Čerpání dovolené 2020 je vyšší než zůstatek dovolené 2020\rČerpání " +
-                  q(Num(3, 1, draw_2020)) + "; Zůstatek " + q(Num(3, 1, balance_2020)));
+                  holidayRulesQ(Num(3, 1, draw_2020)) + "; Zůstatek " + holidayRulesQ(Num(3, 1, balance_2020)));
 }
 
 bool CheckStoredAnnualEntitlement(std::uint8_t ps, std::uint8_t dc, TYPDATUM arising,
@@ -142,7 +142,7 @@ bool CheckMaternityLeaveBalanceLimit(std::int16_t balance, const std::string& it
                                      TRecHlasErr& rec) {
   if (balance < 260) return true;
   return Fail(rec, 3831, 0, kCaptionError, items,
-              "Hodnota je větší než 259 " + q(std::to_string(balance)));
+              "Hodnota je větší než 259 " + holidayRulesQ(std::to_string(balance)));
 }
 
 bool CheckSickDaysDraw(const std::string& items, double entitlement, double draw,

@@ -8,16 +8,16 @@
 namespace pel::exchange {
 
 namespace {
-std::string q(const std::string& v) { return "\"" + v + "\""; }
-std::string dot(TYPDATUM d) { return core::DateToDotText(d); }
+std::string parentalRulesQ(const std::string& v) { return "\"" + v + "\""; }
+std::string parentalRulesDot(TYPDATUM d) { return core::DateToDotText(d); }
 }  // namespace
 
 bool CheckPreviousEmploymentDates(std::uint8_t kz, TYPDATUM previous_start, TYPDATUM previous_end,
                                   const std::string& items, TRecHlasErr& rec) {
   if (kz > 8 || !IsFilled(previous_end) || Ymd(previous_start) <= Ymd(previous_end)) return true;
   return Fail(rec, 3450, 0, kCaptionError, items,
-              "Datum začátku předch. PP je větší\rnež datum skut. konce předch. PP\r" + q(dot(previous_start)) +
-                  " >= " + q(dot(previous_end)));
+              "Datum začátku předch. PP je větší\rnež datum skut. konce předch. PP\r" + parentalRulesQ(parentalRulesDot(previous_start)) +
+                  " >= " + parentalRulesQ(parentalRulesDot(previous_end)));
 }
 
 bool CheckPreviousExitBeforeHire(std::uint8_t kz, TYPDATUM previous_end, TYPDATUM arising,
@@ -25,7 +25,7 @@ bool CheckPreviousExitBeforeHire(std::uint8_t kz, TYPDATUM previous_end, TYPDATU
   if (kz > 8 || !IsFilled(previous_end) || !IsFilled(arising) || Ymd(previous_end) < Ymd(arising)) return true;
   return Fail(rec, 3451, 0, kCaptionError, items,
               "Datum skut. konce předch. PP je větší nebo rovno\rnež datum nástupu současného PP\r" +
-                  q(dot(previous_end)) + " > " + q(dot(arising)));
+                  parentalRulesQ(parentalRulesDot(previous_end)) + " > " + parentalRulesQ(parentalRulesDot(arising)));
 }
 
 bool CheckPreviousStartGiven(std::uint8_t kz, TYPDATUM previous_start, TYPDATUM previous_end,
@@ -74,12 +74,12 @@ bool CheckParentalLeaveDates(bool editor, std::uint8_t kz, std::uint8_t ps, cons
   if (!IsFilled(end))
     return Fail(rec, 3620, 2, kCaptionError, items,
                 editor ? "Nenaplněno datum konce rodičovské dovolené\r3 roky - Datum narození posledního dítěte [" +
-                             dot(last_child_birth) + "]"
+                             parentalRulesDot(last_child_birth) + "]"
                        : "Nenaplněno datum konce rodičovské dovolené - 3 roky");
   if (Ymd(end) > Ymd(third_birthday))
     return Fail(rec, 3620, 3, kCaptionError, items,
                 editor ? "Chybné datum konce rodičovské dovolené po 3. roce dítěte\r[datum narození posledního dítěte: " +
-                             dot(last_child_birth) + "]"
+                             parentalRulesDot(last_child_birth) + "]"
                        : "Chybné datum konce rodičovské dovolené po 3. roce dítěte");
   return true;
 }

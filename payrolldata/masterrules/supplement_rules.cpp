@@ -16,13 +16,13 @@ constexpr std::array<int, 64> kSupplementWageKinds = {
 constexpr std::array<int, 14> kStatutoryBodyWageKinds = {0,  47, 66, 71, 72, 73, 82,
                                                          87, 88, 89, 91, 92, 95, 96};
 template <std::size_t N>
-bool in(const std::array<int, N>& list, int value) {
+bool supplementRulesIn(const std::array<int, N>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
-bool one_of(int value, std::initializer_list<int> values) {
+bool one_of_supplement_rules(int value, std::initializer_list<int> values) {
   return std::find(values.begin(), values.end(), value) != values.end();
 }
-std::string q(const std::string& v) { return "\"" + v + "\""; }
+std::string supplementRulesQ(const std::string& v) { return "\"" + v + "\""; }
 bool meal_rules_apply() {
   const RuleCompanySettings& s = CurrentRuleSettings();
   if (!s.meal_client_id.empty() && s.meal_client_id == s.company_id) return false;
@@ -57,11 +57,11 @@ bool CheckSupplementWageKind(bool /*skip_table*/, std::uint8_t kz, std::uint8_t 
                              std::int32_t wage_kind, std::uint8_t dc, const std::string& items,
                              TRecHlasErr& rec) {
   if (kz >= 9) return true;
-  const std::string kind = q(std::to_string(wage_kind));
+  const std::string kind = supplementRulesQ(std::to_string(wage_kind));
   auto fail = [&](int sub, const std::string& message) {
     return Fail(rec, 3320, sub, kCaptionError, items, message);
   };
-  if (!in(kSupplementWageKinds, wage_kind)) return fail(0, "Chybný druh mzdy v příplatku " + kind);
+  if (!supplementRulesIn(kSupplementWageKinds, wage_kind)) return fail(0, "Chybný druh mzdy v příplatku " + kind);
   if (wage_kind == 18 && dc != 6)
     return fail(1, "Chybný druh mzdy v příplatku \"18\" pro Druh činnosti <> 6");
   if (wage_kind == 49 && dc != 7)
@@ -72,7 +72,7 @@ bool CheckSupplementWageKind(bool /*skip_table*/, std::uint8_t kz, std::uint8_t 
     return fail(4, "Chybný druh mzdy v příplatku \"61\" pro Druh činnosti <> 2, 22");
   if ((wage_kind == 66 || wage_kind == 47) && dc != 4 && dc != 9)
     return fail(5, "Chybný druh mzdy v příplatku " + kind + " pro Druh činnosti <> 4 nebo <> 9");
-  if (dc == 4 && !in(kStatutoryBodyWageKinds, wage_kind))
+  if (dc == 4 && !supplementRulesIn(kStatutoryBodyWageKinds, wage_kind))
     return fail(6, "Chybný druh mzdy v příplatku " + kind + " pro Druh činnosti = 4");
   if (wage_kind == 82 && ps != 24)
     return fail(7, "Pro Druh mzdy v příplatku \"82\" musí být Pracovní stav = 24");
@@ -81,9 +81,9 @@ bool CheckSupplementWageKind(bool /*skip_table*/, std::uint8_t kz, std::uint8_t 
 
 bool CheckSupplementRateType(std::uint8_t kz, std::uint8_t rate_type, const std::string& items,
                              TRecHlasErr& rec) {
-  if ((kz != 3 && kz != 4) || !one_of(rate_type, {2, 4, 5, 7, 9, 10, 15, 16})) return true;
+  if ((kz != 3 && kz != 4) || !one_of_supplement_rules(rate_type, {2, 4, 5, 7, 9, 10, 15, 16})) return true;
   return Fail(rec, 3331, 0, kCaptionError, items,
-              "Chybný Typ sazby v příplatku " + q(std::to_string(rate_type)));
+              "Chybný Typ sazby v příplatku " + supplementRulesQ(std::to_string(rate_type)));
 }
 
 bool CheckSupplementRateTypeForScope(bool editor, bool by_classification, std::uint8_t dc,
@@ -92,7 +92,7 @@ bool CheckSupplementRateTypeForScope(bool editor, bool by_classification, std::u
   const ProcessingPeriod p = CurrentProcessingPeriod();
   if (!payrolldata::law_in_force(payrolldata::LawChange::kSupplementRatesOfAgreements, p.year, p.month)) return true;
   const bool small_scope = sc == 3 || sc == 4;
-  if (!(dc == 2 || dc == 22 || small_scope) || !one_of(rate_type, {11, 13, 14})) return true;
+  if (!(dc == 2 || dc == 22 || small_scope) || !one_of_supplement_rules(rate_type, {11, 13, 14})) return true;
   if (!editor || !by_classification)
     return Fail(rec, 3331, editor ? 11 : 10, kCaptionError, items,
                 "Kombinace DPP nebo Malý rozsah a Typ sazby [příplatky] 11,13,14 je nepřípustná");
@@ -113,22 +113,22 @@ bool CheckRateTypeForWageKind(std::int32_t wage_kind, std::uint8_t rate_type,
   if (wage_kind != 0 && !pension_kind && rate_type == 20)
     return fail(7, "Pro Typ sazby 20 je povolen jen Druh mzdy 88,89.");
   if (wage_kind == 82 && rate_type != 3) return fail(1, "Pro Druh mzdy 82 je přípustný Typ sazby pouze 3");
-  if (one_of(wage_kind, {21, 95, 96}) && rate_type != 3 && rate_type != 19)
+  if (one_of_supplement_rules(wage_kind, {21, 95, 96}) && rate_type != 3 && rate_type != 19)
     return fail(6, "Pro Druh mzdy 21, 95, 96 je přípustný Typ sazby pouze 3 nebo 19");
-  if (wage_kind == 89 && !one_of(rate_type, {3, 11, 13, 14, 15, 19, 20}))
+  if (wage_kind == 89 && !one_of_supplement_rules(rate_type, {3, 11, 13, 14, 15, 19, 20}))
     return fail(2, "Pro Druh mzdy 89 je přípustný Typ sazby pouze 3,11,13,14,15,19,20");
-  if (wage_kind == 88 && !one_of(rate_type, {3, 11, 14, 15, 19, 20}))
+  if (wage_kind == 88 && !one_of_supplement_rules(rate_type, {3, 11, 14, 15, 19, 20}))
     return fail(3, "Pro Druh mzdy 88 je přípustný Typ sazby pouze 3,11,14,15,19,20");
-  if ((wage_kind == 85 || wage_kind == 87) && !one_of(rate_type, {3, 15, 19}))
+  if ((wage_kind == 85 || wage_kind == 87) && !one_of_supplement_rules(rate_type, {3, 15, 19}))
     return fail(4, "Pro Druh mzdy 85 nebo 87 je přípustný Typ sazby pouze 3,15");
-  if (!pension_kind && one_of(rate_type, {11, 13, 14}))
+  if (!pension_kind && one_of_supplement_rules(rate_type, {11, 13, 14}))
     return fail(5, "Chybný Typ sazby (pro Druh mzdy <> 88,89");
   return true;
 }
 
 bool CheckContractWageKind(std::uint8_t kz, std::int32_t wage_kind, bool contract_from_2024,
                            const std::string& items, TRecHlasErr& rec) {
-  if (kz > 8 || !contract_from_2024 || one_of(wage_kind, {84, 85, 88})) return true;
+  if (kz > 8 || !contract_from_2024 || one_of_supplement_rules(wage_kind, {84, 85, 88})) return true;
   return Fail(rec, 3293, 0, kCaptionError, items,
               "Smlouvu od 2024 lze zakliknout pouze pro Druh mzdy [ 84, 85, 88 ]");
 }
@@ -140,7 +140,7 @@ bool CheckConcurrentEmploymentContributions(bool long_texts, bool concurrent,
   auto fail = [&](int sub, const char* long_text, const char* short_text) {
     return Fail(rec, 3322, sub, kCaptionError, items, long_texts ? long_text : short_text);
   };
-  if (one_of(wage_kind, {84, 87, 88, 89}))
+  if (one_of_supplement_rules(wage_kind, {84, 87, 88, 89}))
     return fail(1,
                 "V souběžném pracovním poměru nelze vyplácet příspěvek na životní pojištění,\r"
                 "penzijní pojištění nebo spoření...(PP_Druh=84,87, 88, 89 )",
@@ -232,7 +232,7 @@ bool CheckMealAllowanceLimit(const std::string& items, TRecHlasErr& rec, double 
     return Fail(rec, 3782, 0, kCaptionError, items, payrolldata::MissingStatutoryYearText("MaxStravPausal "));
   if (lump_sum <= *maximum) return true;
   return Fail(rec, 3782, 0, kCaptionError, items,
-              "Pokud chcete zadat hodnotu vyšší nežli " + q(Num(4, 2, *maximum)) +
+              "Pokud chcete zadat hodnotu vyšší nežli " + supplementRulesQ(Num(4, 2, *maximum)) +
                   ",\rtak změňte v nabídce 2.1. Stravenkový paušál nad zákonnou výši na \"Ano\"");
 }
 

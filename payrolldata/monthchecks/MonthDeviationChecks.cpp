@@ -45,7 +45,7 @@ double HoursOf(const TMonthSchedule& s, int day) {
   return day >= 1 && day <= 31 ? s.hours[static_cast<std::size_t>(day)] : 0.0;
 }
 
-// Whole-day codes the start, end and order rules look at.
+// MonthDeviationChecksWhole-day codes the start, end and order rules look at.
 bool WholeDayRuleCode(int k) { return InRange(k, 1, 21) || k == 35 || InRange(k, 37, 39) || k == 42 || k == 45; }
 
 bool HealthLeaveExhausted(const TMonthCheckEmployee& e) {
@@ -404,8 +404,8 @@ void HolidayPayWarning(TMonthCheckContext& ctx) {
   }
 }
 
-bool Whole(const TMonthDeviation& d) { return d.OdKod < 1000; }
-bool WholeNotPaid(const TMonthDeviation& d) { return Whole(d) && d.OdKod != 35 && d.OdKod != 39; }
+bool MonthDeviationChecksWhole(const TMonthDeviation& d) { return d.OdKod < 1000; }
+bool WholeNotPaid(const TMonthDeviation& d) { return MonthDeviationChecksWhole(d) && d.OdKod != 35 && d.OdKod != 39; }
 bool HourlyLinked(const TMonthDeviation& d) {
   return InRange(d.OdKod, 1000, 1006) || d.OdKod == 1015 || (d.OdKod == 1021 && d.ZvlDN == 7);
 }
@@ -420,7 +420,7 @@ void ContinuityFinding(TMonthCheckContext& ctx, int code, int sub, int shown_cod
 void C0(TMonthCheckContext& ctx, std::size_t i) {
   const auto& list = ctx.e.deviations;
   const TMonthDeviation& d = list[i];
-  if (!Whole(d) || d.DenZa != 33) return;
+  if (!MonthDeviationChecksWhole(d) || d.DenZa != 33) return;
   const int k = d.OdKod;
   bool matched = false;
   const bool may_continue = InRange(k, 1, 6) || (k == 21 && d.ZvlDN == 7);
@@ -454,7 +454,7 @@ void ComparePair(TMonthCheckContext& ctx, const TMonthDeviation& cur, const TMon
   constexpr const char* kSick33 = ". U navazující pracovní neschopnosti musí být DenZac = 33";
   const int c = cur.OdKod;
   const int n = next.OdKod;
-  if (Whole(cur) && WholeNotPaid(next)) {
+  if (MonthDeviationChecksWhole(cur) && WholeNotPaid(next)) {
     StartAfterPrevious(ctx, cur, next);
     if (next.DenZa == 33) {
       if (c == 1 || c == 3) {

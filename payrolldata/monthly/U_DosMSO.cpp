@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::size_t kGroupBytes = kMonthlyGroupEntries * kMonthlyEntryLength;
 
-void Show(const std::string& caption, const std::string& text, char kind = 'E') {
+void ShowDosMSO(const std::string& caption, const std::string& text, char kind = 'E') {
   platform::dialog_host().show_message(
       platform::Message{caption, text, kind, platform::MessageStyle::InformForm});
 }
@@ -334,7 +334,7 @@ bool CheckMonthlyItemsMatchMaster() {
   const bool k_exists = !k.empty() && std::filesystem::exists(k);
   if (m.empty() || !std::filesystem::exists(m)) {
     if (k_exists) {
-      Show("Chyba", "Soubor měsíčních položek neexistuje a soubor kmene ano");
+      ShowDosMSO("Chyba", "Soubor měsíčních položek neexistuje a soubor kmene ano");
       return false;
     }
     return true;
@@ -350,11 +350,11 @@ bool CheckMonthlyItemsMatchMaster() {
     if (!ms->CheckFileLength("měsíčních položek")) return false;
     m_count = ms->GetRecordCount();
   } catch (const std::exception&) {
-    Show("Chyba", "Nelze zkontrolovat velikost souboru měsíčních položek");
+    ShowDosMSO("Chyba", "Nelze zkontrolovat velikost souboru měsíčních položek");
     return false;
   }
   if (!k_exists) {
-    Show("Chyba", "Soubor kmene neexistuje a soubor měsíčních položek ano");
+    ShowDosMSO("Chyba", "Soubor kmene neexistuje a soubor měsíčních položek ano");
     return false;
   }
   std::int32_t k_count = 0;
@@ -362,12 +362,12 @@ bool CheckMonthlyItemsMatchMaster() {
     auto ks = master::TKmenStream::CreateWithSecondFile(k);
     k_count = ks->GetRecordCount();
   } catch (const std::exception&) {
-    Show("Chyba", "Nelze zkontrolovat velikost souboru souboru měsíčních položek\rkvůli problému s "
+    ShowDosMSO("Chyba", "Nelze zkontrolovat velikost souboru souboru měsíčních položek\rkvůli problému s "
                   "otevřením kmene, či zjišťění velikosti obou souborů");
     return false;
   }
   if (k_count != m_count) {
-    Show("Chyba", "Soubor kmene má jinou velikost než soubor měsíčních položek\r" + std::to_string(k_count) +
+    ShowDosMSO("Chyba", "Soubor kmene má jinou velikost než soubor měsíčních položek\r" + std::to_string(k_count) +
                       " <> " + std::to_string(m_count));
     return false;
   }
@@ -387,7 +387,7 @@ bool RelabelMonthlyItemsFile(bool with_period) {
     if (!s->CheckFileLength("MESP")) return false;
     const params::TReadLockResult read = s->ReadFileLabel('M', true);
     if (read == params::TReadLockResult::ReadButLocked) {
-      Show("Nelze \"zamknout\"", "Se jmenovkou souboru mespol se právě pracuje, data nelze měnit", 'W');
+      ShowDosMSO("Nelze \"zamknout\"", "Se jmenovkou souboru mespol se právě pracuje, data nelze měnit", 'W');
       return false;
     }
     if (read != params::TReadLockResult::Read) return false;
@@ -432,7 +432,7 @@ TMonthlyReadResult ReadMonthlyBlock(params::TExtFixedFileStream& stream, TDosMSO
       result = static_cast<TMonthlyReadResult>(stream.ReadRecordAndLock(f, n));
       stream.SetReadThrough(through);
       if (result == TMonthlyReadResult::ReadButLocked)
-        Show("Nelze \"zamknout\"", params::RecordHeldText(), 'W');
+        ShowDosMSO("Nelze \"zamknout\"", params::RecordHeldText(), 'W');
     } else {
       result = stream.ReadRawRecord(f, n) ? TMonthlyReadResult::Read : TMonthlyReadResult::NotRead;
     }
@@ -449,7 +449,7 @@ TMonthlyReadResult ReadMonthlyBlock(params::TExtFixedFileStream& stream, TDosMSO
 bool WriteMonthlyBlock(params::TExtFixedFileStream& stream, const TDosMSORecord& block, bool unlock) {
   const std::int32_t n = platform::ConstByteView(std::span<const std::uint8_t>(block)).i32(dosmso::CISVETY);
   if (unlock && !stream.IsRecordLockedInSlot(0, n)) {
-    Show("Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto");
+    ShowDosMSO("Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto");
     return false;
   }
   TMonthlyFileRecord f{};

@@ -47,7 +47,7 @@ namespace {
 
 constexpr const char* kAskCaption = "DOTAZ: Možná chyba";
 constexpr const char* kStopText = "V tom případě nepokračujeme ve výpočtu\rkontaktujte prosím naši firmu";
-constexpr const char* kOutputItemsFile = "MZ_VYSTU.DTA";
+constexpr const char* kPrihrMzlOutputItemsFile = "MZ_VYSTU.DTA";
 constexpr const char* kSickLeaveYearFile = "MZ_PNROK.DTA";
 constexpr const char* kSickLeaveOldFile = "MZ_PNROK.PUV";
 
@@ -403,7 +403,7 @@ bool W_PrihraniMZL_MP(bool& new_company) {
     }
 
     std::unique_ptr<records::TVysPolStream> items;
-    const std::string items_path = Resolved(sp->GetPeriodDataDir(0) + kOutputItemsFile);
+    const std::string items_path = Resolved(sp->GetPeriodDataDir(0) + kPrihrMzlOutputItemsFile);
     if (Exists(items_path)) items = records::TVysPolStream::CreateForRead(items_path, 0);
 
     core::TPassBar reading("Čtení výstupních položek", static_cast<std::int32_t>(by_fpos.size()));

@@ -27,9 +27,9 @@ std::int32_t Checked(std::int64_t v) {
     throw core::RangeError("Přetečení částky při odhadu odvodů: " + std::to_string(v));
   return static_cast<std::int32_t>(v);
 }
-std::int32_t Add(std::int64_t a, std::int64_t b) { return Checked(a + b); }
+std::int32_t AddNetToGross(std::int64_t a, std::int64_t b) { return Checked(a + b); }
 std::int32_t Sub(std::int64_t a, std::int64_t b) { return Checked(a - b); }
-std::int32_t Levy(long double x) { return Checked(LevyRound(x)); }
+std::int32_t NetToGrossLevy(long double x) { return Checked(LevyRound(x)); }
 
 
 // Ties to even, as a real turns into an integer.
@@ -73,9 +73,9 @@ TInsuranceEstimate EstimateEmployeeInsurance(const TLevyEstimateItems& it, std::
     else if (static_cast<std::int64_t>(it.social_base_reached) + gross > max_base)
       base = Sub(max_base, it.social_base_reached);
     const long double rate = ProcSPPrac(it.social_participation, code, it.year);
-    r.social = Levy(rate * base);
+    r.social = NetToGrossLevy(rate * base);
     if (r.social > 0 && it.pension == 4)
-      r.social = Sub(r.social, Levy(static_cast<long double>(EmployeeSocialRateFixed(it.year)) * base));
+      r.social = Sub(r.social, NetToGrossLevy(static_cast<long double>(EmployeeSocialRateFixed(it.year)) * base));
   }
 
   if (c == 0 || c == 1 || c == 6 || ((c == 3 || c == 5) && gross >= small_extent) || agreement_insured) {
@@ -85,12 +85,12 @@ TInsuranceEstimate EstimateEmployeeInsurance(const TLevyEstimateItems& it, std::
     switch (it.health_mode) {
       case 1:
       case 3:
-        r.health = Levy(health_rate * gross);
+        r.health = NetToGrossLevy(health_rate * gross);
         break;
       case 2: {
         const std::int32_t minimum = ZakMinMzdaMes(it.year);
-        r.health = gross < minimum ? Levy(whole_rate * Sub(minimum, gross) + health_rate * gross)
-                                   : Levy(health_rate * gross);
+        r.health = gross < minimum ? NetToGrossLevy(whole_rate * Sub(minimum, gross) + health_rate * gross)
+                                   : NetToGrossLevy(health_rate * gross);
         break;
       }
       default:
@@ -149,14 +149,14 @@ TTaxEstimate EstimateIncomeTax(const TLevyEstimateItems& it, std::int32_t gross)
 std::int32_t GrossFromNet(const TLevyEstimateItems& it, std::int32_t& net) {
   const std::int32_t target = net;
   std::int32_t guess = target;
-  std::int32_t reached = Add(target, 1);
+  std::int32_t reached = AddNetToGross(target, 1);
   int overshoots = 0;
   const std::int32_t extra = RoundToInteger(it.extra_base);
   while (reached != target) {
-    const std::int32_t gross = Add(Add(extra, guess), it.code95_amount);
+    const std::int32_t gross = AddNetToGross(AddNetToGross(extra, guess), it.code95_amount);
     const TInsuranceEstimate ins = EstimateEmployeeInsurance(it, gross, 0);
     const TTaxEstimate tax = EstimateIncomeTax(it, gross);
-    reached = Sub(Sub(Sub(Sub(Add(guess, tax.child_bonus), ins.health), ins.social), ins.reserved),
+    reached = Sub(Sub(Sub(Sub(AddNetToGross(guess, tax.child_bonus), ins.health), ins.social), ins.reserved),
                   tax.tax_after_rebates);
     if (reached == target) break;
     const std::int32_t step = std::max<std::int32_t>(Checked(std::llabs(static_cast<std::int64_t>(reached) - target) / 2), 1);
@@ -168,7 +168,7 @@ std::int32_t GrossFromNet(const TLevyEstimateItems& it, std::int32_t& net) {
       }
       guess = Sub(guess, step);
     } else {
-      guess = Add(guess, step);
+      guess = AddNetToGross(guess, step);
     }
   }
   return guess;

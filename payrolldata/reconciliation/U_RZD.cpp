@@ -53,10 +53,10 @@ TPayrollFileSpec RzdSpec() {
           .display_names = {"Roční zúčtování daně", "Ročního zúčtování daně", "Ročnímu zúčtování daně"}};
 }
 
-std::string TrimRight(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
+std::string TrimRightRZD(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
 
 // Whole korunas of the computation: any step out of the 32-bit range ends it.
-struct Amount {
+struct RZDAmount {
   static std::int32_t Check(std::int64_t v) {
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
       throw std::range_error("amount out of range");
@@ -154,7 +154,7 @@ std::array<std::uint8_t, kRzdFileRecordLength> Type_RZD_obj::ToFileRecord(std::i
   ForEachFileText([&](const auto& field, bool trim_left) {
     std::string t = f.text(field);
     const bool birth_number = Is(field, rzd::RC1) || Is(field, rzd::RC2);
-    if (!birth_number) t = trim_left ? core::TrimSpaces(t) : TrimRight(t);
+    if (!birth_number) t = trim_left ? core::TrimSpaces(t) : TrimRightRZD(t);
     // The title before keeps ten characters in the file.
     const int stored = Is(field, rzd::TITUL_PRED) ? 10 : static_cast<int>(field.kWidth) - 1;
     f.set(field, core::PadRightToWidth(" ", core::utf8_substr(t, 0, stored), stored));
@@ -172,7 +172,7 @@ void Type_RZD_obj::FromFileRecord(const std::uint8_t* file_record, std::int32_t 
   employee_ = nullptr;
   ForEachFileText([&](const auto& field, bool trim_left) {
     std::string t = f.text(field);
-    t = trim_left ? core::TrimSpaces(t) : TrimRight(t);
+    t = trim_left ? core::TrimSpaces(t) : TrimRightRZD(t);
     if ((Is(field, rzd::TITUL_PRED) || Is(field, rzd::TITUL_ZA) || Is(field, rzd::PSC)) && t == "0") t.clear();
     f.set(field, t);
   });
@@ -245,7 +245,7 @@ bool TExtObjectListRZD::ComputeReconciliation(Type_RZD_obj& record, Type_VypRZD_
   const platform::ConstByteView r = std::as_const(record).Fields();
   platform::ByteView v = refund.Fields();
   try {
-    using A = Amount;
+    using A = RZDAmount;
     // 1. what the refund carries over
     v.set(vyprzd::STREDISKO, r.i32(rzd::STREDISKO));
     v.set(vyprzd::ID_ZAM, r.i32(rzd::ID_ZAM));

@@ -25,7 +25,7 @@ namespace pel::payrolldata {
 
 namespace {
 
-std::string TrimRight(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
+std::string TrimRightVypRZD(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
 
 }  // namespace
 
@@ -88,9 +88,9 @@ namespace {
 template <const auto& F, class... I>
 void TrimRightText(platform::ByteView f, I... idx) {
   if constexpr (sizeof...(I) == 0)
-    f.set(F, TrimRight(f.text(F)));
+    f.set(F, TrimRightVypRZD(f.text(F)));
   else
-    f.set(F, idx..., TrimRight(f.text(F, idx...)));
+    f.set(F, idx..., TrimRightVypRZD(f.text(F, idx...)));
 }
 
 template <const auto& Rc1, const auto& Rc2, const auto& First, const auto& Surname>

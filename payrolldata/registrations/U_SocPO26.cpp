@@ -25,7 +25,7 @@ namespace pel::payrolldata {
 namespace {
 
 using namespace notice;
-using Field = TNoticeField;
+using SocPO26Field = TNoticeField;
 
 constexpr std::uint32_t R = kStr | kTrimRight;
 constexpr std::uint32_t B = kStr | kTrimBoth;
@@ -39,7 +39,7 @@ constexpr std::uint32_t CodeW = R | kDashBlank;
 // file's free bytes after its country.
 namespace fi = socpo26file;
 namespace me = socpo26;
-constexpr std::array<Field, 141> kFields{{
+constexpr std::array<SocPO26Field, 141> kFields{{
     Row(fi::OSOBNI_CISLO_ZAMESTNANCE, me::OSOBNI_CISLO_ZAMESTNANCE, kCopy, kCopy),
     Row(fi::DRUH_PRIHLASKY, me::DRUH_PRIHLASKY, kCopy, kCopy),
     Row(fi::DATUM_VYPLNENI, me::DATUM_VYPLNENI, kCopy, kCopy),

@@ -11,7 +11,7 @@
 namespace pel::payrolldata {
 namespace {
 
-struct Record {
+struct SocPOAnonymRecord {
   std::span<std::uint8_t> r;
 
   [[nodiscard]] std::string text(std::size_t offset, std::size_t max) const {
@@ -29,7 +29,7 @@ struct Record {
 
 void AnonymizeSocPOOldFileRecord(std::span<std::uint8_t, kSocPOOldFileRecordLength> record) {
   using core::BuildAnonPlaceholder;
-  Record f{record};
+  SocPOAnonymRecord f{record};
   const std::string number = std::to_string(platform::ConstByteView(record).i32(socpoold::ID_ZAMESTNANCE));
   std::string key;
   const std::string code = core::GetAnonymizedReplacement(number, key);

@@ -55,7 +55,7 @@ const OwnKey kReportKeys[] = {
     {"CisloRadku", &report_row::CISLORADKU},
 };
 
-void SetNumber(std::int64_t n, std::string& text, double& value) {
+void SetNumberKmenRadekSrazky(std::int64_t n, std::string& text, double& value) {
   value = static_cast<double>(n);
   text = std::to_string(n);
 }
@@ -68,10 +68,10 @@ bool ReadOwnKey(const OwnKey (&table)[N], std::string_view key, master::FieldByt
   if (it == std::end(table)) return false;
   const Field& f = *it->field;
   switch (f.type) {
-    case master::FieldType::UInt8: SetNumber(bytes.u8(f), text, value); break;
-    case master::FieldType::Int16: SetNumber(bytes.i16(f), text, value); break;
-    case master::FieldType::UInt16: SetNumber(bytes.u16(f), text, value); break;
-    case master::FieldType::Int32: SetNumber(bytes.i32(f), text, value); break;
+    case master::FieldType::UInt8: SetNumberKmenRadekSrazky(bytes.u8(f), text, value); break;
+    case master::FieldType::Int16: SetNumberKmenRadekSrazky(bytes.i16(f), text, value); break;
+    case master::FieldType::UInt16: SetNumberKmenRadekSrazky(bytes.u16(f), text, value); break;
+    case master::FieldType::Int32: SetNumberKmenRadekSrazky(bytes.i32(f), text, value); break;
     case master::FieldType::Date: text = core::DateToDotText(bytes.date(f)); break;
     case master::FieldType::Text: text = core::TrimSpaces(bytes.text(f)); break;
     default: break;

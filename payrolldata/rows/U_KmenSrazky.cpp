@@ -35,7 +35,7 @@ void CopyTrimmedText(const FieldBytes& from, const Field& from_field, FieldBytes
   to.set_text_bytes(to_field, t);
 }
 
-Field Slot(int index, const Field& member) { return Member(kmen::SR, index, member); }
+Field KmenSrazkySlot(int index, const Field& member) { return Member(kmen::SR, index, member); }
 Field Bankrot(const Field& member) { return Member(kmen::BANKROT, 0, member); }
 
 // The pairs of the insolvency row and the record's BANKROT (same both ways).
@@ -97,7 +97,7 @@ TDeductionRow DeductionRowFromRecord(const master::Type_Kmen_obj& k, int index) 
   } else {
     const FieldBytes m = k.m();
     FieldBytes r(row);
-    for (const Field* f : kSlotFields) CopyField(m, Slot(index, *f), r, *f);
+    for (const Field* f : kSlotFields) CopyField(m, KmenSrazkySlot(index, *f), r, *f);
   }
   FieldBytes(row).set_u8(sr::CISLORADKU, static_cast<std::uint8_t>(index + 1));
   return row;

@@ -35,7 +35,7 @@ constexpr const char* kAfterComputationText =
 constexpr const char* kMasterSaveFailedText =
     "Po kontrolách nesrovnalostí se nepovedlo uložit nastavení Rozvrhu na nulu nebo opravu v Kmeni.";
 
-std::string Num(std::int64_t n) { return std::to_string(n); }
+std::string ScheduleFillNum(std::int64_t n) { return std::to_string(n); }
 
 bool AfterComputation() {
   params::TParam* p = params::CompanyParamsOrNull();
@@ -64,8 +64,8 @@ class Fill {
   // The master record with its new references; written unless there is
   // nothing to write to (no parameters, after computation, no stream).
   bool SaveMaster(master::Type_Kmen_obj& e, std::int32_t number, std::int32_t position) {
-    (void)e.SetItemByCode(kCodeScheduleNumber, 1, Num(number));
-    (void)e.SetItemByCode(kCodeSchedulePosition, 1, Num(position));
+    (void)e.SetItemByCode(kCodeScheduleNumber, 1, ScheduleFillNum(number));
+    (void)e.SetItemByCode(kCodeSchedulePosition, 1, ScheduleFillNum(position));
     if (params::CompanyParamsOrNull() == nullptr || AfterComputation()) return true;
     master::TKmenStream* stream = employees_.FileStream();
     if (stream == nullptr) return true;
@@ -124,7 +124,7 @@ class Fill {
       master::Type_Kmen_obj* e = found == by_id.end() ? nullptr : found->second;
       if (e == nullptr) {
         Add(nullptr, 4014, 1, 2,
-            "Konkrétní rozvrh pracovní doby: " + Num(kalen) + " jsme nenašli v Kmeni(ID), rozvrh rušíme");
+            "Konkrétní rozvrh pracovní doby: " + ScheduleFillNum(kalen) + " jsme nenašli v Kmeni(ID), rozvrh rušíme");
         CancelOrphan(*r);
       } else if (e->m().u8(km::KALENDAR) == 0 && e->m().u16(km::KALPOS) == 0) {
         CancelOrphan(*r);
@@ -145,7 +145,7 @@ class Fill {
     }
     if (p == 0 && n != 0) {
       Add(&e, 4010, 2, 2,
-          "Konkrétní rozvrh pracovní doby: " + Num(n) + " nemá záznam. Nulujeme, zkontrolujte");
+          "Konkrétní rozvrh pracovní doby: " + ScheduleFillNum(n) + " nemá záznam. Nulujeme, zkontrolujte");
       n = 0;
       if (!SaveMaster(e, n, p)) return false;
     }
@@ -162,15 +162,15 @@ class Fill {
             matched = true;
           else
             Add(&e, 4011, 5, 2,
-                "Rozvrh pracovní doby - na pozici Obecného: " + Num(fpos) + " je neočekávaný Rozvrh: " +
-                    Num(kalen) + ". Konaktujte nás prosím.");
+                "Rozvrh pracovní doby - na pozici Obecného: " + ScheduleFillNum(fpos) + " je neočekávaný Rozvrh: " +
+                    ScheduleFillNum(kalen) + ". Konaktujte nás prosím.");
         } else if (n >= 100) {
           if (kmen_id == kalen)
             matched = true;
           else
             Add(&e, 4011, 6, 2,
-                "Rozvrh pracovní doby - na pozici Konkrétního: " + Num(fpos) + " s KmenID: " + Num(kmen_id) +
-                    ", je neočekávaný Rozvrh: " + Num(kalen) + ". Vynecháme, zkontrolujte.");
+                "Rozvrh pracovní doby - na pozici Konkrétního: " + ScheduleFillNum(fpos) + " s KmenID: " + ScheduleFillNum(kmen_id) +
+                    ", je neočekávaný Rozvrh: " + ScheduleFillNum(kalen) + ". Vynecháme, zkontrolujte.");
         } else {
           matched = true;
         }
@@ -180,16 +180,16 @@ class Fill {
         if (type == kFillNumber || type == kFillEmployee) {
           if (n >= 100)
             Add(&e, 4011, 2, 2,
-                "Rozvrh pracovní doby, pozice: " + Num(fpos) + " neodpovídá Kmeni-rozvrh pozice: " + Num(p) +
+                "Rozvrh pracovní doby, pozice: " + ScheduleFillNum(fpos) + " neodpovídá Kmeni-rozvrh pozice: " + ScheduleFillNum(p) +
                     ". Rozvrh překontrolujte.");
           else
             Add(&e, 4011, 1, 2,
-                "Rozvrh pracovní doby, pozice na Obecný: " + Num(fpos) + " neodpovídá Kmeni-rozvrh pozice: " +
-                    Num(p) + ". Vynecháme, zkontrolujte.");
+                "Rozvrh pracovní doby, pozice na Obecný: " + ScheduleFillNum(fpos) + " neodpovídá Kmeni-rozvrh pozice: " +
+                    ScheduleFillNum(p) + ". Vynecháme, zkontrolujte.");
         } else if (fpos >= 1 && fpos <= 99 && fpos != kalen) {
           Add(&e, 4011, 3, 2,
-              "Rozvrh pracovní doby - na pozici Obecného: " + Num(fpos) + " je neočekávaný Rozvrh: " +
-                  Num(kalen) + ". Konaktujte nás prosím.");
+              "Rozvrh pracovní doby - na pozici Obecného: " + ScheduleFillNum(fpos) + " je neočekávaný Rozvrh: " +
+                  ScheduleFillNum(kalen) + ". Konaktujte nás prosím.");
         }
       }
       // A second employee schedule elsewhere in the file is surplus: the one
@@ -199,7 +199,7 @@ class Fill {
         r->SetScheduleKind(0);
         TRozvrhPDStream* stream = list.Stream();
         if (stream == nullptr || !stream->WriteRecord(*r, fpos, false))
-          Add(&e, 4011, 4, 1, "Rozvrh na chybné pozici: " + Num(fpos) + " se nepovedlo zrušit.");
+          Add(&e, 4011, 4, 1, "Rozvrh na chybné pozici: " + ScheduleFillNum(fpos) + " se nepovedlo zrušit.");
       }
     }
     if (p != 0 && n != 0 && !matched) {
@@ -240,7 +240,7 @@ void DetachEmployees(master::TExtObjectListKmen& employees, TExtObjectListRozvrh
   }
 }
 
-bool Load(TExtObjectListRozvrhPD& list, int type, std::int32_t number, std::int32_t kmen_id) {
+bool LoadScheduleFill(TExtObjectListRozvrhPD& list, int type, std::int32_t number, std::int32_t kmen_id) {
   TScheduleLoadResult r = TScheduleLoadResult::Failed;
   switch (type) {
     case kFillYearRead:
@@ -295,7 +295,7 @@ bool NaplnObjectListRozPrD(master::TExtObjectListKmen* employees, TScheduleFillS
       e = employees->FindById(kmen_id, index_no);
       if (e == nullptr) {
         core::InformOk("Interní nebo nepředpokládaná chyba",
-                       "Funkce \"NaplnObjectListRozPrD\" zavolána s parametrem \"KmenID\" - " + Num(kmen_id) +
+                       "Funkce \"NaplnObjectListRozPrD\" zavolána s parametrem \"KmenID\" - " + ScheduleFillNum(kmen_id) +
                            ", který nebyl nalezen v seznamu zaměstnanců");
         return false;
       }
@@ -310,7 +310,7 @@ bool NaplnObjectListRozPrD(master::TExtObjectListKmen* employees, TScheduleFillS
     if (type < kFillYearRead || type > kFillOrphanRepair) {
       core::InformOk("Interní chyba",
                      "Funkce \"NaplnObjectListRozPrD\" zavolána s neplatným parametrem \"TypPlneni\" - " +
-                         Num(type));
+                         ScheduleFillNum(type));
       return false;
     }
     if (type == kFillOrphanRepair && params::CompanyParamsOrNull() == nullptr) {
@@ -318,7 +318,7 @@ bool NaplnObjectListRozPrD(master::TExtObjectListKmen* employees, TScheduleFillS
       return false;
     }
     state.EOLRozvrhPD = std::make_unique<TExtObjectListRozvrhPD>();
-    if (!Load(*state.EOLRozvrhPD, type, n, kmen_id)) return false;
+    if (!LoadScheduleFill(*state.EOLRozvrhPD, type, n, kmen_id)) return false;
 
     if (type == kFillOrphanRepair) fill.RepairOrphans(index_no);
     switch (type) {

@@ -19,8 +19,8 @@ namespace pel::payrolldata {
 
 namespace {
 
-platform::ConstByteView Fields(const TRozvrhPDRecord& r) { return platform::ConstByteView(std::span<const std::uint8_t>(r)); }
-platform::ByteView Fields(TRozvrhPDRecord& r) { return platform::ByteView(std::span<std::uint8_t>(r)); }
+platform::ConstByteView RozvrhPDFields(const TRozvrhPDRecord& r) { return platform::ConstByteView(std::span<const std::uint8_t>(r)); }
+platform::ByteView RozvrhPDFields(TRozvrhPDRecord& r) { return platform::ByteView(std::span<std::uint8_t>(r)); }
 
 int Day(int day) {
   if (day < 1 || day > 31) throw core::RangeError("schedule day outside 1-31");
@@ -32,16 +32,16 @@ int Weekday(int weekday) {
 }
 // The hours of a day of the month and of the week's pattern, six-byte reals.
 double DayHoursOf(const TRozvrhPDRecord& r, int day) {
-  return core::Real48ToDouble(Fields(r).field_bytes(rozvrh::DEN_HOD, Day(day)).data());
+  return core::Real48ToDouble(RozvrhPDFields(r).field_bytes(rozvrh::DEN_HOD, Day(day)).data());
 }
 void PutDayHours(TRozvrhPDRecord& r, int day, double h) {
-  core::DoubleToReal48(h, Fields(r).writable_bytes(rozvrh::DEN_HOD, Day(day)).data());
+  core::DoubleToReal48(h, RozvrhPDFields(r).writable_bytes(rozvrh::DEN_HOD, Day(day)).data());
 }
 double WeekHoursOf(const TRozvrhPDRecord& r, int weekday) {
-  return core::Real48ToDouble(Fields(r).field_bytes(rozvrh::SABL_HOD, Weekday(weekday)).data());
+  return core::Real48ToDouble(RozvrhPDFields(r).field_bytes(rozvrh::SABL_HOD, Weekday(weekday)).data());
 }
 void PutWeekHours(TRozvrhPDRecord& r, int weekday, double h) {
-  core::DoubleToReal48(h, Fields(r).writable_bytes(rozvrh::SABL_HOD, Weekday(weekday)).data());
+  core::DoubleToReal48(h, RozvrhPDFields(r).writable_bytes(rozvrh::SABL_HOD, Weekday(weekday)).data());
 }
 
 // Stored texts of numbers use the point, as the schedule screens and files always did.
@@ -93,18 +93,18 @@ std::unique_ptr<Type_RozvrhPD_obj> Type_RozvrhPD_obj::CreateFromCalendar(bool ma
   return r;
 }
 
-std::int32_t Type_RozvrhPD_obj::Number() const { return Fields(record_).i32(rozvrh::KALEN); }
-void Type_RozvrhPD_obj::SetNumber(std::int32_t n) { Fields(record_).set(rozvrh::KALEN, n); }
-std::uint16_t Type_RozvrhPD_obj::Fpos() const { return Fields(record_).u16(rozvrh::FPOS); }
-std::uint8_t Type_RozvrhPD_obj::Stav() const { return Fields(record_).u8(rozvrh::STAV); }
-void Type_RozvrhPD_obj::SetScheduleKind(std::uint8_t state) { Fields(record_).set(rozvrh::STAV, state); }
-void Type_RozvrhPD_obj::SetUseTemplate(bool on) { Fields(record_).set(rozvrh::ZTSAB, on ? 1 : 0); }
+std::int32_t Type_RozvrhPD_obj::Number() const { return RozvrhPDFields(record_).i32(rozvrh::KALEN); }
+void Type_RozvrhPD_obj::SetNumber(std::int32_t n) { RozvrhPDFields(record_).set(rozvrh::KALEN, n); }
+std::uint16_t Type_RozvrhPD_obj::Fpos() const { return RozvrhPDFields(record_).u16(rozvrh::FPOS); }
+std::uint8_t Type_RozvrhPD_obj::Stav() const { return RozvrhPDFields(record_).u8(rozvrh::STAV); }
+void Type_RozvrhPD_obj::SetScheduleKind(std::uint8_t state) { RozvrhPDFields(record_).set(rozvrh::STAV, state); }
+void Type_RozvrhPD_obj::SetUseTemplate(bool on) { RozvrhPDFields(record_).set(rozvrh::ZTSAB, on ? 1 : 0); }
 double Type_RozvrhPD_obj::DayHours(int day) const { return DayHoursOf(record_, day); }
-std::uint8_t Type_RozvrhPD_obj::DayShift(int day) const { return Fields(record_).u8(rozvrh::DEN_SMENA, Day(day)); }
-std::uint8_t Type_RozvrhPD_obj::DayIndicator(int day) const { return Fields(record_).u8(rozvrh::DEN_IND, Day(day)); }
+std::uint8_t Type_RozvrhPD_obj::DayShift(int day) const { return RozvrhPDFields(record_).u8(rozvrh::DEN_SMENA, Day(day)); }
+std::uint8_t Type_RozvrhPD_obj::DayIndicator(int day) const { return RozvrhPDFields(record_).u8(rozvrh::DEN_IND, Day(day)); }
 
 void Type_RozvrhPD_obj::SetDay(int day, double hours, std::uint8_t shift, std::uint8_t indicator) {
-  platform::ByteView f = Fields(record_);
+  platform::ByteView f = RozvrhPDFields(record_);
   f.set(rozvrh::DEN_SMENA, Day(day), shift);
   f.set(rozvrh::DEN_IND, day, indicator);
   PutDayHours(record_, day, hours);
@@ -112,7 +112,7 @@ void Type_RozvrhPD_obj::SetDay(int day, double hours, std::uint8_t shift, std::u
 
 void Type_RozvrhPD_obj::SetTemplateDay(int weekday, double hours, std::uint8_t shift,
                                        std::uint8_t indicator) {
-  platform::ByteView f = Fields(record_);
+  platform::ByteView f = RozvrhPDFields(record_);
   f.set(rozvrh::SABL_SMENA, Weekday(weekday), shift);
   f.set(rozvrh::SABL_IND, weekday, indicator);
   PutWeekHours(record_, weekday, hours);
@@ -132,7 +132,7 @@ bool Type_RozvrhPD_obj::HasHours(const TSchedulePeriod& period) const {
 
 TScheduleTotals ComputeScheduleTotals(const TRozvrhPDRecord& r, int days) {
   TScheduleTotals t;
-  const platform::ConstByteView f = Fields(r);
+  const platform::ConstByteView f = RozvrhPDFields(r);
   for (int d = 1; d <= days && d <= 31; ++d) {
     const std::uint8_t shift = f.u8(rozvrh::DEN_SMENA, d), ind = f.u8(rozvrh::DEN_IND, d);
     const double h = DayHoursOf(r, d);
@@ -188,9 +188,9 @@ bool Type_RozvrhPD_obj::GetItemByKey(std::string_view full_key, std::string& tex
   static constexpr auto kItems = platform::MakeComputedItems<void (*)(Obj&, const Answer&)>({
       {"Kalen", [](Obj& o, const Answer& a) { a.number(o.Number()); }},
       {"Fpos", [](Obj& o, const Answer& a) { a.number(o.Fpos()); }},
-      {"Zadal", [](Obj& o, const Answer& a) { a.number(Fields(o.record_).u8(rozvrh::ZADAL)); }},
+      {"Zadal", [](Obj& o, const Answer& a) { a.number(RozvrhPDFields(o.record_).u8(rozvrh::ZADAL)); }},
       {"Stav", [](Obj& o, const Answer& a) { a.number(o.Stav()); }},
-      {"ZTSab", [](Obj& o, const Answer& a) { a.number(Fields(o.record_).u8(rozvrh::ZTSAB)); }},
+      {"ZTSab", [](Obj& o, const Answer& a) { a.number(RozvrhPDFields(o.record_).u8(rozvrh::ZTSAB)); }},
       {"HSkut", [](Obj& o, const Answer& a) { a.hours(totals(o).HSkut); }},
       {"Hplny", [](Obj& o, const Answer& a) { a.hours(totals(o).Hplny); }},
       {"HNoc", [](Obj& o, const Answer& a) { a.hours(totals(o).HNoc); }},
@@ -218,8 +218,8 @@ bool Type_RozvrhPD_obj::GetItemByKey(std::string_view full_key, std::string& tex
   else if (ParseDayKey(key, "DS_", 2, n)) answer.number(DayShift(n));
   else if (ParseDayKey(key, "DI_", 2, n)) answer.number(DayIndicator(n));
   else if (ParseDayKey(key, "STH_", 1, n)) answer.hours(WeekHoursOf(record_, n));
-  else if (ParseDayKey(key, "STS_", 1, n)) answer.number(Fields(record_).u8(rozvrh::SABL_SMENA, n));
-  else if (ParseDayKey(key, "STI_", 1, n)) answer.number(Fields(record_).u8(rozvrh::SABL_IND, n));
+  else if (ParseDayKey(key, "STS_", 1, n)) answer.number(RozvrhPDFields(record_).u8(rozvrh::SABL_SMENA, n));
+  else if (ParseDayKey(key, "STI_", 1, n)) answer.number(RozvrhPDFields(record_).u8(rozvrh::SABL_IND, n));
   return true;
 }
 
@@ -234,10 +234,10 @@ bool Type_RozvrhPD_obj::SetItemByKey(std::string_view full_key, std::string_view
       {"Fpos",
        [](Type_RozvrhPD_obj& o, std::int32_t v) {
          if (v < 0 || v > 65535) throw core::RangeError("schedule position out of range");
-         Fields(o.record_).set(rozvrh::FPOS, static_cast<std::uint16_t>(v));
+         RozvrhPDFields(o.record_).set(rozvrh::FPOS, static_cast<std::uint16_t>(v));
        }},
-      {"Zadal", [](Type_RozvrhPD_obj& o, std::int32_t v) { Fields(o.record_).set(rozvrh::ZADAL, byte(v)); }},
-      {"ZTSab", [](Type_RozvrhPD_obj& o, std::int32_t v) { Fields(o.record_).set(rozvrh::ZTSAB, byte(v)); }},
+      {"Zadal", [](Type_RozvrhPD_obj& o, std::int32_t v) { RozvrhPDFields(o.record_).set(rozvrh::ZADAL, byte(v)); }},
+      {"ZTSab", [](Type_RozvrhPD_obj& o, std::int32_t v) { RozvrhPDFields(o.record_).set(rozvrh::ZTSAB, byte(v)); }},
   });
   const std::string_view key = full_key.substr(0, 50);
   int err = 0;
@@ -260,14 +260,14 @@ void Type_RozvrhPD_obj::BuildFromWeeklyHours(int kind_of_activity, double weekly
       PutDayHours(record_, d, daily);
       const bool counts_as_worked =
           from_11_2023 && (kind_of_activity == 1 || kind_of_activity == 2 || kind_of_activity == 22);
-      Fields(record_).set(rozvrh::DEN_IND, d, counts_as_worked ? 0 : 3);
+      RozvrhPDFields(record_).set(rozvrh::DEN_IND, d, counts_as_worked ? 0 : 3);
     }
   }
 }
 
 bool ApplyWeeklyTemplate(TRozvrhPDRecord& r, int days_in_month, int first_weekday,
                          const TSchedulePeriod& period) {
-  platform::ByteView f = Fields(r);
+  platform::ByteView f = RozvrhPDFields(r);
   const std::int32_t number = f.i32(rozvrh::KALEN);
   if (f.u8(rozvrh::ZTSAB) == 0 || number < 1 || number > 99) return false;
   for (int i = 1; i <= 31; ++i) {
@@ -292,14 +292,14 @@ bool ApplyWeeklyTemplate(TRozvrhPDRecord& r, int days_in_month, int first_weekda
 void MarkPaidHolidays(TRozvrhPDRecord& r, const TSchedulePeriod& period) {
   if (!period.calendar) return;
   for (int d = 1; d <= DaysOf(period); ++d)
-    if (period.calendar->DayKind(period.month, d) == 'S') Fields(r).set(rozvrh::DEN_IND, d, 3);
+    if (period.calendar->DayKind(period.month, d) == 'S') RozvrhPDFields(r).set(rozvrh::DEN_IND, d, 3);
 }
 
 void MarkPaidHolidaysWithHours(TRozvrhPDRecord& r, const TSchedulePeriod& period) {
   if (!period.calendar) return;
   for (int d = 1; d <= DaysOf(period); ++d)
     if (period.calendar->DayKind(period.month, d) == 'S' && DayHoursOf(r, d) > 0)
-      Fields(r).set(rozvrh::DEN_IND, d, 3);
+      RozvrhPDFields(r).set(rozvrh::DEN_IND, d, 3);
 }
 
 // ---- file record ----------------------------------------------------------------
@@ -308,7 +308,7 @@ TRozvrhPDRecord ScheduleFromFileRecord(const TVetaRozvrhuPracovniDoby& bytes, st
   TVetaRozvrhu f;
   f.Bytes() = bytes;
   TRozvrhPDRecord r{};
-  platform::ByteView m = Fields(r);
+  platform::ByteView m = RozvrhPDFields(r);
   std::int32_t number = f.i32(rozpd::KALENDAR);
   if (number == 0) number = -1;
   m.set(rozvrh::KALEN, number);
@@ -334,7 +334,7 @@ TRozvrhPDRecord ScheduleFromFileRecord(const TVetaRozvrhuPracovniDoby& bytes, st
 
 TVetaRozvrhuPracovniDoby ScheduleToFileRecord(const TRozvrhPDRecord& r, int days) {
   TVetaRozvrhu f;
-  const platform::ConstByteView m = Fields(r);
+  const platform::ConstByteView m = RozvrhPDFields(r);
   std::int32_t number = m.i32(rozvrh::KALEN);
   if (number == -2) return f.Bytes();
   if (number == -1 || (number > 99 && m.u8(rozvrh::STAV) == 0)) number = 0;

@@ -19,7 +19,7 @@ namespace pel::payrolldata {
 
 namespace {
 
-void Show(const std::string& caption, const std::string& text, char kind = 'E') {
+void ShowRozvrhPDList(const std::string& caption, const std::string& text, char kind = 'E') {
   platform::dialog_host().show_message(
       platform::Message{caption, text, kind, platform::MessageStyle::InformForm});
 }
@@ -123,7 +123,7 @@ TScheduleLoadResult TExtObjectListRozvrhPD::LoadRange(core::TItemFilter filter, 
   }
   if (!std::filesystem::exists(GetFileName())) {
     CloseFile();
-    Show("Info", "Právě se pracuje se jmenovkou rozvrhů pracovní doby, zkuste později", 'I');
+    ShowRozvrhPDList("Info", "Právě se pracuje se jmenovkou rozvrhů pracovní doby, zkuste později", 'I');
     return TScheduleLoadResult::Failed;
   }
   CloseFile();
@@ -136,7 +136,7 @@ TScheduleLoadResult TExtObjectListRozvrhPD::LoadRange(core::TItemFilter filter, 
     try {
       stream_ = TRozvrhPDStream::CreateShared(GetFileName());
       mode = TScheduleLoadResult::ReadOnly;
-      Show("Info",
+      ShowRozvrhPDList("Info",
            "Se souborem rozvrhů pracovní doby již někdo pracuje, data nelze měnit\r(navíc už mezitím "
            "mohou být jiná). Data dáváme k dispozici pouze k nahlédnutí.\rPřihlášení uživatelé "
            "(kromě Vás):\r" +
@@ -144,7 +144,7 @@ TScheduleLoadResult TExtObjectListRozvrhPD::LoadRange(core::TItemFilter filter, 
            'I');
     } catch (const std::exception&) {
       stream_.reset();
-      Show("Chyba", general_only ? "Nepodařilo se otevřít soubor obecných rozvrhů v režimu \"ROK\".\rZkuste "
+      ShowRozvrhPDList("Chyba", general_only ? "Nepodařilo se otevřít soubor obecných rozvrhů v režimu \"ROK\".\rZkuste "
                                    "později a pokud stav přetrvává - kontaktujte naši firmu"
                                  : "Nepodařilo se otevřít soubor rozvrhů v režimu \"ROK\".\rZkuste později "
                                    "a pokud stav přetrvává - kontaktujte naši firmu");
@@ -234,7 +234,7 @@ void TExtObjectListRozvrhPD::ApplyWeeklyTemplates(const TSchedulePeriod& period)
 
 bool TExtObjectListRozvrhPD::SaveGeneralSchedules() {
   if (!stream_ || !stream_->IsWritable()) {
-    Show("Neočekávaná chyba", "Nelze uložit obecné rozvrhy pracovní doby");
+    ShowRozvrhPDList("Neočekávaná chyba", "Nelze uložit obecné rozvrhy pracovní doby");
     return false;
   }
   for (std::int32_t i = 1; i <= kGeneralSchedulePositions; ++i) {
@@ -242,7 +242,7 @@ bool TExtObjectListRozvrhPD::SaveGeneralSchedules() {
     empty.SetNumber(-2);
     const Type_RozvrhPD_obj* r = FindByNumber(i);
     if (!stream_->WriteRecord(r ? *r : empty, i, false)) {
-      Show("Neočekávaná chyba", "Nelze uložit obecné rozvrhy pracovní doby");
+      ShowRozvrhPDList("Neočekávaná chyba", "Nelze uložit obecné rozvrhy pracovní doby");
       return false;
     }
   }
@@ -252,7 +252,7 @@ bool TExtObjectListRozvrhPD::SaveGeneralSchedules() {
 
 bool TExtObjectListRozvrhPD::ZamkniPoleZRUSneboEOF(std::vector<std::int32_t>& positions) {
   if (!stream_) {
-    Show("Interní chyba",
+    ShowRozvrhPDList("Interní chyba",
          "Je volána funkce \"ZamkniPoleZRUSneboEOF\" a není k dispozici \"RozvrhPDStream\".\rKontaktuje "
          "prosím co nejdříve naši firmu");
     return false;
@@ -307,7 +307,7 @@ bool EnsureScheduleFileLabel() {
     (void)s->WriteFileLabel('R', false);
     return true;
   } catch (const std::exception&) {
-    Show("Chyba", "Nelze založit jmenovku souboru rozvrhů");
+    ShowRozvrhPDList("Chyba", "Nelze založit jmenovku souboru rozvrhů");
     return false;
   }
 }
@@ -324,7 +324,7 @@ bool CheckScheduleFileSize() {
     }
     return s->CheckFileLength("rozvrhů");
   } catch (const std::exception&) {
-    Show("Chyba", "Nelze zkontrolovat velikost souboru rozvrhů");
+    ShowRozvrhPDList("Chyba", "Nelze zkontrolovat velikost souboru rozvrhů");
     return false;
   }
 }
@@ -336,7 +336,7 @@ bool CheckScheduleFileLabel() {
     auto s = TRozvrhPDStream::CreateSharedReadWrite(path);
     return s->CheckFileLabel('R', false, false);
   } catch (const std::exception&) {
-    Show("Chyba", "Nelze pracovat se souborem rozvrhů pracovní doby");
+    ShowRozvrhPDList("Chyba", "Nelze pracovat se souborem rozvrhů pracovní doby");
     return false;
   }
 }
@@ -354,7 +354,7 @@ bool RelabelScheduleFile(bool with_period) {
     if (!s->CheckFileLength("ROZVRHU")) return false;
     const params::TReadLockResult read = s->ReadFileLabel('R', true);
     if (read != params::TReadLockResult::Read) {
-      Show("Nelze \"zamknout\"", "Se jmenovkou souboru rozvrhů se právě pracuje, data nelze měnit", 'W');
+      ShowRozvrhPDList("Nelze \"zamknout\"", "Se jmenovkou souboru rozvrhů se právě pracuje, data nelze měnit", 'W');
       return false;
     }
     // The label takes the current period in either case; without it only
@@ -376,7 +376,7 @@ bool ApplyWeeklyTemplatesToGeneralSchedules(const TSchedulePeriod& period) {
   const TScheduleLoadResult loaded = list.LoadGeneralSchedules(true);
   if (loaded != TScheduleLoadResult::Writable) {
     if (loaded == TScheduleLoadResult::ReadOnly)
-      Show("Chyba", "Nepodařilo se otevřít soubor obecných rozvrhů v režimu \"ROK\".\rZkuste později a "
+      ShowRozvrhPDList("Chyba", "Nepodařilo se otevřít soubor obecných rozvrhů v režimu \"ROK\".\rZkuste později a "
                     "pokud stav přetrvává - kontaktujte naši firmu");
     return false;
   }
@@ -384,7 +384,7 @@ bool ApplyWeeklyTemplatesToGeneralSchedules(const TSchedulePeriod& period) {
   if (!list.SaveGeneralSchedules()) return false;
   TRozvrhPDStream* s = list.Stream();
   if (s->Label()) {
-    Show("Info",
+    ShowRozvrhPDList("Info",
          "Práce s týdenními šablonami rozvrhů pracovní doby:\rJmenovka již byla iniciována. Provedeme "
          "ReInit.\rProsíme informujte nás, že k této situaci došlo, děkujeme",
          'I');

@@ -37,24 +37,24 @@ bool ParseHoursText(std::string_view text, double& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-using Record = Type_SmenyZam_obj::Buffer;
+using SmenyZamRecord = Type_SmenyZam_obj::Buffer;
 
 // An item of a definition: how it is shown and how an entered text is
 // stored. The raw text comes with its trimmed form.
 struct ShiftItem {
-  void (*get)(const Record& r, std::string& text, double& value);
-  void (*set)(Record& r, std::string_view raw, const std::string& trimmed);
+  void (*get)(const SmenyZamRecord& r, std::string& text, double& value);
+  void (*set)(SmenyZamRecord& r, std::string_view raw, const std::string& trimmed);
 };
 
-platform::ConstByteView View(const Record& r) { return platform::ConstByteView(std::span<const std::uint8_t>(r)); }
-platform::ByteView View(Record& r) { return platform::ByteView(std::span<std::uint8_t>(r)); }
+platform::ConstByteView View(const SmenyZamRecord& r) { return platform::ConstByteView(std::span<const std::uint8_t>(r)); }
+platform::ByteView View(SmenyZamRecord& r) { return platform::ByteView(std::span<std::uint8_t>(r)); }
 
 // A text cut by characters to its field; kTrimmed: stored without the
 // spaces around it.
 template <const auto& F, bool kTrimmed>
 constexpr ShiftItem TextItem() {
-  return {[](const Record& r, std::string& text, double&) { text = View(r).text(F); },
-          [](Record& r, std::string_view raw, const std::string& trimmed) {
+  return {[](const SmenyZamRecord& r, std::string& text, double&) { text = View(r).text(F); },
+          [](SmenyZamRecord& r, std::string_view raw, const std::string& trimmed) {
             View(r).set(F, core::utf8_substr(kTrimmed ? std::string_view(trimmed) : raw, 0, F.kWidth - 1));
           }};
 }
@@ -63,12 +63,12 @@ constexpr ShiftItem TextItem() {
 // (an empty or unreadable text too) stored as 99.
 template <const auto& F>
 constexpr ShiftItem TimeItem() {
-  return {[](const Record& r, std::string& text, double& value) {
+  return {[](const SmenyZamRecord& r, std::string& text, double& value) {
             value = View(r).i32(F) / 100.0;
             if (value > 24 || value < 0) value = 0;
             if (value != 0) text = Fixed2(value, ':');
           },
-          [](Record& r, std::string_view, const std::string& trimmed) {
+          [](SmenyZamRecord& r, std::string_view, const std::string& trimmed) {
             double v = 0;
             if (trimmed.empty() || trimmed == ":" || !ParseHoursText(trimmed, v) || v > 24 || v < 0) v = 99;
             View(r).set(F, core::RoundHalfAwayToInt(v * 100));
@@ -79,11 +79,11 @@ constexpr ShiftItem TimeItem() {
 // stored as 0.
 template <const auto& F>
 constexpr ShiftItem LengthItem() {
-  return {[](const Record& r, std::string& text, double& value) {
+  return {[](const SmenyZamRecord& r, std::string& text, double& value) {
             value = View(r).i32(F) / 100.0;
             text = Fixed2(value, core::DecimalSeparator());
           },
-          [](Record& r, std::string_view, const std::string& trimmed) {
+          [](SmenyZamRecord& r, std::string_view, const std::string& trimmed) {
             double v = 0;
             if (trimmed.empty() || !ParseHoursText(trimmed, v) || v > 24 || v < 0) v = 0;
             View(r).set(F, core::RoundHalfAwayToInt(v * 100));
@@ -104,11 +104,11 @@ constexpr auto kShiftItems = platform::MakeComputedItems<ShiftItem>({
     {"SzDSC", LengthItem<smenyzam::DSC>()},
     {"SzSZ", TextItem<smenyzam::SZ, false>()},
     {"PkFpo",
-     {[](const Record& r, std::string& text, double& value) {
+     {[](const SmenyZamRecord& r, std::string& text, double& value) {
         value = View(r).i32(smenyzam::FPOS);
         text = std::to_string(View(r).i32(smenyzam::FPOS));
       },
-      [](Record& r, std::string_view, const std::string& trimmed) {
+      [](SmenyZamRecord& r, std::string_view, const std::string& trimmed) {
         int err = 0;
         View(r).set(smenyzam::FPOS, core::ValInt(trimmed, err));
       }}},

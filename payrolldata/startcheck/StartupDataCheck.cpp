@@ -45,7 +45,7 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
-bool InternalError(const std::string& text) {
+bool StartupDataCheckInternalError(const std::string& text) {
   core::InformOk("Interní chyba", text);
   return false;
 }
@@ -53,9 +53,9 @@ bool InternalError(const std::string& text) {
 // The three count checks of a parallel file against m master records.
 bool CountMatches(std::int32_t m, std::int32_t count, std::int32_t expected, const std::string& empty_text,
                   const std::string& label_only_text, const std::string& mismatch_text) {
-  if (m == 0) return InternalError(empty_text);
-  if (m == 1) return count == 1 || InternalError(label_only_text);
-  return count == expected || InternalError(mismatch_text);
+  if (m == 0) return StartupDataCheckInternalError(empty_text);
+  if (m == 1) return count == 1 || StartupDataCheckInternalError(label_only_text);
+  return count == expected || StartupDataCheckInternalError(mismatch_text);
 }
 
 // Every master record, whatever its status: the parallel files hold a record
@@ -151,7 +151,7 @@ Round CreateHolidayDraw(const std::string& path) {
       const master::Type_Kmen_obj* e = list->RecordAt(i);
       const std::int32_t fpos = e->m().u16(km::FPOS);
       if (fpos != i + 1) {
-        InternalError("Při zakládání souboru čerpání dovolené neodpovídá\rv setříděném souboru kmene údaj Fpos "
+        StartupDataCheckInternalError("Při zakládání souboru čerpání dovolené neodpovídá\rv setříděném souboru kmene údaj Fpos "
                       "pozici\rKontaktujte naši firmu");
         stream.reset();
         return Round::Failed;

@@ -30,7 +30,7 @@ TPayrollFileSpec VeritelSpec() {
           .write_error_text = "Chyba zápisu dat na disk (Věřitelé).", .keep_open_after_load = false};
 }
 
-std::string Cut(std::string_view text, std::size_t chars) { return core::utf8_substr(text, 0, chars); }
+std::string VeritelCut(std::string_view text, std::size_t chars) { return core::utf8_substr(text, 0, chars); }
 
 // Marks a creditor of the file whose number a fund creditor already stands
 // for: read fine, but not taken into the list.
@@ -86,12 +86,12 @@ bool Type_Veritel_obj::SetItemByKey(std::string_view key, std::string_view text)
        }},
       {"ZkrVer",
        [](Set& s) {
-         s.r.ZkrVer = Cut(s.text, kZkrVerChars);
+         s.r.ZkrVer = VeritelCut(s.text, kZkrVerChars);
          return true;
        }},
       {"NazVer",
        [](Set& s) {
-         s.r.NazVer = Cut(s.text, kNazVerChars);
+         s.r.NazVer = VeritelCut(s.text, kNazVerChars);
          return true;
        }},
       {"JeFondem",
@@ -141,8 +141,8 @@ core::LoadResult TExtObjectListVeritel::Load(core::TItemFilter filter) {
       if (fund->FundCode() == 0) continue;
       auto c = std::make_unique<Type_Veritel_obj>(funds_);
       c->Veritel = static_cast<std::int16_t>(fund->FundCode());
-      c->ZkrVer = Cut(fund->ItemText("fZkr"), kZkrVerChars);
-      c->NazVer = Cut(fund->ItemText("fNaz"), kNazVerChars);
+      c->ZkrVer = VeritelCut(fund->ItemText("fZkr"), kZkrVerChars);
+      c->NazVer = VeritelCut(fund->ItemText("fNaz"), kNazVerChars);
       c->JeFondem = -1;
       c->Fund = fund;
       if (accepts(c.get(), index++)) Add(std::move(c));
@@ -161,8 +161,8 @@ std::unique_ptr<core::TObject> TExtObjectListVeritel::ReadRecord(TPayrollFileStr
     return std::make_unique<TShadowedCreditor>();
   auto c = std::make_unique<Type_Veritel_obj>(funds_);
   c->Veritel = static_cast<std::int16_t>(number);
-  c->ZkrVer = Cut(core::TrimSpaces(GetShortString(raw.Span(), verit::ZKRVER.kOffset, kZkrVerChars, kCp1250)), kZkrVerChars);
-  c->NazVer = Cut(core::TrimSpaces(GetShortString(raw.Span(), verit::NAZVER.kOffset, kNazVerChars, kCp1250)), kNazVerChars);
+  c->ZkrVer = VeritelCut(core::TrimSpaces(GetShortString(raw.Span(), verit::ZKRVER.kOffset, kZkrVerChars, kCp1250)), kZkrVerChars);
+  c->NazVer = VeritelCut(core::TrimSpaces(GetShortString(raw.Span(), verit::NAZVER.kOffset, kNazVerChars, kCp1250)), kNazVerChars);
   c->JeFondem = n - 1;  // the stream counts the records of a file without label from 1
   return c;
 }

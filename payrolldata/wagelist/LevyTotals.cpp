@@ -27,7 +27,7 @@ std::int32_t CheckedWhole(std::int64_t v) {
     throw core::RangeError("Přetečení částky mzdového listu");
   return static_cast<std::int32_t>(v);
 }
-std::int32_t Whole(double item) {
+std::int32_t LevyTotalsWhole(double item) {
   // Rounded in double: a double's whole neighbour is the same in any wider
   // type, and the 80-bit rounding was a large part of the levy run. NaN and
   // the infinities fail both comparisons.
@@ -36,19 +36,19 @@ std::int32_t Whole(double item) {
     throw core::RangeError("Přetečení částky mzdového listu");
   return static_cast<std::int32_t>(v);
 }
-std::int32_t Int(const WageListMonthReader& read, int kind, std::string_view name) { return Whole(read(kind, name)); }
-std::int32_t Amount(const WageListMonthReader& read, std::string_view name) { return Int(read, kWageListAmounts, name); }
+std::int32_t Int(const WageListMonthReader& read, int kind, std::string_view name) { return LevyTotalsWhole(read(kind, name)); }
+std::int32_t LevyTotalsAmount(const WageListMonthReader& read, std::string_view name) { return Int(read, kWageListAmounts, name); }
 std::int32_t Deduction(const WageListMonthReader& read, std::string_view name) {
   return Int(read, kWageListDeductions, name);
 }
-std::int32_t Code(const WageListMonthReader& read, std::string_view name) { return Int(read, kWageListCodes, name); }
-std::int32_t Levy(long double x) { return CheckedWhole(LevyRound(x)); }
-void Add(std::int32_t& to, std::int64_t v) { to = CheckedWhole(to + v); }
+std::int32_t LevyTotalsCode(const WageListMonthReader& read, std::string_view name) { return Int(read, kWageListCodes, name); }
+std::int32_t LevyTotalsLevy(long double x) { return CheckedWhole(LevyRound(x)); }
+void AddLevyTotals(std::int32_t& to, std::int64_t v) { to = CheckedWhole(to + v); }
 
-std::int32_t HealthLevy(const TEmployerHealthInsuranceItems& items, long double whole_rate) {
-  if (Whole(items.overlap) != 0)
-    return Levy(static_cast<long double>(items.actual_base) * whole_rate - items.employee_part);
-  return Levy(static_cast<long double>(items.employer_part) + static_cast<long double>(items.employer_base) * whole_rate);
+std::int32_t LevyTotalsHealthLevy(const TEmployerHealthInsuranceItems& items, long double whole_rate) {
+  if (LevyTotalsWhole(items.overlap) != 0)
+    return LevyTotalsLevy(static_cast<long double>(items.actual_base) * whole_rate - items.employee_part);
+  return LevyTotalsLevy(static_cast<long double>(items.employer_part) + static_cast<long double>(items.employer_base) * whole_rate);
 }
 
 std::vector<int> Ranges(std::initializer_list<std::pair<int, int>> ranges) {
@@ -79,7 +79,7 @@ double GrossWageOfMonth(const WageListMonthReader& read) {
 }
 
 std::int32_t NetWageOfMonth(const WageListMonthReader& read) {
-  if (Code(read, "KD_Soubeh") > 0) return 0;
+  if (LevyTotalsCode(read, "KD_Soubeh") > 0) return 0;
   long double s = 0;
   for (const int n : NetIncomeItemPositions()) s += read(kWageListAmounts, WageItemAlias(n));
   for (const char* d : {"S_SocPoj", "S_ZdrPoj", "S_DanZeMzdy", "S_DanZvlSaz", "S_Srz48", "S_Srz49", "S_VratkaDane"})
@@ -88,7 +88,7 @@ std::int32_t NetWageOfMonth(const WageListMonthReader& read) {
 }
 
 std::int32_t EmployeeInsuranceOfMonth(const WageListMonthReader& read) {
-  if (Code(read, "KD_Soubeh") > 0) return 0;
+  if (LevyTotalsCode(read, "KD_Soubeh") > 0) return 0;
   return CheckedWhole(static_cast<std::int64_t>(Deduction(read, "S_SocPoj")) + Deduction(read, "S_ZdrPoj"));
 }
 
@@ -105,14 +105,14 @@ TEmployerSocialInsuranceItems EmployerSocialInsuranceItemsOf(const WageListMonth
 }
 
 std::int32_t EmployerSocialInsuranceOfMonth(const TEmployerSocialInsuranceItems& items, core::TYPOBDOBI period) {
-  const long double rescue = static_cast<long double>(Whole(items.rescue)) + Whole(items.rescue_overlap);
-  const long double risk = static_cast<long double>(Whole(items.high_risk)) + Whole(items.high_risk_overlap);
-  const long double normal = Whole(items.base) - rescue - risk;
-  const long double discount_base = static_cast<long double>(Whole(items.discount)) + Whole(items.discount_overlap);
+  const long double rescue = static_cast<long double>(LevyTotalsWhole(items.rescue)) + LevyTotalsWhole(items.rescue_overlap);
+  const long double risk = static_cast<long double>(LevyTotalsWhole(items.high_risk)) + LevyTotalsWhole(items.high_risk_overlap);
+  const long double normal = LevyTotalsWhole(items.base) - rescue - risk;
+  const long double discount_base = static_cast<long double>(LevyTotalsWhole(items.discount)) + LevyTotalsWhole(items.discount_overlap);
   // A rate is read only for a base that needs it: a month without a
   // high-risk base, say, is not stopped by a year that has no such rate.
   const auto levy = [&](long double base, double (*rate)(core::TYPOBDOBI)) {
-    return base == 0 ? 0 : Levy(base * rate(period));
+    return base == 0 ? 0 : LevyTotalsLevy(base * rate(period));
   };
   const std::int32_t d = levy(discount_base, ProcSPOrgSleva);
   const std::int32_t n = levy(normal, ProcSPOrgBezny);
@@ -141,54 +141,54 @@ TEmployerHealthInsuranceItems EmployerHealthInsuranceItemsOf(const WageListMonth
 }
 
 std::int32_t EmployerHealthInsuranceOfMonth(const TEmployerHealthInsuranceItems& items, int year) {
-  return HealthLevy(items, ProcZPCelkem(year));
+  return LevyTotalsHealthLevy(items, ProcZPCelkem(year));
 }
 
 std::int32_t EmployerHealthInsuranceOfMonth(const WageListMonthReader& read, int year) {
   // The year's rate is asked before the list is read.
   const long double whole_rate = ProcZPCelkem(year);
-  return HealthLevy(EmployerHealthInsuranceItemsOf(read), whole_rate);
+  return LevyTotalsHealthLevy(EmployerHealthInsuranceItemsOf(read), whole_rate);
 }
 
 void AddSocialInsuranceTotals(const WageListMonthReader& read, bool marked, int year, TContributionTotals& t) {
-  const std::int32_t k = Code(read, "KD_SrazitPojistneSoc");
+  const std::int32_t k = LevyTotalsCode(read, "KD_SrazitPojistneSoc");
   if (k < 0 || k > 255) throw core::RangeError("KD_SrazitPojistneSoc mimo rozsah: " + std::to_string(k));
-  const std::int32_t a1 = Amount(read, "M_SlevaDuch");
-  const std::int32_t a2 = Amount(read, "M_SlevaDPPZem");
-  Add(t.pensioner_discount, a1);
-  Add(t.agreement_discount, a2);
+  const std::int32_t a1 = LevyTotalsAmount(read, "M_SlevaDuch");
+  const std::int32_t a2 = LevyTotalsAmount(read, "M_SlevaDPPZem");
+  AddLevyTotals(t.pensioner_discount, a1);
+  AddLevyTotals(t.agreement_discount, a2);
   const std::int64_t own_base =
-      static_cast<std::int64_t>(Amount(read, "M_ZaklPojSoc")) - Amount(read, "M_ZaklSocPojSoubeh");
+      static_cast<std::int64_t>(LevyTotalsAmount(read, "M_ZaklPojSoc")) - LevyTotalsAmount(read, "M_ZaklSocPojSoubeh");
   if (a1 > 0) {
-    Add(t.pensioner_discount_base, own_base);
-    if (Code(read, "KD_Soubeh") <= 0) ++t.pensioner_discount_count;
+    AddLevyTotals(t.pensioner_discount_base, own_base);
+    if (LevyTotalsCode(read, "KD_Soubeh") <= 0) ++t.pensioner_discount_count;
   }
   if (marked) ++t.marked_count;
-  if (a2 > 0) Add(t.agreement_discount_base, own_base);
+  if (a2 > 0) AddLevyTotals(t.agreement_discount_base, own_base);
 
-  const std::int32_t kind = Code(read, "KD_TypZamSP");
+  const std::int32_t kind = LevyTotalsCode(read, "KD_TypZamSP");
   const long double rate = ProcSPPrac(static_cast<std::uint8_t>(k), 0, year);
   std::int32_t f = 0;
   bool computed = true;
   if (kind == 0 || kind == 2) {
-    const std::int32_t a = Amount(read, "M_VZSocPojRizikoveZam");
-    Add(t.high_risk_base, a);
-    Add(t.normal_base, own_base - a);
-    f = Levy(rate * own_base);
+    const std::int32_t a = LevyTotalsAmount(read, "M_VZSocPojRizikoveZam");
+    AddLevyTotals(t.high_risk_base, a);
+    AddLevyTotals(t.normal_base, own_base - a);
+    f = LevyTotalsLevy(rate * own_base);
   } else if (kind == 1) {
-    const std::int32_t rescue = Amount(read, "M_VZSocPojHasic");
-    Add(t.rescue_base, rescue);
-    f = Levy(rate * rescue);
+    const std::int32_t rescue = LevyTotalsAmount(read, "M_VZSocPojHasic");
+    AddLevyTotals(t.rescue_base, rescue);
+    f = LevyTotalsLevy(rate * rescue);
   } else {
     computed = false;
   }
   if (computed) {
-    Add(t.employee_insurance_after_discounts, static_cast<std::int64_t>(f) - a1 - a2);
-    Add(t.employee_insurance, f);
+    AddLevyTotals(t.employee_insurance_after_discounts, static_cast<std::int64_t>(f) - a1 - a2);
+    AddLevyTotals(t.employee_insurance, f);
   }
   if (k == 2) {
     ++t.discount_count;
-    Add(t.discount_base, Amount(read, "M_VZSocPojSleva"));
+    AddLevyTotals(t.discount_base, LevyTotalsAmount(read, "M_VZSocPojSleva"));
   }
 }
 

@@ -29,7 +29,7 @@ constexpr int kStateSpecial = 40;  // the only work status whose record may carr
 
 bool g_accounting_run = false;
 
-void InternalError(const std::string& text) {
+void KmenMzlInternalError(const std::string& text) {
   platform::dialog_host().show_message(
       platform::Message{"Interní chyba", text, 'E', platform::MessageStyle::InformForm});
 }
@@ -216,7 +216,7 @@ void ApplyM162(master::Type_Kmen_obj& employee, int month, int year, bool by_pos
                double& value) {
   TMzlMonthList* kd = ListOf(employee, month, 3, year);
   if (!kd) {
-    InternalError(by_position ? kNewWaySpecMzl : kOldWayM162);
+    KmenMzlInternalError(by_position ? kNewWaySpecMzl : kOldWayM162);
     return;
   }
   Type_MzlPol_obj* flag = Addressed(employee, *kd, 26);
@@ -396,7 +396,7 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
   TWageListDRecord record;
   if (n != 0) {
     if (!stream_) {
-      InternalError("Chyba čtení - seek - mzdového listu KMEN{ID_Zam " + std::to_string(id) + "}");
+      KmenMzlInternalError("Chyba čtení - seek - mzdového listu KMEN{ID_Zam " + std::to_string(id) + "}");
       return false;
     }
     // Only the months up to the last one asked for are looked at: the rest
@@ -406,7 +406,7 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
                                   : kWageListDRecordLength;
     if (n >= known_records_) known_records_ = stream_->GetRecordCount();
     if (n >= known_records_ || stream_->ReadRecordHead(record, n, head) != 0) {
-      InternalError("Chyba čtení - read - mzdového listu KMEN{ID_Zam " + std::to_string(id) + "}");
+      KmenMzlInternalError("Chyba čtení - read - mzdového listu KMEN{ID_Zam " + std::to_string(id) + "}");
       return false;
     }
   }
@@ -419,14 +419,14 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
   if (n != 0 && first_month <= last_month) {
     const bool special = employee.WorkStatus() == kStateSpecial;
     if (file_id == 0 && !special) {
-      InternalError(std::string(loni) + "MZLPOL - ID_Zam  je nulové");
+      KmenMzlInternalError(std::string(loni) + "MZLPOL - ID_Zam  je nulové");
       return false;
     }
     if (file_id != id && file_id != 0) {
       if (special)
-        InternalError(std::string("Chybný odkaz ") + loni + "MZLPOS{ID_Zam} nesouhlasí s KMEN{ID_Zam}");
+        KmenMzlInternalError(std::string("Chybný odkaz ") + loni + "MZLPOS{ID_Zam} nesouhlasí s KMEN{ID_Zam}");
       else
-        InternalError(std::string("Chybný odkaz ") + loni + "MZLPOS{ID_Zam (" + std::to_string(file_id) +
+        KmenMzlInternalError(std::string("Chybný odkaz ") + loni + "MZLPOS{ID_Zam (" + std::to_string(file_id) +
                       ") } nesouhlasí s KMEN{ID_Zam " + (previous_year ? " (" : "(") + std::to_string(id) +
                       ")}");
       return false;
@@ -666,7 +666,7 @@ int TableOfSlot(int slot, std::string_view list_name) {
 bool NastavFDtmlPripCisloMZL(int slot, int& item_number, std::string_view key, std::string_view list_name,
                              int& table) {
   if (slot < 0 || slot >= kWageListSlotCount) {
-    InternalError("NastavFDtmlPripCisloMZL - neznámý TypPol");
+    KmenMzlInternalError("NastavFDtmlPripCisloMZL - neznámý TypPol");
     return false;
   }
   table = TableOfSlot(slot, list_name);
@@ -750,7 +750,7 @@ bool WageListDataByCode(master::Type_Kmen_obj& employee, int month, int slot, in
   TMzlMonthList* list = ListOf(employee, month, slot, year);
   if (!list || slot < 0 || slot >= kWageListSlotCount) return false;
   if (employee.SpecMzl != 2) {
-    InternalError(kNewWaySpecMzl);
+    KmenMzlInternalError(kNewWaySpecMzl);
     return false;
   }
   Type_MzlPol_obj* item = Addressed(employee, *list, item_number);

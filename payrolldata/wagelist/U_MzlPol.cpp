@@ -19,7 +19,7 @@ namespace pel::payrolldata {
 
 namespace {
 
-void Show(const std::string& caption, const std::string& text) {
+void ShowMzlPol(const std::string& caption, const std::string& text) {
   platform::dialog_host().show_message(
       platform::Message{caption, text, 'E', platform::MessageStyle::InformForm});
 }
@@ -207,7 +207,7 @@ bool Type_MzlPol_obj::SetItemByCode(int code, int occurrence, std::string_view t
   const double v = text.find(',') == std::string_view::npos ? core::ValReal(text, err) : 0;
   if (err != 0 || text.find(',') != std::string_view::npos || core::TrimSpaces(text).empty()) {
     const char* tag = code == 5006 ? " (PD" : code == 5008 ? " (M" : " (H";
-    Show("Interní chyba", "MzlPol_obj - DataS není číslem: " + std::string(text) + tag +
+    ShowMzlPol("Interní chyba", "MzlPol_obj - DataS není číslem: " + std::string(text) + tag +
                               std::to_string(occurrence) + ")");
     return false;
   }
@@ -373,7 +373,7 @@ bool CheckWageListFileSize() {
     }
     return s->CheckFileLength("mzdových listů");
   } catch (const std::exception&) {
-    Show("Chyba", "Nelze zkontrolovat velikost souboru mzdových listů");
+    ShowMzlPol("Chyba", "Nelze zkontrolovat velikost souboru mzdových listů");
     return false;
   }
 }
@@ -390,7 +390,7 @@ bool RelabelWageListFile(bool with_period) {
     }
     if (!s->CheckFileLength("MZDOVÉHO LISTU")) return false;
     if (s->ReadFileLabel('L', false) != params::TReadLockResult::Read) {
-      Show("Chyba", "Jmenovku souboru mzdových listů nelze měnit - jiná chyba");
+      ShowMzlPol("Chyba", "Jmenovku souboru mzdových listů nelze měnit - jiná chyba");
       return false;
     }
     if (!with_period) {
@@ -416,12 +416,12 @@ int ReadWageListDRecord(TMzlPolStream& stream, TWageListDRecord& buffer, std::in
   try {
     if (stream.ReadRecord(buffer, n) != 0) throw std::runtime_error("not read");
     if (id != 0 && WageListFields(buffer).i32(mzlmp::ID_ZAM) != id) {
-      Show("Kritická chyba", "Data D-vět mzdových listů" + last + " nejsou v konzistenci\rNesouhlasí IDzam kmene a IDzam MzlPol");
+      ShowMzlPol("Kritická chyba", "Data D-vět mzdových listů" + last + " nejsou v konzistenci\rNesouhlasí IDzam kmene a IDzam MzlPol");
       return 3;
     }
     return 0;
   } catch (const std::exception&) {
-    Show("Chyba", "Nepodařilo se načíst D-větu mzdových listů" + last);
+    ShowMzlPol("Chyba", "Nepodařilo se načíst D-větu mzdových listů" + last);
     return 2;
   }
 }
@@ -435,7 +435,7 @@ int LoadWageListDRecord(TWageListDRecord& buffer, std::int32_t n, bool last_year
   try {
     s = TMzlPolStream::CreateSharedReadWrite(FilePath(last_year));
   } catch (const std::exception&) {
-    Show("Chyba", std::string("Nepodařilo se otevřít pro načtení D-věty mzdových listů") +
+    ShowMzlPol("Chyba", std::string("Nepodařilo se otevřít pro načtení D-věty mzdových listů") +
                       (last_year ? " loňských" : ""));
     return 1;
   }

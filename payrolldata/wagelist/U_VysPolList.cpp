@@ -21,21 +21,21 @@ namespace vyspol = records::vyspol;
 
 namespace {
 
-constexpr const char* kOutputItemsFile = "MZ_VYSTU.DTA";
+constexpr const char* kVysPolListOutputItemsFile = "MZ_VYSTU.DTA";
 constexpr int kFixedItems = 4;
 constexpr int kFixedType = 5;
 constexpr const char* kFixedNames[kFixedItems] = {"ÚTVAR", "NaklStr", "VykonZuct", "KZAM"};
 
 using DiskRecord = std::array<std::uint8_t, vystu::kSize>;
 
-platform::ConstByteView Fields(const DiskRecord& d) { return platform::ConstByteView(std::span<const std::uint8_t>(d)); }
+platform::ConstByteView VysPolListFields(const DiskRecord& d) { return platform::ConstByteView(std::span<const std::uint8_t>(d)); }
 
-void InternalError(const std::string& text) {
+void VysPolListInternalError(const std::string& text) {
   platform::dialog_host().show_message(
       platform::Message{"Interní chyba", text, 'E', platform::MessageStyle::InformForm});
 }
 
-std::uint8_t ProcessingMonth() {
+std::uint8_t VysPolListProcessingMonth() {
   params::ICompanyPeriod* period = params::CompanyPeriod();
   return period ? period->PeriodMonth() : 0;
 }
@@ -44,7 +44,7 @@ std::unique_ptr<records::Type_VysPol_obj> MakeItem(std::int32_t id, std::uint8_t
                                                    std::int32_t position) {
   records::TVysPolRecord r{};
   platform::ByteView item{std::span<std::uint8_t>(r)};
-  const platform::ConstByteView disk = Fields(d);
+  const platform::ConstByteView disk = VysPolListFields(d);
   item.set(vyspol::VYSID, id);
   item.set(vyspol::VYSME, month);
   item.set(vyspol::VYSKO, disk.u8(vystu::IDENT));
@@ -101,8 +101,8 @@ bool TExtObjectListVysPol::ReadFixed(std::int32_t header, int count,
     // next records belong to the following employee.
     const bool present =
         i < count && ReadDisk(*stream_, header + 1 + i, fixed[static_cast<std::size_t>(i)], records);
-    if (!present || Fields(fixed[static_cast<std::size_t>(i)]).u8(vystu::TYP) != kFixedType) {
-      InternalError(std::string("Soubor výstupních položek - CHYBÍ ") + kFixedNames[i]);
+    if (!present || VysPolListFields(fixed[static_cast<std::size_t>(i)]).u8(vystu::TYP) != kFixedType) {
+      VysPolListInternalError(std::string("Soubor výstupních položek - CHYBÍ ") + kFixedNames[i]);
       return false;
     }
   }
@@ -116,24 +116,24 @@ bool TExtObjectListVysPol::LoadForMaster(master::Type_Kmen_obj& employee, const 
   if (position >= records) return true;
   DiskRecord header{};
   if (!ReadDisk(*stream_, position, header, records)) return true;
-  const std::int32_t file_id = Fields(header).i32(vystu::ID_ZAM);
+  const std::int32_t file_id = VysPolListFields(header).i32(vystu::ID_ZAM);
   const std::int32_t id = employee.EmployeeId();
   if (file_id == 0) {
-    InternalError("VYSPOL - ID_Zam  je nulové");
+    VysPolListInternalError("VYSPOL - ID_Zam  je nulové");
     return false;
   }
   if (file_id != id) {
-    InternalError("Chybný odkaz VFPOS{ID_Zam} nesouhlasí s KMEN{ID_Zam}\r" + std::to_string(file_id) + " : " +
+    VysPolListInternalError("Chybný odkaz VFPOS{ID_Zam} nesouhlasí s KMEN{ID_Zam}\r" + std::to_string(file_id) + " : " +
                   std::to_string(id));
     return false;
   }
-  const int count = Fields(header).u8(vystu::POCPOL);
+  const int count = VysPolListFields(header).u8(vystu::POCPOL);
   if (count <= 3) return true;
   std::array<DiskRecord, 4> fixed{};
   if (!ReadFixed(position, count, fixed, records)) return false;
   auto holder = std::make_unique<TKmenOutputItems>();
   for (auto& l : holder->lists) l = std::make_unique<core::TObjectList>(false);
-  const std::uint8_t month = ProcessingMonth();
+  const std::uint8_t month = VysPolListProcessingMonth();
   auto keep = [&](std::unique_ptr<records::Type_VysPol_obj> item) {
     holder->lists[static_cast<std::size_t>(records::VysPolTypeToListIndex(item->Record()[6]))]->AddRef(item.get());
     if (OwnsObjects()) {
@@ -149,7 +149,7 @@ bool TExtObjectListVysPol::LoadForMaster(master::Type_Kmen_obj& employee, const 
   for (int i = kFixedItems; i < count; ++i) {
     DiskRecord d{};
     if (!ReadDisk(*stream_, position + 1 + i, d, records)) {
-      InternalError("Soubor výstupních položek je kratší než blok zaměstnance KMEN{ID_Zam " + std::to_string(id) +
+      VysPolListInternalError("Soubor výstupních položek je kratší než blok zaměstnance KMEN{ID_Zam " + std::to_string(id) +
                     "}");
       break;
     }
@@ -165,7 +165,7 @@ core::LoadResult TExtObjectListVysPol::Load(core::TItemFilter filter) {
   Clear();
   if (GetFileName().empty()) {
     const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-    if (sp) SetFileName(platform::resolve_path_case(sp->GetPeriodDataDir(0) + kOutputItemsFile));
+    if (sp) SetFileName(platform::resolve_path_case(sp->GetPeriodDataDir(0) + kVysPolListOutputItemsFile));
   }
   try {
     OpenForRead();
@@ -175,7 +175,7 @@ core::LoadResult TExtObjectListVysPol::Load(core::TItemFilter filter) {
     return core::LoadResult::NotLoaded;
   }
   const std::int32_t total = stream_->GetRecordCount();
-  const std::uint8_t month = ProcessingMonth();
+  const std::uint8_t month = VysPolListProcessingMonth();
   ProgressBegin("Čtení výstupního souboru", 0, total);
   core::LoadResult result = core::LoadResult::Loaded;
   std::int32_t n = 0;
@@ -183,14 +183,14 @@ core::LoadResult TExtObjectListVysPol::Load(core::TItemFilter filter) {
     ProgressStep("", n);
     DiskRecord header{};
     if (!ReadDisk(*stream_, n, header, total)) break;
-    const std::int32_t id = Fields(header).i32(vystu::ID_ZAM);
-    const int count = Fields(header).u8(vystu::POCPOL);
+    const std::int32_t id = VysPolListFields(header).i32(vystu::ID_ZAM);
+    const int count = VysPolListFields(header).u8(vystu::POCPOL);
     if (count == 0) {
       ++n;
       continue;
     }
     if (id == 0) {
-      InternalError("VYSPOL - ID_Zam  je nulové");
+      VysPolListInternalError("VYSPOL - ID_Zam  je nulové");
       result = core::LoadResult::Stopped;
       break;
     }
@@ -203,7 +203,7 @@ core::LoadResult TExtObjectListVysPol::Load(core::TItemFilter filter) {
     for (int i = kFixedItems; i < count; ++i) {
       DiskRecord d{};
       if (!ReadDisk(*stream_, n + 1 + i, d, total)) {
-        InternalError("Soubor výstupních položek je kratší než blok zaměstnance KMEN{ID_Zam " +
+        VysPolListInternalError("Soubor výstupních položek je kratší než blok zaměstnance KMEN{ID_Zam " +
                       std::to_string(id) + "}");
         result = core::LoadResult::Stopped;
         break;

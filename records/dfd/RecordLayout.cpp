@@ -101,15 +101,15 @@ class Line {
   int line_;
 };
 
-// The natural width of a type; 0 for one of any width, -1 for no type.
-int TypeWidth(std::string_view type) {
-  if (type == "i32" || type == "u32") return 4;
-  if (type == "f64") return 8;
-  if (type == "i16" || type == "u16") return 2;
-  if (type == "u8" || type == "char" || type == "bool") return 1;
-  if (type == "date" || type == "ref") return 4;
-  if (type == "period" || type == "time") return 3;
-  if (type == "text" || type == "bytes" || type == "raw" || type == "label" || type == "record") return 0;
+// The natural width of a recordLayoutType; 0 for one of any width, -1 for no recordLayoutType.
+int TypeWidth(std::string_view recordLayoutType) {
+  if (recordLayoutType == "i32" || recordLayoutType == "u32") return 4;
+  if (recordLayoutType == "f64") return 8;
+  if (recordLayoutType == "i16" || recordLayoutType == "u16") return 2;
+  if (recordLayoutType == "u8" || recordLayoutType == "char" || recordLayoutType == "bool") return 1;
+  if (recordLayoutType == "date" || recordLayoutType == "ref") return 4;
+  if (recordLayoutType == "period" || recordLayoutType == "time") return 3;
+  if (recordLayoutType == "text" || recordLayoutType == "bytes" || recordLayoutType == "raw" || recordLayoutType == "label" || recordLayoutType == "record") return 0;
   return -1;
 }
 
@@ -212,16 +212,16 @@ std::string WithIndex(std::string_view pattern, const std::vector<int>& indices)
   return out;
 }
 
-// The enumerator of a typed kind's type enumeration for a layout type; empty
-// for a type that no typed constant has.
-std::string_view TypedEnumerator(std::string_view type) {
+// The enumerator of a typed kind's recordLayoutType enumeration for a layout recordLayoutType; empty
+// for a recordLayoutType that no typed constant has.
+std::string_view TypedEnumerator(std::string_view recordLayoutType) {
   static constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
       {"i32", "Int32"}, {"i16", "Int16"},   {"u16", "UInt16"},  {"u8", "UInt8"},         {"char", "Char"},
       {"bool", "Bool8"}, {"text", "Text"},  {"date", "Date"},   {"period", "Period"},    {"ref", "Reference"},
       {"label", "Label"}, {"record", "Record"},
   };
   for (const auto& [layout, enumerator] : kTypes) {
-    if (layout == type) return enumerator;
+    if (layout == recordLayoutType) return enumerator;
   }
   return {};
 }
@@ -611,9 +611,9 @@ void FieldInfoTable(std::ostringstream& h, const RecordLayout& layout, std::stri
   h << "};\n";
 }
 
-// A typed kind: its constants are of the declared template, one type each
-// {name, offset, bytes of every element, type, elements, first index,
-// element width}, listed in the plain field type (aliases left out), and
+// A typed kind: its constants are of the declared template, one recordLayoutType each
+// {name, offset, bytes of every element, recordLayoutType, elements, first index,
+// element width}, listed in the plain field recordLayoutType (aliases left out), and
 // its fields by key and code in kItems.
 std::string TypedHeader(const RecordLayout& layout, std::string_view origin) {
   std::ostringstream h;
@@ -723,9 +723,9 @@ std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view orig
   h << "}\n\n}  // namespace " << layout.name_space << "::" << layout.kind << "\n";
   if (layout.linked_ns.empty()) return h.str();
 
-  // One constant per field in the type the conversion reads, every element
+  // One constant per field in the recordLayoutType the conversion reads, every element
   // with its own item, and all of them by offset.
-  const std::string& type = layout.linked_type;
+  const std::string& recordLayoutType = layout.linked_type;
   struct Element {
     std::size_t offset;
     std::string ref;
@@ -751,15 +751,15 @@ std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view orig
       return e.str();
     };
     if (f.dims.empty()) {
-      h << "inline constexpr " << type << " " << f.name << element(0) << ";\n";
+      h << "inline constexpr " << recordLayoutType << " " << f.name << element(0) << ";\n";
     } else if (f.dims.size() == 1) {
-      h << "inline constexpr " << type << " " << f.name << "[" << elements.size() << "] = {\n";
+      h << "inline constexpr " << recordLayoutType << " " << f.name << "[" << elements.size() << "] = {\n";
       for (std::size_t i = 0; i < elements.size(); ++i) h << "    " << element(i) << ",\n";
       h << "};\n";
     } else {
       // A table: one brace per row of the first dimension.
       const auto rows = static_cast<std::size_t>(f.dims[0].count), columns = static_cast<std::size_t>(f.dims[1].count);
-      h << "inline constexpr " << type << " " << f.name << "[" << rows << "][" << columns << "] = {\n";
+      h << "inline constexpr " << recordLayoutType << " " << f.name << "[" << rows << "][" << columns << "] = {\n";
       for (std::size_t r = 0; r < rows; ++r) {
         h << "    {\n";
         for (std::size_t c = 0; c < columns; ++c) h << "        " << element(r * columns + c) << ",\n";
@@ -770,7 +770,7 @@ std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view orig
   }
   std::stable_sort(all.begin(), all.end(), [](const Element& a, const Element& b) { return a.offset < b.offset; });
   h << "\n// Every element of every field, by offset.\n"
-    << "inline constexpr " << type << " kFields[] = {\n";
+    << "inline constexpr " << recordLayoutType << " kFields[] = {\n";
   for (const Element& e : all) h << "    " << e.ref << ",\n";
   h << "};\n\n}  // namespace " << layout.name_space << "::" << layout.linked_ns << "\n";
   if (layout.item_table_ns.empty()) return h.str();

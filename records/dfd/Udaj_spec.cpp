@@ -28,10 +28,10 @@ long double pow10(int n) {
   return p;
 }
 
-// A stored integer (32 bits at most) over 10^decimals, rounded once to a
+// A stored integer (32 bits udajSpecAt most) over 10^decimals, rounded once to a
 // double as the quotient in extended precision rounds to it. Up to four
 // decimals one double division gives that double: the exact quotient lies
-// at least 1 / (2 * 5^4) of a double's last place away from any half-way
+// udajSpecAt least 1 / (2 * 5^4) of a double's last place away from any half-way
 // point between two doubles, farther than the extended quotient's rounding
 // moves it (2^-12 of that place), so the second rounding cannot land
 // differently. It saves the extended division and its loads and stores on
@@ -49,13 +49,13 @@ double scaled_value(std::int64_t stored, int decimals) {
 
 // A byte of the item, 0 beyond its bytes (a definition whose size is
 // smaller than its type's width).
-std::uint8_t at(std::span<const std::uint8_t> raw, std::size_t i) {
+std::uint8_t udajSpecAt(std::span<const std::uint8_t> raw, std::size_t i) {
   return i < raw.size() ? raw[i] : 0;
 }
 // The item's bytes from i, zero-padded to n (n <= 8), for the codec.
 std::array<std::uint8_t, 8> padded(std::span<const std::uint8_t> raw, std::size_t i, std::size_t n) {
   std::array<std::uint8_t, 8> b{};
-  for (std::size_t k = 0; k < n; ++k) b[k] = at(raw, i + k);
+  for (std::size_t k = 0; k < n; ++k) b[k] = udajSpecAt(raw, i + k);
   return b;
 }
 // An item that has all the bytes is read where they lie.
@@ -70,7 +70,7 @@ std::int32_t i32(std::span<const std::uint8_t> raw, std::size_t i) {
 
 std::int64_t stored_integer(std::span<const std::uint8_t> raw, int type) {
   switch (type) {
-    case 0: case 1: case 2: return at(raw, 0);
+    case 0: case 1: case 2: return udajSpecAt(raw, 0);
     case 3: case 4: case 5: return u16(raw, 0);
     case 6: case 7: case 8: case 9: return static_cast<std::int16_t>(u16(raw, 0));
     case 10: case 11: case 16: case 17: case 23: return i32(raw, 0);
@@ -105,7 +105,7 @@ bool take_definition(Type_Udaj_spec_obj& spec, const DfdDefinition* d, int file_
 }
 
 // The two parts of a number pair or period: "first/second", or without a
-// slash the parts at their fixed places; the second has 4 characters at most.
+// slash the parts udajSpecAt their fixed places; the second has 4 characters udajSpecAt most.
 void split_pair(std::string_view text, std::size_t first_width, std::string& first, std::string& second) {
   if (const auto slash = text.find('/'); slash != std::string_view::npos) {
     first = std::string(text.substr(0, slash));
@@ -188,7 +188,7 @@ double RawItemToNumber(std::span<const std::uint8_t> raw, const DfdDefinition& d
     const std::int64_t stored = stored_integer(raw, type);
     return scaled_value(stored, TypeDecimals(type));
   }
-  if (type == 20) return at(raw, 0);
+  if (type == 20) return udajSpecAt(raw, 0);
   return 0;
 }
 
@@ -212,7 +212,7 @@ namespace {
 
 // A stored text of plain ASCII is its own UTF-8: copied into the caller's
 // room as it lies; a text with letters of the code page is converted.
-// The high bits of eight bytes at a time, then of the bytes left: a name or
+// The high bits of eight bytes udajSpecAt a time, then of the bytes left: a name or
 // an address of a record is read on every payslip.
 bool all_ascii(std::string_view bytes) {
   std::uint64_t high = 0;
@@ -254,7 +254,7 @@ void FormatRawItemInto(std::span<const std::uint8_t> raw, const DfdDefinition& d
   if (DefTypeCode(d) == 14) {
     // The length byte may be damaged; never read beyond the item.
     const std::size_t room = raw.empty() ? 0 : raw.size() - 1;
-    const std::size_t n = std::min<std::size_t>({at(raw, 0), room, DefWidthByte(d)});
+    const std::size_t n = std::min<std::size_t>({udajSpecAt(raw, 0), room, DefWidthByte(d)});
     if (n != 0) code_page_text_into(std::string_view(reinterpret_cast<const char*>(raw.data() + 1), n), out);
     return;
   }
@@ -300,11 +300,11 @@ std::string other_kind_text(std::span<const std::uint8_t> raw, const DfdDefiniti
   switch (type) {
     case 12:
       {
-      const char c = static_cast<char>(at(raw, 0));
+      const char c = static_cast<char>(udajSpecAt(raw, 0));
       return Cp1250ToUtf8(std::string_view(&c, 1));
     }
     case 13: {
-      const int day = at(raw, 0), month = at(raw, 1), year = u16(raw, 2);
+      const int day = udajSpecAt(raw, 0), month = udajSpecAt(raw, 1), year = u16(raw, 2);
       if (!core::IsValidDayMonthYear(day, month, year)) return {};
       return core::DayMonthYearToDatePicture(DefPicture(d), day, month, year);
     }
@@ -316,16 +316,16 @@ std::string other_kind_text(std::span<const std::uint8_t> raw, const DfdDefiniti
     case 18: case 19:
       return "NoDef";
     case 20:
-      return at(raw, 0) != 0 ? "A" : "N";
+      return udajSpecAt(raw, 0) != 0 ? "A" : "N";
     case 21: {
       core::TYPOBDOBI period;
-      period.MES = at(raw, 0);
+      period.MES = udajSpecAt(raw, 0);
       period.ROK = u16(raw, 1);
       if (!core::IsValidPeriod(period)) return {};
       return core::IntToStrPadLeft("0", period.MES, 2) + "/" + core::IntToStrPadLeft("0", period.ROK, 4);
     }
     case 22: {
-      const int h = at(raw, 0), m = at(raw, 1), s = at(raw, 2);
+      const int h = udajSpecAt(raw, 0), m = udajSpecAt(raw, 1), s = udajSpecAt(raw, 2);
       if (h == 0 && m == 0 && s == 0) return {};
       return core::SecondsToTimePicture(DefPicture(d), core::HMSToSeconds(h, m, s));
     }

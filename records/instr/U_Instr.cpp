@@ -30,7 +30,7 @@ std::string g_report_date;
 constexpr int kPageLines = 76;
 
 // A stored text of the file (already unscrambled, Kamenický) in memory.
-std::string stored_text(std::string bytes) {
+std::string stored_text_instr(std::string bytes) {
   while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
   return KamenickyToUtf8(bytes);
 }
@@ -148,7 +148,7 @@ core::LoadResult TExtObjectListInstrZam::Load(core::TItemFilter filter) {
       const std::uint8_t type = rec.u8(instr::TYPINSTR);
       if (n == 0 || oscis != previous) {
         auto obj = std::make_unique<Type_InstrZam_obj>(rec.i32(instr::UTVAR), oscis,
-                                                       stored_text(rec.text(instr::JMENOIDX)), type);
+                                                       stored_text_instr(rec.text(instr::JMENOIDX)), type);
         previous = oscis;
         if (filter && !filter(obj.get(), Count())) {
           current = nullptr;
@@ -163,12 +163,12 @@ core::LoadResult TExtObjectListInstrZam::Load(core::TItemFilter filter) {
       } else if (type_filter_ != 0 && type == type_filter_) {
         current->SetInstructionType(type_filter_);
       }
-      const std::string text = stored_text(rec.text(instr::POPIS));
+      const std::string text = stored_text_instr(rec.text(instr::POPIS));
       if (text.empty()) continue;
       auto popis = std::make_unique<Type_InstrPopis_obj>(text);
       for (int i = 1; i <= 4; ++i) {
-        std::string dt = stored_text(rec.text(instr::DETAIL_TEXT, i));
-        std::string dk = stored_text(rec.text(instr::DETAIL_VALUE, i));
+        std::string dt = stored_text_instr(rec.text(instr::DETAIL_TEXT, i));
+        std::string dk = stored_text_instr(rec.text(instr::DETAIL_VALUE, i));
         if (!dt.empty() || !dk.empty())
           popis->Details().Add(std::make_unique<Type_InstrDetail_obj>(std::move(dt), std::move(dk)));
       }

@@ -39,7 +39,7 @@ constexpr std::array<const char*, 23> kEventTexts = {
 constexpr std::array<const char*, 4> kRunModeTexts = {"StandardOK", "PouzeČtení", "PomVypEdit", "AnonymData"};
 
 // Of the file record: the entry's fields, then reserved zeros.
-constexpr std::size_t kFileFieldsEnd = firmalog::COMPUTATION_KIND.kOffset + 1;
+constexpr std::size_t kFirmaLogFileFieldsEnd = firmalog::COMPUTATION_KIND.kOffset + 1;
 
 TCompanyLogSources g_sources;
 
@@ -85,7 +85,7 @@ bool TFirmaLogStream::ReadEntry(TFirmaLogEntry& entry, std::int32_t n) {
   platform::ByteRecord<firmalog::kSize> raw;
   if (!ReadRawRecord(raw.Span(), n)) return false;
   entry.fill(0);
-  std::memcpy(entry.data(), raw.Bytes().data(), kFileFieldsEnd);
+  std::memcpy(entry.data(), raw.Bytes().data(), kFirmaLogFileFieldsEnd);
   auto e = Fields(entry);
   e.UnscrambleFrom(raw, firmalog::SPARE);
   e.UnscrambleFrom(raw, firmalog::LOGIN);
@@ -96,7 +96,7 @@ bool TFirmaLogStream::ReadEntry(TFirmaLogEntry& entry, std::int32_t n) {
 
 bool TFirmaLogStream::WriteEntry(const TFirmaLogEntry& entry) {
   platform::ByteRecord<firmalog::kSize> raw;
-  std::memcpy(raw.Bytes().data(), entry.data(), kFileFieldsEnd);
+  std::memcpy(raw.Bytes().data(), entry.data(), kFirmaLogFileFieldsEnd);
   const auto e = Fields(entry);
   e.ScrambleInto(raw, firmalog::SPARE);
   e.ScrambleInto(raw, firmalog::LOGIN);

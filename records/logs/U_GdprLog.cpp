@@ -44,11 +44,11 @@ constexpr const char* kIdentifierKindTexts[] = {"Nenastaven", "Rodné číslo", 
 
 // Whole short-string fields (length byte included).
 // Of the file record: the entry's fields, then reserved zeros.
-constexpr std::size_t kFileFieldsEnd = gdprlog::STATE.kOffset + 1;
+constexpr std::size_t kGdprLogFileFieldsEnd = gdprlog::STATE.kOffset + 1;
 
 // Calls fn with each text field, all of them stored scrambled.
 template <class Fn>
-void ForEachText(Fn&& fn) {
+void ForEachTextGdprLog(Fn&& fn) {
   fn(gdprlog::FIRST_NAME);
   fn(gdprlog::SURNAME);
   fn(gdprlog::IDENTIFIER);
@@ -57,7 +57,7 @@ void ForEachText(Fn&& fn) {
   fn(gdprlog::USER_NAME);
 }
 
-core::TDateTime now() { return logs::LogClockNow(); }
+core::TDateTime gdprLogNow() { return logs::LogClockNow(); }
 
 Type_GdprLog_obj* as_gdpr(core::TObject* o) { return static_cast<Type_GdprLog_obj*>(o); }
 
@@ -76,7 +76,7 @@ std::string gdpr_log_path() {
 }
 
 // The stored text of a raw record's scrambled field, without surrounding blanks.
-std::string stored_text(std::span<const std::uint8_t> record, std::size_t offset, int width) {
+std::string stored_text_gdpr_log(std::span<const std::uint8_t> record, std::size_t offset, int width) {
   const int n = std::min<int>(record[offset], width - 1);
   const std::string bytes(reinterpret_cast<const char*>(record.data() + offset + 1), static_cast<std::size_t>(n));
   return core::TrimSpaces(core::UnscrambleStoredText(bytes));
@@ -129,8 +129,8 @@ bool TGdprLogStream::ReadEntry(TGdprLogEntry& entry, std::int32_t n) {
 
 void TGdprLogStream::EntryFromRecord(std::span<const std::uint8_t> raw, std::int32_t n, TGdprLogEntry& entry) {
   entry.fill(0);
-  std::memcpy(entry.data(), raw.data(), kFileFieldsEnd);
-  ForEachText([&](const auto& f) {
+  std::memcpy(entry.data(), raw.data(), kGdprLogFileFieldsEnd);
+  ForEachTextGdprLog([&](const auto& f) {
     ReadScrambledShortString(raw.data() + f.kOffset, entry.data() + f.kOffset, static_cast<int>(f.kWidth));
   });
   logs::Fields(entry).set(gdprlog::ENTRY_NUMBER, n);
@@ -138,9 +138,9 @@ void TGdprLogStream::EntryFromRecord(std::span<const std::uint8_t> raw, std::int
 
 bool TGdprLogStream::WriteEntry(const TGdprLogEntry& entry, bool unlock) {
   platform::ByteRecord<gdprlog::kSize> raw;
-  std::memcpy(raw.Bytes().data(), entry.data(), kFileFieldsEnd);
+  std::memcpy(raw.Bytes().data(), entry.data(), kGdprLogFileFieldsEnd);
   const auto e = logs::Fields(entry);
-  ForEachText([&](const auto& f) { e.ScrambleInto(raw, f); });
+  ForEachTextGdprLog([&](const auto& f) { e.ScrambleInto(raw, f); });
   const std::int32_t n = logs::Fields(entry).i32(gdprlog::ENTRY_NUMBER);
   return logs::WriteLogRecord(*this, raw.Span(), n, unlock);
 }
@@ -385,7 +385,7 @@ bool TExtObjectListGdprLog::OpenAndReserve(std::vector<std::int32_t>& numbers) {
 
 bool TExtObjectListGdprLog::WriteAllStamped(bool unlock) {
   bool ok = stream_ != nullptr;
-  const core::TDateTime stamp = now();
+  const core::TDateTime stamp = gdprLogNow();
   for (int i = 0; ok && i < Count(); ++i) {
     try {
       TGdprLogEntry entry = as_gdpr(Items(i))->Entry();
@@ -465,7 +465,7 @@ bool AppendGdprLogEntry(const TGdprLogEvent& event, const TGdprLogFailureTexts& 
   if (!logs::LockAppendRecord(stream, n)) return not_opened(Step::LockEnd, "Záznam je zamknut jiným uživatelem");
 
   const TGdprLogEntry entry = MakeGdprLogEntry(
-      event, *user, {now(), company->PeriodMonth(), company->PeriodYear(), start->GetState(), n, {}});
+      event, *user, {gdprLogNow(), company->PeriodMonth(), company->PeriodYear(), start->GetState(), n, {}});
   try {
     if (!stream.WriteEntry(entry, true)) return not_written(Step::Write, "Chyba zápisu na disk");
   } catch (const std::exception& e) {
@@ -486,7 +486,7 @@ void AnonymizeGdprLogRecord(std::span<std::uint8_t, kGdprLogRecordSize> record) 
     store_scrambled(record, f.kOffset, static_cast<int>(f.kWidth), with);
   };
   const auto replace = [&](const auto& f, const std::string& with) {
-    if (!stored_text(record, f.kOffset, static_cast<int>(f.kWidth)).empty()) store(f, with);
+    if (!stored_text_gdpr_log(record, f.kOffset, static_cast<int>(f.kWidth)).empty()) store(f, with);
   };
   replace(gdprlog::FIRST_NAME, core::AnonFirstNamePlaceholder("", false, 0));
   replace(gdprlog::SURNAME, core::AnonSurnamePlaceholder(key, false, 0));

@@ -28,7 +28,7 @@ constexpr std::array<const char*, 7> kEventTexts = {
     "Chybné přihlaš. heslo"};
 
 // Of the file record: the entry's fields, then reserved zeros.
-constexpr std::size_t kFileFieldsEnd = kovralog::TASK_TEXT.kOffset + kovralog::TASK_TEXT.kWidth;
+constexpr std::size_t kKovraLogFileFieldsEnd = kovralog::TASK_TEXT.kOffset + kovralog::TASK_TEXT.kWidth;
 constexpr std::uint16_t kNoCompany = 65535;
 
 }  // namespace
@@ -53,7 +53,7 @@ bool TKovraLogStream::ReadEntry(TKovraLogEntry& entry, std::int32_t n) {
   platform::ByteRecord<kovralog::kSize> raw;
   if (!ReadRawRecord(raw.Span(), n)) return false;
   entry.fill(0);
-  std::memcpy(entry.data(), raw.Bytes().data(), kFileFieldsEnd);
+  std::memcpy(entry.data(), raw.Bytes().data(), kKovraLogFileFieldsEnd);
   auto e = logs::Fields(entry);
   e.UnscrambleFrom(raw, kovralog::LOGIN);
   e.UnscrambleFrom(raw, kovralog::USER_NAME);
@@ -64,7 +64,7 @@ bool TKovraLogStream::ReadEntry(TKovraLogEntry& entry, std::int32_t n) {
 
 bool TKovraLogStream::WriteEntry(const TKovraLogEntry& entry) {
   platform::ByteRecord<kovralog::kSize> raw;
-  std::memcpy(raw.Bytes().data(), entry.data(), kFileFieldsEnd);
+  std::memcpy(raw.Bytes().data(), entry.data(), kKovraLogFileFieldsEnd);
   const auto e = logs::Fields(entry);
   e.ScrambleInto(raw, kovralog::LOGIN);
   e.ScrambleInto(raw, kovralog::USER_NAME);

@@ -26,7 +26,7 @@ namespace {
 
 // Calls fn with each text field, all of them stored scrambled.
 template <class Fn>
-void ForEachText(Fn&& fn) {
+void ForEachTextZmenKmenUd(Fn&& fn) {
   fn(zmenkmenud::UDAJ);
   fn(zmenkmenud::PUVHOD);
   fn(zmenkmenud::NOVHOD);
@@ -176,7 +176,7 @@ bool TZmenKmenUdStream::ReadEntry(TZmenKmenUdEntry& entry, std::int32_t n, int* 
 
 void TZmenKmenUdStream::EntryFromRecord(std::span<const std::uint8_t> raw, TZmenKmenUdEntry& entry) {
   std::memcpy(entry.data(), raw.data(), kZmenKmenUdRecordSize);
-  ForEachText([&](const auto& f) {
+  ForEachTextZmenKmenUd([&](const auto& f) {
     std::memset(entry.data() + f.kOffset, 0, f.kWidth);
     logs::ReadScrambledShortString(raw.data() + f.kOffset, entry.data() + f.kOffset, static_cast<int>(f.kWidth), false);
   });
@@ -193,7 +193,7 @@ bool TZmenKmenUdStream::WriteEntry(const TZmenKmenUdEntry& entry, std::int32_t n
   raw.set(zmenkmenud::UCETNI, e.u8(zmenkmenud::UCETNI));
   raw.set(zmenkmenud::ID_ZAM, e.i32(zmenkmenud::ID_ZAM));
   raw.set(zmenkmenud::DATUMCAS, e.f64(zmenkmenud::DATUMCAS));
-  ForEachText([&](const auto& f) { e.ScrambleInto(raw, f); });
+  ForEachTextZmenKmenUd([&](const auto& f) { e.ScrambleInto(raw, f); });
   try {
     return logs::WriteLogRecord(*this, raw.Span(), n, unlock);
   } catch (const std::exception& e) {

@@ -240,7 +240,7 @@ namespace {
 struct TAccountingRun : TJobRunState {
   TAccountingRules rules;
 };
-TAccountingRun& State() {
+TAccountingRun& AccountingReportsState() {
   return params::CurrentAppContext().LayerState<TAccountingRun>();
 }
 
@@ -255,7 +255,7 @@ TAccountingRules CompanyRules(bool wages) {
 
 void RunDetail(bool wages) {
   FreeAccountingReport();
-  TAccountingRun& run = State();
+  TAccountingRun& run = AccountingReportsState();
   run.params.Ensure();
   run.rules = CompanyRules(wages);
   auto postings = LoadPostings(wages);
@@ -289,7 +289,7 @@ void RunDetail(bool wages) {
 
 void RunRecapitulation(bool wages) {
   FreeAccountingReport();
-  TAccountingRun& run = State();
+  TAccountingRun& run = AccountingReportsState();
   run.params.Ensure();
   run.rules = CompanyRules(wages);
   const TRecapitulation recap = Recapitulate(LoadPostings(wages), run.rules);
@@ -307,6 +307,6 @@ void RunDeductionAccountingRecapitulation() { RunRecapitulation(false); }
 void RunWageAccountingReport() { RunDetail(true); }
 void RunWageAccountingRecapitulation() { RunRecapitulation(true); }
 
-void FreeAccountingReport() { State().Free(); }
+void FreeAccountingReport() { AccountingReportsState().Free(); }
 
 }  // namespace pel::reports::accounting

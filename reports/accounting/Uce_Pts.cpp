@@ -12,12 +12,14 @@
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::accounting {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 // Left, cut where the column ends.
 constexpr TAlignSet kLeftClipped = kLeft | AlignMember(6);
@@ -64,8 +66,7 @@ std::vector<TColumn> WageColumns(const TAccountingRules& r) {
   return {{"Nazev", 230}, {"UcetMD", 70, 0}, {"UcetD", 80}, {"NaklStr", 100}, {"Kc", 100, 20}};
 }
 
-
-bool Has(const std::vector<TColumn>& columns, const std::string& name) {
+bool HasUcePts(const std::vector<TColumn>& columns, const std::string& name) {
   for (const auto& c : columns)
     if (name == c.name) return true;
   return false;
@@ -96,12 +97,12 @@ void PlaceDetailHeader(TptsSestava& t) {
   t.SetSectionOption(1, nullptr, 10);
 }
 
-void Heading(TptsSestava& t, int row, const char* from, const char* to, const std::string& text, TAlignSet align) {
+void UcePtsHeading(TptsSestava& t, int row, const char* from, const char* to, const std::string& text, TAlignSet align) {
   const std::string r = "Nadpis" + std::to_string(row);
   t.PlaceElement(1, from, r + "Z", to, r + "K", Text(text, align));
 }
 
-void Value(TptsSestava& t, const std::string& column_anchor, const std::string& variable, const std::string& column,
+void UcePtsValue(TptsSestava& t, const std::string& column_anchor, const std::string& variable, const std::string& column,
            TAlignSet align) {
   t.PlaceElement(2, column_anchor + "Z", "DataZ", column_anchor + "K", "DataK", Column(column, variable, align));
 }
@@ -109,12 +110,12 @@ void Value(TptsSestava& t, const std::string& column_anchor, const std::string& 
 // The body's common values, the group by kind with its footer.
 void PlaceBodyAndGroup(TptsSestava& t, const std::vector<TColumn>& columns) {
   ChainAnchors(t, 2, {{"DataZ", 5}, {"DataK", 15}});
-  Value(t, "Druh", "Druh", "_Druh", kLeft);
-  Value(t, "Nazev", "Nazev", "_Nazev", kLeftClipped);
-  if (Has(columns, "Predkontace")) Value(t, "Predkontace", "Predkontace", "_Predkontace", kLeftClipped);
-  Value(t, "UcetMD", "UcetMD", "_UcetMD", kLeft);
-  Value(t, "UcetD", "UcetD", "_UcetD", kLeft);
-  Value(t, "Kc", "_Kc", "_Kc", kRight);
+  UcePtsValue(t, "Druh", "Druh", "_Druh", kLeft);
+  UcePtsValue(t, "Nazev", "Nazev", "_Nazev", kLeftClipped);
+  if (HasUcePts(columns, "Predkontace")) UcePtsValue(t, "Predkontace", "Predkontace", "_Predkontace", kLeftClipped);
+  UcePtsValue(t, "UcetMD", "UcetMD", "_UcetMD", kLeft);
+  UcePtsValue(t, "UcetD", "UcetD", "_UcetD", kLeft);
+  UcePtsValue(t, "Kc", "_Kc", "_Kc", kRight);
 
   // Kept for designers who print the kind's sum by the engine's function.
   t.AddFunction(std::make_unique<TptsFunkce>("SumaKc", 0, "#_Kc", 0, 10, 2, 0));
@@ -127,14 +128,14 @@ void PlaceBodyAndGroup(TptsSestava& t, const std::vector<TColumn>& columns) {
 }
 
 void PlaceCommonHeadings(TptsSestava& t, const std::vector<TColumn>& columns, bool wages) {
-  Heading(t, 5, "DruhZ", "NazevK", wages ? "Účetní" : "Číslo a Název", kLeft);
-  Heading(t, 5, "UcetMDZ", "UcetDK", "            Účet", kLeft);
-  if (!wages) Heading(t, 6, "DruhZ", "DruhK", " ", kLeft);
-  Heading(t, 6, "DruhZ", "NazevK", wages ? "Skupina a Název" : "Srážky", kLeft);
-  if (Has(columns, "Predkontace")) Heading(t, 6, "PredkontaceZ", "PredkontaceK", "Předkon.", kLeft);
-  Heading(t, 6, "UcetMDZ", "UcetMDK", "Má Dáti", kLeft);
-  Heading(t, 6, "UcetDZ", "UcetDK", "Dal", kLeft);
-  Heading(t, 6, "KcZ", "KcK", "Kč", kRight);
+  UcePtsHeading(t, 5, "DruhZ", "NazevK", wages ? "Účetní" : "Číslo a Název", kLeft);
+  UcePtsHeading(t, 5, "UcetMDZ", "UcetDK", "            Účet", kLeft);
+  if (!wages) UcePtsHeading(t, 6, "DruhZ", "DruhK", " ", kLeft);
+  UcePtsHeading(t, 6, "DruhZ", "NazevK", wages ? "Skupina a Název" : "Srážky", kLeft);
+  if (HasUcePts(columns, "Predkontace")) UcePtsHeading(t, 6, "PredkontaceZ", "PredkontaceK", "Předkon.", kLeft);
+  UcePtsHeading(t, 6, "UcetMDZ", "UcetMDK", "Má Dáti", kLeft);
+  UcePtsHeading(t, 6, "UcetDZ", "UcetDK", "Dal", kLeft);
+  UcePtsHeading(t, 6, "KcZ", "KcK", "Kč", kRight);
 }
 
 void FillDeductionDetail(TptsSestava& t, const TAccountingRules& r) {
@@ -150,10 +151,10 @@ void FillDeductionDetail(TptsSestava& t, const TAccountingRules& r) {
   const int p = r.p125;
   const auto both = [&](const char* column, const char* heading, TAlignSet heading_align, const char* variable,
                         const char* value, TAlignSet value_align) {
-    if (!Has(columns, column)) return;
+    if (!HasUcePts(columns, column)) return;
     const std::string c = column;
-    Heading(t, 6, (c + "Z").c_str(), (c + "K").c_str(), heading, heading_align);
-    Value(t, c, variable, value, value_align);
+    UcePtsHeading(t, 6, (c + "Z").c_str(), (c + "K").c_str(), heading, heading_align);
+    UcePtsValue(t, c, variable, value, value_align);
   };
   if (OutputCodes(p)) {
     both("Vykon", "Výkon", kRight, "Vykon", "_Vykon", kRight);
@@ -187,9 +188,9 @@ void FillWageDetail(TptsSestava& t, const TAccountingRules& r) {
   PlaceBodyAndGroup(t, columns);
   const int p = r.p125;
   const bool by_number = r.p325 == 0 && p != 32;
-  Value(t, "NaklStr", "NaklStred", by_number ? "_NaklStr" : "_NaklStrNaz", by_number ? kRight : kLeft);
+  UcePtsValue(t, "NaklStr", "NaklStred", by_number ? "_NaklStr" : "_NaklStrNaz", by_number ? kRight : kLeft);
   const auto heading = [&](const char* from, const char* to, const char* text, TAlignSet align) {
-    Heading(t, 6, from, to, text, align);
+    UcePtsHeading(t, 6, from, to, text, align);
   };
   if (output_codes) {
     for (const auto& [column, text] : {std::pair{"Vykon", "Výkon"}, {"NaklStr", "Střed."}, {"OsUcet", "Os.účet"},
@@ -197,32 +198,32 @@ void FillWageDetail(TptsSestava& t, const TAccountingRules& r) {
       const std::string c = column;
       heading((c + "Z").c_str(), (c + "K").c_str(), text, kRight);
     }
-    Value(t, "Vykon", "Vykon", "_Vykon", kRight);
-    Value(t, "OsUcet", "OsUcet", "_OsUcet", kRight);
-    Value(t, "Fakt", "Fakt", "_Fakt", kRight);
-    Value(t, "Akce", "Akce", "_Akce", kRight);
+    UcePtsValue(t, "Vykon", "Vykon", "_Vykon", kRight);
+    UcePtsValue(t, "OsUcet", "OsUcet", "_OsUcet", kRight);
+    UcePtsValue(t, "Fakt", "Fakt", "_Fakt", kRight);
+    UcePtsValue(t, "Akce", "Akce", "_Akce", kRight);
   } else if (p == 21) {
     heading("VykonZ", "VykonK", "Order", kRight);
-    Value(t, "Doklad", "Vykon", "_Vykon", kRight);
+    UcePtsValue(t, "Doklad", "Vykon", "_Vykon", kRight);
   } else if (p == 31) {
     heading("NaklStrZ", "NaklStrK", "Středisko", kLeft);
     heading("VykonZ", "DokladK", "Výkon", kRight);
-    Value(t, "Doklad", "_Vykon", "_Vykon", kRight);
+    UcePtsValue(t, "Doklad", "_Vykon", "_Vykon", kRight);
   } else if (p == 36) {
     heading("NaklStrZ", "NaklStrK", "Středisko", kLeft);
     heading("AkceZ", "DokladK", "Zakázka", kRight);
-    Value(t, "Doklad", "Kj", "_KJ", kRight);
+    UcePtsValue(t, "Doklad", "Kj", "_KJ", kRight);
   } else if (p == 57) {
     heading("NaklStrZ", "NaklStrK", "Středisko", kLeft);
-    if (Has(columns, "Doklad")) {
+    if (HasUcePts(columns, "Doklad")) {
       heading("DokladZ", "DokladK", "Zakázka", kLeft);
-      Value(t, "Doklad", "_Vykon", "_Vykon", kRight);
+      UcePtsValue(t, "Doklad", "_Vykon", "_Vykon", kRight);
     }
   } else if (by_number) {
     heading("NaklStrZ", "NaklStrK", "Středisko", kLeft);
     if (p != 82) {
       heading("DokladZ", "DokladK", "Doklad", kLeft);
-      Value(t, "Doklad", "Doklad", "_Doklad", kLeft);
+      UcePtsValue(t, "Doklad", "Doklad", "_Doklad", kLeft);
     }
   } else {
     heading("NaklStrZ", "NaklStrK", "Středisko", kLeft);

@@ -20,9 +20,9 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-std::string Aa(int code) { return "AA" + std::to_string(code); }
+std::string RZDSPtsAa(int code) { return "AA" + std::to_string(code); }
 
-void Fill(TptsSestava& t, int mode) {
+void FillRZDSPts(TptsSestava& t, int mode) {
   t.SetFont("Times New Roman", 10, 0, 0);
   for (const auto& [name, at] :
        {std::pair{"Sloupec1Z", 40}, {"Sloupec1K", 100}, {"Sloupec2Z", 110}, {"Sloupec2K", 170}, {"Sloupec3Z", 180},
@@ -54,11 +54,11 @@ void Fill(TptsSestava& t, int mode) {
        {std::tuple{1, 5301, "Utvar", kLeft}, {2, 5303, "OsCis", kLeft}, {3, 5355, "Jmeno", kLeft},
         {4, 5327, "VyuctovaniDane", kRight}, {5, 5332, "VyuctovaniBonusu", kRight}, {6, 65001, "Preplatek", kRight}}) {
     const std::string c = "Sloupec" + std::to_string(col);
-    t.PlaceElement(2, c + "Z", "DataZ", c + "K", "DataK", Column(Aa(code), name, align));
+    t.PlaceElement(2, c + "Z", "DataZ", c + "K", "DataK", Column(RZDSPtsAa(code), name, align));
   }
 
   if (mode == 2 || mode == 3) {
-    auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column(Aa(5301), "_Utvar", kLeft)));
+    auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column(RZDSPtsAa(5301), "_Utvar", kLeft)));
     group.SetOptions(mode == 3 ? 1 : 0);
     ChainAnchors(t, 6, &group, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 15}, {"UseckaK", 1}});
     t.PlaceElementInGroup(group, true, "Sloupec1Z", "UseckaZ", "Sloupec6K", "UseckaK",
@@ -67,7 +67,7 @@ void Fill(TptsSestava& t, int mode) {
     for (const auto& [col, code, name] : {std::tuple{4, 65002, "VyuctovaniDaneUtvar"},
                                           {5, 65003, "VyuctovaniBonusuUtvar"}, {6, 65004, "PreplatekUtvar"}}) {
       const std::string c = "Sloupec" + std::to_string(col);
-      t.PlaceElementInGroup(group, true, c + "Z", "DataZ", c + "K", "DataK", Column(Aa(code), name, kRight, kBold));
+      t.PlaceElementInGroup(group, true, c + "Z", "DataZ", c + "K", "DataK", Column(RZDSPtsAa(code), name, kRight, kBold));
     }
   }
 
@@ -77,14 +77,14 @@ void Fill(TptsSestava& t, int mode) {
   for (const auto& [col, code, name] :
        {std::tuple{4, 65005, "VyuctovaniDaneCelk"}, {5, 65006, "VyuctovaniBonusuCelk"}, {6, 65007, "PreplatekCelk"}}) {
     const std::string c = "Sloupec" + std::to_string(col);
-    t.PlaceElement(3, c + "Z", "DataZ", c + "K", "DataK", Column(Aa(code), name, kRight, kBold));
+    t.PlaceElement(3, c + "Z", "DataZ", c + "K", "DataK", Column(RZDSPtsAa(code), name, kRight, kBold));
   }
 }
 
 }  // namespace
 
 void BuildTaxOverpaymentListLayout(std::ostream& out, int mode) {
-  (void)WriteTemplateGuarded(out, "Roční zúčtování daně", [mode](TptsSestava& t) { Fill(t, mode); });
+  (void)WriteTemplateGuarded(out, "Roční zúčtování daně", [mode](TptsSestava& t) { FillRZDSPts(t, mode); });
 }
 
 }  // namespace pel::reports

@@ -22,7 +22,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-std::string Code(int code) { return "AA" + std::to_string(code); }
+std::string RZPoPtsCode(int code) { return "AA" + std::to_string(code); }
 
 std::string RowTop(int n) { return NumberedAnchor("CtsRad", n, 'Z'); }
 std::string RowBottom(int n) { return NumberedAnchor("CtsRad", n, 'K'); }
@@ -69,7 +69,7 @@ void FillBasis(TptsSestava& t, bool one_per_page) {
   const auto value = [&](int row, const std::string& from, const std::string& to, int code, const std::string& name,
                          TAlignSet a, int style = 0, int size = 0) {
     t.PlaceElement(2, from + "Z", RowTop(row), to + "K", RowBottom(row),
-                   TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, Code(code), name, a, style));
+                   TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, RZPoPtsCode(code), name, a, style));
   };
   text(1, "Sl1", "Sl2", "Os.číslo:", kLeft);
   value(1, "Sl2", "Sl2", 9502, "OsCis", kRight);
@@ -135,17 +135,17 @@ void FillBasis(TptsSestava& t, bool one_per_page) {
   for (int m = 1; m <= 12; ++m) {
     t.PlaceElement(2, MonthLeft(m), RowTop(17), MonthRight(m), RowBottom(17), Parameter(2 + m, kRight, 0));
     t.PlaceElement(2, MonthLeft(m), RowTop(18), MonthRight(m), RowBottom(18),
-                   Column(Code(DisabilityItem(m)), "Invalidita" + std::to_string(m), kRight));
+                   Column(RZPoPtsCode(DisabilityItem(m)), "Invalidita" + std::to_string(m), kRight));
   }
   for (int c = 1; c <= 7; ++c) {
     const int row = 19 + c;
     value(row, "Sl1", "Sl15", ChildFirstNameItem(c), "DiteKrestni" + std::to_string(c), kLeft);
     for (int m = 1; m <= 12; ++m)
       t.PlaceElement(2, MonthLeft(m), RowTop(row), MonthRight(m), RowBottom(row),
-                     Column(Code(ChildMarkItem(c, m)), "ZvyhodneniDeti" + std::to_string(m), kRight));
+                     Column(RZPoPtsCode(ChildMarkItem(c, m)), "ZvyhodneniDeti" + std::to_string(m), kRight));
   }
   if (one_per_page) {
-    auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column(Code(10998), "_OsCisId", kLeft)));
+    auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column(RZPoPtsCode(10998), "_OsCisId", kLeft)));
     group.SetOptions(1);
   }
 }

@@ -33,7 +33,7 @@ constexpr TRefundItem TextItem(int item) {
   return {item, nullptr, [](const payrolldata::Type_VypRZD_obj& r) { return r.Fields().text(F); }};
 }
 
-constexpr TRefundItem kItems[] = {
+constexpr TRefundItem kRefundItemsItems[] = {
     IntItem<vyprzd::STREDISKO>(5301),       IntItem<vyprzd::ID_ZAM>(5302),
     IntItem<vyprzd::OSCIS>(5303),           IntItem<vyprzd::PRIJEM>(5308),
     IntItem<vyprzd::POL5309>(5309),         IntItem<vyprzd::SLEVA_POPLATNIK>(5311),
@@ -56,7 +56,7 @@ constexpr TRefundItem kItems[] = {
 };
 
 const TRefundItem* FindItem(int item) {
-  for (const TRefundItem& i : kItems)
+  for (const TRefundItem& i : kRefundItemsItems)
     if (i.item == item) return &i;
   return nullptr;
 }

@@ -24,7 +24,7 @@ TRzdfRun& Run() {
 
 // Sums of 32-bit items kept wide, so a corrupt record prints its true sum
 // instead of a wrapped one.
-long long Sum(const Type_VypRZD_obj& r, std::initializer_list<int> items) {
+long long SRZDFSum(const Type_VypRZD_obj& r, std::initializer_list<int> items) {
   long long s = 0;
   for (int item : items) s += RefundItemInteger(r, item);
   return s;
@@ -43,8 +43,8 @@ std::string AnnualSettlementFormColumn(const Type_VypRZD_obj& r, int code) {
   const bool paid_out = item(5327) + item(5332) > 50;
   switch (code) {
     case 10998: return "OsCis_" + RefundItemText(r, 5301) + " [" + RefundItemText(r, 5302) + "]";
-    case 65001: return num(Sum(r, {5318, 5319, 5341, 5333, 5321, 5343, 5322, 5344, 5340}));
-    case 65002: return num(Sum(r, {5311, 5314, 5316, 5317, 5315, 5342}));
+    case 65001: return num(SRZDFSum(r, {5318, 5319, 5341, 5333, 5321, 5343, 5322, 5344, 5340}));
+    case 65002: return num(SRZDFSum(r, {5311, 5314, 5316, 5317, 5315, 5342}));
     case 65003: {
       if (block) return {};
       const long long d = item(5327);

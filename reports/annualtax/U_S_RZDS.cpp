@@ -33,7 +33,7 @@ std::int32_t Department(const Type_VypRZD_obj& r) { return RefundItemInteger(r, 
 // listed refund.
 long long Total(const Type_VypRZD_obj& r) { return static_cast<long long>(Tax(r)) + Bonus(r); }
 
-std::string Whole(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string SRZDSWhole(double v) { return std::to_string(static_cast<long long>(v)); }
 
 }  // namespace
 
@@ -62,7 +62,7 @@ bool RZDSTTableIndexFilter::GetRowItemByCode(int row, std::string_view /*key*/, 
                      new_department};
   });
   const int k = (code - 65002) % 3;
-  text = Whole(code <= 65004 ? sums.group[static_cast<std::size_t>(k)] : sums.total[static_cast<std::size_t>(k)]);
+  text = SRZDSWhole(code <= 65004 ? sums.group[static_cast<std::size_t>(k)] : sums.total[static_cast<std::size_t>(k)]);
   return true;
 }
 

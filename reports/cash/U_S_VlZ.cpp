@@ -399,9 +399,9 @@ struct Row {
 };
 
 // The list's amount, under the one of the three columns the list prints.
-bool Amount(const Row& c) { return c.key == Spec(c.member).amount_column && c.Number(c.r.amount); }
+bool SVlZAmount(const Row& c) { return c.key == Spec(c.member).amount_column && c.Number(c.r.amount); }
 
-constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Row&)>({
+constexpr auto kSVlZItems = platform::MakeComputedItems<bool (*)(const Row&)>({
     {"_MistoVyplaty",
      [](const Row& c) {
        if (c.member == TCashMember::AdvanceList) return c.Number(c.r.place);
@@ -416,9 +416,9 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Row&)>({
      }},
     {"_SumaDoplatekSkupina", [](const Row& c) { return c.Number(c.r.group_sum); }},
     {"_SumaDoplatek", [](const Row& c) { return c.Number(c.r.grand_total); }},
-    {"_VyplacenaMzd", Amount},
-    {"_ZalohaMim", Amount},
-    {"_ZalohaVypl", Amount},
+    {"_VyplacenaMzd", SVlZAmount},
+    {"_ZalohaMim", SVlZAmount},
+    {"_ZalohaVypl", SVlZAmount},
     {"_SlovySkupina",
      [](const Row& c) {
        if (!c.recap) return false;
@@ -450,7 +450,7 @@ bool VlZTTableIndexFilter::GetRowItemByKey(int row, std::string_view key_in, int
     value = static_cast<double>(n);
   };
   const bool recap = IsCashRecap(member_);
-  if (const auto* item = cash_items::kItems.Find(key)) {
+  if (const auto* item = cash_items::kSVlZItems.Find(key)) {
     if (!item->fn({member_, r, recap, key, text, value}))
       return TExtTableIndexFilter::GetRowItemByKey(row, key_in, list, value, text);
   } else if (const int k = DenominationIndexOfCountKey(key); k >= 0) {

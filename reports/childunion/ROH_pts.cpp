@@ -13,20 +13,22 @@
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::childunion {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
-
-std::string Row(int n, char end) { return NumberedAnchor("CtsData", n, end); }
+std::string ROHPtsRow(int n, char end) { return NumberedAnchor("CtsData", n, end); }
 
 std::unique_ptr<TptsGraf_Usecka> DottedLine() {
   return TptsGraf_Usecka::CreateWithPenAndStyle(0, 0, 0, 0, kFrameBottom, 1, 2);
 }
 
-void Fill(TptsSestava& t) {
+void FillROHPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 238);
   t.AddAnchor(10, "LevyOkraj", nullptr, 7);
   t.AddAnchor(700, "PravyOkraj", nullptr, 7);
@@ -44,16 +46,16 @@ void Fill(TptsSestava& t) {
   static constexpr int kGapAbove[13] = {0, 40, 20, 20, 20, 20, 30, 30, 15, 15, 15, 120, 15};
   std::string previous = "Nadpis3K";
   for (int n = 1; n <= 12; ++n) {
-    t.AddAnchorRelative(Row(n, 'Z'), 2, kGapAbove[n], previous, nullptr);
-    t.AddAnchorRelative(Row(n, 'K'), 2, 15, Row(n, 'Z'), nullptr);
-    previous = Row(n, 'K');
+    t.AddAnchorRelative(ROHPtsRow(n, 'Z'), 2, kGapAbove[n], previous, nullptr);
+    t.AddAnchorRelative(ROHPtsRow(n, 'K'), 2, 15, ROHPtsRow(n, 'Z'), nullptr);
+    previous = ROHPtsRow(n, 'K');
   }
   t.SetNewBodyOnNewPage();
 
   const auto place = [&t](const char* l, const std::string& top, const char* r, const std::string& bottom,
                           auto element) { t.PlaceElement(2, l, top, r, bottom, std::move(element)); };
   const auto at_row = [&](int n, const char* l, const char* r, auto element) {
-    place(l, Row(n, 'Z'), r, Row(n, 'K'), std::move(element));
+    place(l, ROHPtsRow(n, 'Z'), r, ROHPtsRow(n, 'K'), std::move(element));
   };
   for (int n = 1; n <= 3; ++n) {
     const std::string band = "Nadpis" + std::to_string(n);
@@ -89,7 +91,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildTradeUnitConfirmationLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Potvrzení odbory", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Potvrzení odbory", [](TptsSestava& t) { FillROHPts(t); });
 }
 
 }  // namespace pel::reports::childunion

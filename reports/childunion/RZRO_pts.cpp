@@ -12,16 +12,18 @@
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::childunion {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
+std::string RZROPtsAa(int code) { return "AA" + std::to_string(code); }
 
-std::string Aa(int code) { return "AA" + std::to_string(code); }
-
-void Fill(TptsSestava& t) {
+void FillRZROPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 11, 0, 238);
   t.AddAnchor(40, "LOkraj", nullptr, 7);
   t.AddAnchor(640, "POkraj", nullptr, 7);
@@ -44,11 +46,11 @@ void Fill(TptsSestava& t) {
   place("Nadpis7", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameBottom, 2));
   place("Nadpis8", Parameter(5, kLeft, 0));
   place("Nadpis9", Parameter(6, kLeft, 0));
-  place("R1", TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", 11, Aa(10149), "Jmeno", kLeft, kBold));
-  place("R1", TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", 11, Aa(65002), "RodCis", kRight, 0));
+  place("R1", TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", 11, RZROPtsAa(10149), "Jmeno", kLeft, kBold));
+  place("R1", TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", 11, RZROPtsAa(65002), "RodCis", kRight, 0));
   place("R2", Parameter(7, kLeft, 0));
-  place("R3", TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", 12, Aa(65001), "ROH", kCentre, 0));
-  place("R4", Column(Aa(65003), "slovy", kLeft));
+  place("R3", TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", 12, RZROPtsAa(65001), "ROH", kCentre, 0));
+  place("R4", Column(RZROPtsAa(65003), "slovy", kLeft));
   place("R5", Text("Potvzení se vydává podle §381 odst.1 písm. j) téhož zákona.", kLeft));
   place("R6", Parameter(8, kLeft, 0));
   place("R6", Parameter(9, kRight, 0));
@@ -58,7 +60,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildTradeUnionSettlementConfirmationLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Odbory Roční zúčtování daně", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Odbory Roční zúčtování daně", [](TptsSestava& t) { FillRZROPts(t); });
 }
 
 }  // namespace pel::reports::childunion

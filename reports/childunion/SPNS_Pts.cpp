@@ -13,22 +13,24 @@
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::childunion {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
-
-std::string Row(int n, char end) { return NumberedAnchor("CtsData", n, end); }
+std::string SPNSPtsRow(int n, char end) { return NumberedAnchor("CtsData", n, end); }
 
 // The block's variables print at the size of its texts.
-std::unique_ptr<TptsText_Promenna> Variable(const std::string& column, const std::string& caption, TAlignSet align,
+std::unique_ptr<TptsText_Promenna> SPNSPtsVariable(const std::string& column, const std::string& caption, TAlignSet align,
                                             int size = 12) {
   return TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, column, caption, align, 0);
 }
 
-void Fill(TptsSestava& t) {
+void FillSPNSPts(TptsSestava& t) {
   const bool all_months = UnclaimedListRun().AllMonths();
   t.SetFont("Times New Roman", 10, 0, 238);
   t.SetSectionOption(1, nullptr, 10);
@@ -47,39 +49,39 @@ void Fill(TptsSestava& t) {
 
   std::string previous;
   for (int n = 1; n <= 26; ++n) {
-    if (previous.empty()) t.AddAnchor(5, Row(n, 'Z'), nullptr, 2);
-    else t.AddAnchorRelative(Row(n, 'Z'), 2, 20, previous, nullptr);
-    t.AddAnchorRelative(Row(n, 'K'), 2, 5, Row(n, 'Z'), nullptr);
-    previous = Row(n, 'K');
+    if (previous.empty()) t.AddAnchor(5, SPNSPtsRow(n, 'Z'), nullptr, 2);
+    else t.AddAnchorRelative(SPNSPtsRow(n, 'Z'), 2, 20, previous, nullptr);
+    t.AddAnchorRelative(SPNSPtsRow(n, 'K'), 2, 5, SPNSPtsRow(n, 'Z'), nullptr);
+    previous = SPNSPtsRow(n, 'K');
   }
-  t.AddAnchorRelative("CaraZ", 2, 10, Row(4, 'K'), nullptr);
+  t.AddAnchorRelative("CaraZ", 2, 10, SPNSPtsRow(4, 'K'), nullptr);
   t.AddAnchorRelative("CaraK", 2, 2, "CaraZ", nullptr);
 
   const auto at_row = [&t](int n, const char* l, const char* r, auto element) {
-    t.PlaceElement(2, l, Row(n, 'Z'), r, Row(n, 'K'), std::move(element));
+    t.PlaceElement(2, l, SPNSPtsRow(n, 'Z'), r, SPNSPtsRow(n, 'K'), std::move(element));
   };
   at_row(2, "Svisle1Z", "Svisle2Z", Text("Příjmení a jméno:", kLeft, 0, 12));
-  at_row(2, "Svisle2Z", "Svisle2K", Variable("JmenoTituly", "_Jmeno", kLeft, 13));
+  at_row(2, "Svisle2Z", "Svisle2K", SPNSPtsVariable("JmenoTituly", "_Jmeno", kLeft, 13));
   at_row(2, "Svisle31Z", "Svisle4K", Text("narozen(a):", kLeft, 0, 12));
-  at_row(2, "Svisle3Z", "Svisle4K", Variable("Y2abc", "Y2abc", kRight));
+  at_row(2, "Svisle3Z", "Svisle4K", SPNSPtsVariable("Y2abc", "Y2abc", kRight));
   at_row(3, "Svisle1Z", "Svisle2Z", Text("Bydliště:", kLeft, 0, 12));
-  at_row(3, "Svisle2Z", "Svisle4K", Variable("STR_Adresa", "STR_Adresa", kLeft));
+  at_row(3, "Svisle2Z", "Svisle4K", SPNSPtsVariable("STR_Adresa", "STR_Adresa", kLeft));
   at_row(4, "Svisle1Z", "RCZ", Text("Jméno a příjmení dítěte", kLeft, 0, 12));
   at_row(4, "RCZ", "DatumZ", Text("Rodné číslo", kLeft, 0, 12));
   if (all_months) at_row(4, "DatumZ", "Svisle4K", Text("Neuplatněno v měsících", kLeft, 0, 12));
   t.PlaceElement(2, "Svisle1Z", "CaraZ", "Svisle4K", "CaraK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameBottom, 2));
   for (int n = 1; n <= 12; ++n) {
     const std::string number = std::to_string(n);
-    at_row(4 + n, "Svisle1Z", "RCZ", Variable("_Jmeno" + number, "Jmeno" + number, kLeft));
-    at_row(4 + n, "RCZ", "DatumZ", Variable("_RodCis" + number, "RodCis" + number, kLeft));
-    if (all_months) at_row(4 + n, "DatumZ", "Svisle4K", Variable("_Datum" + number, "Datum" + number, kLeft));
+    at_row(4 + n, "Svisle1Z", "RCZ", SPNSPtsVariable("_Jmeno" + number, "Jmeno" + number, kLeft));
+    at_row(4 + n, "RCZ", "DatumZ", SPNSPtsVariable("_RodCis" + number, "RodCis" + number, kLeft));
+    if (all_months) at_row(4 + n, "DatumZ", "Svisle4K", SPNSPtsVariable("_Datum" + number, "Datum" + number, kLeft));
   }
 }
 
 }  // namespace
 
 void BuildUnclaimedChildBenefitLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Seznam dětí s neuplatněným daňovým zvýhodněním", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Seznam dětí s neuplatněným daňovým zvýhodněním", [](TptsSestava& t) { FillSPNSPts(t); });
 }
 
 }  // namespace pel::reports::childunion

@@ -12,14 +12,16 @@
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::childunion {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
-
-void Fill(TptsSestava& t) {
+void FillSPstPts(TptsSestava& t) {
   const TStudyListRun& run = StudyListRun();
   const bool single = run.from.MES == run.to.MES;
   const bool processed_month = single && run.from.MES == run.processed.MES;
@@ -108,7 +110,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildStudyConfirmationChildLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Seznam dětí pro potvrzení o studiu", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Seznam dětí pro potvrzení o studiu", [](TptsSestava& t) { FillSPstPts(t); });
 }
 
 }  // namespace pel::reports::childunion

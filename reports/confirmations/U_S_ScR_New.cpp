@@ -28,7 +28,7 @@ TJobRun<printtemplates::TExtKovraSes> g_socr;
 
 const char* const kQuarterLabels[] = {"I.Q/", "II.Q/", "III.Q/", "IV.Q/"};
 
-core::TYPDATUM Day(int day, int month, int year) {
+core::TYPDATUM SScRNewDay(int day, int month, int year) {
   return {static_cast<std::uint8_t>(day), static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
 }
 
@@ -91,9 +91,9 @@ std::string SocRTTableIndexFilter::EmploymentFromInPeriod(master::Type_Kmen_obj&
   const TSocialSupportPeriod& p = Period;
   const auto no_date = [&] { return month == 13 ? p.label : std::to_string(month) + "/" + std::to_string(p.year); };
   if (p.variant == 1 && month != 13 && month > p.processed_month) return no_date();
-  core::TYPDATUM from = Day(1, month == 13 ? p.first : month, p.year);
+  core::TYPDATUM from = SScRNewDay(1, month == 13 ? p.first : month, p.year);
   const int to_month = month == 13 ? p.last : month;
-  const core::TYPDATUM to = Day(core::DaysInMonthOfYear(p.year, to_month), to_month, p.year);
+  const core::TYPDATUM to = SScRNewDay(core::DaysInMonthOfYear(p.year, to_month), to_month, p.year);
   const core::TYPDATUM start = confirmations::EmploymentStart(e);
   if (confirmations::HasDate(start)) {
     if (DayKey(start) > DayKey(to)) return no_date();
@@ -112,9 +112,9 @@ std::string SocRTTableIndexFilter::EmploymentToInPeriod(master::Type_Kmen_obj& e
     return e.ItemIntegerByCode(10, 0) != 0 ? "nebyla zam." : "nebyl zam.";
   };
   if (p.variant == 1 && month != 13 && month > p.processed_month) return no_date();
-  const core::TYPDATUM from = Day(1, month == 13 ? p.first : month, p.year);
+  const core::TYPDATUM from = SScRNewDay(1, month == 13 ? p.first : month, p.year);
   const int to_month = month == 13 ? p.last : month;
-  core::TYPDATUM to = Day(core::DaysInMonthOfYear(p.year, to_month), to_month, p.year);
+  core::TYPDATUM to = SScRNewDay(core::DaysInMonthOfYear(p.year, to_month), to_month, p.year);
   const core::TYPDATUM last = confirmations::EmploymentLastDay(e);
   if (confirmations::HasDate(last) && DayKey(last) < DayKey(to)) {
     if (DayKey(last) < DayKey(from)) return no_date();

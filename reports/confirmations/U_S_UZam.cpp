@@ -41,24 +41,24 @@ int MonthIndex(core::TYPOBDOBI p) { return p.ROK * 12 + p.MES - 1; }
 
 core::TYPOBDOBI PeriodOfIndex(int index) { return core::MakePeriod(index % 12 + 1, index / 12); }
 
-std::int64_t Item(master::Type_Kmen_obj& e, int month, int year, int slot, int table, int position) {
+std::int64_t SUZamItem(master::Type_Kmen_obj& e, int month, int year, int slot, int table, int position) {
   return payrolldata::WageListIntegerByCode(e, month, slot, position, table, year);
 }
 
-std::int64_t Items(master::Type_Kmen_obj& e, int month, int year, int slot, int table,
+std::int64_t SUZamItems(master::Type_Kmen_obj& e, int month, int year, int slot, int table,
                    std::initializer_list<std::pair<int, int>> ranges) {
   std::int64_t sum = 0;
   for (const auto& [from, to] : ranges)
-    for (int n = from; n <= to; ++n) sum += Item(e, month, year, slot, table, n);
+    for (int n = from; n <= to; ++n) sum += SUZamItem(e, month, year, slot, table, n);
   return sum;
 }
 
 std::int64_t WageItems(master::Type_Kmen_obj& e, int month, int year, std::initializer_list<std::pair<int, int>> r) {
-  return Items(e, month, year, 1, kWageItems, r);
+  return SUZamItems(e, month, year, 1, kWageItems, r);
 }
 
 std::int64_t Deductions(master::Type_Kmen_obj& e, int month, int year, std::initializer_list<std::pair<int, int>> r) {
-  return Items(e, month, year, 2, kDeductions, r);
+  return SUZamItems(e, month, year, 2, kDeductions, r);
 }
 
 bool LastYearListExists() {
@@ -118,20 +118,20 @@ void UZamTTableIndexFilter::FillMonthGrid(master::Type_Kmen_obj& e) {
     const auto put = [&](int row, std::int64_t value) { grid_[row - 1][j] = std::to_string(value); };
     put(1, WageItems(e, m, y, {{10, 70}, {74, 76}, {79, 81}, {90, 90}, {93, 93}, {99, 99}}));
     put(2, WageItems(e, m, y, {{50, 57}, {75, 76}, {79, 81}, {93, 93}}));
-    put(3, Item(e, m, y, 1, kWageItems, 67));
-    put(5, Item(e, m, y, 1, kWageItems, 3));
-    put(6, Item(e, m, y, 2, kDeductions, 18));
-    put(8, Item(e, m, y, 1, kWageItems, 4));
-    put(9, Item(e, m, y, 2, kDeductions, 19));
-    put(11, Item(e, m, y, 3, kDayCodes, 40));
-    put(12, Item(e, m, y, 1, kWageItems, 5));
+    put(3, SUZamItem(e, m, y, 1, kWageItems, 67));
+    put(5, SUZamItem(e, m, y, 1, kWageItems, 3));
+    put(6, SUZamItem(e, m, y, 2, kDeductions, 18));
+    put(8, SUZamItem(e, m, y, 1, kWageItems, 4));
+    put(9, SUZamItem(e, m, y, 2, kDeductions, 19));
+    put(11, SUZamItem(e, m, y, 3, kDayCodes, 40));
+    put(12, SUZamItem(e, m, y, 1, kWageItems, 5));
     // The rebate is claimed with the main employment only.
     if (!concurrent)
-      put(13, Item(e, m, y, 1, kWageItems, 101) + Item(e, m, y, 1, kWageItems, 103) +
-                  Item(e, m, y, 2, kDeductions, 48));
-    put(14, Item(e, m, y, 1, kWageItems, 121));
+      put(13, SUZamItem(e, m, y, 1, kWageItems, 101) + SUZamItem(e, m, y, 1, kWageItems, 103) +
+                  SUZamItem(e, m, y, 2, kDeductions, 48));
+    put(14, SUZamItem(e, m, y, 1, kWageItems, 121));
     put(15, Deductions(e, m, y, {{23, 23}, {48, 49}}));
-    put(17, Item(e, m, y, 1, kWageItems, 51) + Item(e, m, y, 1, kWageItems, 86));
+    put(17, SUZamItem(e, m, y, 1, kWageItems, 51) + SUZamItem(e, m, y, 1, kWageItems, 86));
     const std::int64_t claim = NetClaim(e, m, y);
     put(18, claim);
     put(19, claim);

@@ -12,18 +12,20 @@
 #include "reports/frame/LayoutTables.h"
 #include "reports/frame/ReportFrame.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::deductionlists {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 // The report's totals, named as the engine's sums.
 constexpr const char* kGroupSums[] = {"_SumaPocetUtvar", "_SumaCastkaUtvar"};
 constexpr const char* kTotalSums[] = {"_SumaPocetCelkem", "_SumaCastkaCelkem"};
 
-void Fill(TptsSestava& t, int v) {
+void FillStrPPts(TptsSestava& t, int v) {
   const bool grouped = v >= 2 && v <= 5;
   const bool by_centre = v == 4 || v == 5;
   const std::string label = by_centre ? "Nákl.stř." : "Útvar";
@@ -92,7 +94,7 @@ void Fill(TptsSestava& t, int v) {
 }  // namespace
 
 void BuildMealVoucherSignatureLayout(std::ostream& out, int sort_line) {
-  (void)WriteTemplateGuarded(out, "Srážky stravenky", [sort_line](TptsSestava& t) { Fill(t, sort_line); });
+  (void)WriteTemplateGuarded(out, "Srážky stravenky", [sort_line](TptsSestava& t) { FillStrPPts(t, sort_line); });
 }
 
 }  // namespace pel::reports::deductionlists

@@ -14,19 +14,21 @@
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::deductionlists {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 struct TAnchorPair {
   const char* name;
   int released_start, start, released_end, end;
 };
 
-constexpr TAnchorPair kColumns[] = {
+constexpr TAnchorPair kSzsPtsColumns[] = {
     {"Utvar", 1, 1, 36, 36},
     {"Jmeno", 41, 41, 181, 181},
     {"UtvarNaz", 81, 81, 181, 181},
@@ -44,15 +46,15 @@ constexpr TAnchorPair kColumns[] = {
     {"Smk", 661, 685, 691, 715},
 };
 
-void Place(TptsSestava& t, int area, const std::string& column, const char* top, const char* bottom,
+void SzsPtsPlace(TptsSestava& t, int area, const std::string& column, const char* top, const char* bottom,
            std::unique_ptr<TptsObec_Prvek> element) {
   t.PlaceElement(area, column + "Z", top, column + "K", bottom, std::move(element));
 }
 
-void Fill(TptsSestava& t, int variant) {
+void FillSzsPts(TptsSestava& t, int variant) {
   const bool released = variant != 1 && variant != 2;
   t.SetFont("Fulvia Condensed", 10, 0, 0);
-  for (const TAnchorPair& c : kColumns) {
+  for (const TAnchorPair& c : kSzsPtsColumns) {
     t.AddAnchor(released ? c.released_start : c.start, std::string(c.name) + "Z", nullptr, 7);
     t.AddAnchor(released ? c.released_end : c.end, std::string(c.name) + "K", nullptr, 7);
   }
@@ -88,8 +90,8 @@ void Fill(TptsSestava& t, int variant) {
   };
   for (const THeading& h : headings) {
     if (released && !h.kept_when_released) continue;
-    Place(t, 1, h.column, "Nadpis5Z", "Nadpis5K", Text(h.top, h.align));
-    if (*h.bottom) Place(t, 1, h.column, "Nadpis6Z", "Nadpis6K", Text(h.bottom, h.align));
+    SzsPtsPlace(t, 1, h.column, "Nadpis5Z", "Nadpis5K", Text(h.top, h.align));
+    if (*h.bottom) SzsPtsPlace(t, 1, h.column, "Nadpis6Z", "Nadpis6K", Text(h.bottom, h.align));
   }
   t.PlaceElement(1, "CisloUctuZ", "Nadpis5Z", "SmkK", "Nadpis5K", Text("Číslo účtu / SmKod", kRight));
   t.SetSectionOption(1, nullptr, 10);
@@ -100,7 +102,7 @@ void Fill(TptsSestava& t, int variant) {
         {"DruhSrNum", "_DruhSrazkyNum", kRight}, {"DruhSrTxt", "_DruhSrazkyTxt", kLeft}, {"CisDokl", "_CisDokl", kLeft},
         {"Srazet", "_Srazet", kRight}, {"Srazeno", "_Srazeno", kRight}, {"DosudUhrazeno", "_DosudUhrazeno", kRight},
         {"Zustatek", "_Zustatek", kRight}})
-    Place(t, 2, column, "DataZ", "DataK", Column(name, name, align));
+    SzsPtsPlace(t, 2, column, "DataZ", "DataK", Column(name, name, align));
   t.PlaceElement(2, "PredcisliZ", "DataZ", "SmkK", "DataK", Column("_Ucet", "_Ucet", kRight));
 
   auto& centre = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("Y1b", "_Utvar", kLeft)));
@@ -137,13 +139,13 @@ void Fill(TptsSestava& t, int variant) {
   t.PlaceElement(3, "UtvarZ", "DataZ", "JmenoK", "DataK", Text("Organizace celkem", kLeft, kBold));
   for (const auto& [column, total] : {std::pair{"Srazeno", "_CelkemSrazeno"},
                                       {"DosudUhrazeno", "_CelkemDosudUhrazeno"}, {"Zustatek", "_CelkemZustatek"}})
-    Place(t, 3, column, "DataZ", "DataK", Column(total, total, kRight));
+    SzsPtsPlace(t, 3, column, "DataZ", "DataK", Column(total, total, kRight));
 }
 
 }  // namespace
 
 void BuildStatutoryDeductionsLayout(std::ostream& out, int variant) {
-  (void)WriteTemplateGuarded(out, "Zákonné srážky. Exekuce, bankrot", [variant](TptsSestava& t) { Fill(t, variant); });
+  (void)WriteTemplateGuarded(out, "Zákonné srážky. Exekuce, bankrot", [variant](TptsSestava& t) { FillSzsPts(t, variant); });
 }
 
 }  // namespace pel::reports::deductionlists

@@ -19,17 +19,17 @@ namespace pel::reports::deductionlists {
 
 namespace {
 
-constexpr const char* kTitle = "Stravenky - podpisová listina";
+constexpr const char* kSStrPTitle = "Stravenky - podpisová listina";
 
 struct TStrPRun : TJobRunState {
   // The layout builder reads the order chosen last.
   int sort_line = 1;
 };
-TStrPRun& State() {
+TStrPRun& SStrPState() {
   return params::CurrentAppContext().LayerState<TStrPRun>();
 }
 
-bool ByDepartment(int sort_line) { return sort_line == 2 || sort_line == 3; }
+bool SStrPByDepartment(int sort_line) { return sort_line == 2 || sort_line == 3; }
 bool ByCentre(int sort_line) { return sort_line == 4 || sort_line == 5; }
 
 std::string TextOf(records::Type_Data_obj& record, const char* key) {
@@ -49,12 +49,12 @@ const std::vector<std::string>& MealVoucherSortLines() {
   return lines;
 }
 
-int MealVoucherSortNumber(int sort_line) { return ByDepartment(sort_line) ? 6 : ByCentre(sort_line) ? 13 : 3; }
+int MealVoucherSortNumber(int sort_line) { return SStrPByDepartment(sort_line) ? 6 : ByCentre(sort_line) ? 13 : 3; }
 
 std::vector<std::vector<std::string>> BuildMealVoucherLines(const std::vector<TMealVoucherDeduction>& deductions,
                                                             int sort_line, int meal_kind) {
   std::vector<std::vector<std::string>> lines;
-  const bool grouped = ByDepartment(sort_line) || ByCentre(sort_line);
+  const bool grouped = SStrPByDepartment(sort_line) || ByCentre(sort_line);
   const auto group_of = [&](const TMealVoucherDeduction& d) {
     return ByCentre(sort_line) ? d.cost_centre : d.department;
   };
@@ -106,7 +106,7 @@ std::vector<TMealVoucherDeduction> TStravPodTableIndexFilter::Deductions() {
 
 void PrepareMealVoucherJob(printtemplates::TExtKovraSes& job, TStravPodTableIndexFilter& filter, int sort_line,
                            int meal_kind) {
-  job.BeginProgress(kTitle, 100);
+  job.BeginProgress(kSStrPTitle, 100);
   const char* group = ByCentre(sort_line) ? "Y59b" : "Y1b";
   for (const auto& [name, kind] : {std::pair{group, 0}, {"Y1a", 0}, {"JmenoTituly", 1}, {"sCisD", 1}, {"sSraz", 3}})
     job.AddNamedColumn(name, std::string("Srazky.") + name, kind);
@@ -132,11 +132,11 @@ void PrepareMealVoucherJob(printtemplates::TExtKovraSes& job, TStravPodTableInde
   job.PublishColumnNames();
 }
 
-void FreeMealVoucherSignatureList() { State().Free(); }
+void FreeMealVoucherSignatureList() { SStrPState().Free(); }
 
 void RunMealVoucherSignatureList() {
   FreeMealVoucherSignatureList();
-  TStrPRun& run = State();
+  TStrPRun& run = SStrPState();
   run.params.Ensure();
   const int line = ChooseSortOrder(MealVoucherSortLines());
   if (line < 1 || line > 5) {
@@ -145,7 +145,7 @@ void RunMealVoucherSignatureList() {
   }
   run.sort_line = line;
   run.job = printtemplates::TExtKovraSes::CreateFull(
-      1, 0, [](std::ostream& out) { BuildMealVoucherSignatureLayout(out, State().sort_line); },
+      1, 0, [](std::ostream& out) { BuildMealVoucherSignatureLayout(out, SStrPState().sort_line); },
       [] { return std::make_unique<TStravPodTableIndexFilter>(); }, {}, {}, 0);
   auto* filter = dynamic_cast<TStravPodTableIndexFilter*>(run.job->GetFilter());
   if (filter == nullptr) return;

@@ -36,7 +36,7 @@ namespace kmen = master::kmen;
 namespace bk = master::bankrot;
 namespace sr = master::sr_row;
 
-constexpr const char* kTitle = "Zákonné srážky. Exekuce, bankrot";
+constexpr const char* kSSzsTitle = "Zákonné srážky. Exekuce, bankrot";
 
 struct TSzsRun {
   std::unique_ptr<printtemplates::TExtKovraSes> job;
@@ -45,7 +45,7 @@ struct TSzsRun {
   TReportCompanyParams params;
   int variant = 1;
 };
-TSzsRun& State() {
+TSzsRun& SSzsState() {
   return params::CurrentAppContext().LayerState<TSzsRun>();
 }
 
@@ -216,7 +216,7 @@ void PrepareStatutoryDeductionsJob(printtemplates::TExtKovraSes& job, TSzsTableI
 }
 
 void FreeStatutoryDeductionsReport() {
-  TSzsRun& run = State();
+  TSzsRun& run = SSzsState();
   run.job.reset();
   run.own_filter.reset();
   run.params.Free();
@@ -224,7 +224,7 @@ void FreeStatutoryDeductionsReport() {
 
 void RunStatutoryDeductionsReport(int variant) {
   FreeStatutoryDeductionsReport();
-  TSzsRun& run = State();
+  TSzsRun& run = SSzsState();
   run.params.Ensure();
   params::TParam& p = params::CompanyParams();
   if (!p.IsStateOut()) {
@@ -237,7 +237,7 @@ void RunStatutoryDeductionsReport(int variant) {
   if (variant < 0 || variant > 255)
     throw core::RangeError("Zákonné srážky: varianta mimo rozsah " + std::to_string(variant));
   run.variant = variant;
-  const auto layout = [](std::ostream& out) { BuildStatutoryDeductionsLayout(out, State().variant); };
+  const auto layout = [](std::ostream& out) { BuildStatutoryDeductionsLayout(out, SSzsState().variant); };
   const auto make = [] { return std::make_unique<TSzsTableIndexFilter>(); };
   const int month = p.GetMonth(), year = p.GetYear();
   TSzsTableIndexFilter* filter = nullptr;

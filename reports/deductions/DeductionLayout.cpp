@@ -2,10 +2,12 @@
 
 #include "params/company/TParam.h"
 
-namespace pel::reports::deductions {
-
+namespace pel::reports {
 using namespace printtemplates;
 using namespace pts;
+}  // namespace pel::reports
+
+namespace pel::reports::deductions {
 
 void Anchors(TptsSestava& t, int area, TptsOddil_Skupina* group, TAnchorList anchors) {
   for (const auto& [name, at] : anchors) t.AddAnchor(at, name, group, area);

@@ -11,12 +11,14 @@
 #include "reports/deductions/U_S_Srz.h"
 #include "reports/frame/ReportFrame.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::deductions {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 bool CostCentreNames() {
   const std::string p = CompanyParameterText("P325");

@@ -21,12 +21,14 @@
 #include "reports/frame/ReportSelection.h"
 #include "tableview/engine/U_WTIF.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::deductions {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 struct TSrORun : TJobRun<TSrzKovraSes> {
   // The layout prints the employee's sums when the user asked for them.

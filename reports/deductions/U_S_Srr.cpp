@@ -14,12 +14,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "tableview/engine/U_WTIF.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::deductions {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 struct TSrrRun : TJobRun<TSrzKovraSes> {};
 TSrrRun& SrrRun() {

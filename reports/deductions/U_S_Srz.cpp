@@ -145,7 +145,7 @@ namespace {
 
 // The sort choice, the job and its deductions; false when the user closed
 // a dialog (the run ends).
-bool Start(TSrzRun& run, printtemplates::TLayoutBuilder layout, bool arrears) {
+bool SSrzStart(TSrzRun& run, printtemplates::TLayoutBuilder layout, bool arrears) {
   run.job.reset();
   run.params.Ensure();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
@@ -175,7 +175,7 @@ bool Start(TSrzRun& run, printtemplates::TLayoutBuilder layout, bool arrears) {
   return true;
 }
 
-void Free(TSrzRun& run) {
+void SSrzFree(TSrzRun& run) {
   run.job.reset();
   run.params.Free();
 }
@@ -198,9 +198,9 @@ const std::vector<std::string>& SrzSortLines() {
   return lines;
 }
 
-void RunDebtDeductions() { (void)Start(Run49(), BuildDebtDeductionsLayout, false); }
-void FreeDebtDeductions() { Free(Run49()); }
-void RunDeductionArrears() { (void)Start(Run179(), BuildDeductionArrearsLayout, true); }
-void FreeDeductionArrears() { Free(Run179()); }
+void RunDebtDeductions() { (void)SSrzStart(Run49(), BuildDebtDeductionsLayout, false); }
+void FreeDebtDeductions() { SSrzFree(Run49()); }
+void RunDeductionArrears() { (void)SSrzStart(Run179(), BuildDeductionArrearsLayout, true); }
+void FreeDeductionArrears() { SSrzFree(Run179()); }
 
 }  // namespace pel::reports::deductions

@@ -75,7 +75,7 @@ QGroupBox* Group(QWidget* owner, const char* name, const char* caption) {
   new QFormLayout(g);
   return g;
 }
-void Row(QGroupBox* g, const char* label, QWidget* field) {
+void NastVystCizRow(QGroupBox* g, const char* label, QWidget* field) {
   static_cast<QFormLayout*>(g->layout())->addRow(QString::fromUtf8(label), field);
 }
 
@@ -181,34 +181,34 @@ void TF_24NVC::BuildWindow() {
   l_Narozen = Shown(employee, "l_Narozen");
   l_RodneCislo = Shown(employee, "l_RodneCislo");
   l_Pohlavi = Shown(employee, "l_Pohlavi");
-  Row(employee, "Osobní číslo", l_OsCislo);
-  Row(employee, "Příjmení a jméno", l_Jmeno);
-  Row(employee, "Datum narození", l_Narozen);
-  Row(employee, "Rodné číslo nebo Evidenční číslo", l_RodneCislo);
-  Row(employee, "Pohlaví", l_Pohlavi);
+  NastVystCizRow(employee, "Osobní číslo", l_OsCislo);
+  NastVystCizRow(employee, "Příjmení a jméno", l_Jmeno);
+  NastVystCizRow(employee, "Datum narození", l_Narozen);
+  NastVystCizRow(employee, "Rodné číslo nebo Evidenční číslo", l_RodneCislo);
+  NastVystCizRow(employee, "Pohlaví", l_Pohlavi);
   outer->addWidget(employee);
 
   gb_Informace = Group(this, "gb_Informace", " Informace ");
   l_Informace = Shown(gb_Informace, "l_Informace");
   l_Informace->setFont(bold);
   l_Informace->setStyleSheet("color: #b8860b;");
-  Row(gb_Informace, "", l_Informace);
+  NastVystCizRow(gb_Informace, "", l_Informace);
   outer->addWidget(gb_Informace);
 
   gb_TrvalyPobyt = Group(this, "gb_TrvalyPobyt", " Trvalý pobyt ");
   l_TrvalyPobyt = Shown(gb_TrvalyPobyt, "l_TrvalyPobyt");
-  Row(gb_TrvalyPobyt, "", l_TrvalyPobyt);
+  NastVystCizRow(gb_TrvalyPobyt, "", l_TrvalyPobyt);
   outer->addWidget(gb_TrvalyPobyt);
   gb_Doklady = Group(this, "gb_Doklady", " Doklady ");
   outer->addWidget(gb_Doklady);
   gb_Dorucovani = Group(this, "gb_Dorucovani", " Doručování ");
   l_Dorucovani = Shown(gb_Dorucovani, "l_Dorucovani");
-  Row(gb_Dorucovani, "", l_Dorucovani);
+  NastVystCizRow(gb_Dorucovani, "", l_Dorucovani);
   outer->addWidget(gb_Dorucovani);
 
   gb_Cizinec = Group(this, "gb_Cizinec", " Cizinec ");
   cb_CizinecJe = Combo(gb_Cizinec, "cb_CizinecJe");
-  Row(gb_Cizinec, "Statut", cb_CizinecJe);
+  NastVystCizRow(gb_Cizinec, "Statut", cb_CizinecJe);
   outer->addWidget(gb_Cizinec);
 
   gb_Povoleni = Group(this, "gb_Povoleni", " Pracovní oprávnění ");
@@ -217,39 +217,39 @@ void TF_24NVC::BuildWindow() {
   ne_CisloKarty = Edit(gb_Povoleni, "ne_CisloKarty", 30);
   ne_VydanoDne = Edit(gb_Povoleni, "ne_VydanoDne", 10);
   ne_PlatnostDo = Edit(gb_Povoleni, "ne_PlatnostDo", 10);
-  Row(gb_Povoleni, "", cb_DruhPovoleni);
-  Row(gb_Povoleni, "Vydala krajská pobočka ÚP", cb_VydalaKrajPob);
-  Row(gb_Povoleni, "Číslo karty nebo číslo jednací", ne_CisloKarty);
-  Row(gb_Povoleni, "Povolení nebo karta - vydáno dne", ne_VydanoDne);
-  Row(gb_Povoleni, "Povolení nebo karta - platnost do", ne_PlatnostDo);
+  NastVystCizRow(gb_Povoleni, "", cb_DruhPovoleni);
+  NastVystCizRow(gb_Povoleni, "Vydala krajská pobočka ÚP", cb_VydalaKrajPob);
+  NastVystCizRow(gb_Povoleni, "Číslo karty nebo číslo jednací", ne_CisloKarty);
+  NastVystCizRow(gb_Povoleni, "Povolení nebo karta - vydáno dne", ne_VydanoDne);
+  NastVystCizRow(gb_Povoleni, "Povolení nebo karta - platnost do", ne_PlatnostDo);
   outer->addWidget(gb_Povoleni);
   gb_VPM = Group(this, "gb_VPM", " Číslo volného pracovního místa vedeného na ÚP");
   ne_CisloVPM = Edit(gb_VPM, "ne_CisloVPM", 15);
-  Row(gb_VPM, "", ne_CisloVPM);
+  NastVystCizRow(gb_VPM, "", ne_CisloVPM);
   outer->addWidget(gb_VPM);
 
   auto* work = Group(this, "gb_Zamestnani", " Zaměstnání ");
   l_ZamestnanOd = Shown(work, "l_ZamestnanOd");
   l_ZamestnanDo = Shown(work, "l_ZamestnanDo");
   l_PracVztah = Shown(work, "l_PracVztah");
-  Row(work, "Zaměstnán od", l_ZamestnanOd);
-  Row(work, "Zaměstnán do", l_ZamestnanDo);
+  NastVystCizRow(work, "Zaměstnán od", l_ZamestnanOd);
+  NastVystCizRow(work, "Zaměstnán do", l_ZamestnanDo);
   l_Profese = Shown(work, "l_Profese");
   l_Zarazeni = Shown(work, "l_Zarazeni");
-  Row(work, "Profese CZ-ISCO", l_Profese);
-  Row(work, "Zařazení CZ-NACE", l_Zarazeni);
-  Row(work, "Prac. právní vztah", l_PracVztah);
+  NastVystCizRow(work, "Profese CZ-ISCO", l_Profese);
+  NastVystCizRow(work, "Zařazení CZ-NACE", l_Zarazeni);
+  NastVystCizRow(work, "Prac. právní vztah", l_PracVztah);
   gb_Varianta = Group(work, "gb_Varianta", "");
   cb_Varianta = Combo(gb_Varianta, "cb_Varianta");
-  Row(gb_Varianta, "Varianta prac. vztahu", cb_Varianta);
-  Row(work, "", gb_Varianta);
+  NastVystCizRow(gb_Varianta, "Varianta prac. vztahu", cb_Varianta);
+  NastVystCizRow(work, "", gb_Varianta);
   gb_FormaZam = Group(work, "gb_FormaZam", "");
   cb_FormaZam = Combo(gb_FormaZam, "cb_FormaZam");
   ch_Agentura = new QCheckBox(QString::fromUtf8("Dočasné přidělení agenturou práce"), gb_FormaZam);
   ch_Agentura->setObjectName("ch_Agentura");
-  Row(gb_FormaZam, "Forma zaměstnání", cb_FormaZam);
-  Row(gb_FormaZam, "", ch_Agentura);
-  Row(work, "", gb_FormaZam);
+  NastVystCizRow(gb_FormaZam, "Forma zaměstnání", cb_FormaZam);
+  NastVystCizRow(gb_FormaZam, "", ch_Agentura);
+  NastVystCizRow(work, "", gb_FormaZam);
   outer->addWidget(work);
 
   auto* place = Group(this, "gb_MistoVykonu", " Místo výkonu ");
@@ -260,19 +260,19 @@ void TF_24NVC::BuildWindow() {
   ne_CisOrient = Edit(place, "ne_CisOrient", 8);
   m_JinyPopis = new QPlainTextEdit(place);
   m_JinyPopis->setObjectName("m_JinyPopis");
-  Row(place, "Ulice", ne_Ulice);
-  Row(place, "Obec", ne_Obec);
-  Row(place, "PSČ", ne_PSC);
-  Row(place, "č. popisné", ne_CisPopis);
-  Row(place, "č. orientační", ne_CisOrient);
-  Row(place, "Nebo jiný popis", m_JinyPopis);
+  NastVystCizRow(place, "Ulice", ne_Ulice);
+  NastVystCizRow(place, "Obec", ne_Obec);
+  NastVystCizRow(place, "PSČ", ne_PSC);
+  NastVystCizRow(place, "č. popisné", ne_CisPopis);
+  NastVystCizRow(place, "č. orientační", ne_CisOrient);
+  NastVystCizRow(place, "Nebo jiný popis", m_JinyPopis);
   outer->addWidget(place);
 
   gb_Vzdelani = Group(this, "gb_Vzdelani", " Vzdělání ");
   l_Vzdelani = Shown(gb_Vzdelani, "l_Vzdelani");
   cb_VzdelaniPozad = Combo(gb_Vzdelani, "cb_VzdelaniPozad");
-  Row(gb_Vzdelani, "Nejvyšší dosažené vzdělání (dle KKOV)", l_Vzdelani);
-  Row(gb_Vzdelani, "Vzdělání požadované pro výkon povolání (dle KKOV)", cb_VzdelaniPozad);
+  NastVystCizRow(gb_Vzdelani, "Nejvyšší dosažené vzdělání (dle KKOV)", l_Vzdelani);
+  NastVystCizRow(gb_Vzdelani, "Vzdělání požadované pro výkon povolání (dle KKOV)", cb_VzdelaniPozad);
   outer->addWidget(gb_Vzdelani);
 
   gb_Ukonceni = Group(this, "gb_Ukonceni", "Způsob  ukončení ");
@@ -283,7 +283,7 @@ void TF_24NVC::BuildWindow() {
   l_DatumUkonceni->setObjectName("l_DatumUkonceni");
   l_NepotrebujeOd = new QLabel(QString::fromUtf8("Povolení, kartu\r\nnepotřebuje od"), gb_Ukonceni);
   l_NepotrebujeOd->setObjectName("l_NepotrebujeOd");
-  Row(gb_Ukonceni, "", cb_SdeleniUkonceni);
+  NastVystCizRow(gb_Ukonceni, "", cb_SdeleniUkonceni);
   static_cast<QFormLayout*>(gb_Ukonceni->layout())->addRow(l_DatumUkonceni, ne_DatumUkonceni);
   static_cast<QFormLayout*>(gb_Ukonceni->layout())->addRow(l_NepotrebujeOd, ne_NepotrebujeOd);
   outer->addWidget(gb_Ukonceni);
@@ -293,9 +293,9 @@ void TF_24NVC::BuildWindow() {
   ne_PredchoziId = Edit(request, "ne_PredchoziId", 50);
   b_GenerujIDpozadavku = new QPushButton(QString::fromUtf8("Generovat nové ID"), request);
   b_GenerujIDpozadavku->setObjectName("b_GenerujIDpozadavku");
-  Row(request, "ID požadavku", ne_IdPozadavku);
-  Row(request, "předchozí ID", ne_PredchoziId);
-  Row(request, "", b_GenerujIDpozadavku);
+  NastVystCizRow(request, "ID požadavku", ne_IdPozadavku);
+  NastVystCizRow(request, "předchozí ID", ne_PredchoziId);
+  NastVystCizRow(request, "", b_GenerujIDpozadavku);
   outer->addWidget(request);
 
   connect(b_GenerujIDpozadavku, &QPushButton::clicked, this, [this] { b_GenerujIDpozadavkuClick(); });

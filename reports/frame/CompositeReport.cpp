@@ -27,7 +27,7 @@ struct TCompositeState {
   TReportCompanyParams params;
 };
 
-TCompositeState& State() {
+TCompositeState& CompositeReportState() {
   return params::CurrentAppContext().LayerState<TCompositeState>();
 }
 
@@ -74,7 +74,7 @@ TObecKovraSes::TObecKovraSes(printtemplates::TLayoutBuilder builder)
     : TExtKovraSes(std::move(builder), nullptr, false) {}
 
 bool TObecKovraSes::TakeOverOutput(reportengine::TSestVystup& output) {
-  reportengine::TSestVystup* prepared = State().prepared;
+  reportengine::TSestVystup* prepared = CompositeReportState().prepared;
   if (!prepared || prepared == &output) return true;
   // The print range was cut to the job's own (empty) layout before the
   // pages arrived; it widens to the pages taken over.
@@ -94,7 +94,7 @@ bool TObecKovraSes::TakeOverOutput(reportengine::TSestVystup& output) {
 }
 
 void BuildCompositeReportLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, State().title, [](printtemplates::TptsSestava& t) {
+  (void)WriteTemplateGuarded(out, CompositeReportState().title, [](printtemplates::TptsSestava& t) {
     t.SetPageFormat(0, 826, 1160, 0, 0, 0, 0, 1, 0);
     t.SetFont("Courier New Bold", 11, 0, 0);
     const params::TParamSpust_obj* sp = params::StartParamsOrNull();
@@ -105,7 +105,7 @@ void BuildCompositeReportLayout(std::ostream& out) {
 
 reportengine::TSestVystup* OpenCompositeReportJob(reportengine::TSestVystup& prepared, const std::string& title,
                                                    std::unique_ptr<tableview::TExtTableIndexFilter> data, int mode) {
-  TCompositeState& s = State();
+  TCompositeState& s = CompositeReportState();
   s.job.reset();
   s.prepared = &prepared;
   s.job = std::make_unique<TObecKovraSes>(BuildCompositeReportLayout);
@@ -134,7 +134,7 @@ reportengine::TSestVystup* OpenCompositeReportJob(reportengine::TSestVystup& pre
 }
 
 std::unique_ptr<tableview::TExtTableIndexFilter> FreeCompositeReportJob(bool keep_data) {
-  TCompositeState& s = State();
+  TCompositeState& s = CompositeReportState();
   std::unique_ptr<tableview::TExtTableIndexFilter> kept;
   if (keep_data) kept = std::move(s.data);
   s.job.reset();
@@ -145,7 +145,7 @@ std::unique_ptr<tableview::TExtTableIndexFilter> FreeCompositeReportJob(bool kee
   return kept;
 }
 
-TObecKovraSes* CompositeReportJob() { return State().job.get(); }
+TObecKovraSes* CompositeReportJob() { return CompositeReportState().job.get(); }
 
 std::unique_ptr<printtemplates::IReportMemberSet>& CompositeStoredReportSet() {
   struct TState {

@@ -158,29 +158,29 @@ std::optional<std::vector<std::int32_t>> ChosenPersonalNumbers(const std::string
   return chosen;
 }
 
-reportdesigner::ReportUnitProcs Unit(void (*run)(), void (*free)()) {
+reportdesigner::ReportUnitProcs ReportUnitsUnit(void (*run)(), void (*free)()) {
   return reportdesigner::PlainReportUnit(run, free);
 }
 
 }  // namespace
 
 void RegisterReportUnits() {
-  reportdesigner::RegisterReportUnit("U_S_Srz", Unit(deductions::RunDebtDeductions, deductions::FreeDebtDeductions));
+  reportdesigner::RegisterReportUnit("U_S_Srz", ReportUnitsUnit(deductions::RunDebtDeductions, deductions::FreeDebtDeductions));
   reportdesigner::RegisterReportUnit("U_S_srz_neuhr",
-                                     Unit(deductions::RunDeductionArrears, deductions::FreeDeductionArrears));
+                                     ReportUnitsUnit(deductions::RunDeductionArrears, deductions::FreeDeductionArrears));
   // Reports 48 and 184 are one report.
   for (const char* unit : {"U_S_SrO", "#184"})
     reportdesigner::RegisterReportUnit(
-        unit, Unit(deductions::RunEmployeeDebtDeductions, deductions::FreeEmployeeDebtDeductions));
-  reportdesigner::RegisterReportUnit("U_S_Srr", Unit(deductions::RunUnionDues, deductions::FreeUnionDues));
+        unit, ReportUnitsUnit(deductions::RunEmployeeDebtDeductions, deductions::FreeEmployeeDebtDeductions));
+  reportdesigner::RegisterReportUnit("U_S_Srr", ReportUnitsUnit(deductions::RunUnionDues, deductions::FreeUnionDues));
   reportdesigner::RegisterReportUnit("#51",
-                                     Unit(deductions::RunDebtDeductionRecap, deductions::FreeDebtDeductionRecap));
-  reportdesigner::RegisterReportUnit("#41", Unit(deductions::RunFundDeductions, deductions::FreeFundDeductions));
-  reportdesigner::RegisterReportUnit("U_S_OdvZ", Unit(RunLeviesOverviewReport, FreeLeviesOverviewReport));
+                                     ReportUnitsUnit(deductions::RunDebtDeductionRecap, deductions::FreeDebtDeductionRecap));
+  reportdesigner::RegisterReportUnit("#41", ReportUnitsUnit(deductions::RunFundDeductions, deductions::FreeFundDeductions));
+  reportdesigner::RegisterReportUnit("U_S_OdvZ", ReportUnitsUnit(RunLeviesOverviewReport, FreeLeviesOverviewReport));
   // The quarter's liability insurance by cost centre, department or
   // employee (the dispatcher's flag), department and cost centre.
   reportdesigner::RegisterReportUnit("U_S_ZakP",
-                                     Unit(PrintLiabilityInsuranceByCostCentre, FreeLiabilityInsuranceByCostCentre));
+                                     ReportUnitsUnit(PrintLiabilityInsuranceByCostCentre, FreeLiabilityInsuranceByCostCentre));
   reportdesigner::RegisterReportUnit("U_S_ZakU", {[](const std::vector<std::int32_t>& args) {
                                                     PrintLiabilityInsuranceByDepartmentOrEmployee(args.empty() ? 0 : args[0]);
                                                     return reportdesigner::ReportAnswer{};
@@ -193,29 +193,29 @@ void RegisterReportUnits() {
                                                     return reportdesigner::ReportAnswer{};
                                                   },
                                                   FreeLeviesFromStartOfYear});
-  reportdesigner::RegisterReportUnit("U_S_Zak", Unit(PrintLiabilityInsuranceByDepartmentAndCostCentre,
+  reportdesigner::RegisterReportUnit("U_S_Zak", ReportUnitsUnit(PrintLiabilityInsuranceByDepartmentAndCostCentre,
                                                      FreeLiabilityInsuranceByDepartmentAndCostCentre));
   // The confirmations for the authorities, each for the employees chosen.
   reportdesigner::RegisterReportUnit("U_S_DZam",
-                                     Unit(PrintSelfEmployedBaseConfirmation, FreeSelfEmployedBaseConfirmation));
+                                     ReportUnitsUnit(PrintSelfEmployedBaseConfirmation, FreeSelfEmployedBaseConfirmation));
   reportdesigner::RegisterReportUnit("U_S_DZam2",
-                                     Unit(PrintEmploymentDurationConfirmation, FreeEmploymentDurationConfirmation));
+                                     ReportUnitsUnit(PrintEmploymentDurationConfirmation, FreeEmploymentDurationConfirmation));
   reportdesigner::RegisterReportUnit(
-      "U_S_PEUP", Unit(PrintLabourOfficeEmploymentConfirmation, FreeLabourOfficeEmploymentConfirmation));
+      "U_S_PEUP", ReportUnitsUnit(PrintLabourOfficeEmploymentConfirmation, FreeLabourOfficeEmploymentConfirmation));
   reportdesigner::RegisterReportUnit(
-      "U_S_ScR_New", Unit(PrintSocialSupportIncomeConfirmation, FreeSocialSupportIncomeConfirmation));
+      "U_S_ScR_New", ReportUnitsUnit(PrintSocialSupportIncomeConfirmation, FreeSocialSupportIncomeConfirmation));
   reportdesigner::RegisterReportUnit(
-      "U_S_UZam", Unit(PrintLabourOfficeIncomeConfirmation, FreeLabourOfficeIncomeConfirmation));
+      "U_S_UZam", ReportUnitsUnit(PrintLabourOfficeIncomeConfirmation, FreeLabourOfficeIncomeConfirmation));
   // The basis for the income confirmations lists every employee: no
   // selection.
-  reportdesigner::RegisterReportUnit("#67", Unit(PrintBenefitIncomeBasis, FreeBenefitIncomeBasis));
+  reportdesigner::RegisterReportUnit("#67", ReportUnitsUnit(PrintBenefitIncomeBasis, FreeBenefitIncomeBasis));
   reportdesigner::RegisterReportUnit("U_S_PoUP2",
-                                     Unit(PrintSeverancePaymentConfirmation, FreeSeverancePaymentConfirmation));
+                                     ReportUnitsUnit(PrintSeverancePaymentConfirmation, FreeSeverancePaymentConfirmation));
   // Every employee with excluded periods in this or last year's wage lists:
   // no selection.
-  reportdesigner::RegisterReportUnit("u_s_VylDobyPrijmy", Unit([] { PrintExcludedPeriodsConfirmation(0); },
+  reportdesigner::RegisterReportUnit("u_s_VylDobyPrijmy", ReportUnitsUnit([] { PrintExcludedPeriodsConfirmation(0); },
                                                                FreeExcludedPeriodsConfirmation));
-  reportdesigner::RegisterReportUnit("U_S_SezS", Unit(PrintCompanyPartnersList, FreeCompanyPartnersList));
+  reportdesigner::RegisterReportUnit("U_S_SezS", ReportUnitsUnit(PrintCompanyPartnersList, FreeCompanyPartnersList));
   // The mandatory share: the report's go-ahead lets the announcement's two
   // pages follow.
   reportdesigner::RegisterReportUnit("U_S_ZPS", {[](const std::vector<std::int32_t>&) {
@@ -254,16 +254,16 @@ void RegisterReportUnits() {
                                               },
                                               printtemplates::FreeInfoTextReport});
   // The month's quarantine and isolation compensations.
-  reportdesigner::RegisterReportUnit("#210", Unit(PrintQuarantineList, FreeQuarantineList));
+  reportdesigner::RegisterReportUnit("#210", ReportUnitsUnit(PrintQuarantineList, FreeQuarantineList));
   // The sick-pay register and the maintenance income confirmation of the
   // employees marked in the selection list; leaving it ends the run.
-  reportdesigner::RegisterReportUnit("U_S_NaRo", Unit(
+  reportdesigner::RegisterReportUnit("U_S_NaRo", ReportUnitsUnit(
                                                      [] {
                                                        if (const auto chosen = ChosenPersonalNumbers("S28T"))
                                                          PrintSickPayRegister(*chosen);
                                                      },
                                                      FreeSickPayRegister));
-  reportdesigner::RegisterReportUnit("U_S_PZam", Unit(
+  reportdesigner::RegisterReportUnit("U_S_PZam", ReportUnitsUnit(
                                                      [] {
                                                        if (const auto chosen = ChosenPersonalNumbers("S147T"))
                                                          PrintMaintenanceIncomeConfirmation(*chosen);
@@ -289,7 +289,7 @@ void RegisterReportUnits() {
                                                  childunion::FreeUnclaimedChildBenefitList});
   // The trade union's confirmation for the annual settlement: from the
   // dispatcher over no settlement.
-  reportdesigner::RegisterReportUnit("U_S_RZRO", Unit([] { childunion::PrintTradeUnionSettlementConfirmation(); },
+  reportdesigner::RegisterReportUnit("U_S_RZRO", ReportUnitsUnit([] { childunion::PrintTradeUnionSettlementConfirmation(); },
                                                       childunion::FreeTradeUnionSettlementConfirmation));
   // The children claimed for the tax benefit in a month range, in the
   // variant the action gives.
@@ -303,7 +303,7 @@ void RegisterReportUnits() {
   // The holiday overview frees what it made at the end of its run.
   // The annual settlement's overpayment list: from the dispatcher every
   // refund of the file above the threshold.
-  reportdesigner::RegisterReportUnit("U_S_RZDS", Unit([] { PrintTaxOverpaymentList(); }, FreeTaxOverpaymentList));
+  reportdesigner::RegisterReportUnit("U_S_RZDS", ReportUnitsUnit([] { PrintTaxOverpaymentList(); }, FreeTaxOverpaymentList));
   // The confirmations for the other parent: the month form frees what it
   // made itself; the year form answers whether its further pages follow.
   reportdesigner::RegisterReportUnit("U_S_PZDZ", {[](const std::vector<std::int32_t>&) {
@@ -334,59 +334,59 @@ void RegisterReportUnits() {
                                                         return reportdesigner::ReportAnswer{};
                                                       },
                                                       {}});
-  reportdesigner::RegisterReportUnit("U_S_RZDF", Unit([] { PrintAnnualSettlementForm(); }, FreeAnnualSettlementForm));
-  reportdesigner::RegisterReportUnit("U_S_RZPo", Unit([] { PrintAnnualSettlementBasis(); }, FreeAnnualSettlementBasis));
-  reportdesigner::RegisterReportUnit("U_S_Dov", Unit(RunHolidayOverview, FreeHolidayOverview));
-  reportdesigner::RegisterReportUnit("U_S_DoA", Unit(doa::RunHolidayReserve, doa::FreeHolidayReserve));
-  reportdesigner::RegisterReportUnit("U_S_KPDM", Unit(RunWorkingTimeAccount, FreeWorkingTimeAccount));
-  reportdesigner::RegisterReportUnit("U_S_Noc", Unit(RunNightHours, FreeNightHours));
-  reportdesigner::RegisterReportUnit("U_S_Cas", Unit(RunOvertimeHoursReport, FreeOvertimeHoursReport));
+  reportdesigner::RegisterReportUnit("U_S_RZDF", ReportUnitsUnit([] { PrintAnnualSettlementForm(); }, FreeAnnualSettlementForm));
+  reportdesigner::RegisterReportUnit("U_S_RZPo", ReportUnitsUnit([] { PrintAnnualSettlementBasis(); }, FreeAnnualSettlementBasis));
+  reportdesigner::RegisterReportUnit("U_S_Dov", ReportUnitsUnit(RunHolidayOverview, FreeHolidayOverview));
+  reportdesigner::RegisterReportUnit("U_S_DoA", ReportUnitsUnit(doa::RunHolidayReserve, doa::FreeHolidayReserve));
+  reportdesigner::RegisterReportUnit("U_S_KPDM", ReportUnitsUnit(RunWorkingTimeAccount, FreeWorkingTimeAccount));
+  reportdesigner::RegisterReportUnit("U_S_Noc", ReportUnitsUnit(RunNightHours, FreeNightHours));
+  reportdesigner::RegisterReportUnit("U_S_Cas", ReportUnitsUnit(RunOvertimeHoursReport, FreeOvertimeHoursReport));
   // The credit for employing disabled persons, over every employee.
-  reportdesigner::RegisterReportUnit("U_S_Dan", Unit(PrintDisabledEmployeeTaxCredit, FreeDisabledEmployeeTaxCredit));
-  reportdesigner::RegisterReportUnit("U_S_DaF", Unit([] { (void)RunTaxOverpaymentReport(); }, EndTaxOverpaymentReport));
-  reportdesigner::RegisterReportUnit("U_S_DaF/2", Unit(RunTaxStatementBasis, FreeTaxOverpaymentReports));
+  reportdesigner::RegisterReportUnit("U_S_Dan", ReportUnitsUnit(PrintDisabledEmployeeTaxCredit, FreeDisabledEmployeeTaxCredit));
+  reportdesigner::RegisterReportUnit("U_S_DaF", ReportUnitsUnit([] { (void)RunTaxOverpaymentReport(); }, EndTaxOverpaymentReport));
+  reportdesigner::RegisterReportUnit("U_S_DaF/2", ReportUnitsUnit(RunTaxStatementBasis, FreeTaxOverpaymentReports));
   // The annex to the statement of withheld tax in its two parts.
-  reportdesigner::RegisterReportUnit("U_S_PrVD", Unit(PrintTaxStatementAnnexIdentity, FreeTaxStatementAnnexIdentity));
-  reportdesigner::RegisterReportUnit("U_S_PrVD/2", Unit(PrintTaxStatementAnnexAmounts, FreeTaxStatementAnnexAmounts));
-  reportdesigner::RegisterReportUnit("U_S_fpd", Unit(RunOvertimeCalculationReport, FreeOvertimeCalculationReport));
-  reportdesigner::RegisterReportUnit("U_S_Pre", Unit(RunPremiumBaseReport, FreePremiumBaseReport));
+  reportdesigner::RegisterReportUnit("U_S_PrVD", ReportUnitsUnit(PrintTaxStatementAnnexIdentity, FreeTaxStatementAnnexIdentity));
+  reportdesigner::RegisterReportUnit("U_S_PrVD/2", ReportUnitsUnit(PrintTaxStatementAnnexAmounts, FreeTaxStatementAnnexAmounts));
+  reportdesigner::RegisterReportUnit("U_S_fpd", ReportUnitsUnit(RunOvertimeCalculationReport, FreeOvertimeCalculationReport));
+  reportdesigner::RegisterReportUnit("U_S_Pre", ReportUnitsUnit(RunPremiumBaseReport, FreePremiumBaseReport));
   reportdesigner::RegisterReportUnit("U_S_PrSP",
-                                     Unit(levybases::RunSocialBaseReport, levybases::FreeSocialBaseReport));
+                                     ReportUnitsUnit(levybases::RunSocialBaseReport, levybases::FreeSocialBaseReport));
   reportdesigner::RegisterReportUnit("U_S_Utv",
-                                     Unit(levybases::RunCostCentreLevies57, levybases::FreeCostCentreLevies));
+                                     ReportUnitsUnit(levybases::RunCostCentreLevies57, levybases::FreeCostCentreLevies));
   reportdesigner::RegisterReportUnit("U_S_UtPl",
-                                     Unit(levybases::RunCostCentreLevies109, levybases::FreeCostCentreLevies));
+                                     ReportUnitsUnit(levybases::RunCostCentreLevies109, levybases::FreeCostCentreLevies));
   reportdesigner::RegisterReportUnit("U_S_spo",
-                                     Unit(levybases::RunInsuredPersonsReport, levybases::FreeInsuredPersonsReport));
-  reportdesigner::RegisterReportUnit("U_S_PZP", Unit(levybases::RunHealthLevies43, levybases::FreeHealthLevies));
-  reportdesigner::RegisterReportUnit("U_S_UtZ", Unit(levybases::RunHealthLevies73, levybases::FreeHealthLevies));
-  reportdesigner::RegisterReportUnit("U_S_PrZP", Unit(levybases::RunHealthBaseReport, levybases::FreeHealthBaseReport));
-  reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
-  reportdesigner::RegisterReportUnit("U_S_PDo", Unit(RunAgreementsReport, FreeAgreementsReport));
-  reportdesigner::RegisterReportUnit("U_S_nah", Unit(RunCompensationAllocationReport, FreeCompensationAllocationReport));
-  reportdesigner::RegisterReportUnit("U_S_SaRm", Unit(RunPaidWagesByMonthReport, FreePaidWagesByMonthReport));
-  reportdesigner::RegisterReportUnit("U_S_SaRQ", Unit(RunPaidWagesByQuarterReport, FreePaidWagesByQuarterReport));
-  reportdesigner::RegisterReportUnit("U_S_StravPaus", Unit(RunMealAllowanceReport, FreeMealAllowanceReport));
-  reportdesigner::RegisterReportUnit("U_S_TPZr", Unit(RunCancelledPayeesReport, FreeCancelledPayeesReport));
+                                     ReportUnitsUnit(levybases::RunInsuredPersonsReport, levybases::FreeInsuredPersonsReport));
+  reportdesigner::RegisterReportUnit("U_S_PZP", ReportUnitsUnit(levybases::RunHealthLevies43, levybases::FreeHealthLevies));
+  reportdesigner::RegisterReportUnit("U_S_UtZ", ReportUnitsUnit(levybases::RunHealthLevies73, levybases::FreeHealthLevies));
+  reportdesigner::RegisterReportUnit("U_S_PrZP", ReportUnitsUnit(levybases::RunHealthBaseReport, levybases::FreeHealthBaseReport));
+  reportdesigner::RegisterReportUnit("U_S_Pod", ReportUnitsUnit(RunSharesBasisReport, FreeSharesBasisReport));
+  reportdesigner::RegisterReportUnit("U_S_PDo", ReportUnitsUnit(RunAgreementsReport, FreeAgreementsReport));
+  reportdesigner::RegisterReportUnit("U_S_nah", ReportUnitsUnit(RunCompensationAllocationReport, FreeCompensationAllocationReport));
+  reportdesigner::RegisterReportUnit("U_S_SaRm", ReportUnitsUnit(RunPaidWagesByMonthReport, FreePaidWagesByMonthReport));
+  reportdesigner::RegisterReportUnit("U_S_SaRQ", ReportUnitsUnit(RunPaidWagesByQuarterReport, FreePaidWagesByQuarterReport));
+  reportdesigner::RegisterReportUnit("U_S_StravPaus", ReportUnitsUnit(RunMealAllowanceReport, FreeMealAllowanceReport));
+  reportdesigner::RegisterReportUnit("U_S_TPZr", ReportUnitsUnit(RunCancelledPayeesReport, FreeCancelledPayeesReport));
   reportdesigner::RegisterReportUnit("U_S_SakQ",
-                                     Unit(RunPaidWagesByComponentReport, FreePaidWagesByComponentReport));
-  reportdesigner::RegisterReportUnit("U_S_Doc", Unit(RunAttendanceReport, FreeAttendanceReport));
-  reportdesigner::RegisterReportUnit("U_S_SKLM", Unit(RunWageStructureReport, FreeWageStructureReport));
-  reportdesigner::RegisterReportUnit("U_s_DovMzl", Unit(RunHolidayPeriods, FreeHolidayPeriods));
+                                     ReportUnitsUnit(RunPaidWagesByComponentReport, FreePaidWagesByComponentReport));
+  reportdesigner::RegisterReportUnit("U_S_Doc", ReportUnitsUnit(RunAttendanceReport, FreeAttendanceReport));
+  reportdesigner::RegisterReportUnit("U_S_SKLM", ReportUnitsUnit(RunWageStructureReport, FreeWageStructureReport));
+  reportdesigner::RegisterReportUnit("U_s_DovMzl", ReportUnitsUnit(RunHolidayPeriods, FreeHolidayPeriods));
   // The tally sheet's variant is the action's second value.
-  reportdesigner::RegisterReportUnit("U_S_Morv", Unit(RunTallySheet, FreeTallySheet));
-  reportdesigner::RegisterReportUnit("U_S_PlanRoz", Unit(RunSchedules, FreeSchedules));
-  reportdesigner::RegisterReportUnit("U_S_Vyp", Unit(RunPaidWagesReport, FreePaidWagesReport));
+  reportdesigner::RegisterReportUnit("U_S_Morv", ReportUnitsUnit(RunTallySheet, FreeTallySheet));
+  reportdesigner::RegisterReportUnit("U_S_PlanRoz", ReportUnitsUnit(RunSchedules, FreeSchedules));
+  reportdesigner::RegisterReportUnit("U_S_Vyp", ReportUnitsUnit(RunPaidWagesReport, FreePaidWagesReport));
   // The entry frees what it made on every path itself.
-  reportdesigner::RegisterReportUnit("U_S_NeN", Unit(nen::RunSickPayCompensationCases, nen::FreeSickPayCompensationCases));
-  reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
-  reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
-  reportdesigner::RegisterReportUnit("U_S_Cis", Unit(RunAverageNetEarningsReport, FreeAverageNetEarningsReport));
-  reportdesigner::RegisterReportUnit("U_S_PrK1", Unit(RunKzamEarningsReport, FreeKzamEarningsReport));
-  reportdesigner::RegisterReportUnit("U_S_PrT", Unit(RunAvgEarningsByGrade, FreeAvgEarningsByGrade));
+  reportdesigner::RegisterReportUnit("U_S_NeN", ReportUnitsUnit(nen::RunSickPayCompensationCases, nen::FreeSickPayCompensationCases));
+  reportdesigner::RegisterReportUnit("U_S_EvD", ReportUnitsUnit(RunWorkedTimeReport, FreeWorkedTimeReport));
+  reportdesigner::RegisterReportUnit("U_S_Pru", ReportUnitsUnit(RunAverageEarningsReport, FreeAverageEarningsReport));
+  reportdesigner::RegisterReportUnit("U_S_Cis", ReportUnitsUnit(RunAverageNetEarningsReport, FreeAverageNetEarningsReport));
+  reportdesigner::RegisterReportUnit("U_S_PrK1", ReportUnitsUnit(RunKzamEarningsReport, FreeKzamEarningsReport));
+  reportdesigner::RegisterReportUnit("U_S_PrT", ReportUnitsUnit(RunAvgEarningsByGrade, FreeAvgEarningsByGrade));
   reportdesigner::RegisterReportUnit("U_S_PTS",
-                                     Unit(classgrade::RunWageFundsByClassGrade, classgrade::FreeWageFundsByClassGrade));
-  reportdesigner::RegisterReportUnit("U_S_PrK2", Unit(RunAvgEarningsByCategory, FreeAvgEarningsByCategory));
+                                     ReportUnitsUnit(classgrade::RunWageFundsByClassGrade, classgrade::FreeWageFundsByClassGrade));
+  reportdesigner::RegisterReportUnit("U_S_PrK2", ReportUnitsUnit(RunAvgEarningsByCategory, FreeAvgEarningsByCategory));
   // The average earnings of a span: the dispatcher's list parameter goes to
   // the loading of the wage sheets.
   // The labour-cost statement: the first part computes and answers
@@ -395,8 +395,8 @@ void RegisterReportUnits() {
                                                     return reportdesigner::ReportAnswer{RunUnp4Report1(), 0};
                                                   },
                                                   ReleaseUnp4Report1});
-  reportdesigner::RegisterReportUnit("U_S_UNP4/2", Unit(RunUnp4Report2, ReleaseUnp4Report2));
-  reportdesigner::RegisterReportUnit("U_S_UNP4/3", Unit(RunUnp4Report3, ReleaseUnp4Report3));
+  reportdesigner::RegisterReportUnit("U_S_UNP4/2", ReportUnitsUnit(RunUnp4Report2, ReleaseUnp4Report2));
+  reportdesigner::RegisterReportUnit("U_S_UNP4/3", ReportUnitsUnit(RunUnp4Report3, ReleaseUnp4Report3));
   reportdesigner::RegisterReportUnit("U_S_PVObd", {[](const std::vector<std::int32_t>& args) {
                                                      RunPeriodAverageReport(args.empty() ? -1 : args[0]);
                                                      return reportdesigner::ReportAnswer{};
@@ -408,7 +408,7 @@ void RegisterReportUnits() {
                                                 return reportdesigner::ReportAnswer{};
                                               },
                                               netincome::ReleaseNetIncomeReport});
-  reportdesigner::RegisterReportUnit("U_S_PocP", Unit(RunHeadcountReport, FreeHeadcountReport));
+  reportdesigner::RegisterReportUnit("U_S_PocP", ReportUnitsUnit(RunHeadcountReport, FreeHeadcountReport));
   // The P1-04 statement by departments: a run per page, page 1 answering
   // whether the others follow and the processed month (page 4 in September).
   reportdesigner::RegisterReportUnit("U_S_PMPZ", {[](const std::vector<std::int32_t>&) {
@@ -422,23 +422,23 @@ void RegisterReportUnits() {
                                  {"U_S_PMPZ/3", &p104departments::RunP104DepartmentsPage3},
                                  {"U_S_PMPZ/4", &p104departments::RunP104DepartmentsPage4},
                                  {"U_S_PMPZ/5", &p104departments::RunP104DepartmentsPage5}})
-    reportdesigner::RegisterReportUnit(key, Unit(run, p104departments::FreeP104DepartmentsPage));
+    reportdesigner::RegisterReportUnit(key, ReportUnitsUnit(run, p104departments::FreeP104DepartmentsPage));
   // The basis for the quarterly labour statement P3-04.
-  reportdesigner::RegisterReportUnit("U_S_P304", Unit(PrintP304Statement, FreeP304Statement));
+  reportdesigner::RegisterReportUnit("U_S_P304", ReportUnitsUnit(PrintP304Statement, FreeP304Statement));
   // The composition of wages and attendance by department and category.
-  reportdesigner::RegisterReportUnit("U_S_SKLP", Unit(sklp::RunSklpReport, sklp::ReleaseSklpReport));
-  reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
-  reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
+  reportdesigner::RegisterReportUnit("U_S_SKLP", ReportUnitsUnit(sklp::RunSklpReport, sklp::ReleaseSklpReport));
+  reportdesigner::RegisterReportUnit("U_S_InP", ReportUnitsUnit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
+  reportdesigner::RegisterReportUnit("U_S_PreP", ReportUnitsUnit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",
-                                     Unit(RunConstantDeductionsReport, FreeConstantDeductionsReport));
-  reportdesigner::RegisterReportUnit("U_S_VlQo", Unit(RunPayslipQo, FreePayslipQo));
+                                     ReportUnitsUnit(RunConstantDeductionsReport, FreeConstantDeductionsReport));
+  reportdesigner::RegisterReportUnit("U_S_VlQo", ReportUnitsUnit(RunPayslipQo, FreePayslipQo));
   // The cash family: signature lists and the cashier's recapitulations.
-  reportdesigner::RegisterReportUnit("U_S_VlZ", Unit(RunWageSignatureList, FreeWageSignatureList));
-  reportdesigner::RegisterReportUnit("U_S_VlZM", Unit(RunExtraAdvanceSignatureList, FreeExtraAdvanceSignatureList));
-  reportdesigner::RegisterReportUnit("U_S_VlZZ", Unit(RunAdvanceSignatureList, FreeAdvanceSignatureList));
-  reportdesigner::RegisterReportUnit("U_S_VlZR", Unit(RunDenominationRecap, FreeDenominationRecap));
-  reportdesigner::RegisterReportUnit("U_S_VlRZ", Unit(RunAdvanceRecap, FreeAdvanceRecap));
-  reportdesigner::RegisterReportUnit("U_S_VlMR", Unit(RunExtraAdvanceRecap, FreeExtraAdvanceRecap));
+  reportdesigner::RegisterReportUnit("U_S_VlZ", ReportUnitsUnit(RunWageSignatureList, FreeWageSignatureList));
+  reportdesigner::RegisterReportUnit("U_S_VlZM", ReportUnitsUnit(RunExtraAdvanceSignatureList, FreeExtraAdvanceSignatureList));
+  reportdesigner::RegisterReportUnit("U_S_VlZZ", ReportUnitsUnit(RunAdvanceSignatureList, FreeAdvanceSignatureList));
+  reportdesigner::RegisterReportUnit("U_S_VlZR", ReportUnitsUnit(RunDenominationRecap, FreeDenominationRecap));
+  reportdesigner::RegisterReportUnit("U_S_VlRZ", ReportUnitsUnit(RunAdvanceRecap, FreeAdvanceRecap));
+  reportdesigner::RegisterReportUnit("U_S_VlMR", ReportUnitsUnit(RunExtraAdvanceRecap, FreeExtraAdvanceRecap));
   // The payment recapitulation hands its last month to the dispatcher,
   // which runs the quarter's liability insurance after months 3, 6, 9, 12.
   reportdesigner::RegisterReportUnit("U_S_RVLnew", {[](const std::vector<std::int32_t>&) {
@@ -499,7 +499,7 @@ void RegisterReportUnits() {
   // The insurers' forms: the ZP Škoda payment overview and the employees'
   // certificates of their insurance bases.
   reportdesigner::RegisterReportUnit(
-      "U_S_SkPr", Unit(insurerforms::RunInsurerPaymentOverview, insurerforms::FreeInsurerPaymentOverview));
+      "U_S_SkPr", ReportUnitsUnit(insurerforms::RunInsurerPaymentOverview, insurerforms::FreeInsurerPaymentOverview));
   // The payment overviews over the insurers' printed forms render the
   // overviews their list screen hands them; started by number they get no
   // list, show nothing and free what the run made.
@@ -515,13 +515,13 @@ void RegisterReportUnits() {
                                                   },
                                                   FreeHealthInsurancePaymentOverview});
   reportdesigner::RegisterReportUnit(
-      "U_S_VZSP", Unit(insurerforms::PrintSocialBaseCertificate, insurerforms::FreeSocialBaseCertificate));
-  reportdesigner::RegisterReportUnit("U_S_VZZP", Unit(insurerforms::PrintHealthInsuranceConfirmation,
+      "U_S_VZSP", ReportUnitsUnit(insurerforms::PrintSocialBaseCertificate, insurerforms::FreeSocialBaseCertificate));
+  reportdesigner::RegisterReportUnit("U_S_VZZP", ReportUnitsUnit(insurerforms::PrintHealthInsuranceConfirmation,
                                                       insurerforms::FreeHealthInsuranceConfirmation));
   reportdesigner::RegisterReportUnit(
-      "U_S_HlasZP", Unit(healthnotices::PrintInsurerChangeList, healthnotices::FreeInsurerChangeList));
+      "U_S_HlasZP", ReportUnitsUnit(healthnotices::PrintInsurerChangeList, healthnotices::FreeInsurerChangeList));
   reportdesigner::RegisterReportUnit(
-      "U_S_VZPHOZ", Unit(healthnotices::PrintVzpChangeNoticeReport, healthnotices::FreeVzpChangeNotice));
+      "U_S_VZPHOZ", ReportUnitsUnit(healthnotices::PrintVzpChangeNoticeReport, healthnotices::FreeVzpChangeNotice));
   // The repair of the links of number 209: the start parameters' action
   // parameter picks master <=> personal data or last year's wage lists, and
   // the checks of the monthly items (3) and of the gross-wage file (4).
@@ -537,16 +537,16 @@ void RegisterReportUnits() {
                                               {}});
   // The accounting reports of the month's postings: detail, then the
   // recapitulation by account.
-  reportdesigner::RegisterReportUnit("U_S_UCE", Unit(accounting::RunDeductionAccountingReport,
+  reportdesigner::RegisterReportUnit("U_S_UCE", ReportUnitsUnit(accounting::RunDeductionAccountingReport,
                                                      accounting::FreeAccountingReport));
-  reportdesigner::RegisterReportUnit("U_S_UCE/2", Unit(accounting::RunDeductionAccountingRecapitulation,
+  reportdesigner::RegisterReportUnit("U_S_UCE/2", ReportUnitsUnit(accounting::RunDeductionAccountingRecapitulation,
                                                        accounting::FreeAccountingReport));
-  reportdesigner::RegisterReportUnit("U_S_UCM", Unit(accounting::RunWageAccountingReport,
+  reportdesigner::RegisterReportUnit("U_S_UCM", ReportUnitsUnit(accounting::RunWageAccountingReport,
                                                      accounting::FreeAccountingReport));
-  reportdesigner::RegisterReportUnit("U_S_UCM/2", Unit(accounting::RunWageAccountingRecapitulation,
+  reportdesigner::RegisterReportUnit("U_S_UCM/2", ReportUnitsUnit(accounting::RunWageAccountingRecapitulation,
                                                        accounting::FreeAccountingReport));
   // The meal-voucher signature list.
-  reportdesigner::RegisterReportUnit("U_S_StrP", Unit(deductionlists::RunMealVoucherSignatureList,
+  reportdesigner::RegisterReportUnit("U_S_StrP", ReportUnitsUnit(deductionlists::RunMealVoucherSignatureList,
                                                       deductionlists::FreeMealVoucherSignatureList));
   // The statutory deductions; the variant is the second value the report
   // was started with, the current month's deductions without one.
@@ -564,28 +564,28 @@ void RegisterReportUnits() {
                                                   },
                                                   personnelholiday::FreeHolidayPlan});
   reportdesigner::RegisterReportUnit("U_NepVplno",
-                                     Unit(personnelholiday::RunUnpaidLeave, personnelholiday::FreeUnpaidLeave));
+                                     ReportUnitsUnit(personnelholiday::RunUnpaidLeave, personnelholiday::FreeUnpaidLeave));
   // The company's logs: merged in time order, and the GDPR log by employee.
   reportdesigner::RegisterReportUnit("U_S_KomplexLog",
-                                     Unit(personnelholiday::RunComplexLog, personnelholiday::FreeComplexLog));
-  reportdesigner::RegisterReportUnit("U_S_ZamZmenStavLog", Unit(personnelholiday::RunStateChangeLog,
+                                     ReportUnitsUnit(personnelholiday::RunComplexLog, personnelholiday::FreeComplexLog));
+  reportdesigner::RegisterReportUnit("U_S_ZamZmenStavLog", ReportUnitsUnit(personnelholiday::RunStateChangeLog,
                                                                  personnelholiday::FreeStateChangeLog));
   // The employment documents, one per employee marked in the selection list.
-  reportdesigner::RegisterReportUnit("u_P_PSml", Unit(personneldocs::RunEmploymentContract,
+  reportdesigner::RegisterReportUnit("u_P_PSml", ReportUnitsUnit(personneldocs::RunEmploymentContract,
                                                       personneldocs::FreeEmploymentContract));
-  reportdesigner::RegisterReportUnit("u_P_PDPC", Unit(personneldocs::RunWorkActivityAgreement,
+  reportdesigner::RegisterReportUnit("u_P_PDPC", ReportUnitsUnit(personneldocs::RunWorkActivityAgreement,
                                                       personneldocs::FreeWorkActivityAgreement));
-  reportdesigner::RegisterReportUnit("u_P_PDPP", Unit(personneldocs::RunJobAgreement,
+  reportdesigner::RegisterReportUnit("u_P_PDPP", ReportUnitsUnit(personneldocs::RunJobAgreement,
                                                       personneldocs::FreeJobAgreement));
-  reportdesigner::RegisterReportUnit("u_P_ZmPS", Unit(personneldocs::RunContractChangeAgreement,
+  reportdesigner::RegisterReportUnit("u_P_ZmPS", ReportUnitsUnit(personneldocs::RunContractChangeAgreement,
                                                       personneldocs::FreeContractChangeAgreement));
-  reportdesigner::RegisterReportUnit("u_P_Rozv", Unit(personneldocs::RunTerminationAgreement,
+  reportdesigner::RegisterReportUnit("u_P_Rozv", ReportUnitsUnit(personneldocs::RunTerminationAgreement,
                                                       personneldocs::FreeTerminationAgreement));
-  reportdesigner::RegisterReportUnit("U_P_DPC1", Unit(personneldocs::RunWorkActivityAgreementForm,
+  reportdesigner::RegisterReportUnit("U_P_DPC1", ReportUnitsUnit(personneldocs::RunWorkActivityAgreementForm,
                                                       personneldocs::FreeWorkActivityAgreementForm));
-  reportdesigner::RegisterReportUnit("U_P_DPP1", Unit(personneldocs::RunJobAgreementForm,
+  reportdesigner::RegisterReportUnit("U_P_DPP1", ReportUnitsUnit(personneldocs::RunJobAgreementForm,
                                                       personneldocs::FreeJobAgreementForm));
-  reportdesigner::RegisterReportUnit("U_P_Dod", Unit(personneldocs::RunContractAmendment,
+  reportdesigner::RegisterReportUnit("U_P_Dod", ReportUnitsUnit(personneldocs::RunContractAmendment,
                                                      personneldocs::FreeContractAmendment));
   // The course and medical-check reports: (kind, view, employee ID) as the
   // dispatcher gives them (0, none, -1); the variant is the action's.
@@ -601,21 +601,21 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  personnelcourses::FreeMedicalChecksReport});
-  reportdesigner::RegisterReportUnit("U_P_KurK", Unit(personnelcourses::RunCoursesByCourse,
+  reportdesigner::RegisterReportUnit("U_P_KurK", ReportUnitsUnit(personnelcourses::RunCoursesByCourse,
                                                       personnelcourses::FreeCoursesByCourse));
-  reportdesigner::RegisterReportUnit("u_P_KurA", Unit(personnelcourses::RunEmployeeCourses,
+  reportdesigner::RegisterReportUnit("u_P_KurA", ReportUnitsUnit(personnelcourses::RunEmployeeCourses,
                                                       personnelcourses::FreeEmployeeCourses));
-  reportdesigner::RegisterReportUnit("u_P_PLPA", Unit(personnelcourses::RunEmployeeMedicalChecks,
+  reportdesigner::RegisterReportUnit("u_P_PLPA", ReportUnitsUnit(personnelcourses::RunEmployeeMedicalChecks,
                                                       personnelcourses::FreeEmployeeMedicalChecks));
   // The personnel lists by department and the headcounts by department.
-  reportdesigner::RegisterReportUnit("U_P_Mail", Unit(personnellists::RunEmailList, personnellists::FreeEmailList));
+  reportdesigner::RegisterReportUnit("U_P_Mail", ReportUnitsUnit(personnellists::RunEmailList, personnellists::FreeEmailList));
   reportdesigner::RegisterReportUnit("U_P_Prac",
-                                     Unit(personnellists::RunWorkplaceList, personnellists::FreeWorkplaceList));
+                                     ReportUnitsUnit(personnellists::RunWorkplaceList, personnellists::FreeWorkplaceList));
   reportdesigner::RegisterReportUnit(
-      "u_P_DatSml", Unit(personnellists::RunContractDatesList, personnellists::FreeContractDatesList));
+      "u_P_DatSml", ReportUnitsUnit(personnellists::RunContractDatesList, personnellists::FreeContractDatesList));
   reportdesigner::RegisterReportUnit("u_P_DatKont",
-                                     Unit(personnellists::RunContactsList, personnellists::FreeContactsList));
-  reportdesigner::RegisterReportUnit("U_P_StPr", Unit(personnellists::RunHeadcounts, personnellists::FreeHeadcounts));
+                                     ReportUnitsUnit(personnellists::RunContactsList, personnellists::FreeContactsList));
+  reportdesigner::RegisterReportUnit("U_P_StPr", ReportUnitsUnit(personnellists::RunHeadcounts, personnellists::FreeHeadcounts));
   // The envelopes in the position the action's second value chooses.
   reportdesigner::RegisterReportUnit("U_P_ObaO", {[](const std::vector<std::int32_t>&) {
                                                     const params::TParamSpust_obj* sp = params::StartParamsOrNull();
@@ -631,7 +631,7 @@ void RegisterReportUnits() {
                                                     return reportdesigner::ReportAnswer{};
                                                   },
                                                   personnellists::FreeProbationEndList});
-  reportdesigner::RegisterReportUnit("U_P_Nar", Unit(personnellists::RunAgeList, personnellists::FreeAgeList));
+  reportdesigner::RegisterReportUnit("U_P_Nar", ReportUnitsUnit(personnellists::RunAgeList, personnellists::FreeAgeList));
   // The year of retirement: variant 1 for an entered year, 2 for chosen
   // employees.
   reportdesigner::RegisterReportUnit("u_PDuch", {[](const std::vector<std::int32_t>&) {
@@ -642,18 +642,18 @@ void RegisterReportUnits() {
                                                  },
                                                  personnellists::FreeRetirementList});
   // The wage or salary assessment of the employees marked in the selection.
-  reportdesigner::RegisterReportUnit("u_P_Plat", Unit(personnelpay::RunWageAssessment,
+  reportdesigner::RegisterReportUnit("u_P_Plat", ReportUnitsUnit(personnelpay::RunWageAssessment,
                                                       personnelpay::FreeWageAssessment));
   // The salary and function development of the chosen employees.
-  reportdesigner::RegisterReportUnit("u_P_MVyv", Unit(personnelpay::RunPayDevelopment,
+  reportdesigner::RegisterReportUnit("u_P_MVyv", ReportUnitsUnit(personnelpay::RunPayDevelopment,
                                                       personnelpay::FreePayDevelopment));
   // The client's wage assessment and its two-page contract; the contract's
   // second page follows only a first page that printed.
-  reportdesigner::RegisterReportUnit("#152", Unit(personnelpay::RunClientWageAssessment,
+  reportdesigner::RegisterReportUnit("#152", ReportUnitsUnit(personnelpay::RunClientWageAssessment,
                                                   personnelpay::FreeClientWageAssessment));
-  reportdesigner::RegisterReportUnit("#153", Unit(personnelpay::RunClientContractPage1,
+  reportdesigner::RegisterReportUnit("#153", ReportUnitsUnit(personnelpay::RunClientContractPage1,
                                                   personnelpay::FreeClientContractPage1));
-  reportdesigner::RegisterReportUnit("#153/2", Unit(personnelpay::RunClientContractPage2,
+  reportdesigner::RegisterReportUnit("#153/2", ReportUnitsUnit(personnelpay::RunClientContractPage2,
                                                     personnelpay::FreeClientContractPage2));
 }
 

@@ -31,32 +31,32 @@ namespace {
 
 namespace pt = printtemplates;
 
-constexpr int kHeader = 1, kBody = 2, kFooter = 4, kGroupHeader = 5, kColumns = 7;
-constexpr int kBold = 1, kItalic = 2;
+constexpr int kHeader = 1, kBody = 2, kFooter = 4, kGroupHeader = 5, kChangeNoticeListLayoutColumns = 7;
+constexpr int kChangeNoticeListLayoutBold = 1, kItalic = 2;
 
 // The alignment numbers of the layouts: 1 left, 2 right, 4 centred; none
 // given is left.
 pt::TAlignSet Align(int n) { return n == 2 ? pts::kRight : n == 4 ? pts::kCentre : pts::kLeft; }
 
 // A line's kind is the set of the rectangle's edges it draws.
-std::unique_ptr<pt::TptsGraf_Usecka> Line(int kind, int pen) {
+std::unique_ptr<pt::TptsGraf_Usecka> ChangeNoticeListLayoutLine(int kind, int pen) {
   return pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, static_cast<pt::TFrameSet>(kind), pen);
 }
-std::unique_ptr<pt::TptsGraf_Ramecek> Frame(int pen) { return pt::TptsGraf_Ramecek::CreateWithPen(0, 0, 0, 0, 0, pen); }
-std::unique_ptr<pt::TptsText_GrafText> Text(const std::string& text, int size, int align = 1, int style = 0) {
+std::unique_ptr<pt::TptsGraf_Ramecek> ChangeNoticeListLayoutFrame(int pen) { return pt::TptsGraf_Ramecek::CreateWithPen(0, 0, 0, 0, 0, pen); }
+std::unique_ptr<pt::TptsText_GrafText> ChangeNoticeListLayoutText(const std::string& text, int size, int align = 1, int style = 0) {
   return pt::TptsText_GrafText::CreateAlignedStyled(0, 0, 0, 0, "", size, text, Align(align), style);
 }
-std::unique_ptr<pt::TptsText_Parametr> Parameter(int n, int size, int align = 1, int style = 0) {
+std::unique_ptr<pt::TptsText_Parametr> ChangeNoticeListLayoutParameter(int n, int size, int align = 1, int style = 0) {
   return pt::TptsText_Parametr::CreateAlignedStyled(0, 0, 0, 0, "", size, n, Align(align), style);
 }
 // A column's value with its format text.
-std::unique_ptr<pt::TptsText_Promenna> Column(const std::string& format, const std::string& column, int size = 0,
+std::unique_ptr<pt::TptsText_Promenna> ChangeNoticeListLayoutColumn(const std::string& format, const std::string& column, int size = 0,
                                               int align = 1, int style = 0) {
   return pt::TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, column, format, Align(align), style);
 }
 
-void ColumnAnchors(pt::TptsSestava& t) {
-  t.AddAnchor(50, "LevyOkrajZ", nullptr, kColumns);
+void ChangeNoticeListLayoutColumnAnchors(pt::TptsSestava& t) {
+  t.AddAnchor(50, "LevyOkrajZ", nullptr, kChangeNoticeListLayoutColumns);
   const struct {
     const char* name;
     int offset;
@@ -70,10 +70,10 @@ void ColumnAnchors(pt::TptsSestava& t) {
                  {"PSCZ", 10, "ObecK"},            {"PSCK", 60, "PSCZ"},              {"PravyOkrajZ", 20, "DatumZmenyK"},
                  {"PravyOkrajK", 10, "PravyOkrajZ"}, {"Str1Z", 55, "DatumZmenyZ"},   {"Str1K", 75, "DatumZmenyZ"},
                  {"Str2Z", 80, "DatumZmenyZ"},     {"Str2K", 100, "DatumZmenyZ"}};
-  for (const auto& c : columns) t.AddAnchorRelative(c.name, kColumns, c.offset, c.base, nullptr);
+  for (const auto& c : columns) t.AddAnchorRelative(c.name, kChangeNoticeListLayoutColumns, c.offset, c.base, nullptr);
 }
 
-void RowAnchors(pt::TptsSestava& t, bool form) {
+void ChangeNoticeListLayoutRowAnchors(pt::TptsSestava& t, bool form) {
   if (form) {
     pts::ChainAnchors(t, kHeader,
                       {{"NadpisZ", 2},    {"NadpisK", 20},    {"Nadpis1Z", 5},    {"Nadpis1K", 10},  {"NadpisStrK", 2},
@@ -99,107 +99,107 @@ void RowAnchors(pt::TptsSestava& t, bool form) {
 
 // The framed heading box and the box of the page number, forms 1 and 3.
 void HeadingFrames(pt::TptsSestava& t) {
-  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis1Z", "PravyOkrajZ", "Nadpis4K", Frame(2));
-  t.PlaceElement(kHeader, "Str1Z", "Nadpis1Z", "PravyOkrajZ", "Nadpis2Z", Frame(2));
+  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis1Z", "PravyOkrajZ", "Nadpis4K", ChangeNoticeListLayoutFrame(2));
+  t.PlaceElement(kHeader, "Str1Z", "Nadpis1Z", "PravyOkrajZ", "Nadpis2Z", ChangeNoticeListLayoutFrame(2));
 }
 
 void FormHeader(pt::TptsSestava& t) {
   HeadingFrames(t);
-  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis2Z", "RCK", "Nadpis2K", Column("ZkratkaZdrPoj", "_ZkratkaZdr", 14, 4, kBold));
-  t.PlaceElement(kHeader, "RCK", "Nadpis2Z", "DatumZmenyK", "Nadpis2K", Parameter(2, 14, 4));
-  t.PlaceElement(kHeader, "RCK", "Nadpis3Z", "DatumZmenyK", "Nadpis3K", Column("_ZaObdobi", "_ZaObdobi", 0, 4));
-  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis1Z", "RCK", "Nadpis4K", Line(4, 2));
-  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis3K", "RCK", "Nadpis4Z", Line(2, 2));
-  t.PlaceElement(kHeader, "KodZ", "Nadpis3K", "KodK", "Nadpis4Z", Text("Kód", 10, 4));
-  t.PlaceElement(kHeader, "RCZ", "Nadpis3K", "RCK", "Nadpis4Z", Column("_Pojistovna", "Poj", 0, 4, kBold));
-  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis5Z", "JmenoK", "Nadpis8K", Frame(2));
+  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis2Z", "RCK", "Nadpis2K", ChangeNoticeListLayoutColumn("ZkratkaZdrPoj", "_ZkratkaZdr", 14, 4, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "RCK", "Nadpis2Z", "DatumZmenyK", "Nadpis2K", ChangeNoticeListLayoutParameter(2, 14, 4));
+  t.PlaceElement(kHeader, "RCK", "Nadpis3Z", "DatumZmenyK", "Nadpis3K", ChangeNoticeListLayoutColumn("_ZaObdobi", "_ZaObdobi", 0, 4));
+  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis1Z", "RCK", "Nadpis4K", ChangeNoticeListLayoutLine(4, 2));
+  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis3K", "RCK", "Nadpis4Z", ChangeNoticeListLayoutLine(2, 2));
+  t.PlaceElement(kHeader, "KodZ", "Nadpis3K", "KodK", "Nadpis4Z", ChangeNoticeListLayoutText("Kód", 10, 4));
+  t.PlaceElement(kHeader, "RCZ", "Nadpis3K", "RCK", "Nadpis4Z", ChangeNoticeListLayoutColumn("_Pojistovna", "Poj", 0, 4, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis5Z", "JmenoK", "Nadpis8K", ChangeNoticeListLayoutFrame(2));
 }
 
 void WorkingListHeader(pt::TptsSestava& t) {
-  t.PlaceElement(kHeader, "PojistovnaZ", "Nadpis1Z", "DatumZmenyK", "Nadpis1K", Parameter(0, 12, 1));
-  t.PlaceElement(kHeader, "DatumZmenyZ", "Nadpis1Z", "DatumZmenyK", "Nadpis1K", Parameter(1, 10, 2));
-  t.PlaceElement(kHeader, "PojistovnaZ", "Nadpis2Z", "DatumZmenyK", "Nadpis2K", Parameter(3, 12, 1));
-  t.PlaceElement(kHeader, "PojistovnaZ", "Nadpis3Z", "DatumZmenyK", "Nadpis3K", Parameter(2, 14, 4));
-  t.PlaceElement(kHeader, "PojistovnaZ", "UseckaZ", "DatumZmenyK", "UseckaK", Line(10, 3));
-  t.PlaceElement(kHeader, "PojistovnaZ", "Nadpis5Z", "PojistovnaK", "Nadpis5K", Text("Kód", 0, 1));
-  t.PlaceElement(kHeader, "RCZ", "Nadpis5Z", "RCK", "Nadpis5K", Text("Číslo pojištěnce", 0));
-  t.PlaceElement(kHeader, "JmenoZ", "Nadpis5Z", "JmenoK", "Nadpis5K", Text("Příjmení a jméno", 0));
-  t.PlaceElement(kHeader, "DatumZmenyZ", "Nadpis5Z", "DatumZmenyK", "Nadpis5K", Text("Datum změny", 0, 2));
+  t.PlaceElement(kHeader, "PojistovnaZ", "Nadpis1Z", "DatumZmenyK", "Nadpis1K", ChangeNoticeListLayoutParameter(0, 12, 1));
+  t.PlaceElement(kHeader, "DatumZmenyZ", "Nadpis1Z", "DatumZmenyK", "Nadpis1K", ChangeNoticeListLayoutParameter(1, 10, 2));
+  t.PlaceElement(kHeader, "PojistovnaZ", "Nadpis2Z", "DatumZmenyK", "Nadpis2K", ChangeNoticeListLayoutParameter(3, 12, 1));
+  t.PlaceElement(kHeader, "PojistovnaZ", "Nadpis3Z", "DatumZmenyK", "Nadpis3K", ChangeNoticeListLayoutParameter(2, 14, 4));
+  t.PlaceElement(kHeader, "PojistovnaZ", "UseckaZ", "DatumZmenyK", "UseckaK", ChangeNoticeListLayoutLine(10, 3));
+  t.PlaceElement(kHeader, "PojistovnaZ", "Nadpis5Z", "PojistovnaK", "Nadpis5K", ChangeNoticeListLayoutText("Kód", 0, 1));
+  t.PlaceElement(kHeader, "RCZ", "Nadpis5Z", "RCK", "Nadpis5K", ChangeNoticeListLayoutText("Číslo pojištěnce", 0));
+  t.PlaceElement(kHeader, "JmenoZ", "Nadpis5Z", "JmenoK", "Nadpis5K", ChangeNoticeListLayoutText("Příjmení a jméno", 0));
+  t.PlaceElement(kHeader, "DatumZmenyZ", "Nadpis5Z", "DatumZmenyK", "Nadpis5K", ChangeNoticeListLayoutText("Datum změny", 0, 2));
 }
 
 void CoverSheetHeader(pt::TptsSestava& t) {
   HeadingFrames(t);
-  t.PlaceElement(kHeader, "UliceK", "Nadpis2Z", "DatumZmenyK", "Nadpis2K", Parameter(2, 14, 4, kBold));
-  t.PlaceElement(kHeader, "UliceK", "Nadpis3Z", "DatumZmenyK", "Nadpis3K", Column("_ZaObdobi", "_ZaObdobi", 0, 4, kBold));
-  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis1Z", "UliceK", "Nadpis4K", Line(4, 2));
-  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis1K", "UliceK", "Nadpis2Z", Parameter(8, 12, 1, kBold));
-  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis2K", "UliceK", "Nadpis3Z", Parameter(9, 12, 1, kBold));
-  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis3K", "UliceK", "Nadpis4Z", Parameter(10, 12, 1, kBold));
+  t.PlaceElement(kHeader, "UliceK", "Nadpis2Z", "DatumZmenyK", "Nadpis2K", ChangeNoticeListLayoutParameter(2, 14, 4, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "UliceK", "Nadpis3Z", "DatumZmenyK", "Nadpis3K", ChangeNoticeListLayoutColumn("_ZaObdobi", "_ZaObdobi", 0, 4, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis1Z", "UliceK", "Nadpis4K", ChangeNoticeListLayoutLine(4, 2));
+  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis1K", "UliceK", "Nadpis2Z", ChangeNoticeListLayoutParameter(8, 12, 1, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis2K", "UliceK", "Nadpis3Z", ChangeNoticeListLayoutParameter(9, 12, 1, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis3K", "UliceK", "Nadpis4Z", ChangeNoticeListLayoutParameter(10, 12, 1, kChangeNoticeListLayoutBold));
   t.PlaceElement(kHeader, "JmenoK", "Nadpis4K", "PravyOkrajK", "Nadpis5K",
-                 Column("ZkratkaZdrPoj", "_ZkratkaZdr", 14, 4, kBold));
-  t.PlaceElement(kHeader, "JmenoK", "Nadpis6Z", "DatumZmenyK", "Nadpis6K", Text("     Kód", 10, 1));
-  t.PlaceElement(kHeader, "JmenoK", "Nadpis6Z", "DatumZmenyK", "Nadpis6K", Column("_Pojistovna", "Poj", 0, 2, kBold));
+                 ChangeNoticeListLayoutColumn("ZkratkaZdrPoj", "_ZkratkaZdr", 14, 4, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "JmenoK", "Nadpis6Z", "DatumZmenyK", "Nadpis6K", ChangeNoticeListLayoutText("     Kód", 10, 1));
+  t.PlaceElement(kHeader, "JmenoK", "Nadpis6Z", "DatumZmenyK", "Nadpis6K", ChangeNoticeListLayoutColumn("_Pojistovna", "Poj", 0, 2, kChangeNoticeListLayoutBold));
 }
 
 // What the collective notice form and the cover sheet have in common.
 void FormAndCoverSheetCommon(pt::TptsSestava& t) {
-  t.PlaceElement(kHeader, "List", "Nadpis1Z", "DatumZmenyK", "NadpisStrK", Text("List číslo / počet listů", 10));
-  t.PlaceElement(kHeader, "Str1Z", "Nadpis1Z", "Str2Z", "Nadpis2Z", Line(4, 2));
-  t.PlaceElement(kHeader, "LevyOkrajZ", "UseckaZ", "PravyOkrajZ", "UseckaK", Line(10, 2));
-  t.PlaceElement(kHeader, "LevyOkrajZ", "UseckaZ", "PravyOkrajZ", "UseckaK", Line(5, 2));
-  t.PlaceElement(kHeader, "KodK", "UseckaZ", "RCZ", "UseckaK", Line(1, 2));
-  t.PlaceElement(kHeader, "RCK", "UseckaZ", "JmenoK", "UseckaK", Line(5, 2));
-  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis5Z", "JmenoZ", "Nadpis5K", Text("Název a sídlo zaměstnavatele :", 10));
-  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis6Z", "JmenoK", "Nadpis6K", Parameter(0, 12));
-  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis7Z", "JmenoK", "Nadpis7K", Parameter(5, 12));
-  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis8Z", "JmenoK", "Nadpis8K", Parameter(6, 12));
-  t.PlaceElement(kHeader, "KodZ", "Nadpis9Z", "KodK", "Nadpis9K", Text("Kód", 10, 4, kBold));
-  t.PlaceElement(kHeader, "RCZ", "Nadpis9Z", "RCK", "Nadpis9K", Text("Číslo pojištěnce", 10, 1, kBold));
-  t.PlaceElement(kHeader, "JmenoZ", "Nadpis9Z", "JmenoK", "Nadpis9K", Text("Příjmení a jméno", 10, 1, kBold));
-  t.PlaceElement(kHeader, "DatumZmenyZ", "Nadpis9Z", "DatumZmenyK", "Nadpis9K", Text("Datum změny", 10, 2, kBold));
-  t.PlaceElement(kHeader, "UliceZ", "Nadpis10Z", "UliceK", "Nadpis10K", Text("Ulice, č.p.", 10, 1, kBold));
-  t.PlaceElement(kHeader, "ObecZ", "Nadpis10Z", "ObecK", "Nadpis10K", Text("Obec", 10, 1, kBold));
-  t.PlaceElement(kHeader, "PSCZ", "Nadpis10Z", "PSCK", "Nadpis10K", Text("PSČ", 10, 1, kBold));
-  t.PlaceElement(kHeader, "KodK", "UseckaK", "PravyOkrajZ", "Usecka1Z", Line(8, 2));
-  t.PlaceElement(kHeader, "KodK", "Nadpis10Z", "UliceK", "Nadpis10K", Line(5, 2));
-  t.PlaceElement(kHeader, "ObecK", "Nadpis10Z", "PravyOkrajZ", "Nadpis10K", Line(5, 2));
+  t.PlaceElement(kHeader, "List", "Nadpis1Z", "DatumZmenyK", "NadpisStrK", ChangeNoticeListLayoutText("List číslo / počet listů", 10));
+  t.PlaceElement(kHeader, "Str1Z", "Nadpis1Z", "Str2Z", "Nadpis2Z", ChangeNoticeListLayoutLine(4, 2));
+  t.PlaceElement(kHeader, "LevyOkrajZ", "UseckaZ", "PravyOkrajZ", "UseckaK", ChangeNoticeListLayoutLine(10, 2));
+  t.PlaceElement(kHeader, "LevyOkrajZ", "UseckaZ", "PravyOkrajZ", "UseckaK", ChangeNoticeListLayoutLine(5, 2));
+  t.PlaceElement(kHeader, "KodK", "UseckaZ", "RCZ", "UseckaK", ChangeNoticeListLayoutLine(1, 2));
+  t.PlaceElement(kHeader, "RCK", "UseckaZ", "JmenoK", "UseckaK", ChangeNoticeListLayoutLine(5, 2));
+  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis5Z", "JmenoZ", "Nadpis5K", ChangeNoticeListLayoutText("Název a sídlo zaměstnavatele :", 10));
+  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis6Z", "JmenoK", "Nadpis6K", ChangeNoticeListLayoutParameter(0, 12));
+  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis7Z", "JmenoK", "Nadpis7K", ChangeNoticeListLayoutParameter(5, 12));
+  t.PlaceElement(kHeader, "LevyOkrajK", "Nadpis8Z", "JmenoK", "Nadpis8K", ChangeNoticeListLayoutParameter(6, 12));
+  t.PlaceElement(kHeader, "KodZ", "Nadpis9Z", "KodK", "Nadpis9K", ChangeNoticeListLayoutText("Kód", 10, 4, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "RCZ", "Nadpis9Z", "RCK", "Nadpis9K", ChangeNoticeListLayoutText("Číslo pojištěnce", 10, 1, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "JmenoZ", "Nadpis9Z", "JmenoK", "Nadpis9K", ChangeNoticeListLayoutText("Příjmení a jméno", 10, 1, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "DatumZmenyZ", "Nadpis9Z", "DatumZmenyK", "Nadpis9K", ChangeNoticeListLayoutText("Datum změny", 10, 2, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "UliceZ", "Nadpis10Z", "UliceK", "Nadpis10K", ChangeNoticeListLayoutText("Ulice, č.p.", 10, 1, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "ObecZ", "Nadpis10Z", "ObecK", "Nadpis10K", ChangeNoticeListLayoutText("Obec", 10, 1, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "PSCZ", "Nadpis10Z", "PSCK", "Nadpis10K", ChangeNoticeListLayoutText("PSČ", 10, 1, kChangeNoticeListLayoutBold));
+  t.PlaceElement(kHeader, "KodK", "UseckaK", "PravyOkrajZ", "Usecka1Z", ChangeNoticeListLayoutLine(8, 2));
+  t.PlaceElement(kHeader, "KodK", "Nadpis10Z", "UliceK", "Nadpis10K", ChangeNoticeListLayoutLine(5, 2));
+  t.PlaceElement(kHeader, "ObecK", "Nadpis10Z", "PravyOkrajZ", "Nadpis10K", ChangeNoticeListLayoutLine(5, 2));
 
-  t.PlaceElement(kFooter, "LevyOkrajZ", "Pata1Z", "PravyOkrajZ", "Pata4K", Frame(2));
-  t.PlaceElement(kFooter, "JmenoZ", "Pata1Z", "JmenoK", "Pata4K", Line(1, 2));
-  t.PlaceElement(kFooter, "PojistovnaZ", "Pata3K", "RCK", "Pata4Z", Text("Dne :", 10));
-  t.PlaceElement(kFooter, "UliceZ", "Pata3K", "UliceK", "Pata4Z", Parameter(11, 10));
+  t.PlaceElement(kFooter, "LevyOkrajZ", "Pata1Z", "PravyOkrajZ", "Pata4K", ChangeNoticeListLayoutFrame(2));
+  t.PlaceElement(kFooter, "JmenoZ", "Pata1Z", "JmenoK", "Pata4K", ChangeNoticeListLayoutLine(1, 2));
+  t.PlaceElement(kFooter, "PojistovnaZ", "Pata3K", "RCK", "Pata4Z", ChangeNoticeListLayoutText("Dne :", 10));
+  t.PlaceElement(kFooter, "UliceZ", "Pata3K", "UliceK", "Pata4Z", ChangeNoticeListLayoutParameter(11, 10));
   t.PlaceElement(kFooter, "JmenoZ", "Pata3K", "DatumZmenyK", "Pata4Z",
-                 Text("razítko zaměstnavatele a podpis odpovědného pracovníka", 10, 4));
+                 ChangeNoticeListLayoutText("razítko zaměstnavatele a podpis odpovědného pracovníka", 10, 4));
 
-  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis5Z", "JmenoK", "Nadpis8K", Frame(2));
-  t.PlaceElement(kHeader, "JmenoK", "Nadpis7Z", "PravyOkrajZ", "Nadpis8K", Line(14, 2));
-  t.PlaceElement(kHeader, "JmenoK", "Nadpis7Z", "PravyOkrajZ", "Nadpis7K", Text("Číslo plátce pojistného", 10, 4));
-  t.PlaceElement(kHeader, "JmenoK", "Nadpis8Z", "PravyOkrajZ", "Nadpis8K", Parameter(7, 10, 4));
+  t.PlaceElement(kHeader, "LevyOkrajZ", "Nadpis5Z", "JmenoK", "Nadpis8K", ChangeNoticeListLayoutFrame(2));
+  t.PlaceElement(kHeader, "JmenoK", "Nadpis7Z", "PravyOkrajZ", "Nadpis8K", ChangeNoticeListLayoutLine(14, 2));
+  t.PlaceElement(kHeader, "JmenoK", "Nadpis7Z", "PravyOkrajZ", "Nadpis7K", ChangeNoticeListLayoutText("Číslo plátce pojistného", 10, 4));
+  t.PlaceElement(kHeader, "JmenoK", "Nadpis8Z", "PravyOkrajZ", "Nadpis8K", ChangeNoticeListLayoutParameter(7, 10, 4));
 }
 
 void FormAndCoverSheetBody(pt::TptsSestava& t) {
-  t.PlaceElement(kBody, "LevyOkrajZ", "UseckaZ", "PravyOkrajZ", "UseckaK", Line(10, 2));
-  t.PlaceElement(kBody, "KodZ", "DataZ", "KodK", "DataK", Column("_KodZmeny", "KodZmeny", 0, 4));
-  t.PlaceElement(kBody, "RCZ", "DataZ", "RCK", "DataK", Column("_RodneCis", "RodCis"));
-  t.PlaceElement(kBody, "JmenoZ", "DataZ", "JmenoK", "DataK", Column("_JMENO", "JmenoTituly"));
-  t.PlaceElement(kBody, "DatumZmenyZ", "DataZ", "DatumZmenyK", "DataK", Column("_DatumZmeny", "DatZmeny"));
-  t.PlaceElement(kBody, "LevyOkrajZ", "DataZ", "PravyOkrajZ", "DataK", Line(5, 2));
-  t.PlaceElement(kBody, "KodK", "DataZ", "RCZ", "DataK", Line(1, 2));
-  t.PlaceElement(kBody, "RCK", "DataZ", "JmenoK", "DataK", Line(5, 2));
-  t.PlaceElement(kBody, "UliceZ", "Data1Z", "UliceK", "Data1K", Column("Ulice", "_Ulice", 0, 1, kItalic));
-  t.PlaceElement(kBody, "ObecZ", "Data1Z", "ObecK", "Data1K", Column("AdresaObec", "_AdresaObec", 0, 1, kItalic));
-  t.PlaceElement(kBody, "PSCZ", "Data1Z", "PSCK", "Data1K", Column("AdresaPSC", "Y109d", 0, 1, kItalic));
-  t.PlaceElement(kBody, "KodK", "UseckaK", "PravyOkrajZ", "Usecka1Z", Line(8, 2));
-  t.PlaceElement(kBody, "KodK", "Data1Z", "UliceK", "Data1K", Line(5, 2));
-  t.PlaceElement(kBody, "ObecK", "Data1Z", "PravyOkrajZ", "Data1K", Line(5, 2));
+  t.PlaceElement(kBody, "LevyOkrajZ", "UseckaZ", "PravyOkrajZ", "UseckaK", ChangeNoticeListLayoutLine(10, 2));
+  t.PlaceElement(kBody, "KodZ", "DataZ", "KodK", "DataK", ChangeNoticeListLayoutColumn("_KodZmeny", "KodZmeny", 0, 4));
+  t.PlaceElement(kBody, "RCZ", "DataZ", "RCK", "DataK", ChangeNoticeListLayoutColumn("_RodneCis", "RodCis"));
+  t.PlaceElement(kBody, "JmenoZ", "DataZ", "JmenoK", "DataK", ChangeNoticeListLayoutColumn("_JMENO", "JmenoTituly"));
+  t.PlaceElement(kBody, "DatumZmenyZ", "DataZ", "DatumZmenyK", "DataK", ChangeNoticeListLayoutColumn("_DatumZmeny", "DatZmeny"));
+  t.PlaceElement(kBody, "LevyOkrajZ", "DataZ", "PravyOkrajZ", "DataK", ChangeNoticeListLayoutLine(5, 2));
+  t.PlaceElement(kBody, "KodK", "DataZ", "RCZ", "DataK", ChangeNoticeListLayoutLine(1, 2));
+  t.PlaceElement(kBody, "RCK", "DataZ", "JmenoK", "DataK", ChangeNoticeListLayoutLine(5, 2));
+  t.PlaceElement(kBody, "UliceZ", "Data1Z", "UliceK", "Data1K", ChangeNoticeListLayoutColumn("Ulice", "_Ulice", 0, 1, kItalic));
+  t.PlaceElement(kBody, "ObecZ", "Data1Z", "ObecK", "Data1K", ChangeNoticeListLayoutColumn("AdresaObec", "_AdresaObec", 0, 1, kItalic));
+  t.PlaceElement(kBody, "PSCZ", "Data1Z", "PSCK", "Data1K", ChangeNoticeListLayoutColumn("AdresaPSC", "Y109d", 0, 1, kItalic));
+  t.PlaceElement(kBody, "KodK", "UseckaK", "PravyOkrajZ", "Usecka1Z", ChangeNoticeListLayoutLine(8, 2));
+  t.PlaceElement(kBody, "KodK", "Data1Z", "UliceK", "Data1K", ChangeNoticeListLayoutLine(5, 2));
+  t.PlaceElement(kBody, "ObecK", "Data1Z", "PravyOkrajZ", "Data1K", ChangeNoticeListLayoutLine(5, 2));
 }
 
 void WorkingListBody(pt::TptsSestava& t) {
-  t.PlaceElement(kBody, "PojistovnaZ", "DataZ", "PojistovnaK", "DataK", Column("_KodZmeny", "KodZmeny"));
-  t.PlaceElement(kBody, "RCZ", "DataZ", "RCK", "DataK", Column("RodneCis", "RodCis"));
-  t.PlaceElement(kBody, "JmenoZ", "DataZ", "JmenoK", "DataK", Column("_JMENO", "JmenoTituly"));
-  t.PlaceElement(kBody, "DatumZmenyZ", "DataZ", "DatumZmenyK", "DataK", Column("_DatumZmeny", "DatZmeny"));
-  t.PlaceElement(kBody, "JmenoZ", "Data1Z", "DatumZmenyK", "Data1K", Column("Adresa", "_Adresa", 0, 1, kItalic));
+  t.PlaceElement(kBody, "PojistovnaZ", "DataZ", "PojistovnaK", "DataK", ChangeNoticeListLayoutColumn("_KodZmeny", "KodZmeny"));
+  t.PlaceElement(kBody, "RCZ", "DataZ", "RCK", "DataK", ChangeNoticeListLayoutColumn("RodneCis", "RodCis"));
+  t.PlaceElement(kBody, "JmenoZ", "DataZ", "JmenoK", "DataK", ChangeNoticeListLayoutColumn("_JMENO", "JmenoTituly"));
+  t.PlaceElement(kBody, "DatumZmenyZ", "DataZ", "DatumZmenyK", "DataK", ChangeNoticeListLayoutColumn("_DatumZmeny", "DatZmeny"));
+  t.PlaceElement(kBody, "JmenoZ", "Data1Z", "DatumZmenyK", "Data1K", ChangeNoticeListLayoutColumn("Adresa", "_Adresa", 0, 1, kItalic));
 }
 
 // The working list's header of a group: the insurer caption with the
@@ -208,11 +208,11 @@ void WorkingListGroupHeader(pt::TptsSestava& t, pt::TptsOddil_Skupina& group, co
                             const char* column) {
   pts::ChainAnchors(t, kGroupHeader, &group, {{"DataZ", 5}, {"DataK", 15}, {"Usecka1Z", 5}, {"Usecka1K", 5}});
   t.PlaceElementInGroup(group, false, "PojistovnaZ", "DataZ", "PojistovnaK", "DataK",
-                        Text("Zdravotní pojišťovna", 0, 1, kBold));
-  t.PlaceElementInGroup(group, false, "PojistovnaZ", "DataZ", "PojistovnaK", "DataK", Column(format, column, 0, 2, kBold));
+                        ChangeNoticeListLayoutText("Zdravotní pojišťovna", 0, 1, kChangeNoticeListLayoutBold));
+  t.PlaceElementInGroup(group, false, "PojistovnaZ", "DataZ", "PojistovnaK", "DataK", ChangeNoticeListLayoutColumn(format, column, 0, 2, kChangeNoticeListLayoutBold));
   t.PlaceElementInGroup(group, false, "ZkrPojZ", "DataZ", "ZkrPojK", "DataK",
-                        Column("ZkratkaZdrPoj", "_ZkratkaZdr", 0, 1, kBold));
-  t.PlaceElementInGroup(group, false, "PojistovnaZ", "Usecka1Z", "ZkrPojK", "Usecka1K", Line(2, 3));
+                        ChangeNoticeListLayoutColumn("ZkratkaZdrPoj", "_ZkratkaZdr", 0, 1, kChangeNoticeListLayoutBold));
+  t.PlaceElementInGroup(group, false, "PojistovnaZ", "Usecka1Z", "ZkrPojK", "Usecka1K", ChangeNoticeListLayoutLine(2, 3));
 }
 
 // ---- the insurers' forms ------------------------------------------------------
@@ -250,13 +250,13 @@ std::unique_ptr<pt::TptsObec_Prvek> ElementOf(const FormBox& b) {
   struct Make {
     const FormBox& b;
     std::unique_ptr<pt::TptsObec_Prvek> operator()(const ColumnOf& c) const {
-      return Column(c.name, c.name, b.size, b.align, b.style);
+      return ChangeNoticeListLayoutColumn(c.name, c.name, b.size, b.align, b.style);
     }
     std::unique_ptr<pt::TptsObec_Prvek> operator()(const ParameterOf& p) const {
-      return Parameter(p.number, b.size, b.align, b.style);
+      return ChangeNoticeListLayoutParameter(p.number, b.size, b.align, b.style);
     }
     std::unique_ptr<pt::TptsObec_Prvek> operator()(const TextOf& t) const {
-      return Text(t.text, b.size, b.align, b.style);
+      return ChangeNoticeListLayoutText(t.text, b.size, b.align, b.style);
     }
     std::unique_ptr<pt::TptsObec_Prvek> operator()(PageNumber) const {
       return std::make_unique<pt::TptsCisloStrany>(0, 0, 0, 0, "", b.size, Align(b.align));
@@ -264,8 +264,8 @@ std::unique_ptr<pt::TptsObec_Prvek> ElementOf(const FormBox& b) {
     std::unique_ptr<pt::TptsObec_Prvek> operator()(PageCount) const {
       return std::make_unique<pt::TptsCelkemStran>(0, 0, 0, 0, "", b.size, Align(b.align));
     }
-    std::unique_ptr<pt::TptsObec_Prvek> operator()(const LineOf& l) const { return Line(l.kind, l.pen); }
-    std::unique_ptr<pt::TptsObec_Prvek> operator()(const FrameOf& f) const { return Frame(f.pen); }
+    std::unique_ptr<pt::TptsObec_Prvek> operator()(const LineOf& l) const { return ChangeNoticeListLayoutLine(l.kind, l.pen); }
+    std::unique_ptr<pt::TptsObec_Prvek> operator()(const FrameOf& f) const { return ChangeNoticeListLayoutFrame(f.pen); }
   };
   return std::visit(Make{b}, b.content);
 }
@@ -354,15 +354,15 @@ const std::vector<FormBox>& VzpCoverSheetBoxes() {
   static const std::vector<FormBox> boxes = {
       {kHeader, FrameOf{2}, 50, 677, 27, 119},
       {kHeader, FrameOf{2}, 622, 677, 27, 49},
-      {kHeader, ParameterOf{2}, 362, 657, 49, 69, 4, 14, kBold},
-      {kHeader, ColumnOf{"_ZaObdobi"}, 362, 657, 74, 94, 4, 0, kBold},
+      {kHeader, ParameterOf{2}, 362, 657, 49, 69, 4, 14, kChangeNoticeListLayoutBold},
+      {kHeader, ColumnOf{"_ZaObdobi"}, 362, 657, 74, 94, 4, 0, kChangeNoticeListLayoutBold},
       {kHeader, LineOf{4, 2}, 50, 362, 27, 119},
-      {kHeader, ParameterOf{8}, 60, 362, 37, 49, 1, 12, kBold},
-      {kHeader, ParameterOf{9}, 60, 362, 69, 74, 1, 12, kBold},
-      {kHeader, ParameterOf{10}, 60, 362, 94, 114, 1, 12, kBold},
-      {kHeader, TextOf{"VZP"}, 532, 687, 119, 144, 4, 14, kBold},
+      {kHeader, ParameterOf{8}, 60, 362, 37, 49, 1, 12, kChangeNoticeListLayoutBold},
+      {kHeader, ParameterOf{9}, 60, 362, 69, 74, 1, 12, kChangeNoticeListLayoutBold},
+      {kHeader, ParameterOf{10}, 60, 362, 94, 114, 1, 12, kChangeNoticeListLayoutBold},
+      {kHeader, TextOf{"VZP"}, 532, 687, 119, 144, 4, 14, kChangeNoticeListLayoutBold},
       {kHeader, TextOf{"     Kód"}, 532, 657, 149, 169, 1, 10},
-      {kHeader, ColumnOf{"Poj"}, 532, 657, 149, 169, 2, 0, kBold},
+      {kHeader, ColumnOf{"Poj"}, 532, 657, 149, 169, 2, 0, kChangeNoticeListLayoutBold},
       {kBody, LineOf{10, 2}, 50, 677, 0, 24},
       {kBody, ColumnOf{"KodZmeny"}, 52, 102, 0, 24, 4},
       {kBody, ColumnOf{"RodCis"}, 112, 242, 0, 24, 1},
@@ -422,8 +422,8 @@ void BuildChangeNoticeListLayout(std::ostream& out) {
       form ? "Hromadné oznámení zaměstnavatele" : list ? "Podklad pro hlášení změn" : "Průvodní list";
   (void)WriteTemplateGuarded(out, title, [&](pt::TptsSestava& t) {
     t.SetFont("Times New Roman", 10, 0, 0);
-    ColumnAnchors(t);
-    RowAnchors(t, !list);
+    ChangeNoticeListLayoutColumnAnchors(t);
+    ChangeNoticeListLayoutRowAnchors(t, !list);
     if (form) FormHeader(t);
     else if (list) WorkingListHeader(t);
     else CoverSheetHeader(t);

@@ -52,7 +52,7 @@ TIncomeConfirmationWriter& Writer() {
   return params::CurrentAppContext().LayerState<TState>();
 }
 
-std::int32_t Whole(Type_Kmen_obj& e, const std::string& key) {
+std::int32_t IncomeConfirmationFileWhole(Type_Kmen_obj& e, const std::string& key) {
   return static_cast<std::int32_t>(std::lround(e.ItemValue(key)));
 }
 
@@ -98,9 +98,9 @@ struct MonthItems {
   std::array<std::int32_t, 13> disability{};  // Y25-
   explicit MonthItems(Type_Kmen_obj& e) {
     for (int m = 1; m <= 12; ++m) {
-      rebate[m] = Whole(e, MonthKey("Y23y", m));
-      period[m] = Whole(e, MonthKey("Y26-", m));
-      disability[m] = Whole(e, MonthKey("Y25-", m));
+      rebate[m] = IncomeConfirmationFileWhole(e, MonthKey("Y23y", m));
+      period[m] = IncomeConfirmationFileWhole(e, MonthKey("Y26-", m));
+      disability[m] = IncomeConfirmationFileWhole(e, MonthKey("Y25-", m));
     }
   }
 };
@@ -250,9 +250,9 @@ bool IsIncomeConfirmationEmployee(Type_Kmen_obj& e, int month, bool state_out, s
   if (!state_out && (e.WorkStatus() < 20 || e.WorkStatus() > 27 || e.Mesp() != 0)) return false;
   if (e.MPPNM() == 0) return false;
   if (e.m().u8(master::kmen::KATZPRAC) == 9 || e.ExcludedFlag()) return false;
-  if (Whole(e, "Y66a") == 0) {
+  if (IncomeConfirmationFileWhole(e, "Y66a") == 0) {
     bool declared = false;
-    for (int m = 1; m <= month && m <= 12 && !declared; ++m) declared = Whole(e, MonthKey("Y23y", m)) != 0;
+    for (int m = 1; m <= month && m <= 12 && !declared; ++m) declared = IncomeConfirmationFileWhole(e, MonthKey("Y23y", m)) != 0;
     if (!declared) return false;
   }
   if (repeated && e.m().i32(master::kmen::IDPROOPAKPOMER) != 0) {
@@ -298,42 +298,42 @@ void BuildIncomeConfirmation(Type_Kmen_obj& e, const TIncomeConfirmationRun& run
   if (whole) record.SetText(kPzpTaxPeriod, kIncomeConfirmationYearText);
   record.SetText(kPzpDeclarationMonths, JoinMonths(declared));
 
-  const std::int32_t income = Whole(e, "Y66a");
+  const std::int32_t income = IncomeConfirmationFileWhole(e, "Y66a");
   record.SetAmount(kPzpIncome, income);
   record.SetAmount(kPzpIncomeTo31, income);
   record.SetText(kPzpIncomeMonths, JoinMonths(period));
-  const std::int32_t advances = Whole(e, "Y22b");
+  const std::int32_t advances = IncomeConfirmationFileWhole(e, "Y22b");
   record.SetAmount(kPzpAdvancesRow2, advances);
-  record.SetAmount(kPzpBonusPaid, Whole(e, "Y22e"));
+  record.SetAmount(kPzpBonusPaid, IncomeConfirmationFileWhole(e, "Y22e"));
 
   FillChildren(e, items, run, record);
   FillDisability(e, items, run, record);
 
   record.SetByte(kPzpSettled, run.settled ? 1 : 0);
-  if (Whole(e, "Y2h") != 0 && Whole(e, "Y23e") != 0 && !e.ExcludedFlag())
-    record.SetAmount(kPzpInsuranceRow14, Whole(e, "Y991"));
+  if (IncomeConfirmationFileWhole(e, "Y2h") != 0 && IncomeConfirmationFileWhole(e, "Y23e") != 0 && !e.ExcludedFlag())
+    record.SetAmount(kPzpInsuranceRow14, IncomeConfirmationFileWhole(e, "Y991"));
   record.SetDate(kPzpIssuedOn, run.today);
   record.SetMark(Type_PotZdP_obj::Mark::Marked, e.LoadMarker() != 0);
   record.SetMark(Type_PotZdP_obj::Mark::NoIncome, income == 0);
-  record.SetMark(Type_PotZdP_obj::Mark::ZeroY66b, Whole(e, "Y66b") == 0);
+  record.SetMark(Type_PotZdP_obj::Mark::ZeroY66b, IncomeConfirmationFileWhole(e, "Y66b") == 0);
   record.SetMark(Type_PotZdP_obj::Mark::NoAdvances, advances == 0);
-  record.SetMark(Type_PotZdP_obj::Mark::EmploymentCode2, Whole(e, "Y10g") == 2);
+  record.SetMark(Type_PotZdP_obj::Mark::EmploymentCode2, IncomeConfirmationFileWhole(e, "Y10g") == 2);
   record.SetBirthNumber(Trimmed(e.ItemText("STR_RodneCis")));
   record.SetText(kPzpAddress, e.AddressText(1));
   record.SetText(kPzpPostalCode, Trimmed(e.ItemText("Y109d")));
   core::TYPDATUM end{};
   if (e.DayBeforeEndDate(true, end)) record.SetEmployeeDate(end);
   record.SetPersonalNumber(e.PersonalNumber());
-  record.SetDepartment(Whole(e, "Y1b"));
+  record.SetDepartment(IncomeConfirmationFileWhole(e, "Y1b"));
   record.SetName(kPzpFirstName, Trimmed(e.m().text(master::kmen::KRESTNI)));
   record.SetName(kPzpSurname, Trimmed(e.m().text(master::kmen::PRIJMENI)));
   record.SetName(kPzpTitle, Trimmed(e.ItemText("Y104c")));
-  record.SetAmount(kPzpLifeInsurance, Whole(e, "Y66e"));
+  record.SetAmount(kPzpLifeInsurance, IncomeConfirmationFileWhole(e, "Y66e"));
   record.SetText(kPzpBirthOrDate, Trimmed(e.ItemText("STR_RodCisClasssicDatNarozenDleCiz")));
-  record.SetAmount(kPzpPensionInsuranceSupplement, Whole(e, "Y66h"));
-  record.SetAmount(kPzpPensionSavings, Whole(e, "Y66j"));
-  record.SetAmount(kPzpPensionInsurance, Whole(e, "Y66m"));
-  record.SetAmount(kPzpInvestmentProduct, Whole(e, "Y66k"));
+  record.SetAmount(kPzpPensionInsuranceSupplement, IncomeConfirmationFileWhole(e, "Y66h"));
+  record.SetAmount(kPzpPensionSavings, IncomeConfirmationFileWhole(e, "Y66j"));
+  record.SetAmount(kPzpPensionInsurance, IncomeConfirmationFileWhole(e, "Y66m"));
+  record.SetAmount(kPzpInvestmentProduct, IncomeConfirmationFileWhole(e, "Y66k"));
 }
 
 std::string IncomeConfirmationBuildPath(const std::string& final_path) { return final_path + ".new"; }

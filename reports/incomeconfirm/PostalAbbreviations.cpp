@@ -40,7 +40,7 @@ bool IsFiveDigits(std::string_view s) {
   return true;
 }
 
-void Fill(Table& t, const std::vector<std::pair<std::string, std::string>>& rows) {
+void FillPostalAbbreviations(Table& t, const std::vector<std::pair<std::string, std::string>>& rows) {
   t.rows.clear();
   // The first row of a code is the one that counts.
   for (const auto& [code, abbreviation] : rows) t.rows.emplace(code, abbreviation);
@@ -79,7 +79,7 @@ Table& LoadedTable() {
     t.tried = true;
     const std::string path = InstalledPostalAbbreviationPath();
     std::string error;
-    if (auto rows = Read(path, &error)) Fill(t, *rows);
+    if (auto rows = Read(path, &error)) FillPostalAbbreviations(t, *rows);
     else if (std::ifstream(path).good()) t.damaged = error;
   }
   return t;

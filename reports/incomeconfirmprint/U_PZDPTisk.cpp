@@ -51,7 +51,7 @@ TPrintState& State() {
   return params::CurrentAppContext().LayerState<TState>();
 }
 
-[[maybe_unused]] const bool kRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kPZDPTiskRegistered = platform::register_process_state(
     "the income confirmation print", [] { State() = TPrintState{}; }, [] { return !State().job; });
 
 constexpr int kText = 1;
@@ -140,17 +140,17 @@ void SetParameters(printtemplates::TExtKovraSes& job, int kind) {
   for (std::size_t n = 0; n < values.size(); ++n) job.SetParameter(static_cast<int>(n), values[n]);
 }
 
-using TColumns = std::vector<std::pair<int, int>>;  // code, kind
+using PZDPTiskTColumns = std::vector<std::pair<int, int>>;  // code, kind
 
-void Add(TColumns& columns, int kind, std::initializer_list<int> codes) {
+void Add(PZDPTiskTColumns& columns, int kind, std::initializer_list<int> codes) {
   for (int code : codes) columns.emplace_back(code, kind);
 }
-void AddRange(TColumns& columns, int kind, int first, int last) {
+void AddRange(PZDPTiskTColumns& columns, int kind, int first, int last) {
   for (int code = first; code <= last; ++code) columns.emplace_back(code, kind);
 }
 
-TColumns FormPageColumns() {
-  TColumns c;
+PZDPTiskTColumns FormPageColumns() {
+  PZDPTiskTColumns c;
   Add(c, kText, {5697, 5567, 5647, 5568, 65039, kPzpGroupKey, 65040, 65041, 65031, 65032, 5510});
   Add(c, kNumber, {5508, 5509, 5511, 5699, 5515, 5516, 5698, 5575, 65043});
   AddRange(c, kText, 65025, 65028);
@@ -170,8 +170,8 @@ TColumns FormPageColumns() {
   return c;
 }
 
-TColumns AnnexColumns() {
-  TColumns c;
+PZDPTiskTColumns AnnexColumns() {
+  PZDPTiskTColumns c;
   Add(c, kText, {kPzpAnnexTitle, 5697, 5647});
   for (int n = 1; n <= 8; ++n)
     Add(c, kText, {65300 + n, 65310 + n, 65320 + n, 65330 + n, 65340 + n, 65350 + n});
@@ -182,7 +182,7 @@ TColumns AnnexColumns() {
 // One run over the view: the page kind's job with its columns, template
 // and parameters, shown by the report engine, then freed.
 void RunJob(tableview::TExtTableIndexFilter& view, int kind, bool english, const std::string& title, int steps,
-            const TColumns& columns) {
+            const PZDPTiskTColumns& columns) {
   TPrintState& st = State();
   SetConfirmationPageKind(kind, english);
   payrolldata::TExtObjectListPotZdP* list = ConfirmationsOf(view);

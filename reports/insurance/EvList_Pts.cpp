@@ -34,24 +34,24 @@ constexpr int kRowHeight = 20;
 // Tops of the row pairs 01 ... 12 (12, the office, sits between 01 and 02).
 constexpr int kRowTops[12] = {51, 135, 168, 202, 251, 284, 317, 350, 400, 433, 466, 85};
 
-std::string RowZ(int row) {
+std::string EvListPtsRowZ(int row) {
   char b[16];
   std::snprintf(b, sizeof b, "CtsData%02dZ", row);
   return b;
 }
-std::string RowK(int row) {
+std::string EvListPtsRowK(int row) {
   char b[16];
   std::snprintf(b, sizeof b, "CtsData%02dK", row);
   return b;
 }
 std::string CopyRowZ(int row) { return "CtsD2A4" + std::to_string(row) + "Z"; }
 std::string CopyRowK(int row) { return "CtsD2A4" + std::to_string(row) + "K"; }
-std::string ColZ(int col) {
+std::string EvListPtsColZ(int col) {
   char b[16];
   std::snprintf(b, sizeof b, "CtsSvisle%02dZ", col);
   return b;
 }
-std::string ColK(int col) {
+std::string EvListPtsColK(int col) {
   char b[16];
   std::snprintf(b, sizeof b, "CtsSvisle%02dK", col);
   return b;
@@ -62,7 +62,7 @@ std::string ColK(int col) {
 struct ColumnSpan {
   int left, width;
 };
-constexpr ColumnSpan kColumns[41] = {
+constexpr ColumnSpan kEvListPtsColumns[41] = {
     {92, 84},   {186, 36},  {232, 88},   // 01-03 year, type, correction date
     {92, 190},  {292, 120}, {422, 60},   // 04-06 surname, first name, title
     {492, 100}, {602, 120},              // 07-08 date of birth, birth number
@@ -77,15 +77,15 @@ constexpr ColumnSpan kColumns[41] = {
     {92, 600},                           // 41 district office
 };
 
-struct Place {
+struct EvListPtsPlace {
   int col, row;
   std::string key;
   pt::TAlignSet align;
   int size = 0;
 };
 
-std::vector<Place> Elements() {
-  std::vector<Place> p = {
+std::vector<EvListPtsPlace> Elements() {
+  std::vector<EvListPtsPlace> p = {
       {1, 1, "EL202", pts::kCentre},  {2, 1, "EL203", pts::kCentre},  {3, 1, "EL232", pts::kCentre},
       {4, 2, "EL205", pts::kLeft},    {5, 2, "EL206", pts::kLeft},    {6, 2, "EL207", pts::kCentre},
       {7, 2, "EL213", pts::kCentre},  {8, 2, "EL204", pts::kCentre},  {9, 3, "EL209", pts::kLeft},
@@ -136,23 +136,23 @@ void BuildRecordSheetLayout(std::ostream& out) {
 
     for (int row = 1; row <= 12; ++row) {
       const int top = kRowTops[row - 1];
-      t.AddAnchor(top, RowZ(row), nullptr, 2);
-      t.AddAnchor(top + kRowHeight, RowK(row), nullptr, 2);
+      t.AddAnchor(top, EvListPtsRowZ(row), nullptr, 2);
+      t.AddAnchor(top + kRowHeight, EvListPtsRowK(row), nullptr, 2);
       if (g_with_copy) {
         t.AddAnchor(top + kHalfPage, CopyRowZ(row), nullptr, 2);
         t.AddAnchor(top + kHalfPage + kRowHeight, CopyRowK(row), nullptr, 2);
       }
     }
     for (int col = 1; col <= 41; ++col) {
-      t.AddAnchor(kColumns[col - 1].left, ColZ(col), nullptr, 7);
-      t.AddAnchor(kColumns[col - 1].left + kColumns[col - 1].width, ColK(col), nullptr, 7);
+      t.AddAnchor(kEvListPtsColumns[col - 1].left, EvListPtsColZ(col), nullptr, 7);
+      t.AddAnchor(kEvListPtsColumns[col - 1].left + kEvListPtsColumns[col - 1].width, EvListPtsColK(col), nullptr, 7);
     }
 
     const auto place_twice = [&t](int col, int row, auto make) {
-      t.PlaceElement(2, ColZ(col), RowZ(row), ColK(col), RowK(row), make(false));
-      if (g_with_copy) t.PlaceElement(2, ColZ(col), CopyRowZ(row), ColK(col), CopyRowK(row), make(true));
+      t.PlaceElement(2, EvListPtsColZ(col), EvListPtsRowZ(row), EvListPtsColK(col), EvListPtsRowK(row), make(false));
+      if (g_with_copy) t.PlaceElement(2, EvListPtsColZ(col), CopyRowZ(row), EvListPtsColK(col), CopyRowK(row), make(true));
     };
-    for (const Place& p : Elements()) {
+    for (const EvListPtsPlace& p : Elements()) {
       place_twice(p.col, p.row, [&p](bool copy) {
         return pt::TptsText_Promenna::CreateAligned(0, 0, 0, 0, "", p.size, p.key, copy ? "2A4" + p.key : p.key,
                                                      p.align);
@@ -212,7 +212,7 @@ bool EvListTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int
 void PrepareRecordSheetJob(printtemplates::TExtKovraSes& job) {
   job.BeginProgress(kRecordSheetPrintTitle, 60);
   job.AddColumn("_OsCisId", 1);
-  for (const Place& p : Elements()) job.AddColumn(p.key, 1);
+  for (const EvListPtsPlace& p : Elements()) job.AddColumn(p.key, 1);
   job.ProgressInitialized();
   job.BuildLayout();
   const std::string office = CompanyParameterText("P059");

@@ -78,7 +78,7 @@ class TMonthValues {
   int year_;
 };
 
-std::string Fixed(int width, int decimals, double value) {
+std::string SPZamFixed(int width, int decimals, double value) {
   return core::TrimSpaces(core::FormatRealFixed(width, decimals, false, value));
 }
 
@@ -103,7 +103,7 @@ void PZamTTableIndexFilter::FillMonth(master::Type_Kmen_obj& e, core::TYPOBDOBI 
   std::snprintf(period, sizeof period, "%02d/%04d", month.MES, month.ROK);
   set(1, period);
   const double worked = v.Real(3, 5006, 28);
-  set(2, Fixed(5, 1, worked < 0 ? 0 : worked));
+  set(2, SPZamFixed(5, 1, worked < 0 ? 0 : worked));
   std::string absent;
   const auto part = [&absent](const char* letter, std::int64_t days) {
     if (days < 1) return;
@@ -115,7 +115,7 @@ void PZamTTableIndexFilter::FillMonth(master::Type_Kmen_obj& e, core::TYPOBDOBI 
   part("A", v.Days({{7, 8}, {10, 14}, {16, 20}}));
   part("Z", v.Int(3, 5006, 15));
   set(3, absent);
-  set(4, Fixed(5, 2, v.Real(0, 5010, 24) + v.Real(0, 5010, 25) + v.Real(0, 5010, 26)));
+  set(4, SPZamFixed(5, 2, v.Real(0, 5010, 24) + v.Real(0, 5010, 25) + v.Real(0, 5010, 26)));
   set_int(5, v.Money({{10, 16}, {18, 18}, {58, 59}}));
   set_int(6, v.Money({{20, 28}}));
   set_int(7, v.Money({{17, 17}, {19, 19}, {29, 39}, {41, 49}, {60, 69}, {74, 74}, {90, 90}, {99, 99}}));
@@ -231,9 +231,9 @@ constexpr const char* kRowLabels[15] = {
     "14. Pojistné na veřejné zdravotní pojištění",
     "15. Čistá mzda (plat) 10+11-12-13-14"};
 
-std::string Band(int n, char end) { return pts::NumberedAnchor("CtsRad", n, end); }
+std::string SPZamBand(int n, char end) { return pts::NumberedAnchor("CtsRad", n, end); }
 
-std::string Column(int row, int month) { return "AA" + std::to_string(60000 + 10 * (row - 1) + month); }
+std::string SPZamColumn(int row, int month) { return "AA" + std::to_string(60000 + 10 * (row - 1) + month); }
 
 }  // namespace
 
@@ -253,8 +253,8 @@ void BuildMaintenanceConfirmationLayout(std::ostream& out) {
     // place and the signature.
     int y = 0;
     const auto band = [&t, &y](int n, int height, int gap_after) {
-      t.AddAnchor(y, Band(n, 'Z'), nullptr, 2);
-      t.AddAnchor(y + height, Band(n, 'K'), nullptr, 2);
+      t.AddAnchor(y, SPZamBand(n, 'Z'), nullptr, 2);
+      t.AddAnchor(y + height, SPZamBand(n, 'K'), nullptr, 2);
       y += height + gap_after;
     };
     const auto frame = [&t, &y](int n) {
@@ -283,41 +283,41 @@ void BuildMaintenanceConfirmationLayout(std::ostream& out) {
     band(24, 15, 2);
     band(25, 15, 2);
 
-    t.PlaceElement(2, "S1", Band(1, 'Z'), "S9", Band(1, 'K'), [] {
+    t.PlaceElement(2, "S1", SPZamBand(1, 'Z'), "S9", SPZamBand(1, 'K'), [] {
       auto e = pts::Parameter(0, pts::kCentre, 11);
       e->SetStyle(pts::kBold);
       return e;
     }());
     for (int r = 1; r <= 15; ++r) {
-      t.PlaceElement(2, "S2", Band(r + 1, 'Z'), "S3", Band(r + 1, 'K'), pts::Text(kRowLabels[r - 1], pts::kLeft));
+      t.PlaceElement(2, "S2", SPZamBand(r + 1, 'Z'), "S3", SPZamBand(r + 1, 'K'), pts::Text(kRowLabels[r - 1], pts::kLeft));
       for (int m = 1; m <= 6; ++m)
-        t.PlaceElement(2, "S" + std::to_string(m + 2), Band(r + 1, 'Z'), "S" + std::to_string(m + 3), Band(r + 1, 'K'),
-                       pts::Column(Column(r, m), "Sl" + std::to_string(m), pts::kCentre));
+        t.PlaceElement(2, "S" + std::to_string(m + 2), SPZamBand(r + 1, 'Z'), "S" + std::to_string(m + 3), SPZamBand(r + 1, 'K'),
+                       pts::Column(SPZamColumn(r, m), "Sl" + std::to_string(m), pts::kCentre));
     }
-    t.PlaceElement(2, "S2", Band(17, 'Z'), "S9", Band(17, 'K'), pts::Column("AA60177", "Radekl6", pts::kLeft));
+    t.PlaceElement(2, "S2", SPZamBand(17, 'Z'), "S9", SPZamBand(17, 'K'), pts::Column("AA60177", "Radekl6", pts::kLeft));
     const char* const later[] = {"17. Složky mzdy (platu) vyplácené za dobu delší než jeden měsíc (3)",
                                  "Výše těchto plnění za uplynulý kalendářní rok..........................................Kč",
                                  "Za letošní rok bylo na těchto plněních dosud vyplaceno...........................Kč"};
-    for (int i = 0; i < 3; ++i) t.PlaceElement(2, "S2", Band(18 + i, 'Z'), "S9", Band(18 + i, 'K'), pts::Text(later[i], pts::kLeft));
+    for (int i = 0; i < 3; ++i) t.PlaceElement(2, "S2", SPZamBand(18 + i, 'Z'), "S9", SPZamBand(18 + i, 'K'), pts::Text(later[i], pts::kLeft));
     const char* const lower[] = {"18. Cestovní náhrady (4)", "19. Ostatní peněžitá nebo nepeněžitá plnění (5)",
                                  "Ostatní srážky ze mzdy (platu) (6) "};
     const char* const lower_columns[] = {"S10", "S11", "S12", "S13", "S14", "S15", "S9"};
     for (int i = 0; i < 3; ++i) {
-      t.PlaceElement(2, "S2", Band(21 + i, 'Z'), "S10", Band(21 + i, 'K'), pts::Text(lower[i], pts::kLeft));
+      t.PlaceElement(2, "S2", SPZamBand(21 + i, 'Z'), "S10", SPZamBand(21 + i, 'K'), pts::Text(lower[i], pts::kLeft));
       for (int m = 1; m <= 6; ++m)
-        t.PlaceElement(2, lower_columns[m - 1], Band(21 + i, 'Z'), lower_columns[m], Band(21 + i, 'K'),
-                       pts::Column(Column(16 + i, m), "Sl" + std::to_string(m), pts::kCentre));
+        t.PlaceElement(2, lower_columns[m - 1], SPZamBand(21 + i, 'Z'), lower_columns[m], SPZamBand(21 + i, 'K'),
+                       pts::Column(SPZamColumn(16 + i, m), "Sl" + std::to_string(m), pts::kCentre));
     }
-    t.PlaceElement(2, "S1", Band(24, 'Z'), "S9", Band(24, 'K'), pts::Parameter(1, pts::kLeft, 10));
-    t.PlaceElement(2, "S5", Band(24, 'Z'), "S9", Band(24, 'K'),
+    t.PlaceElement(2, "S1", SPZamBand(24, 'Z'), "S9", SPZamBand(24, 'K'), pts::Parameter(1, pts::kLeft, 10));
+    t.PlaceElement(2, "S5", SPZamBand(24, 'Z'), "S9", SPZamBand(24, 'K'),
                    pts::Text("................................................................................", pts::kRight));
-    t.PlaceElement(2, "S5", Band(25, 'Z'), "S9", Band(25, 'K'), pts::Text("razítko a podpis zaměstnavatele", pts::kCentre));
-    t.PlaceElement(2, "S1", Band(26, 'Z'), "S9", Band(26, 'K'), pts::Column("AA60178", "Jmeno", pts::kLeft));
-    t.PlaceElement(2, "S1", Band(27, 'Z'), "S9", Band(27, 'K'), pts::Column("AA60179", "DatNar", pts::kLeft));
+    t.PlaceElement(2, "S5", SPZamBand(25, 'Z'), "S9", SPZamBand(25, 'K'), pts::Text("razítko a podpis zaměstnavatele", pts::kCentre));
+    t.PlaceElement(2, "S1", SPZamBand(26, 'Z'), "S9", SPZamBand(26, 'K'), pts::Column("AA60178", "Jmeno", pts::kLeft));
+    t.PlaceElement(2, "S1", SPZamBand(27, 'Z'), "S9", SPZamBand(27, 'K'), pts::Column("AA60179", "DatNar", pts::kLeft));
     for (int i = 0; i < 3; ++i) {
       auto e = pts::Parameter(2 + i, pts::kLeft, 11);
       if (i == 2) e->SetStyle(pts::kBold);
-      t.PlaceElement(2, "S5", Band(26 + i, 'Z'), "S9", Band(26 + i, 'K'), std::move(e));
+      t.PlaceElement(2, "S5", SPZamBand(26 + i, 'Z'), "S9", SPZamBand(26 + i, 'K'), std::move(e));
     }
     // The grid of the table.
     t.PlaceElement(2, "S1", "Ram1", "S9", "Ram22", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameAll, 2));

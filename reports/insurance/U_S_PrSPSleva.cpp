@@ -131,7 +131,7 @@ struct Row {
 
 using Fn = std::string (*)(const Row&);
 
-constexpr auto kItems = platform::MakeComputedItems<Fn>({
+constexpr auto kSPrSPSlevaItems = platform::MakeComputedItems<Fn>({
     {"_DruhZam", [](const Row& r) { return std::to_string(r.month_record.ItemInteger("Y3f")); }},
     {"_Soubeh", [](const Row& r) { return std::string(r.month_record.ItemInteger("Y3j") != 0 ? "S" : " "); }},
     {"_HrubyPrijem", [](const Row& r) { return std::to_string(r.view.ValueOfKind(r.e, 1)); }},
@@ -188,7 +188,7 @@ bool PSPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     text = std::find(std::begin(kCounts), std::end(kCounts), key) != std::end(kCounts) ? "0" : "";
     return true;
   }
-  const auto* item = sum_number == 0 ? discount_items::kItems.Find(key) : nullptr;
+  const auto* item = sum_number == 0 ? discount_items::kSPrSPSlevaItems.Find(key) : nullptr;
   const bool own = sum_number != 0 || item;
   if (!own) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 

@@ -58,7 +58,7 @@ bool IsCorrective(payrolldata::Type_PrehledPlatPoj_obj& o) {
   return o.ItemText("P_DatOpravy").find_first_of("123456789") != std::string::npos;
 }
 
-void Free(OverviewRun& run) {
+void SZPPrFree(OverviewRun& run) {
   run.job.reset();
   run.view.reset();
   run.params.Free();
@@ -119,7 +119,7 @@ reportengine::TSestVystup* PrintVzpPaymentOverview(payrolldata::TExtObjectListPr
   return Run(g_vzp, overviews, kVzpCode, true);
 }
 
-void FreeVzpPaymentOverview() { Free(g_vzp); }
+void FreeVzpPaymentOverview() { SZPPrFree(g_vzp); }
 
 reportengine::TSestVystup* PrintHealthInsurancePaymentOverview(payrolldata::TExtObjectListPrehledPlatPoj* overviews,
                                                                int insurer_number) {
@@ -127,14 +127,14 @@ reportengine::TSestVystup* PrintHealthInsurancePaymentOverview(payrolldata::TExt
   return Run(g_other, overviews, PaymentOverviewInsurerCode(insurer_number), false);
 }
 
-void FreeHealthInsurancePaymentOverview() { Free(g_other); }
+void FreeHealthInsurancePaymentOverview() { SZPPrFree(g_other); }
 
 TRenderedPaymentOverview RenderPaymentOverviewForm(payrolldata::TExtObjectListPrehledPlatPoj* overviews,
                                                    int insurer_number) {
   OverviewRun& run = insurer_number == 0 ? g_vzp : g_other;
   struct FreeRun {
     OverviewRun& run;
-    ~FreeRun() { Free(run); }
+    ~FreeRun() { SZPPrFree(run); }
   } free_run{run};
   const bool rendered = insurer_number == 0
                             ? PrintVzpPaymentOverview(overviews) != nullptr

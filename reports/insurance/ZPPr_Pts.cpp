@@ -26,7 +26,7 @@ struct Box {
   const char* row;
   int parameter, left, right, align;  // align: 1 left, 2 right, 4 centre
 };
-struct Row {
+struct ZPPrPtsRow {
   const char* name;
   int top, height;
 };
@@ -38,7 +38,7 @@ int SignedWord(params::TParam* p, const char* key) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(p->ItemInteger(key)));
 }
 
-void BuildOverviewPage(std::ostream& out, const std::string& picture, const std::vector<Row>& rows,
+void BuildOverviewPage(std::ostream& out, const std::string& picture, const std::vector<ZPPrPtsRow>& rows,
                        const std::vector<Box>& boxes, int skipped_column) {
   (void)WriteTemplateGuarded(out, kPaymentOverviewTitle, [&](pt::TptsSestava& t) {
     params::TParam* p = params::CompanyParamsOrNull();
@@ -49,7 +49,7 @@ void BuildOverviewPage(std::ostream& out, const std::string& picture, const std:
     const params::TParamSpust_obj* start = params::StartParamsOrNull();
     t.SetPageLabel(true, true, false, 0, 0, 826, 1168,
                    picture.empty() || start == nullptr ? std::string() : start->GetGlobalWinDir() + picture);
-    for (const Row& r : rows) {
+    for (const ZPPrPtsRow& r : rows) {
       t.AddAnchor(r.top, std::string(r.name) + "Z", nullptr, 3);
       t.AddAnchor(r.top + r.height, std::string(r.name) + "K", nullptr, 3);
     }

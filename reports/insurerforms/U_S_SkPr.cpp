@@ -33,7 +33,7 @@ TSkodaRun& Run() {
   return params::CurrentAppContext().LayerState<TSkodaRun>();
 }
 
-constexpr const char* kReport = "Přehled o platbě - ZPŠkoda";
+constexpr const char* kSSkPrReport = "Přehled o platbě - ZPŠkoda";
 
 // The amounts, absences and premium that put an employee on the overview.
 constexpr const char* kAmounts[] = {"M_ZaklPojZdrav",    "M_ZaklZPPrac",    "M_PrijemSoubeh",
@@ -103,7 +103,7 @@ void RunInsurerPaymentOverview() {
                                   month, month, 1, true, true, true, false);
   run.job = printtemplates::TExtKovraSes::CreateWithFilter(BuildInsurerPaymentOverviewLayout, *run.view);
   const TSkodaTotals totals = SkodaOverviewTotals(*run.view, month, year);
-  run.job->BeginProgress(kReport, 60);
+  run.job->BeginProgress(kSSkPrReport, 60);
   run.job->ProgressInitialized();
   run.job->BuildLayout();
   const std::string values[] = {CompanyParameterText("P001"),

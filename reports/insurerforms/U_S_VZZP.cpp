@@ -28,7 +28,7 @@ TConfirmationRun& Run() {
   return params::CurrentAppContext().LayerState<TConfirmationRun>();
 }
 
-std::int64_t Whole(master::Type_Kmen_obj& e, int month, const char* name) {
+std::int64_t SVZZPWhole(master::Type_Kmen_obj& e, int month, const char* name) {
   return std::llround(confirmations::SheetValue(e, month, name));
 }
 
@@ -36,13 +36,13 @@ std::int64_t Whole(master::Type_Kmen_obj& e, int month, const char* name) {
 
 TInsurerSplit SplitByInsurer(master::Type_Kmen_obj& employee, int last_month) {
   TInsurerSplit s;
-  s.insurer_a = static_cast<std::int32_t>(Whole(employee, 1, "pd_Pojistovna"));
+  s.insurer_a = static_cast<std::int32_t>(SVZZPWhole(employee, 1, "pd_Pojistovna"));
   int b_from = 0;
   for (int m = 1; m <= last_month; ++m) {
-    const auto insurer = static_cast<std::int32_t>(Whole(employee, m, "pd_Pojistovna"));
+    const auto insurer = static_cast<std::int32_t>(SVZZPWhole(employee, m, "pd_Pojistovna"));
     if (insurer == s.insurer_a) {
-      s.base_a += Whole(employee, m, "M_ZaklPojZdrav");
-      s.premium_a += Whole(employee, m, "S_ZdrPoj");
+      s.base_a += SVZZPWhole(employee, m, "M_ZaklPojZdrav");
+      s.premium_a += SVZZPWhole(employee, m, "S_ZdrPoj");
       continue;
     }
     // A month without an insurer (after he left, say) belongs to neither.
@@ -59,8 +59,8 @@ TInsurerSplit SplitByInsurer(master::Type_Kmen_obj& employee, int last_month) {
                                 "\rTři pojišťovny během roku míti nelze";
       break;
     }
-    s.base_b += Whole(employee, m, "M_ZaklPojZdrav");
-    s.premium_b += Whole(employee, m, "S_ZdrPoj");
+    s.base_b += SVZZPWhole(employee, m, "M_ZaklPojZdrav");
+    s.premium_b += SVZZPWhole(employee, m, "S_ZdrPoj");
   }
   return s;
 }

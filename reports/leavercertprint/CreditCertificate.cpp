@@ -48,19 +48,19 @@ struct TCreditState {
   TCreditDeductionTable table;
 };
 
-TCreditState& State() {
+TCreditState& CreditCertificateState() {
   return params::CurrentAppContext().LayerState<TCreditState>();
 }
 
-[[maybe_unused]] const bool kRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kCreditCertificateRegistered = platform::register_process_state(
     "the credit certificate print",
     [] {
-      State().hold.Free();
-      State().table.clear();
+      CreditCertificateState().hold.Free();
+      CreditCertificateState().table.clear();
     },
-    [] { return !State().hold.job && State().table.empty(); });
+    [] { return !CreditCertificateState().hold.job && CreditCertificateState().table.empty(); });
 
-std::string KindText(int kind) {
+std::string CreditCertificateKindText(int kind) {
   switch (kind) {
     case 1: return "Výživné";
     case 2: return "Přednostní ex.";
@@ -71,10 +71,10 @@ std::string KindText(int kind) {
   }
 }
 
-std::string RowText(payrolldata::Type_WKmenRadekSrazky_obj& row, const char* key) {
+std::string CreditCertificateRowText(payrolldata::Type_WKmenRadekSrazky_obj& row, const char* key) {
   return core::TrimSpaces(row.ItemText(key));
 }
-std::int32_t RowNumber(payrolldata::Type_WKmenRadekSrazky_obj& row, const char* key) {
+std::int32_t CreditCertificateRowNumber(payrolldata::Type_WKmenRadekSrazky_obj& row, const char* key) {
   std::string text;
   double value = 0;
   (void)row.GetItemByKey(key, text, value);
@@ -90,19 +90,19 @@ TCreditDeductions DeductionsOf(master::Type_Kmen_obj* employee, payrolldata::TEx
   if (rows == nullptr) rows = &payrolldata::BuildDeductionRows(*employee, 7, true);
   std::vector<int> orders;
   for (int i = 0; i < rows->Count() && i < kCreditDeductionRows; ++i)
-    orders.push_back(RowNumber(*static_cast<payrolldata::Type_WKmenRadekSrazky_obj*>(rows->Items(i)), "Poradi"));
+    orders.push_back(CreditCertificateRowNumber(*static_cast<payrolldata::Type_WKmenRadekSrazky_obj*>(rows->Items(i)), "Poradi"));
   const std::vector<int> numbers = DeductionOrderNumbers(orders);
   for (std::size_t n = 0; n < orders.size(); ++n) {
     auto& row = *static_cast<payrolldata::Type_WKmenRadekSrazky_obj*>(rows->Items(static_cast<int>(n)));
     TCreditDeduction& d = out[n];
     d.present = true;
     d.order = numbers[n];
-    d.kind = KindText(RowNumber(row, "Druh"));
-    d.balance = RowNumber(row, "Zustatek");
-    d.instalment = RowNumber(row, "Sazba");
-    d.paid = RowNumber(row, "DosudUhrazeno");
-    d.decision = RowText(row, "CisDokl");
-    if (const std::int32_t creditor = RowNumber(row, "Prijemce"); creditor != 0 && payees != nullptr) {
+    d.kind = CreditCertificateKindText(CreditCertificateRowNumber(row, "Druh"));
+    d.balance = CreditCertificateRowNumber(row, "Zustatek");
+    d.instalment = CreditCertificateRowNumber(row, "Sazba");
+    d.paid = CreditCertificateRowNumber(row, "DosudUhrazeno");
+    d.decision = CreditCertificateRowText(row, "CisDokl");
+    if (const std::int32_t creditor = CreditCertificateRowNumber(row, "Prijemce"); creditor != 0 && payees != nullptr) {
       // An unknown code is told by the list and leaves the account empty.
       if (payrolldata::Type_BankPrij_obj* payee = payees->FindByRecipientCodeReported(creditor))
         d.account = core::TrimSpaces(payee->ItemText("Pj_Uc"));
@@ -111,9 +111,9 @@ TCreditDeductions DeductionsOf(master::Type_Kmen_obj* employee, payrolldata::TEx
   return out;
 }
 
-std::string DateText(core::TYPDATUM date) { return core::DateToTextMask(date, "DD.MM.RRRR", false); }
+std::string CreditCertificateDateText(core::TYPDATUM date) { return core::DateToTextMask(date, "DD.MM.RRRR", false); }
 
-const params::TParamSpust_obj* Start() { return params::StartParamsOrNull(); }
+const params::TParamSpust_obj* CreditCertificateStart() { return params::StartParamsOrNull(); }
 
 std::string EmploymentLine(payrolldata::Type_PotUP_obj& c) {
   const std::string from = ItemText(c, 17), to = ItemDate(c, 8104);
@@ -164,8 +164,8 @@ std::string DeductionsDate(payrolldata::Type_PotUP_obj& c) {
   core::TYPDATUM until = c.ItemDateByCode(8104, 0, true);
   int year = until.ROK, month = until.MES;
   if (core::IsEmptyDate(until)) {
-    year = Start() ? Start()->GetYear() : 0;
-    month = Start() ? Start()->GetMonth() : 0;
+    year = CreditCertificateStart() ? CreditCertificateStart()->GetYear() : 0;
+    month = CreditCertificateStart() ? CreditCertificateStart()->GetMonth() : 0;
   }
   if (--month < 1) {
     month = 12;
@@ -173,7 +173,7 @@ std::string DeductionsDate(payrolldata::Type_PotUP_obj& c) {
   }
   const core::TYPDATUM last{static_cast<std::uint8_t>(core::DaysInMonthOfYear(year, month)),
                             static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
-  return DateText(last);
+  return CreditCertificateDateText(last);
 }
 
 std::string PlaceAndDate(payrolldata::Type_PotUP_obj& c) {
@@ -185,13 +185,13 @@ std::string PlaceAndDate(payrolldata::Type_PotUP_obj& c) {
     std::string text;
     double value = 0;
     const bool today = p != nullptr && p->GetItemByKey("P406", text, value) && value != 0;
-    date = today ? DateText(core::TodayDate()) : std::string(37, '.');
+    date = today ? CreditCertificateDateText(core::TodayDate()) : std::string(37, '.');
   }
   return "V " + place + " " + "dne " + date;
 }
 
 std::string DeductionValue(int record, int column) {
-  const TCreditDeductionTable& table = State().table;
+  const TCreditDeductionTable& table = CreditCertificateState().table;
   if (record < 0 || record >= static_cast<int>(table.size())) return {};
   const int field = (column - kPoradi) / 50, n = (column - kPoradi) % 50;
   if (n >= kCreditDeductionRows) return {};
@@ -208,11 +208,11 @@ std::string DeductionValue(int record, int column) {
   }
 }
 
-void SetParameters(pt::TExtKovraSes& job) {
+void SetParametersCreditCertificate(pt::TExtKovraSes& job) {
   params::TParam* p = params::CompanyParamsOrNull();
   const auto company = [p](auto get) { return p ? std::string((p->*get)()) : std::string(); };
   const std::string values[] = {
-      std::to_string(Start() ? Start()->GetYear() : 0),
+      std::to_string(CreditCertificateStart() ? CreditCertificateStart()->GetYear() : 0),
       CompanyParameterText("P001"),
       core::TrimSpaces(company(&params::TParam::GetStreetOrPart)) + "  " + company(&params::TParam::GetHouseNumberPair),
       company(&params::TParam::GetPostCode) + "  " + company(&params::TParam::GetTown),
@@ -222,20 +222,20 @@ void SetParameters(pt::TExtKovraSes& job) {
 
 // ---- layout -------------------------------------------------------------------------
 
-struct Row {
+struct CreditCertificateRow {
   const char* name;
   int top, bottom;
 };
 
-void RowAnchors(pt::TptsSestava& t) {
+void CreditCertificateRowAnchors(pt::TptsSestava& t) {
   pts::ChainAnchors(t, 1, {{"Nadpis1Z", 1}, {"Nadpis1K", 35}, {"Nadpis2Z", 2}, {"Nadpis2K", 20}});
-  const Row rows[] = {{"CtsRad01", 10, 11},  {"CtsRad02", 21, 26},  {"CtsRad03", 41, 46},  {"CtsRad43", 56, 61},
+  const CreditCertificateRow rows[] = {{"CtsRad01", 10, 11},  {"CtsRad02", 21, 26},  {"CtsRad03", 41, 46},  {"CtsRad43", 56, 61},
                       {"CtsRad04", 71, 76},  {"CtsRad05", 86, 91},  {"CtsRad06", 116, 131}, {"CtsRad07", 136, 141},
                       {"CtsRad08", 146, 161}, {"CtsRad50", 171, 186}, {"CtsRad51", 191, 206}, {"CtsRad40", 211, 216},
                       {"CtsRad24", 241, 256}, {"CtsRad25", 261, 266}, {"CtsRad26", 271, 286}, {"CtsRad41", 291, 296},
                       {"CtsRad27", 301, 316}, {"CtsRad42", 321, 326}, {"CtsRad29", 351, 366}, {"CtsRad30", 391, 406},
                       {"CtsRad31", 411, 421}, {"CtsRad46", 423, 443}, {"Razitko", 965, 985}};
-  for (const Row& r : rows) {
+  for (const CreditCertificateRow& r : rows) {
     t.AddAnchor(r.top, std::string(r.name) + "Z", nullptr, 2);
     t.AddAnchorRelative(std::string(r.name) + "K", 2, r.bottom - r.top, std::string(r.name) + "Z", nullptr);
   }
@@ -248,7 +248,7 @@ void RowAnchors(pt::TptsSestava& t) {
   }
 }
 
-void ColumnAnchors(pt::TptsSestava& t) {
+void CreditCertificateColumnAnchors(pt::TptsSestava& t) {
   t.AddAnchor(1, "LevyOkraj", nullptr, 7);
   t.AddAnchor(677, "1PravyOkraj", nullptr, 7);
   t.AddAnchor(700, "PravyOkraj", nullptr, 7);
@@ -265,95 +265,95 @@ void ColumnAnchors(pt::TptsSestava& t) {
   for (const auto& r : relative) t.AddAnchorRelative(r[0], 7, std::stoi(r[2]), r[1], nullptr);
 }
 
-void Text(pt::TptsSestava& t, int area, const char* left, const char* right, const std::string& row,
+void CreditCertificateText(pt::TptsSestava& t, int area, const char* left, const char* right, const std::string& row,
           const std::string& text, pt::TAlignSet align, int style, int size) {
   t.PlaceElement(area, left, row + "Z", right, row + "K", pts::Text(text, align, style, size));
 }
 
-void Value(pt::TptsSestava& t, const char* left, const char* right, const std::string& row, int code,
+void CreditCertificateValue(pt::TptsSestava& t, const char* left, const char* right, const std::string& row, int code,
            const std::string& name, pt::TAlignSet align, int style, int size) {
   t.PlaceElement(2, left, row + "Z", right, row + "K",
                  pt::TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, LeaverCertificateColumn(code), name,
                                                             align, style));
 }
 
-void Param(pt::TptsSestava& t, const char* left, const char* right, const std::string& row, int n,
+void CreditCertificateParam(pt::TptsSestava& t, const char* left, const char* right, const std::string& row, int n,
            pt::TAlignSet align, int style, int size) {
   t.PlaceElement(2, left, row + "Z", right, row + "K",
                  pt::TptsText_Parametr::CreateAlignedStyled(0, 0, 0, 0, "", size, n, align, style));
 }
 
-void Frame(pt::TptsSestava& t, const char* left, const char* right, const char* first_row, const char* last_row) {
+void CreditCertificateFrame(pt::TptsSestava& t, const char* left, const char* right, const char* first_row, const char* last_row) {
   t.PlaceElement(2, left, std::string(first_row) + "Z", right, std::string(last_row) + "K",
                  pt::TptsGraf_Ramecek::CreateWithPen(0, 0, 0, 0, 0, 2));
 }
 
-void Line(pt::TptsSestava& t, const char* left, const char* right, const std::string& top, const std::string& bottom,
+void CreditCertificateLine(pt::TptsSestava& t, const char* left, const char* right, const std::string& top, const std::string& bottom,
           pt::TFrameSet edges) {
   t.PlaceElement(2, left, top, right, bottom, pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, edges, 2));
 }
 
-void Layout(pt::TptsSestava& t) {
+void CreditCertificateLayout(pt::TptsSestava& t) {
   using pts::kBold;
   using pts::kCentre;
   using pts::kLeft;
   using pts::kRight;
-  Text(t, 1, "LevyOkraj", "PravyOkraj", "Nadpis1", "POTVRZENÍ  O  ZMĚNĚ  ZAMĚSTNÁNÍ", kCentre, kBold, 16);
-  Text(t, 1, "LevyOkraj", "PravyOkraj", "Nadpis2",
+  CreditCertificateText(t, 1, "LevyOkraj", "PravyOkraj", "Nadpis1", "POTVRZENÍ  O  ZMĚNĚ  ZAMĚSTNÁNÍ", kCentre, kBold, 16);
+  CreditCertificateText(t, 1, "LevyOkraj", "PravyOkraj", "Nadpis2",
        "ZÁPOČTOVÝ  LIST ( odevzdá se při vstupu do zaměstnání na novém pracovišti )", kCentre, kBold, 12);
-  Frame(t, "LevyOkraj", "StredZ", "CtsRad01", "CtsRad05");
-  Frame(t, "StredK", "PravyOkraj", "CtsRad01", "CtsRad05");
-  Text(t, 2, "Sloupec1Z", "StredZ", "CtsRad02", "Zaměstnavatel:", kLeft, 0, 0);
-  Param(t, "ICO", "Sloupec2Z", "CtsRad02", 4, kLeft, 0, 9);
-  Param(t, "Sloupec1Z", "StredZ", "CtsRad03", 1, kLeft, kBold, 10);
-  Param(t, "Sloupec1Z", "StredZ", "CtsRad43", 2, kLeft, 0, 9);
-  Param(t, "Sloupec1Z", "StredZ", "CtsRad04", 3, kLeft, 0, 9);
-  Text(t, 2, "Sloupec2Z", "Sloupec2K", "CtsRad02", "Zaměstnanec:", kLeft, 0, 0);
-  Text(t, 2, "Sloupec2Z", "Sloupec2K", "CtsRad02", "datum narození:  ", kRight, 0, 9);
-  Value(t, "Sloupec2K", "PravyOkraj", "CtsRad02", 6, "NAROZEN", kLeft, 0, 9);
-  Value(t, "Sloupec2Z", "Sloupec2K", "CtsRad03", 2992, "_JMENO", kLeft, kBold, 10);
-  Value(t, "Sloupec2Z", "PravyOkraj", "CtsRad43", 65001, "AdresaUlice", kLeft, 0, 9);
-  Value(t, "Sloupec2Z", "PravyOkraj", "CtsRad04", 65002, "AdresaObec", kLeft, 0, 9);
-  Text(t, 2, "LevyOkraj", "PravyOkraj", "CtsRad06", "Potvrzení o délce zaměstnání", kLeft, 0, 10);
-  Frame(t, "LevyOkraj", "PravyOkraj", "CtsRad07", "CtsRad40");
-  Text(t, 2, "Sloupec1Z", "PravyOkraj", "CtsRad08", "V naší organizaci byl(a) zaměstnán(a) ", kLeft, 0, 9);
-  Value(t, "Od", "PravyOkraj", "CtsRad08", 65004, "Nastup", kLeft, 0, 9);
-  Text(t, 2, "Sloupec1Z", "PravyOkraj", "CtsRad50",
+  CreditCertificateFrame(t, "LevyOkraj", "StredZ", "CtsRad01", "CtsRad05");
+  CreditCertificateFrame(t, "StredK", "PravyOkraj", "CtsRad01", "CtsRad05");
+  CreditCertificateText(t, 2, "Sloupec1Z", "StredZ", "CtsRad02", "Zaměstnavatel:", kLeft, 0, 0);
+  CreditCertificateParam(t, "ICO", "Sloupec2Z", "CtsRad02", 4, kLeft, 0, 9);
+  CreditCertificateParam(t, "Sloupec1Z", "StredZ", "CtsRad03", 1, kLeft, kBold, 10);
+  CreditCertificateParam(t, "Sloupec1Z", "StredZ", "CtsRad43", 2, kLeft, 0, 9);
+  CreditCertificateParam(t, "Sloupec1Z", "StredZ", "CtsRad04", 3, kLeft, 0, 9);
+  CreditCertificateText(t, 2, "Sloupec2Z", "Sloupec2K", "CtsRad02", "Zaměstnanec:", kLeft, 0, 0);
+  CreditCertificateText(t, 2, "Sloupec2Z", "Sloupec2K", "CtsRad02", "datum narození:  ", kRight, 0, 9);
+  CreditCertificateValue(t, "Sloupec2K", "PravyOkraj", "CtsRad02", 6, "NAROZEN", kLeft, 0, 9);
+  CreditCertificateValue(t, "Sloupec2Z", "Sloupec2K", "CtsRad03", 2992, "_JMENO", kLeft, kBold, 10);
+  CreditCertificateValue(t, "Sloupec2Z", "PravyOkraj", "CtsRad43", 65001, "AdresaUlice", kLeft, 0, 9);
+  CreditCertificateValue(t, "Sloupec2Z", "PravyOkraj", "CtsRad04", 65002, "AdresaObec", kLeft, 0, 9);
+  CreditCertificateText(t, 2, "LevyOkraj", "PravyOkraj", "CtsRad06", "Potvrzení o délce zaměstnání", kLeft, 0, 10);
+  CreditCertificateFrame(t, "LevyOkraj", "PravyOkraj", "CtsRad07", "CtsRad40");
+  CreditCertificateText(t, 2, "Sloupec1Z", "PravyOkraj", "CtsRad08", "V naší organizaci byl(a) zaměstnán(a) ", kLeft, 0, 9);
+  CreditCertificateValue(t, "Od", "PravyOkraj", "CtsRad08", 65004, "Nastup", kLeft, 0, 9);
+  CreditCertificateText(t, 2, "Sloupec1Z", "PravyOkraj", "CtsRad50",
        "Zaměstnání bylo dobou důchodového pojištění podle §11 odst. 1 písm.  a) a odst. 2 zákona č. 155/1995 o "
        "důchodovém pojištění",
        kLeft, 0, 9);
-  Value(t, "Sloupec1Z", "PravyOkraj", "CtsRad51", 65012, "DobaDuchPoj", kLeft, 0, 9);
-  Text(t, 2, "LevyOkraj", "PravyOkraj", "CtsRad24", "Ostatní údaje", kLeft, 0, 10);
-  Frame(t, "LevyOkraj", "PravyOkraj", "CtsRad25", "CtsRad29");
-  Line(t, "LevyOkraj", "PravyOkraj", "CtsRad41Z", "CtsRad41K", pt::kFrameBottom);
-  Line(t, "LevyOkraj", "PravyOkraj", "CtsRad42Z", "CtsRad42K", pt::kFrameBottom);
-  Value(t, "Sloupec1Z", "PravyOkraj", "CtsRad26", 65013, "Kvalifikace", kLeft, 0, 9);
-  Value(t, "Sloupec1Z", "PravyOkraj", "CtsRad27", 65014, "DruhPrace", kLeft, 0, 9);
-  Value(t, "LevyOkraj", "PravyOkraj", "CtsRad30", 65016, "SrazkyZeMzdy", kLeft, 0, 9);
+  CreditCertificateValue(t, "Sloupec1Z", "PravyOkraj", "CtsRad51", 65012, "DobaDuchPoj", kLeft, 0, 9);
+  CreditCertificateText(t, 2, "LevyOkraj", "PravyOkraj", "CtsRad24", "Ostatní údaje", kLeft, 0, 10);
+  CreditCertificateFrame(t, "LevyOkraj", "PravyOkraj", "CtsRad25", "CtsRad29");
+  CreditCertificateLine(t, "LevyOkraj", "PravyOkraj", "CtsRad41Z", "CtsRad41K", pt::kFrameBottom);
+  CreditCertificateLine(t, "LevyOkraj", "PravyOkraj", "CtsRad42Z", "CtsRad42K", pt::kFrameBottom);
+  CreditCertificateValue(t, "Sloupec1Z", "PravyOkraj", "CtsRad26", 65013, "Kvalifikace", kLeft, 0, 9);
+  CreditCertificateValue(t, "Sloupec1Z", "PravyOkraj", "CtsRad27", 65014, "DruhPrace", kLeft, 0, 9);
+  CreditCertificateValue(t, "LevyOkraj", "PravyOkraj", "CtsRad30", 65016, "SrazkyZeMzdy", kLeft, 0, 9);
   // The deduction table: its frame, the column lines, the headings.
   const std::string last_band = DeductionBand(kCreditDeductionRows);
   t.PlaceElement(2, "LevyOkraj", "CtsRad31Z", "PravyOkraj", last_band + "K",
                  pt::TptsGraf_Ramecek::CreateWithPen(0, 0, 0, 0, 0, 2));
   const char* columns[] = {"LevyOkraj",  "Sloupec8Z",  "Sloupec9Z",  "Sloupec10Z",
                            "Sloupec11Z", "Sloupec12Z", "Sloupec13Z", "PravyOkraj"};
-  for (int c = 1; c <= 6; ++c) Line(t, columns[c], columns[c + 1], "CtsRad31Z", last_band + "K", pt::kFrameLeft);
+  for (int c = 1; c <= 6; ++c) CreditCertificateLine(t, columns[c], columns[c + 1], "CtsRad31Z", last_band + "K", pt::kFrameLeft);
   const char* headings[] = {"Pořadí",      "Druh",          "Zůstatek Kč",           "Měsíčně Kč",
                             "Splaceno Kč", "Č. rozhodnutí", "Ve prospěch - číslo účtu"};
-  for (int c = 0; c < 7; ++c) Text(t, 2, columns[c], columns[c + 1], "CtsRad46", headings[c], kCentre, 0, 9);
+  for (int c = 0; c < 7; ++c) CreditCertificateText(t, 2, columns[c], columns[c + 1], "CtsRad46", headings[c], kCentre, 0, 9);
   for (int n = 1; n <= kCreditDeductionRows; ++n) {
     const std::string band = DeductionBand(n), row = DeductionTextRow(n), k = std::to_string(n);
-    Line(t, "LevyOkraj", "PravyOkraj", band + "Z", band + "K", pt::kFrameTop);
-    Value(t, "LevyOkraj", "Sloupec8Z", row, kPoradi + n - 1, "Poradi" + k, kCentre, 0, 9);
-    Value(t, "Sloupec8Z", "Sloupec9Z", row, kDruh + n - 1, "Druh" + k, kLeft, 0, 9);
-    Value(t, "Sloupec9Z", "Sloupec9K", row, kZustatek + n - 1, "Zustatek" + k, kRight, 0, 9);
-    Value(t, "Sloupec10Z", "Sloupec10K", row, kMesicne + n - 1, "Mesicne" + k, kRight, 0, 9);
-    Value(t, "Sloupec11Z", "Sloupec11K", row, kSplaceno + n - 1, "Splaceno" + k, kRight, 0, 9);
-    Value(t, "Sloupec12Z", "Sloupec12K", row, kCisloRoz + n - 1, "CisloRoz" + k, kLeft, 0, 9);
-    Value(t, "Sloupec13Z", "Sloupec13K", row, kUcet + n - 1, "Ucet" + k, kRight, 0, 9);
+    CreditCertificateLine(t, "LevyOkraj", "PravyOkraj", band + "Z", band + "K", pt::kFrameTop);
+    CreditCertificateValue(t, "LevyOkraj", "Sloupec8Z", row, kPoradi + n - 1, "Poradi" + k, kCentre, 0, 9);
+    CreditCertificateValue(t, "Sloupec8Z", "Sloupec9Z", row, kDruh + n - 1, "Druh" + k, kLeft, 0, 9);
+    CreditCertificateValue(t, "Sloupec9Z", "Sloupec9K", row, kZustatek + n - 1, "Zustatek" + k, kRight, 0, 9);
+    CreditCertificateValue(t, "Sloupec10Z", "Sloupec10K", row, kMesicne + n - 1, "Mesicne" + k, kRight, 0, 9);
+    CreditCertificateValue(t, "Sloupec11Z", "Sloupec11K", row, kSplaceno + n - 1, "Splaceno" + k, kRight, 0, 9);
+    CreditCertificateValue(t, "Sloupec12Z", "Sloupec12K", row, kCisloRoz + n - 1, "CisloRoz" + k, kLeft, 0, 9);
+    CreditCertificateValue(t, "Sloupec13Z", "Sloupec13K", row, kUcet + n - 1, "Ucet" + k, kRight, 0, 9);
   }
-  Value(t, "LevyOkraj", "Sloupec13Z", "Razitko", 65015, "MistoDne", kLeft, 0, 9);
-  Text(t, 2, "Sloupec12Z", "1PravyOkraj", "Razitko", "podpis a razítko organizace", kRight, 0, 9);
-  if (const params::TParamSpust_obj* sp = Start()) {
+  CreditCertificateValue(t, "LevyOkraj", "Sloupec13Z", "Razitko", 65015, "MistoDne", kLeft, 0, 9);
+  CreditCertificateText(t, 2, "Sloupec12Z", "1PravyOkraj", "Razitko", "podpis a razítko organizace", kRight, 0, 9);
+  if (const params::TParamSpust_obj* sp = CreditCertificateStart()) {
     if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
       t.PlaceElementAt(2, 507, 860, 192, 104, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
   }
@@ -385,7 +385,7 @@ std::vector<int> DeductionOrderNumbers(const std::vector<int>& orders) {
 
 const TCreditDeductionTable& BuildCreditDeductionTable(payrolldata::TExtObjectListPotUP& certificates,
                                                        payrolldata::TExtObjectListBankPrij* payees) {
-  TCreditDeductionTable& table = State().table;
+  TCreditDeductionTable& table = CreditCertificateState().table;
   table.clear();
   const int count = ChosenCount(certificates);
   for (int i = 0; i < count; ++i) {
@@ -436,14 +436,14 @@ void BuildCreditCertificateLayout(std::ostream& out) {
     auto& group = t.AddGroup(std::make_unique<pt::TptsOddil_Skupina>(
         *pts::Column(LeaverCertificateColumn(kLeaverGroupKey), "_OsCisId", pts::kLeft)));
     group.SetOptions(1);
-    RowAnchors(t);
-    ColumnAnchors(t);
-    Layout(t);
+    CreditCertificateRowAnchors(t);
+    CreditCertificateColumnAnchors(t);
+    CreditCertificateLayout(t);
   });
 }
 
 void PrintCreditCertificate(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListPotUP& certificates) {
-  TCreditState& st = State();
+  TCreditState& st = CreditCertificateState();
   st.hold.EnsureCompanyParams();
   if (!CanPrint(view, certificates)) {
     FreeCreditCertificateJob();
@@ -466,7 +466,7 @@ void PrintCreditCertificate(tableview::TExtTableIndexFilter* view, payrolldata::
     job.AddColumnById(kLeaverGroupKey, kTextColumn);
     job.AllowSaveToEmployeeDocuments(true);
     job.BuildLayout();
-    SetParameters(job);
+    SetParametersCreditCertificate(job);
     job.PublishColumnNames();
     (void)job.Execute(false);
   } catch (...) {
@@ -477,8 +477,8 @@ void PrintCreditCertificate(tableview::TExtTableIndexFilter* view, payrolldata::
 }
 
 void FreeCreditCertificateJob() {
-  State().hold.Free();
-  State().table.clear();
+  CreditCertificateState().hold.Free();
+  CreditCertificateState().table.clear();
 }
 
 }  // namespace pel::reports

@@ -28,18 +28,18 @@ namespace {
 
 namespace pt = printtemplates;
 
-TJobHold& Hold() {
+TJobHold& HoldLabourOfficeConfirmation() {
   struct TState : TJobHold {};
   return params::CurrentAppContext().LayerState<TState>();
 }
 
-[[maybe_unused]] const bool kRegistered = platform::register_process_state(
-    "the labour-office confirmation print", [] { Hold().Free(); }, [] { return !Hold().job; });
+[[maybe_unused]] const bool kLabourOfficeConfirmationRegistered = platform::register_process_state(
+    "the labour-office confirmation print", [] { HoldLabourOfficeConfirmation().Free(); }, [] { return !HoldLabourOfficeConfirmation().job; });
 
-std::string Mark(bool on) { return on ? "X" : std::string(); }
+std::string MarkLabourOfficeConfirmation(bool on) { return on ? "X" : std::string(); }
 std::string DateOrDashes(const std::string& date) { return date.empty() ? "---" : date; }
 
-TColumns Columns() {
+TColumns LabourOfficeConfirmationColumns() {
   TColumns c;
   for (int code : {2999, 6, 2994, 65001, 65002, 65003, 65031, 65032}) c.emplace_back(code, kTextColumn);
   for (int n = 0; n < 4; ++n) {
@@ -53,17 +53,17 @@ TColumns Columns() {
   return c;
 }
 
-std::string CompanyId() {
+std::string LabourOfficeConfirmationCompanyId() {
   params::TParam* p = params::CompanyParamsOrNull();
   return p ? p->GetCompanyId() : std::string();
 }
 
-void SetParameters(pt::TExtKovraSes& job) {
+void SetParametersLabourOfficeConfirmation(pt::TExtKovraSes& job) {
   const std::string values[] = {core::utf8_substr(CompanyParameterText("P001"), 0, 50),
                                 CompanyParameterText("VP015"),
                                 UserItem("Ucetni"),
                                 UserItem("Phone"),
-                                "IČ: " + CompanyId(),
+                                "IČ: " + LabourOfficeConfirmationCompanyId(),
                                 ConfirmationRepresentative(),
                                 "Jméno, příjmení, funkce a podpis oprávněné osoby",
                                 "(razítko)",
@@ -73,7 +73,7 @@ void SetParameters(pt::TExtKovraSes& job) {
 
 // ---- layout -------------------------------------------------------------------------
 
-void RowAnchors(pt::TptsSestava& t) {
+void LabourOfficeConfirmationRowAnchors(pt::TptsSestava& t) {
   struct Row {
     const char* name;
     int top, height;
@@ -100,7 +100,7 @@ void RowAnchors(pt::TptsSestava& t) {
   }
 }
 
-void ColumnAnchors(pt::TptsSestava& t) {
+void LabourOfficeConfirmationColumnAnchors(pt::TptsSestava& t) {
   const std::pair<const char*, int> absolute[] = {
       {"LevyOkraj", 58},  {"Sloupec1", 195},  {"Sloupec2", 615},  {"Sloupec3", 130},  {"Sloupec4", 579},
       {"Sloupec5", 33},   {"Sloupec6", 378},  {"Sloupec7", 190},  {"Sloupec8", 320},  {"Sloupec9", 107},
@@ -116,73 +116,73 @@ void ColumnAnchors(pt::TptsSestava& t) {
   for (const auto& r : relative) t.AddAnchorRelative(r[0], 7, std::stoi(r[2]), r[1], nullptr);
 }
 
-void Value(pt::TptsSestava& t, const char* left, const char* right, const std::string& row, int code, const char* name,
+void LabourOfficeConfirmationValue(pt::TptsSestava& t, const char* left, const char* right, const std::string& row, int code, const char* name,
            pt::TAlignSet align, int style, int size) {
   t.PlaceElement(2, left, row + "Z", right, row + "K",
                  pt::TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, LeaverCertificateColumn(code), name,
                                                             align, style));
 }
 
-void Param(pt::TptsSestava& t, const char* left, const char* right, const std::string& row, int n,
+void LabourOfficeConfirmationParam(pt::TptsSestava& t, const char* left, const char* right, const std::string& row, int n,
            pt::TAlignSet align, int style, int size) {
   t.PlaceElement(2, left, row + "Z", right, row + "K",
                  pt::TptsText_Parametr::CreateAlignedStyled(0, 0, 0, 0, "", size, n, align, style));
 }
 
-void ParamAt(pt::TptsSestava& t, int n, int left, int top, int width, int size) {
+void ParamAtLabourOfficeConfirmation(pt::TptsSestava& t, int n, int left, int top, int width, int size) {
   t.PlaceElementAt(2, left, top, width, 20, pt::TptsText_Parametr::CreateAligned(0, 0, 0, 0, "", size, n, pts::kCentre));
 }
 
-void Body(pt::TptsSestava& t) {
+void LabourOfficeConfirmationBody(pt::TptsSestava& t) {
   using pts::kBold;
   using pts::kCentre;
   using pts::kLeft;
   using pts::kRight;
-  Param(t, "Sloupec1", "PravyOkraj", "R1", 0, kLeft, kBold, 12);
-  Param(t, "Sloupec2", "PravyOkraj", "R1", 4, kRight, 0, 0);
-  Param(t, "Sloupec1", "PravyOkraj", "R2", 1, kLeft, 0, 0);
-  Value(t, "Sloupec3", "PravyOkraj", "R3", 2999, "JMENO", kLeft, kBold, 12);
-  Value(t, "Sloupec4", "PravyOkraj", "R3", 6, "Narozen", kLeft, 0, 12);
-  Value(t, "Sloupec3", "PravyOkraj", "R4", 2994, "Bydliste", kLeft, 0, 0);
-  Value(t, "Sloupec5", "Sloupec3", "R5", 65001, "PP", kLeft, 0, 10);
-  Value(t, "Sloupec5", "Sloupec3", "R6", 65003, "DPC", kLeft, 0, 10);
-  Value(t, "Sloupec5", "Sloupec3", "R7", 65002, "DPP", kLeft, 0, 10);
-  Value(t, "Sloupec7", "PravyOkraj", "R8", 65031, "ZamestnanOd", kLeft, kBold, 12);
-  Value(t, "Sloupec8", "PravyOkraj", "R8", 65032, "ZamestnanDo", kLeft, kBold, 12);
+  LabourOfficeConfirmationParam(t, "Sloupec1", "PravyOkraj", "R1", 0, kLeft, kBold, 12);
+  LabourOfficeConfirmationParam(t, "Sloupec2", "PravyOkraj", "R1", 4, kRight, 0, 0);
+  LabourOfficeConfirmationParam(t, "Sloupec1", "PravyOkraj", "R2", 1, kLeft, 0, 0);
+  LabourOfficeConfirmationValue(t, "Sloupec3", "PravyOkraj", "R3", 2999, "JMENO", kLeft, kBold, 12);
+  LabourOfficeConfirmationValue(t, "Sloupec4", "PravyOkraj", "R3", 6, "Narozen", kLeft, 0, 12);
+  LabourOfficeConfirmationValue(t, "Sloupec3", "PravyOkraj", "R4", 2994, "Bydliste", kLeft, 0, 0);
+  LabourOfficeConfirmationValue(t, "Sloupec5", "Sloupec3", "R5", 65001, "PP", kLeft, 0, 10);
+  LabourOfficeConfirmationValue(t, "Sloupec5", "Sloupec3", "R6", 65003, "DPC", kLeft, 0, 10);
+  LabourOfficeConfirmationValue(t, "Sloupec5", "Sloupec3", "R7", 65002, "DPP", kLeft, 0, 10);
+  LabourOfficeConfirmationValue(t, "Sloupec7", "PravyOkraj", "R8", 65031, "ZamestnanOd", kLeft, kBold, 12);
+  LabourOfficeConfirmationValue(t, "Sloupec8", "PravyOkraj", "R8", 65032, "ZamestnanDo", kLeft, kBold, 12);
   // The four insurance periods: 1 and 2 on the first row, 3 and 4 below.
   for (int n = 1; n <= 4; ++n) {
     const std::string row = n <= 2 ? "R9" : "R10";
     const bool first_pair = n % 2 == 1;
     const std::string od = "DobaDuchPojOd" + std::to_string(n), od_to = "DobaDuchPojDo" + std::to_string(n);
-    Value(t, first_pair ? "Sloupec9" : "Sloupec20", first_pair ? "Sloupec17" : "Sloupec21", row, 65003 + n,
+    LabourOfficeConfirmationValue(t, first_pair ? "Sloupec9" : "Sloupec20", first_pair ? "Sloupec17" : "Sloupec21", row, 65003 + n,
           od.c_str(), kCentre, kBold, 12);
-    Value(t, first_pair ? "Sloupec19" : "Sloupec22", first_pair ? "Sloupec10" : "Sloupec23", row, 65007 + n,
+    LabourOfficeConfirmationValue(t, first_pair ? "Sloupec19" : "Sloupec22", first_pair ? "Sloupec10" : "Sloupec23", row, 65007 + n,
           od_to.c_str(), kCentre, kBold, 12);
   }
-  Value(t, "Sloupec5", "Sloupec3", "R11", 65012, "Odstupne3Mes", kLeft, 0, 12);
-  Value(t, "Sloupec5", "Sloupec3", "R12", 65014, "Odstupne12Mes", kLeft, 0, 12);
-  Value(t, "Sloupec19", "Sloupec24", "R11", 65013, "VeVysiOdstupne3Mes", kCentre, 0, 12);
-  Value(t, "Sloupec19", "Sloupec24", "R12", 65015, "VeVysiOdstupne12Mes", kCentre, 0, 12);
-  Value(t, "Sloupec5", "Sloupec3", "R31", 65026, "VyplacenoOdstupne", kLeft, 0, 12);
-  Value(t, "Sloupec5", "Sloupec3", "R32", 65027, "NevyplacenoOdstupne", kLeft, 0, 12);
-  Value(t, "Sloupec11", "Sloupec12", "R13", 8116, "CistaMzda", kLeft, kBold, 12);
-  Value(t, "Sloupec12", "PravyOkraj", "R13", 65016, "Slovy", kLeft, 0, 0);
-  Value(t, "Sloupec13", "Sloupec14", "R14", 65017, "ByloZDuvodu", kLeft, 0, 10);
-  Value(t, "Sloupec14", "PravyOkraj", "R14", 65018, "NebyloZduvodu", kLeft, 0, 10);
+  LabourOfficeConfirmationValue(t, "Sloupec5", "Sloupec3", "R11", 65012, "Odstupne3Mes", kLeft, 0, 12);
+  LabourOfficeConfirmationValue(t, "Sloupec5", "Sloupec3", "R12", 65014, "Odstupne12Mes", kLeft, 0, 12);
+  LabourOfficeConfirmationValue(t, "Sloupec19", "Sloupec24", "R11", 65013, "VeVysiOdstupne3Mes", kCentre, 0, 12);
+  LabourOfficeConfirmationValue(t, "Sloupec19", "Sloupec24", "R12", 65015, "VeVysiOdstupne12Mes", kCentre, 0, 12);
+  LabourOfficeConfirmationValue(t, "Sloupec5", "Sloupec3", "R31", 65026, "VyplacenoOdstupne", kLeft, 0, 12);
+  LabourOfficeConfirmationValue(t, "Sloupec5", "Sloupec3", "R32", 65027, "NevyplacenoOdstupne", kLeft, 0, 12);
+  LabourOfficeConfirmationValue(t, "Sloupec11", "Sloupec12", "R13", 8116, "CistaMzda", kLeft, kBold, 12);
+  LabourOfficeConfirmationValue(t, "Sloupec12", "PravyOkraj", "R13", 65016, "Slovy", kLeft, 0, 0);
+  LabourOfficeConfirmationValue(t, "Sloupec13", "Sloupec14", "R14", 65017, "ByloZDuvodu", kLeft, 0, 10);
+  LabourOfficeConfirmationValue(t, "Sloupec14", "PravyOkraj", "R14", 65018, "NebyloZduvodu", kLeft, 0, 10);
   for (int n = 1; n <= 6; ++n) {
     const std::string name = "Zrus" + std::to_string(n);
-    Value(t, "Sloupec5", "Sloupec9", "R" + std::to_string(14 + n), 65018 + n, name.c_str(), kLeft, 0, 10);
+    LabourOfficeConfirmationValue(t, "Sloupec5", "Sloupec9", "R" + std::to_string(14 + n), 65018 + n, name.c_str(), kLeft, 0, 10);
   }
-  Value(t, "Sloupec5", "PravyOkraj", "R33", 65029, "DuvZamnecSam", kLeft, 0, 10);
-  Value(t, "Sloupec18", "Sloupec9", "R26", 65025, "Zrus7", kLeft, 0, 10);
-  Value(t, "Sloupec5", "PravyOkraj", "R34", 65030, "DuvZamnecDoh", kLeft, 0, 10);
-  Param(t, "Sloupec16", "Sloupec25", "R21", 2, kLeft, 0, 10);
-  Param(t, "Sloupec16", "Sloupec25", "R22", 3, kLeft, 0, 10);
-  Value(t, "Sloupec16", "Sloupec25", "R23", 65028, "", kLeft, 0, 10);
-  Param(t, "Sloupec26", "PravyOkraj", "R21", 5, kCentre, 0, 10);
-  ParamAt(t, 6, 442, 1002, 317, 10);
+  LabourOfficeConfirmationValue(t, "Sloupec5", "PravyOkraj", "R33", 65029, "DuvZamnecSam", kLeft, 0, 10);
+  LabourOfficeConfirmationValue(t, "Sloupec18", "Sloupec9", "R26", 65025, "Zrus7", kLeft, 0, 10);
+  LabourOfficeConfirmationValue(t, "Sloupec5", "PravyOkraj", "R34", 65030, "DuvZamnecDoh", kLeft, 0, 10);
+  LabourOfficeConfirmationParam(t, "Sloupec16", "Sloupec25", "R21", 2, kLeft, 0, 10);
+  LabourOfficeConfirmationParam(t, "Sloupec16", "Sloupec25", "R22", 3, kLeft, 0, 10);
+  LabourOfficeConfirmationValue(t, "Sloupec16", "Sloupec25", "R23", 65028, "", kLeft, 0, 10);
+  LabourOfficeConfirmationParam(t, "Sloupec26", "PravyOkraj", "R21", 5, kCentre, 0, 10);
+  ParamAtLabourOfficeConfirmation(t, 6, 442, 1002, 317, 10);
   t.PlaceElementAt(2, 602, 1018, 72, 20, pt::TptsText_Parametr::CreateAligned(0, 0, 0, 0, "", 10, 7, kCentre));
-  ParamAt(t, 8, 33, 962, 705, 12);
+  ParamAtLabourOfficeConfirmation(t, 8, 33, 962, 705, 12);
   if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
     if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
       t.PlaceElementAt(2, 521, 946, 192, 104, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
@@ -210,23 +210,23 @@ std::string ConfirmationItemValue(payrolldata::TExtObjectListPotUP& certificates
   const auto is = [&](int code, std::int64_t v) { return ItemNumber(*c, code) == v; };
   if (column >= 65004 && column <= 65007) return DateOrDashes(ItemDate(*c, 8105 + 2 * (column - 65004)));
   if (column >= 65008 && column <= 65011) return DateOrDashes(ItemDate(*c, 8106 + 2 * (column - 65008)));
-  if (column >= 65019 && column <= 65025) return Mark(is(8118, column - 65018));
+  if (column >= 65019 && column <= 65025) return MarkLabourOfficeConfirmation(is(8118, column - 65018));
   switch (column) {
-    case 65001: return Mark(is(8102, 0));
-    case 65002: return Mark(is(8102, 2) || is(8102, 22));
-    case 65003: return Mark(is(8102, 1));
+    case 65001: return MarkLabourOfficeConfirmation(is(8102, 0));
+    case 65002: return MarkLabourOfficeConfirmation(is(8102, 2) || is(8102, 22));
+    case 65003: return MarkLabourOfficeConfirmation(is(8102, 1));
     case 65031: return ItemDate(*c, 17);
     case 65032: return ItemDate(*c, 8104);
-    case 65012: return Mark(is(8113, 1));
+    case 65012: return MarkLabourOfficeConfirmation(is(8113, 1));
     case 65013: return is(8113, 1) ? ItemText(*c, 8114) : std::string();
-    case 65014: return Mark(is(8113, 2));
+    case 65014: return MarkLabourOfficeConfirmation(is(8113, 2));
     case 65015: return is(8113, 2) ? ItemText(*c, 8114) : std::string();
-    case 65026: return Mark(is(8115, 1));
-    case 65027: return Mark(is(8115, 2));
+    case 65026: return MarkLabourOfficeConfirmation(is(8115, 1));
+    case 65027: return MarkLabourOfficeConfirmation(is(8115, 2));
     case 8116: return std::to_string(ItemNumber(*c, 8116));
     case 65016: return AmountInWords(static_cast<std::int32_t>(ItemNumber(*c, 8116)));
-    case 65017: return Mark(is(8117, 1));
-    case 65018: return Mark(is(8117, 2));
+    case 65017: return MarkLabourOfficeConfirmation(is(8117, 1));
+    case 65018: return MarkLabourOfficeConfirmation(is(8117, 2));
     case 65029: return is(8118, 6) ? ItemText(*c, 8119) : std::string();
     case 65030: return is(8118, 7) ? ItemText(*c, 8120) : std::string();
     case 65028: return ItemDate(*c, 8122);
@@ -248,14 +248,14 @@ void BuildConfirmationLayout(std::ostream& out) {
     auto& group = t.AddGroup(std::make_unique<pt::TptsOddil_Skupina>(
         *pts::Column(LeaverCertificateColumn(kLeaverGroupKey), "_OsCisId", pts::kLeft)));
     group.SetOptions(1);
-    RowAnchors(t);
-    ColumnAnchors(t);
-    Body(t);
+    LabourOfficeConfirmationRowAnchors(t);
+    LabourOfficeConfirmationColumnAnchors(t);
+    LabourOfficeConfirmationBody(t);
   });
 }
 
 void PrintLabourOfficeConfirmation(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListPotUP& certificates) {
-  TJobHold& hold = Hold();
+  TJobHold& hold = HoldLabourOfficeConfirmation();
   hold.EnsureCompanyParams();
   if (!CanPrint(view, certificates)) {
     hold.Free();
@@ -269,10 +269,10 @@ void PrintLabourOfficeConfirmation(tableview::TExtTableIndexFilter* view, payrol
   };
   job.BeginProgress("Potrzení pro úřad práce", 60);
   job.ProgressInitialized();
-  for (const auto& [code, kind] : Columns()) job.AddColumnById(code, kind);
+  for (const auto& [code, kind] : LabourOfficeConfirmationColumns()) job.AddColumnById(code, kind);
   job.AllowSaveToEmployeeDocuments(true);
   job.BuildLayout();
-  SetParameters(job);
+  SetParametersLabourOfficeConfirmation(job);
   job.PublishColumnNames();
   try {
     (void)job.Execute(false);
@@ -283,6 +283,6 @@ void PrintLabourOfficeConfirmation(tableview::TExtTableIndexFilter* view, payrol
   FreeLabourOfficeConfirmationJob();
 }
 
-void FreeLabourOfficeConfirmationJob() { Hold().Free(); }
+void FreeLabourOfficeConfirmationJob() { HoldLabourOfficeConfirmation().Free(); }
 
 }  // namespace pel::reports

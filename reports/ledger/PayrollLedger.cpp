@@ -157,7 +157,7 @@ std::uint8_t SocialParticipation(master::Type_Kmen_obj& e) {
                                               : e.m().u8(master::kmen::SRAZITPOJISTNESOC);
 }
 
-std::string DateText(core::TYPDATUM d) { return core::IsEmptyDate(d) ? std::string() : core::DateToDotText(d); }
+std::string PayrollLedgerDateText(core::TYPDATUM d) { return core::IsEmptyDate(d) ? std::string() : core::DateToDotText(d); }
 
 MZLTTableIndexFilter*& ViewSlot() {
   struct TState {
@@ -424,7 +424,7 @@ std::string MZLTTableIndexFilter::DepartmentText(master::Type_Kmen_obj& e) {
 
 bool MZLTTableIndexFilter::PersonalColumn(master::Type_Kmen_obj& e, int column, std::string& text) {
   const auto item = [&e](int code) { return core::TrimSpaces(e.ItemTextByCode(code, 0)); };
-  const auto date = [&e](int code) { return DateText(e.ItemDateByCode(code, 0, true)); };
+  const auto date = [&e](int code) { return PayrollLedgerDateText(e.ItemDateByCode(code, 0, true)); };
   // Last year's ledger of a record with item 5 set to 9 keeps the personal
   // lines empty and leaves the department, document and tax number lines to
   // the view's own columns.

@@ -19,19 +19,19 @@ using namespace pts;
 
 namespace {
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-std::string RowName(int r) { return "CtsRad" + Two(r); }
-std::string ColName(int c) { return "CtsSloup" + Two(c); }
+std::string PayrollLedgerPtsTwo(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string RowName(int r) { return "CtsRad" + PayrollLedgerPtsTwo(r); }
+std::string ColName(int c) { return "CtsSloup" + PayrollLedgerPtsTwo(c); }
 
 std::string ColumnOf(int id) { return core::DefaultColumnName(static_cast<std::uint16_t>(id)); }
 
-std::unique_ptr<TptsText_Promenna> Variable(int id, const std::string& name, TAlignSet align, int style = 0,
+std::unique_ptr<TptsText_Promenna> PayrollLedgerPtsVariable(int id, const std::string& name, TAlignSet align, int style = 0,
                                             int size = 0) {
   return TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, ColumnOf(id), name, align, style);
 }
 
-void AddGroup(TptsSestava& t) {
-  auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Variable(10998, "_OsCisId", kLeft)));
+void PayrollLedgerPtsAddGroup(TptsSestava& t) {
+  auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*PayrollLedgerPtsVariable(10998, "_OsCisId", kLeft)));
   group.SetOptions(1);
 }
 
@@ -118,27 +118,27 @@ void LedgerPage(TptsSestava& t, int rows) {
   place("Sloupec3Z", "PravyOkraj", "Nadpis1", parameter(1, kLeft));
   place("LevyOkraj", "PravyOkraj", "Nadpis2", parameter(3, kCentre, 14));
   place("LevyOkraj", "PravyOkraj", "Nadpis2", parameter(2, kLeft));
-  place("Sloupec4Z", "PravyOkraj", "Nadpis2", Variable(65016, "Utvar", kLeft, kBold));
-  place("Sloupec4bZ", "Sloupec1K", "Nadpis2", Variable(65007, "OsCis", kLeft, kBold));
-  place("Sloupec3Z", "PravyOkraj", "Nadpis2", Variable(65009, "PP", kLeft, kBold));
-  place("LevyOkraj", "PravyOkraj", "NadpisJm", Variable(2992, "_Jmeno", kCentre, kBold, 12));
-  place("LevyOkraj", "PravyOkraj", "Nadpis3", Variable(65011, "RodneCis", kLeft, kBold));
-  place("Sloupec3Z", "PravyOkraj", "Nadpis3", Variable(65015, "VstupZam", kLeft, kBold));
-  place("LevyOkraj", "PravyOkraj", "Nadpis4", Variable(65012, "RodneJmeno", kLeft, kBold));
-  place("Sloupec3Z", "PravyOkraj", "Nadpis4", Variable(65008, "PracPom", kLeft, kBold));
-  place("LevyOkraj", "PravyOkraj", "Nadpis5", Variable(65013, "RodStav", kLeft, kBold));
-  place("Sloupec3Z", "PravyOkraj", "Nadpis5", Variable(65004, "DruhZam", kLeft, kBold));
-  place("LevyOkraj", "PravyOkraj", "Nadpis6", Variable(65005, "Narozen", kCentre, kBold));
-  place("LevyOkraj", "PravyOkraj", "Nadpis6", Variable(65006, "NazevZdr", kLeft, kBold));
-  place("SloupecPredPP", "PravyOkraj", "Nadpis6", Variable(65010, "PredchPP", kLeft, kBold));
-  place("LevyOkraj", "PravyOkraj", "Nadpis7", Variable(65001, "Adresa", kLeft, kBold));
-  place("SloupecPredPP", "PravyOkraj", "Nadpis7", Variable(65014, "StObcanstvi", kLeft, kBold));
+  place("Sloupec4Z", "PravyOkraj", "Nadpis2", PayrollLedgerPtsVariable(65016, "Utvar", kLeft, kBold));
+  place("Sloupec4bZ", "Sloupec1K", "Nadpis2", PayrollLedgerPtsVariable(65007, "OsCis", kLeft, kBold));
+  place("Sloupec3Z", "PravyOkraj", "Nadpis2", PayrollLedgerPtsVariable(65009, "PP", kLeft, kBold));
+  place("LevyOkraj", "PravyOkraj", "NadpisJm", PayrollLedgerPtsVariable(2992, "_Jmeno", kCentre, kBold, 12));
+  place("LevyOkraj", "PravyOkraj", "Nadpis3", PayrollLedgerPtsVariable(65011, "RodneCis", kLeft, kBold));
+  place("Sloupec3Z", "PravyOkraj", "Nadpis3", PayrollLedgerPtsVariable(65015, "VstupZam", kLeft, kBold));
+  place("LevyOkraj", "PravyOkraj", "Nadpis4", PayrollLedgerPtsVariable(65012, "RodneJmeno", kLeft, kBold));
+  place("Sloupec3Z", "PravyOkraj", "Nadpis4", PayrollLedgerPtsVariable(65008, "PracPom", kLeft, kBold));
+  place("LevyOkraj", "PravyOkraj", "Nadpis5", PayrollLedgerPtsVariable(65013, "RodStav", kLeft, kBold));
+  place("Sloupec3Z", "PravyOkraj", "Nadpis5", PayrollLedgerPtsVariable(65004, "DruhZam", kLeft, kBold));
+  place("LevyOkraj", "PravyOkraj", "Nadpis6", PayrollLedgerPtsVariable(65005, "Narozen", kCentre, kBold));
+  place("LevyOkraj", "PravyOkraj", "Nadpis6", PayrollLedgerPtsVariable(65006, "NazevZdr", kLeft, kBold));
+  place("SloupecPredPP", "PravyOkraj", "Nadpis6", PayrollLedgerPtsVariable(65010, "PredchPP", kLeft, kBold));
+  place("LevyOkraj", "PravyOkraj", "Nadpis7", PayrollLedgerPtsVariable(65001, "Adresa", kLeft, kBold));
+  place("SloupecPredPP", "PravyOkraj", "Nadpis7", PayrollLedgerPtsVariable(65014, "StObcanstvi", kLeft, kBold));
   place("LevyOkraj", "PravyOkraj", "Nadpis8", parameter(18, kLeft));
-  place("Sloupec1Z", "Sloupec1K", "Nadpis8", Variable(260, "MistoNar", kLeft, kBold));
-  place("Sloupec2Z", "Sloupec2K", "Nadpis8", Variable(65003, "DruhDuch", kLeft, kBold));
-  place("SloupecPredPP", "PravyOkraj", "Nadpis8", Variable(65002, "DatumDuch", kLeft, kBold));
-  place("LevyOkraj", "Sloupec1K", "Nadpis9", Variable(65017, "Doklad", kLeft, kBold));
-  place("SloupecPredPP", "PravyOkraj", "Nadpis9", Variable(65018, "DIC", kLeft, kBold));
+  place("Sloupec1Z", "Sloupec1K", "Nadpis8", PayrollLedgerPtsVariable(260, "MistoNar", kLeft, kBold));
+  place("Sloupec2Z", "Sloupec2K", "Nadpis8", PayrollLedgerPtsVariable(65003, "DruhDuch", kLeft, kBold));
+  place("SloupecPredPP", "PravyOkraj", "Nadpis8", PayrollLedgerPtsVariable(65002, "DatumDuch", kLeft, kBold));
+  place("LevyOkraj", "Sloupec1K", "Nadpis9", PayrollLedgerPtsVariable(65017, "Doklad", kLeft, kBold));
+  place("SloupecPredPP", "PravyOkraj", "Nadpis9", PayrollLedgerPtsVariable(65018, "DIC", kLeft, kBold));
   place("LevyOkraj", "Str2K", "Nadpis10", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameBottom, 3));
   place("CtsSloup13Z", "CtsSloup13K", "Nadpis11", TptsText_Parametr::CreateAligned(0, 0, 0, 0, "", 0, 5, kRight));
   for (int m = 1; m <= 12; ++m)
@@ -151,12 +151,12 @@ void LedgerPage(TptsSestava& t, int rows) {
   // (to 93 this year, to 95 in last year's ledger).
   const auto ledger_row = [&](int r) {
     const std::string name = std::to_string(r);
-    if (r <= 14) place("TextZ", "TextK", RowName(r), Variable(63000 + r, "Text" + name, kLeft));
-    place("CtsSloup13Z", "CtsSloup13K", RowName(r), Variable(59980 + 20 * r + 13, "Radek" + name + "13", kRight, 0, 8));
+    if (r <= 14) place("TextZ", "TextK", RowName(r), PayrollLedgerPtsVariable(63000 + r, "Text" + name, kLeft));
+    place("CtsSloup13Z", "CtsSloup13K", RowName(r), PayrollLedgerPtsVariable(59980 + 20 * r + 13, "Radek" + name + "13", kRight, 0, 8));
     for (int m = 1; m <= 12; ++m)
       place(ColName(m) + "Z", ColName(m) + "K", RowName(r),
-            Variable(59980 + 20 * r + m, "Radek" + name + std::to_string(m), kRight, 0, 8));
-    if (r > 14) place("TextZ", "CtsSloup12K", RowName(r), Variable(63000 + r, "Text" + name, kLeft));
+            PayrollLedgerPtsVariable(59980 + 20 * r + m, "Radek" + name + std::to_string(m), kRight, 0, 8));
+    if (r > 14) place("TextZ", "CtsSloup12K", RowName(r), PayrollLedgerPtsVariable(63000 + r, "Text" + name, kLeft));
   };
   for (int r = 1; r <= 14; ++r) ledger_row(r);
   place("TextZ", "TextK", "RadekHvezdy", Text(std::string(33, '*'), kLeft));
@@ -194,10 +194,10 @@ void RegisterPage(TptsSestava& t) {
   const auto body = [&t](const std::string& l, const std::string& r, auto element) {
     t.PlaceElement(2, l, "DataZ", r, "DataK", std::move(element));
   };
-  body("Sloupec1Z", "Sloupec1K", Variable(63003, "Utvar", kLeft, 0, 10));
-  body("Sloupec2Z", "Sloupec2K", Variable(63002, "OsCis", kLeft, 0, 10));
-  body("Sloupec3Z", "Sloupec3K", Variable(63001, "Jmeno", kLeft, 0, 10));
-  body("LevyOkraj", "PravyOkraj", Variable(63004, "Poradi", kRight, 0, 10));
+  body("Sloupec1Z", "Sloupec1K", PayrollLedgerPtsVariable(63003, "Utvar", kLeft, 0, 10));
+  body("Sloupec2Z", "Sloupec2K", PayrollLedgerPtsVariable(63002, "OsCis", kLeft, 0, 10));
+  body("Sloupec3Z", "Sloupec3K", PayrollLedgerPtsVariable(63001, "Jmeno", kLeft, 0, 10));
+  body("LevyOkraj", "PravyOkraj", PayrollLedgerPtsVariable(63004, "Poradi", kRight, 0, 10));
 }
 
 }  // namespace
@@ -220,7 +220,7 @@ void WritePayrollLedgerLayout(std::ostream& out) {
                                  LedgerPage(t, rows);
                                else
                                  RegisterPage(t);
-                               AddGroup(t);
+                               PayrollLedgerPtsAddGroup(t);
                              });
 }
 

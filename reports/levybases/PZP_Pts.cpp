@@ -13,15 +13,17 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/levybases/U_S_PZP.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::levybases {
 
 namespace {
 
-using namespace printtemplates;
-using namespace reports::pts;
-
-std::string Z(const std::string& stem) { return stem + "Z"; }
-std::string K(const std::string& stem) { return stem + "K"; }
+std::string PZPPtsZ(const std::string& stem) { return stem + "Z"; }
+std::string PZPPtsK(const std::string& stem) { return stem + "K"; }
 
 void Fill43(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
@@ -43,7 +45,7 @@ void Fill43(TptsSestava& t) {
   for (const auto& [stem, text] : {std::pair{"Zaklad", "Základ"}, {"Pojistne", "Pojistné"},
                                    {"Organizace", "Organizace"}, {"Zamestnanci", "Zaměstnanci"},
                                    {"Celkem", "Celkem"}})
-    t.PlaceElement(1, Z(stem), "Nadpis5Z", K(stem), "Nadpis5K", Text(text, kRight));
+    t.PlaceElement(1, PZPPtsZ(stem), "Nadpis5Z", PZPPtsK(stem), "Nadpis5K", Text(text, kRight));
   t.SetSectionOption(1, nullptr, 10);
   ChainAnchors(t, 2, {{"DataZ", 5}, {"DataK", 15}});
 
@@ -58,7 +60,7 @@ void Fill43(TptsSestava& t) {
         {"Organizace", "_cvnOrganizaceSkupina", "SkupinaOrganizace"},
         {"Zamestnanci", "_cvnZamestnanciSkupina", "SkupinaZamestnanci"},
         {"Celkem", "_cvnCelkemSkupina", "SkupinaCelkem"}})
-    t.PlaceElementInGroup(group, true, Z(stem), "DataZ", K(stem), "DataK", Column(column, name, kRight));
+    t.PlaceElementInGroup(group, true, PZPPtsZ(stem), "DataZ", PZPPtsK(stem), "DataK", Column(column, name, kRight));
 
   ChainAnchors(t, 3, {{"UseckaZ", 10}, {"DataZ", 5}, {"DataK", 20}, {"UseckaK", 5}});
   t.PlaceElement(3, "PojZ", "UseckaZ", "CelkemK", "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 10, 3));
@@ -67,7 +69,7 @@ void Fill43(TptsSestava& t) {
        {std::tuple{"Zaklad", "_cvnZaklad", "CelkemZaklad"}, {"Pojistne", "_cvnPojistne", "CelkemPojistne"},
         {"Organizace", "_cvnOrganizace", "CelkemOrganizace"},
         {"Zamestnanci", "_cvnZamestnanci", "CelkemZamestnanci"}, {"Celkem", "_cvnCelkem", "SumaCelkem"}})
-    t.PlaceElement(3, Z(stem), "DataZ", K(stem), "DataK", Column(column, name, kRight, kBold));
+    t.PlaceElement(3, PZPPtsZ(stem), "DataZ", PZPPtsK(stem), "DataK", Column(column, name, kRight, kBold));
 }
 
 void Fill73(TptsSestava& t) {
@@ -93,7 +95,7 @@ void Fill73(TptsSestava& t) {
   t.PlaceElement(1, "PojZ", "Nadpis5Z", "NazevPojK", "Nadpis5K", Text("Pojišťovna", kLeft));
   for (const auto& [stem, text] : {std::pair{"Zaklad", "základ"}, {"Organizace", "organizace"},
                                    {"Zamestnanci", "zaměstnanci"}, {"Celkem", "Celkem"}})
-    t.PlaceElement(1, Z(stem), "Nadpis5Z", K(stem), "Nadpis5K", Text(text, kRight));
+    t.PlaceElement(1, PZPPtsZ(stem), "Nadpis5Z", PZPPtsK(stem), "Nadpis5K", Text(text, kRight));
   t.SetSectionOption(1, nullptr, 10);
   ChainAnchors(t, 2, {{"DataZ", 5}, {"DataK", 15}});
 
@@ -111,7 +113,7 @@ void Fill73(TptsSestava& t) {
         {"Organizace", "_cvnZPOrganSkupinaUtv", "SumaSkupinaUtvOrg"},
         {"Zamestnanci", "_cvnZPZamestSkupinaUtv", "SumaSkupinaUtvZam"},
         {"Celkem", "_cvnZPCelkemSkupinaUtv", "SumaSkupinaUtvCelkem"}})
-    t.PlaceElementInGroup(centre, true, Z(stem), "DataZ", K(stem), "DataK", Column(column, name, kRight, kBold));
+    t.PlaceElementInGroup(centre, true, PZPPtsZ(stem), "DataZ", PZPPtsK(stem), "DataK", Column(column, name, kRight, kBold));
 
   auto& insurer = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("_Pojistovna", "Pojistovna", kRight)));
   ChainAnchors(t, 6, &insurer, {{"DataZ", 15}, {"DataK", 15}});
@@ -125,7 +127,7 @@ void Fill73(TptsSestava& t) {
         {"Organizace", "_cvnZPOrganSkupinaPoj", "SumaSkupinaUtvPoj"},
         {"Zamestnanci", "_cvnZPZamestSkupinaPoj", "SumaSkupinaPojZam"},
         {"Celkem", "_cvnZPCelkemSkupinaPoj", "SumaSkupinaPojCelkem"}})
-    t.PlaceElementInGroup(insurer, true, Z(stem), "DataZ", K(stem), "DataK", Column(column, name, kRight));
+    t.PlaceElementInGroup(insurer, true, PZPPtsZ(stem), "DataZ", PZPPtsK(stem), "DataK", Column(column, name, kRight));
 
   ChainAnchors(t, 3, {{"UseckaZ", 0}, {"DataZ", 5}, {"DataK", 20}, {"UseckaK", 5}});
   t.PlaceElement(3, "UtvarZ", "UseckaZ", "CelkemK", "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 10, 3));
@@ -134,10 +136,10 @@ void Fill73(TptsSestava& t) {
        {std::tuple{"Zaklad", "_cvnZakladCelkem", "SumaCelkemZaklad"},
         {"Organizace", "_cvnZPOrganCelkem", "SumaCelkemOrgan"},
         {"Zamestnanci", "_cvnZPZamestCelkem", "SumaCelkemZamest"}, {"Celkem", "_cvnCelkem", "SumaCelkem"}})
-    t.PlaceElement(3, Z(stem), "DataZ", K(stem), "DataK", Column(column, name, kRight, kBold));
+    t.PlaceElement(3, PZPPtsZ(stem), "DataZ", PZPPtsK(stem), "DataK", Column(column, name, kRight, kBold));
 }
 
-std::string PeriodSuffix() {
+std::string PZPPtsPeriodSuffix() {
   params::TParam* p = params::CompanyParamsOrNull();
   return p ? p->GetPeriodFileSuffix() : std::string();
 }
@@ -145,11 +147,11 @@ std::string PeriodSuffix() {
 }  // namespace
 
 void BuildHealthLevyLayout43(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Zdravotní pojištění_za_období_" + PeriodSuffix(), Fill43);
+  (void)WriteTemplateGuarded(out, "Zdravotní pojištění_za_období_" + PZPPtsPeriodSuffix(), Fill43);
 }
 
 void BuildHealthLevyLayout73(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "ZP_odvody_dle_nákladových_středisek_a_pojišťoven_" + PeriodSuffix(), Fill73);
+  (void)WriteTemplateGuarded(out, "ZP_odvody_dle_nákladových_středisek_a_pojišťoven_" + PZPPtsPeriodSuffix(), Fill73);
 }
 
 }  // namespace pel::reports::levybases

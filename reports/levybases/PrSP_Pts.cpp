@@ -12,17 +12,19 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/levybases/U_S_PrSP.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::levybases {
 
 namespace {
 
-using namespace printtemplates;
-using namespace reports::pts;
+std::string PrSPPtsZ(const std::string& stem) { return stem + "Z"; }
+std::string PrSPPtsK(const std::string& stem) { return stem + "K"; }
 
-std::string Z(const std::string& stem) { return stem + "Z"; }
-std::string K(const std::string& stem) { return stem + "K"; }
-
-void Fill(TptsSestava& t) {
+void FillPrSPPts(TptsSestava& t) {
   t.SetFont("Fulvia Condensed", 10, 0, 0);
   t.SetPageFormat(0, 826, 1169, 10, 10, 10, 10, 1, 0);
   for (const auto& [name, at] :
@@ -66,8 +68,8 @@ void Fill(TptsSestava& t) {
         {"ZvysZakPoj", "Zvýšení", "zák.poj.", kRight}, {"NahradyVydNed", "Náhrady", "výd.ned.", kRight},
         {"NahradyUraz", "Náhrady", "prac.úr.", kRight}, {"Ostat", "Ostatní", "", kRight},
         {"NeUcast_NP", "Neúčast", "na NP", kRight}, {"ZakladSP", "Základ", "soc.poj.", kRight}}) {
-    head(Z(stem), K(stem), "Nadpis4", upper, align);
-    if (*lower) head(Z(stem), K(stem), "Nadpis5", lower, align);
+    head(PrSPPtsZ(stem), PrSPPtsK(stem), "Nadpis4", upper, align);
+    if (*lower) head(PrSPPtsZ(stem), PrSPPtsK(stem), "Nadpis5", lower, align);
   }
   head("ctsNadMaxVzZ", "ctsNadMaxVzK", "Nadpis4", "Nad", kCentre);
   head("ctsNadMaxVzZ", "ctsNadMaxVzK", "Nadpis5", "Max VZ.", kRight);
@@ -95,8 +97,8 @@ void Fill(TptsSestava& t) {
         {"PrispNad24000", "_PrispNad24000", "_BenefZdr"}, {"ZvysZakPoj", "_ZvysZakPoj", ""},
         {"NahradyVydNed", "_NahradyVydNed", ""}, {"NahradyUraz", "_NahradyUraz", ""}, {"Ostat", "_Ostat", ""},
         {"NeUcast_NP", "_NeUcast_NP", ""}, {"ZakladSP", "_ZakladSP", ""}, {"ctsNadMaxVz", "_NadMaxVz", ""}}) {
-    body(Z(stem), K(stem), 1, upper, kRight);
-    if (*lower) body(Z(stem), K(stem), 2, lower, kRight);
+    body(PrSPPtsZ(stem), PrSPPtsK(stem), 1, upper, kRight);
+    if (*lower) body(PrSPPtsZ(stem), PrSPPtsK(stem), 2, lower, kRight);
   }
   body("PojistVypoc35Z", "PojistVypoc71K", 1, "_PojistVypoc71", kRight);
   body("PojistVypoc35Z", "PojistVypoc71K", 2, "_PojistSleva65", kRight);
@@ -132,7 +134,7 @@ void Fill(TptsSestava& t) {
         {"NahradyUraz", "_SPoleNahradyUraz", "SumaCelkemNahradyUraz"}, {"Ostat", "_SPoleOstat", "SumaCelkemOstat"},
         {"NeUcast_NP", "_SPoleNeUcast_NP", "SumaCelkemNeUcast_NP"},
         {"ZakladSP", "_SPoleZakladSP", "SumaCelkemZakladSP"}, {"ctsNadMaxVz", "_SPoleNadMaxVz", "SumaNadMaxVz"}})
-    end(Z(stem), K(stem), "Rad1", column, kRight, kBold, name);
+    end(PrSPPtsZ(stem), PrSPPtsK(stem), "Rad1", column, kRight, kBold, name);
   end("PojistVypoc35Z", "PojistVypoc71K", "Rad1", "_SPolePojistVypoc71", kRight, kBold, "SumaCelkemPojistVypoc71");
   end("AutoZ", "AutoK", "Rad2", "_SPBenefity", kRight, kBold, "SumaCelkemBenefity");
   end("PrispNad24000Z", "PrispNad24000K", "Rad2", "_SPBenefZdr", kRight, kBold, "SumaCelkemBenefZdr");
@@ -181,7 +183,7 @@ void Fill(TptsSestava& t) {
 void BuildSocialBaseLayout(std::ostream& out) {
   params::TParam* p = params::CompanyParamsOrNull();
   const std::string suffix = p ? p->GetPeriodFileSuffix() : std::string();
-  (void)WriteTemplateGuarded(out, "Přehled_o_vyměř_zákl_na_SP_" + suffix, Fill);
+  (void)WriteTemplateGuarded(out, "Přehled_o_vyměř_zákl_na_SP_" + suffix, FillPrSPPts);
 }
 
 }  // namespace pel::reports::levybases

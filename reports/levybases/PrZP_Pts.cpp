@@ -16,15 +16,17 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/levybases/U_S_PrZP.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::levybases {
 
 namespace {
 
-using namespace printtemplates;
-using namespace reports::pts;
-
-std::string Z(const std::string& stem) { return stem + "Z"; }
-std::string K(const std::string& stem) { return stem + "K"; }
+std::string PrZPPtsZ(const std::string& stem) { return stem + "Z"; }
+std::string PrZPPtsK(const std::string& stem) { return stem + "K"; }
 
 // The footers' sums are the engine's: a function adds its column up over
 // the rows of the insurer (a group footer's element) or of the whole report
@@ -34,7 +36,7 @@ struct TSumDef {
   const char* in_group;
   const char* over_all;
 };
-constexpr TSumDef kSums[] = {{"_HrMzda", "HrMzda", "CelkemHrMzda"},
+constexpr TSumDef kPrZPPtsSums[] = {{"_HrMzda", "HrMzda", "CelkemHrMzda"},
                              {"_Auto", "Auto", "CelkemAuto"},
                              {"_ZpPp", "ZpPp", "CelkemZpPp"},
                              {"_ZvysVZ", "ZvysVZ", "CelkemZvysVZ"},
@@ -44,14 +46,14 @@ constexpr TSumDef kSums[] = {{"_HrMzda", "HrMzda", "CelkemHrMzda"},
                              {"_PojistOrg", "SumaPojistOrg", "CelkemPojistOrg"},
                              {"_PojistCelk", "SumaPojistCelk", "CelkemPojist"}};
 
-class TSums {
+class PrZPPtsTSums {
  public:
   // Declares the functions, the group footers' first. The sums print as
   // whole crowns grouped by thousands.
-  explicit TSums(TptsSestava& t) {
+  explicit PrZPPtsTSums(TptsSestava& t) {
     for (const bool over_all : {false, true})
-      for (std::size_t i = 0; i < std::size(kSums); ++i) {
-        const TSumDef& d = kSums[i];
+      for (std::size_t i = 0; i < std::size(kPrZPPtsSums); ++i) {
+        const TSumDef& d = kPrZPPtsSums[i];
         const int precision = std::string_view(d.column) == "_Auto" ? 7 : 9;
         (over_all ? over_all_ : in_group_)[i] = &t.AddFunction(std::make_unique<TptsFunkce>(
             over_all ? d.over_all : d.in_group, 0, std::string("#") + d.column, kSumKind, precision, 0,
@@ -66,10 +68,10 @@ class TSums {
  private:
   static constexpr int kSumKind = 2;
   static constexpr int kGroupedNumber = 3;
-  using TList = std::array<TptsFunkce*, std::size(kSums)>;
+  using TList = std::array<TptsFunkce*, std::size(kPrZPPtsSums)>;
   static TptsFunkce* Find(const TList& list, std::string_view column) {
-    for (std::size_t i = 0; i < std::size(kSums); ++i)
-      if (kSums[i].column == column) return list[i];
+    for (std::size_t i = 0; i < std::size(kPrZPPtsSums); ++i)
+      if (kPrZPPtsSums[i].column == column) return list[i];
     return nullptr;
   }
   TList in_group_{}, over_all_{};
@@ -77,13 +79,13 @@ class TSums {
 
 // A right-aligned sum: over the group's rows when `group` is given (the
 // instance scope of that group), else over every row; each sum starts at 0.
-std::unique_ptr<TptsText_Funkce> Sum(TptsFunkce& f, const TptsOddil_Skupina* group, int style) {
+std::unique_ptr<TptsText_Funkce> PrZPPtsSum(TptsFunkce& f, const TptsOddil_Skupina* group, int style) {
   auto e = TptsText_Funkce::CreateStyled(0, 0, 0, 0, "", 0, f, "0", group ? 2 : 0, group, style);
   e->SetAlignment(kRight);
   return e;
 }
 
-void Fill(TptsSestava& t) {
+void FillPrZPPts(TptsSestava& t) {
   t.SetFont("Fulvia Condensed", 10, 0, 0);
   t.SetPageFormat(0, 826, 1169, 40, 40, 40, 40, 1, 0);
   for (const auto& [name, at] :
@@ -122,9 +124,9 @@ void Fill(TptsSestava& t) {
         {"NezapPrij", "Nezap.", "příjmy", ""}, {"DopMinMzda", "Dopočet", "do min.", "mzdy"},
         {"VymerZakl", "Vyměř.", "základ", ""}, {"PojistPrac", "", "Pracov.", ""},
         {"PojistOrg", "", "Organiz.", "Poj.13,5%"}}) {
-    if (*r4) head(Z(stem), K(stem), 4, r4, kRight);
-    if (*r5) head(Z(stem), K(stem), 5, r5, kRight);
-    if (*r6) head(Z(stem), K(stem), 6, r6, kRight);
+    if (*r4) head(PrZPPtsZ(stem), PrZPPtsK(stem), 4, r4, kRight);
+    if (*r5) head(PrZPPtsZ(stem), PrZPPtsK(stem), 5, r5, kRight);
+    if (*r6) head(PrZPPtsZ(stem), PrZPPtsK(stem), 6, r6, kRight);
   }
   head("PojistPracZ", "PojistOrgK", 4, "Pojistné", kCentre);
   t.PlaceElement(1, "VymerZaklZ", "Nadpis6Z", "VymerZaklK", "Nadpis6K", Parameter(4, kRight, 10));
@@ -145,12 +147,12 @@ void Fill(TptsSestava& t) {
        {std::pair{"KDZam", "_KDZam"}, {"OdprDny", "_Odprdny"}, {"KDny191", "_KDny191"}, {"HrMzda", "_HrMzda"},
         {"Auto", "_Auto"}, {"ZvysVZ", "_ZvysVZ"}, {"NezapPrij", "_NezapPrij"}, {"DopMinMzda", "_VymZaklMinMzd"},
         {"VymerZakl", "_VymerZakl"}, {"PojistPrac", "_PojistPrac"}, {"PojistOrg", "_PojistOrg"}})
-    body(Z(stem), K(stem), 1, column, column + 1, kRight);
+    body(PrZPPtsZ(stem), PrZPPtsK(stem), 1, column, column + 1, kRight);
   body("AutoZ", "AutoK", 2, "_ZpPp", "ZpPp", kRight);
   body("VymerZaklZ", "VymerZaklK", 2, "_ZPStat", "ZPStat", kRight);
   body("PojistOrgZ", "PojistOrgK", 2, "_PojistCelk", "PojistCelk", kRight);
 
-  const TSums sums(t);
+  const PrZPPtsTSums sums(t);
   auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("Y65c", "Pojist", kRight)));
   params::TParam* p = params::CompanyParamsOrNull();
   group.SetOptions(p && p->GetOptionTableFlag(8) ? 1 : 0);
@@ -172,19 +174,19 @@ void Fill(TptsSestava& t) {
         {"DopMinMzda", "_VymZaklMinMzd"}, {"VymerZakl", "_SumaPojVZ"}, {"PojistPrac", "_PojistPrac"},
         {"PojistOrg", "_PojistOrg"}}) {
     if (TptsFunkce* f = sums.InGroup(column))
-      t.PlaceElementInGroup(group, true, Z(stem), "Rad1Z", K(stem), "Rad1K", Sum(*f, &group, 0));
+      t.PlaceElementInGroup(group, true, PrZPPtsZ(stem), "Rad1Z", PrZPPtsK(stem), "Rad1K", PrZPPtsSum(*f, &group, 0));
     else
-      t.PlaceElementInGroup(group, true, Z(stem), "Rad1Z", K(stem), "Rad1K", Column(column, column + 1, kRight));
+      t.PlaceElementInGroup(group, true, PrZPPtsZ(stem), "Rad1Z", PrZPPtsK(stem), "Rad1K", Column(column, column + 1, kRight));
   }
   t.PlaceElementInGroup(group, true, "OsCisZ", "Rad2Z", "KatPojK", "Rad2K", Text("Počet plátců ZP :", kLeft));
   t.PlaceElementInGroup(group, true, "RodCisK", "Rad2Z", "KDZamK", "Rad2K",
                         Column("_vnPocetPlatcuZP", "PocetZP", kRight));
-  t.PlaceElementInGroup(group, true, "AutoZ", "Rad2Z", "AutoK", "Rad2K", Sum(*sums.InGroup("_ZpPp"), &group, 0));
+  t.PlaceElementInGroup(group, true, "AutoZ", "Rad2Z", "AutoK", "Rad2K", PrZPPtsSum(*sums.InGroup("_ZpPp"), &group, 0));
   t.PlaceElementInGroup(group, true, "PojistOrgZ", "Rad2Z", "PojistOrgK", "Rad2K",
-                        Sum(*sums.InGroup("_PojistCelk"), &group, 0));
+                        PrZPPtsSum(*sums.InGroup("_PojistCelk"), &group, 0));
   t.PlaceElementInGroup(group, true, "OsCisZ", "Rad4Z", "OdprDnyK", "Rad4K", Text("Celkem pojistné  :", kLeft));
   t.PlaceElementInGroup(group, true, "DruhZamK", "Rad4Z", "KDZamK", "Rad4K",
-                        Sum(*sums.InGroup("_PojistCelk"), &group, 0));
+                        PrZPPtsSum(*sums.InGroup("_PojistCelk"), &group, 0));
 
   ChainAnchors(t, 3, {{"UseckaZ", 5}, {"DataZ", 1}, {"DataK", 20}, {"Rad1Z", 1}, {"Rad1K", 20}, {"UseckaK", 1}});
   t.PlaceElement(3, "OsCisZ", "UseckaZ", "PojistOrgK", "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 8, 3));
@@ -194,12 +196,12 @@ void Fill(TptsSestava& t) {
         {"DopMinMzda", "_VymZaklMinMzd"}, {"VymerZakl", "_CelkemVZ"}, {"PojistPrac", "_PojistPrac"},
         {"PojistOrg", "_PojistOrg"}}) {
     if (TptsFunkce* f = sums.OverAll(column))
-      t.PlaceElement(3, Z(stem), "DataZ", K(stem), "DataK", Sum(*f, nullptr, kBold));
+      t.PlaceElement(3, PrZPPtsZ(stem), "DataZ", PrZPPtsK(stem), "DataK", PrZPPtsSum(*f, nullptr, kBold));
     else
-      t.PlaceElement(3, Z(stem), "DataZ", K(stem), "DataK", Column(column, column + 1, kRight, kBold));
+      t.PlaceElement(3, PrZPPtsZ(stem), "DataZ", PrZPPtsK(stem), "DataK", Column(column, column + 1, kRight, kBold));
   }
-  t.PlaceElement(3, "AutoZ", "Rad1Z", "AutoK", "Rad1K", Sum(*sums.OverAll("_ZpPp"), nullptr, kBold));
-  t.PlaceElement(3, "PojistOrgZ", "Rad1Z", "PojistOrgK", "Rad1K", Sum(*sums.OverAll("_PojistCelk"), nullptr, kBold));
+  t.PlaceElement(3, "AutoZ", "Rad1Z", "AutoK", "Rad1K", PrZPPtsSum(*sums.OverAll("_ZpPp"), nullptr, kBold));
+  t.PlaceElement(3, "PojistOrgZ", "Rad1Z", "PojistOrgK", "Rad1K", PrZPPtsSum(*sums.OverAll("_PojistCelk"), nullptr, kBold));
 
   // The legend: a label and its explanation per row.
   const std::tuple<const char*, const char*, const char*, const char*> kLegend[] = {
@@ -245,7 +247,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildHealthBaseLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Přehled o vyměř. zákl na zdrav.poj.", Fill);
+  (void)WriteTemplateGuarded(out, "Přehled o vyměř. zákl na zdrav.poj.", FillPrZPPts);
 }
 
 }  // namespace pel::reports::levybases

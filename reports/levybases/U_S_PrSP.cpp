@@ -48,7 +48,7 @@ std::int64_t Money(master::Type_Kmen_obj& e, int month, const char* key) {
   const int n = KnownWageSheetItem(payrolldata::WageItemNumberOfAlias(key), kUnit, key);
   return payrolldata::WageListInteger(e, month, 1, n, {}, "MzlHo", 0);
 }
-std::int64_t Item(master::Type_Kmen_obj& e, int month, int number) {
+std::int64_t SPrSPItem(master::Type_Kmen_obj& e, int month, int number) {
   return payrolldata::WageListInteger(e, month, 1, number, {}, "MzlHo", 0);
 }
 int CalendarItem(const char* key) {
@@ -72,9 +72,9 @@ std::int64_t Injuries(master::Type_Kmen_obj& e, int m) {
 }
 std::int64_t GrossIncome(master::Type_Kmen_obj& e, int m) {
   std::int64_t sum = 0;
-  for (int n = 10; n <= 83; ++n) sum += Item(e, m, n);
-  sum += Item(e, m, 86);
-  for (int n = 90; n <= 93; ++n) sum += Item(e, m, n);
+  for (int n = 10; n <= 83; ++n) sum += SPrSPItem(e, m, n);
+  sum += SPrSPItem(e, m, 86);
+  for (int n = 90; n <= 93; ++n) sum += SPrSPItem(e, m, n);
   return sum;
 }
 
@@ -125,7 +125,7 @@ const TSocialBaseValues& PSPTTableIndexFilter::RowValues(int row, int list) {
 std::int64_t PSPTTableIndexFilter::SumNotCounted(master::Type_Kmen_obj& e, bool with_83) {
   std::int64_t sum = 0;
   const auto add = [&](int n) {
-    if (NotCounted(n)) sum += Item(e, Month, n);
+    if (NotCounted(n)) sum += SPrSPItem(e, Month, n);
   };
   for (int n = 10; n <= 77; ++n) add(n);
   add(79);

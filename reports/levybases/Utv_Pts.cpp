@@ -14,12 +14,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/levybases/U_S_Utv.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::levybases {
 
 namespace {
-
-using namespace printtemplates;
-using namespace reports::pts;
 
 // The value columns in the order of the table's fields, with the element
 // texts of report 57 and of the two split lines of report 109.
@@ -40,8 +42,8 @@ constexpr TValueColumn kValues[] = {
     {"Celkem", "_OdvZpSp", "Celkem", "CelkemOdvD", "CelkemOdvT"},
     {"CelkPr", "_PracZpSp", "CelkemPrac", "CelkemPracD", "CelkemPracT"}};
 
-std::string Z(const std::string& stem) { return stem + "Z"; }
-std::string K(const std::string& stem) { return stem + "K"; }
+std::string UtvPtsZ(const std::string& stem) { return stem + "Z"; }
+std::string UtvPtsK(const std::string& stem) { return stem + "K"; }
 
 void PageHeader(TptsSestava& t, bool split) {
   ChainAnchors(t, 1, {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 5},
@@ -74,7 +76,7 @@ void PageHeader(TptsSestava& t, bool split) {
         {"PracSP", "PracSPKp", "pracovník"}, {"ZakladZP", "ZakladZPK", "základ"},
         {"OdvodyZP", "OdvodyZPK0", "organizace"}, {"PracZP", "PracZPKp", "pracovník"},
         {"Celkem", "CelkemK", "organizace"}, {"CelkPr", "CelkPrK", "pracovník"}})
-    head(Z(stem), split ? K(stem) : std::string(wide), "Nadpis5", text, kRight);
+    head(UtvPtsZ(stem), split ? UtvPtsK(stem) : std::string(wide), "Nadpis5", text, kRight);
   t.SetSectionOption(1, nullptr, 10);
 }
 
@@ -92,14 +94,14 @@ void Fill57(TptsSestava& t) {
   ChainAnchors(t, 2, {{"DataZ", 10}, {"DataK", 20}});
   t.PlaceElement(2, "UtvarZ", "DataZ", "UtvarK", "DataK", Column("_NaklStr", "NaklStr", kRight));
   for (const TValueColumn& c : kValues)
-    t.PlaceElement(2, Z(c.stem), "DataZ", K(c.stem), "DataK", Column(c.key, c.name, kRight));
+    t.PlaceElement(2, UtvPtsZ(c.stem), "DataZ", UtvPtsK(c.stem), "DataK", Column(c.key, c.name, kRight));
   ChainAnchors(t, 3, {{"Usecka1Z", 10}, {"DataZ", 5}, {"DataK", 20}, {"Usecka1K", 5}});
   t.PlaceElement(3, "UtvarZ", "Usecka1Z", "CelkPrK", "Usecka1K", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 10, 3));
   t.PlaceElement(3, "UtvarZ", "DataZ", "UtvarK", "DataK", Text("Celkem", kRight, kBold));
   int parameter = 6;
   for (const TValueColumn& c : kValues) {
     if (parameter == 8) ++parameter;  // the empty place before the employees' social levy
-    t.PlaceElement(3, Z(c.stem), "DataZ", K(c.stem), "DataK", Parameter(parameter++, kRight, 10));
+    t.PlaceElement(3, UtvPtsZ(c.stem), "DataZ", UtvPtsK(c.stem), "DataK", Parameter(parameter++, kRight, 10));
   }
 }
 
@@ -117,13 +119,13 @@ void Fill109(TptsSestava& t) {
                       {"UseckaK", 10}});
   const std::pair<const char*, const char*> lines[] = {{"Data", ""}, {"Data1", "D "}, {"Data2", "TH"}};
   for (int line = 0; line < 3; ++line) {
-    const std::string z = Z(lines[line].first), k = K(lines[line].first);
+    const std::string z = UtvPtsZ(lines[line].first), k = UtvPtsK(lines[line].first);
     t.PlaceElement(2, "UtvarZ", z, "UtvarK", k, Column("_NaklStr", "NaklStr", kRight));
     if (line > 0) t.PlaceElement(2, "UtvarK", z, "ZakladSPZ", k, Text(lines[line].second, kRight));
     for (const TValueColumn& c : kValues) {
       const std::string key = std::string(c.key) + (line == 1 ? "D" : line == 2 ? "T" : "");
       const char* name = line == 1 ? c.name_d : line == 2 ? c.name_t : c.name;
-      t.PlaceElement(2, Z(c.stem), z, K(c.stem), k, Column(key, name, kRight));
+      t.PlaceElement(2, UtvPtsZ(c.stem), z, UtvPtsK(c.stem), k, Column(key, name, kRight));
     }
   }
   t.PlaceElement(2, "UtvarZ", "Data2K", "CelkPrK", "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 8, 3));
@@ -131,18 +133,18 @@ void Fill109(TptsSestava& t) {
                       {"Data2Z", 5}, {"Data2K", 20}, {"Usecka1K", 5}});
   t.PlaceElement(3, "UtvarZ", "Usecka1Z", "CelkPrK", "Usecka1K", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 8, 3));
   for (int line = 0; line < 3; ++line) {
-    const std::string z = Z(lines[line].first), k = K(lines[line].first);
+    const std::string z = UtvPtsZ(lines[line].first), k = UtvPtsK(lines[line].first);
     t.PlaceElement(3, "UtvarZ", z, "ZakladSPZ", k, Text("Celkem", kLeft, kBold));
     if (line > 0) t.PlaceElement(3, "UtvarK", z, "ZakladSPZ", k, Text(lines[line].second, kRight, kBold));
     int parameter = 6 + 9 * line;
     for (const TValueColumn& c : kValues) {
       if (parameter == 9 + 9 * line) ++parameter;  // the empty place after the employees' social levy
-      t.PlaceElement(3, Z(c.stem), z, K(c.stem), k, Parameter(parameter++, kRight, 10));
+      t.PlaceElement(3, UtvPtsZ(c.stem), z, UtvPtsK(c.stem), k, Parameter(parameter++, kRight, 10));
     }
   }
 }
 
-std::string PeriodSuffix() {
+std::string UtvPtsPeriodSuffix() {
   params::TParam* p = params::CompanyParamsOrNull();
   return p ? p->GetPeriodFileSuffix() : std::string();
 }
@@ -150,11 +152,11 @@ std::string PeriodSuffix() {
 }  // namespace
 
 void BuildCostCentreLayout57(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Socialni_a_zdravotní_pojištění_dle_nákl_středisek_" + PeriodSuffix(), Fill57);
+  (void)WriteTemplateGuarded(out, "Socialni_a_zdravotní_pojištění_dle_nákl_středisek_" + UtvPtsPeriodSuffix(), Fill57);
 }
 
 void BuildCostCentreLayout109(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Sociální_a_zdravotní_pojištění_dle_nákl_středisek_" + PeriodSuffix(), Fill109);
+  (void)WriteTemplateGuarded(out, "Sociální_a_zdravotní_pojištění_dle_nákl_středisek_" + UtvPtsPeriodSuffix(), Fill109);
 }
 
 }  // namespace pel::reports::levybases

@@ -11,14 +11,16 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/levybases/U_S_spo.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::levybases {
 
 namespace {
 
-using namespace printtemplates;
-using namespace reports::pts;
-
-void Fill(TptsSestava& t) {
+void FillSpoPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
   // PojistovnaZ 20 +200; JmenoZ +20 from PojistovnaZ, then each from the one before.
   for (const auto& [name, at] :
@@ -67,7 +69,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildInsuredPersonsLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Seznam pojištěnců zdravotních pojišťoven", Fill);
+  (void)WriteTemplateGuarded(out, "Seznam pojištěnců zdravotních pojišťoven", FillSpoPts);
 }
 
 }  // namespace pel::reports::levybases

@@ -16,7 +16,7 @@ using namespace pts;
 
 namespace {
 
-std::unique_ptr<TptsText_Promenna> Value(const std::string& column, const std::string& caption, TAlignSet align,
+std::unique_ptr<TptsText_Promenna> OdvZPtsValue(const std::string& column, const std::string& caption, TAlignSet align,
                                          int style = 0) {
   return TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", 12, column, caption, align, style);
 }
@@ -45,20 +45,20 @@ void BuildLeviesOverviewLayout(std::ostream& out) {
     t.PlaceElement(1, "OdvodTextZ", "UseckaZ", "KcTextK", "UseckaK",
                    TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop | kFrameBottom, 3));
 
-    t.PlaceElement(2, "OdvodTextZ", "DataZ", "OdvodTextK", "DataK", Value("_TextOdvody", "OdvodText", kLeft));
-    t.PlaceElement(2, "BankaZ", "DataZ", "BankaK", "DataK", Value("_Banka", "Banka", kCentre));
-    t.PlaceElement(2, "UcetZ", "DataZ", "UcetK", "DataK", Value("_Ucet", "Ucet", kRight));
-    t.PlaceElement(2, "OdvodKcZ", "DataZ", "OdvodKcK", "DataK", Value("_OdvodKc", "OdvodKc", kRight));
+    t.PlaceElement(2, "OdvodTextZ", "DataZ", "OdvodTextK", "DataK", OdvZPtsValue("_TextOdvody", "OdvodText", kLeft));
+    t.PlaceElement(2, "BankaZ", "DataZ", "BankaK", "DataK", OdvZPtsValue("_Banka", "Banka", kCentre));
+    t.PlaceElement(2, "UcetZ", "DataZ", "UcetK", "DataK", OdvZPtsValue("_Ucet", "Ucet", kRight));
+    t.PlaceElement(2, "OdvodKcZ", "DataZ", "OdvodKcK", "DataK", OdvZPtsValue("_OdvodKc", "OdvodKc", kRight));
 
     t.PlaceElement(3, "OdvodTextZ", "UseckaZ", "KcTextK", "UseckaK",
                    TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameTop | kFrameBottom));
     t.PlaceElement(3, "OdvodTextZ", "DataZ", "OdvodTextK", "DataK", Text("Celkem za zdravotní pojišťovny", kLeft, 0, 12));
-    t.PlaceElement(3, "OdvodKcZ", "DataZ", "OdvodKcK", "DataK", Value("_SumaZPcelk", "PoleSumaZPCelkem", kRight));
+    t.PlaceElement(3, "OdvodKcZ", "DataZ", "OdvodKcK", "DataK", OdvZPtsValue("_SumaZPcelk", "PoleSumaZPCelkem", kRight));
     t.PlaceElement(3, "OdvodTextZ", "UseckaSumaZ", "KcTextK", "UseckaSumaK",
                    TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop | kFrameBottom, 3));
     t.PlaceElement(3, "OdvodTextZ", "DataSumaZ", "OdvodTextK", "DataSumaK", Text("C e l k e m", kLeft, kBold, 12));
     t.PlaceElement(3, "OdvodKcZ", "DataSumaZ", "OdvodKcK", "DataSumaK",
-                   Value("_SumaCelkem", "PoleSumaCelkem", kRight, kBold));
+                   OdvZPtsValue("_SumaCelkem", "PoleSumaCelkem", kRight, kBold));
   });
 }
 

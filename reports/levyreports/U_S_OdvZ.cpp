@@ -18,7 +18,7 @@ std::string g_title_suffix;
 // insurers (a missing recipient of such a code still counts as one).
 constexpr std::uint16_t kLastSocialCode = 5;
 
-bool Amount(std::string& text, double& value, std::int64_t amount) {
+bool SOdvZAmount(std::string& text, double& value, std::int64_t amount) {
   value = static_cast<double>(amount);
   text = std::to_string(amount);
   return true;
@@ -101,10 +101,10 @@ bool TOdvZpsTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int
                                                                        double&)>({
       {"_SumaZPcelk",
        [](TOdvZpsTableIndexFilter& view, std::string& t, double& v) {
-         return Amount(t, v, view.HealthInsurerTotal());
+         return SOdvZAmount(t, v, view.HealthInsurerTotal());
        }},
       {"_SumaCelkem",
-       [](TOdvZpsTableIndexFilter& view, std::string& t, double& v) { return Amount(t, v, view.GrandTotal()); }},
+       [](TOdvZpsTableIndexFilter& view, std::string& t, double& v) { return SOdvZAmount(t, v, view.GrandTotal()); }},
   });
   // The levy payment of the line.
   static constexpr auto kLevyItems = platform::MakeComputedItems<bool (*)(const Row&)>({
@@ -129,7 +129,7 @@ bool TOdvZpsTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int
          r.text = r.levy.Payee ? r.levy.ItemText("Pj_Uc") : std::string();
          return true;
        }},
-      {"_OdvodKc", [](const Row& r) { return Amount(r.text, r.value, r.levy.AmountKc()); }},
+      {"_OdvodKc", [](const Row& r) { return SOdvZAmount(r.text, r.value, r.levy.AmountKc()); }},
   });
   if (const auto* total = kTotals.Find(key)) return total->fn(*this, text, value);
   auto* levy = LevyOfRow(row);

@@ -291,7 +291,7 @@ std::string OvertimeDescription(int rate) {
   return text;
 }
 
-struct Tables {
+struct AbsenceTextsTables {
   std::vector<TItemTextRec> deviation, hour, calendar_day, working_day;
   std::vector<std::string> hour_labels, calendar_day_labels, working_day_labels;
 };
@@ -310,8 +310,8 @@ std::vector<std::string> Labels(std::string_view letter, const std::vector<TItem
   return labels;
 }
 
-Tables Build() {
-  Tables t;
+AbsenceTextsTables Build() {
+  AbsenceTextsTables t;
   for (const Src& s : kDeviationHead) t.deviation.push_back(Make(s));
   const std::vector<TItemTextRec> head = t.deviation;
   for (int row = 1; row <= 18; ++row)
@@ -346,8 +346,8 @@ Tables Build() {
   return t;
 }
 
-const Tables& TheTables() {
-  static const Tables tables = Build();
+const AbsenceTextsTables& TheTables() {
+  static const AbsenceTextsTables tables = Build();
   return tables;
 }
 

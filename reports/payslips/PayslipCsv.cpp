@@ -32,13 +32,13 @@ TPayslipCsvFileChooser& ChooserSlot() {
   return params::CurrentAppContext().LayerState<TState>();
 }
 
-std::string Two(int n) { return core::IntToStrPadLeft("0", n, 2); }
+std::string PayslipCsvTwo(int n) { return core::IntToStrPadLeft("0", n, 2); }
 
 }  // namespace
 
 std::string PayslipCsvFileName(int month, int year, core::TYPDATUM today) {
-  return "VL" + Two(month) + core::IntToString(year % 100) + "_" + Two(today.DEN) + Two(today.MES) +
-         Two(today.ROK % 100) + ".CSV";
+  return "VL" + PayslipCsvTwo(month) + core::IntToString(year % 100) + "_" + PayslipCsvTwo(today.DEN) + PayslipCsvTwo(today.MES) +
+         PayslipCsvTwo(today.ROK % 100) + ".CSV";
 }
 
 std::string PayslipCsvLine(VlFTTableIndexFilter& view, int row, int list) {
@@ -54,7 +54,7 @@ std::string PayslipCsvLine(VlFTTableIndexFilter& view, int row, int list) {
   text("Y1a");
   text("Y1a");
   field(std::to_string(view.Month));
-  field(std::to_string(view.Year) + "/" + Two(view.Month));
+  field(std::to_string(view.Year) + "/" + PayslipCsvTwo(view.Month));
   if (agreement) {
     field("0");
     field("0");

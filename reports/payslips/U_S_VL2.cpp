@@ -91,7 +91,7 @@ const std::vector<TTerm>& TermsOf(int n) {
 // is set, as secondary activity otherwise.
 const std::vector<TTerm> kConcurrent = {{"M_PrijemSoubeh"}, {"M_OstPrijemSoubEH"}, {"M_OdmenaStatSoubeh"}};
 
-std::int32_t Item(master::Type_Kmen_obj& e, int month, std::string_view key) {
+std::int32_t SVL2Item(master::Type_Kmen_obj& e, int month, std::string_view key) {
   const TPayslipItem item = PayslipItemOf(key);
   return item.number == 0 ? 0 : payrolldata::WageListInteger(e, month, item.slot, item.number, {}, item.list, 0);
 }
@@ -115,7 +115,7 @@ std::int32_t Narrow(std::int64_t sum, int n) {
 
 std::int64_t SumOf(master::Type_Kmen_obj& e, int month, const std::vector<TTerm>& terms) {
   std::int64_t sum = 0;
-  for (const TTerm& t : terms) sum += static_cast<std::int64_t>(t.sign) * Item(e, month, t.key);
+  for (const TTerm& t : terms) sum += static_cast<std::int64_t>(t.sign) * SVL2Item(e, month, t.key);
   return sum;
 }
 
@@ -148,7 +148,7 @@ std::int32_t VL2Figure(master::Type_Kmen_obj& e, int n, int month, int year) {
   std::int64_t sum = SumOf(e, month, TermsOf(n));
   switch (n) {
     case 20:
-      if (e.ItemInteger("Y3j") != 0) sum += Item(e, month, "M_OdmenaStatSoubeh");
+      if (e.ItemInteger("Y3j") != 0) sum += SVL2Item(e, month, "M_OdmenaStatSoubeh");
       break;
     case 24:
       sum += PositionsOf(e, month, 1, {{30, 39}, {43, 48}});
@@ -187,8 +187,8 @@ TPayslipItem PayslipItemOf(std::string_view key) {
 std::int32_t PayslipItemSum(master::Type_Kmen_obj& e, int month, const std::vector<std::string>& plus,
                             const std::vector<std::string>& minus) {
   std::int64_t sum = 0;
-  for (const auto& k : plus) sum += Item(e, month, k);
-  for (const auto& k : minus) sum -= Item(e, month, k);
+  for (const auto& k : plus) sum += SVL2Item(e, month, k);
+  for (const auto& k : minus) sum -= SVL2Item(e, month, k);
   if (sum < INT32_MIN || sum > INT32_MAX) throw core::RangeError("Přetečení součtu položek výplatního lístku");
   return static_cast<std::int32_t>(sum);
 }
@@ -305,7 +305,7 @@ constexpr auto kHeaderItems = platform::MakeComputedItems<void (*)(HeaderRow&)>(
     {"_Ucet",
      [](HeaderRow& r) {
        std::string account;
-       if (Item(r.e, r.month, "S_DoplatekNaUc") != 0) r.view.EmployeeBankAccountText(r.e, account);
+       if (SVL2Item(r.e, r.month, "S_DoplatekNaUc") != 0) r.view.EmployeeBankAccountText(r.e, account);
        r.text = "Číslo účtu:  " + account;
      }},
 });
@@ -329,7 +329,7 @@ struct Row {
   [[nodiscard]] TVL2Holiday holiday() const { return VL2HolidayAccount(e, month); }
 };
 
-constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
+constexpr auto kSVL2Items = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_SickDays", [](Row& r) { return r.real(7, 1, r.e.ItemValue("Y51k")); }},
     {"_DovNarokLetosHod", [](Row& r) { return r.real(7, 2, r.holiday().entitlement_hours); }},
     {"_DovNarokLoniHod", [](Row& r) { return r.real(7, 2, r.holiday().carried_hours); }},
@@ -411,7 +411,7 @@ bool VL2TTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   master::Type_Kmen_obj* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
   if (!e) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   if (PayslipHeaderItem(*this, *e, key, Month, Year, value, text)) return true;
-  if (const auto* item = vl2_items::kItems.Find(key)) {
+  if (const auto* item = vl2_items::kSVL2Items.Find(key)) {
     vl2_items::Row r{*e, Month, value, text};
     return item->fn(r);
   }

@@ -100,7 +100,7 @@ bool Integer(Row& r, std::int32_t v) {
 }
 
 // The columns the payslip computes itself, beyond the figures and sums of Rules().
-constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
+constexpr auto kSVLbvstItems = platform::MakeComputedItems<bool (*)(Row&)>({
     // Secondary activity only for those whose concurrent remuneration is
     // not board remuneration.
     {"_VedlejsiCinnost",
@@ -182,7 +182,7 @@ bool BvstTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int l
     return bvst_items::Integer(
         r, c.figure != 0 ? VL2Figure(*e, c.figure, Month, Year) : PayslipItemSum(*e, Month, c.plus, c.minus));
   }
-  if (const auto* item = bvst_items::kItems.Find(key)) return item->fn(r);
+  if (const auto* item = bvst_items::kSVLbvstItems.Find(key)) return item->fn(r);
   if (key.starts_with("_Dov") || key.starts_with("_DCerp")) {
     const TVL2Holiday h = VL2HolidayAccount(*e, Month, true);
     bvst_items::HolidayRow holiday{h, text, value};

@@ -52,7 +52,7 @@ struct RunState {
 constexpr params::ClientIdSet kVariant10Companies = params::ClientIdSet::E;
 constexpr params::ClientIdSet kFixedWagePartCompanies = params::ClientIdSet::F;
 
-RunState& State() {
+RunState& SVlFState() {
   return params::CurrentAppContext().LayerState<RunState>();
 }
 
@@ -121,13 +121,13 @@ const ColumnList& PayoutColumns() {
 
 }  // namespace
 
-std::uint8_t PayslipOutputMode() { return State().mode; }
-std::uint8_t PayslipVariant() { return State().variant; }
-bool PayslipHoliday2020Column() { return State().holiday_2020; }
+std::uint8_t PayslipOutputMode() { return SVlFState().mode; }
+std::uint8_t PayslipVariant() { return SVlFState().variant; }
+bool PayslipHoliday2020Column() { return SVlFState().holiday_2020; }
 void SetPayslipRunSettings(std::uint8_t mode, std::uint8_t variant, bool holiday_2020_column) {
-  State().mode = mode;
-  State().variant = variant;
-  State().holiday_2020 = holiday_2020_column;
+  SVlFState().mode = mode;
+  SVlFState().variant = variant;
+  SVlFState().holiday_2020 = holiday_2020_column;
 }
 
 bool IsPayslipVariant10Company(std::string_view id) {
@@ -211,7 +211,7 @@ namespace {
 // over the company.
 bool RunPayslips(std::int32_t employee_id, tableview::TExtTableIndexFilter* caller_view, int choice,
                  const TListedEmployees* listed) {
-  RunState& s = State();
+  RunState& s = SVlFState();
   s.mode = choice == 0 ? 1 : choice == 51 ? 51 : choice == 99 ? 99 : 2;
   s.employee_id = employee_id;
   s.params.Ensure();
@@ -363,7 +363,7 @@ void RunPayslipReportByAction(std::int32_t employee_id) {
 }
 
 void FreePayslipReport() {
-  RunState& s = State();
+  RunState& s = SVlFState();
   s.employee_id = -1;
   SetRowFilterEmployee(kNoRowFilterEmployee);
   s.job.reset();
@@ -381,8 +381,8 @@ void FreePayslipReport() {
   s.params.Free();
 }
 
-VlFTTableIndexFilter* PayslipView() { return State().view; }
-std::int32_t PayslipRunEmployeeId() { return State().employee_id; }
-std::unique_ptr<printtemplates::IReportMemberSet>& PayslipMemberSet() { return State().member_set; }
+VlFTTableIndexFilter* PayslipView() { return SVlFState().view; }
+std::int32_t PayslipRunEmployeeId() { return SVlFState().employee_id; }
+std::unique_ptr<printtemplates::IReportMemberSet>& PayslipMemberSet() { return SVlFState().member_set; }
 
 }  // namespace pel::reports

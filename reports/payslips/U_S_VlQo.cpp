@@ -76,7 +76,7 @@ struct TQoItems {
 };
 
 TQoItems& QoItems() { return params::CurrentAppContext().LayerState<TQoItems>(); }
-std::vector<TPolozkaRec>& Items() { return QoItems().items; }
+std::vector<TPolozkaRec>& SVlQoItems() { return QoItems().items; }
 
 // The wage-sheet areas by their letter.
 struct TArea {
@@ -123,7 +123,7 @@ TPayslipView g_view;
 
 }  // namespace
 
-const std::vector<TPolozkaRec>& PayslipQoItems() { return Items(); }
+const std::vector<TPolozkaRec>& PayslipQoItems() { return SVlQoItems(); }
 
 std::string PayslipQoMarkText(int marker) {
   if (marker == 1) return "·";
@@ -134,13 +134,13 @@ std::string PayslipQoMarkText(int marker) {
 void ApplyPayslipQoFuelSwitch(const std::string& company_id) {
   const auto& listed = params::ClientIdList(params::ClientIdSet::QoFuel);
   if (std::find(listed.begin(), listed.end(), core::TrimSpaces(company_id)) != listed.end()) QoItems().fuel_deduction = 64;
-  Items()[26].code = "S" + std::to_string(QoItems().fuel_deduction);
-  Items()[7].code = "M" + std::to_string(kPayslipQoFuelItem);
+  SVlQoItems()[26].code = "S" + std::to_string(QoItems().fuel_deduction);
+  SVlQoItems()[7].code = "M" + std::to_string(kPayslipQoFuelItem);
 }
 
 void ResetPayslipQoFuelSwitch() {
   QoItems().fuel_deduction = 34;
-  Items()[26].code = "S34";
+  SVlQoItems()[26].code = "S34";
 }
 
 std::string EmploymentStateText(int state) {

@@ -19,15 +19,15 @@ namespace {
 
 TAlignSet Align(int value) { return static_cast<TAlignSet>(value); }
 
-std::string Two(int n) {
+std::string VL2PtsTwo(int n) {
   char b[8];
   std::snprintf(b, sizeof b, "%02d", n);
   return b;
 }
-std::string Row(int n, char end) { return "CtsRad_" + Two(n) + end; }
-std::string RowB(int n, char end) { return "CtsRadB_" + Two(n) + end; }
+std::string VL2PtsRow(int n, char end) { return "CtsRad_" + VL2PtsTwo(n) + end; }
+std::string RowB(int n, char end) { return "CtsRadB_" + VL2PtsTwo(n) + end; }
 std::string Figure(int n) { return "_Radek_" + std::to_string(n); }
-std::string Label(int n) { return "_Text_" + std::to_string(n); }
+std::string VL2PtsLabel(int n) { return "_Text_" + std::to_string(n); }
 std::string SubLabel(int n) { return "_Text1_" + std::to_string(n); }
 
 class TVL2Layout {
@@ -70,7 +70,7 @@ class TVL2Layout {
   TptsSestava& t_;
 };
 
-void Fill(TptsSestava& t) {
+void FillVL2Pts(TptsSestava& t) {
   t.SetFont("Arial", 10, 0, 0);
   t.SetPageFormat(0, 826, 1169, 70, 70, 50, 50, 1, 0);
   t.SetPageLabel(true, true, false, 69, 50, 649, 162, PayslipClientLogoPath());
@@ -97,8 +97,8 @@ void Fill(TptsSestava& t) {
       top = bottom + 5;
       bottom = top + 14;
     }
-    row(Row(n, 'Z'), top);
-    row(Row(n, 'K'), bottom);
+    row(VL2PtsRow(n, 'Z'), top);
+    row(VL2PtsRow(n, 'K'), bottom);
     if (n <= 6) {
       row(RowB(n, 'Z'), top);
       row(RowB(n, 'K'), bottom);
@@ -122,13 +122,13 @@ void Fill(TptsSestava& t) {
       top = bottom + 5;
       bottom = top + 14;
     }
-    row(Row(n, 'Z'), top);
-    row(Row(n, 'K'), bottom);
+    row(VL2PtsRow(n, 'Z'), top);
+    row(VL2PtsRow(n, 'K'), bottom);
   }
   const int vod6 = bottom + 5;
   row("RamVod6", vod6);
-  row(Row(18, 'Z'), vod6 + 5);
-  row(Row(18, 'K'), vod6 + 20);
+  row(VL2PtsRow(18, 'Z'), vod6 + 5);
+  row(VL2PtsRow(18, 'K'), vod6 + 20);
   const int vod_end = vod6 + 25;
   row("RamVodEnd", vod_end);
   row("RamBCaf", vod_end);
@@ -136,8 +136,8 @@ void Fill(TptsSestava& t) {
   row("RamECaf", vod_end + 20);
   top = vod6 + 50;
   for (const auto& [n, height] : {std::pair{20, 15}, {21, 15}, {22, 50}, {23, 50}, {24, 20}}) {
-    row(Row(n, 'Z'), top);
-    row(Row(n, 'K'), top + height);
+    row(VL2PtsRow(n, 'Z'), top);
+    row(VL2PtsRow(n, 'K'), top + height);
     top += height + 5;
   }
 
@@ -162,61 +162,61 @@ void Fill(TptsSestava& t) {
   l.Frame("RamSvBeg", "RamSv3", "RamVod3", "RamECaf", 4);
 
   // Left half: labels 1-18, the holiday account in rows 04-09.
-  for (int n = 1; n <= 18; ++n) l.Column("Sl1Z", Row(n, 'Z'), "Sl1K", Row(n, 'K'), Label(n), 1, n == 18 ? 10 : 9);
-  for (int n = 1; n <= 6; ++n) l.Column("Sl11", Row(n + 3, 'Z'), "Sl1K", Row(n + 3, 'K'), SubLabel(n), 1, 9);
-  const auto at = [](int n) { return std::pair{Row(n, 'Z'), Row(n, 'K')}; };
+  for (int n = 1; n <= 18; ++n) l.Column("Sl1Z", VL2PtsRow(n, 'Z'), "Sl1K", VL2PtsRow(n, 'K'), VL2PtsLabel(n), 1, n == 18 ? 10 : 9);
+  for (int n = 1; n <= 6; ++n) l.Column("Sl11", VL2PtsRow(n + 3, 'Z'), "Sl1K", VL2PtsRow(n + 3, 'K'), SubLabel(n), 1, 9);
+  const auto at = [](int n) { return std::pair{VL2PtsRow(n, 'Z'), VL2PtsRow(n, 'K')}; };
   {
     auto [z, k] = at(1);
     l.Pair(z, k, Figure(2), Figure(1), false);
   }
-  l.Value(Row(2, 'Z'), Row(2, 'K'), Figure(3));
-  l.Value(Row(3, 'Z'), Row(3, 'K'), Figure(4));
-  l.Column("Sl2Z", Row(4, 'Z'), "Sl21Z", Row(4, 'K'), "_DovNarokLetosHod", 2);
-  l.Column("Sl2Z", Row(5, 'Z'), "Sl21Z", Row(5, 'K'), "_DovNarokLoniHod", 2);
-  l.Text("Sl11a", Row(6, 'Z'), "Sl11", Row(6, 'K'), "**", 4, 8);
-  l.Pair(Row(6, 'Z'), Row(6, 'K'), "_DovBonusovaHod", "_DovBonusovaDen", false);
-  l.Column("Sl21bZ", Row(6, 'Z'), "Sl21bK", Row(6, 'K'), "_DovBonusovaDenHv", 4, 8);
-  l.Pair(Row(7, 'Z'), Row(7, 'K'), "_DovCerpaniHod", "_DovCerpaniDen", false);
-  l.Pair(Row(8, 'Z'), Row(8, 'K'), "_DCerpDenCelkHod", "_DCerpDenCelkDen", false);
-  l.Column("Sl21aZ", Row(9, 'Z'), "Sl21aK", Row(9, 'K'), "_DovZustatekDenHv", 4, 8);
-  l.Column("Sl21bZ", Row(9, 'Z'), "Sl21bK", Row(9, 'K'), "_DovZustatekDenHv", 4, 8);
-  l.Pair(Row(9, 'Z'), Row(9, 'K'), "_DovZustatekHod", "_DovZustatekDen", false);
-  l.Value(Row(10, 'Z'), Row(10, 'K'), "_SickDays");
-  for (int n = 11; n <= 14; ++n) l.Value(Row(n, 'Z'), Row(n, 'K'), Figure(n));
-  l.Pair(Row(15, 'Z'), Row(15, 'K'), Figure(15), Figure(37), false);
-  l.Pair(Row(16, 'Z'), Row(16, 'K'), Figure(16), Figure(38), false);
-  l.Pair(Row(17, 'Z'), Row(17, 'K'), Figure(17), Figure(39), false);
-  l.Value(Row(18, 'Z'), Row(18, 'K'), Figure(18));
+  l.Value(VL2PtsRow(2, 'Z'), VL2PtsRow(2, 'K'), Figure(3));
+  l.Value(VL2PtsRow(3, 'Z'), VL2PtsRow(3, 'K'), Figure(4));
+  l.Column("Sl2Z", VL2PtsRow(4, 'Z'), "Sl21Z", VL2PtsRow(4, 'K'), "_DovNarokLetosHod", 2);
+  l.Column("Sl2Z", VL2PtsRow(5, 'Z'), "Sl21Z", VL2PtsRow(5, 'K'), "_DovNarokLoniHod", 2);
+  l.Text("Sl11a", VL2PtsRow(6, 'Z'), "Sl11", VL2PtsRow(6, 'K'), "**", 4, 8);
+  l.Pair(VL2PtsRow(6, 'Z'), VL2PtsRow(6, 'K'), "_DovBonusovaHod", "_DovBonusovaDen", false);
+  l.Column("Sl21bZ", VL2PtsRow(6, 'Z'), "Sl21bK", VL2PtsRow(6, 'K'), "_DovBonusovaDenHv", 4, 8);
+  l.Pair(VL2PtsRow(7, 'Z'), VL2PtsRow(7, 'K'), "_DovCerpaniHod", "_DovCerpaniDen", false);
+  l.Pair(VL2PtsRow(8, 'Z'), VL2PtsRow(8, 'K'), "_DCerpDenCelkHod", "_DCerpDenCelkDen", false);
+  l.Column("Sl21aZ", VL2PtsRow(9, 'Z'), "Sl21aK", VL2PtsRow(9, 'K'), "_DovZustatekDenHv", 4, 8);
+  l.Column("Sl21bZ", VL2PtsRow(9, 'Z'), "Sl21bK", VL2PtsRow(9, 'K'), "_DovZustatekDenHv", 4, 8);
+  l.Pair(VL2PtsRow(9, 'Z'), VL2PtsRow(9, 'K'), "_DovZustatekHod", "_DovZustatekDen", false);
+  l.Value(VL2PtsRow(10, 'Z'), VL2PtsRow(10, 'K'), "_SickDays");
+  for (int n = 11; n <= 14; ++n) l.Value(VL2PtsRow(n, 'Z'), VL2PtsRow(n, 'K'), Figure(n));
+  l.Pair(VL2PtsRow(15, 'Z'), VL2PtsRow(15, 'K'), Figure(15), Figure(37), false);
+  l.Pair(VL2PtsRow(16, 'Z'), VL2PtsRow(16, 'K'), Figure(16), Figure(38), false);
+  l.Pair(VL2PtsRow(17, 'Z'), VL2PtsRow(17, 'K'), Figure(17), Figure(39), false);
+  l.Value(VL2PtsRow(18, 'Z'), VL2PtsRow(18, 'K'), Figure(18));
 
   // Right half: labels 19-36, the insurance rows in pairs.
   for (int p = 1; p <= 18; ++p) {
     const bool b = p >= 7 && p <= 10;
-    const std::string z = b ? RowB(p, 'Z') : Row(p, 'Z'), k = b ? RowB(p, 'K') : Row(p, 'K');
-    l.Column("Sl3Z", z, "Sl3K", k, Label(18 + p), 1, p == 18 ? 10 : 9);
+    const std::string z = b ? RowB(p, 'Z') : VL2PtsRow(p, 'Z'), k = b ? RowB(p, 'K') : VL2PtsRow(p, 'K');
+    l.Column("Sl3Z", z, "Sl3K", k, VL2PtsLabel(18 + p), 1, p == 18 ? 10 : 9);
   }
   const auto right = [&l](const std::string& z, const std::string& k, const std::string& column) {
     l.Column("Sl4Z", z, "Sl4K", k, column, 2);
   };
-  for (int p = 1; p <= 6; ++p) right(Row(p, 'Z'), Row(p, 'K'), Figure(18 + p));
-  l.Column("Sl3Z", RowB(11, 'Z'), "Sl3K", RowB(11, 'K'), Label(37), 1, 9);
+  for (int p = 1; p <= 6; ++p) right(VL2PtsRow(p, 'Z'), VL2PtsRow(p, 'K'), Figure(18 + p));
+  l.Column("Sl3Z", RowB(11, 'Z'), "Sl3K", RowB(11, 'K'), VL2PtsLabel(37), 1, 9);
   right(RowB(11, 'Z'), RowB(11, 'K'), Figure(47));
   right(RowB(7, 'Z'), RowB(7, 'K'), Figure(25));
   right(RowB(8, 'Z'), RowB(8, 'K'), Figure(46));
   l.Pair(RowB(9, 'Z'), RowB(9, 'K'), Figure(27), Figure(41), true);
   l.Pair(RowB(10, 'Z'), RowB(10, 'K'), Figure(44), Figure(45), true);
-  l.Pair(Row(11, 'Z'), Row(11, 'K'), Figure(29), Figure(42), true);
-  l.Pair(Row(12, 'Z'), Row(12, 'K'), Figure(30), Figure(43), true);
-  for (int p = 13; p <= 18; ++p) right(Row(p, 'Z'), Row(p, 'K'), Figure(18 + p));
-  l.Column("Sl3Z", "RamBCafT", "Sl3K", "RamECaf", Label(38), 1, 9);
+  l.Pair(VL2PtsRow(11, 'Z'), VL2PtsRow(11, 'K'), Figure(29), Figure(42), true);
+  l.Pair(VL2PtsRow(12, 'Z'), VL2PtsRow(12, 'K'), Figure(30), Figure(43), true);
+  for (int p = 13; p <= 18; ++p) right(VL2PtsRow(p, 'Z'), VL2PtsRow(p, 'K'), Figure(18 + p));
+  l.Column("Sl3Z", "RamBCafT", "Sl3K", "RamECaf", VL2PtsLabel(38), 1, 9);
   right("RamBCafT", "RamECaf", Figure(47));
-  for (int n = 7; n <= 11; ++n) l.Column("Sl31", Row(n + 6, 'Z'), "Sl3K", Row(n + 6, 'K'), SubLabel(n), 1, 9);
+  for (int n = 7; n <= 11; ++n) l.Column("Sl31", VL2PtsRow(n + 6, 'Z'), "Sl3K", VL2PtsRow(n + 6, 'K'), SubLabel(n), 1, 9);
 
   // The notices under the payslip.
-  l.Parameter(0, Row(20, 'Z'), Row(20, 'K'), 1, 8);
-  l.Parameter(1, Row(21, 'Z'), Row(21, 'K'), 1, 8);
-  l.Parameter(2, Row(22, 'Z'), Row(22, 'K'), 48, 10);
-  l.Parameter(3, Row(23, 'Z'), Row(23, 'K'), 48, 10);
-  l.Parameter(4, Row(24, 'Z'), Row(24, 'K'), 1, 10);
+  l.Parameter(0, VL2PtsRow(20, 'Z'), VL2PtsRow(20, 'K'), 1, 8);
+  l.Parameter(1, VL2PtsRow(21, 'Z'), VL2PtsRow(21, 'K'), 1, 8);
+  l.Parameter(2, VL2PtsRow(22, 'Z'), VL2PtsRow(22, 'K'), 48, 10);
+  l.Parameter(3, VL2PtsRow(23, 'Z'), VL2PtsRow(23, 'K'), 48, 10);
+  l.Parameter(4, VL2PtsRow(24, 'Z'), VL2PtsRow(24, 'K'), 1, 10);
 
   t.SetSectionOption(2, nullptr, 0);
   t.SetSectionOption(4, nullptr, 16);
@@ -224,6 +224,6 @@ void Fill(TptsSestava& t) {
 
 }  // namespace
 
-void BuildVL2PayslipLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Výplatní lístek", Fill); }
+void BuildVL2PayslipLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Výplatní lístek", FillVL2Pts); }
 
 }  // namespace pel::reports

@@ -31,7 +31,7 @@ int ProcessedYear() {
 }
 
 // One line of figures: a label and one or two values on each side.
-struct TLine {
+struct VLbvstPtsTLine {
   std::string left_label;
   std::vector<std::string> left;
   std::string right_label;
@@ -60,7 +60,7 @@ class TBvstLayout {
     t_.PlaceElementAt(2, 19, y, 648, h, TptsText_Parametr::CreateAligned(0, 0, 0, 0, "", size, n, AlignMember(0)));
   }
 
-  void Line(int y, const TLine& l) {
+  void Line(int y, const VLbvstPtsTLine& l) {
     if (!l.left_label.empty()) Text(24, y, 184, kRowHeight, l.left_label, 1, 9);
     Values(y, l.left, 212, 122, 58, 270, 280, 54);
     if (!l.right_label.empty()) Text(345, y, 178, kRowHeight, l.right_label, 1, 9);
@@ -79,7 +79,7 @@ class TBvstLayout {
   TptsSestava& t_;
 };
 
-void Fill(TptsSestava& t) {
+void FillVLbvstPts(TptsSestava& t) {
   t.SetFont("Arial", 9, 0, 0);
   t.SetPageFormat(0, 826, 1169, 70, 70, 50, 50, 1, 0);
   t.SetPageLabel(true, true, false, 69, 50, 649, 162, PayslipClientLogoPath());
@@ -96,7 +96,7 @@ void Fill(TptsSestava& t) {
   l.Column(345, 192, 182, 15, "_PrumNahr", 1, 0, 1);
 
   const int year = ProcessedYear();
-  const std::vector<TLine> figures = {
+  const std::vector<VLbvstPtsTLine> figures = {
       {"Odpracované hod / dny v měsíci", {"_OdpracHod", "_OdpracDny"}, "Základní mzda", {"_ZaklMzda"}},
       {"Kalendářní dny nemoci", {"_KalDnyNemoci"}, "Odměna statutárů", {"_OdmenaStatutaru"}},
       {"Překážky", {"_Prekazky"}, "Náhrada mzdy při PN", {"_NahradaPN"}},
@@ -143,7 +143,7 @@ void Fill(TptsSestava& t) {
   const int figures_top = 218;
   l.FullRule(y);
   y += 3;
-  const std::vector<TLine> levies = {
+  const std::vector<VLbvstPtsTLine> levies = {
       {"Hrubá mzda celkem", {"_HrubaMzdaCelkem"}, "", {}},
       {"Vyměřovací základ pro SP", {"_VymZaklSP"}, "SP zaměstnanec / firma", {"_SocPojZam", "_SocPojOrg"}},
       {"Vyměřovací základ pro ZP", {"_VymZaklZP"}, "ZP zaměstnanec / firma", {"_ZdrPojZam", "_ZdrPojOrg"}},
@@ -189,6 +189,6 @@ void Fill(TptsSestava& t) {
 
 }  // namespace
 
-void BuildVLbvstPayslipLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Výplatní_lístek", Fill); }
+void BuildVLbvstPayslipLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Výplatní_lístek", FillVLbvstPts); }
 
 }  // namespace pel::reports

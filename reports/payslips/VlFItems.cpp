@@ -1397,9 +1397,9 @@ constexpr auto kColumns = platform::MakeComputedItems<bool (*)(Row&)>({
 // A column as a job's run resolved it: the column and the kind the view
 // writes its cells in (0 where the job formats them itself). A resolved
 // item points at one of these, kept for the program.
-using Column = decltype(kColumns)::Item;
+using VlFItemsColumn = decltype(kColumns)::Item;
 struct ShownColumn {
-  const Column* column;
+  const VlFItemsColumn* column;
   int kind;
 };
 constexpr std::array<int, 4> kShownKinds{0, 3, 4, 7};
@@ -1409,7 +1409,7 @@ constexpr auto kShownColumns = [] {
     for (std::size_t i = 0; i < kColumns.size(); ++i) shown[k][i] = {&kColumns.Items()[i], kShownKinds[k]};
   return shown;
 }();
-const ShownColumn* ShownColumnOf(const Column& column, int kind) {
+const ShownColumn* ShownColumnOf(const VlFItemsColumn& column, int kind) {
   const auto at = static_cast<std::size_t>(&column - kColumns.Items().data());
   const auto k = static_cast<std::size_t>(std::find(kShownKinds.begin(), kShownKinds.end(), kind) - kShownKinds.begin());
   return &kShownColumns[k < kShownKinds.size() ? k : 0][at];

@@ -27,13 +27,13 @@ constexpr int kSmall = 6;     // the small caption size
 constexpr int kAddress = 12;  // the address block in the envelope window
 constexpr int kInherit = 0;   // the section's own size
 constexpr TAlignSet kName = AlignMember(7);
-constexpr TFrameSet kLeftRight = kFrameLeft | kFrameRight, kTopBottom = kFrameTop | kFrameBottom;
+constexpr TFrameSet kLeftRight = kFrameLeft | kFrameRight, kVlFPtsTopBottom = kFrameTop | kFrameBottom;
 
-std::string Z(int row) { return "CtsRad" + core::IntToStrPadLeft("0", row, 2) + "Z"; }
-std::string K(int row) { return "CtsRad" + core::IntToStrPadLeft("0", row, 2) + "K"; }
+std::string VlFPtsZ(int row) { return "CtsRad" + core::IntToStrPadLeft("0", row, 2) + "Z"; }
+std::string VlFPtsK(int row) { return "CtsRad" + core::IntToStrPadLeft("0", row, 2) + "K"; }
 
 // Places the body's elements between their anchors.
-struct Body {
+struct VlFPtsBody {
   TptsSestava& t;
   int section = 2;
 
@@ -44,7 +44,7 @@ struct Body {
   }
   void Text(int row, const std::string& left, const std::string& right, const std::string& text,
             TAlignSet align = kCentre, int size = kSmall, int style = 0) {
-    Text(Z(row), K(row), left, right, text, align, size, style);
+    Text(VlFPtsZ(row), VlFPtsK(row), left, right, text, align, size, style);
   }
   void Column(const std::string& top, const std::string& bottom, const std::string& left, const std::string& right,
               const std::string& column, const std::string& caption, TAlignSet align, int size = kInherit,
@@ -54,7 +54,7 @@ struct Body {
   }
   void Column(int row, const std::string& left, const std::string& right, const std::string& column,
               const std::string& caption, TAlignSet align = kRight, int size = kInherit, int style = 0) {
-    Column(Z(row), K(row), left, right, column, caption, align, size, style);
+    Column(VlFPtsZ(row), VlFPtsK(row), left, right, column, caption, align, size, style);
   }
   void Parameter(const std::string& top, const std::string& bottom, const std::string& left,
                  const std::string& right, int n, TAlignSet align, int size = kInherit, int style = 0) {
@@ -100,7 +100,7 @@ void BuildPayslipLayout(std::ostream& out) {
       t.AddAnchor(1, "Nadpis1Z", nullptr, 1);
       t.AddAnchorRelative("Nadpis1K", 1, 7, "Nadpis1Z", nullptr);
     }
-    // Body rows: the cut line or the address block, the heading, the
+    // VlFPtsBody rows: the cut line or the address block, the heading, the
     // identity and holiday rows, four boxes of four rows, the notes.
     if (envelope) {
       t.AddAnchor(195, "AdrJmenoZ", nullptr, 2);
@@ -117,44 +117,44 @@ void BuildPayslipLayout(std::ostream& out) {
     }
     row("Nadpis1K", "Nadpis1Z", 14);
     row("RamecekZ", "Nadpis1K", 3);
-    row(Z(0), "RamecekZ", 5);
-    row(K(0), Z(0), 14);
-    row(Z(1), "RamecekZ", 1);
-    row(K(1), Z(1), 11);
-    row(Z(2), K(1), 2);
-    row(K(2), Z(2), 11);
-    row("JmenoZ", K(2), 10);
+    row(VlFPtsZ(0), "RamecekZ", 5);
+    row(VlFPtsK(0), VlFPtsZ(0), 14);
+    row(VlFPtsZ(1), "RamecekZ", 1);
+    row(VlFPtsK(1), VlFPtsZ(1), 11);
+    row(VlFPtsZ(2), VlFPtsK(1), 2);
+    row(VlFPtsK(2), VlFPtsZ(2), 11);
+    row("JmenoZ", VlFPtsK(2), 10);
     row("JmenoK", "JmenoZ", 10);
-    row("R3az", K(2), 5);
+    row("R3az", VlFPtsK(2), 5);
     row("R3ak", "R3az", 16);
-    row("R3bz", K(2), 2);
+    row("R3bz", VlFPtsK(2), 2);
     row("R3bk", "R3bz", 12);
-    row(Z(3), K(2), 3);
-    row(K(3), Z(3), 14);
-    row("R4az", K(3), 5);
+    row(VlFPtsZ(3), VlFPtsK(2), 3);
+    row(VlFPtsK(3), VlFPtsZ(3), 14);
+    row("R4az", VlFPtsK(3), 5);
     row("R4ak", "R4az", 15);
-    row("R4bz", K(3), 2);
+    row("R4bz", VlFPtsK(3), 2);
     row("R4bk", "R4bz", 10);
-    row(Z(4), K(3), 3);
-    row(K(4), Z(4), 12);
-    row("Ram1", K(4), 5);
+    row(VlFPtsZ(4), VlFPtsK(3), 3);
+    row(VlFPtsK(4), VlFPtsZ(4), 12);
+    row("Ram1", VlFPtsK(4), 5);
     const char* boxes[] = {"Ram1", "Ram2", "Ram4", "Ram5", "RamecekK"};
     for (int b = 0; b < 4; ++b) {
       const int first = 5 + 4 * b;
-      row(Z(first), boxes[b], 1);
-      row(K(first), Z(first), 11);
-      row(Z(first + 1), K(first), 2);
-      row(K(first + 1), Z(first + 1), 11);
-      row(Z(first + 2), K(first + 1), 4);
-      row(K(first + 2), Z(first + 2), 12);
-      row(Z(first + 3), K(first + 2), 1);
-      row(K(first + 3), Z(first + 3), 12);
-      row(boxes[b + 1], K(first + 3), 5);
+      row(VlFPtsZ(first), boxes[b], 1);
+      row(VlFPtsK(first), VlFPtsZ(first), 11);
+      row(VlFPtsZ(first + 1), VlFPtsK(first), 2);
+      row(VlFPtsK(first + 1), VlFPtsZ(first + 1), 11);
+      row(VlFPtsZ(first + 2), VlFPtsK(first + 1), 4);
+      row(VlFPtsK(first + 2), VlFPtsZ(first + 2), 12);
+      row(VlFPtsZ(first + 3), VlFPtsK(first + 2), 1);
+      row(VlFPtsK(first + 3), VlFPtsZ(first + 3), 12);
+      row(boxes[b + 1], VlFPtsK(first + 3), 5);
     }
-    row(Z(25), "RamecekK", 0);
-    row(K(25), Z(25), 6);
-    row(Z(26), K(25), 3);
-    row(K(26), Z(26), 10);
+    row(VlFPtsZ(25), "RamecekK", 0);
+    row(VlFPtsK(25), VlFPtsZ(25), 6);
+    row(VlFPtsZ(26), VlFPtsK(25), 3);
+    row(VlFPtsK(26), VlFPtsZ(26), 10);
 
     // Column anchors; in the envelope mode everything moves 14 to the
     // right and the right edge comes 20 nearer.
@@ -222,7 +222,7 @@ void BuildPayslipLayout(std::ostream& out) {
     }
 
     // Page header: the print date; on continuous paper the pages too.
-    Body header{t, 1};
+    VlFPtsBody header{t, 1};
     if (!envelope) {
       header.Parameter("Nadpis1Z", "Nadpis1K", "LevyOkraj", "PravyOkraj", 3, kLeft);
       if (mode == 1) {
@@ -239,7 +239,7 @@ void BuildPayslipLayout(std::ostream& out) {
       group.SetOptions(1);
     }
 
-    Body b{t};
+    VlFPtsBody b{t};
     // Above the frame: the heading, the address block, the cut line.
     b.Parameter("Nadpis1Z", "Nadpis1K", "LevyOkraj", "PravyOkraj", 2, kLeft, 9, kBold);
     b.Text("Nadpis1Z", "Nadpis1K", "SV2A", "SL8", "Zdravotní pojišťovna: ", kRight, kInherit);
@@ -262,7 +262,7 @@ void BuildPayslipLayout(std::ostream& out) {
     b.Text(1, "SL6_1", "SV7_1a", "nárok");
     b.Text(1, "SV7_4", "SL8", "čerpání");
     b.Text(1, "SL8", "PravyOkraj", "Nepl. nepřít.");
-    b.Parameter(Z(0), K(0), "SV2", "SV3", 4, kCentre, 9, kBold);
+    b.Parameter(VlFPtsZ(0), VlFPtsK(0), "SV2", "SV3", 4, kCentre, 9, kBold);
     b.Text(2, "SV1_2", "SV2", " číslo", kCentre, kInherit);
     b.Text(2, "SV3", "SL4", "dny");
     b.Text(2, "SV5_1", "SL6", "zůstatek");
@@ -273,7 +273,7 @@ void BuildPayslipLayout(std::ostream& out) {
     b.Text(2, "SV7_5", "SV7_6", "v měsíci");
     b.Text(2, "SV7_6", "SL8", "v roce");
     b.Text(2, "SL8", "PravyOkraj", "Absence");
-    b.Column(K(2), K(4), "SV2", "SV3", "JmenoTituly", "_Jmeno", kName, 9, kBold);
+    b.Column(VlFPtsK(2), VlFPtsK(4), "SV2", "SV3", "JmenoTituly", "_Jmeno", kName, 9, kBold);
     b.Column("R3bz", "R3bk", "SV5", "SV5_2", "_DovHvZustatekLonskaHod", "_DovHvZustatekLonskaHod", kLeft, kSmall);
     b.Column("R3bz", "R3bk", "SL6", "SL6_3", "_DovHvNarok2020DoHod", "_DovHvNarok2020DoHod", kLeft, kSmall);
     b.Text("R3az", "R3ak", "SL4", "SL5_0", "hodin", kCentre);
@@ -307,25 +307,25 @@ void BuildPayslipLayout(std::ostream& out) {
     b.Line("RamecekZ", "RamecekK", "LevyHOkraj", "PravyHOkraj", kFrameAll, 3);
     b.Line("RamecekZ", "Ram1", "SV1", "SV2", kLeftRight, 2);
     b.Line("RamecekZ", "Ram1", "SV3", "SL4", kLeftRight, 2);
-    b.Line(Z(1), "Ram1", "SL8", "SL8", kFrameRight, 2);
-    b.Line(Z(0), Z(2), "SL6", "SL6", kFrameLeft, 2);
-    b.Line(Z(0), Z(2), "SV7_2", "SV7_2", kFrameRight, 2);
-    b.Line(Z(0), Z(2), "SV7_3", "SV7_3", kFrameRight, 2);
-    b.Line(Z(2), "Ram1", "SV5_1", "SV5_1", kFrameRight, 1);
-    b.Line(Z(2), "Ram1", "SL5_0", "SV5", kFrameLeft, 2);
-    b.Line(Z(2), K(2), "SL5_0", "SL8", kFrameTop, 1);
-    if (h2020) b.Line(Z(2), "Ram1", "SL6", "SL6_3", kFrameRight, 1);
-    b.Line(Z(2), "Ram1", "SL6", "SV7_1", kFrameLeft, 2);
-    b.Line(Z(2), "Ram1", "SL6_3", "SV7_1", kFrameRight, 1);
-    b.Line(Z(2), "Ram1", "SV7_2", "SV7_2", kFrameRight, 2);
-    b.Line(Z(2), "Ram1", "SV7_3", "SV7_3", kFrameRight, 2);
-    b.Line(Z(2), "Ram1", "SV7_5", "SV7_5", kFrameRight, 1);
-    b.Line(Z(2), "Ram1", "SV7_6", "SV7_6", kFrameRight, 1);
-    b.Line(Z(3), Z(7), "LevyOkraj", "SV2", kFrameTop, 1);
-    b.Line(Z(3), Z(7), "LevyOkraj", "SV52", kFrameBottom, 1);
-    b.Line(Z(3), Z(7), "SV3", "PravyOkraj", kFrameTop, 1);
-    b.Line(Z(3), Z(7), "SV52", "PravyOkraj", kFrameBottom, 1);
-    b.Line(Z(4), Z(4), "SL4", "SL8", kFrameBottom, 1);
+    b.Line(VlFPtsZ(1), "Ram1", "SL8", "SL8", kFrameRight, 2);
+    b.Line(VlFPtsZ(0), VlFPtsZ(2), "SL6", "SL6", kFrameLeft, 2);
+    b.Line(VlFPtsZ(0), VlFPtsZ(2), "SV7_2", "SV7_2", kFrameRight, 2);
+    b.Line(VlFPtsZ(0), VlFPtsZ(2), "SV7_3", "SV7_3", kFrameRight, 2);
+    b.Line(VlFPtsZ(2), "Ram1", "SV5_1", "SV5_1", kFrameRight, 1);
+    b.Line(VlFPtsZ(2), "Ram1", "SL5_0", "SV5", kFrameLeft, 2);
+    b.Line(VlFPtsZ(2), VlFPtsK(2), "SL5_0", "SL8", kFrameTop, 1);
+    if (h2020) b.Line(VlFPtsZ(2), "Ram1", "SL6", "SL6_3", kFrameRight, 1);
+    b.Line(VlFPtsZ(2), "Ram1", "SL6", "SV7_1", kFrameLeft, 2);
+    b.Line(VlFPtsZ(2), "Ram1", "SL6_3", "SV7_1", kFrameRight, 1);
+    b.Line(VlFPtsZ(2), "Ram1", "SV7_2", "SV7_2", kFrameRight, 2);
+    b.Line(VlFPtsZ(2), "Ram1", "SV7_3", "SV7_3", kFrameRight, 2);
+    b.Line(VlFPtsZ(2), "Ram1", "SV7_5", "SV7_5", kFrameRight, 1);
+    b.Line(VlFPtsZ(2), "Ram1", "SV7_6", "SV7_6", kFrameRight, 1);
+    b.Line(VlFPtsZ(3), VlFPtsZ(7), "LevyOkraj", "SV2", kFrameTop, 1);
+    b.Line(VlFPtsZ(3), VlFPtsZ(7), "LevyOkraj", "SV52", kFrameBottom, 1);
+    b.Line(VlFPtsZ(3), VlFPtsZ(7), "SV3", "PravyOkraj", kFrameTop, 1);
+    b.Line(VlFPtsZ(3), VlFPtsZ(7), "SV52", "PravyOkraj", kFrameBottom, 1);
+    b.Line(VlFPtsZ(4), VlFPtsZ(4), "SL4", "SL8", kFrameBottom, 1);
 
     // The wage box; variants 1 and 10 name some columns their own way.
     b.Column(5, "LevyOkraj", "SV12", "_ZakladniMzda", "ZaklMz", kLeft);
@@ -395,21 +395,21 @@ void BuildPayslipLayout(std::ostream& out) {
     b.Column(8, "SV59", "Sl9", "_PNNadLimit", "PNNadLimit");
     b.Text(8, "SV52_2", "SV52_4", "Kč");
     b.Column(8, "SV52_4", "PravyOkraj", "_KCFreeDays", "KcFreeDays", kCentre, sick_size);
-    b.Line("Ram1", "Ram2", "LevyOkraj", "PravyOkraj", kTopBottom, 2);
+    b.Line("Ram1", "Ram2", "LevyOkraj", "PravyOkraj", kVlFPtsTopBottom, 2);
     b.Line("Ram1", "Ram2", "SV12", "SV13", kLeftRight, 2);
     b.Line("Ram1", "Ram2", "SV14", "SV15", kLeftRight, 2);
     b.Line("Ram1", "Ram2", "SV16", "SV17", kLeftRight, 2);
     b.Line("Ram1", "Ram2", "SV17", "SV18", kFrameRight, 2);
-    b.Line(Z(5), "Ram2", "SV52", "SV59", kFrameLeft, 2);
-    b.Line(Z(6), K(6), "LevyOkraj", "SV12", kFrameTop, 1);
-    b.Line(Z(6), "Ram2", "SV10", "SV11", kFrameLeft, 1);
-    b.Line(Z(6), Z(7), "SV18", "PravyOkraj", kFrameTop, 1);
-    b.Line(Z(6), "Ram2", "SV53", "SV54", kFrameRight, 1);
-    b.Line(Z(6), "Ram2", "SV52_3", "PravyOkraj", kFrameLeft, 1);
-    b.Line(Z(7), "Ram2", "SV1_1", "SV10_1", kLeftRight, 1);
-    b.Line(Z(7), "Ram2", "SV53_0", "SV55_0", kLeftRight, 1);
-    b.Line(Z(7), "Ram2", "SV52", "SV52_1", kFrameRight, 1);
-    b.Line(Z(7), "Ram2", "SV52_4", "PravyOkraj", kFrameLeft, 1);
+    b.Line(VlFPtsZ(5), "Ram2", "SV52", "SV59", kFrameLeft, 2);
+    b.Line(VlFPtsZ(6), VlFPtsK(6), "LevyOkraj", "SV12", kFrameTop, 1);
+    b.Line(VlFPtsZ(6), "Ram2", "SV10", "SV11", kFrameLeft, 1);
+    b.Line(VlFPtsZ(6), VlFPtsZ(7), "SV18", "PravyOkraj", kFrameTop, 1);
+    b.Line(VlFPtsZ(6), "Ram2", "SV53", "SV54", kFrameRight, 1);
+    b.Line(VlFPtsZ(6), "Ram2", "SV52_3", "PravyOkraj", kFrameLeft, 1);
+    b.Line(VlFPtsZ(7), "Ram2", "SV1_1", "SV10_1", kLeftRight, 1);
+    b.Line(VlFPtsZ(7), "Ram2", "SV53_0", "SV55_0", kLeftRight, 1);
+    b.Line(VlFPtsZ(7), "Ram2", "SV52", "SV52_1", kFrameRight, 1);
+    b.Line(VlFPtsZ(7), "Ram2", "SV52_4", "PravyOkraj", kFrameLeft, 1);
 
     // The supplement and gross-pay box.
     b.Column(9, "LevyOkraj", "SV28", "_PrumerZP", "PrumZP", kCentre, kSmall);
@@ -461,15 +461,15 @@ void BuildPayslipLayout(std::ostream& out) {
     b.Line("Ram2", "Ram4", "SV28", "SV39", kFrameLeft, 2);
     b.Line("Ram2", "Ram4", "Sl43", "SV39", kFrameLeft, 2);
     b.Line("Ram2", "Ram4", "SV61", "PravyOkraj", kFrameLeft, 2);
-    b.Line(Z(10), Z(11), "LevyOkraj", "SV28", kFrameTop, 1);
-    b.Line(Z(10), Z(11), "LevyOkraj", "PravyOkraj", kFrameBottom, 1);
-    b.Line(Z(10), "Ram4", "SV19", "SV20", kLeftRight, 1);
-    b.Line(Z(10), "Ram4", "SV21", "SV58", kFrameLeft, 1);
-    b.Line(Z(10), "Ram4", "SV58", "SV24", kFrameLeft, 2);
-    b.Line(Z(10), "Ram4", "SV24", "SV26", kLeftRight, 1);
-    b.Line(Z(11), "Ram4", "SV56", "SV57", kLeftRight, 1);
-    b.Line(Z(11), "Ram4", "SV21", "SV51", kFrameRight, 1);
-    b.Line(Z(11), "Ram4", "SV25", "SV27", kLeftRight, 1);
+    b.Line(VlFPtsZ(10), VlFPtsZ(11), "LevyOkraj", "SV28", kFrameTop, 1);
+    b.Line(VlFPtsZ(10), VlFPtsZ(11), "LevyOkraj", "PravyOkraj", kFrameBottom, 1);
+    b.Line(VlFPtsZ(10), "Ram4", "SV19", "SV20", kLeftRight, 1);
+    b.Line(VlFPtsZ(10), "Ram4", "SV21", "SV58", kFrameLeft, 1);
+    b.Line(VlFPtsZ(10), "Ram4", "SV58", "SV24", kFrameLeft, 2);
+    b.Line(VlFPtsZ(10), "Ram4", "SV24", "SV26", kLeftRight, 1);
+    b.Line(VlFPtsZ(11), "Ram4", "SV56", "SV57", kLeftRight, 1);
+    b.Line(VlFPtsZ(11), "Ram4", "SV21", "SV51", kFrameRight, 1);
+    b.Line(VlFPtsZ(11), "Ram4", "SV25", "SV27", kLeftRight, 1);
 
     // The tax and insurance box with the net income.
     b.Text(13, "LevyOkraj", "SV32", "Základ zálohov.daně");
@@ -506,7 +506,7 @@ void BuildPayslipLayout(std::ostream& out) {
     b.Text(15, "SV39", "SV39_1", "h/d", kLeft);
     b.Column(15, "SV40", "Sl45", "_HodNahrNP", "HodNahrNP");
     b.Column(15, "SV40", "Sl47", "_KalDnyPN", "KalDnyNem");
-    b.Column(Z(15), Z(16), "SV63", "PravyOkrajP", "_CistyPrijem", "CistyPrijem", kRight, kInherit, kBold);
+    b.Column(VlFPtsZ(15), VlFPtsZ(16), "SV63", "PravyOkrajP", "_CistyPrijem", "CistyPrijem", kRight, kInherit, kBold);
     b.Column(16, "LevyOkraj", "Sl21", "_VypoctenaDan", "VypoctenaDan");
     b.Column(16, "SV32", "Sl22", "_SlevaNaDeti", "SlevaNaDeti");
     b.Column(16, "SV34", "Sl24", "_DanBonus", "DanBonus");
@@ -517,7 +517,7 @@ void BuildPayslipLayout(std::ostream& out) {
     b.Column(16, "SV38", "Sl28", "_UrazOdskod2", "UrazOdskod2");
     b.Text(16, "SV39", "SV39_1", "Kč", kLeft);
     b.Column(16, "SV40", "Sl47", "_NahradaNP", "NahradaNP");
-    b.Line("Ram4", "Ram5", "LevyOkraj", "PravyOkraj", kTopBottom, 2);
+    b.Line("Ram4", "Ram5", "LevyOkraj", "PravyOkraj", kVlFPtsTopBottom, 2);
     b.Line("Ram4", "Ram5", "SV32", "SV33", kLeftRight, 2);
     b.Line("Ram4", "Ram5", "SV34", "SV35", kLeftRight, 2);
     b.Line("Ram4", "Ram5", "SV35", "SV37", kFrameRight, 2);
@@ -525,10 +525,10 @@ void BuildPayslipLayout(std::ostream& out) {
     b.Line("Ram4", "Ram5", "SV62", "SV64", kFrameRight, 2);
     b.Line("Ram4", "Ram5", "SV38", "SV39", kLeftRight, 2);
     b.Line("Ram4", "Ram5", "SV39", "SV63R", kFrameRight, 3);
-    b.Line("Ram4", "Ram5", "SV63", "PravyOkraj", kTopBottom, 3);
-    b.Line(Z(15), Z(19), "LevyOkraj", "SV63", kFrameTop, 1);
-    b.Line(Z(15), Z(19), "LevyOkraj", "SV501", kFrameBottom, 1);
-    b.Line(Z(15), "Ram5", "SV39", "SV39_1", kFrameRight, 1);
+    b.Line("Ram4", "Ram5", "SV63", "PravyOkraj", kVlFPtsTopBottom, 3);
+    b.Line(VlFPtsZ(15), VlFPtsZ(19), "LevyOkraj", "SV63", kFrameTop, 1);
+    b.Line(VlFPtsZ(15), VlFPtsZ(19), "LevyOkraj", "SV501", kFrameBottom, 1);
+    b.Line(VlFPtsZ(15), "Ram5", "SV39", "SV39_1", kFrameRight, 1);
 
     // The deduction and payout box; variant 3 has its own deductions.
     const bool own_deductions = variant == 3;
@@ -603,7 +603,7 @@ void BuildPayslipLayout(std::ostream& out) {
     b.Column(25, "T2LevyOkraj", "PravyOkraj", "_TextHvSPZPOrg", "_TextHvSPZPOrg", kLeft, kSmall);
     b.Column(26, "LevyOkraj", "PravyOkraj", "_Ucet", "CisloUctu", kRight, kInherit, kBold);
     if (variant == 4) b.Column(26, "LevyOkraj", "PravyOkrajP", "_MzdaText", "MzdaText", kLeft, kInherit, kBold);
-    if (variant == 6) b.Parameter(Z(26), K(26), "LevyOkraj", "PravyOkraj", 5, kLeft, 9);
+    if (variant == 6) b.Parameter(VlFPtsZ(26), VlFPtsK(26), "LevyOkraj", "PravyOkraj", 5, kLeft, 9);
     if (variant == 4) b.Column(26, "SV43", "SV44", "_MzdaTarif", "MzdaTarif", kRight, kInherit, kBold);
   });
 }

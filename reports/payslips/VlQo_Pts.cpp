@@ -27,7 +27,7 @@ std::string Padded(std::string name) {
 const std::string kSvKc1K = Padded("SvKc1K"), kSvPol2Z = Padded("SvPol2Z"),
                   kSvPevnaCaraKc2 = Padded("SvPevnaCaraKc2"), kSvKc2K = Padded("SvKc2K");
 
-constexpr int kLeft = 1, kRight = 2, kCentre = 4;
+constexpr int kVlQoPtsLeft = 1, kVlQoPtsRight = 2, kVlQoPtsCentre = 4;
 
 class TQoLayout {
  public:
@@ -78,7 +78,7 @@ struct TCell {
   const char* name = "";
 };
 
-void Fill(TptsSestava& t) {
+void FillVlQoPts(TptsSestava& t) {
   t.SetFont("Arial", 10, 0, 0);
   t.SetPageFormat(0, 826, 1169, 50, 50, 50, 70, 1, 0);
   TQoLayout l(t);
@@ -171,39 +171,39 @@ void Fill(TptsSestava& t) {
     l.ColumnAnchor(name, x);
 
   // ---- header ----
-  l.Parameter("HOkraj", "FirmObdK", "Svisle1Z", "SvisleHlava3K", 0, kLeft, 10);
-  l.Parameter("HOkraj", "FirmObdK", "SvisleHlava4Z", "SvislePK", 1, kRight, 10);
-  l.Column("JmenoOsCis", "Svisle1Z", "SvislePK", 376, "Jmeno", kLeft, 1);
-  l.Text("JmenoOsCis", "SvisleHlava2Z", "SvisleHlava3Z", "Osobní číslo", kLeft);
-  l.Column("JmenoOsCis", "SvisleHlava3Z", "SvisleHlava3K", 2, "OsCis", kRight, 1);
-  l.Column("Bydliste1ZdravPoj", "Svisle1Z", "SvisleHl1dK", 65501, "Bydliste1", kLeft);
-  l.Text("Bydliste1ZdravPoj", "SvisleHlava2Z", "SvisleHlava3Z", "Zdravotní poj.", kLeft);
-  l.Column("Bydliste1ZdravPoj", "SvisleHlava3Z", "SvisleHlava3K", 288, "Pojistovna", kRight);
-  l.Column("Bydliste1ZdravPoj", "SvisleHlava4Z", "SvislePK", 65003, "ZkrPoj", kLeft);
-  l.Column("Bydliste2PracStav", "Svisle1Z", "SvisleHl1dK", 65502, "Bydliste2", kLeft);
-  l.Text("Bydliste2PracStav", "SvisleHlava2Z", "SvisleHlava3Z", "Pracovní stav", kLeft);
-  l.Column("Bydliste2PracStav", "SvisleHlava3Z", "SvisleHlava3K", 47, "PracStav", kRight);
-  l.Column("Bydliste2PracStav", "SvisleHlava4Z", "SvislePK", 65004, "ZkrPoj", kLeft);
-  l.Text("PlatUtvar", "Svisle1Z", "SvisleHl1K", "Skupina prací:", kRight);
-  l.Column("PlatUtvar", "SvisleHl1bZ", "SvisleHl1bK", 2989, "Skupina", kLeft);
-  l.Text("PlatUtvar", "SvisleHl1cZ", "SvisleHl1cK", "Platový výměr:", kLeft);
-  l.Column("PlatUtvar", "SvisleHl1dZ", "SvisleHl1dK", 65007, "MzdovyVymer", kRight);
-  l.Text("PlatUtvar", "SvisleHlava2Z", "SvisleHlava3Z", "Středisko", kLeft);
-  l.Column("PlatUtvar", "SvisleHlava3Z", "SvisleHlava3K", 1, "Utvar", kRight);
-  l.Column("PlatUtvar", "SvisleHlava4Z", "SvislePK", 65005, "NazevUtv", kLeft);
-  l.Text("DenniUvazNastup", "Svisle1Z", "SvisleHl1K", "Denní úvazek:", kRight);
-  l.Column("DenniUvazNastup", "SvisleHl1bZ", "SvisleHl1bK", 65006, "DenniUvaz", kLeft);
-  l.Text("DenniUvazNastup", "SvisleHl1cZ", "SvisleHl1cK", "Průměr náhrad:", kLeft);
-  l.Column("DenniUvazNastup", "SvisleHl1dZ", "SvisleHl1dK", 65008, "PrumerNahrad", kRight);
-  l.Text("DenniUvazNastup", "SvisleHlava2Z", "SvisleHlava3Z", "Nástup", kLeft);
-  l.Column("DenniUvazNastup", "SvisleHlava3Z", "SvisleHlava3K", 17, "Nastup", kRight);
-  l.Column("DenniUvazNastup", "SvisleHlava4Z", "SvislePK", 65009, "Vystup", kLeft);
+  l.Parameter("HOkraj", "FirmObdK", "Svisle1Z", "SvisleHlava3K", 0, kVlQoPtsLeft, 10);
+  l.Parameter("HOkraj", "FirmObdK", "SvisleHlava4Z", "SvislePK", 1, kVlQoPtsRight, 10);
+  l.Column("JmenoOsCis", "Svisle1Z", "SvislePK", 376, "Jmeno", kVlQoPtsLeft, 1);
+  l.Text("JmenoOsCis", "SvisleHlava2Z", "SvisleHlava3Z", "Osobní číslo", kVlQoPtsLeft);
+  l.Column("JmenoOsCis", "SvisleHlava3Z", "SvisleHlava3K", 2, "OsCis", kVlQoPtsRight, 1);
+  l.Column("Bydliste1ZdravPoj", "Svisle1Z", "SvisleHl1dK", 65501, "Bydliste1", kVlQoPtsLeft);
+  l.Text("Bydliste1ZdravPoj", "SvisleHlava2Z", "SvisleHlava3Z", "Zdravotní poj.", kVlQoPtsLeft);
+  l.Column("Bydliste1ZdravPoj", "SvisleHlava3Z", "SvisleHlava3K", 288, "Pojistovna", kVlQoPtsRight);
+  l.Column("Bydliste1ZdravPoj", "SvisleHlava4Z", "SvislePK", 65003, "ZkrPoj", kVlQoPtsLeft);
+  l.Column("Bydliste2PracStav", "Svisle1Z", "SvisleHl1dK", 65502, "Bydliste2", kVlQoPtsLeft);
+  l.Text("Bydliste2PracStav", "SvisleHlava2Z", "SvisleHlava3Z", "Pracovní stav", kVlQoPtsLeft);
+  l.Column("Bydliste2PracStav", "SvisleHlava3Z", "SvisleHlava3K", 47, "PracStav", kVlQoPtsRight);
+  l.Column("Bydliste2PracStav", "SvisleHlava4Z", "SvislePK", 65004, "ZkrPoj", kVlQoPtsLeft);
+  l.Text("PlatUtvar", "Svisle1Z", "SvisleHl1K", "Skupina prací:", kVlQoPtsRight);
+  l.Column("PlatUtvar", "SvisleHl1bZ", "SvisleHl1bK", 2989, "Skupina", kVlQoPtsLeft);
+  l.Text("PlatUtvar", "SvisleHl1cZ", "SvisleHl1cK", "Platový výměr:", kVlQoPtsLeft);
+  l.Column("PlatUtvar", "SvisleHl1dZ", "SvisleHl1dK", 65007, "MzdovyVymer", kVlQoPtsRight);
+  l.Text("PlatUtvar", "SvisleHlava2Z", "SvisleHlava3Z", "Středisko", kVlQoPtsLeft);
+  l.Column("PlatUtvar", "SvisleHlava3Z", "SvisleHlava3K", 1, "Utvar", kVlQoPtsRight);
+  l.Column("PlatUtvar", "SvisleHlava4Z", "SvislePK", 65005, "NazevUtv", kVlQoPtsLeft);
+  l.Text("DenniUvazNastup", "Svisle1Z", "SvisleHl1K", "Denní úvazek:", kVlQoPtsRight);
+  l.Column("DenniUvazNastup", "SvisleHl1bZ", "SvisleHl1bK", 65006, "DenniUvaz", kVlQoPtsLeft);
+  l.Text("DenniUvazNastup", "SvisleHl1cZ", "SvisleHl1cK", "Průměr náhrad:", kVlQoPtsLeft);
+  l.Column("DenniUvazNastup", "SvisleHl1dZ", "SvisleHl1dK", 65008, "PrumerNahrad", kVlQoPtsRight);
+  l.Text("DenniUvazNastup", "SvisleHlava2Z", "SvisleHlava3Z", "Nástup", kVlQoPtsLeft);
+  l.Column("DenniUvazNastup", "SvisleHlava3Z", "SvisleHlava3K", 17, "Nastup", kVlQoPtsRight);
+  l.Column("DenniUvazNastup", "SvisleHlava4Z", "SvislePK", 65009, "Vystup", kVlQoPtsLeft);
 
   // ---- area 1: worked time ----
-  l.Text("Polozky1Nazvy", "Svisle1Z", "SvPevnaCaraPolDny", "Položka", kLeft);
-  l.Text("Polozky1Nazvy", "SvPevnaCaraPolDny", "SvPevnaDnyK", "Dny", kRight);
-  l.Text("Polozky1Nazvy", "SvPevnaCaraDnyHod", "SvPevnaHodK", "Hodiny", kRight);
-  l.Text("Polozky1Nazvy", "SvPevnaCaraHodKc", "SvPevnaKcK", "Kč", kRight);
+  l.Text("Polozky1Nazvy", "Svisle1Z", "SvPevnaCaraPolDny", "Položka", kVlQoPtsLeft);
+  l.Text("Polozky1Nazvy", "SvPevnaCaraPolDny", "SvPevnaDnyK", "Dny", kVlQoPtsRight);
+  l.Text("Polozky1Nazvy", "SvPevnaCaraDnyHod", "SvPevnaHodK", "Hodiny", kVlQoPtsRight);
+  l.Text("Polozky1Nazvy", "SvPevnaCaraHodKc", "SvPevnaKcK", "Kč", kVlQoPtsRight);
   struct TArea1 {
     const char* label;  // nullptr: a report parameter
     int parameter;
@@ -228,19 +228,19 @@ void Fill(TptsSestava& t) {
   for (std::size_t i = 0; i < rows1.size(); ++i) {
     const std::string& row = area1[i];
     const TArea1& r = rows1[i];
-    if (r.label) l.Text(row, "Svisle1Z", "SvPevnaCaraPolDny", r.label, kLeft);
-    else l.Parameter(row + "Z", row + "K", "Svisle1Z", "SvPevnaCaraPolDny", r.parameter, kLeft, 8);
-    if (r.days.id) l.Column(row, "SvPevnaCaraPolDny", "SvPevnaDnyK", r.days.id, r.days.name, kRight);
-    if (r.hours.id) l.Column(row, "SvPevnaCaraDnyHod", "SvPevnaHodK", r.hours.id, r.hours.name, kRight);
-    if (r.amount.id) l.Column(row, "SvPevnaCaraHodKc", "SvPevnaKcK", r.amount.id, r.amount.name, kRight);
+    if (r.label) l.Text(row, "Svisle1Z", "SvPevnaCaraPolDny", r.label, kVlQoPtsLeft);
+    else l.Parameter(row + "Z", row + "K", "Svisle1Z", "SvPevnaCaraPolDny", r.parameter, kVlQoPtsLeft, 8);
+    if (r.days.id) l.Column(row, "SvPevnaCaraPolDny", "SvPevnaDnyK", r.days.id, r.days.name, kVlQoPtsRight);
+    if (r.hours.id) l.Column(row, "SvPevnaCaraDnyHod", "SvPevnaHodK", r.hours.id, r.hours.name, kVlQoPtsRight);
+    if (r.amount.id) l.Column(row, "SvPevnaCaraHodKc", "SvPevnaKcK", r.amount.id, r.amount.name, kVlQoPtsRight);
   }
 
   // ---- area 2: holiday ----
-  l.Text("Polozky2DovolenaDny", "SvisleHlava2Z", "SvDovPol1", "Dovolená", kLeft, 1);
-  l.Text("Polozky2DovolenaDny", "SvisleHlava2Z", "SvDovPol1", "Položka", kRight);
-  l.Text("Polozky2DovolenaDny", "SvDovPol1", "SvDovDny1", "Dny", kRight);
-  l.Text("Polozky2DovolenaDny", "SvDovPol2", "SvPevnaCaraPol2Dny2", "Položka", kLeft);
-  l.Text("Polozky2DovolenaDny", "SvDovPol2", "SvDovDny2", "Dny", kRight);
+  l.Text("Polozky2DovolenaDny", "SvisleHlava2Z", "SvDovPol1", "Dovolená", kVlQoPtsLeft, 1);
+  l.Text("Polozky2DovolenaDny", "SvisleHlava2Z", "SvDovPol1", "Položka", kVlQoPtsRight);
+  l.Text("Polozky2DovolenaDny", "SvDovPol1", "SvDovDny1", "Dny", kVlQoPtsRight);
+  l.Text("Polozky2DovolenaDny", "SvDovPol2", "SvPevnaCaraPol2Dny2", "Položka", kVlQoPtsLeft);
+  l.Text("Polozky2DovolenaDny", "SvDovPol2", "SvDovDny2", "Dny", kVlQoPtsRight);
   struct TPair {
     const char* label1;
     TCell value1;
@@ -255,17 +255,17 @@ void Fill(TptsSestava& t) {
   };
   for (std::size_t i = 0; i < rows2.size(); ++i) {
     const std::string& row = area2[i];
-    l.Text(row, "SvisleHlava2Z", "SvDovPol1", rows2[i].label1, kLeft);
-    l.Column(row, "SvDovPol1", "SvDovDny1", rows2[i].value1.id, rows2[i].value1.name, kRight);
-    l.Text(row, "SvDovPol2", "SvPevnaCaraPol2Dny2", rows2[i].label2, kLeft);
-    l.Column(row, "SvPevnaCaraPol2Dny2", "SvDovDny2", rows2[i].value2.id, rows2[i].value2.name, kRight);
+    l.Text(row, "SvisleHlava2Z", "SvDovPol1", rows2[i].label1, kVlQoPtsLeft);
+    l.Column(row, "SvDovPol1", "SvDovDny1", rows2[i].value1.id, rows2[i].value1.name, kVlQoPtsRight);
+    l.Text(row, "SvDovPol2", "SvPevnaCaraPol2Dny2", rows2[i].label2, kVlQoPtsLeft);
+    l.Column(row, "SvPevnaCaraPol2Dny2", "SvDovDny2", rows2[i].value2.id, rows2[i].value2.name, kVlQoPtsRight);
   }
 
   // ---- area 3: absence ----
-  l.Text("Polozky3KdPd", "SvisleHlava2Z", "SvNeucastPol", "Neúčast", kLeft, 1);
-  l.Text("Polozky3KdPd", "SvisleHlava2Z", "SvNeucastPol", "Položka", kRight);
-  l.Text("Polozky3KdPd", "SvNeucastPol", "SvNeucastKD", "KD", kRight);
-  l.Text("Polozky3KdPd", "SvNeucastKD", "SvNeucastPD", "PD", kRight);
+  l.Text("Polozky3KdPd", "SvisleHlava2Z", "SvNeucastPol", "Neúčast", kVlQoPtsLeft, 1);
+  l.Text("Polozky3KdPd", "SvisleHlava2Z", "SvNeucastPol", "Položka", kVlQoPtsRight);
+  l.Text("Polozky3KdPd", "SvNeucastPol", "SvNeucastKD", "KD", kVlQoPtsRight);
+  l.Text("Polozky3KdPd", "SvNeucastKD", "SvNeucastPD", "PD", kVlQoPtsRight);
   struct TAbsence {
     const char* label;
     TCell kd, pd;
@@ -282,16 +282,16 @@ void Fill(TptsSestava& t) {
   };
   for (std::size_t i = 0; i < rows3.size(); ++i) {
     const std::string& row = area3[i];
-    l.Text(row, "SvisleHlava2Z", "SvNeucastPol", rows3[i].label, kLeft);
-    if (rows3[i].kd.id) l.Column(row, "SvNeucastPol", "SvNeucastKD", rows3[i].kd.id, rows3[i].kd.name, kRight);
-    l.Column(row, "SvNeucastKD", "SvNeucastPD", rows3[i].pd.id, rows3[i].pd.name, kRight);
+    l.Text(row, "SvisleHlava2Z", "SvNeucastPol", rows3[i].label, kVlQoPtsLeft);
+    if (rows3[i].kd.id) l.Column(row, "SvNeucastPol", "SvNeucastKD", rows3[i].kd.id, rows3[i].kd.name, kVlQoPtsRight);
+    l.Column(row, "SvNeucastKD", "SvNeucastPD", rows3[i].pd.id, rows3[i].pd.name, kVlQoPtsRight);
   }
 
   // ---- area 4: amounts ----
-  l.Text("Polozky4Nazvy", "Svisle1Z", "SvPevnaCaraPol1Kc1", "Položka", kLeft);
-  l.Text("Polozky4Nazvy", "SvPevnaCaraPol1Kc1", kSvKc1K, "Kč", kRight);
-  l.Text("Polozky4Nazvy", kSvPol2Z, "SvPevnaCaraPol2Kc2", "Položka", kLeft);
-  l.Text("Polozky4Nazvy", "SvPevnaCaraPol2Kc2", kSvKc2K, "Kč", kRight);
+  l.Text("Polozky4Nazvy", "Svisle1Z", "SvPevnaCaraPol1Kc1", "Položka", kVlQoPtsLeft);
+  l.Text("Polozky4Nazvy", "SvPevnaCaraPol1Kc1", kSvKc1K, "Kč", kVlQoPtsRight);
+  l.Text("Polozky4Nazvy", kSvPol2Z, "SvPevnaCaraPol2Kc2", "Položka", kVlQoPtsLeft);
+  l.Text("Polozky4Nazvy", "SvPevnaCaraPol2Kc2", kSvKc2K, "Kč", kVlQoPtsRight);
   const std::vector<TPair> rows4 = {
       {"Prémie, odměny", {65063, "PremieOdmeny"}, "Zálohová daň", {65064, "ZalohovaDan"}},
       {"Ostatní", {65065, "Ostatni"}, "Srážková daň", {65066, "SrazkovaDan"}},
@@ -306,32 +306,32 @@ void Fill(TptsSestava& t) {
   };
   for (std::size_t i = 0; i < rows4.size(); ++i) {
     const std::string& row = area4[i];
-    l.Text(row, "Svisle1Z", "SvPevnaCaraPol1Kc1", rows4[i].label1, kLeft);
-    l.Column(row, "SvPevnaCaraPol1Kc1", kSvKc1K, rows4[i].value1.id, rows4[i].value1.name, kRight);
-    l.Text(row, kSvPol2Z, "SvPevnaCaraPol2Kc2", rows4[i].label2, kLeft);
-    l.Column(row, "SvPevnaCaraPol2Kc2", kSvKc2K, rows4[i].value2.id, rows4[i].value2.name, kRight);
+    l.Text(row, "Svisle1Z", "SvPevnaCaraPol1Kc1", rows4[i].label1, kVlQoPtsLeft);
+    l.Column(row, "SvPevnaCaraPol1Kc1", kSvKc1K, rows4[i].value1.id, rows4[i].value1.name, kVlQoPtsRight);
+    l.Text(row, kSvPol2Z, "SvPevnaCaraPol2Kc2", rows4[i].label2, kVlQoPtsLeft);
+    l.Column(row, "SvPevnaCaraPol2Kc2", kSvKc2K, rows4[i].value2.id, rows4[i].value2.name, kVlQoPtsRight);
   }
 
   // ---- area 5: tax rebates ----
-  l.Text("Polozky5Nazvy", "SvisleHlava2Z", "SvSlevaNaDani", "Slevy na dani", kLeft, 1);
-  l.Text("Polozky5Nazvy", "SvisleHlava2Z", "SvSlevaNaDani", "Položka", kRight);
-  l.Text("Polozky5Nazvy", "SvPevnaCaraPolKc", "SvSlevaKc", "Kč", kRight);
+  l.Text("Polozky5Nazvy", "SvisleHlava2Z", "SvSlevaNaDani", "Slevy na dani", kVlQoPtsLeft, 1);
+  l.Text("Polozky5Nazvy", "SvisleHlava2Z", "SvSlevaNaDani", "Položka", kVlQoPtsRight);
+  l.Text("Polozky5Nazvy", "SvPevnaCaraPolKc", "SvSlevaKc", "Kč", kVlQoPtsRight);
   const std::vector<std::pair<const char*, TCell>> rows5 = {
       {"Základní", {65083, "SlevaPoplatnik"}},   {"Na studenty", {65084, "SlevaStudent"}},
       {"Zdraví", {65085, "SlevaInvalidita"}},    {"Celkem", {65086, "SlevaCelkem"}},
       {"Na děti", {65087, "SlevaZvyhodneni"}},   {"Daňový bonus", {65088, "SlevaDanBonus"}}};
   for (std::size_t i = 0; i < rows5.size(); ++i) {
-    l.Text(area5[i], "SvisleHlava2Z", "SvNeucastPol", rows5[i].first, kLeft);
-    l.Column(area5[i], "SvPevnaCaraPolKc", "SvSlevaKc", rows5[i].second.id, rows5[i].second.name, kRight);
+    l.Text(area5[i], "SvisleHlava2Z", "SvNeucastPol", rows5[i].first, kVlQoPtsLeft);
+    l.Column(area5[i], "SvPevnaCaraPolKc", "SvSlevaKc", rows5[i].second.id, rows5[i].second.name, kVlQoPtsRight);
   }
 
   // ---- area 6: payout ----
-  l.Text("Polozky6Nazvy", "SvisleHlava2Z", "SvPevnaCaraVyplKc", "Odesláno, vyplaceno", kLeft, 1);
-  l.Text("Polozky6Nazvy", "SvPevnaCaraVyplKc", "SvVyplKc", "Kč", kRight);
-  l.Text("Polozky6CastkaNaUcet", "SvisleHlava2Z", "SvPevnaCaraVyplKc", "Na účet byla odeslána částka", kLeft);
-  l.Column("Polozky6CastkaNaUcet", "SvPevnaCaraVyplKc", "SvVyplKc", 65089, "CastkaNaUcet", kRight);
-  l.Text("Polozky6Vyplaceno", "SvisleHlava2Z", "SvPevnaCaraVyplKc", "Vyplaceno", kLeft);
-  l.Column("Polozky6Vyplaceno", "SvPevnaCaraVyplKc", "SvVyplKc", 65090, "Vyplaceno", kRight);
+  l.Text("Polozky6Nazvy", "SvisleHlava2Z", "SvPevnaCaraVyplKc", "Odesláno, vyplaceno", kVlQoPtsLeft, 1);
+  l.Text("Polozky6Nazvy", "SvPevnaCaraVyplKc", "SvVyplKc", "Kč", kVlQoPtsRight);
+  l.Text("Polozky6CastkaNaUcet", "SvisleHlava2Z", "SvPevnaCaraVyplKc", "Na účet byla odeslána částka", kVlQoPtsLeft);
+  l.Column("Polozky6CastkaNaUcet", "SvPevnaCaraVyplKc", "SvVyplKc", 65089, "CastkaNaUcet", kVlQoPtsRight);
+  l.Text("Polozky6Vyplaceno", "SvisleHlava2Z", "SvPevnaCaraVyplKc", "Vyplaceno", kVlQoPtsLeft);
+  l.Column("Polozky6Vyplaceno", "SvPevnaCaraVyplKc", "SvVyplKc", 65090, "Vyplaceno", kVlQoPtsRight);
 
   // ---- lines of the upper part ----
   struct TLine {
@@ -374,13 +374,13 @@ void Fill(TptsSestava& t) {
     l.Line(r.top, r.bottom, r.left, r.right, r.edges);
 
   // ---- the wage components ----
-  l.Text("NadpisMzdoveSlozky", "Svisle1Z", "SvPol1Kc1", "Mzdové složky", kLeft, 1);
-  l.Text("NadpisyMzdovychSlozek", "Svisle1Z", "SvKod1Pol1", "Kód", kLeft);
-  l.Text("NadpisyMzdovychSlozek", "SvPol1", "SvPol1Kc1", "Položka", kLeft);
-  l.Text("NadpisyMzdovychSlozek", "SvPol1Kc1", "SvKc1", "Kč", kRight);
-  l.Text("NadpisyMzdovychSlozek", "SvKod2", "SvKod2Pol2", "Kód", kLeft);
-  l.Text("NadpisyMzdovychSlozek", "SvPol2", "SvPol2Kc2", "Položka", kLeft);
-  l.Text("NadpisyMzdovychSlozek", "SvPol2Kc2", "SvislePK", "Kč", kRight);
+  l.Text("NadpisMzdoveSlozky", "Svisle1Z", "SvPol1Kc1", "Mzdové složky", kVlQoPtsLeft, 1);
+  l.Text("NadpisyMzdovychSlozek", "Svisle1Z", "SvKod1Pol1", "Kód", kVlQoPtsLeft);
+  l.Text("NadpisyMzdovychSlozek", "SvPol1", "SvPol1Kc1", "Položka", kVlQoPtsLeft);
+  l.Text("NadpisyMzdovychSlozek", "SvPol1Kc1", "SvKc1", "Kč", kVlQoPtsRight);
+  l.Text("NadpisyMzdovychSlozek", "SvKod2", "SvKod2Pol2", "Kód", kVlQoPtsLeft);
+  l.Text("NadpisyMzdovychSlozek", "SvPol2", "SvPol2Kc2", "Položka", kVlQoPtsLeft);
+  l.Text("NadpisyMzdovychSlozek", "SvPol2Kc2", "SvislePK", "Kč", kVlQoPtsRight);
   l.Line("NadpisyMzdovychSlozekK", "PodtrzeniMzdovychSlozekCara", "LOkraj", "RozdelLeva", 8);
   l.Line("NadpisyMzdovychSlozekK", "PodtrzeniMzdovychSlozekCara", "RozdelPrava", "POkraj", 8);
   const auto& items = PayslipQoItems();
@@ -391,10 +391,10 @@ void Fill(TptsSestava& t) {
          {std::tuple{i, "LOkraj", "Svisle1Z", "SvKod1Pol1", "SvPol1", "SvPol1Kc1", "SvKc1"},
           std::tuple{i + 17, "RozdelPrava", "SvKod2", "SvKod2Pol2", "SvPol2", "SvPol2Kc2", "SvislePK"}}) {
       const TPolozkaRec& item = items[static_cast<std::size_t>(n)];
-      l.Text(row, a, b, PayslipQoMarkText(item.marker), kCentre, 0, 0);
-      l.Text(row, b, c, item.code, kLeft);
-      l.Text(row, d, e, item.name, kLeft);
-      l.Column(row, e, f, item.column, "Dolni_" + std::to_string(n), kRight);
+      l.Text(row, a, b, PayslipQoMarkText(item.marker), kVlQoPtsCentre, 0, 0);
+      l.Text(row, b, c, item.code, kVlQoPtsLeft);
+      l.Text(row, d, e, item.name, kVlQoPtsLeft);
+      l.Column(row, e, f, item.column, "Dolni_" + std::to_string(n), kVlQoPtsRight);
     }
   }
   l.Line("HorniCaraDolniTabulky", "NadpisMzdoveSlozkyZ", "LOkraj", "RozdelLeva", 2);
@@ -410,6 +410,6 @@ void Fill(TptsSestava& t) {
 
 }  // namespace
 
-void BuildPayslipQoLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Výplatní lístek Qo", Fill); }
+void BuildPayslipQoLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Výplatní lístek Qo", FillVlQoPts); }
 
 }  // namespace pel::reports

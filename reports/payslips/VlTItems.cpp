@@ -488,7 +488,7 @@ std::string DepartmentText(Row& r) {
   return department;
 }
 
-constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
+constexpr auto kVlTItemsItems = platform::MakeComputedItems<bool (*)(Row&)>({
     {"_MistoVyplaty", [](Row& r) { return r.whole(PlainPayslipMasterInteger(r.e, MasterKey::Y7a)); }},
     {"_OsCisId",
      [](Row& r) {
@@ -713,13 +713,13 @@ bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, d
 }
 
 int VLTTableIndexFilter::ItemPlace(std::string_view key) {
-  const auto* item = plain_payslip_items::kItems.Find(key);
-  return item == nullptr ? -1 : static_cast<int>(item - plain_payslip_items::kItems.Items().data());
+  const auto* item = plain_payslip_items::kVlTItemsItems.Find(key);
+  return item == nullptr ? -1 : static_cast<int>(item - plain_payslip_items::kVlTItemsItems.Items().data());
 }
 
 bool VLTTableIndexFilter::ItemAt(int place, master::Type_Kmen_obj& e, double& value, std::string& text,
                                  TPlainPayslipShared* shared) {
-  const auto items = plain_payslip_items::kItems.Items();
+  const auto items = plain_payslip_items::kVlTItemsItems.Items();
   if (place < 0 || static_cast<std::size_t>(place) >= items.size()) return false;
   const TPlainPayslipSettings& run = shared && shared->settings ? *shared->settings : PlainPayslipSettings();
   const Sheet s{e, run.month, shared ? shared->figures : nullptr};

@@ -24,7 +24,7 @@ using namespace pts;
 
 namespace {
 
-constexpr const char* kLegend[20][2] = {
+constexpr const char* kVlTPtsLegend[20][2] = {
     {"Časová mzda", "základní mzda do FPD"},
     {"Os. ohodnocení", "variabilní složka včetně přesčasů"},
     {"Mzda přesčas", "základní mzda nad FPD"},
@@ -52,7 +52,7 @@ std::string N(const std::string& prefix, int i, const std::string& suffix = {}) 
   return prefix + std::to_string(i) + suffix;
 }
 
-std::unique_ptr<TptsText_Promenna> Col(const std::string& column, const std::string& caption, int a, int s = 0,
+std::unique_ptr<TptsText_Promenna> VlTPtsCol(const std::string& column, const std::string& caption, int a, int s = 0,
                                        int size = 0) {
   return TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, column, caption, Align(a), s);
 }
@@ -271,14 +271,14 @@ void BuildPlainPayslipLayout(std::ostream& out) {
       place("Svisle4K", "HlavaLaserRad1", "Svisle8Z", "HlavaLaserRad1", Text("Výplatní lístek", kCentre, 1));
       if (p325) {
         place("Svisle1Z", "HlavaLaserRad2", "Svisle1bK", "HlavaLaserRad2", Text("Útvar:", kLeft));
-        place("Svisle2bZ", "HlavaLaserRad2", "Svisle2K", "HlavaLaserRad2", Col("L_Utvar", "L_UTVAR", 4));
+        place("Svisle2bZ", "HlavaLaserRad2", "Svisle2K", "HlavaLaserRad2", VlTPtsCol("L_Utvar", "L_UTVAR", 4));
       } else {
         place("Svisle1Z", "HlavaLaserRad2", "Svisle1K", "HlavaLaserRad2", Text("Středisko:", kLeft));
-        place("Svisle2Z", "HlavaLaserRad2", "Svisle2K", "HlavaLaserRad2", Col("L_Utvar", "L_UTVAR", 1));
+        place("Svisle2Z", "HlavaLaserRad2", "Svisle2K", "HlavaLaserRad2", VlTPtsCol("L_Utvar", "L_UTVAR", 1));
       }
       place("Svisle3Z", "HlavaLaserRad2", "Svisle4Z", "HlavaLaserRad2", Text("Osobní číslo:  ", kLeft));
-      place("Svisle4Z", "HlavaLaserRad2", "Svisle4K", "HlavaLaserRad2", Col("L_OsCis", "L_OSCIS", 1));
-      place("JmenoZ", "HlavaLaserRad2", "Svisle7Z", "HlavaLaserRad2", Col("L_Jmeno", "L_JMENO", 4, 1));
+      place("Svisle4Z", "HlavaLaserRad2", "Svisle4K", "HlavaLaserRad2", VlTPtsCol("L_OsCis", "L_OSCIS", 1));
+      place("JmenoZ", "HlavaLaserRad2", "Svisle7Z", "HlavaLaserRad2", VlTPtsCol("L_Jmeno", "L_JMENO", 4, 1));
     }
     // ---- 2. envelope window, the header rule and the account ----
     if (!run.continuous_paper) {
@@ -287,24 +287,24 @@ void BuildPlainPayslipLayout(std::ostream& out) {
                        "HlavickaObalkaRamecekK", TptsGraf_Ramecek::CreateAt(0, 0, 0, 0, 0));
         if (run.variant == 11) {
           place("SvisleObalkaTextZ", "HlavickaObalkaOsCis", "SvisleObalkaRamecekK", "HlavickaObalkaOsCis",
-                Col("_UtvarLomenoOsCis", "_UTVARLOMENOOSCIS", 1));
+                VlTPtsCol("_UtvarLomenoOsCis", "_UTVARLOMENOOSCIS", 1));
           place("SvisleObalkaTextZ", "HlavickaObalkaJmeno", "SvisleObalkaRamecekK", "HlavickaObalkaJmeno",
-                Col("JmenoTituly", "_JMENO", 1));
+                VlTPtsCol("JmenoTituly", "_JMENO", 1));
         } else {
           place("SvisleObalkaTextZ", "HlavickaObalkaJmeno", "SvisleObalkaRamecekK", "HlavickaObalkaJmeno",
-                Col("JmenoTituly", "_JMENO", 1));
+                VlTPtsCol("JmenoTituly", "_JMENO", 1));
           place("SvisleObalkaTextZ", "HlavickaObalkaUliceCislo", "SvisleObalkaRamecekK", "HlavickaObalkaUliceCislo",
-                Col("_UliceCislo", "_ULICECISLO", 1));
+                VlTPtsCol("_UliceCislo", "_ULICECISLO", 1));
           place("SvisleObalkaTextZ", "HlavickaObalkaPscObec", "SvisleObalkaRamecekK", "HlavickaObalkaPscObec",
-                Col("_PscObec", "_PSCOBEC", 1));
+                VlTPtsCol("_PscObec", "_PSCOBEC", 1));
         }
       }
       t.PlaceElement(2, "SvisleLK", "HlavickaUseckaZ", "SvislePK", "HlavickaUseckaK",
                      TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop | kFrameBottom, 3));
       if (run.long_format)
-        place("Svisle1Z", "CisloUctuPodHl", "Svisle4K", "CisloUctuPodHl", Col("CisloUctu", "_CisloUctu", 1));
+        place("Svisle1Z", "CisloUctuPodHl", "Svisle4K", "CisloUctuPodHl", VlTPtsCol("CisloUctu", "_CisloUctu", 1));
       else
-        place("Svisle1Z", "CisloUctuPodHl", "Svisle3K", "CisloUctuPodHl", Col("CisloUctu", "_CisloUctu", 1, 0, 7));
+        place("Svisle1Z", "CisloUctuPodHl", "Svisle3K", "CisloUctuPodHl", VlTPtsCol("CisloUctu", "_CisloUctu", 1, 0, 7));
     }
     // ---- 3. company, title and period ----
     place("Svisle1Z", "HlavickaRad1", run.long_format ? "Svisle9K" : "Svisle4K", "HlavickaRad1",
@@ -322,40 +322,40 @@ void BuildPlainPayslipLayout(std::ostream& out) {
     // ---- 4. department, number, name, insurer ----
     if (p325) {
       place("Svisle1Z", "HlavickaRad2", "Svisle1bK", "HlavickaRad2", Text("Útvar:", kLeft));
-      place("Svisle2bZ", "HlavickaRad2", "Svisle2K", "HlavickaRad2", Col("_VUtvar", "_UTVAR", 4));
+      place("Svisle2bZ", "HlavickaRad2", "Svisle2K", "HlavickaRad2", VlTPtsCol("_VUtvar", "_UTVAR", 4));
     } else {
       place("Svisle1Z", "HlavickaRad2", "Svisle1K", "HlavickaRad2", Text("Středisko:", kLeft));
-      place("Svisle2Z", "HlavickaRad2", "Svisle2K", "HlavickaRad2", Col("_VUtvar", "_UTVAR", 1));
+      place("Svisle2Z", "HlavickaRad2", "Svisle2K", "HlavickaRad2", VlTPtsCol("_VUtvar", "_UTVAR", 1));
     }
     place("Svisle3Z", "HlavickaRad2", "Svisle4Z", "HlavickaRad2", Text("Osobní číslo:  ", kLeft));
-    place("Svisle4Z", "HlavickaRad2", "Svisle4K", "HlavickaRad2", Col("Y1a", "OSCIS", 1));
-    place("JmenoZ", "HlavickaRad2", "Svisle7Z", "HlavickaRad2", Col("JmenoTituly", "_JMENO", 4, 1));
+    place("Svisle4Z", "HlavickaRad2", "Svisle4K", "HlavickaRad2", VlTPtsCol("Y1a", "OSCIS", 1));
+    place("JmenoZ", "HlavickaRad2", "Svisle7Z", "HlavickaRad2", VlTPtsCol("JmenoTituly", "_JMENO", 4, 1));
     place("Svisle7Z", "HlavickaRad2", "Svisle9K", "HlavickaRad2", Text("Zdrav. pojišťovna:", kLeft));
-    place("Svisle9Z", "HlavickaRad2", "Svisle9K", "HlavickaRad2", Col("_ZkratkaZdr", "ZkratkaZdr", 2));
+    place("Svisle9Z", "HlavickaRad2", "Svisle9K", "HlavickaRad2", VlTPtsCol("_ZkratkaZdr", "ZkratkaZdr", 2));
     // ---- 5. continuous paper's rule ----
     if (run.continuous_paper)
       t.PlaceElement(2, "SvisleLK", "HlavickaRad4K", "SvislePK", "HlavickaUseckaK",
                      TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameBottom, 3));
     // ---- 6. wage line ----
-    place("Svisle1Z", "HlavickaRad3", "Svisle2K", "HlavickaRad3", Col("_ZaklMzdaHodTarif", "ZaklMzdaHodTarif", 1));
-    place("Svisle2Z", "HlavickaRad3", "Svisle3K", "HlavickaRad3", Col("Y12a", "MzdZaklad", 2));
+    place("Svisle1Z", "HlavickaRad3", "Svisle2K", "HlavickaRad3", VlTPtsCol("_ZaklMzdaHodTarif", "ZaklMzdaHodTarif", 1));
+    place("Svisle2Z", "HlavickaRad3", "Svisle3K", "HlavickaRad3", VlTPtsCol("Y12a", "MzdZaklad", 2));
     if (p86) {
-      place("Svisle10Z", "HlavickaRad3", "Svisle10K", "HlavickaRad3", Col("_VOsOhT", "_VOsOhT", 2));
-      place("Svisle11Z", "HlavickaRad3", "Svisle5K", "HlavickaRad3", Col("_VOsOhH", "_VOsOhH", 2));
+      place("Svisle10Z", "HlavickaRad3", "Svisle10K", "HlavickaRad3", VlTPtsCol("_VOsOhT", "_VOsOhT", 2));
+      place("Svisle11Z", "HlavickaRad3", "Svisle5K", "HlavickaRad3", VlTPtsCol("_VOsOhH", "_VOsOhH", 2));
     } else {
-      place("Svisle3bZ", "HlavickaRad3", "Svisle4K", "HlavickaRad3", Col("_VOsOhT", "_VOsOhT", bonus ? 2 : 1));
-      place("Svisle5Z", "HlavickaRad3", "Svisle5K", "HlavickaRad3", Col("_VOsOhH", "_VOsOhH", 2));
+      place("Svisle3bZ", "HlavickaRad3", "Svisle4K", "HlavickaRad3", VlTPtsCol("_VOsOhT", "_VOsOhT", bonus ? 2 : 1));
+      place("Svisle5Z", "HlavickaRad3", "Svisle5K", "HlavickaRad3", VlTPtsCol("_VOsOhH", "_VOsOhH", 2));
     }
-    place("Svisle6K", "HlavickaRad3", "Svisle9K", "HlavickaRad3", Col("_PracPomer", "PracPomer", 1));
+    place("Svisle6K", "HlavickaRad3", "Svisle9K", "HlavickaRad3", VlTPtsCol("_PracPomer", "PracPomer", 1));
     // ---- 7. averages and daily hours ----
-    place("Svisle1Z", "HlavickaRad4", "Svisle2K", "HlavickaRad4", Col("_PrumNahrVyjT", "_PrumNahrVyjT", 1));
-    place("Svisle2Z", "HlavickaRad4", "Svisle3K", "HlavickaRad4", Col("_PrumNahrVyjH", "_PrumNahrVyjH", 2));
+    place("Svisle1Z", "HlavickaRad4", "Svisle2K", "HlavickaRad4", VlTPtsCol("_PrumNahrVyjT", "_PrumNahrVyjT", 1));
+    place("Svisle2Z", "HlavickaRad4", "Svisle3K", "HlavickaRad4", VlTPtsCol("_PrumNahrVyjH", "_PrumNahrVyjH", 2));
     if (bonus) {
       place("Svisle3bZ", "HlavickaRad4", "Svisle4K", "HlavickaRad4", Text("Prémie: ", kRight));
-      place("Svisle5Z", "HlavickaRad4", "Svisle5K", "HlavickaRad4", Col("_PremiePatrol", "_PremiePatrol", 2));
+      place("Svisle5Z", "HlavickaRad4", "Svisle5K", "HlavickaRad4", VlTPtsCol("_PremiePatrol", "_PremiePatrol", 2));
     }
     place("Svisle6K", "HlavickaRad4", "Svisle9K", "HlavickaRad4", Text("Denní pracovní úvazek:  ", kLeft));
-    place("Svisle9Z", "HlavickaRad4", "Svisle9K", "HlavickaRad4", Col("_SkutUvazek", "SkutUvazek", 2));
+    place("Svisle9Z", "HlavickaRad4", "Svisle9K", "HlavickaRad4", VlTPtsCol("_SkutUvazek", "SkutUvazek", 2));
 
     // ---- 8. the grid font: a condensed one for three payslips a page ----
     if (three)
@@ -367,18 +367,18 @@ void BuildPlainPayslipLayout(std::ostream& out) {
     int holiday = 0;
     for (int i = 1; i <= rows; ++i) {
       const std::string r = N("R", i);
-      place("SNZ", r, run.long_format ? "ST1Z" : "SNB", r, Col(N("_Nadpis", i), N("_Nadpis", i), 1));
+      place("SNZ", r, run.long_format ? "ST1Z" : "SNB", r, VlTPtsCol(N("_Nadpis", i), N("_Nadpis", i), 1));
       for (int j = 1; j <= pairs; ++j) {
         const std::string ij = std::to_string(i) + std::to_string(j);
         if (holiday < run.holiday_pairs) {
-          place(N("SD", j, "Z").c_str(), r, N("SD", j, "K").c_str(), r, Col(N("_HodnDov", holiday), "", 2));
-          place(N("DL", j, "Z").c_str(), r, N("DL", j, "K").c_str(), r, Col(N("_DovDnyHodLom", holiday), "", 4));
+          place(N("SD", j, "Z").c_str(), r, N("SD", j, "K").c_str(), r, VlTPtsCol(N("_HodnDov", holiday), "", 2));
+          place(N("DL", j, "Z").c_str(), r, N("DL", j, "K").c_str(), r, VlTPtsCol(N("_DovDnyHodLom", holiday), "", 4));
           ++holiday;
         }
         const std::string stz = N("ST", j, "Z"), stk = N("ST", j, "K"), scz = N("SC", j, "Z"), sck = N("SC", j, "K");
         if (!run.long_format) {
-          place(stz.c_str(), r, stk.c_str(), r, Col("_Text" + ij, "", 1));
-          place(scz.c_str(), r, sck.c_str(), r, Col("_Hodnota" + ij, "", 2));
+          place(stz.c_str(), r, stk.c_str(), r, VlTPtsCol("_Text" + ij, "", 1));
+          place(scz.c_str(), r, sck.c_str(), r, VlTPtsCol("_Hodnota" + ij, "", 2));
           continue;
         }
         const std::string plain = j == 1 ? "(#2<>" + std::to_string(i) + ")and(#3<>" + std::to_string(i) + ")"
@@ -386,8 +386,8 @@ void BuildPlainPayslipLayout(std::ostream& out) {
         const std::string bold = j == 1 ? "(#2=" + std::to_string(i) + ")OR(#3=" + std::to_string(i) + ")"
                                         : "(#3=" + std::to_string(i + 2000) + ")";
         for (const auto& [condition, style] : {std::pair(plain, 0), std::pair(bold, 1)}) {
-          place(stz.c_str(), r, stk.c_str(), r, Col("_Text" + ij, "", 1, style))->TextA = "\"" + condition + "\"";
-          place(scz.c_str(), r, sck.c_str(), r, Col("_Hodnota" + ij, "", 2, style))->TextA = "\"" + condition + "\"";
+          place(stz.c_str(), r, stk.c_str(), r, VlTPtsCol("_Text" + ij, "", 1, style))->TextA = "\"" + condition + "\"";
+          place(scz.c_str(), r, sck.c_str(), r, VlTPtsCol("_Hodnota" + ij, "", 2, style))->TextA = "\"" + condition + "\"";
         }
         if (j == 1) {
           auto& rule = t.PlaceElement(2, "ST1Z", r + "Z", "SC2K", r + "K2",
@@ -405,14 +405,14 @@ void BuildPlainPayslipLayout(std::ostream& out) {
     if (run.long_format) {
       for (int i = 1; i <= 49; ++i) {
         const std::string r = N("R", i);
-        t.PlaceElement(2, "SNZ", r + "Z", "SC2K", r + "K2", Col(N("_KoncText", i), "", 4, 1));
-        t.PlaceElement(2, "SNZ", r + "Z", "SC2K", r + "K2", Col(N("_KoncKText", i), "", 1, 0, 9));
+        t.PlaceElement(2, "SNZ", r + "Z", "SC2K", r + "K2", VlTPtsCol(N("_KoncText", i), "", 4, 1));
+        t.PlaceElement(2, "SNZ", r + "Z", "SC2K", r + "K2", VlTPtsCol(N("_KoncKText", i), "", 1, 0, 9));
       }
     } else {
       const std::string right = N("SC", pairs, "K");
       for (int k = 1; k <= 4; ++k)
-        place("SNZ", N("RKT", k), right.c_str(), N("RKT", k), Col(N("_KoncText", k), "", 4, 1));
-      place("SNZ", "RKT4", right.c_str(), "RKT4", Col("_KomentKrizek", "", 1, 0, 9));
+        place("SNZ", N("RKT", k), right.c_str(), N("RKT", k), VlTPtsCol(N("_KoncText", k), "", 4, 1));
+      place("SNZ", "RKT4", right.c_str(), "RKT4", VlTPtsCol("_KomentKrizek", "", 1, 0, 9));
     }
     // ---- 12. the legend company's legend, or the November picture ----
     if (legend) {
@@ -423,8 +423,8 @@ void BuildPlainPayslipLayout(std::ostream& out) {
         t.PlaceElement(2, "ProstredniRamLegenda", "L1Z", "PravyRamLegenda", "L22Z",
                        TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameLeft));
         for (int i = 2; i <= 21; ++i) {
-          place("LevaLegenda", N("L", i), "ProstredniRamLegenda", N("L", i), Text(kLegend[i - 2][0], kLeft, 0, 10));
-          place("PravaLegenda", N("L", i), "PravyRamLegenda", N("L", i), Text(kLegend[i - 2][1], kLeft, 0, 10));
+          place("LevaLegenda", N("L", i), "ProstredniRamLegenda", N("L", i), Text(kVlTPtsLegend[i - 2][0], kLeft, 0, 10));
+          place("PravaLegenda", N("L", i), "PravyRamLegenda", N("L", i), Text(kVlTPtsLegend[i - 2][1], kLeft, 0, 10));
         }
       } else {
         t.PlaceElementAt(2, 200, 530, 318, 437, std::make_unique<TptsObec_Obrazek>(0, 0, 0, 0, "pf.jpg"));
@@ -435,10 +435,10 @@ void BuildPlainPayslipLayout(std::ostream& out) {
     // ---- 14, 15. spacing and the group ----
     t.SetSectionOption(2, nullptr, 10);
     if (run.one_per_page || run.sealed_laser) {
-      auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Col("_OsCisId", "_OsCisId", 1)));
+      auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*VlTPtsCol("_OsCisId", "_OsCisId", 1)));
       group.SetOptions(1);
     } else {
-      auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Col("_MistoVyplaty", "MistoVyplaty", 1)));
+      auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*VlTPtsCol("_MistoVyplaty", "MistoVyplaty", 1)));
       group.SetOptions(p && p->GetOptionTableFlag(1) ? 1 : 0);
     }
   });

@@ -8,10 +8,12 @@
 #include "reports/frame/LayoutTables.h"
 #include "reports/frame/ReportFrame.h"
 
-namespace pel::reports::personnelcourses {
-
+namespace pel::reports {
 using namespace printtemplates;
-using namespace reports::pts;
+using namespace pts;
+}  // namespace pel::reports
+
+namespace pel::reports::personnelcourses {
 
 void PlaceCourseHeadingRows(TptsSestava& t) {
   ChainAnchors(t, 1, {{"NadpisZ", 10}, {"NadpisK", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 5},

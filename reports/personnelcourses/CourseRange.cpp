@@ -20,7 +20,7 @@ TAllOrPeriodDialog& InstalledDialog() {
 
 int Key(core::TYPOBDOBI p) { return p.ROK * 100 + p.MES; }
 
-std::string Two(int n) {
+std::string CourseRangeTwo(int n) {
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "%02d", n);
   return buffer;
@@ -96,6 +96,6 @@ std::string NameWithTitles(master::Type_Kmen_obj& employee) {
   return text;
 }
 
-std::string DayMonthText(core::TYPDATUM date) { return Two(date.DEN) + "." + Two(date.MES); }
+std::string DayMonthText(core::TYPDATUM date) { return CourseRangeTwo(date.DEN) + "." + CourseRangeTwo(date.MES); }
 
 }  // namespace pel::reports::personnelcourses

@@ -10,14 +10,16 @@
 #include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/u_P_KurA.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelcourses {
 
 namespace {
 
-using namespace printtemplates;
-using namespace reports::pts;
-
-void Fill(TptsSestava& t) {
+void FillKurAPts(TptsSestava& t) {
   PlaceCourseFrame(t, 0, 0);
   PlaceCourseHeading(t, 14);
   PlaceCourseCaptions(t, true);
@@ -39,7 +41,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildEmployeeCoursesLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { FillKurAPts(t); });
 }
 
 }  // namespace pel::reports::personnelcourses

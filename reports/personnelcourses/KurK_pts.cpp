@@ -10,14 +10,16 @@
 #include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/U_P_KurK.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelcourses {
 
 namespace {
 
-using namespace printtemplates;
-using namespace reports::pts;
-
-void Fill(TptsSestava& t) {
+void FillKurKPts(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 50, 70, 50, 70, 1, 0);
   t.SetFont("Times New Roman", 11, 0, 0);
   t.SetSectionOption(1, nullptr, 10);
@@ -71,7 +73,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildCoursesByCourseLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Budoucí kurzy dle kurzů", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Budoucí kurzy dle kurzů", [](TptsSestava& t) { FillKurKPts(t); });
 }
 
 }  // namespace pel::reports::personnelcourses

@@ -10,14 +10,16 @@
 #include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/U_P_Kurz.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelcourses {
 
 namespace {
 
-using namespace printtemplates;
-using namespace reports::pts;
-
-void Fill(TptsSestava& t) {
+void FillKurzPts(TptsSestava& t) {
   const bool completed = CoursesReportRun().variant == 2;
   PlaceCourseFrame(t, 0, 0);
   PlaceCourseHeading(t, 14);
@@ -46,7 +48,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildCoursesReportLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { FillKurzPts(t); });
 }
 
 }  // namespace pel::reports::personnelcourses

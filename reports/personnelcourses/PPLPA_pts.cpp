@@ -10,14 +10,16 @@
 #include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/u_P_PLPA.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelcourses {
 
 namespace {
 
-using namespace printtemplates;
-using namespace reports::pts;
-
-void Fill(TptsSestava& t) {
+void FillPPLPAPts(TptsSestava& t) {
   PlaceCourseFrame(t, 20, 90);
   PlaceCourseHeading(t, 13);
   PlaceCheckCaptions(t, "DatumK", "NazevZ", "NazevK", true);
@@ -40,7 +42,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildEmployeeMedicalChecksLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { FillPPLPAPts(t); });
 }
 
 }  // namespace pel::reports::personnelcourses

@@ -10,14 +10,16 @@
 #include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/u_P_PLP.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelcourses {
 
 namespace {
 
-using namespace printtemplates;
-using namespace reports::pts;
-
-void Fill(TptsSestava& t) {
+void FillPPLPPts(TptsSestava& t) {
   const bool completed = MedicalChecksReportRun().variant == 2;
   PlaceCourseFrame(t, 10, 80);
   PlaceCourseHeading(t, 13);
@@ -44,7 +46,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildMedicalChecksReportLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { FillPPLPPts(t); });
 }
 
 }  // namespace pel::reports::personnelcourses

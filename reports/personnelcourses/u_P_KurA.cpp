@@ -31,7 +31,7 @@ payrolldata::TExtObjectListKurs* CoursesOf(master::Type_Pers_obj& person, int ki
   return dynamic_cast<payrolldata::TExtObjectListKurs*>(person.LinkedList(kind));
 }
 
-int CountOf(payrolldata::TExtObjectListKurs* list) { return list ? list->Count() : 0; }
+int UPKurACountOf(payrolldata::TExtObjectListKurs* list) { return list ? list->Count() : 0; }
 
 bool IsEmpty(core::TYPDATUM d) { return d.DEN == 0 && d.MES == 0 && d.ROK == 0; }
 
@@ -62,7 +62,7 @@ void TKurAKovraSes::CollectRows(int list) {
     rows.AddCell(department);
     rows.AddCell(department_name);
     for (int i = 0; i < 6; ++i) rows.AddCell({});
-    rows.AddCell(CountOf(completed) + CountOf(required) == 0 ? CourseSeparator() : std::string());
+    rows.AddCell(UPKurACountOf(completed) + UPKurACountOf(required) == 0 ? CourseSeparator() : std::string());
     rows.CommitItem();
     const auto course_row = [&](payrolldata::Type_Kurs_obj& course, bool with_dates) {
       rows.NewItem();
@@ -82,9 +82,9 @@ void TKurAKovraSes::CollectRows(int list) {
       rows.AddCell(CourseSeparator());
       rows.CommitItem();
     };
-    for (int c = 0; c < CountOf(completed); ++c)
+    for (int c = 0; c < UPKurACountOf(completed); ++c)
       if (payrolldata::Type_Kurs_obj* course = completed->ItemAt(c)) course_row(*course, true);
-    for (int c = 0; c < CountOf(required); ++c)
+    for (int c = 0; c < UPKurACountOf(required); ++c)
       if (payrolldata::Type_Kurs_obj* course = required->ItemAt(c)) course_row(*course, false);
   });
 }

@@ -35,7 +35,7 @@ payrolldata::TExtObjectListLekProhl* ChecksOf(master::Type_Pers_obj& person, int
   return dynamic_cast<payrolldata::TExtObjectListLekProhl*>(person.LinkedList(kind));
 }
 
-int CountOf(payrolldata::TExtObjectListLekProhl* list) { return list ? list->Count() : 0; }
+int UPPLPACountOf(payrolldata::TExtObjectListLekProhl* list) { return list ? list->Count() : 0; }
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void TPLPAllKovraSes::CollectRows(int list) {
     rows.AddCell(department);
     rows.AddCell(department_name);
     for (int i = 0; i < 5; ++i) rows.AddCell({});
-    rows.AddCell(CountOf(completed) + CountOf(required) == 0 ? CourseSeparator() : std::string());
+    rows.AddCell(UPPLPACountOf(completed) + UPPLPACountOf(required) == 0 ? CourseSeparator() : std::string());
     rows.CommitItem();
     const auto check_row = [&](payrolldata::Type_LekProhl_obj& check) {
       rows.NewItem();
@@ -76,9 +76,9 @@ void TPLPAllKovraSes::CollectRows(int list) {
       rows.AddCell(CourseSeparator());
       rows.CommitItem();
     };
-    for (int c = 0; c < CountOf(completed); ++c)
+    for (int c = 0; c < UPPLPACountOf(completed); ++c)
       if (payrolldata::Type_LekProhl_obj* check = completed->ItemAt(c)) check_row(*check);
-    for (int c = 0; c < CountOf(required); ++c)
+    for (int c = 0; c < UPPLPACountOf(required); ++c)
       if (payrolldata::Type_LekProhl_obj* check = required->ItemAt(c)) check_row(*check);
   });
 }

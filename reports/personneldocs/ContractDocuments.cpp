@@ -20,10 +20,12 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
 
-namespace pel::reports::personneldocs {
-
+namespace pel::reports {
 using namespace printtemplates;
 using namespace pts;
+}  // namespace pel::reports
+
+namespace pel::reports::personneldocs {
 
 std::string ProbationText(int months) {
   if (months <= 0) return "nesjednává se";

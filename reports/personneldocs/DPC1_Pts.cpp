@@ -14,28 +14,30 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personneldocs/U_P_DPC1.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personneldocs {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 // Multi-line texts: left-aligned, or justified.
 constexpr TAlignSet kMultiLeft = AlignMember(0) | AlignMember(4);
 constexpr TAlignSet kMultiBlock = AlignMember(4) | AlignMember(5);
 
-std::string Row(int n) {
+std::string DPC1PtsRow(int n) {
   char b[16];
   std::snprintf(b, sizeof b, "CtsData%02d", n);
   return b;
 }
-std::string Top(int n) { return Row(n) + "Z"; }
-std::string Bottom(int n) { return Row(n) + "K"; }
+std::string DPC1PtsTop(int n) { return DPC1PtsRow(n) + "Z"; }
+std::string DPC1PtsBottom(int n) { return DPC1PtsRow(n) + "K"; }
 
 // Column anchors of the forms: absolute positions, each value anchor 10
 // to the right of its box's left edge.
-void Columns(TptsSestava& t, const std::map<std::string, int>& changed) {
+void DPC1PtsColumns(TptsSestava& t, const std::map<std::string, int>& changed) {
   t.AddAnchor(1, "LevyOkraj", nullptr, 7);
   std::map<std::string, int> at{{"S1", 21},   {"S2", 131},  {"S3", 193},  {"S4", 251},  {"S5", 301},  {"S6", 351},
                                 {"S7", 451},  {"S8", 521},  {"S9", 701},  {"S10", 171}, {"S11", 296}, {"S12", 426},
@@ -60,121 +62,121 @@ void RowAt(TptsSestava& t, const std::string& stem, const std::string& base, int
   Below(t, stem + "K", stem + "Z", height);
 }
 
-void Frame(TptsSestava& t, const std::string& row, const char* left, const char* right) {
+void DPC1PtsFrame(TptsSestava& t, const std::string& row, const char* left, const char* right) {
   AtRow(t, row, left, right, TptsGraf_Ramecek::CreateWithPen(0, 0, 0, 0, 0, 2));
 }
 
 // The title box, the body frame and the employee's identity (rows 3 - 6).
 void TitleAndIdentity(TptsSestava& t, const std::string& heading, bool with_subtitle) {
-  Frame(t, Row(1), "LevyOkraj", "PravyOkraj");
+  DPC1PtsFrame(t, DPC1PtsRow(1), "LevyOkraj", "PravyOkraj");
   AtRow(t, "Rad1", "LevyOkraj", "PravyOkraj", Text(heading, kCentre, kBold, 20));
   if (with_subtitle) AtRow(t, "Rad2", "LevyOkraj", "PravyOkraj", Text("uzavřená mezi", kCentre, kBold, 12));
-  Frame(t, Row(2), "LevyOkraj", "PravyOkraj");
-  AtRow(t, Row(3), "S1", "S2", Text("Pan / paní ", kLeft));
-  Frame(t, Row(3), "S2", "S9");
-  AtRow(t, Row(3), "SL2", "S9", Column("JmenoTituly", "_Jmeno", kLeft, kBold));
-  AtRow(t, Row(4), "S1", "S2", Text("Rodné příjmení ", kLeft));
-  AtRow(t, Row(4), "SL2", "S6", Column("Y61a", "_RodneJmeno", kLeft));
-  Frame(t, Row(4), "S2", "S6");
-  AtRow(t, Row(4), "S16", "S7", Text("Místo narození ", kLeft));
-  AtRow(t, Row(4), "SL4", "S9", Column("Y61b", "_MistoNar", kLeft));
-  Frame(t, Row(4), "S7", "S9");
-  AtRow(t, Row(5), "S1", "S2", Text("Datum narození", kLeft));
-  AtRow(t, Row(5), "SL2", "S4", Column("_Narozen", "_narozen", kLeft));
-  Frame(t, Row(5), "S2", "S4");
-  AtRow(t, Row(5), "S15", "S5", Text("RČ", kLeft));
-  AtRow(t, Row(5), "SL3", "S9", Column("_RodneCis", "_RodneCis", kLeft));
-  Frame(t, Row(5), "S5", "S7");
-  AtRow(t, Row(5), "S17", "S8", Text("Číslo OP", kLeft));
-  AtRow(t, Row(5), "SL5", "S9", Column("_CisOP", "_CisOP", kLeft));
-  Frame(t, Row(5), "S8", "S9");
-  AtRow(t, Row(6), "S1", "S2", Text("Adresa", kLeft));
-  AtRow(t, Row(6), "SL2", "S9", Column("_Adresa", "_Adresa", kLeft));
-  Frame(t, Row(6), "S2", "S9");
+  DPC1PtsFrame(t, DPC1PtsRow(2), "LevyOkraj", "PravyOkraj");
+  AtRow(t, DPC1PtsRow(3), "S1", "S2", Text("Pan / paní ", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(3), "S2", "S9");
+  AtRow(t, DPC1PtsRow(3), "SL2", "S9", Column("JmenoTituly", "_Jmeno", kLeft, kBold));
+  AtRow(t, DPC1PtsRow(4), "S1", "S2", Text("Rodné příjmení ", kLeft));
+  AtRow(t, DPC1PtsRow(4), "SL2", "S6", Column("Y61a", "_RodneJmeno", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(4), "S2", "S6");
+  AtRow(t, DPC1PtsRow(4), "S16", "S7", Text("Místo narození ", kLeft));
+  AtRow(t, DPC1PtsRow(4), "SL4", "S9", Column("Y61b", "_MistoNar", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(4), "S7", "S9");
+  AtRow(t, DPC1PtsRow(5), "S1", "S2", Text("Datum narození", kLeft));
+  AtRow(t, DPC1PtsRow(5), "SL2", "S4", Column("_Narozen", "_narozen", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(5), "S2", "S4");
+  AtRow(t, DPC1PtsRow(5), "S15", "S5", Text("RČ", kLeft));
+  AtRow(t, DPC1PtsRow(5), "SL3", "S9", Column("_RodneCis", "_RodneCis", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(5), "S5", "S7");
+  AtRow(t, DPC1PtsRow(5), "S17", "S8", Text("Číslo OP", kLeft));
+  AtRow(t, DPC1PtsRow(5), "SL5", "S9", Column("_CisOP", "_CisOP", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(5), "S8", "S9");
+  AtRow(t, DPC1PtsRow(6), "S1", "S2", Text("Adresa", kLeft));
+  AtRow(t, DPC1PtsRow(6), "SL2", "S9", Column("_Adresa", "_Adresa", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(6), "S2", "S9");
 }
 
 // Reports 106 (work activity) and 107 (job): `job` the differences of 107.
 void FillAgreement(TptsSestava& t, bool job) {
   t.SetFont("Times New Roman", 10, 0, 0);
   t.SetNewBodyOnNewPage();
-  Columns(t, {});
-  t.AddAnchor(1, Top(1), nullptr, 2);
-  RowAt(t, "Rad1", Top(1), 5, 25);
+  DPC1PtsColumns(t, {});
+  t.AddAnchor(1, DPC1PtsTop(1), nullptr, 2);
+  RowAt(t, "Rad1", DPC1PtsTop(1), 5, 25);
   RowAt(t, "Rad2", "Rad1K", 5, 15);
-  Below(t, Bottom(1), Top(1), 60);
-  RowAt(t, Row(2), Bottom(1), 15, 970);
+  Below(t, DPC1PtsBottom(1), DPC1PtsTop(1), 60);
+  RowAt(t, DPC1PtsRow(2), DPC1PtsBottom(1), 15, 970);
   const int gap = job ? 5 : 10;
-  RowAt(t, Row(3), Top(2), gap, 20);
-  for (int n = 4; n <= 6; ++n) RowAt(t, Row(n), Bottom(n - 1), gap, 20);
-  RowAt(t, "Rad3", Bottom(6), 10, 10);
+  RowAt(t, DPC1PtsRow(3), DPC1PtsTop(2), gap, 20);
+  for (int n = 4; n <= 6; ++n) RowAt(t, DPC1PtsRow(n), DPC1PtsBottom(n - 1), gap, 20);
+  RowAt(t, "Rad3", DPC1PtsBottom(6), 10, 10);
   RowAt(t, "Rad4", "Rad3K", 10, 10);
-  RowAt(t, Row(7), Bottom(6), 50, 80);
-  RowAt(t, "Rad14", Top(7), 7, 10);
+  RowAt(t, DPC1PtsRow(7), DPC1PtsBottom(6), 50, 80);
+  RowAt(t, "Rad14", DPC1PtsTop(7), 7, 10);
   RowAt(t, "Rad15", "Rad14K", 12, 10);
   RowAt(t, "Rad16", "Rad15K", 12, 10);
-  RowAt(t, "Rad5", Bottom(7), 20, 10);
-  RowAt(t, Row(8), Bottom(7), 40, 80);
-  RowAt(t, Row(9), Bottom(8), job ? 10 : 20, 20);
-  RowAt(t, Row(10), Bottom(9), gap, 20);
-  RowAt(t, Row(11), Bottom(10), gap, 20);
-  RowAt(t, "Rad6", Bottom(11), job ? 5 : 15, 10);
+  RowAt(t, "Rad5", DPC1PtsBottom(7), 20, 10);
+  RowAt(t, DPC1PtsRow(8), DPC1PtsBottom(7), 40, 80);
+  RowAt(t, DPC1PtsRow(9), DPC1PtsBottom(8), job ? 10 : 20, 20);
+  RowAt(t, DPC1PtsRow(10), DPC1PtsBottom(9), gap, 20);
+  RowAt(t, DPC1PtsRow(11), DPC1PtsBottom(10), gap, 20);
+  RowAt(t, "Rad6", DPC1PtsBottom(11), job ? 5 : 15, 10);
   RowAt(t, "Rad7", "Rad6K", 5, 10);
-  RowAt(t, Row(12), "Rad7K", 10, 50);
-  RowAt(t, "Rad8", Bottom(12), 15, 10);
-  RowAt(t, Row(13), Bottom(12), 40, 20);
+  RowAt(t, DPC1PtsRow(12), "Rad7K", 10, 50);
+  RowAt(t, "Rad8", DPC1PtsBottom(12), 15, 10);
+  RowAt(t, DPC1PtsRow(13), DPC1PtsBottom(12), 40, 20);
   if (job) {
-    RowAt(t, "Rad9", Top(13), 20, 30);
+    RowAt(t, "Rad9", DPC1PtsTop(13), 20, 30);
     RowAt(t, "Rad10", "Rad9K", 1, 30);
     RowAt(t, "Rad11", "Rad10K", 1, 60);
     RowAt(t, "Rad17", "Rad11K", 1, 10);
     RowAt(t, "Rad18", "Rad17K", 20, 10);
-    RowAt(t, Row(15), "Rad18K", 10, 40);
+    RowAt(t, DPC1PtsRow(15), "Rad18K", 10, 40);
   } else {
-    RowAt(t, Row(14), Bottom(13), 10, 20);
-    RowAt(t, "Rad9", Top(14), 15, 10);
+    RowAt(t, DPC1PtsRow(14), DPC1PtsBottom(13), 10, 20);
+    RowAt(t, "Rad9", DPC1PtsTop(14), 15, 10);
     RowAt(t, "Rad10", "Rad9K", 15, 35);
     RowAt(t, "Rad11", "Rad10K", 10, 10);
-    RowAt(t, Row(15), "Rad11K", 10, 40);
+    RowAt(t, DPC1PtsRow(15), "Rad11K", 10, 40);
   }
-  RowAt(t, Row(16), Bottom(15), 30, 50);
-  RowAt(t, "Rad12", Bottom(16), 5, 10);
-  RowAt(t, Row(17), Bottom(16), 35, 20);
-  RowAt(t, "Rad13", Bottom(17), 5, 10);
+  RowAt(t, DPC1PtsRow(16), DPC1PtsBottom(15), 30, 50);
+  RowAt(t, "Rad12", DPC1PtsBottom(16), 5, 10);
+  RowAt(t, DPC1PtsRow(17), DPC1PtsBottom(16), 35, 20);
+  RowAt(t, "Rad13", DPC1PtsBottom(17), 5, 10);
 
   TitleAndIdentity(t, job ? "DOHODA O PROVEDENÍ PRÁCE" : "DOHODA O PRACOVNÍ ČINNOSTI", true);
   AtRow(t, "Rad3", "LevyOkraj", "PravyOkraj", Text("a", kCentre));
   AtRow(t, "Rad4", "S1", "PravyOkraj", Text("Zaměstnaval / jeho zástupce", kLeft));
-  Frame(t, Row(7), "S1", "S9");
+  DPC1PtsFrame(t, DPC1PtsRow(7), "S1", "S9");
   AtRow(t, "Rad14", "SL1", "S9", Parameter(0, kLeft, 0)).SetStyle(kBold);
   AtRow(t, "Rad15", "SL1", "S9", Parameter(1, kLeft, 0));
   AtRow(t, "Rad16", "SL1", "S9", Parameter(2, kLeft, 0));
   AtRow(t, "Rad5", "S1", "PravyOkraj", Text("Vymezení pracovního úkolu", kLeft));
-  Frame(t, Row(8), "S1", "S9");
-  AtRow(t, Row(9), "S1", "S10", Text("Pracovní úkol začne dne", kLeft));
-  AtRow(t, Row(9), "SL6", "S21", Column("Y3abc", "_Nastup", kLeft));
-  Frame(t, Row(9), "S10", "S21");
-  AtRow(t, Row(9), "S18", "S22", Text("Rozsah", kLeft));
-  Frame(t, Row(9), "S22", "S23");
-  AtRow(t, Row(9), "SL7", "S23", Column("_Uvazek", "_Uvazek", kLeft));
-  AtRow(t, Row(9), "S23", "S9", Text("hodin / dnů", kRight));
-  AtRow(t, Row(10), "S1", "S10", Text("Ukončen bude dne", kLeft));
-  Frame(t, Row(10), "S10", "S21");
-  AtRow(t, Row(10), "S19", "S22", Text("Odevzdán bude dne", kLeft));
-  Frame(t, Row(10), "S22", "S9");
-  AtRow(t, Row(11), "S1", "S9", Text("Zhodnocení provede", kLeft));
-  Frame(t, Row(11), "S10", "S9");
+  DPC1PtsFrame(t, DPC1PtsRow(8), "S1", "S9");
+  AtRow(t, DPC1PtsRow(9), "S1", "S10", Text("Pracovní úkol začne dne", kLeft));
+  AtRow(t, DPC1PtsRow(9), "SL6", "S21", Column("Y3abc", "_Nastup", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(9), "S10", "S21");
+  AtRow(t, DPC1PtsRow(9), "S18", "S22", Text("Rozsah", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(9), "S22", "S23");
+  AtRow(t, DPC1PtsRow(9), "SL7", "S23", Column("_Uvazek", "_Uvazek", kLeft));
+  AtRow(t, DPC1PtsRow(9), "S23", "S9", Text("hodin / dnů", kRight));
+  AtRow(t, DPC1PtsRow(10), "S1", "S10", Text("Ukončen bude dne", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(10), "S10", "S21");
+  AtRow(t, DPC1PtsRow(10), "S19", "S22", Text("Odevzdán bude dne", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(10), "S22", "S9");
+  AtRow(t, DPC1PtsRow(11), "S1", "S9", Text("Zhodnocení provede", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(11), "S10", "S9");
   AtRow(t, "Rad6", "S1", "PravyOkraj", Text("Pracovní úkol bude vykonán", kLeft));
   AtRow(t, "Rad6", "S24", "PravyOkraj", Text("- zaměstnancem osobně", kLeft));
   AtRow(t, "Rad7", "S24", "PravyOkraj", Text("- za pomoci těchto rodinných příslušníků", kLeft));
-  Frame(t, Row(12), "S1", "S9");
+  DPC1PtsFrame(t, DPC1PtsRow(12), "S1", "S9");
   AtRow(t, "Rad8", "S1", "PravyOkraj",
         Text("Při sjednávání výše odměny je zaměstnavatel povinen dbát pravidel slušnosti a občanského soužití.",
              kLeft));
-  AtRow(t, Row(13), "S1", "S3", Text("Zaměstnanec obdrží odměnu", kLeft));
-  Frame(t, Row(13), "S3", "S21");
-  AtRow(t, Row(13), "S21", "S22", Text("  Kč", kLeft));
-  AtRow(t, Row(13), "S20", "S22", Text("v termínu", kLeft));
-  Frame(t, Row(13), "S22", "S9");
+  AtRow(t, DPC1PtsRow(13), "S1", "S3", Text("Zaměstnanec obdrží odměnu", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(13), "S3", "S21");
+  AtRow(t, DPC1PtsRow(13), "S21", "S22", Text("  Kč", kLeft));
+  AtRow(t, DPC1PtsRow(13), "S20", "S22", Text("v termínu", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(13), "S22", "S9");
   if (job) {
     AtRow(t, "Rad9", "S1", "PravyOkraj",
           Text("Zaměstnavatel může odměnu po projednání se zaměstnancem přiměřeně snížit, jestliže provedená práce "
@@ -198,9 +200,9 @@ void FillAgreement(TptsSestava& t, bool job) {
     AtRow(t, "Rad18", "S1", "S9",
           Text("Další ujednání dohody (např. hmotná odpovědnost, náhrad výdajů atd.).", kLeft));
   } else {
-    AtRow(t, Row(14), "S1", "S22", Text("Obě strany mohou dohodu vypovědět písemně s výpovědní lhůtou", kLeft));
-    AtRow(t, Row(14), "S7", "S9", Text(", která začíná dnem následujícím", kRight));
-    Frame(t, Row(14), "S26", "S27");
+    AtRow(t, DPC1PtsRow(14), "S1", "S22", Text("Obě strany mohou dohodu vypovědět písemně s výpovědní lhůtou", kLeft));
+    AtRow(t, DPC1PtsRow(14), "S7", "S9", Text(", která začíná dnem následujícím", kRight));
+    DPC1PtsFrame(t, DPC1PtsRow(14), "S26", "S27");
     AtRow(t, "Rad9", "S1", "S9", Text("po doručení výpovědi.", kLeft));
     AtRow(t, "Rad10", "S1", "S9",
           Text("O dalších  povinnostech obou smluvních stran platí ustanovení zák. č. 262/2006 Sb., Zákoník práce, "
@@ -210,70 +212,70 @@ void FillAgreement(TptsSestava& t, bool job) {
           Text("Další ujednání dohody( např. hmotná odpovědnost, poskytování náhrad výdajů, splatnost odměny ).",
                kLeft));
   }
-  Frame(t, Row(15), "S1", "S9");
-  Frame(t, Row(16), "S1", "S11");
-  Frame(t, Row(16), "S12", "S9");
+  DPC1PtsFrame(t, DPC1PtsRow(15), "S1", "S9");
+  DPC1PtsFrame(t, DPC1PtsRow(16), "S1", "S11");
+  DPC1PtsFrame(t, DPC1PtsRow(16), "S12", "S9");
   AtRow(t, "Rad12", "S1", "S11", Text("Podpis zaměstnance", kCentre));
   AtRow(t, "Rad12", "S12", "S9", Text("Podpis zaměstnavatele", kCentre));
-  Frame(t, Row(17), "S13", "S14");
+  DPC1PtsFrame(t, DPC1PtsRow(17), "S13", "S14");
   AtRow(t, "Rad13", "S13", "S14", Text("Datum", kCentre));
-  AtRow(t, Row(17), "S13", "S14", Column("_Datum", "_Datum", kCentre));
+  AtRow(t, DPC1PtsRow(17), "S13", "S14", Column("_Datum", "_Datum", kCentre));
 }
 
 void FillAmendment(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
   t.SetNewBodyOnNewPage();
-  Columns(t, {{"S10", 181}, {"S19", 374}, {"S20", 226}, {"S22", 101}, {"S23", 161}, {"S25", 361}, {"S26", 394}});
-  t.AddAnchor(1, Top(1), nullptr, 2);
-  RowAt(t, "Rad1", Top(1), 10, 25);
-  Below(t, Bottom(1), Top(1), 60);
-  RowAt(t, Row(2), Bottom(1), 15, 970);
-  RowAt(t, Row(3), Top(2), 10, 20);
-  for (int n = 4; n <= 6; ++n) RowAt(t, Row(n), Bottom(n - 1), 10, 20);
-  RowAt(t, Row(7), Bottom(6), 40, 20);
-  RowAt(t, "Rad2", Bottom(7), 40, 10);
-  RowAt(t, Row(8), Bottom(7), 100, 20);
-  for (int n = 9; n <= 13; ++n) RowAt(t, Row(n), Bottom(n - 1), 10, 20);
-  RowAt(t, "Rad3", Bottom(13), 25, 10);
-  RowAt(t, Row(14), "Rad3K", 10, 200);
-  RowAt(t, "Rad4", Bottom(14), 10, 10);
+  DPC1PtsColumns(t, {{"S10", 181}, {"S19", 374}, {"S20", 226}, {"S22", 101}, {"S23", 161}, {"S25", 361}, {"S26", 394}});
+  t.AddAnchor(1, DPC1PtsTop(1), nullptr, 2);
+  RowAt(t, "Rad1", DPC1PtsTop(1), 10, 25);
+  Below(t, DPC1PtsBottom(1), DPC1PtsTop(1), 60);
+  RowAt(t, DPC1PtsRow(2), DPC1PtsBottom(1), 15, 970);
+  RowAt(t, DPC1PtsRow(3), DPC1PtsTop(2), 10, 20);
+  for (int n = 4; n <= 6; ++n) RowAt(t, DPC1PtsRow(n), DPC1PtsBottom(n - 1), 10, 20);
+  RowAt(t, DPC1PtsRow(7), DPC1PtsBottom(6), 40, 20);
+  RowAt(t, "Rad2", DPC1PtsBottom(7), 40, 10);
+  RowAt(t, DPC1PtsRow(8), DPC1PtsBottom(7), 100, 20);
+  for (int n = 9; n <= 13; ++n) RowAt(t, DPC1PtsRow(n), DPC1PtsBottom(n - 1), 10, 20);
+  RowAt(t, "Rad3", DPC1PtsBottom(13), 25, 10);
+  RowAt(t, DPC1PtsRow(14), "Rad3K", 10, 200);
+  RowAt(t, "Rad4", DPC1PtsBottom(14), 10, 10);
   RowAt(t, "Rad5", "Rad4K", 10, 10);
-  RowAt(t, Row(15), "Rad5K", 100, 20);
-  RowAt(t, "Rad6", Bottom(15), 5, 10);
-  RowAt(t, Row(16), Bottom(15), 30, 20);
-  RowAt(t, "Rad7", Bottom(16), 5, 10);
+  RowAt(t, DPC1PtsRow(15), "Rad5K", 100, 20);
+  RowAt(t, "Rad6", DPC1PtsBottom(15), 5, 10);
+  RowAt(t, DPC1PtsRow(16), DPC1PtsBottom(15), 30, 20);
+  RowAt(t, "Rad7", DPC1PtsBottom(16), 5, 10);
 
   TitleAndIdentity(t, "DODATEK K PRACOVNÍ SMLOUVĚ", false);
-  AtRow(t, Row(7), "S1", "S9", Text("Obsah pracovní smlouvy uzavřené dne ", kLeft));
-  AtRow(t, Row(7), "S15", "S9", Column("Y3abc", "_Nastup", kLeft));
-  Frame(t, Row(7), "S4", "S9");
+  AtRow(t, DPC1PtsRow(7), "S1", "S9", Text("Obsah pracovní smlouvy uzavřené dne ", kLeft));
+  AtRow(t, DPC1PtsRow(7), "S15", "S9", Column("Y3abc", "_Nastup", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(7), "S4", "S9");
   AtRow(t, "Rad2", "S1", "S9", Text("se mění takto", kCentre));
-  AtRow(t, Row(8), "S1", "S10", Text("Zaměstnanec bude ode dne", kLeft));
-  Frame(t, Row(8), "S10", "S21");
-  AtRow(t, Row(8), "S19", "S9", Text("zařazen jako", kLeft));
-  Frame(t, Row(8), "S7", "S9");
-  Frame(t, Row(9), "S1", "S9");
-  AtRow(t, Row(10), "S1", "S9", Text("Místem výkonu práce bude", kLeft));
-  Frame(t, Row(10), "S10", "S9");
-  AtRow(t, Row(11), "S1", "S9", Text("Pracovní poměr se uzavírá na dobu", kLeft));
-  Frame(t, Row(11), "S20", "S9");
-  AtRow(t, Row(12), "S1", "S9", Text("Platová třída", kLeft));
-  Frame(t, Row(12), "S22", "S21");
-  AtRow(t, Row(12), "S25", "S9", Text("platový stupeň", kLeft));
-  Frame(t, Row(12), "S7", "S9");
-  AtRow(t, Row(13), "S1", "S9", Text("Základní měsíční mzda", kLeft));
-  Frame(t, Row(13), "S23", "S21");
-  AtRow(t, Row(13), "S26", "S9", Text("příplatek", kLeft));
-  Frame(t, Row(13), "S7", "S9");
+  AtRow(t, DPC1PtsRow(8), "S1", "S10", Text("Zaměstnanec bude ode dne", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(8), "S10", "S21");
+  AtRow(t, DPC1PtsRow(8), "S19", "S9", Text("zařazen jako", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(8), "S7", "S9");
+  DPC1PtsFrame(t, DPC1PtsRow(9), "S1", "S9");
+  AtRow(t, DPC1PtsRow(10), "S1", "S9", Text("Místem výkonu práce bude", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(10), "S10", "S9");
+  AtRow(t, DPC1PtsRow(11), "S1", "S9", Text("Pracovní poměr se uzavírá na dobu", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(11), "S20", "S9");
+  AtRow(t, DPC1PtsRow(12), "S1", "S9", Text("Platová třída", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(12), "S22", "S21");
+  AtRow(t, DPC1PtsRow(12), "S25", "S9", Text("platový stupeň", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(12), "S7", "S9");
+  AtRow(t, DPC1PtsRow(13), "S1", "S9", Text("Základní měsíční mzda", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(13), "S23", "S21");
+  AtRow(t, DPC1PtsRow(13), "S26", "S9", Text("příplatek", kLeft));
+  DPC1PtsFrame(t, DPC1PtsRow(13), "S7", "S9");
   AtRow(t, "Rad3", "S1", "S9", Text("Jiné dodatky", kLeft));
-  Frame(t, Row(14), "S1", "S9");
+  DPC1PtsFrame(t, DPC1PtsRow(14), "S1", "S9");
   AtRow(t, "Rad4", "S1", "S9", Text("Ostatní ustanovení pracovní smlouvy zůstávají beze změn.", kLeft));
   AtRow(t, "Rad5", "S1", "S9", Text("Tento dodatek je nedílnou součástí pracovní smlouvy.", kLeft));
-  Frame(t, Row(15), "S1", "S11");
-  Frame(t, Row(15), "S12", "S9");
+  DPC1PtsFrame(t, DPC1PtsRow(15), "S1", "S11");
+  DPC1PtsFrame(t, DPC1PtsRow(15), "S12", "S9");
   AtRow(t, "Rad6", "S1", "S11", Text("Podpis zaměstnance", kCentre));
   AtRow(t, "Rad6", "S12", "S9", Text("Podpis zaměstnavatele", kCentre));
-  Frame(t, Row(16), "S13", "S14");
+  DPC1PtsFrame(t, DPC1PtsRow(16), "S13", "S14");
   AtRow(t, "Rad7", "S13", "S14", Text("Datum", kCentre));
 }
 

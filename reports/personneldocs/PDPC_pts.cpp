@@ -12,15 +12,17 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personneldocs/U_P_PDPC.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personneldocs {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
-
 // Nadpis1 to Nadpis9 of both agreements.
-TAnchorChain PartyRows() {
+TAnchorChain PDPCPtsPartyRows() {
   return {{"Nadpis1Z", 25}, {"Nadpis1K", 30}, {"Nadpis2Z", 35}, {"Nadpis2K", 20}, {"Nadpis3Z", 5},
           {"Nadpis3K", 20}, {"Nadpis10Z", 5}, {"Nadpis10K", 20}, {"Nadpis4Z", 5}, {"Nadpis4K", 20},
           {"Nadpis5Z", 25}, {"Nadpis5K", 20}, {"Nadpis6Z", 25}, {"Nadpis6K", 20}, {"Nadpis7Z", 5},
@@ -40,7 +42,7 @@ void Numbered(TptsSestava& t, const std::string& row, const std::string& number,
 
 void FillWorkActivity(TptsSestava& t) {
   BeginLetter(t, "Pracovni smlouva", 480);
-  TAnchorChain rows = PartyRows();
+  TAnchorChain rows = PDPCPtsPartyRows();
   Add(rows, {{"Nadpis13Z", 40}, {"Nadpis13K", 20}, {"Nadpis14Z", 2}, {"Nadpis14K", 20}, {"Nadpis11Z", 10},
              {"Nadpis11K", 30}, {"Nadpis12Z", 5}, {"Nadpis12K", 30}});
   for (int n = 1; n <= 7; ++n) {
@@ -64,7 +66,7 @@ void FillWorkActivity(TptsSestava& t) {
 
 void FillJob(TptsSestava& t) {
   BeginLetter(t, "Pracovni smlouva", 485);
-  TAnchorChain rows = PartyRows();
+  TAnchorChain rows = PDPCPtsPartyRows();
   Add(rows, {{"Nadpis11Z", 40}, {"Nadpis11K", 20}, {"Nadpis12Z", 5},  {"Nadpis12K", 35}, {"Nadpis13Z", 10},
              {"Nadpis13K", 35}, {"Nadpis14Z", 5},  {"Nadpis14K", 15}, {"Nadpis18Z", 15}, {"Nadpis18K", 15},
              {"Nadpis19Z", 2},  {"Nadpis19K", 30}, {"Nadpis15Z", 20}, {"Nadpis15K", 35}, {"Nadpis16Z", 20},

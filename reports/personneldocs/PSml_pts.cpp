@@ -11,14 +11,16 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personneldocs/U_P_PSml.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personneldocs {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
-
-void Fill(TptsSestava& t) {
+void FillPSmlPts(TptsSestava& t) {
   BeginLetter(t, "Pracovni smlouva", 485);
   TAnchorChain rows{{"Nadpis1Z", 10}, {"Nadpis1K", 30}, {"Nadpis2Z", 35},  {"Nadpis2K", 20}, {"Nadpis3Z", 5},
                     {"Nadpis3K", 20}, {"Nadpis10Z", 5}, {"Nadpis10K", 20}, {"Nadpis4Z", 5},  {"Nadpis4K", 20},
@@ -54,7 +56,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildEmploymentContractLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { FillPSmlPts(t); });
 }
 
 }  // namespace pel::reports::personneldocs

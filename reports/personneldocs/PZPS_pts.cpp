@@ -12,14 +12,16 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personneldocs/U_P_ZmPS.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personneldocs {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
-
-TAnchorChain PartyRows() {
+TAnchorChain PZPSPtsPartyRows() {
   return {{"Nadpis1Z", 25}, {"Nadpis1K", 30}, {"Nadpis2Z", 55}, {"Nadpis2K", 20}, {"Nadpis3Z", 5},
           {"Nadpis3K", 20}, {"Nadpis10Z", 5}, {"Nadpis10K", 20}, {"Nadpis4Z", 5}, {"Nadpis4K", 20},
           {"Nadpis5Z", 25}, {"Nadpis5K", 20}, {"Nadpis6Z", 25}, {"Nadpis6K", 20}, {"Nadpis7Z", 5},
@@ -29,7 +31,7 @@ TAnchorChain PartyRows() {
 
 void FillChange(TptsSestava& t) {
   BeginLetter(t, "Rozvázání PP", 485);
-  TAnchorChain rows = PartyRows();
+  TAnchorChain rows = PZPSPtsPartyRows();
   for (const auto& [name, offset] : {std::pair{"Nadpis12Z", 5}, {"Nadpis12K", 100}, {"Nadpis13Z", 5},
                                      {"Nadpis13K", 20}, {"DatumZ", 100}, {"DatumK", 10}, {"PodpisZ", 120},
                                      {"PodpisK", 5}, {"Podpis1Z", 10}, {"Podpis1K", 10}})
@@ -49,7 +51,7 @@ void FillChange(TptsSestava& t) {
 
 void FillTermination(TptsSestava& t) {
   BeginLetter(t, "Rozvázání PP", 485);
-  TAnchorChain rows = PartyRows();
+  TAnchorChain rows = PZPSPtsPartyRows();
   for (const auto& [name, offset] : {std::pair{"Nadpis12Z", 5}, {"Nadpis12K", 60}, {"DatumZ", 100}, {"DatumK", 20},
                                      {"PodpisZ", 100}, {"PodpisK", 5}, {"Podpis1Z", 10}, {"Podpis1K", 20}})
     rows.emplace_back(name, offset);

@@ -13,14 +13,16 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personnelholiday/U_S_KomplexLog.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelholiday {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
-
-std::string Aa(int id) { return core::DefaultColumnName(static_cast<std::uint16_t>(id)); }
+std::string KomplexLogPtsAa(int id) { return core::DefaultColumnName(static_cast<std::uint16_t>(id)); }
 
 void Absolute(TptsSestava& t, int kind, std::initializer_list<std::pair<const char*, int>> anchors,
               TptsOddil_Skupina* group = nullptr) {
@@ -46,8 +48,8 @@ void FillComplex(TptsSestava& t) {
                {65003, 65013, "PopisZ", "PopisK", "Popis"}};
   for (const auto& c : cells) {
     t.PlaceElement(2, c.left, "Data1Z", c.right, "Data1K",
-                   Column(Aa(c.program), std::string("T") + c.caption, kLeft, kBold));
-    t.PlaceElement(2, c.left, "Data1Z", c.right, "Data1K", Column(Aa(c.other), c.caption, kLeft));
+                   Column(KomplexLogPtsAa(c.program), std::string("T") + c.caption, kLeft, kBold));
+    t.PlaceElement(2, c.left, "Data1Z", c.right, "Data1K", Column(KomplexLogPtsAa(c.other), c.caption, kLeft));
   }
 }
 
@@ -75,12 +77,12 @@ void FillStateChange(TptsSestava& t) {
     t.PlaceElement(1, c.left, "Nadpis2Z", c.right, "Nadpis2K", Text(c.heading, kLeft));
     const int size = c.id == 10208 ? 8 : 0;
     t.PlaceElement(2, c.left, "DataZ", c.right, "DataK",
-                   TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, Aa(c.id), c.caption, kLeft, 0));
+                   TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, KomplexLogPtsAa(c.id), c.caption, kLeft, 0));
   }
-  auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column(Aa(10202), "SkupIDzam", kLeft)));
+  auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column(KomplexLogPtsAa(10202), "SkupIDzam", kLeft)));
   ChainAnchors(t, 5, &group, {{"DataZ", 4}, {"DataK", 8}, {"DolniCara", 9}});
   t.PlaceElementInGroup(group, false, "LevyOkraj", "DataZ", "PravyOkraj", "DataK",
-                        Column(Aa(65001), "IDzamSkup", kLeft, kBold));
+                        Column(KomplexLogPtsAa(65001), "IDzamSkup", kLeft, kBold));
   t.PlaceElementInGroup(group, false, "LevyOkraj", "DataK", "ObdStavK", "DolniCara",
                         TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, static_cast<TFrameSet>(8), 1));
 }

@@ -13,20 +13,22 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personnelholiday/U_NepVplno.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelholiday {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
-
 std::string Month(int m, char end) { return NumberedAnchor("CtsSloup", m, end); }
 
-std::unique_ptr<TptsGraf_Usecka> Line(int bits, int pen) {
+std::unique_ptr<TptsGraf_Usecka> NepVplnoPtsLine(int bits, int pen) {
   return TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, static_cast<TFrameSet>(bits), pen);
 }
 
-void Fill(TptsSestava& t) {
+void FillNepVplnoPts(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 30, 20, 20, 20, 1, 0);
   t.SetOrientation(0);
   t.SetFont("Times New Roman", 10, 0, 0);
@@ -96,35 +98,35 @@ void Fill(TptsSestava& t) {
   t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "PravyOkraj", "Nadpis2K", Parameter(2, kRight, 0));
   t.PlaceElement(1, "UtvarZ", "Nadpis3Z", "PravyOkraj", "Nadpis3K",
                  TptsText_Parametr::CreateAlignedStyled(0, 0, 0, 0, "", 14, 1, kCentre, kBold));
-  t.PlaceElement(1, "UtvarZ", "UseckaZ", "Podpis", "2UseckaK2", Line(15, 3));
+  t.PlaceElement(1, "UtvarZ", "UseckaZ", "Podpis", "2UseckaK2", NepVplnoPtsLine(15, 3));
   t.PlaceElement(1, Month(1, 'Z'), "Nadpis4Z", Month(12, 'K'), "Nadpis4K", Text("Měsíc", kCentre, kBold));
   t.PlaceElement(1, "UtvarZ", "Nadpis4Z", "UtvarK", "Nadpis4K", Text("Osobní", kCentre, kBold));
   t.PlaceElement(1, "UtvarZ", "Nadpis5Z", "UtvarK", "Nadpis5K", Text("číslo", kCentre, kBold));
   t.PlaceElement(1, "2Jmeno", "Nadpis4bZ", "Podpis", "Nadpis4bK", Text("Příjmení a jméno", kLeft, kBold));
-  t.PlaceElement(1, "Jmeno", "UseckaZ", Month(1, 'Z'), "2UseckaK2", Line(5, 1));
+  t.PlaceElement(1, "Jmeno", "UseckaZ", Month(1, 'Z'), "2UseckaK2", NepVplnoPtsLine(5, 1));
   for (int n = 1; n <= 12; ++n) {
     char label[8];
     std::snprintf(label, sizeof label, "%2d.", n);
     t.PlaceElement(1, Month(n, 'Z'), "Nadpis5Z", Month(n + 1, 'Z'), "Nadpis5K", Text(label, kCentre, kBold));
-    t.PlaceElement(1, Month(n, 'Z'), "Nadpis5Z", Month(n + 1, 'Z'), "Nadpis5K2", Line(15, 1));
+    t.PlaceElement(1, Month(n, 'Z'), "Nadpis5Z", Month(n + 1, 'Z'), "Nadpis5K2", NepVplnoPtsLine(15, 1));
   }
   t.PlaceElement(1, Month(13, 'Z'), "Nadpis4bZ", "Podpis", "Nadpis4bK", Text("Celkem", kCentre, kBold));
-  t.PlaceElement(1, Month(13, 'Z'), "UseckaZ", "Podpis", "2UseckaK2", Line(1, 1));
+  t.PlaceElement(1, Month(13, 'Z'), "UseckaZ", "Podpis", "2UseckaK2", NepVplnoPtsLine(1, 1));
 
   // An employee: the month's unpaid leave in each month cell, the year's in
   // the total.
   t.PlaceElement(2, "UtvarZ", "DataZ", "UtvarK", "DataK", Column("Y1a", "OSCIS", kRight));
   t.PlaceElement(2, "2Jmeno", "DataZ", "Podpis", "DataK", Column("JmenoTituly", "_JMENO", kLeft));
-  t.PlaceElement(2, "UtvarZ", "UseckaZ", "Jmeno", "2UseckaK2", Line(15, 1));
-  t.PlaceElement(2, "Jmeno", "UseckaZ", Month(1, 'Z'), "2UseckaK2", Line(15, 1));
+  t.PlaceElement(2, "UtvarZ", "UseckaZ", "Jmeno", "2UseckaK2", NepVplnoPtsLine(15, 1));
+  t.PlaceElement(2, "Jmeno", "UseckaZ", Month(1, 'Z'), "2UseckaK2", NepVplnoPtsLine(15, 1));
   for (int n = 1; n <= 12; ++n) {
-    t.PlaceElement(2, Month(n, 'Z'), "UseckaZ", Month(n + 1, 'Z'), "2UseckaK2", Line(15, 1));
+    t.PlaceElement(2, Month(n, 'Z'), "UseckaZ", Month(n + 1, 'Z'), "2UseckaK2", NepVplnoPtsLine(15, 1));
     const std::string column = UnpaidLeaveMonthColumn(n);
     t.PlaceElement(2, Month(n, 'Z'), "DataZ", Month(n + 1, 'Z'), "DataK", Column(column, column, kCentre));
   }
   t.PlaceElement(2, Month(13, 'Z'), "DataZ", "Podpis", "DataK",
                  Column(kUnpaidLeaveTotalColumn, kUnpaidLeaveTotalColumn, kCentre));
-  t.PlaceElement(2, Month(13, 'Z'), "UseckaZ", "Podpis", "2UseckaK2", Line(15, 1));
+  t.PlaceElement(2, Month(13, 'Z'), "UseckaZ", "Podpis", "2UseckaK2", NepVplnoPtsLine(15, 1));
 
   // The department.
   auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("_Utvar", "_Utvar", kLeft)));
@@ -142,7 +144,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildUnpaidLeaveLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Neplacené volno zaměstnanů od začátku roku", Fill);
+  (void)WriteTemplateGuarded(out, "Neplacené volno zaměstnanů od začátku roku", FillNepVplnoPts);
 }
 
 }  // namespace pel::reports::personnelholiday

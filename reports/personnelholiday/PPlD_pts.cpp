@@ -13,12 +13,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personnelholiday/U_P_PlDo.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelholiday {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 std::string MonthZ(int m) {
   char b[40];
@@ -31,11 +33,11 @@ std::string MonthK(int m) {
   return b;
 }
 
-std::unique_ptr<TptsGraf_Usecka> Line(int bits, int pen) {
+std::unique_ptr<TptsGraf_Usecka> PPlDPtsLine(int bits, int pen) {
   return TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, static_cast<TFrameSet>(bits), pen);
 }
 
-std::unique_ptr<TptsText_Parametr> Param(int n, TAlignSet align, int style, int size) {
+std::unique_ptr<TptsText_Parametr> PPlDPtsParam(int n, TAlignSet align, int style, int size) {
   return TptsText_Parametr::CreateAlignedStyled(0, 0, 0, 0, "", size, n, align, style);
 }
 
@@ -43,7 +45,7 @@ std::unique_ptr<TptsText_Promenna> SmallColumn(const std::string& column, const 
   return TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", 8, column, caption, kCentre, style);
 }
 
-void Fill(TptsSestava& t) {
+void FillPPlDPts(TptsSestava& t) {
   const THolidayPlanRun run = HolidayPlanRun();
   const int v = run.variant;
   const int m = run.first_month < 1 ? 1 : (run.first_month > 13 ? 13 : run.first_month);
@@ -89,10 +91,10 @@ void Fill(TptsSestava& t) {
 
   // The page header.
   PlacePageOfPagesRight(t);
-  t.PlaceElement(1, "UtvarZ", "Nadpis1Z", "PravyOkraj", "Nadpis1K", Param(0, kLeft, kBold, 0));
-  t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "PravyOkraj", "Nadpis2K", Param(2, kRight, 0, 0));
-  t.PlaceElement(1, "UtvarZ", "Nadpis3Z", "PravyOkraj", "Nadpis3K", Param(1, kCentre, kBold, 14));
-  t.PlaceElement(1, "UtvarZ", "UseckaZ", "PravyOkraj", "UseckaK", Line(10, 3));
+  t.PlaceElement(1, "UtvarZ", "Nadpis1Z", "PravyOkraj", "Nadpis1K", PPlDPtsParam(0, kLeft, kBold, 0));
+  t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "PravyOkraj", "Nadpis2K", PPlDPtsParam(2, kRight, 0, 0));
+  t.PlaceElement(1, "UtvarZ", "Nadpis3Z", "PravyOkraj", "Nadpis3K", PPlDPtsParam(1, kCentre, kBold, 14));
+  t.PlaceElement(1, "UtvarZ", "UseckaZ", "PravyOkraj", "UseckaK", PPlDPtsLine(10, 3));
   t.PlaceElement(1, "DovLetosniZ", "Nadpis4Z", "DovPredLonskaK", "Nadpis4K",
                  Text(v == 2 ? "Dovolená zůstatek" : "Dovolená nárok", kCentre));
   t.PlaceElement(1, MonthZ(1), "Nadpis4Z", MonthK(12), "Nadpis4K", Text("Plán dovolené na měsíc", kCentre));
@@ -101,22 +103,22 @@ void Fill(TptsSestava& t) {
   t.PlaceElement(1, "Jmeno", "Nadpis4Z", "Podpis", "Nadpis4K", Text("Příjmení a jméno", kLeft));
   if (v != 0) {
     t.PlaceElement(1, "DovLetosniZ", "Nadpis5Z", "DovPredLonskaK", "Nadpis5K", Text("hodin (dnů)", kCentre));
-    t.PlaceElement(1, "DovLetosniZ", "Nadpis5Z", "DovLonskaZ", "Nadpis5K", Line(1, 1));
+    t.PlaceElement(1, "DovLetosniZ", "Nadpis5Z", "DovLonskaZ", "Nadpis5K", PPlDPtsLine(1, 1));
   } else {
     t.PlaceElement(1, "DovLetosniZ", "Nadpis5Z", "DovLetosniK", "Nadpis5K", Text("letos(h)", kCentre, 0, 8));
-    t.PlaceElement(1, "DovLetosniZ", "Nadpis5Z", "DovLonskaZ", "Nadpis5K", Line(5, 1));
+    t.PlaceElement(1, "DovLetosniZ", "Nadpis5Z", "DovLonskaZ", "Nadpis5K", PPlDPtsLine(5, 1));
     t.PlaceElement(1, "DovLonskaZ", "Nadpis5Z", "DovLonskaK", "Nadpis5K", Text("loni(h)", kCentre, 0, 8));
-    t.PlaceElement(1, "DovPredLonskaZ", "Nadpis5Z", "DovPredLonskaK", "Nadpis5K", Line(1, 1));
+    t.PlaceElement(1, "DovPredLonskaZ", "Nadpis5Z", "DovPredLonskaK", "Nadpis5K", PPlDPtsLine(1, 1));
     t.PlaceElement(1, "DovPredLonskaZ", "Nadpis5Z", "DovPredLonskaK", "Nadpis5K", Text("p.loni(d)", kCentre, 0, 8));
   }
   for (int n = 1; n <= 12; ++n) {
     char label[8];
     std::snprintf(label, sizeof label, "%2d.", n);
     t.PlaceElement(1, MonthZ(n), "Nadpis5Z", MonthZ(n + 1), "Nadpis5K", Text(label, kCentre));
-    t.PlaceElement(1, MonthZ(n), "Nadpis5Z", MonthZ(n + 1), "Nadpis5K", Line(1, 1));
+    t.PlaceElement(1, MonthZ(n), "Nadpis5Z", MonthZ(n + 1), "Nadpis5K", PPlDPtsLine(1, 1));
   }
   t.PlaceElement(1, MonthZ(13), "Nadpis5Z", MonthK(13), "Nadpis5K", Text("Celk.", kCentre));
-  t.PlaceElement(1, MonthZ(13), "Nadpis5Z", MonthK(13), "Nadpis5K", Line(5, 1));
+  t.PlaceElement(1, MonthZ(13), "Nadpis5Z", MonthK(13), "Nadpis5K", PPlDPtsLine(5, 1));
   t.PlaceElement(1, "Podpis", "Nadpis4Z", "PravyOkraj", "Nadpis4K", Text("Podpis", kLeft));
 
   // The month cells from the first open one, with the merged cell of the
@@ -128,27 +130,27 @@ void Fill(TptsSestava& t) {
       else t.PlaceElement(area, l, top, r, bottom, std::move(element));
     };
     if (m != 1) {
-      place(MonthZ(1), "UseckaZ", MonthZ(2), "UseckaK", Line(1, 1));
+      place(MonthZ(1), "UseckaZ", MonthZ(2), "UseckaK", PPlDPtsLine(1, 1));
       place(MonthZ(1), "DataZ", MonthZ(m), "DataK", Column(taken_column, caption, kCentre, group ? kBold : 0));
     }
-    for (int n = m; n <= 12; ++n) place(MonthZ(n), "UseckaZ", MonthZ(n + 1), "UseckaK", Line(1, 1));
-    place(MonthZ(13), "UseckaZ", MonthK(13), "UseckaK", Line(5, 1));
+    for (int n = m; n <= 12; ++n) place(MonthZ(n), "UseckaZ", MonthZ(n + 1), "UseckaK", PPlDPtsLine(1, 1));
+    place(MonthZ(13), "UseckaZ", MonthK(13), "UseckaK", PPlDPtsLine(5, 1));
   };
 
   // An employee.
   t.PlaceElement(2, "UtvarZ", "DataZ", "UtvarK", "DataK", Column("Y1a", "OSCIS", kRight));
   t.PlaceElement(2, "Jmeno", "DataZ", "Podpis", "DataK", Column("JmenoTituly", "_JMENO", kLeft));
-  t.PlaceElement(2, "UtvarZ", "UseckaZ", "PravyOkraj", "UseckaK", Line(2, 1));
+  t.PlaceElement(2, "UtvarZ", "UseckaZ", "PravyOkraj", "UseckaK", PPlDPtsLine(2, 1));
   if (v != 0) {
-    t.PlaceElement(2, "DovLetosniZ", "UseckaZ", "DovLonskaZ", "UseckaK", Line(1, 1));
+    t.PlaceElement(2, "DovLetosniZ", "UseckaZ", "DovLonskaZ", "UseckaK", PPlDPtsLine(1, 1));
     const char* column = v == 1 ? "_NarokCelkem" : "_ZustatekCelkem";
     t.PlaceElement(2, "DovLetosniZ", "DataZ", "DovPredLonskaK", "DataK", Column(column, column, kCentre));
   } else {
     t.PlaceElement(2, "DovLetosniZ", "DataZ", "DovLetosniK", "DataK", Column("_DovLetosni", "DovLetosni", kCentre));
     t.PlaceElement(2, "DovLonskaZ", "DataZ", "DovLonskaK", "DataK", Column("Y51b", "Y51b", kCentre));
     t.PlaceElement(2, "DovPredLonskaZ", "DataZ", "DovPredLonskaK", "DataK", Column("Y51w", "Y51w", kCentre));
-    t.PlaceElement(2, "DovLetosniZ", "UseckaZ", "DovLonskaZ", "UseckaK", Line(5, 1));
-    t.PlaceElement(2, "DovPredLonskaZ", "UseckaZ", "DovPredLonskaK", "UseckaK", Line(1, 1));
+    t.PlaceElement(2, "DovLetosniZ", "UseckaZ", "DovLonskaZ", "UseckaK", PPlDPtsLine(5, 1));
+    t.PlaceElement(2, "DovPredLonskaZ", "UseckaZ", "DovPredLonskaK", "UseckaK", PPlDPtsLine(1, 1));
   }
   months(2, nullptr, "_CerpDovCelkem", "_CerpDovCelkem");
 
@@ -170,13 +172,13 @@ void Fill(TptsSestava& t) {
   t.PlaceElementInGroup(group, true, "Utvar1Z", "DataZ", "Utvar1Celk", "DataK",
                         Column("_Utvar", "_Utvar", kRight, kBold));
   if (v != 0) {
-    t.PlaceElementInGroup(group, true, "DovLetosniZ", "UseckaZ", "DovLonskaZ", "UseckaK", Line(1, 1));
+    t.PlaceElementInGroup(group, true, "DovLetosniZ", "UseckaZ", "DovLonskaZ", "UseckaK", PPlDPtsLine(1, 1));
     const char* column = v == 1 ? "_SNarokCelkem" : "_SZustatekCelkem";
     t.PlaceElementInGroup(group, true, "DovLetosniZ", "DataZ", "DovPredLonskaK", "DataK",
                           Column(column, column, kCentre, kBold));
   } else {
-    t.PlaceElementInGroup(group, true, "DovLetosniZ", "UseckaZ", "DovLonskaZ", "UseckaK", Line(5, 1));
-    t.PlaceElementInGroup(group, true, "DovPredLonskaZ", "UseckaZ", "DovPredLonskaK", "UseckaK", Line(1, 1));
+    t.PlaceElementInGroup(group, true, "DovLetosniZ", "UseckaZ", "DovLonskaZ", "UseckaK", PPlDPtsLine(5, 1));
+    t.PlaceElementInGroup(group, true, "DovPredLonskaZ", "UseckaZ", "DovPredLonskaK", "UseckaK", PPlDPtsLine(1, 1));
     t.PlaceElementInGroup(group, true, "DovLetosniZ", "DataZ", "DovLetosniK", "DataK",
                           SmallColumn("_SumaDovLetosni", "SumaDovLetosni", kBold));
     t.PlaceElementInGroup(group, true, "DovLonskaZ", "DataZ", "DovLonskaK", "DataK",
@@ -189,6 +191,6 @@ void Fill(TptsSestava& t) {
 
 }  // namespace
 
-void BuildHolidayPlanLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Plán dovolených", Fill); }
+void BuildHolidayPlanLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Plán dovolených", FillPPlDPts); }
 
 }  // namespace pel::reports::personnelholiday

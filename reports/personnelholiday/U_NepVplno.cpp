@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"

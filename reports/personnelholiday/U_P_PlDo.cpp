@@ -24,7 +24,7 @@ namespace {
 
 TJobRun<printtemplates::TExtKovraSes> g_plan;
 
-std::string Fixed(int width, int decimals, double v) {
+std::string PPlDoFixed(int width, int decimals, double v) {
   return core::TrimSpaces(core::FormatRealFixed(width, decimals, false, v));
 }
 
@@ -32,7 +32,7 @@ std::string Fixed(int width, int decimals, double v) {
 // such as 1.249 of the days column prints 1.3 as the form always showed.
 std::string SumText(double sum, int width, int decimals, const char* unit) {
   if (sum <= 0) return {};
-  return Fixed(width, decimals, core::RoundReal(2, sum)) + unit;
+  return PPlDoFixed(width, decimals, core::RoundReal(2, sum)) + unit;
 }
 
 // Accumulator order of TRunningSums.
@@ -67,7 +67,7 @@ THolidayPlanFigures HolidayPlanFiguresOf(master::Type_Kmen_obj& e) {
 
 std::string HoursAndDaysText(double hours, double days) {
   if (hours <= 0) return {};
-  return Fixed(7, 2, hours) + " h (" + Fixed(5, 1, days) + " d)";
+  return PPlDoFixed(7, 2, hours) + " h (" + PPlDoFixed(5, 1, days) + " d)";
 }
 
 bool AcceptHolidayPlanEmployee(master::Type_Kmen_obj& e) {
@@ -124,13 +124,13 @@ bool PlanDovTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, in
     if (k == "Y51b") {
       // In hours and days as the cells beside them, not the stored units.
       value = f.last_year;
-      if (value > 0) text = Fixed(7, 2, value);
+      if (value > 0) text = PPlDoFixed(7, 2, value);
     } else if (k == "Y51w") {
       value = f.left_2020;
-      if (value > 0) text = Fixed(5, 1, value);
+      if (value > 0) text = PPlDoFixed(5, 1, value);
     } else if (k == "_DovLetosni") {
       value = f.this_year;
-      text = Fixed(7, 2, f.this_year);
+      text = PPlDoFixed(7, 2, f.this_year);
     } else if (k == "_NarokCelkem") {
       value = f.entitlement;
       text = HoursAndDaysText(f.entitlement, f.entitlement_days);
@@ -139,7 +139,7 @@ bool PlanDovTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, in
       text = HoursAndDaysText(f.remaining, f.remaining_days);
     } else {
       value = f.taken;
-      text = f.taken > 0 ? Fixed(7, 2, f.taken) + " h" : "0";
+      text = f.taken > 0 ? PPlDoFixed(7, 2, f.taken) + " h" : "0";
     }
   }
   return true;

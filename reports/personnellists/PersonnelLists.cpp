@@ -73,7 +73,7 @@ void PlaceCell(pt::TptsSestava& t, const char* left, const char* right, const ch
 
 // The department group: "Útvar:", its number and name in bold over a rule
 // from `left` to `line_right`.
-void PlaceDepartmentGroup(pt::TptsSestava& t, const char* number_left, const char* number_right,
+void PersonnelListsPlaceDepartmentGroup(pt::TptsSestava& t, const char* number_left, const char* number_right,
                           const char* name_left, const char* name_right, const char* line_right) {
   auto& group = t.AddGroup(std::make_unique<pt::TptsOddil_Skupina>(*pts::Column("_Utvar", "_Utvar", pts::kLeft)));
   group.SetOptions(1);
@@ -316,7 +316,7 @@ void BuildEmailListLayout(std::ostream& out) {
     PlaceCell(t, "JmenoZ", "Sloup5", "JmenoTituly", "_Jmeno");
     PlaceCell(t, "VLZ", "Sloup5", "PE020", "_VyplatniListkyMailem");
     PlaceCell(t, "EmailZ", "Sloup5", "PE010", "_EmailZam");
-    PlaceDepartmentGroup(t, "JmenoZ", "Sloup5", "UtNazevZ", "Sloup5", "Sloup4");
+    PersonnelListsPlaceDepartmentGroup(t, "JmenoZ", "Sloup5", "UtNazevZ", "Sloup5", "Sloup4");
   });
 }
 
@@ -336,7 +336,7 @@ void BuildWorkplaceListLayout(std::ostream& out) {
     PlaceCell(t, "OsCisZ", "OsCisK", "Y1a", "_OsCis");
     PlaceCell(t, "PracovisteZ", "PracovisteK", "PE009", "_PracovisteZam", pts::kRight);
     PlaceCell(t, "PracTextZ", "PracTextK", "_PracText", "_PracText");
-    PlaceDepartmentGroup(t, "JmenoZ", "JmenoK", "UtNazevZ", "PracTextK", "PracovisteK");
+    PersonnelListsPlaceDepartmentGroup(t, "JmenoZ", "JmenoK", "UtNazevZ", "PracTextK", "PracovisteK");
   });
 }
 
@@ -362,7 +362,7 @@ void BuildContractDatesLayout(std::ostream& out) {
     PlaceCell(t, "PoslDodatZ", "PoslDodatK", "PE031", "_PracSmlDatumVyst", pts::kCentre);
     PlaceCell(t, "VynEvStZ", "VynEvStK", "PE013", "_VynEvSt", pts::kCentre);
     PlaceCell(t, "ZkDobVm", "ZkDobVmK", "PE014", "_ZkDobVmK", pts::kCentre);
-    PlaceDepartmentGroup(t, "JmenoZ", "JmenoK", "UtNazevZ", "PravyOkraj", "JmenoK");
+    PersonnelListsPlaceDepartmentGroup(t, "JmenoZ", "JmenoK", "UtNazevZ", "PravyOkraj", "JmenoK");
   });
 }
 

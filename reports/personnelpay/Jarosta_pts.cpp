@@ -16,21 +16,23 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personnelpay/U_P_Jarosta.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelpay {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
-
-constexpr TAlignSet kBlock = static_cast<TAlignSet>(96);
+constexpr TAlignSet kJarostaPtsBlock = static_cast<TAlignSet>(96);
 
 std::unique_ptr<TptsGraf_Usecka> SignatureLine() {
   return TptsGraf_Usecka::CreateWithPenAndStyle(0, 0, 0, 0, kFrameBottom, 1, 2);
 }
 
 // A logo the installation lacks leaves its place empty.
-void Logo(TptsSestava& t, const char* file) {
+void JarostaPtsLogo(TptsSestava& t, const char* file) {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   if (sp == nullptr) return;
   const std::filesystem::path path = std::filesystem::path(sp->GetGlobalWinDir()) / file;
@@ -38,18 +40,18 @@ void Logo(TptsSestava& t, const char* file) {
   if (std::filesystem::exists(path, ec)) t.SetPageLabel(true, true, false, 0, 0, 150, 173, path.string());
 }
 
-void Columns(TptsSestava& t, std::initializer_list<std::pair<const char*, int>> anchors) {
+void JarostaPtsColumns(TptsSestava& t, std::initializer_list<std::pair<const char*, int>> anchors) {
   t.AddAnchor(0, "LevyOkraj", nullptr, 7);
   for (const auto& [name, offset] : anchors) t.AddAnchorRelative(name, 7, offset, "LevyOkraj", nullptr);
 }
 
-auto Row(TptsSestava& t) {
+auto JarostaPtsRow(TptsSestava& t) {
   return [&t](const std::string& stem, const char* l, const char* r, auto element) -> auto& {
     return t.PlaceElement(2, l, stem + "Z", r, stem + "K", std::move(element));
   };
 }
 
-std::string Band(int n, const char* end) {
+std::string JarostaPtsBand(int n, const char* end) {
   char b[16];
   std::snprintf(b, sizeof b, "CtsRad%02d%s", n, end);
   return b;
@@ -57,7 +59,7 @@ std::string Band(int n, const char* end) {
 
 // The employer and employee rows Nadpis1..Nadpis10 of both documents.
 void Parties(TptsSestava& t, const std::string& title, int name_p, int seat_p, int id_p, int by_p, int by2_p) {
-  auto row = Row(t);
+  auto row = JarostaPtsRow(t);
   // Without a title of its own the heading is the report's parameter 4.
   if (title.empty()) row("Nadpis1", "LevyOkraj", "PravyOkraj", Parameter(4, kCentre, 16)).SetStyle(kBold);
   else row("Nadpis1", "LevyOkraj", "PravyOkraj", Text(title, kCentre, kBold, 16));
@@ -91,7 +93,7 @@ TAnchorChain PartiesAnchors(int nadpis8_gap) {
 }
 
 void Signatures(TptsSestava& t) {
-  auto row = Row(t);
+  auto row = JarostaPtsRow(t);
   row("Podpis", "LevyOkraj", "Sloup4", SignatureLine());
   row("Podpis", "Sloup7", "PravyOkraj", SignatureLine());
   row("Podpis1", "LevyOkraj", "Sloup4", Text("podpis zaměstnance", kCentre));
@@ -100,8 +102,8 @@ void Signatures(TptsSestava& t) {
 
 void FillWage(TptsSestava& t) {
   t.SetFont("Times New Roman", 12, 0, 238);
-  Logo(t, "jr-logo1.jpg");
-  Columns(t, {{"Sloup1", 20}, {"Sloup2", 30}, {"Sloup3", 150}, {"Sloup4", 270}, {"Sloup5", 60}, {"Sloup6", 485},
+  JarostaPtsLogo(t, "jr-logo1.jpg");
+  JarostaPtsColumns(t, {{"Sloup1", 20}, {"Sloup2", 30}, {"Sloup3", 150}, {"Sloup4", 270}, {"Sloup5", 60}, {"Sloup6", 485},
               {"Sloup7", 440}, {"PravyOkraj", 700}});
   TAnchorChain rows = PartiesAnchors(30);
   rows.insert(rows.end(), {{"Radek1Z", 40}, {"Radek1K", 20}, {"Radek2Z", 5},  {"Radek2K", 20}, {"Radek3Z", 30},
@@ -111,41 +113,41 @@ void FillWage(TptsSestava& t) {
   ChainAnchors(t, 2, nullptr, rows);
   t.SetNewBodyOnNewPage();
   Parties(t, "", 0, 1, 3, 5, 6);
-  auto row = Row(t);
+  auto row = JarostaPtsRow(t);
   row("Radek1", "LevyOkraj", "PravyOkraj", Column("_Platnost", "_Platnost", kLeft));
   row("Radek2", "LevyOkraj", "PravyOkraj", Column("_Ucinnost", "_Ucinnost", kLeft));
   row("Radek3", "LevyOkraj", "PravyOkraj", Column("_Mzda", "_Mzda", kCentre, kBold));
   row("Radek4", "LevyOkraj", "PravyOkraj", Column("_TarTr", "_TarTr", kLeft));
   row("Radek5", "LevyOkraj", "PravyOkraj", Column("_Funkce", "_Funkce", kLeft));
-  row("Radek6", "LevyOkraj", "PravyOkraj", Column("_Splatnost", "_Splatnost", kBlock));
-  row("Radek7", "LevyOkraj", "PravyOkraj", Column("_Text2", "_Text2", kBlock));
+  row("Radek6", "LevyOkraj", "PravyOkraj", Column("_Splatnost", "_Splatnost", kJarostaPtsBlock));
+  row("Radek7", "LevyOkraj", "PravyOkraj", Column("_Text2", "_Text2", kJarostaPtsBlock));
   row("Datum", "LevyOkraj", "PravyOkraj", Column("_Datum", "_Datum", kLeft));
   Signatures(t);
 }
 
 void ContractColumns(TptsSestava& t) {
   t.SetFont("Times New Roman", 11, 0, 238);
-  Columns(t, {{"Sloup1", 25}, {"Sloup2", 30}, {"Sloup3", 110}, {"Sloup4", 252}, {"Sloup5", 60}, {"Sloup6", 485},
+  JarostaPtsColumns(t, {{"Sloup1", 25}, {"Sloup2", 30}, {"Sloup3", 110}, {"Sloup4", 252}, {"Sloup5", 60}, {"Sloup6", 485},
               {"Sloup7", 440}, {"PravyOkraj", 700}});
 }
 
 void FillContractPage1(TptsSestava& t) {
   ContractColumns(t);
-  Logo(t, "jr-logo1.jpg");
+  JarostaPtsLogo(t, "jr-logo1.jpg");
   TAnchorChain rows = PartiesAnchors(35);
   static constexpr int kGap[14] = {0, 30, 15, 25, 10, 10, 20, 20, 20, 25, 25, 25, 25, 25};
   static constexpr int kHeight[14] = {0, 20, 20, 20, 20, 20, 20, 20, 20, 20, 30, 30, 30, 40};
   for (int n = 1; n <= 13; ++n) {
-    rows.push_back({Band(n, "Z"), kGap[n]});
-    rows.push_back({Band(n, "K"), kHeight[n]});
+    rows.push_back({JarostaPtsBand(n, "Z"), kGap[n]});
+    rows.push_back({JarostaPtsBand(n, "K"), kHeight[n]});
   }
   ChainAnchors(t, 2, nullptr, rows);
   for (int n = 10; n <= 13; ++n)
-    t.AddAnchorRelative("Rad" + std::to_string(n - 9), 2, 20, Band(n, "Z"), nullptr);
+    t.AddAnchorRelative("Rad" + std::to_string(n - 9), 2, 20, JarostaPtsBand(n, "Z"), nullptr);
   t.SetNewBodyOnNewPage();
   Parties(t, "PRACOVNÍ SMLOUVA", 0, 1, 2, 3, 4);
   const auto band = [&t](int n, const char* l, const char* r, auto element) -> auto& {
-    return t.PlaceElement(2, l, Band(n, "Z"), r, Band(n, "K"), std::move(element));
+    return t.PlaceElement(2, l, JarostaPtsBand(n, "Z"), r, JarostaPtsBand(n, "K"), std::move(element));
   };
   band(1, "LevyOkraj", "PravyOkraj", Text("uzavírají tuto", kCentre));
   band(2, "LevyOkraj", "PravyOkraj", Text("p r a c o v n í   s m l o u v u", kCentre, kBold));
@@ -162,21 +164,21 @@ void FillContractPage1(TptsSestava& t) {
   }
   band(9, "LevyOkraj", "PravyOkraj", Text("II.", kCentre));
   for (int i = 0; i < 4; ++i) {
-    t.PlaceElement(2, "LevyOkraj", Band(10 + i, "Z"), "Sloup1", "Rad" + std::to_string(i + 1),
+    t.PlaceElement(2, "LevyOkraj", JarostaPtsBand(10 + i, "Z"), "Sloup1", "Rad" + std::to_string(i + 1),
                    Text(std::to_string(i + 1) + ".", kRight));
     band(10 + i, "Sloup2", "PravyOkraj",
-         Column("_Text1" + std::to_string(i + 2), "_Text" + std::to_string(i + 5), kBlock));
+         Column("_Text1" + std::to_string(i + 2), "_Text" + std::to_string(i + 5), kJarostaPtsBlock));
   }
 }
 
 void FillContractPage2(TptsSestava& t) {
   ContractColumns(t);
-  Logo(t, "jr-logo2.jpg");
+  JarostaPtsLogo(t, "jr-logo2.jpg");
   static constexpr int kHeight[11] = {0, 60, 30, 60, 40, 40, 35, 60, 20, 25, 25};
   TAnchorChain rows;
   for (int n = 1; n <= 10; ++n) {
-    rows.push_back({Band(n, "Z"), n == 1 ? 15 : 25});
-    rows.push_back({Band(n, "K"), kHeight[n]});
+    rows.push_back({JarostaPtsBand(n, "Z"), n == 1 ? 15 : 25});
+    rows.push_back({JarostaPtsBand(n, "K"), kHeight[n]});
   }
   rows.insert(rows.end(), {{"DatumZ", 50}, {"DatumK", 15}, {"PodpisZ", 75}, {"PodpisK", 5}, {"Podpis1Z", 10},
                            {"Podpis1K", 15}});
@@ -184,15 +186,15 @@ void FillContractPage2(TptsSestava& t) {
   char aux[16];
   for (int n = 1; n <= 10; ++n) {
     std::snprintf(aux, sizeof aux, "CtsR%02d", n);
-    t.AddAnchorRelative(aux, 2, 20, Band(n, "Z"), nullptr);
+    t.AddAnchorRelative(aux, 2, 20, JarostaPtsBand(n, "Z"), nullptr);
     char number[8];
     std::snprintf(number, sizeof number, "%2d.", n + 4);
-    t.PlaceElement(2, "LevyOkraj", Band(n, "Z"), "Sloup1", aux, Text(number, kRight));
-    t.PlaceElement(2, "Sloup2", Band(n, "Z"), "PravyOkraj", Band(n, "K"),
-                   Column("_Text2" + std::to_string(n), "Text2", kBlock));
+    t.PlaceElement(2, "LevyOkraj", JarostaPtsBand(n, "Z"), "Sloup1", aux, Text(number, kRight));
+    t.PlaceElement(2, "Sloup2", JarostaPtsBand(n, "Z"), "PravyOkraj", JarostaPtsBand(n, "K"),
+                   Column("_Text2" + std::to_string(n), "Text2", kJarostaPtsBlock));
   }
   t.SetNewBodyOnNewPage();
-  Row(t)("Datum", "LevyOkraj", "PravyOkraj", Column("_Datum", "_Datum", kLeft));
+  JarostaPtsRow(t)("Datum", "LevyOkraj", "PravyOkraj", Column("_Datum", "_Datum", kLeft));
   Signatures(t);
 }
 

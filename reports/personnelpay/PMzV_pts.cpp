@@ -13,14 +13,16 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/personnelpay/u_P_MVyv.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelpay {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
-
-void Fill(TptsSestava& t) {
+void FillPMzVPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 11, 0, 238);
   t.AddAnchor(1, "OsCisZ", nullptr, 7);
   const std::pair<const char*, std::pair<const char*, int>> columns[] = {
@@ -89,7 +91,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildPayDevelopmentLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Platový vývoj", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Platový vývoj", [](TptsSestava& t) { FillPMzVPts(t); });
 }
 
 }  // namespace pel::reports::personnelpay

@@ -14,14 +14,16 @@
 #include "reports/personneldocs/ContractDocuments.h"
 #include "reports/personnelpay/u_P_Plat.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::personnelpay {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
-
-void Fill(TptsSestava& t) {
+void FillPlatPts(TptsSestava& t) {
   personneldocs::BeginLetter(t, "Pracovni smlouva", 485);
   personneldocs::ChainRows(t, {{"Nadpis1Z", 25},  {"Nadpis1K", 30},  {"Nadpis2Z", 35},  {"Nadpis2K", 20},
                                {"Nadpis3Z", 5},   {"Nadpis3K", 20},  {"Nadpis10Z", 5},  {"Nadpis10K", 20},
@@ -54,7 +56,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildWageAssessmentLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { Fill(t); });
+  (void)WriteTemplateGuarded(out, "Pracovni smlouva", [](TptsSestava& t) { FillPlatPts(t); });
 }
 
 }  // namespace pel::reports::personnelpay

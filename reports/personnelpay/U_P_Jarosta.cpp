@@ -65,7 +65,7 @@ const char* const kPage2Texts[10] = {
     "zaměstnavatel.",
 };
 
-std::string Item(master::Type_Kmen_obj& e, std::string_view key) {
+std::string PJarostaItem(master::Type_Kmen_obj& e, std::string_view key) {
   std::string text;
   double value = 0;
   (void)e.GetItemByKey(key, text, value);
@@ -182,8 +182,8 @@ using Fn = std::string (*)(tableview::TExtTableIndexFilter& view, master::Type_K
 using View = tableview::TExtTableIndexFilter;
 using Employee = master::Type_Kmen_obj;
 
-constexpr auto kItems = platform::MakeComputedItems<Fn>({
-    {"_Jmeno", [](View&, Employee& e) { return Item(e, "JmenoTituly"); }},
+constexpr auto kPJarostaItems = platform::MakeComputedItems<Fn>({
+    {"_Jmeno", [](View&, Employee& e) { return PJarostaItem(e, "JmenoTituly"); }},
     {"_Narozen", [](View&, Employee& e) { return DotDate(e, "Y2abc"); }},
     {"_Adresa", [](View&, Employee& e) { return e.AddressText(2); }},
     {"_Platnost",
@@ -194,8 +194,8 @@ constexpr auto kItems = platform::MakeComputedItems<Fn>({
     {"_Ucinnost",
      [](View&, Employee& e) { return "od " + Personal(e, "PE029") + " stanovuje měsíční mzda ve výši "; }},
     {"_Mzda",
-     [](View&, Employee& e) { return core::TrimSpaces(core::InsertThousandsSpaces(Item(e, "Y12a"))) + ",- Kč"; }},
-    {"_TarTr", [](View&, Employee& e) { return "v tarifní třídě  " + Item(e, "Y4a"); }},
+     [](View&, Employee& e) { return core::TrimSpaces(core::InsertThousandsSpaces(PJarostaItem(e, "Y12a"))) + ",- Kč"; }},
+    {"_TarTr", [](View&, Employee& e) { return "v tarifní třídě  " + PJarostaItem(e, "Y4a"); }},
     {"_Funkce", [](View& view, Employee& e) { return "ve funkci        " + FunctionOf(view, e); }},
     {"_Splatnost",
      [](View&, Employee&) {
@@ -217,7 +217,7 @@ constexpr auto kItems = platform::MakeComputedItems<Fn>({
 
 bool PlatVymJRTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                                  std::string& text) {
-  const auto* item = assessment_items::kItems.Find(key);
+  const auto* item = assessment_items::kPJarostaItems.Find(key);
   if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;
@@ -242,9 +242,9 @@ bool PracSmlJRTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, 
   if (fixed("_Text1", 1, 5) || fixed("_Text2", 2, 10)) return true;
   using Employee = master::Type_Kmen_obj;
   using View = PracSmlJRTTableIndexFilter;
-  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(View&, Employee&)>({
-      {"_Jmeno", [](View&, Employee& e) { return Item(e, "JmenoTituly"); }},
-      {"_Nastup", [](View&, Employee& e) { return Item(e, "Y3abc"); }},
+  static constexpr auto kPJarostaItems = platform::MakeComputedItems<std::string (*)(View&, Employee&)>({
+      {"_Jmeno", [](View&, Employee& e) { return PJarostaItem(e, "JmenoTituly"); }},
+      {"_Nastup", [](View&, Employee& e) { return PJarostaItem(e, "Y3abc"); }},
       {"_Narozen", [](View&, Employee& e) { return DotDate(e, "Y2abc"); }},
       {"_Adresa", [](View&, Employee& e) { return e.AddressText(2); }},
       {"_Datum", [](View&, Employee& e) { return kTown + Personal(e, "PE031"); }},
@@ -262,7 +262,7 @@ bool PracSmlJRTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, 
          return ProbationSentence(static_cast<std::uint8_t>(core::RoundHalfEvenToInt64(months)));
        }},
   });
-  const auto* item = kItems.Find(key);
+  const auto* item = kPJarostaItems.Find(key);
   if (!item) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   text.clear();
   value = 0;

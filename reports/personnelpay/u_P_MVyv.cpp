@@ -33,7 +33,7 @@ namespace {
 
 constexpr const char* kCurrent = "aktuální";
 
-std::string Text(records::Type_Data_obj& d, std::string_view key) {
+std::string UPMVyvText(records::Type_Data_obj& d, std::string_view key) {
   std::string text;
   double value = 0;
   (void)d.GetItemByKey(key, text, value);
@@ -217,16 +217,16 @@ std::vector<TPayDevelopmentRow> PayDevelopmentRows(tableview::TExtTableIndexFilt
                          (void)e.GetItemByKey("JmenoTituly", full_name, value);
                          TPayDevelopmentRow main{core::TrimSpaces(full_name), std::to_string(number), std::to_string(department), name};
                          const char* items[] = {"PFMzS", "PFTSt", "PFTTr", "PFSPT", "PFMzd", "PFOsO", "PFSkU", "PFFun"};
-                         for (int c = 0; c < 8; ++c) main[4 + c] = Text(h, items[c]);
-                         main[12] = current ? kCurrent : Text(h, "PFZmD");
+                         for (int c = 0; c < 8; ++c) main[4 + c] = UPMVyvText(h, items[c]);
+                         main[12] = current ? kCurrent : UPMVyvText(h, "PFZmD");
                          rows.push_back(main);
                          bool first = true;
                          for (int n = 1; n <= 5; ++n) {
                            if (h.ItemValue(payrolldata::HistAmountKeys[n]) == 0) continue;
                            TPayDevelopmentRow premium{"", std::to_string(number), std::to_string(department), name};
                            premium[13] = first ? "Příplatky:" : "";
-                           premium[14] = Text(h, payrolldata::HistAmountKeys[n]);
-                           premium[15] = Text(h, payrolldata::HistTextKeys[n]);
+                           premium[14] = UPMVyvText(h, payrolldata::HistAmountKeys[n]);
+                           premium[15] = UPMVyvText(h, payrolldata::HistTextKeys[n]);
                            rows.push_back(premium);
                            first = false;
                          }
@@ -255,9 +255,9 @@ std::string PayDevelopmentSheet(tableview::TExtTableIndexFilter& view, int index
                          double value = 0;
                          (void)e.GetItemByKey("JmenoTituly", name, value);
                          text(2, row, core::TrimSpaces(name));
-                         text(3, row, current ? kCurrent : Text(h, "PFZmD"));
+                         text(3, row, current ? kCurrent : UPMVyvText(h, "PFZmD"));
                          int c = 4;
-                         for (const char* key : {"PFSkU", "PFMzd", "PFOsO", "PFTTr", "PFFun"}) text(c++, row, Text(h, key));
+                         for (const char* key : {"PFSkU", "PFMzd", "PFOsO", "PFTTr", "PFFun"}) text(c++, row, UPMVyvText(h, key));
                          ++row;
                        });
   reportengine::WriteXlsEnd(out);

@@ -25,7 +25,7 @@ namespace {
 std::unique_ptr<PlatVymTTableIndexFilter> g_view;
 TJobRun<printtemplates::TExtKovraSes> g_run;
 
-std::string Item(master::Type_Kmen_obj& e, std::string_view key) {
+std::string UPPlatItem(master::Type_Kmen_obj& e, std::string_view key) {
   std::string text;
   double value = 0;
   (void)e.GetItemByKey(key, text, value);
@@ -110,17 +110,17 @@ bool PlatVymTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, in
   // The letter's own items of the employee; the kind of pay chooses the
   // wording.
   static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const Letter&)>({
-      {"_Jmeno", [](const Letter& l) { return Item(l.e, "JmenoTituly"); }},
+      {"_Jmeno", [](const Letter& l) { return UPPlatItem(l.e, "JmenoTituly"); }},
       {"_Narozen", [](const Letter& l) { return core::DateToDotText(l.e.ItemDate("Y2abc", true)); }},
       {"_Adresa", [](const Letter& l) { return l.e.AddressText(2); }},
       {"_Mzda",
        [](const Letter& l) {
-         return AssessmentWageLine(l.e.ItemByte("Y4c"), core::TrimSpaces(Item(l.e, "Y12a")),
-                                   core::TrimSpaces(Item(l.e, "Y5b")), l.wages);
+         return AssessmentWageLine(l.e.ItemByte("Y4c"), core::TrimSpaces(UPPlatItem(l.e, "Y12a")),
+                                   core::TrimSpaces(UPPlatItem(l.e, "Y5b")), l.wages);
        }},
       {"_OsOhod",
        [](const Letter& l) {
-         return AssessmentVariablePart(l.e.ItemByte("Y4c"), core::TrimSpaces(Item(l.e, "Y12b")), l.wages);
+         return AssessmentVariablePart(l.e.ItemByte("Y4c"), core::TrimSpaces(UPPlatItem(l.e, "Y12b")), l.wages);
        }},
       {"_Text1", [](const Letter& l) { return AssessmentCondition(1, l.wages); }},
       {"_Text2", [](const Letter& l) { return AssessmentCondition(2, l.wages); }},

@@ -28,7 +28,7 @@ constexpr int kLevyOkraj = 50, kTextZ = kLevyOkraj + 1, kTextUtvarK = kTextZ + 4
               kStr2Z = kStr1K + 5, kStr2K = kStr2Z + 20;
 constexpr const char* kValueColumns[] = {"DPP", "DPC", "OST", "SUM"};
 
-void ColumnAnchors(TptsSestava& t) {
+void RVLPtsColumnAnchors(TptsSestava& t) {
   for (const auto& [name, x] : std::vector<std::pair<const char*, int>>{
            {"LevyOkraj", kLevyOkraj}, {"TextZ", kTextZ}, {"TextUtvarK", kTextUtvarK}, {"UtvarZ", kUtvarZ},
            {"UtvarK", kUtvarK}, {"NazevUtvZ", kNazevUtvZ}, {"NazevUtvK", kNazevUtvK}, {"TextK", kTextK},
@@ -42,11 +42,11 @@ void ColumnAnchors(TptsSestava& t) {
   }
 }
 
-std::unique_ptr<TptsText_Parametr> Param(int n, TAlignSet align, int size, int style = 0) {
+std::unique_ptr<TptsText_Parametr> RVLPtsParam(int n, TAlignSet align, int size, int style = 0) {
   return TptsText_Parametr::CreateAlignedStyled(0, 0, 0, 0, "", size, n, align, style);
 }
 
-std::unique_ptr<TptsText_Promenna> Value(const std::string& column, int style) {
+std::unique_ptr<TptsText_Promenna> RVLPtsValue(const std::string& column, int style) {
   return TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", 0, column, column, kRight, style);
 }
 
@@ -88,7 +88,7 @@ int ItemBlock(TptsSestava& t, TptsOddil_Skupina* group, int variant) {
     block.Place("TextZ", stem + "_Z", "TextK", stem + "_K", Text(RecapItem(i).caption, kLeft, style));
     for (int c = 1; c <= kRecapColumnCount; ++c) {
       const std::string col = kValueColumns[c - 1];
-      block.Place(col + "_Z", stem + "_Z", col + "_K", stem + "_K", Value(RecapColumnName(i, c, company), style));
+      block.Place(col + "_Z", stem + "_Z", col + "_K", stem + "_K", RVLPtsValue(RecapColumnName(i, c, company), style));
     }
   }
   return bottom;
@@ -109,23 +109,23 @@ void LiabilityInsurance(TptsSestava& t) {
     t.PlaceElement(3, left, row + "Z", "PojistneK", row + "K", std::move(element));
   };
   const auto item = [&](int k) { return rows[static_cast<std::size_t>(k - 1)] + "_"; };
-  at("LevyOkraj", "Nadpis1", Param(0, kLeft, 9));
-  at("LevyOkraj", "Nadpis1", Param(2, kRight, 0));
-  at("LevyOkraj", "Nadpis2", Param(16, kLeft, 9));
-  at("LevyOkraj", "Nadpis3", Param(1, kCentre, 11, kBold));
+  at("LevyOkraj", "Nadpis1", RVLPtsParam(0, kLeft, 9));
+  at("LevyOkraj", "Nadpis1", RVLPtsParam(2, kRight, 0));
+  at("LevyOkraj", "Nadpis2", RVLPtsParam(16, kLeft, 9));
+  at("LevyOkraj", "Nadpis3", RVLPtsParam(1, kCentre, 11, kBold));
   at("LevyOkraj", "SpolUtvarUsecka", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop | kFrameBottom, 2));
   at("TextZ", item(1), Text("Zákonné pojištění odpovědnosti organizace při pracovním úrazu :", kLeft, kBold));
   for (int k = 0; k < 3; ++k) {
-    at("TextZ", item(2 + k), Param(3 + 2 * k, kLeft, 0));
-    at("TextZ", item(2 + k), Param(4 + 2 * k, kRight, 0));
+    at("TextZ", item(2 + k), RVLPtsParam(3 + 2 * k, kLeft, 0));
+    at("TextZ", item(2 + k), RVLPtsParam(4 + 2 * k, kRight, 0));
   }
-  at("TextZ", item(5), Param(9, kLeft, 0, kBold));
-  at("TextZ", item(5), Param(10, kRight, 0, kBold));
-  at("TextZ", item(6), Param(11, kLeft, 0, kBold));
-  at("PojistneZ", item(6), Param(12, kLeft, 0, kBold));
-  at("TextZ", item(6), Param(13, kRight, 0, kBold));
-  at("PojistneZ", item(7), Param(14, kLeft, 0, kBold));
-  at("TextZ", item(7), Param(15, kRight, 0, kBold));
+  at("TextZ", item(5), RVLPtsParam(9, kLeft, 0, kBold));
+  at("TextZ", item(5), RVLPtsParam(10, kRight, 0, kBold));
+  at("TextZ", item(6), RVLPtsParam(11, kLeft, 0, kBold));
+  at("PojistneZ", item(6), RVLPtsParam(12, kLeft, 0, kBold));
+  at("TextZ", item(6), RVLPtsParam(13, kRight, 0, kBold));
+  at("PojistneZ", item(7), RVLPtsParam(14, kLeft, 0, kBold));
+  at("TextZ", item(7), RVLPtsParam(15, kRight, 0, kBold));
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ void BuildPaymentRecapLayout(std::ostream& out) {
   (void)WriteTemplateGuarded(out, "Rekapitulace vyplat", [&st](TptsSestava& t) {
     t.SetPageFormat(0, 826, 1169, 10, 10, 10, 10, 1, 0);
     t.SetFont("Courier New", 7, 238, 0);
-    ColumnAnchors(t);
+    RVLPtsColumnAnchors(t);
     if (st.Mode == 2) {
       LiabilityInsurance(t);
       return;
@@ -148,10 +148,10 @@ void BuildPaymentRecapLayout(std::ostream& out) {
       t.PlaceElement(1, "Str1Z", "HlavaNadpis1Z", "Str2K", "HlavaNadpis1K", Text("/", kCentre));
       t.PlaceElement(1, "Str2Z", "HlavaNadpis1Z", "Str2K", "HlavaNadpis1K",
                      std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kRight));
-      t.PlaceElement(1, "LevyOkraj", "HlavaNadpis1Z", "PravyOkraj", "HlavaNadpis1K", Param(0, kLeft, 9));
-      t.PlaceElement(1, "LevyOkraj", "HlavaNadpis2Z", "PravyOkraj", "HlavaNadpis2K", Param(3, kLeft, 0));
-      t.PlaceElement(1, "LevyOkraj", "HlavaNadpis2Z", "PravyOkraj", "HlavaNadpis2K", Param(2, kRight, 0));
-      t.PlaceElement(1, "LevyOkraj", "HlavaNadpis3Z", "PravyOkraj", "HlavaNadpis3K", Param(1, kCentre, 10, kBold));
+      t.PlaceElement(1, "LevyOkraj", "HlavaNadpis1Z", "PravyOkraj", "HlavaNadpis1K", RVLPtsParam(0, kLeft, 9));
+      t.PlaceElement(1, "LevyOkraj", "HlavaNadpis2Z", "PravyOkraj", "HlavaNadpis2K", RVLPtsParam(3, kLeft, 0));
+      t.PlaceElement(1, "LevyOkraj", "HlavaNadpis2Z", "PravyOkraj", "HlavaNadpis2K", RVLPtsParam(2, kRight, 0));
+      t.PlaceElement(1, "LevyOkraj", "HlavaNadpis3Z", "PravyOkraj", "HlavaNadpis3K", RVLPtsParam(1, kCentre, 10, kBold));
       auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("Y1b", "Utvar", kLeft)));
       group.SetOptions(1);
       (void)ItemBlock(t, &group, st.Variant);
@@ -163,8 +163,8 @@ void BuildPaymentRecapLayout(std::ostream& out) {
     t.AddAnchorRelative("KonecOrgUhrnBonusuK1", 3, 12, "KonecOrgUhrnBonusuZ1", nullptr);
     t.AddAnchorRelative("DatRazZ", 3, 15, "KonecOrgUhrnBonusuK1", nullptr);
     t.AddAnchorRelative("DatRazK", 3, 10, "DatRazZ", nullptr);
-    t.PlaceElement(3, "LevyOkraj", "KonecOrgUhrnBonusuZ", "PravyOkraj", "KonecOrgUhrnBonusuK", Param(4, kLeft, 0));
-    t.PlaceElement(3, "LevyOkraj", "KonecOrgUhrnBonusuZ1", "PravyOkraj", "KonecOrgUhrnBonusuK1", Param(5, kLeft, 0));
+    t.PlaceElement(3, "LevyOkraj", "KonecOrgUhrnBonusuZ", "PravyOkraj", "KonecOrgUhrnBonusuK", RVLPtsParam(4, kLeft, 0));
+    t.PlaceElement(3, "LevyOkraj", "KonecOrgUhrnBonusuZ1", "PravyOkraj", "KonecOrgUhrnBonusuK1", RVLPtsParam(5, kLeft, 0));
     t.PlaceElement(3, "LevyOkraj", "DatRazZ", "TextK", "DatRazK", Text("Datum:.................", kLeft));
     t.PlaceElement(3, "TextUtvarK", "DatRazZ", "PravyOkraj", "DatRazK", Text("Podpis a razítko:", kRight));
   });

@@ -33,7 +33,7 @@ namespace {
 
 namespace kmen = master::kmen;
 
-constexpr TRecapItem kItems[kRecapItemCount] = {
+constexpr TRecapItem kSRVLItems[kRecapItemCount] = {
     {"_ZaklMzdaUkol", "Základní mzda: úkolová"},
     {"_ZaklMzdaCas", "               časová"},
     {"_ZaklMzdaMes", "               měsíční"},
@@ -233,7 +233,7 @@ class TSheet {
 
 const TRecapItem& RecapItem(int item) {
   if (item < 1 || item > kRecapItemCount) throw core::RangeError("Položka rekapitulace mimo rozsah: " + std::to_string(item));
-  return kItems[item - 1];
+  return kSRVLItems[item - 1];
 }
 
 bool IsRecapItemPrinted(int item, int variant) {
@@ -537,13 +537,13 @@ bool RVLTTableIndexFilter::GetRowItemByKey(int row, std::string_view key_in, int
   }
   const bool known_row = row >= 0 && row < static_cast<int>(block_of_row_.size());
   // The employee's department by its name; the figures are found by their keys below.
-  static constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const RVLTTableIndexFilter&, master::Type_Kmen_obj&)>({
+  static constexpr auto kSRVLItems = platform::MakeComputedItems<std::string (*)(const RVLTTableIndexFilter&, master::Type_Kmen_obj&)>({
       {"NUT02",
        [](const RVLTTableIndexFilter& view, master::Type_Kmen_obj& e) {
          return view.EOLNazUt ? view.EOLNazUt->NameByNumber(e.m().i32(kmen::UTVAR)) : std::string();
        }},
   });
-  if (const auto* item = kItems.Find(key)) {
+  if (const auto* item = kSRVLItems.Find(key)) {
     master::Type_Kmen_obj* e = known_row && EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
     text = e == nullptr ? "0" : item->fn(*this, *e);
     return true;
@@ -618,7 +618,7 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 std::string ThousandsText(std::int64_t n) { return core::InsertThousandsSpaces(std::to_string(n)); }
 
-std::string RightAligned(const std::string& text, std::size_t width) {
+std::string SRVLRightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
@@ -717,13 +717,13 @@ void PrepareLiabilityInsuranceJob(printtemplates::TExtKovraSes& job, RVLTTableIn
   job.SetParameter(2, core::FormatShortDate(core::TodayDate()));
   for (int k = 0; k < 3; ++k) {
     job.SetParameter(3 + 2 * k, "Vyměřovací základ za měsíc " + TwoDigits(q - 2 + k) + " :");
-    job.SetParameter(4 + 2 * k, RightAligned(ThousandsText(view.MonthBases[static_cast<std::size_t>(k)]), 10));
+    job.SetParameter(4 + 2 * k, SRVLRightAligned(ThousandsText(view.MonthBases[static_cast<std::size_t>(k)]), 10));
   }
   job.SetParameter(9, std::string("Úhrn vyměřovací základů za") + kQuarters[(q / 3 - 1) & 3] + "čtvrtletí: ");
-  job.SetParameter(10, RightAligned(ThousandsText(view.BaseSum), 10));
+  job.SetParameter(10, SRVLRightAligned(ThousandsText(view.BaseSum), 10));
   job.SetParameter(11, "Sazba : " + core::FormatRealFixed(4, 1, false, view.RatePerMille) + " promile");
   job.SetParameter(12, "Pojistné : ");
-  job.SetParameter(13, RightAligned(ThousandsText(view.Premium), 10));
+  job.SetParameter(13, SRVLRightAligned(ThousandsText(view.Premium), 10));
   const auto [minimum, hundred] = LiabilityMinimumPremium(view.Premium);
   job.SetParameter(14, minimum);
   job.SetParameter(15, hundred);

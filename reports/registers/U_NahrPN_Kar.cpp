@@ -33,7 +33,7 @@ std::int64_t Integer(records::Type_Data_obj& r, const char* key) {
   return static_cast<std::int64_t>(std::llround(r.ItemValue(key)));
 }
 // The benefit code is the record's character itself, not the item's text.
-char Code(payrolldata::Type_NahrPN_obj& r) { return r.RateKind(); }
+char NahrPNKarCode(payrolldata::Type_NahrPN_obj& r) { return r.RateKind(); }
 
 // The month's cases of the employee, in their stored order.
 template <class F>
@@ -59,9 +59,9 @@ std::int32_t Checked(std::int64_t v) {
   return static_cast<std::int32_t>(v);
 }
 
-std::string Grouped(std::int64_t v) { return core::InsertThousandsSpaces(std::to_string(v)); }
+std::string GroupedNahrPNKar(std::int64_t v) { return core::InsertThousandsSpaces(std::to_string(v)); }
 
-constexpr const char* kColumns[][2] = {
+constexpr const char* kNahrPNKarColumns[][2] = {
     {"Utvar", "0"}, {"JmenoTituly", "1"}, {"Y1a", "0"}, {"NahrV", "4"}, {"KodM", "4"}, {"_ZkrNahrNP", "1"},
     {"_Doklad", "1"}, {"KodOd", "4"}, {"DenZ", "4"}, {"DenK", "4"}, {"Dat21", "4"}, {"DnyKM", "4"},
     {"DnyKa", "4"}, {"DPMes", "4"}, {"DnyPr", "4"}, {"DnyNa", "4"}, {"HodNa", "4"}, {"_SazbaProc", "4"},
@@ -79,7 +79,7 @@ bool TNahrNPTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int
 }
 
 std::string TNahrNPTableIndexFilter::CompensationKindText(payrolldata::Type_NahrPN_obj& record) {
-  switch (Code(record)) {
+  switch (NahrPNKarCode(record)) {
     case '3': return "Náhrada nad limit ";
     case 'T': return "Karanténa příspěvek";
     case 'V':
@@ -112,7 +112,7 @@ void TNahrNPTableIndexFilter::ComputeTotals(int month) {
     ForEachCase(*e, month, [&](payrolldata::Type_NahrPN_obj& c) {
       if (!IsQuarantineRecord(c)) return;
       const std::int64_t paid = Integer(c, "NahrV");
-      switch (Code(c)) {
+      switch (NahrPNKarCode(c)) {
         case 'V': statutory += paid; break;
         case '3': above += paid; break;
         case 'T':
@@ -148,7 +148,7 @@ void CollectQuarantineRows(printtemplates::TExtKovraSes& job, TNahrNPTableIndexF
       rows.AddCell(e->ItemText("JmenoTituly"));
       rows.AddCell(e->ItemText("Y1a"));
       rows.AddCell(c.ItemText("NahrV"));
-      rows.AddCell(Integer(c, "NahCe") > 0 && Code(c) > ' ' ? std::string(1, Code(c)) : std::string());
+      rows.AddCell(Integer(c, "NahCe") > 0 && NahrPNKarCode(c) > ' ' ? std::string(1, NahrPNKarCode(c)) : std::string());
       rows.AddCell(TNahrNPTableIndexFilter::CompensationKindText(c));
       rows.AddCell(TNahrNPTableIndexFilter::DocumentText(c));
       for (const char* k : {"KodOd", "DenZ", "DenK"}) rows.AddCell(c.ItemText(k));
@@ -252,7 +252,7 @@ void BuildQuarantineListLayout(std::ostream& out) {
 
 void PrepareQuarantineListJob(printtemplates::TExtKovraSes& job, TNahrNPTableIndexFilter& view, int month) {
   job.BeginProgress("Výpis karantén a izolací", 60);
-  for (const auto& c : kColumns) job.AddColumn(c[0], c[1][0] - '0');
+  for (const auto& c : kNahrPNKarColumns) job.AddColumn(c[0], c[1][0] - '0');
   job.ProgressInitialized();
   job.BuildLayout();
   job.BuildRowTable();
@@ -262,11 +262,11 @@ void PrepareQuarantineListJob(printtemplates::TExtKovraSes& job, TNahrNPTableInd
   job.SetParameter(2, "Karantény a izolace za období " + CompanyParameterText("VP001"));
   job.SetParameter(3, core::FormatShortDate(core::TodayDate()));
   view.ComputeTotals(month);
-  job.SetParameter(4, Grouped(view.StatutoryTotal));
-  job.SetParameter(5, Grouped(view.AboveLimitTotal));
-  job.SetParameter(6, Grouped(view.GrandTotal));
-  job.SetParameter(7, Grouped(view.ContributionTotal));
-  job.SetParameter(8, Grouped(view.ContributionPersonCount));
+  job.SetParameter(4, GroupedNahrPNKar(view.StatutoryTotal));
+  job.SetParameter(5, GroupedNahrPNKar(view.AboveLimitTotal));
+  job.SetParameter(6, GroupedNahrPNKar(view.GrandTotal));
+  job.SetParameter(7, GroupedNahrPNKar(view.ContributionTotal));
+  job.SetParameter(8, GroupedNahrPNKar(view.ContributionPersonCount));
   job.PublishColumnNames();
   // A month without such records still prints its header and zero totals.
   job.Force = true;

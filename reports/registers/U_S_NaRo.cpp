@@ -33,7 +33,7 @@ std::int64_t Integer(records::Type_Data_obj& r, const char* key) {
 
 std::string TwoDigits(int n) { return core::IntToStrPadLeft("0", n, 2); }
 
-constexpr const char* kColumns[][2] = {
+constexpr const char* kSNaRoColumns[][2] = {
     {"Y1b", "0"},        {"JmenoTituly", "1"}, {"Y1a", "0"},   {"_OsCisId", "1"},    {"_RokNar", "0"},
     {"NahrV", "3"},      {"_Doklad", "1"},     {"KodM", "4"},  {"_ZkrNahrNP", "0"},  {"KodOd", "4"},
     {"_ObdobiOdDo", "1"}, {"HodNe", "4"},      {"DnyKM", "4"}, {"DnyKa", "4"},       {"VyPNP", "4"},
@@ -255,7 +255,7 @@ void PrintSickPayRegister(const std::vector<std::int32_t>& chosen) {
   const int last_month = std::clamp(static_cast<int>(p.GetMonth()), 1, 12);
   view->LoadSickPayCompensation(true, 1, last_month, -1);
   g_job->BeginProgress("Rejstřík náhrad PN", 100);
-  for (const auto& c : kColumns) g_job->AddColumn(c[0], c[1][0] - '0');
+  for (const auto& c : kSNaRoColumns) g_job->AddColumn(c[0], c[1][0] - '0');
   g_job->BuildRowTable();
   CollectSickPayRegisterRows(*g_job, *view, -1, last_month, p.GetYear());
   g_job->ProgressInitialized();

@@ -31,12 +31,12 @@ namespace {
 TJobRun<printtemplates::TExtKovraSes> g_run;
 bool g_paging = false;
 
-constexpr const char* kColumns[] = {"JmenoTituly", "_RC",        "Y1a",    "_Nastup", "_Vstup",
+constexpr const char* kSPracColumns[] = {"JmenoTituly", "_RC",        "Y1a",    "_Nastup", "_Vstup",
                                     "_Vystup",     "_Prihlasen", "_DruhPP", "Y1b",     "_NazUtvar"};
 
 // A date item of the master record; empty when unset.
 core::TYPDATUM MasterDate(master::Type_Kmen_obj& e, const char* key) { return e.ItemDate(key, true); }
-std::string DateText(core::TYPDATUM d) { return d.ROK == 0 ? std::string() : core::DateToDotText(d); }
+std::string SPracDateText(core::TYPDATUM d) { return d.ROK == 0 ? std::string() : core::DateToDotText(d); }
 
 // "RRRRMM"; "000000" for an unset date, so that it sorts before any range.
 std::string PeriodKey(int month, int year) {
@@ -143,7 +143,7 @@ std::vector<TJoinerLeaver> SeznamTTableIndexFilter::CollectJoinersLeavers(int va
     // Agreements to complete a job and small-scope work are registered on
     // the day they should have been, not on the entry.
     const bool registered_when_due = kind == 2 || kind == 22 || scope == 3 || scope == 4;
-    const std::string registered = DateText(registered_when_due ? due : entry);
+    const std::string registered = SPracDateText(registered_when_due ? due : entry);
     const std::string start_period = start.ROK ? PeriodKey(start.MES, start.ROK) : "000000";
     const std::string end_period = end.ROK ? PeriodKey(end.MES, end.ROK) : still_employed;
 
@@ -162,9 +162,9 @@ std::vector<TJoinerLeaver> SeznamTTableIndexFilter::CollectJoinersLeavers(int va
     (void)GetRowItemByKey(i, "Y1a", -1, value, r.personal_number);
     r.name = core::TrimSpaces(r.name);
     r.personal_number = core::TrimSpaces(r.personal_number);
-    r.start = DateText(start);
-    r.entry = DateText(entry);
-    r.end = DateText(end);
+    r.start = SPracDateText(start);
+    r.entry = SPracDateText(entry);
+    r.end = SPracDateText(end);
     r.registered = registered;
     r.kind = EmploymentKindText(kind, scope);
     if (paging && variant != 1) {
@@ -266,7 +266,7 @@ void PrintEmployeeJoinersLeaversList(int variant) {
   view->EnsureUnits();
 
   g_run.job->BeginProgress("Seznam zaměstnanců - nástupy, výstupy", 60);
-  for (const char* c : kColumns) g_run.job->AddColumn(c, 1);
+  for (const char* c : kSPracColumns) g_run.job->AddColumn(c, 1);
   g_run.job->ProgressInitialized();
   g_run.job->BuildLayout();
   g_run.job->BuildRowTable();

@@ -50,7 +50,7 @@ bool InCs(std::int32_t j) {
 
 double Rounded(double v) { return static_cast<double>(core::RoundHalfEvenToInt64(v)); }
 
-double Sum(const TP104Month& mo, ItemSet set, bool whole, bool positive_only = false) {
+double P104StatementSum(const TP104Month& mo, ItemSet set, bool whole, bool positive_only = false) {
   double s = 0;
   for (const Range& r : set)
     for (int n = r.from; n <= r.to; ++n) {
@@ -71,7 +71,7 @@ void DivideFields(double* fields, std::initializer_list<int> numbers, double by)
 }
 
 // Width and decimals of a field's text.
-std::string Fixed(int width, int decimals, double v) {
+std::string P104StatementFixed(int width, int decimals, double v) {
   return core::TrimSpaces(core::FormatRealFixed(width, decimals, false, v));
 }
 
@@ -189,21 +189,21 @@ void TP104Collector::AddMonth(const TP104Employee& e, const TP104Month& mo, int 
     if (admit(159) && (jkp == 213 || jkp == 217)) g1[56] += h;
   }
   if (k == 0) {
-    const double s1 = Sum(mo, kG1, false), s2 = Sum(mo, kG2, false), nem = Sum(mo, kNem, false);
+    const double s1 = P104StatementSum(mo, kG1, false), s2 = P104StatementSum(mo, kG2, false), nem = P104StatementSum(mo, kNem, false);
     if (admit(107)) g1[7] += s1;
     if (admit(108)) g1[8] += s1;
     if (admit(132)) g1[30] += s1;
     if (admit(136)) g1[32] += nem;
     if (admit(140)) g1[38] += nem;
-    if (admit(109) && tariff_kind) g1[9] += Sum(mo, kTar, false);
-    if (admit(110)) g1[10] += Sum(mo, kNah, false);
+    if (admit(109) && tariff_kind) g1[9] += P104StatementSum(mo, kTar, false);
+    if (admit(110)) g1[10] += P104StatementSum(mo, kNah, false);
     if (admit(111)) g1[11] += w[kMOsOhod];
-    if (admit(112)) g1[12] += Sum(mo, kPre, false);
+    if (admit(112)) g1[12] += P104StatementSum(mo, kPre, false);
     if (admit(113)) g1[13] += w[kPripVedeni];
     if (admit(114)) g1[14] += w[kPripProstredi];
     if (admit(131)) g1[15] += w[kPripValor];
     if (admit(116)) g1[16] += w[kZaklMzdPresc] + w[kPripPresc];
-    if (admit(117)) g1[17] += Sum(mo, kPri, false);
+    if (admit(117)) g1[17] += P104StatementSum(mo, kPri, false);
     if (admit(118)) g1[18] += s2;
     if (admit(119)) g1[19] += s2;
     if (admit(120)) g1[20] += s2;
@@ -211,16 +211,16 @@ void TP104Collector::AddMonth(const TP104Employee& e, const TP104Month& mo, int 
     if (admit(149) && y6g_a) g1[46] += s2;
     if (admit(150)) g1[47] += s2;
     if (admit(151)) g1[48] += w[kMOsOhod];
-    if (admit(152)) g1[49] += Sum(mo, kPre, false);
+    if (admit(152)) g1[49] += P104StatementSum(mo, kPre, false);
     if (admit(154) && jkp == 207) g1[51] += s2;
     if (admit(156) && jkp == 205) g1[53] += s2;
     if (admit(158) && jkp == 208) g1[55] += s2;
     if (admit(160) && (jkp == 213 || jkp == 217)) g1[57] += s2;
   }
   if (kc) {
-    const double s3 = Sum(mo, kG3, false), nem = Sum(mo, kNem, false);
+    const double s3 = P104StatementSum(mo, kG3, false), nem = P104StatementSum(mo, kNem, false);
     if (admit(121)) g1[21] += s3;
-    if (admit(122)) g1[22] += Sum(mo, kG3, false, true);
+    if (admit(122)) g1[22] += P104StatementSum(mo, kG3, false, true);
     if (admit(127)) g1[27] += s3;
     if (admit(128)) g1[28] += s3;
     if (admit(133)) g1[31] += s3;
@@ -230,7 +230,7 @@ void TP104Collector::AddMonth(const TP104Employee& e, const TP104Month& mo, int 
     if (admit(137)) g1[33] += nem;
     if (admit(141)) g1[39] += nem;
   }
-  if (admit(123)) g1[23] += w[kOdmDohCinn] + w[kOdmDohPrace] + (kc ? Sum(mo, kAgreementExtra, false) : 0);
+  if (admit(123)) g1[23] += w[kOdmDohCinn] + w[kOdmDohPrace] + (kc ? P104StatementSum(mo, kAgreementExtra, false) : 0);
   if (admit(124)) g1[24] += w[kOdstupne];
   if (admit(126)) g1[26] += w[kOdmenaUcnu];
   if (k == 0 && !src.oz)
@@ -282,7 +282,7 @@ void TP104Collector::AddMonth(const TP104Employee& e, const TP104Month& mo, int 
       if (m == 9 && admit(375)) g3[62] += h;
     }
     if (k == 0) {
-      const double s4 = Sum(mo, kG4, true);
+      const double s4 = P104StatementSum(mo, kG4, true);
       if (admit(303)) g3[3] += s4;
       if (admit(352)) g3[58] += s4;
       if (admit(389) && !y6g_n) g3[66] += s4;
@@ -298,15 +298,15 @@ void TP104Collector::AddMonth(const TP104Employee& e, const TP104Month& mo, int 
       if (admit(383) && jkp == 156) g3[71] += s4;
       if (admit(393) && jkp == 118) g3[78] += s4;
       if (admit(384)) g3[68] += nem;
-      if (admit(304) && tariff_kind) g3[4] += Sum(mo, kTar, true);
-      if (admit(305)) g3[5] += Sum(mo, kNah, true);
+      if (admit(304) && tariff_kind) g3[4] += P104StatementSum(mo, kTar, true);
+      if (admit(305)) g3[5] += P104StatementSum(mo, kNah, true);
       if (admit(306)) g3[6] += Rounded(w[kMOsOhod]);
-      if (admit(307)) g3[7] += Sum(mo, kPre, true);
+      if (admit(307)) g3[7] += P104StatementSum(mo, kPre, true);
       if (admit(308)) g3[8] += Rounded(w[kPripVedeni]);
       if (admit(309)) g3[9] += Rounded(w[kPripProstredi]);
       if (admit(351)) g3[10] += w[kPripValor];
       if (admit(311)) g3[11] += Rounded(w[kZaklMzdPresc]) + Rounded(w[kPripPresc]);
-      if (admit(312)) g3[12] += Sum(mo, kPri, true);
+      if (admit(312)) g3[12] += P104StatementSum(mo, kPri, true);
     } else {
       if (admit(360)) g3[44] += opp;
       if (admit(385) && opp > 0) g3[69] += opp + nem;
@@ -323,7 +323,7 @@ void TP104Collector::AddMonth(const TP104Employee& e, const TP104Month& mo, int 
       if (admit(338) && (jkp == 213 || jkp == 217)) g3[38] += h;
       if (m == 9 && admit(376)) g3[63] += h;
       if (m == 9 && admit(379)) g3[64] += h;
-      const double s4 = Sum(mo, kG4, true);
+      const double s4 = P104StatementSum(mo, kG4, true);
       if (admit(320)) g3[20] += s4;
       if (admit(356)) g3[60] += s4;
       if (admit(391) && !y6g_n) g3[76] += s4;
@@ -333,14 +333,14 @@ void TP104Collector::AddMonth(const TP104Employee& e, const TP104Month& mo, int 
       if (admit(335) && jkp == 208) g3[35] += s4;
       if (admit(339) && (jkp == 213 || jkp == 217)) g3[39] += s4;
       if (admit(386)) g3[72] += nem;
-      if (admit(321) && tariff_kind) g3[21] += Sum(mo, kTar, true);
-      if (admit(322)) g3[22] += Sum(mo, kNah, true);
+      if (admit(321) && tariff_kind) g3[21] += P104StatementSum(mo, kTar, true);
+      if (admit(322)) g3[22] += P104StatementSum(mo, kNah, true);
       if (admit(323)) g3[23] += Rounded(w[kMOsOhod]);
-      if (admit(324)) g3[24] += Sum(mo, kPre, true);
+      if (admit(324)) g3[24] += P104StatementSum(mo, kPre, true);
       if (admit(325)) g3[25] += Rounded(w[kPripVedeni]);
       if (admit(326)) g3[26] += Rounded(w[kPripProstredi]);
       if (admit(328)) g3[28] += Rounded(w[kZaklMzdPresc]) + Rounded(w[kPripPresc]);
-      if (admit(329)) g3[29] += Sum(mo, kPri, true);
+      if (admit(329)) g3[29] += P104StatementSum(mo, kPri, true);
     }
     if (k != 0 && s != 2 && e.y59a != 7 && r != 2) {
       if (admit(361)) g3[45] += opp;
@@ -388,7 +388,7 @@ void TP104Collector::AddMonth(const TP104Employee& e, const TP104Month& mo, int 
       if (jkp == 118) g5[32] += h;
     }
     if (k == 0) {
-      const double s5 = Sum(mo, kG5, true);
+      const double s5 = P104StatementSum(mo, kG5, true);
       g5[5] += s5;
       if (InA1(jkp)) g5[7] += s5;
       if (InA2(jkp)) g5[9] += s5;
@@ -404,7 +404,7 @@ void TP104Collector::AddMonth(const TP104Employee& e, const TP104Month& mo, int 
   } else {
     if (gc) g5[12] += h;
     if (m == 9) g5[19] += h;
-    if (k == 0) g5[13] += Sum(mo, kG5, true);
+    if (k == 0) g5[13] += P104StatementSum(mo, kG5, true);
   }
 
   // Group 6 (page 5).
@@ -431,7 +431,7 @@ void TP104Collector::AddMonth(const TP104Employee& e, const TP104Month& mo, int 
     g7[1] += hh;
     if (k == 0 && p) g7[3] += hh;
     if (np) g7[5] += hh;
-    g7[2] += Sum(mo, kGroup7Wages, false);
+    g7[2] += P104StatementSum(mo, kGroup7Wages, false);
     double all = 0;
     for (int n = 10; n <= 59; ++n) all += w[n];
     if (p) g7[4] += all;
@@ -541,7 +541,7 @@ bool Group1Text(const TP104Totals& t, std::string_view key, std::string& text) {
   const int n = FieldOf(key, 1);
   if (n == 0) return false;
   const bool four = In(n, {2, 3, 4, 5, 6, 29, 35, 36, 42, 43, 44, 45, 50, 52, 54, 56});
-  text = Fixed(8, four ? 4 : 3, t.g1[n]);
+  text = P104StatementFixed(8, four ? 4 : 3, t.g1[n]);
   return true;
 }
 
@@ -550,7 +550,7 @@ bool Group3Text(const TP104Totals& t, std::string_view key, bool page3, std::str
   if (n == 0) return false;
   bool four = In(n, {2, 13, 15, 17, 19, 30, 32, 34, 36, 38, 40, 42, 46, 49, 51, 53, 55, 57, 59, 61, 62, 63, 64});
   if (page3 && In(n, {65, 70, 75, 77})) four = true;
-  text = Fixed(8, four ? 4 : 3, t.g3[n]);
+  text = P104StatementFixed(8, four ? 4 : 3, t.g3[n]);
   return true;
 }
 
@@ -558,7 +558,7 @@ bool Group5Text(const TP104Totals& t, std::string_view key, std::string& text) {
   const int n = FieldOf(key, 5);
   if (n == 0) return false;
   const bool four = In(n, {1, 2, 4, 6, 8, 10, 12, 18, 19, 20, 22, 24, 26, 28, 32});
-  text = Fixed(8, four ? 4 : 3, t.g5[n]);
+  text = P104StatementFixed(8, four ? 4 : 3, t.g5[n]);
   return true;
 }
 
@@ -572,14 +572,14 @@ bool Group2Text(const TP104Totals& t, std::string_view key, std::string& text) {
 bool Group6Text(const TP104Totals& t, std::string_view key, std::string& text) {
   const int n = FieldOf(key, 6);
   if (n == 0) return false;
-  text = Fixed(6, 3, t.g6[n]);
+  text = P104StatementFixed(6, 3, t.g6[n]);
   return true;
 }
 
 bool Group7Text(const TP104Totals& t, std::string_view key, std::string& text) {
   const int n = FieldOf(key, 7);
   if (n == 0) return false;
-  text = Fixed(8, In(n, {1, 3, 5}) ? 4 : 3, t.g7[n]);
+  text = P104StatementFixed(8, In(n, {1, 3, 5}) ? 4 : 3, t.g7[n]);
   return true;
 }
 
@@ -588,7 +588,7 @@ bool Group4Text(const TP104Totals& t, std::string_view key, std::string& text) {
   for (int r = 1; r <= 22; ++r)
     for (int c = 1; c <= 16; ++c)
       if (key == P104CellName(r, c)) {
-        text = Fixed(6, 3, t.g4[r][c]);
+        text = P104StatementFixed(6, 3, t.g4[r][c]);
         return true;
       }
   return false;

@@ -24,21 +24,21 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-std::string Two(const char* stem, int n, const char* end = "") {
+std::string P304PtsTwo(const char* stem, int n, const char* end = "") {
   char b[32];
   std::snprintf(b, sizeof b, "%s%02d%s", stem, n, end);
   return b;
 }
-std::string ColZ(int c) { return Two("CtsSl_", c, "Z"); }
-std::string ColK(int c) { return Two("CtsSl_", c, "K"); }
-std::string SecZ(int c) { return Two("CtsS2_", c, "Z"); }
-std::string SecK(int c) { return Two("CtsS2_", c, "K"); }
-std::string Sep(int n) { return Two("CtsRV_", n); }
-std::string BandZ(int n) { return Two("CtsRad_", n, "Z"); }
-std::string BandK(int n) { return Two("CtsRad_", n, "K"); }
+std::string P304PtsColZ(int c) { return P304PtsTwo("CtsSl_", c, "Z"); }
+std::string P304PtsColK(int c) { return P304PtsTwo("CtsSl_", c, "K"); }
+std::string SecZ(int c) { return P304PtsTwo("CtsS2_", c, "Z"); }
+std::string SecK(int c) { return P304PtsTwo("CtsS2_", c, "K"); }
+std::string P304PtsSep(int n) { return P304PtsTwo("CtsRV_", n); }
+std::string BandZ(int n) { return P304PtsTwo("CtsRad_", n, "Z"); }
+std::string BandK(int n) { return P304PtsTwo("CtsRad_", n, "K"); }
 
 constexpr int kStatementWidths[kP304Columns] = {35, 35, 40, 35, 35, 35, 35, 50, 50, 50, 50, 50, 50, 50};
-constexpr const char* kHeadings[kP304Columns] = {"přepoč.", "fyzické", "celkem", "(ženy)", "V.C.",
+constexpr const char* kP304PtsHeadings[kP304Columns] = {"přepoč.", "fyzické", "celkem", "(ženy)", "V.C.",
                                                  "M.D.",    "DMD",     "složka", "náklad", "zisk",
                                                  "podíly",  "součet",  "OON",    "ostatní"};
 
@@ -47,19 +47,19 @@ bool Variant40() {
   return p && static_cast<int>(p->ItemValue("P124")) == 40;
 }
 
-void Fill(TptsSestava& t) {
+void FillP304Pts(TptsSestava& t) {
   const bool v40 = Variant40();
   t.SetFont("Fulvia Condensed", 10, 0, 0);
 
   // Columns.
   ChainAnchors(t, 7, {{"RSv1", 1}, {"KategZ", 10}, {"KategK", 50}});
   for (int c = 1; c <= kP304Columns; ++c) {
-    t.AddAnchorRelative(ColZ(c), 7, 5, c == 1 ? std::string("KategK") : ColK(c - 1), nullptr);
-    t.AddAnchorRelative(ColK(c), 7, kStatementWidths[c - 1], ColZ(c), nullptr);
+    t.AddAnchorRelative(P304PtsColZ(c), 7, 5, c == 1 ? std::string("KategK") : P304PtsColK(c - 1), nullptr);
+    t.AddAnchorRelative(P304PtsColK(c), 7, kStatementWidths[c - 1], P304PtsColZ(c), nullptr);
   }
-  t.AddAnchorRelative("RSv2", 7, 10, ColK(14), nullptr);
+  t.AddAnchorRelative("RSv2", 7, 10, P304PtsColK(14), nullptr);
   for (const auto& [name, at] : {std::pair{"Str1Z", 45}, {"Str1K", 75}, {"Str2Z", 95}, {"Str2K", 115}})
-    t.AddAnchorRelative(name, 7, at, ColZ(13), nullptr);
+    t.AddAnchorRelative(name, 7, at, P304PtsColZ(13), nullptr);
   for (int c = 1; c <= 10; ++c) {
     t.AddAnchorRelative(SecZ(c), 7, 5, c == 1 ? std::string("KategK") : SecK(c - 1), nullptr);
     t.AddAnchorRelative(SecK(c), 7, 60, SecZ(c), nullptr);
@@ -87,8 +87,8 @@ void Fill(TptsSestava& t) {
   const auto at = [&](const std::string& name, int offset, const std::string& base) {
     t.AddAnchorRelative(name, 6, offset, base, &group);
   };
-  t.AddAnchor(15, Sep(1), &group, 6);
-  at(BandZ(1), 5, Sep(1));
+  t.AddAnchor(15, P304PtsSep(1), &group, 6);
+  at(BandZ(1), 5, P304PtsSep(1));
   at(BandK(1), 10, BandZ(1));
   for (int j = 2; j <= 21; ++j) {
     const bool narrow = j == 2 || j == 3 || j == 5 || j == 6 || j == 9 || j == 10 || j == 11 || j == 16 ||
@@ -98,14 +98,14 @@ void Fill(TptsSestava& t) {
   }
   const std::pair<int, int> separators[] = {{2, 3},   {3, 6},   {4, 7},   {5, 11},  {6, 12}, {7, 13},
                                             {8, 14},  {9, 18},  {10, 19}, {11, 20}, {12, 21}};
-  for (const auto& [sep, band] : separators) at(Sep(sep), 10, BandK(band));
+  for (const auto& [sep, band] : separators) at(P304PtsSep(sep), 10, BandK(band));
   // Section V.
   const int thin = v40 ? 15 : 1;
-  at(Sep(13), 30, Sep(12));
-  at(BandZ(22), 5, Sep(13));
+  at(P304PtsSep(13), 30, P304PtsSep(12));
+  at(BandZ(22), 5, P304PtsSep(13));
   at(BandK(22), 20, BandZ(22));
-  at(Sep(14), 5, BandK(22));
-  at(BandZ(23), 5, Sep(14));
+  at(P304PtsSep(14), 5, BandK(22));
+  at(BandZ(23), 5, P304PtsSep(14));
   at(BandK(23), 20, BandZ(23));
   at(BandZ(32), 1, BandK(23));
   at(BandK(32), thin, BandZ(32));
@@ -113,8 +113,8 @@ void Fill(TptsSestava& t) {
   at(BandK(33), thin, BandZ(33));
   at(BandZ(24), 1, BandK(33));
   at(BandK(24), v40 ? 15 : 20, BandZ(24));
-  at(Sep(15), v40 ? 5 : 1, BandK(24));
-  at(BandZ(25), v40 ? 5 : 1, Sep(15));
+  at(P304PtsSep(15), v40 ? 5 : 1, BandK(24));
+  at(BandZ(25), v40 ? 5 : 1, P304PtsSep(15));
   at(BandK(25), 20, BandZ(25));
   at(BandZ(34), 1, BandK(25));
   at(BandK(34), thin, BandZ(34));
@@ -122,16 +122,16 @@ void Fill(TptsSestava& t) {
   at(BandK(35), thin, BandZ(35));
   at(BandZ(26), 1, v40 ? BandK(35) : BandK(25));
   at(BandK(26), v40 ? 15 : 20, BandZ(26));
-  at(Sep(16), 5, BandK(26));
+  at(P304PtsSep(16), 5, BandK(26));
   // Section VI.
-  at(Sep(17), 20, Sep(16));
-  at(BandZ(27), 1, Sep(17));
+  at(P304PtsSep(17), 20, P304PtsSep(16));
+  at(BandZ(27), 1, P304PtsSep(17));
   at(BandK(27), 15, BandZ(27));
-  at(Sep(18), 5, BandK(27));
-  at(BandZ(28), 1, Sep(18));
+  at(P304PtsSep(18), 5, BandK(27));
+  at(BandZ(28), 1, P304PtsSep(18));
   at(BandK(28), 15, BandZ(28));
-  at(Sep(19), 5, BandK(28));
-  at(BandZ(36), v40 ? 5 : 1, Sep(19));
+  at(P304PtsSep(19), 5, BandK(28));
+  at(BandZ(36), v40 ? 5 : 1, P304PtsSep(19));
   at(BandK(36), thin, BandZ(36));
   at(BandZ(37), v40 ? 5 : 1, BandK(36));
   at(BandK(37), thin, BandZ(37));
@@ -139,7 +139,7 @@ void Fill(TptsSestava& t) {
     at(BandZ(b), 5, b == 29 ? BandK(37) : BandK(b - 1));
     at(BandK(b), 15, BandZ(b));
   }
-  at(Sep(20), 5, BandK(31));
+  at(P304PtsSep(20), 5, BandK(31));
 
   const auto put = [&](const std::string& l, const std::string& top, const std::string& r, const std::string& bottom,
                        auto element) { t.PlaceElementInGroup(group, true, l, top, r, bottom, std::move(element)); };
@@ -147,23 +147,23 @@ void Fill(TptsSestava& t) {
     put(l, BandZ(b), r, BandK(b), std::move(element));
   };
   const auto frame = [&](int top, int bottom, const char* right) {
-    put("RSv1", Sep(top), right, Sep(bottom), TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameAll, 3));
+    put("RSv1", P304PtsSep(top), right, P304PtsSep(bottom), TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameAll, 3));
   };
   const auto lines = [&](int top, int bottom, const char* right, TFrameSet kind, int pen) {
-    put("RSv1", Sep(top), right, Sep(bottom), TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kind, pen));
+    put("RSv1", P304PtsSep(top), right, P304PtsSep(bottom), TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kind, pen));
   };
   const TFrameSet kTopBottom = kFrameTop | kFrameBottom;
 
   // The headcount and wage table.
   frame(1, 12, "RSv2");
-  band(1, "KategK", ColZ(8), Text("P O Č T Y   P R A C O V N Í K Ů", kCentre, kBold));
-  band(1, ColZ(8), ColK(13), Text("M Z D O V É   P R O S T Ř E D K Y  -  K č", kCentre, kBold));
-  band(2, "KategK", ColK(2), Text("Prům.evid.počet", kRight));
-  band(2, ColZ(3), ColZ(8), Text("fyzické osoby ke konci obd.", kCentre));
-  band(2, ColZ(8), ColK(8), Text("základní", kRight));
-  band(2, ColZ(9), ColK(10), Text("prémie a odměny", kRight));
+  band(1, "KategK", P304PtsColZ(8), Text("P O Č T Y   P R A C O V N Í K Ů", kCentre, kBold));
+  band(1, P304PtsColZ(8), P304PtsColK(13), Text("M Z D O V É   P R O S T Ř E D K Y  -  K č", kCentre, kBold));
+  band(2, "KategK", P304PtsColK(2), Text("Prům.evid.počet", kRight));
+  band(2, P304PtsColZ(3), P304PtsColZ(8), Text("fyzické osoby ke konci obd.", kCentre));
+  band(2, P304PtsColZ(8), P304PtsColK(8), Text("základní", kRight));
+  band(2, P304PtsColZ(9), P304PtsColK(10), Text("prémie a odměny", kRight));
   band(3, "KategZ", "KategK", Text("Kategorie", kLeft));
-  for (int c = 1; c <= kP304Columns; ++c) band(3, ColZ(c), ColK(c), Text(kHeadings[c - 1], kRight));
+  for (int c = 1; c <= kP304Columns; ++c) band(3, P304PtsColZ(c), P304PtsColK(c), Text(kP304PtsHeadings[c - 1], kRight));
   lines(2, 4, "RSv2", kTopBottom, 3);
   lines(3, 5, "RSv2", kTopBottom, 2);
   // Rows of one table: labels in the label column, figures in the
@@ -176,7 +176,7 @@ void Fill(TptsSestava& t) {
       band(b, "KategZ", "KategK", Column(label, label, kLeft, style));
       for (int c = 1; c <= kP304Columns; ++c) {
         const std::string name = figures + std::to_string(r) + "_" + std::to_string(c);
-        band(b, ColZ(c), ColK(c), Column(name, name, kRight, style));
+        band(b, P304PtsColZ(c), P304PtsColK(c), Column(name, name, kRight, style));
       }
     }
   };
@@ -190,7 +190,7 @@ void Fill(TptsSestava& t) {
     band(b, "KategZ", "KategK", Text(label, kLeft, kBold));
     for (int c = 1; c <= kP304Columns; ++c) {
       const std::string name = prefix + std::to_string(c);
-      band(b, ColZ(c), ColK(c), Column(name, name, kRight, kBold));
+      band(b, P304PtsColZ(c), P304PtsColK(c), Column(name, name, kRight, kBold));
     }
   }
   lines(10, 11, "RSv2", kTopBottom, 3);
@@ -254,6 +254,6 @@ void Fill(TptsSestava& t) {
 
 }  // namespace
 
-void BuildP304Layout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Vykaz P3_04", Fill); }
+void BuildP304Layout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Vykaz P3_04", FillP304Pts); }
 
 }  // namespace pel::reports

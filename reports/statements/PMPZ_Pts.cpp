@@ -16,12 +16,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/statements/U_S_PMPZ.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::p104departments {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 std::vector<std::string> Names(const std::string& stem, int count) {
   std::vector<std::string> out;

@@ -23,9 +23,9 @@ namespace pt = printtemplates;
 
 pt::TAlignSet Align(int flag) { return flag == 2 ? pts::kRight : flag == 4 ? pts::kCentre : pts::kLeft; }
 
-class Page {
+class PMPPtsPage {
  public:
-  Page(pt::TptsSestava& t, int left) : t_(t), left_(left) {}
+  PMPPtsPage(pt::TptsSestava& t, int left) : t_(t), left_(left) {}
   void Field(const std::string& name, int top, int left = -1, int width = 92) {
     t_.PlaceElementAt(1, left < 0 ? left_ : left, top, width, 18, pts::Column(name, name.substr(1), pts::kRight));
   }
@@ -45,8 +45,8 @@ class Page {
   int left_;
 };
 
-void Page1(pt::TptsSestava& t) {
-  Page p(t, 377);
+void PMPPtsPage1(pt::TptsSestava& t) {
+  PMPPtsPage p(t, 377);
   p.Parameter(0, 563, 165, 22, 26, 4, 12);
   p.Parameter(7, 640, 165, 50, 26, 1, 12);
   p.Parameter(1, 96, 191, 391, 15, 1);
@@ -67,8 +67,8 @@ void Page1(pt::TptsSestava& t) {
   p.Run("_Pole5_", 13, 17, 20, 699);
 }
 
-void Page2(pt::TptsSestava& t) {
-  Page p(t, 390);
+void PMPPtsPage2(pt::TptsSestava& t) {
+  PMPPtsPage p(t, 390);
   p.Each("_Pole1_", {{2, 108}, {3, 126}, {4, 148}, {5, 168}, {36, 190}, {29, 294}, {35, 314}, {6, 334}, {7, 355},
                      {8, 373}, {9, 392}, {10, 409}});
   p.Run("_Pole1_", 11, 14, 19, 220);
@@ -81,15 +81,15 @@ void Page2(pt::TptsSestava& t) {
 }
 
 void Page2B(pt::TptsSestava& t) {
-  Page p(t, 390);
+  PMPPtsPage p(t, 390);
   p.Each("_Pole1_", {{21, 66}});
   p.Run("_Pole1_", 22, 24, 20, -355);
   p.Run("_Pole1_", 26, 28, 20, -378);
   p.Each("_Pole1_", {{40, 201}, {58, 226}, {59, 254}, {31, 273}, {33, 324}, {39, 358}, {41, 388}});
 }
 
-void Page3(pt::TptsSestava& t, bool september) {
-  Page p(t, 382);
+void PMPPtsPage3(pt::TptsSestava& t, bool september) {
+  PMPPtsPage p(t, 382);
   p.Each("_Pole3_", {{2, 105}, {57, 125}});
   if (september) p.Each("_Pole3_", {{61, 143}, {62, 199}, {67, 218}});
   p.Run("_Pole3_", 3, 9, 19, 184);
@@ -105,8 +105,8 @@ void Page3(pt::TptsSestava& t, bool september) {
   p.Each("_Pole3_", {{46, 985}, {47, 1004}});
 }
 
-void Page4(pt::TptsSestava& t, bool september) {
-  Page p(t, 382);
+void PMPPtsPage4(pt::TptsSestava& t, bool september) {
+  PMPPtsPage p(t, 382);
   p.Each("_Pole3_", {{19, 80}, {59, 99}});
   if (september) p.Each("_Pole3_", {{63, 118}, {64, 176}, {74, 195}});
   p.Run("_Pole3_", 20, 26, 19, -167);
@@ -116,8 +116,8 @@ void Page4(pt::TptsSestava& t, bool september) {
   p.Each("_Pole3_", {{38, 697}, {39, 724}});
 }
 
-void Page5(pt::TptsSestava& t) {
-  Page p(t, 387);
+void PMPPtsPage5(pt::TptsSestava& t) {
+  PMPPtsPage p(t, 387);
   for (int n = 1; n <= 5; ++n) p.Field("_Pole2_" + std::to_string(n), 20 * (n - 1) + 86, 386);
   for (int n = 1; n <= 4; ++n) p.Field("_Pole6_" + std::to_string(n), 20 * (n - 1) + 356);
   p.Run("_Pole7_", 1, 5, 19, 513);
@@ -125,7 +125,7 @@ void Page5(pt::TptsSestava& t) {
 }
 
 void P1c01Page1(pt::TptsSestava& t) {
-  Page p(t, 0);
+  PMPPtsPage p(t, 0);
   p.Parameter(1, 115, 231, 391, 15, 1);
   p.Parameter(2, 115, 259, 214, 15, 1);
   p.Parameter(3, 330, 259, 74, 15, 1);
@@ -169,12 +169,12 @@ void BuildP104Layout(std::ostream& out) {
       t.PlaceElementAt(1, 20, 0, 750, 15, pts::Text(s.title, pts::kLeft, 0, 8));
     const bool september = s.quarter_end == 9;
     switch (kind) {
-      case 1: Page1(t); break;
-      case 2: Page2(t); break;
+      case 1: PMPPtsPage1(t); break;
+      case 2: PMPPtsPage2(t); break;
       case 8: Page2B(t); break;
-      case 3: Page3(t, september); break;
-      case 5: Page4(t, september); break;
-      case 7: Page5(t); break;
+      case 3: PMPPtsPage3(t, september); break;
+      case 5: PMPPtsPage4(t, september); break;
+      case 7: PMPPtsPage5(t); break;
       case 6: P1c01Page1(t); break;
       default: break;
     }

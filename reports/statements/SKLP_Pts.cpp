@@ -12,18 +12,20 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/statements/U_S_SKLP.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::sklp {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
+std::string SKLPPtsCol(int c, const char* end) { return "Sloup" + std::to_string(c) + end; }
+std::string SKLPPtsRowZ(int n) { return "Rad" + std::to_string(n) + "Z"; }
+std::string SKLPPtsRowK(int n) { return "Rad" + std::to_string(n) + "K"; }
 
-std::string Col(int c, const char* end) { return "Sloup" + std::to_string(c) + end; }
-std::string RowZ(int n) { return "Rad" + std::to_string(n) + "Z"; }
-std::string RowK(int n) { return "Rad" + std::to_string(n) + "K"; }
-
-void Fill(TptsSestava& t) {
+void FillSKLPPts(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 50, 50, 10, 10, 1, 0);
   t.SetFont("Times New Roman", 8, 0, 0);
 
@@ -50,16 +52,16 @@ void Fill(TptsSestava& t) {
   // The block's lines.
   TAnchorChain rows;
   for (int n = 1; n <= kSklpRowLines; ++n) {
-    rows.emplace_back(RowZ(n), n == 1 ? 2 : 1);
-    rows.emplace_back(RowK(n), 11);
+    rows.emplace_back(SKLPPtsRowZ(n), n == 1 ? 2 : 1);
+    rows.emplace_back(SKLPPtsRowK(n), 11);
   }
   ChainAnchors(t, 2, nullptr, rows);
   const TSklpLineColumns& names = FillSklpLineColumnNames();
   for (int n = 1; n <= kSklpRowLines; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
-    t.PlaceElement(2, Col(1, "Z"), RowZ(n), Col(1, "K"), RowK(n), Column(names.heading[i], names.heading[i], kLeft));
-    t.PlaceElement(2, Col(2, "Z"), RowZ(n), Col(2, "K"), RowK(n), Column(names.item[i], names.item[i], kLeft));
-    t.PlaceElement(2, Col(3, "Z"), RowZ(n), Col(3, "K"), RowK(n), Column(names.value[i], names.value[i], kRight));
+    t.PlaceElement(2, SKLPPtsCol(1, "Z"), SKLPPtsRowZ(n), SKLPPtsCol(1, "K"), SKLPPtsRowK(n), Column(names.heading[i], names.heading[i], kLeft));
+    t.PlaceElement(2, SKLPPtsCol(2, "Z"), SKLPPtsRowZ(n), SKLPPtsCol(2, "K"), SKLPPtsRowK(n), Column(names.item[i], names.item[i], kLeft));
+    t.PlaceElement(2, SKLPPtsCol(3, "Z"), SKLPPtsRowZ(n), SKLPPtsCol(3, "K"), SKLPPtsRowK(n), Column(names.value[i], names.value[i], kRight));
   }
 
   // Each block under its heading.
@@ -79,7 +81,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildSklpLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Skladba mezd a docházky do práce", Fill);
+  (void)WriteTemplateGuarded(out, "Skladba mezd a docházky do práce", FillSKLPPts);
 }
 
 }  // namespace pel::reports::sklp

@@ -38,17 +38,17 @@ struct TBlock {
   std::vector<std::pair<const char*, std::string>> side;
 };
 
-std::string Band(int n, char end) {
+std::string UNP4PtsBand(int n, char end) {
   return std::string("CtsData") + (n < 10 ? "0" : "") + std::to_string(n) + end;
 }
-std::string Row(int block, int n, char end) { return Band(block + 1 + n, end); }
+std::string UNP4PtsRow(int block, int n, char end) { return UNP4PtsBand(block + 1 + n, end); }
 
 const std::vector<TBlock>& Blocks() {
   static const std::vector<TBlock> blocks{
       {1, "A101", "Počet zaměstnanců, odpracované a placené hodiny", 12, 1, {2, 5, 6, 8},
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 99}, {{"z toho ", Band(4, 'Z')}, {"z toho ", "Rad1"}, {"z toho ", Band(10, 'Z')}}},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 99}, {{"z toho ", UNP4PtsBand(4, 'Z')}, {"z toho ", "Rad1"}, {"z toho ", UNP4PtsBand(10, 'Z')}}},
       {2, "A102", "Osoby pracující na dohody", 12, 13, {}, {1, 2, 3, 4, 99}, {}},
-      {3, "A103", "Mzdy a OON", 12, 20, {3, 4, 5}, {1, 2, 3, 4, 5, 99}, {{"z toho ", Band(25, 'Z')}}},
+      {3, "A103", "Mzdy a OON", 12, 20, {3, 4, 5}, {1, 2, 3, 4, 5, 99}, {{"z toho ", UNP4PtsBand(25, 'Z')}}},
       {4, "A104", "Mzdy bez OON vyúčtované zaměstnancům v evid. počtu (v tis. Kč)", 11, 28,
        {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17},
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 99}, {{"v tom ", "Rad2"}, {"v tom ", "Rad3"}}},
@@ -64,9 +64,9 @@ bool Indented(const TBlock& b, int n) {
   return false;
 }
 
-std::string RowNumber(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
+std::string UNP4PtsRowNumber(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
 
-void ColumnAnchors(TptsSestava& t) {
+void UNP4PtsColumnAnchors(TptsSestava& t) {
   ChainAnchors(t, 7, {{"LevyOkraj", 10}});
   ChainAnchors(t, 7, {{"RamS1", 10}, {"Sl1Z", 5}, {"Sl1K", 500}});
   t.AddAnchorRelative("RamS2", 7, 40, "Sl1Z", nullptr);
@@ -101,23 +101,23 @@ std::string PlaceBlock(TptsSestava& t, const TBlock& b, const std::string& above
   const auto ram = [](int n) { return "RamV" + std::to_string(n); };
   const int head = b.first_band, letters = b.first_band + 1;
   t.AddAnchorRelative(ram(v), 1, 60, above, nullptr);
-  t.AddAnchorRelative(Band(head, 'Z'), 1, 10, ram(v), nullptr);
-  t.AddAnchorRelative(Band(head, 'K'), 1, 25, Band(head, 'Z'), nullptr);
-  t.AddAnchorRelative(ram(v + 1), 1, 5, Band(head, 'K'), nullptr);
-  t.AddAnchorRelative(Band(letters, 'Z'), 1, 2, ram(v + 1), nullptr);
-  t.AddAnchorRelative(Band(letters, 'K'), 1, 20, Band(letters, 'Z'), nullptr);
-  t.AddAnchorRelative(ram(v + 2), 1, 5, Band(letters, 'K'), nullptr);
+  t.AddAnchorRelative(UNP4PtsBand(head, 'Z'), 1, 10, ram(v), nullptr);
+  t.AddAnchorRelative(UNP4PtsBand(head, 'K'), 1, 25, UNP4PtsBand(head, 'Z'), nullptr);
+  t.AddAnchorRelative(ram(v + 1), 1, 5, UNP4PtsBand(head, 'K'), nullptr);
+  t.AddAnchorRelative(UNP4PtsBand(letters, 'Z'), 1, 2, ram(v + 1), nullptr);
+  t.AddAnchorRelative(UNP4PtsBand(letters, 'K'), 1, 20, UNP4PtsBand(letters, 'Z'), nullptr);
+  t.AddAnchorRelative(ram(v + 2), 1, 5, UNP4PtsBand(letters, 'K'), nullptr);
   std::string previous = ram(v + 2);
   for (int n = 1; n <= rows; ++n) {
     const int band = letters + n;
-    t.AddAnchorRelative(Band(band, 'Z'), 1, 2, previous, nullptr);
-    t.AddAnchorRelative(Band(band, 'K'), 1, n == rows ? 15 : 20, Band(band, 'Z'), nullptr);
-    previous = Band(band, 'K');
+    t.AddAnchorRelative(UNP4PtsBand(band, 'Z'), 1, 2, previous, nullptr);
+    t.AddAnchorRelative(UNP4PtsBand(band, 'K'), 1, n == rows ? 15 : 20, UNP4PtsBand(band, 'Z'), nullptr);
+    previous = UNP4PtsBand(band, 'K');
   }
   t.AddAnchorRelative(ram(v + 3), 1, 5, previous, nullptr);
   // The side bands that span several indented rows.
   const auto side_band = [&](const char* name, int row) {
-    t.AddAnchorRelative(std::string(name) + "Z", 1, 10, Row(b.first_band, row, 'Z'), nullptr);
+    t.AddAnchorRelative(std::string(name) + "Z", 1, 10, UNP4PtsRow(b.first_band, row, 'Z'), nullptr);
     t.AddAnchorRelative(std::string(name) + "K", 1, 10, std::string(name) + "Z", nullptr);
   };
   if (b.section == 1) side_band("Rad1", 5);
@@ -127,15 +127,15 @@ std::string PlaceBlock(TptsSestava& t, const TBlock& b, const std::string& above
   }
   if (b.section == 5) side_band("Rad4", 2);
 
-  t.PlaceElement(1, "RamS1", Band(head, 'Z'), "RamS2", Band(head, 'K'),
+  t.PlaceElement(1, "RamS1", UNP4PtsBand(head, 'Z'), "RamS2", UNP4PtsBand(head, 'K'),
                  TptsGraf_Ramecek::CreateWithPen(0, 0, 0, 0, 0, 2));
-  t.PlaceElement(1, "RamS1", Band(head, 'Z'), "RamS2", Band(head, 'K'), Text(b.code, kCentre, kBold, 12));
-  t.PlaceElement(1, b.section == 5 ? "Sl4Zb" : "Sl4Z", Band(head, 'Z'), "Sl2Z", Band(head, 'K'),
+  t.PlaceElement(1, "RamS1", UNP4PtsBand(head, 'Z'), "RamS2", UNP4PtsBand(head, 'K'), Text(b.code, kCentre, kBold, 12));
+  t.PlaceElement(1, b.section == 5 ? "Sl4Zb" : "Sl4Z", UNP4PtsBand(head, 'Z'), "Sl2Z", UNP4PtsBand(head, 'K'),
                  Text(b.title, kLeft, kBold, b.title_size));
-  t.PlaceElement(1, "Sl2Z", Band(head, 'Z'), "Sl2K", Band(head, 'K'), Text("Čís. řád", kCentre | kMultiLine));
-  t.PlaceElement(1, "Sl3Z", Band(head, 'Z'), "Sl3K", Band(head, 'K'), Text("Za sledovaný rok", kCentre));
-  t.PlaceElement(1, "Sl2Z", Band(letters, 'Z'), "Sl2K", Band(letters, 'K'), Text("a", kCentre));
-  t.PlaceElement(1, "Sl3Z", Band(letters, 'Z'), "Sl3K", Band(letters, 'K'), Text("1", kCentre));
+  t.PlaceElement(1, "Sl2Z", UNP4PtsBand(head, 'Z'), "Sl2K", UNP4PtsBand(head, 'K'), Text("Čís. řád", kCentre | kMultiLine));
+  t.PlaceElement(1, "Sl3Z", UNP4PtsBand(head, 'Z'), "Sl3K", UNP4PtsBand(head, 'K'), Text("Za sledovaný rok", kCentre));
+  t.PlaceElement(1, "Sl2Z", UNP4PtsBand(letters, 'Z'), "Sl2K", UNP4PtsBand(letters, 'K'), Text("a", kCentre));
+  t.PlaceElement(1, "Sl3Z", UNP4PtsBand(letters, 'Z'), "Sl3K", UNP4PtsBand(letters, 'K'), Text("1", kCentre));
 
   t.PlaceElement(1, "RamS1", ram(v), "RamS5", ram(v + 3), TptsGraf_Ramecek::CreateWithPen(0, 0, 0, 0, 0, 2));
   for (const char* x : {"RamS3", "RamS4"})
@@ -145,10 +145,10 @@ std::string PlaceBlock(TptsSestava& t, const TBlock& b, const std::string& above
 
   const std::string s = std::to_string(b.section);
   for (int n = 1; n <= rows; ++n) {
-    const std::string z = Row(b.first_band, n, 'Z'), k = Row(b.first_band, n, 'K');
+    const std::string z = UNP4PtsRow(b.first_band, n, 'Z'), k = UNP4PtsRow(b.first_band, n, 'K');
     t.PlaceElement(1, Indented(b, n) ? "Sl4Z" : "Sl1Z", z, "Sl1K", k,
                    Column("Text" + s + "_" + std::to_string(n), "_PoleText" + s + std::to_string(n), kLeft));
-    t.PlaceElement(1, "RamS3", z, "RamS4", k, Text(RowNumber(b.numbers[static_cast<std::size_t>(n - 1)]), kCentre));
+    t.PlaceElement(1, "RamS3", z, "RamS4", k, Text(UNP4PtsRowNumber(b.numbers[static_cast<std::size_t>(n - 1)]), kCentre));
     t.PlaceElement(1, "Sl3Z", z, "Sl3K", k,
                    Column("_Pole" + s + std::to_string(n), "_Pole" + s + std::to_string(n), kRight));
     if (n < rows) t.PlaceElement(1, "RamS1", k, "RamS5", k, TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameBottom));
@@ -163,7 +163,7 @@ std::string PlaceBlock(TptsSestava& t, const TBlock& b, const std::string& above
 
 void FillTables(TptsSestava& t, int sub) {
   t.SetFont("Fulvia Condensed", 9, 0, 0);
-  ColumnAnchors(t);
+  UNP4PtsColumnAnchors(t);
   HeaderAnchors(t);
   t.PlaceElement(1, "RamS3", "RamV1", "RamS5", "RamV2", TptsGraf_Ramecek::CreateWithPen(0, 0, 0, 0, 0, 2));
   t.PlaceElement(1, "RamS3", "RamV1", "RamS5", "RamV2",
@@ -185,22 +185,22 @@ void FillRegions(TptsSestava& t) {
   std::error_code ec;
   if (!picture.empty() && !std::filesystem::is_regular_file(picture, ec)) picture.clear();
   t.SetPageLabel(true, true, false, 0, 0, 826, 1169, picture);
-  ColumnAnchors(t);
+  UNP4PtsColumnAnchors(t);
   HeaderAnchors(t);
   auto& title = t.PlaceElement(1, "LevyOkraj", "Nadpis1Z", "RamS5", "Nadpis1K", Parameter(0, kCentre, 12));
   title.SetStyle(kBold);
   t.AddAnchorRelative("RamV15", 1, 60, "RamV2", nullptr);
-  t.AddAnchorRelative(Band(1, 'K'), 1, 10, "RamV15", nullptr);
-  std::string previous = Band(1, 'K');
+  t.AddAnchorRelative(UNP4PtsBand(1, 'K'), 1, 10, "RamV15", nullptr);
+  std::string previous = UNP4PtsBand(1, 'K');
   for (int r = 1; r <= 16; ++r) {
-    t.AddAnchorRelative(Band(r + 1, 'Z'), 1, 6, previous, nullptr);
-    t.AddAnchorRelative(Band(r + 1, 'K'), 1, 20, Band(r + 1, 'Z'), nullptr);
-    previous = Band(r + 1, 'K');
+    t.AddAnchorRelative(UNP4PtsBand(r + 1, 'Z'), 1, 6, previous, nullptr);
+    t.AddAnchorRelative(UNP4PtsBand(r + 1, 'K'), 1, 20, UNP4PtsBand(r + 1, 'Z'), nullptr);
+    previous = UNP4PtsBand(r + 1, 'K');
     const std::string row = (r < 10 ? "0" : "") + std::to_string(r);
     for (int c = 1; c <= 4; ++c) {
       const std::string column = "_8_" + row + "Pole" + std::to_string(c);
-      t.PlaceElement(1, "Rad108_" + std::to_string(c) + "Z", Band(r + 1, 'Z'), "Rad108_" + std::to_string(c) + "K",
-                     Band(r + 1, 'K'), Column(column, column, kRight));
+      t.PlaceElement(1, "Rad108_" + std::to_string(c) + "Z", UNP4PtsBand(r + 1, 'Z'), "Rad108_" + std::to_string(c) + "K",
+                     UNP4PtsBand(r + 1, 'K'), Column(column, column, kRight));
     }
   }
 }

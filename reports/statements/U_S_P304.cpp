@@ -23,9 +23,9 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kReport = "Vykaz P3_04";
+constexpr const char* kSP304Report = "Vykaz P3_04";
 
-int Known(int number, const char* name) { return KnownWageSheetItem(number, kReport, name); }
+int Known(int number, const char* name) { return KnownWageSheetItem(number, kSP304Report, name); }
 
 // The item positions the statement reads, looked up once.
 struct TP304Items {
@@ -42,7 +42,7 @@ struct TP304Items {
   std::array<int, 5> h_overtime;
 };
 
-const TP304Items& Items() {
+const TP304Items& SP304Items() {
   static const TP304Items items = [] {
     const auto kd = [](const char* n) { return Known(payrolldata::CalendarDayItemIndex(n), n); };
     const auto pd = [](const char* n) { return Known(payrolldata::WorkingDayItemIndex(n), n); };
@@ -96,7 +96,7 @@ double PDValue(master::Type_Kmen_obj& e, int m, int item) {
 double Hours(master::Type_Kmen_obj& e, int m, int item) {
   return payrolldata::WageListValue(e, m, 0, item, {}, "MzlHo", 0);
 }
-std::int64_t Item(master::Type_Kmen_obj& e, int m, int n) {
+std::int64_t SP304Item(master::Type_Kmen_obj& e, int m, int n) {
   return payrolldata::WageListInteger(e, m, 1, n, {}, "MzlHo", 0);
 }
 template <std::size_t N>
@@ -113,7 +113,7 @@ template <class Ranges>
 std::int64_t SumRanges(master::Type_Kmen_obj& e, int m, const Ranges& ranges) {
   std::int64_t s = 0;
   for (const TRange& r : ranges)
-    for (int n = r.first; n <= r.last; ++n) s += Item(e, m, n);
+    for (int n = r.first; n <= r.last; ++n) s += SP304Item(e, m, n);
   return s;
 }
 std::int64_t ItemSum(master::Type_Kmen_obj& e, int m, std::initializer_list<TRange> ranges) {
@@ -121,7 +121,7 @@ std::int64_t ItemSum(master::Type_Kmen_obj& e, int m, std::initializer_list<TRan
 }
 
 [[noreturn]] void OutOfRange(const std::string& what) {
-  throw core::RangeError(std::string(kReport) + ": " + what);
+  throw core::RangeError(std::string(kSP304Report) + ": " + what);
 }
 
 std::int32_t Checked32(std::int64_t v, const char* what) {
@@ -188,7 +188,7 @@ bool Index(std::string_view rest, int count, int& i) {
 }
 
 struct TP304UnitState : TJobRunState {};
-TP304UnitState& Unit() {
+TP304UnitState& SP304Unit() {
   return params::CurrentAppContext().LayerState<TP304UnitState>();
 }
 
@@ -214,7 +214,7 @@ std::int32_t P304LeaveDays(double days) { return Checked32(core::RoundHalfEvenTo
 Type_Utvar_obj::Type_Utvar_obj(TP304Run& run) : run_(run) {}
 
 std::uint8_t Type_Utvar_obj::CategoryOf(master::Type_Kmen_obj& e, int m) {
-  const TP304Items& it = Items();
+  const TP304Items& it = SP304Items();
   const std::int32_t kind = KD(e, m, it.kd_druh);
   if (kind == 6) return 3;
   if (PD(e, m, it.pd_katzuct) == 7) return 2;
@@ -236,7 +236,7 @@ std::uint8_t Type_Utvar_obj::CategoryOf(master::Type_Kmen_obj& e, int m) {
 }
 
 double Type_Utvar_obj::ColumnValue(master::Type_Kmen_obj& e, int column, int m) {
-  const TP304Items& it = Items();
+  const TP304Items& it = SP304Items();
   const std::uint8_t category = run_.Category;
   const bool moved = run_.P124 != 40 && category == 1;
   TP304Run::TEmployeeMonth& f = MonthFacts(e, m);
@@ -276,7 +276,7 @@ double Type_Utvar_obj::ColumnValue(master::Type_Kmen_obj& e, int column, int m) 
         break;
       case 9: v = ItemSum(e, m, {{30, 38}}); break;
       case 10: v = ItemSum(e, m, {{42, 49}}); break;
-      default: v = Item(e, m, 41); break;
+      default: v = SP304Item(e, m, 41); break;
     }
     run_.RunningSum = Checked32(run_.RunningSum + v, "součet mezd");
     if (moved) {
@@ -288,14 +288,14 @@ double Type_Utvar_obj::ColumnValue(master::Type_Kmen_obj& e, int column, int m) 
   if (column == 12) return moved ? 0 : static_cast<double>(run_.RunningSum);
   if (column == 13) {
     std::int64_t v = ItemSum(e, m, {{60, 64}, {18, 18}, {67, 67}, {69, 69}});
-    if (run_.P124 != 40) v += Item(e, m, 66);
-    if (run_.P018 == 19) v += Item(e, m, 71);
+    if (run_.P124 != 40) v += SP304Item(e, m, 66);
+    if (run_.P018 == 19) v += SP304Item(e, m, 71);
     if (moved) v += run_.AgreementCarry;
     return static_cast<double>(v);
   }
   if (column == 14) {
     std::int64_t v = ItemSum(e, m, {{68, 68}, {70, 77}, {79, 79}, {83, 84}, {90, 92}, {94, 94}});
-    if (run_.P018 == 19) v -= Item(e, m, 71);
+    if (run_.P018 == 19) v -= SP304Item(e, m, 71);
     return static_cast<double>(v);
   }
   return 0;
@@ -348,7 +348,7 @@ void Type_Utvar_obj::AddEmployeeMonth(master::Type_Kmen_obj& e, int m) {
 
 void Type_Utvar_obj::AddWorkingTimeTo(std::array<std::int32_t, 17>& rows, int target, master::Type_Kmen_obj& e,
                                       int m) {
-  const TP304Items& it = Items();
+  const TP304Items& it = SP304Items();
   const auto row = [&rows](int r) -> std::int32_t& { return rows[static_cast<std::size_t>(r - 1)]; };
   if (e.ItemInteger("Y3j") == 0) {
     Add32(row(1), std::int64_t{KD(e, m, it.kd_zfpd)} - KD(e, m, it.kd_materska) - KD(e, m, it.kd_refundace) -
@@ -642,7 +642,7 @@ std::string P304MissingKzamText(const std::set<std::string>& ids) {
 
 void PrepareP304Job(printtemplates::TExtKovraSes& job, int year) {
   auto& view = static_cast<P304TTableIndexFilter&>(*job.GetFilter());
-  job.BeginProgress(kReport, 800);
+  job.BeginProgress(kSP304Report, 800);
   job.AddColumn("_Utvar", 0);
   for (const std::string& name : P304ColumnNames()) job.AddColumn(name, 1);
   job.ProgressInitialized();
@@ -655,7 +655,7 @@ void PrepareP304Job(printtemplates::TExtKovraSes& job, int year) {
 }
 
 void PrintP304Statement() {
-  TP304UnitState& unit = Unit();
+  TP304UnitState& unit = SP304Unit();
   unit.job.reset();
   if (!WageSheetFileExists()) return;
   unit.params.Ensure();
@@ -687,6 +687,6 @@ void PrintP304Statement() {
   (void)unit.job->Execute(false);
 }
 
-void FreeP304Statement() { Unit().Free(); }
+void FreeP304Statement() { SP304Unit().Free(); }
 
 }  // namespace pel::reports

@@ -27,10 +27,10 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kReport = "Čtvrtletní výkaz P1-04";
+constexpr const char* kSPMPReport = "Čtvrtletní výkaz P1-04";
 constexpr const char* kNoSheets = "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.";
 
-int Checked(int number, const char* name) { return KnownWageSheetItem(number, kReport, name); }
+int Checked(int number, const char* name) { return KnownWageSheetItem(number, kSPMPReport, name); }
 
 double KD(master::Type_Kmen_obj& e, int m, const char* name) {
   return payrolldata::WageListValue(e, m, 3, Checked(payrolldata::CalendarDayItemIndex(name), name), {}, "MzlKD", 0);
@@ -41,7 +41,7 @@ double PD(master::Type_Kmen_obj& e, int m, const char* name) {
 double H(master::Type_Kmen_obj& e, int m, const char* name) {
   return payrolldata::WageListValue(e, m, 0, Checked(payrolldata::HourItemIndex(name), name), {}, "MzlHo", 0);
 }
-std::int32_t Whole(double v) { return static_cast<std::int32_t>(core::RoundHalfEvenToInt64(v)); }
+std::int32_t SPMPWhole(double v) { return static_cast<std::int32_t>(core::RoundHalfEvenToInt64(v)); }
 
 bool HoldsDate(master::Type_Kmen_obj& e, const char* key) {
   const core::TYPDATUM d = e.ItemDate(key, true);
@@ -57,7 +57,7 @@ struct TPmpUnitState {
   std::unique_ptr<PMPTTableIndexFilter> view;
   TReportCompanyParams params;
 };
-TPmpUnitState& Unit() {
+TPmpUnitState& SPMPUnit() {
   return params::CurrentAppContext().LayerState<TPmpUnitState>();
 }
 
@@ -213,10 +213,10 @@ TP104Employee P104EmployeeFacts(master::Type_Kmen_obj& e) {
 
 TP104Month P104MonthFacts(master::Type_Kmen_obj& e, int m) {
   TP104Month f;
-  f.jkp = Whole(KD(e, m, "KD_JKP"));
+  f.jkp = SPMPWhole(KD(e, m, "KD_JKP"));
   f.work_state = PD(e, m, "pd_PracStav");
-  f.kind = Whole(KD(e, m, "KD_DruhCinnosti"));
-  f.special = Whole(KD(e, m, "KD_SpecCinnosti"));
+  f.kind = SPMPWhole(KD(e, m, "KD_DruhCinnosti"));
+  f.special = SPMPWhole(KD(e, m, "KD_SpecCinnosti"));
   f.converted = PD(e, m, "pd_PrepStav");
   f.registered = PD(e, m, "pd_EvidStav");
   f.concurrent = KD(e, m, "KD_Soubeh");
@@ -256,7 +256,7 @@ std::unique_ptr<PMPTKovraSes> RunP104Page1(int& processed_month) {
   const params::TParamSpust_obj* start = params::StartParamsOrNull();
   s.selection_mode = start ? start->GetActionParameter() : 0;
   if (!WageSheetFileExists()) return nullptr;
-  Unit().params.Ensure();
+  SPMPUnit().params.Ensure();
   s.page_kind = 1;
   params::TParam& p = params::CompanyParams();
   s.year = p.GetYear();
@@ -281,9 +281,9 @@ std::unique_ptr<PMPTKovraSes> RunP104Page1(int& processed_month) {
     s.departments = std::move(chosen);
     s.title = SelectedDepartmentsText();
   }
-  Unit().view = LoadView(s.quarter_end);
-  if (!Unit().view) return nullptr;
-  PMPTTableIndexFilter& view = *Unit().view;
+  SPMPUnit().view = LoadView(s.quarter_end);
+  if (!SPMPUnit().view) return nullptr;
+  PMPTTableIndexFilter& view = *SPMPUnit().view;
   auto job = std::make_unique<PMPTKovraSes>(BuildP104Layout, view);
   job->BeginProgress(PageTitle(1), 800);
   s.totals = TP104Totals{};
@@ -301,10 +301,10 @@ std::unique_ptr<PMPTKovraSes> RunP104Page1(int& processed_month) {
 
 std::unique_ptr<PMPTKovraSes> RunP104Page(int page_kind) {
   TP104RunState& s = P104State();
-  Unit().params.Ensure();
+  SPMPUnit().params.Ensure();
   s.page_kind = page_kind;
-  if (!Unit().view) return nullptr;
-  auto job = std::make_unique<PMPTKovraSes>(BuildP104Layout, *Unit().view);
+  if (!SPMPUnit().view) return nullptr;
+  auto job = std::make_unique<PMPTKovraSes>(BuildP104Layout, *SPMPUnit().view);
   job->BeginProgress(PageTitle(page_kind), 600);
   job->SetRecordCount(1);
   DeclareColumns(*job, page_kind);
@@ -340,7 +340,7 @@ void RunP104Statement() {
 }
 
 void FreeP104Statement() {
-  TPmpUnitState& unit = Unit();
+  TPmpUnitState& unit = SPMPUnit();
   unit.view.reset();
   unit.params.Free();
 }

@@ -23,7 +23,7 @@ namespace pel::reports::p104departments {
 
 namespace {
 
-constexpr const char* kReport = "Čtvrtletní výkaz P1-04";
+constexpr const char* kSPMPZReport = "Čtvrtletní výkaz P1-04";
 
 // ---- category and wage-item sets -------------------------------------------
 
@@ -61,7 +61,7 @@ const std::vector<int> kODM = Numbers({{30, 38}, {40, 40}});
 const std::vector<int> kFO = Numbers({{41, 49}});
 const std::vector<int> kPRI = Numbers({{20, 20}, {22, 23}, {26, 29}});
 
-int Item(const char* name) { return KnownWageSheetItem(payrolldata::WageItemNumberOfAlias(name), kReport, name); }
+int SPMPZItem(const char* name) { return KnownWageSheetItem(payrolldata::WageItemNumberOfAlias(name), kSPMPZReport, name); }
 
 // ---- the reads of one employee-month --------------------------------------------
 
@@ -70,17 +70,17 @@ struct TMonth {
   int m;
 
   std::int32_t KD(const char* name) const {
-    return payrolldata::WageListInteger(e, m, 3, KnownWageSheetItem(payrolldata::CalendarDayItemIndex(name), kReport, name),
+    return payrolldata::WageListInteger(e, m, 3, KnownWageSheetItem(payrolldata::CalendarDayItemIndex(name), kSPMPZReport, name),
                                         {}, "MzlKD", 0);
   }
   double PD(const char* name) const {
-    return payrolldata::WageListValue(e, m, 3, KnownWageSheetItem(payrolldata::WorkingDayItemIndex(name), kReport, name),
+    return payrolldata::WageListValue(e, m, 3, KnownWageSheetItem(payrolldata::WorkingDayItemIndex(name), kSPMPZReport, name),
                                       {}, "MzlPD", 0);
   }
   double W(int n) const { return payrolldata::WageListValue(e, m, 1, n, {}, "MzlHo", 0); }
   double Wr(int n) const { return payrolldata::WageListInteger(e, m, 1, n, {}, "MzlHo", 0); }
-  double W(const char* name) const { return W(Item(name)); }
-  double Wr(const char* name) const { return Wr(Item(name)); }
+  double W(const char* name) const { return W(SPMPZItem(name)); }
+  double Wr(const char* name) const { return Wr(SPMPZItem(name)); }
   double W(const std::vector<int>& set) const {
     double s = 0;
     for (int n : set) s += W(n);
@@ -358,7 +358,7 @@ struct TP104Unit {
   TReportCompanyParams params;
 };
 
-TP104Unit& Unit() {
+TP104Unit& SPMPZUnit() {
   return params::CurrentAppContext().LayerState<TP104Unit>();
 }
 
@@ -375,7 +375,7 @@ void TP104Sections::Add(const TP104Sections& o) {
   for (std::size_t i = 0; i < Pole7.size(); ++i) Pole7[i] += o.Pole7[i];
 }
 
-TP104DepartmentsState& P104DepartmentsState() { return Unit().state; }
+TP104DepartmentsState& P104DepartmentsState() { return SPMPZUnit().state; }
 
 void Type_Utvar_obj::CopyOrganisationTotal() { Sections = P104DepartmentsState().Total; }
 
@@ -595,7 +595,7 @@ PMPTKovraSes::PMPTKovraSes(printtemplates::TLayoutBuilder builder, PMPTTableInde
 PMPTKovraSes::~PMPTKovraSes() = default;
 
 TP104DepartmentChooser SetP104DepartmentChooser(TP104DepartmentChooser chooser) {
-  return std::exchange(Unit().chooser, std::move(chooser));
+  return std::exchange(SPMPZUnit().chooser, std::move(chooser));
 }
 
 bool P104DepartmentEmployeeTest(master::Type_Kmen_obj& employee) { return employee.MPPNM() != 0; }
@@ -660,7 +660,7 @@ namespace {
 // Page k: a new view over all employees, its own collection, its columns,
 // its template and the preview.
 void RunPage(int page_kind) {
-  TP104Unit& unit = Unit();
+  TP104Unit& unit = SPMPZUnit();
   TP104DepartmentsState& st = unit.state;
   unit.params.Ensure();
   st.Collecting = true;
@@ -679,7 +679,7 @@ void RunPage(int page_kind) {
 }  // namespace
 
 void RunP104DepartmentsPage1(bool& stop, int& processed_month) {
-  TP104Unit& unit = Unit();
+  TP104Unit& unit = SPMPZUnit();
   TP104DepartmentsState& st = unit.state;
   // A missing wage-list file ends the whole report: the later pages would
   // print whatever period and departments an earlier run left behind.
@@ -724,7 +724,7 @@ void RunP104DepartmentsPage4() { RunPage(4); }
 void RunP104DepartmentsPage5() { RunPage(5); }
 
 void FreeP104DepartmentsPage() {
-  TP104Unit& unit = Unit();
+  TP104Unit& unit = SPMPZUnit();
   unit.job.reset();
   unit.view.reset();
   unit.state.Collecting = false;

@@ -25,10 +25,10 @@ namespace pel::reports::sklp {
 
 namespace {
 
-constexpr const char* kReport = "Skladba mezd";
+constexpr const char* kSSKLPReport = "Skladba mezd";
 constexpr const char* kOverflowNotice = "===== DALŠÍ ŘÁDKY SE NA SESTAVU JIŽ NEVEJDOU =====";
 
-std::vector<std::string> Items(std::initializer_list<std::pair<int, int>> ranges, const char* title) {
+std::vector<std::string> SSKLPItems(std::initializer_list<std::pair<int, int>> ranges, const char* title) {
   std::vector<std::string> out;
   for (const auto& [first, last] : ranges)
     for (int n = first; n <= last; ++n) out.push_back("M" + std::to_string(n));
@@ -46,7 +46,7 @@ struct TLineSource {
   std::vector<const char*> minus{};   // hour items taken away
 };
 
-int Known(int number, const char* name) { return KnownWageSheetItem(number, kReport, name); }
+int Known(int number, const char* name) { return KnownWageSheetItem(number, kSSKLPReport, name); }
 
 double HoursOf(master::Type_Kmen_obj& e, int m, const char* name) {
   static std::map<std::string, int, std::less<>> cache;
@@ -78,9 +78,9 @@ const std::array<std::vector<std::vector<const char*>>, kSklpGroups>& HourLines(
 int WageItemOfLabel(const std::string& label) { return std::stoi(label.substr(1)); }
 
 std::string Decimals2(double v) { return core::TrimSpaces(core::FormatRealFixed(8, 2, false, v)); }
-std::string Whole(double v) { return std::to_string(core::RoundHalfEvenToInt64(v)); }
+std::string SSKLPWhole(double v) { return std::to_string(core::RoundHalfEvenToInt64(v)); }
 
-[[noreturn]] void OutOfRange(const std::string& what) { throw core::RangeError(std::string(kReport) + ": " + what); }
+[[noreturn]] void OutOfRange(const std::string& what) { throw core::RangeError(std::string(kSSKLPReport) + ": " + what); }
 
 std::int32_t Department(master::Type_Kmen_obj& e, int m) {
   return payrolldata::WageListInteger(e, m, 4, 0, "u_UtvarMes", "MzlHo", 0);
@@ -104,7 +104,7 @@ struct TSklpUnitState {
   std::unique_ptr<SKLMTKovraSes> job;
   TReportCompanyParams params;
 };
-TSklpUnitState& Unit() {
+TSklpUnitState& SSKLPUnit() {
   return params::CurrentAppContext().LayerState<TSklpUnitState>();
 }
 
@@ -115,16 +115,16 @@ void ClearSklpMatrix(TSklpMatrix& m) { m = {}; }
 const std::array<TSklpGroup, kSklpGroups>& SklpGroups() {
   static const std::array<TSklpGroup, kSklpGroups> groups = [] {
     std::array<TSklpGroup, kSklpGroups> g;
-    g[0].labels = Items({{10, 16}, {19, 19}}, "Základní mzdy");
-    g[1].labels = Items({{17, 17}, {20, 29}, {40, 40}}, "Příplatky, doplatky, pohotovost");
-    g[2].labels = Items({{50, 59}, {80, 81}, {86, 86}, {93, 93}}, "Náhrady");
-    g[3].labels = Items({{30, 39}}, "Prémie");
-    g[4].labels = Items({{41, 49}}, "Odměny, podíly");
+    g[0].labels = SSKLPItems({{10, 16}, {19, 19}}, "Základní mzdy");
+    g[1].labels = SSKLPItems({{17, 17}, {20, 29}, {40, 40}}, "Příplatky, doplatky, pohotovost");
+    g[2].labels = SSKLPItems({{50, 59}, {80, 81}, {86, 86}, {93, 93}}, "Náhrady");
+    g[3].labels = SSKLPItems({{30, 39}}, "Prémie");
+    g[4].labels = SSKLPItems({{41, 49}}, "Odměny, podíly");
     g[4].labels.insert(g[4].labels.end(),
                        {"Základní mzdy, příplatky, doplatky, pohotovost, náhrady", "Prémie, odměny, podíly",
                         "Základní mzdy, příplatky, doplatky, pohotovost, náhrady, prémie, odměny, podíly"});
     g[4].summaries = 3;
-    g[5].labels = Items({{18, 18}, {60, 79}, {82, 85}, {87, 92}, {94, 94}, {178, 178}}, "Ostatní mzdy");
+    g[5].labels = SSKLPItems({{18, 18}, {60, 79}, {82, 85}, {87, 92}, {94, 94}, {178, 178}}, "Ostatní mzdy");
     g[6].labels = {"Fond pracovní doby plný", "Fond pracovní doby skutečný", "Skladba docházky do práce"};
     g[7].labels = {"Evidenční počet",
                    "Přepočtený počet",
@@ -239,7 +239,7 @@ TSklpBlockLines SklpEmitBlockLines(const TSklpMatrix& values, TSklpMatrix* total
       if (g == 8 && (k == 1 || k == 2)) v /= per_month;
       if (g <= 5) {
         const int n = WageItemOfLabel(label);
-        put(group.Title(), {"", "M" + std::to_string(n) + " - " + item_name(n), Whole(v)});
+        put(group.Title(), {"", "M" + std::to_string(n) + " - " + item_name(n), SSKLPWhole(v)});
       } else {
         put(group.Title(), {"", label, Decimals2(v)});
       }
@@ -249,7 +249,7 @@ TSklpBlockLines SklpEmitBlockLines(const TSklpMatrix& values, TSklpMatrix* total
       const double v = row[static_cast<std::size_t>(k - 1)];
       if (totals) (*totals)[static_cast<std::size_t>(g - 1)][static_cast<std::size_t>(k - 1)] += v;
       put(group.Title(),
-          {"CELKEM " + group.labels[static_cast<std::size_t>(k - 1)], "", g <= 6 ? Whole(v) : Decimals2(v)});
+          {"CELKEM " + group.labels[static_cast<std::size_t>(k - 1)], "", g <= 6 ? SSKLPWhole(v) : Decimals2(v)});
     }
   }
   out.lines.resize(kSklpRowLines);
@@ -462,7 +462,7 @@ std::string SklpPeriodText(int first, int last, int year) {
 
 void PrepareSklpJob(SKLMTKovraSes& job) {
   auto& view = static_cast<SKLMTTableIndexFilter&>(*job.GetFilter());
-  job.BeginProgress(kReport, 1200);
+  job.BeginProgress(kSSKLPReport, 1200);
   job.AddColumn("_UtvSklMz", 1);
   job.AddColumn("_Text_Org", 1);
   job.AddColumn("_Utvar", 0);
@@ -486,7 +486,7 @@ void PrepareSklpJob(SKLMTKovraSes& job) {
 }
 
 void RunSklpReport() {
-  TSklpUnitState& unit = Unit();
+  TSklpUnitState& unit = SSKLPUnit();
   unit.job.reset();
   unit.view.reset();
   unit.params.Ensure();
@@ -509,7 +509,7 @@ void RunSklpReport() {
 }
 
 void ReleaseSklpReport() {
-  TSklpUnitState& unit = Unit();
+  TSklpUnitState& unit = SSKLPUnit();
   unit.job.reset();
   unit.view.reset();
   unit.params.Free();

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kFileName = "MainTab.ini";
 
-std::string Section(int company) { return "M" + std::to_string(company) + "Uc_"; }
+std::string Unp4ItemSelectionSection(int company) { return "M" + std::to_string(company) + "Uc_"; }
 std::string Key(const std::string& suffix) { return "OdmenyVyb_0_" + suffix; }
 
 struct TSelectionState {
@@ -30,7 +30,7 @@ struct TSelectionState {
   std::optional<TUnp4ItemLists> lists;
   TUnp4ItemDialog dialog;
 };
-TSelectionState& State() {
+TSelectionState& Unp4ItemSelectionState() {
   return params::CurrentAppContext().LayerState<TSelectionState>();
 }
 
@@ -108,14 +108,14 @@ TUnp4ItemTexts ReadUnp4ItemTexts(const core::IniFile& ini, int company) {
   bool rows_empty = true;
   for (const TUnp4ItemBox& b : Unp4ItemBoxes()) {
     const std::string suffix = b.suffix;
-    texts[suffix] = ini.ReadString(Section(company), Key(suffix), "");
+    texts[suffix] = ini.ReadString(Unp4ItemSelectionSection(company), Key(suffix), "");
     if (suffix != "Pol1" && suffix != "Pol2" && !texts[suffix].empty()) rows_empty = false;
   }
   return rows_empty ? DefaultUnp4ItemTexts() : texts;
 }
 
 void WriteUnp4ItemTexts(core::IniFile& ini, int company, const TUnp4ItemTexts& texts) {
-  const std::string section = Section(company);
+  const std::string section = Unp4ItemSelectionSection(company);
   for (const char* suffix : {"Ed04", "Ed05", "Ed06", "Ed07", "Ed10", "EdDC", "Ed03", "Ed08", "Ed09", "Ed11", "Ed14",
                              "Ed15", "Ed16", "Ed17", "Pol1", "Pol2"}) {
     const auto it = texts.find(suffix);
@@ -170,13 +170,13 @@ bool Unp4ListHas(const TUnp4ItemLists& lists, const std::string& suffix, int n) 
 }
 
 TUnp4ItemDialog SetUnp4ItemDialog(TUnp4ItemDialog dialog) {
-  TUnp4ItemDialog before = std::move(State().dialog);
-  State().dialog = std::move(dialog);
+  TUnp4ItemDialog before = std::move(Unp4ItemSelectionState().dialog);
+  Unp4ItemSelectionState().dialog = std::move(dialog);
   return before;
 }
 
 int ShowUnp4ItemSelection() {
-  TSelectionState& s = State();
+  TSelectionState& s = Unp4ItemSelectionState();
   s.lists.reset();
   const int company = CurrentCompany();
   if (!s.texts || s.company != company) {
@@ -193,12 +193,12 @@ int ShowUnp4ItemSelection() {
   return kUnp4DialogOk;
 }
 
-const TUnp4ItemLists* Unp4ItemLists() { return State().lists ? &*State().lists : nullptr; }
+const TUnp4ItemLists* Unp4ItemLists() { return Unp4ItemSelectionState().lists ? &*Unp4ItemSelectionState().lists : nullptr; }
 
 void ResetUnp4ItemSelection() {
-  State().texts.reset();
-  State().lists.reset();
-  State().company = -1;
+  Unp4ItemSelectionState().texts.reset();
+  Unp4ItemSelectionState().lists.reset();
+  Unp4ItemSelectionState().company = -1;
 }
 
 }  // namespace pel::reports

@@ -21,12 +21,12 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-constexpr const char* kTitle = "Průměrná čistá mzda";
+constexpr const char* kCisPtsTitle = "Průměrná čistá mzda";
 
-std::string Code(int code) { return "AA" + std::to_string(code); }
+std::string CisPtsCode(int code) { return "AA" + std::to_string(code); }
 
-std::unique_ptr<TptsText_Promenna> SizedColumn(int code, const char* caption, TAlignSet align, int style, int size) {
-  return TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, Code(code), caption, align, style);
+std::unique_ptr<TptsText_Promenna> CisPtsSizedColumn(int code, const char* caption, TAlignSet align, int style, int size) {
+  return TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, CisPtsCode(code), caption, align, style);
 }
 
 std::unique_ptr<TptsText_Parametr> StyledParameter(int n, TAlignSet align, int style, int size) {
@@ -91,16 +91,16 @@ void PlaceConfirmation(TptsSestava& t) {
   row(1, "ICO", "Sloupec2Z", Parameter(8, kLeft, 9));
   row(1, "Sloupec2Z", "Sloupec2K", Text("Zaměstnanec:", kLeft));
   row(1, "Sloupec2Z", "Sloupec2K", Text("datum narození:  ", kRight, 0, 9));
-  row(1, "Sloupec2K", "PravyOkraj", SizedColumn(6, "NAROZEN", kLeft, 0, 9));
+  row(1, "Sloupec2K", "PravyOkraj", CisPtsSizedColumn(6, "NAROZEN", kLeft, 0, 9));
   row(2, "Sloupec1Z", "StredZ", StyledParameter(0, kLeft, kBold, 10));
-  row(2, "Sloupec2Z", "Sloupec2K", SizedColumn(2999, "JMENO", kLeft, kBold, 10));
+  row(2, "Sloupec2Z", "Sloupec2K", CisPtsSizedColumn(2999, "JMENO", kLeft, kBold, 10));
   row(3, "Sloupec1Z", "StredZ", Parameter(6, kLeft, 9));
-  row(3, "Sloupec2Z", "PravyOkraj", SizedColumn(65017, "AdresaUlice", kLeft, 0, 9));
+  row(3, "Sloupec2Z", "PravyOkraj", CisPtsSizedColumn(65017, "AdresaUlice", kLeft, 0, 9));
   row(4, "Sloupec1Z", "StredZ", Parameter(7, kLeft, 9));
-  row(4, "Sloupec2Z", "PravyOkraj", SizedColumn(65018, "AdresaObec", kLeft, 0, 9));
+  row(4, "Sloupec2Z", "PravyOkraj", CisPtsSizedColumn(65018, "AdresaObec", kLeft, 0, 9));
   row(7, "Sv1Z", "Sv3Z", Text("V organizaci zaměstnán(a) od :", kLeft));
-  row(7, "Sv10Z", "Sv4Z", Column(Code(17), "ZamOd", kLeft));
-  row(7, "Sv4Z", "Sv6Z", Column(Code(65016), "ZamDo", kLeft));
+  row(7, "Sv10Z", "Sv4Z", Column(CisPtsCode(17), "ZamOd", kLeft));
+  row(7, "Sv4Z", "Sv6Z", Column(CisPtsCode(65016), "ZamDo", kLeft));
   struct Line {
     int row;
     const char* label;
@@ -126,15 +126,15 @@ void PlaceConfirmation(TptsSestava& t) {
   // The label runs under its right-aligned value.
   for (const Line& l : kLines) {
     row(l.row, "Sv1Z", "Sv3K", Text(l.label, kLeft, l.style));
-    row(l.row, "Sv3Z", "Sv3K", Column(Code(l.code), l.caption, kRight, l.style));
+    row(l.row, "Sv3Z", "Sv3K", Column(CisPtsCode(l.code), l.caption, kRight, l.style));
   }
   row(23, "Sv1Z", "Sv3K", Text("Slovy :  ", kLeft));
-  row(23, "Sv2Z", "Sv7K", SizedColumn(65020, "Slovy", kLeft, 0, 9));
+  row(23, "Sv2Z", "Sv7K", CisPtsSizedColumn(65020, "Slovy", kLeft, 0, 9));
   row(24, "Sloupec2Z", "Sv7K", Text("Mzdová(ý) účetní :  ", kLeft));
   row(24, "Sloupec2Z", "Sv7K", Parameter(4, kRight, 10));
   t.SetNewBodyOnNewPage();
   // Each employee's confirmation is a group of its own.
-  auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column(Code(10998), "AA10998", kLeft)));
+  auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column(CisPtsCode(10998), "AA10998", kLeft)));
   group.SetOptions(1);
 }
 
@@ -198,7 +198,7 @@ void FillList(TptsSestava& t) {
   t.SetSectionOption(1, nullptr, 10);
 
   const auto body = [&t](const std::string& column, int code, const char* name, TAlignSet align = kRight) {
-    t.PlaceElement(2, column + "Z", "DataZ", column + "K", "DataK", Column(Code(code), name, align));
+    t.PlaceElement(2, column + "Z", "DataZ", column + "K", "DataK", Column(CisPtsCode(code), name, align));
   };
   body("OsCis", 2, "OsCis");
   body("Jmeno", 2999, "Jmeno", kLeft);
@@ -231,9 +231,9 @@ void FillConfirmation(TptsSestava& t, bool known) {
 void BuildAverageNetEarningsLayout(std::ostream& out) {
   const int variant = AverageNetVariant();
   if (variant == 2 || variant == 3) {
-    (void)WriteTemplateGuarded(out, kTitle, FillList);
+    (void)WriteTemplateGuarded(out, kCisPtsTitle, FillList);
   } else {
-    (void)WriteTemplateGuarded(out, kTitle,
+    (void)WriteTemplateGuarded(out, kCisPtsTitle,
                                [known = variant == 1 || variant == 4](TptsSestava& t) { FillConfirmation(t, known); });
   }
 }

@@ -14,15 +14,18 @@
 #include "reports/statistics/MonthGridLayout.h"
 #include "reports/statistics/U_S_CistaMzda.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::netincome {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
 using monthgrid::MonthAnchor;
 
-void Fill(TptsSestava& t) {
+void FillCistaMzdaPts(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 15, 15, 15, 50, 1, 0);
   t.SetFont("Fulvia Condensed", 10, 0, 0);
   monthgrid::PlaceColumnAnchors(t, {90, 1, 5, 55, 5, 45, 1, 50});
@@ -48,7 +51,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildNetIncomeLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Čistý příjem a odpracované hodiny za období", Fill);
+  (void)WriteTemplateGuarded(out, "Čistý příjem a odpracované hodiny za období", FillCistaMzdaPts);
 }
 
 }  // namespace pel::reports::netincome

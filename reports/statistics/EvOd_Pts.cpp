@@ -27,15 +27,15 @@ constexpr std::pair<const char*, int> kPairs[] = {{"OdpD_Dny", 35}, {"OdpD_Hod",
                                                   {"Nem_KDny", 32},   {"Nem_PDny", 30}, {"Nem_Hod", 55},
                                                   {"Prek_Dny", 30},   {"Prek_Hod", 50}};
 
-std::string Z(const char* stem) { return std::string(stem) + "Z"; }
-std::string K(const char* stem) { return std::string(stem) + "K"; }
+std::string EvOdPtsZ(const char* stem) { return std::string(stem) + "Z"; }
+std::string EvOdPtsK(const char* stem) { return std::string(stem) + "K"; }
 
 bool NewPagePerDepartment() {
   params::TParam* p = params::CompanyParamsOrNull();
   return p != nullptr && p->GetOptionTableFlag(13);
 }
 
-void Fill(TptsSestava& t) {
+void FillEvOdPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
   ChainAnchors(t, 1, nullptr,
         {{"Nadpis1Z", 5}, {"Nadpis1K", 20}, {"Nadpis2Z", 3}, {"Nadpis2K", 20}, {"Nadpis3Z", 3}, {"Nadpis3K", 20},
@@ -49,9 +49,9 @@ void Fill(TptsSestava& t) {
   t.AddAnchorRelative("JmenoK", 7, 135, "JmenoZ", nullptr);
   std::string previous = "JmenoK";
   for (const auto& [stem, width] : kPairs) {
-    t.AddAnchorRelative(Z(stem), 7, 5, previous, nullptr);
-    t.AddAnchorRelative(K(stem), 7, width, Z(stem), nullptr);
-    previous = K(stem);
+    t.AddAnchorRelative(EvOdPtsZ(stem), 7, 5, previous, nullptr);
+    t.AddAnchorRelative(EvOdPtsK(stem), 7, width, EvOdPtsZ(stem), nullptr);
+    previous = EvOdPtsK(stem);
   }
   for (const auto& [name, at] : {std::pair{"Str1Z", 5}, {"Str1K", 25}, {"Str2Z", 30}, {"Str2K", 50}})
     t.AddAnchorRelative(name, 7, at, "Prek_HodZ", nullptr);
@@ -100,7 +100,7 @@ void Fill(TptsSestava& t) {
   t.PlaceElement(2, "JmenoZ", "DataZ", "JmenoK", "DataK", Column("JmenoTituly", "_JMENO", kLeft));
   const auto& quantities = EvDQuantityColumns();
   for (std::size_t i = 0; i < quantities.size(); ++i)
-    t.PlaceElement(2, Z(kPairs[i].first), "DataZ", K(kPairs[i].first), "DataK",
+    t.PlaceElement(2, EvOdPtsZ(kPairs[i].first), "DataZ", EvOdPtsK(kPairs[i].first), "DataK",
                    Column(quantities[i], quantities[i], kRight));
 
   // The department.
@@ -120,7 +120,7 @@ void Fill(TptsSestava& t) {
   t.PlaceElementInGroup(group, true, "UtvarCelkem", "DataZ", "JmenoK", "DataK",
                         Column("SkupinaUtvar", "SkupinaUtvar", kLeft, kBold));
   for (std::size_t i = 0; i < quantities.size(); ++i)
-    t.PlaceElementInGroup(group, true, Z(kPairs[i].first), "DataZ", K(kPairs[i].first), "DataK",
+    t.PlaceElementInGroup(group, true, EvOdPtsZ(kPairs[i].first), "DataZ", EvOdPtsK(kPairs[i].first), "DataK",
                           Column(EvDDepartmentSumColumns()[i], "SumaUtvar" + std::string(quantities[i] + 1), kRight,
                                  kBold));
 
@@ -128,12 +128,12 @@ void Fill(TptsSestava& t) {
   t.PlaceElement(3, "UtvarZ", "UseckaZ", "Prek_HodK", "UseckaK", TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameTop));
   t.PlaceElement(3, "UtvarZ", "DataZ", "JmenoK", "DataK", Text("Organizace celkem", kLeft, kBold));
   for (std::size_t i = 0; i < quantities.size(); ++i)
-    t.PlaceElement(3, Z(kPairs[i].first), "DataZ", K(kPairs[i].first), "DataK",
+    t.PlaceElement(3, EvOdPtsZ(kPairs[i].first), "DataZ", EvOdPtsK(kPairs[i].first), "DataK",
                    Column(EvDCompanySumColumns()[i], "Suma" + std::string(quantities[i] + 1), kRight, kBold));
 }
 
 }  // namespace
 
-void BuildEvDLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Evidence odpracované doby", Fill); }
+void BuildEvDLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Evidence odpracované doby", FillEvOdPts); }
 
 }  // namespace pel::reports

@@ -9,18 +9,18 @@ namespace pel::reports {
 
 namespace {
 
-std::int64_t Round(double x) { return core::RoundHalfEvenToInt64(x); }
+std::int64_t MandatoryShareRound(double x) { return core::RoundHalfEvenToInt64(x); }
 
 // Hours over a fund as a headcount, truncated to hundredths.
 double Headcount(double hours, double fund_hundredths, int weight) {
-  const double scaled = static_cast<double>(Round(hours * 100.0 * weight));
+  const double scaled = static_cast<double>(MandatoryShareRound(hours * 100.0 * weight));
   return static_cast<double>(core::TruncWithTolerance(scaled / fund_hundredths * 100.0)) / 100.0;
 }
 
 }  // namespace
 
 int ZpsWeeklyGroup(double statutory_weekly_hours) {
-  switch (Round(statutory_weekly_hours * 100.0)) {
+  switch (MandatoryShareRound(statutory_weekly_hours * 100.0)) {
     case 4000: return 1;
     case 3875: return 2;
     case 3750: return 3;
@@ -73,7 +73,7 @@ ZpsResults ComputeZpsResults(const std::vector<ZpsEmployeeFacts>& employees, int
   }
   for (std::size_t g = 0; g < kZpsGroupCount; ++g) {
     if (!(groups.fund[g] > 0)) continue;
-    const double f = static_cast<double>(Round(groups.fund[g] * 100.0));
+    const double f = static_cast<double>(MandatoryShareRound(groups.fund[g] * 100.0));
     if (r.hours[g] > 0) {
       r.headcount[g] = Headcount(r.hours[g], f, 1);
       r.total_headcount += r.headcount[g];
@@ -87,7 +87,7 @@ ZpsResults ComputeZpsResults(const std::vector<ZpsEmployeeFacts>& employees, int
     r.mandatory = static_cast<double>(core::TruncWithTolerance(r.total_headcount * 4.0)) / 100.0;
     for (std::size_t g = 0; g < kZpsGroupCount; ++g) {
       if (!(groups.fund[g] > 0)) continue;
-      const double f = static_cast<double>(Round(groups.fund[g] * 100.0));
+      const double f = static_cast<double>(MandatoryShareRound(groups.fund[g] * 100.0));
       // Each TZP hour counts three times.
       r.fulfilment += Headcount(r.hours_zp[g], f, 1) + Headcount(r.hours_tzp[g], f, 3);
     }

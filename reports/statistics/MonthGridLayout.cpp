@@ -6,10 +6,12 @@
 
 #include "reports/frame/LayoutParts.h"
 
-namespace pel::reports::monthgrid {
-
+namespace pel::reports {
 using namespace printtemplates;
 using namespace pts;
+}  // namespace pel::reports
+
+namespace pel::reports::monthgrid {
 
 std::string MonthAnchor(int m, const char* end) {
   char b[16];

@@ -23,7 +23,7 @@ using namespace printtemplates;
 using namespace pts;
 using monthgrid::MonthAnchor;
 
-void Fill(TptsSestava& t) {
+void FillPVObdPts(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 30, 30, 30, 50, 1, 0);
   t.SetFont("Fulvia Condensed", 10, 0, 0);
   monthgrid::PlaceColumnAnchors(t, {83, 3, 1, 50, 1, 40, 1, 45});
@@ -48,6 +48,6 @@ void Fill(TptsSestava& t) {
 
 }  // namespace
 
-void BuildPeriodAverageLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Průměrný výdělek za období", Fill); }
+void BuildPeriodAverageLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Průměrný výdělek za období", FillPVObdPts); }
 
 }  // namespace pel::reports

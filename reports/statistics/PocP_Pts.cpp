@@ -21,22 +21,22 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-std::string Two(const char* stem, int n, const char* end) {
+std::string PocPPtsTwo(const char* stem, int n, const char* end) {
   char b[32];
   std::snprintf(b, sizeof b, "%s%02d%s", stem, n, end);
   return b;
 }
-std::string ColZ(int c) { return Two("CtsSloup", c, "Z"); }
-std::string ColK(int c) { return Two("CtsSloup", c, "K"); }
+std::string PocPPtsColZ(int c) { return PocPPtsTwo("CtsSloup", c, "Z"); }
+std::string PocPPtsColK(int c) { return PocPPtsTwo("CtsSloup", c, "K"); }
 // Category row 1-21 of the company table.
-std::string RowZ(int r) { return Two("CtsData", r - 1, "Z"); }
-std::string RowK(int r) { return Two("CtsData", r - 1, "K"); }
+std::string PocPPtsRowZ(int r) { return PocPPtsTwo("CtsData", r - 1, "Z"); }
+std::string PocPPtsRowK(int r) { return PocPPtsTwo("CtsData", r - 1, "K"); }
 
-struct Heading {
+struct PocPPtsHeading {
   int first, last;
   const char* text;
 };
-constexpr Heading kSpans[] = {{1, 1, "Kat."},
+constexpr PocPPtsHeading kSpans[] = {{1, 1, "Kat."},
                               {2, 4, "Průměrný počet pracovníků"},
                               {5, 9, "Evidenční počet pracovníků k poslednímu dni"},
                               {10, 12, "Mimo evidenční počet"},
@@ -56,32 +56,32 @@ constexpr std::pair<const char*, const char*> kWords[] = {
 // puts an element into the group header or the report's end.
 template <class Place>
 void ColumnHeading(const Place& place, const std::string& bottom) {
-  place(ColZ(1), "Data1Z", ColK(18), bottom, TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameAll));
-  for (const Heading& h : kSpans) {
-    place(ColZ(h.first), "Data1Z", ColK(h.last), "Data1K", Text(h.text, kCentre, 0, 6));
-    place(ColZ(h.first), "Data1Z", ColK(h.last), bottom,
+  place(PocPPtsColZ(1), "Data1Z", PocPPtsColK(18), bottom, TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameAll));
+  for (const PocPPtsHeading& h : kSpans) {
+    place(PocPPtsColZ(h.first), "Data1Z", PocPPtsColK(h.last), "Data1K", Text(h.text, kCentre, 0, 6));
+    place(PocPPtsColZ(h.first), "Data1Z", PocPPtsColK(h.last), bottom,
           TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameLeft | kFrameRight));
-    place(ColZ(h.first), "Data1Z", ColK(h.last), "Data1K", TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameBottom));
+    place(PocPPtsColZ(h.first), "Data1Z", PocPPtsColK(h.last), "Data1K", TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameBottom));
   }
   for (int c = 1; c <= kPocPColumns; ++c) {
     const auto& [upper, lower] = kWords[c - 1];
-    if (*upper) place(ColZ(c), "Data2Z", ColK(c), "Data2Pul", Text(upper, kCentre, 0, 7));
-    if (*lower) place(ColZ(c), "Data2Pul", ColK(c), "Data2K", Text(lower, kCentre, 0, 7));
+    if (*upper) place(PocPPtsColZ(c), "Data2Z", PocPPtsColK(c), "Data2Pul", Text(upper, kCentre, 0, 7));
+    if (*lower) place(PocPPtsColZ(c), "Data2Pul", PocPPtsColK(c), "Data2K", Text(lower, kCentre, 0, 7));
   }
 }
 
-void Fill(TptsSestava& t) {
+void FillPocPPts(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 20, 20, 20, 20, 1, 0);
   t.SetFont("Fulvia Condensed", 10, 0, 0);
-  t.AddAnchor(0, ColZ(1), nullptr, 7);
-  t.AddAnchorRelative(ColK(1), 7, 30, ColZ(1), nullptr);
+  t.AddAnchor(0, PocPPtsColZ(1), nullptr, 7);
+  t.AddAnchorRelative(PocPPtsColK(1), 7, 30, PocPPtsColZ(1), nullptr);
   for (int c = 2; c <= kPocPColumns; ++c) {
-    t.AddAnchorRelative(ColZ(c), 7, 2, ColK(c - 1), nullptr);
-    t.AddAnchorRelative(ColK(c), 7, c <= 15 ? 37 : 55, ColZ(c), nullptr);
+    t.AddAnchorRelative(PocPPtsColZ(c), 7, 2, PocPPtsColK(c - 1), nullptr);
+    t.AddAnchorRelative(PocPPtsColK(c), 7, c <= 15 ? 37 : 55, PocPPtsColZ(c), nullptr);
   }
-  t.AddAnchorRelative("Str1Z", 7, 80, ColZ(17), nullptr);
+  t.AddAnchorRelative("Str1Z", 7, 80, PocPPtsColZ(17), nullptr);
   for (const auto& [name, at] : {std::pair{"Str1K", 30}, {"Str2Z", 35}, {"Str2K", 55}})
-    t.AddAnchorRelative(name, 7, at, ColZ(18), nullptr);
+    t.AddAnchorRelative(name, 7, at, PocPPtsColZ(18), nullptr);
 
   ChainAnchors(t, 1, nullptr,
         {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 5}, {"Nadpis3K", 20},
@@ -90,8 +90,8 @@ void Fill(TptsSestava& t) {
   TAnchorChain end = {{"DataZ", 50}, {"DataK", 20}, {"Data1Z", 5}, {"Data1K", 25}, {"Data2Z", 15}, {"Data2K", 25}};
   const int rows = PocPCategoryRowCount();
   for (int r = 1; r <= rows; ++r) {
-    end.emplace_back(RowZ(r), r == 1 ? 10 : 3);
-    end.emplace_back(RowK(r), 20);
+    end.emplace_back(PocPPtsRowZ(r), r == 1 ? 10 : 3);
+    end.emplace_back(PocPPtsRowK(r), 20);
   }
   for (const auto& row : TAnchorChain{{"UseckaZ", 5}, {"UseckaK", 10}, {"Data3Z", 5}, {"Data3K", 20}})
     end.push_back(row);
@@ -100,15 +100,15 @@ void Fill(TptsSestava& t) {
 
   // The page header.
   PlacePageOfPagesRight(t);
-  t.PlaceElement(1, ColZ(1), "Nadpis1Z", ColK(18), "Nadpis1K", Parameter(0, kLeft, 12));
-  t.PlaceElement(1, ColZ(1), "Nadpis2Z", ColK(18), "Nadpis2K", Parameter(3, kRight, 12));
-  t.PlaceElement(1, ColZ(1), "Nadpis2Z", ColK(18), "Nadpis2K", Parameter(1, kLeft, 12));
-  t.PlaceElement(1, ColZ(1), "Nadpis3Z", ColK(18), "Nadpis3K", Parameter(2, kCentre, 14));
+  t.PlaceElement(1, PocPPtsColZ(1), "Nadpis1Z", PocPPtsColK(18), "Nadpis1K", Parameter(0, kLeft, 12));
+  t.PlaceElement(1, PocPPtsColZ(1), "Nadpis2Z", PocPPtsColK(18), "Nadpis2K", Parameter(3, kRight, 12));
+  t.PlaceElement(1, PocPPtsColZ(1), "Nadpis2Z", PocPPtsColK(18), "Nadpis2K", Parameter(1, kLeft, 12));
+  t.PlaceElement(1, PocPPtsColZ(1), "Nadpis3Z", PocPPtsColK(18), "Nadpis3K", Parameter(2, kCentre, 14));
 
   // A row per department and category.
   for (int c = 1; c <= kPocPColumns; ++c) {
     const std::string& name = PocPCellColumns()[static_cast<std::size_t>(c - 1)];
-    t.PlaceElement(2, ColZ(c), "DataZ", ColK(c), "DataK", Column(name, "SumaPole" + std::to_string(c), kRight));
+    t.PlaceElement(2, PocPPtsColZ(c), "DataZ", PocPPtsColK(c), "DataK", Column(name, "SumaPole" + std::to_string(c), kRight));
   }
 
   // The department: its number above its rows, its totals below.
@@ -123,17 +123,17 @@ void Fill(TptsSestava& t) {
                                    const std::string& bottom, auto element) {
     t.PlaceElementInGroup(group, false, l, top, r, bottom, std::move(element));
   };
-  header(ColZ(1), "DataZ", ColK(2), "DataK", Text("Útvar :", kLeft, kBold));
-  header(ColZ(2), "DataZ", ColK(3), "DataK", Column("_Utvar", "_Utvar", kRight, kBold));
-  header(ColZ(1), "UseckaZ", ColK(3), "UseckaK", TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameTop));
+  header(PocPPtsColZ(1), "DataZ", PocPPtsColK(2), "DataK", Text("Útvar :", kLeft, kBold));
+  header(PocPPtsColZ(2), "DataZ", PocPPtsColK(3), "DataK", Column("_Utvar", "_Utvar", kRight, kBold));
+  header(PocPPtsColZ(1), "UseckaZ", PocPPtsColK(3), "UseckaK", TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameTop));
   ColumnHeading(header, "Data3K");
   ChainAnchors(t, 6, &group, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 15}, {"UseckaK", 1}});
-  t.PlaceElementInGroup(group, true, ColZ(1), "UseckaZ", ColK(18), "UseckaK",
+  t.PlaceElementInGroup(group, true, PocPPtsColZ(1), "UseckaZ", PocPPtsColK(18), "UseckaK",
                         TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameTop));
   // Column 2 holds its total: the caption keeps to column 1.
-  t.PlaceElementInGroup(group, true, ColZ(1), "DataZ", ColK(1), "DataK", Text("Celkem", kLeft, kBold, 8));
+  t.PlaceElementInGroup(group, true, PocPPtsColZ(1), "DataZ", PocPPtsColK(1), "DataK", Text("Celkem", kLeft, kBold, 8));
   for (int c = 2; c <= kPocPColumns; ++c)
-    t.PlaceElementInGroup(group, true, ColZ(c), "DataZ", ColK(c), "DataK",
+    t.PlaceElementInGroup(group, true, PocPPtsColZ(c), "DataZ", PocPPtsColK(c), "DataK",
                           Column(PocPDepartmentColumns()[static_cast<std::size_t>(c - 1)],
                                  "SumaPoleUtv" + std::to_string(c), kRight));
 
@@ -144,24 +144,24 @@ void Fill(TptsSestava& t) {
     t.PlaceElement(3, l, top, r, bottom, std::move(element));
   };
   // Wide enough for the caption in its size.
-  report_end(ColZ(1), "DataZ", ColK(5), "DataK", Text("Organizace celkem :", kLeft, kBold, 12));
+  report_end(PocPPtsColZ(1), "DataZ", PocPPtsColK(5), "DataK", Text("Organizace celkem :", kLeft, kBold, 12));
   ColumnHeading(report_end, "Data2K");
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= kPocPColumns; ++c) {
       const std::string name = PocPCategoryColumn(r, c);
       const std::string tail = name.substr(std::string("_KatPrac").size());
-      report_end(ColZ(c), RowZ(r), ColK(c), RowK(r), Column(name, name + tail, kRight));
+      report_end(PocPPtsColZ(c), PocPPtsRowZ(r), PocPPtsColK(c), PocPPtsRowK(r), Column(name, name + tail, kRight));
     }
-  report_end(ColZ(1), "UseckaZ", ColK(18), "UseckaK", TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameTop));
-  report_end(ColZ(1), "Data3Z", ColK(1), "Data3K", Text("Celkem", kLeft, kBold, 8));
+  report_end(PocPPtsColZ(1), "UseckaZ", PocPPtsColK(18), "UseckaK", TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameTop));
+  report_end(PocPPtsColZ(1), "Data3Z", PocPPtsColK(1), "Data3K", Text("Celkem", kLeft, kBold, 8));
   for (int c = 2; c <= kPocPColumns; ++c)
-    report_end(ColZ(c), "Data3Z", ColK(c), "Data3K",
+    report_end(PocPPtsColZ(c), "Data3Z", PocPPtsColK(c), "Data3K",
                Column(PocPCompanyColumns()[static_cast<std::size_t>(c - 1)], "SumaPoleCelk" + std::to_string(c),
                       kRight));
 }
 
 }  // namespace
 
-void BuildPocPLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Pocty pracovniku", Fill); }
+void BuildPocPLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Pocty pracovniku", FillPocPPts); }
 
 }  // namespace pel::reports

@@ -13,12 +13,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/statistics/U_S_PTS.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::classgrade {
 
 namespace {
-
-using namespace printtemplates;
-using namespace pts;
 
 constexpr TAlignSet kDefault{};
 

@@ -28,7 +28,7 @@ constexpr TAlignSet kDefault{};
 
 std::string EndRow(int i, char edge) { return NumberedAnchor("CtsData", i, edge); }
 
-void Fill(TptsSestava& t) {
+void FillSPrTPts(TptsSestava& t) {
   const int variant = AvgEarningsByGradeVariant();
   const bool split = GradeSplitVariant(variant);
   const bool blocks = variant == 1 || variant == 2;
@@ -131,7 +131,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildAvgEarningsByGradeLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Přehled o prům. příjmech dle tar. st.", Fill);
+  (void)WriteTemplateGuarded(out, "Přehled o prům. příjmech dle tar. st.", FillSPrTPts);
 }
 
 }  // namespace pel::reports

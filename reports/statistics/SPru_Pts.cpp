@@ -21,7 +21,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-void Fill(TptsSestava& t) {
+void FillSPruPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
   t.SetPageFormat(0, 826, 1169, 30, 15, 15, 50, 1, 0);
   ChainAnchors(t, 1, nullptr,
@@ -117,7 +117,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildAverageEarningsLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Výpočet průměrných výdělků" + PruTitleSuffix(), Fill);
+  (void)WriteTemplateGuarded(out, "Výpočet průměrných výdělků" + PruTitleSuffix(), FillSPruPts);
 }
 
 }  // namespace pel::reports

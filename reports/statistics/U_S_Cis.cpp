@@ -39,7 +39,7 @@ struct TCisUnitState {
   TReportCompanyParams params;
 };
 
-TCisUnitState& Unit() {
+TCisUnitState& SCisUnit() {
   return params::CurrentAppContext().LayerState<TCisUnitState>();
 }
 
@@ -75,7 +75,7 @@ bool RunsIntoTheYear(master::Type_Kmen_obj& e, bool annual, int year) {
 
 }  // namespace
 
-int AverageNetVariant() { return Unit().variant; }
+int AverageNetVariant() { return SCisUnit().variant; }
 
 bool AcceptAverageNetEmployee(master::Type_Kmen_obj& e, int variant, bool annual, int year) {
   if (e.LoadMarker() != 0) return false;
@@ -196,7 +196,7 @@ bool CisTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int l
 }
 
 void RunAverageNetEarningsReport() {
-  TCisUnitState& unit = Unit();
+  TCisUnitState& unit = SCisUnit();
   unit.job.reset();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   const int variant = sp ? sp->GetActionParameter() : 1;
@@ -261,7 +261,7 @@ void RunAverageNetEarningsReport() {
 }
 
 void FreeAverageNetEarningsReport() {
-  TCisUnitState& unit = Unit();
+  TCisUnitState& unit = SCisUnit();
   unit.job.reset();
   unit.params.Free();
 }

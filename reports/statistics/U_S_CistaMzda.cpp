@@ -28,7 +28,7 @@ namespace pel::reports::netincome {
 
 namespace {
 
-constexpr const char* kTitle = "Čistý příjem a odpracované hodiny za období";
+constexpr const char* kSCistaMzdaTitle = "Čistý příjem a odpracované hodiny za období";
 
 // Wage items (table 5008) that make the net income, and the deductions
 // (table 5009) taken off it.
@@ -45,7 +45,7 @@ const std::vector<int>& IncomeItems() {
 }
 constexpr int kDeductions[] = {18, 19, 23, 26, 48, 49, 50, 46};
 
-std::string Fixed(int width, int decimals, double v) { return core::FormatRealFixed(width, decimals, false, v); }
+std::string SCistaMzdaFixed(int width, int decimals, double v) { return core::FormatRealFixed(width, decimals, false, v); }
 
 std::string Slash(core::TYPOBDOBI p) {
   char b[16];
@@ -60,7 +60,7 @@ struct TUnitState {
   TReportCompanyParams params;
 };
 
-TUnitState& Unit() {
+TUnitState& SCistaMzdaUnit() {
   return params::CurrentAppContext().LayerState<TUnitState>();
 }
 
@@ -86,7 +86,7 @@ TNetIncomeSpan MakeSpan(core::TYPOBDOBI first, core::TYPOBDOBI last) {
   return s;
 }
 
-int SpanMonthCount() { return Unit().months; }
+int SpanMonthCount() { return SCistaMzdaUnit().months; }
 
 PVObdTTableIndexFilter::PVObdTTableIndexFilter() = default;
 PVObdTTableIndexFilter::~PVObdTTableIndexFilter() = default;
@@ -134,18 +134,18 @@ bool PVObdTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int
     hours += hours_[i];
     if (income_[i] > 0 || hours_[i] > 0) ++with_data;
   }
-  if (code >= 65005 && code <= 65016) text = Fixed(8, 0, income_[static_cast<std::size_t>(code - 65005)]);
-  else if (code >= 65017) text = Fixed(6, 2, hours_[static_cast<std::size_t>(code - 65017)]);
-  else if (code == 65001) text = Fixed(8, 0, income);
-  else if (code == 65002) text = Fixed(8, 2, hours);
-  else if (code == 65003) text = Fixed(8, 2, with_data > 0 ? core::RoundReal(2, income / with_data) : 0);
-  else if (code == 65004) text = Fixed(8, 2, core::RoundReal(2, income / 12));
+  if (code >= 65005 && code <= 65016) text = SCistaMzdaFixed(8, 0, income_[static_cast<std::size_t>(code - 65005)]);
+  else if (code >= 65017) text = SCistaMzdaFixed(6, 2, hours_[static_cast<std::size_t>(code - 65017)]);
+  else if (code == 65001) text = SCistaMzdaFixed(8, 0, income);
+  else if (code == 65002) text = SCistaMzdaFixed(8, 2, hours);
+  else if (code == 65003) text = SCistaMzdaFixed(8, 2, with_data > 0 ? core::RoundReal(2, income / with_data) : 0);
+  else if (code == 65004) text = SCistaMzdaFixed(8, 2, core::RoundReal(2, income / 12));
   return true;
 }
 
 void PrepareNetIncomeJob(printtemplates::TExtKovraSes& job, PVObdTTableIndexFilter& view) {
-  Unit().months = view.Span.count;
-  job.BeginProgress(kTitle, 100);
+  SCistaMzdaUnit().months = view.Span.count;
+  job.BeginProgress(kSCistaMzdaTitle, 100);
   job.AddColumnById(2, 1);
   job.AddColumnById(376, 1);
   for (int i = 1; i <= view.Span.count; ++i) {
@@ -157,7 +157,7 @@ void PrepareNetIncomeJob(printtemplates::TExtKovraSes& job, PVObdTTableIndexFilt
   job.BuildLayout();
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, CompanyParameterText("P006"));
-  job.SetParameter(2, std::string(kTitle) + " " + Slash(view.Span.first) + " - " + Slash(view.Span.last));
+  job.SetParameter(2, std::string(kSCistaMzdaTitle) + " " + Slash(view.Span.first) + " - " + Slash(view.Span.last));
   job.SetParameter(3, core::FormatShortDate(core::TodayDate()));
   for (int i = 0; i < 12; ++i) job.SetParameter(4 + i, Slash(view.Span.months[static_cast<std::size_t>(i)]));
   job.PublishColumnNames();
@@ -165,7 +165,7 @@ void PrepareNetIncomeJob(printtemplates::TExtKovraSes& job, PVObdTTableIndexFilt
 
 void RunNetIncomeReport(int list) {
   if (!WageSheetFileExists()) return;
-  TUnitState& unit = Unit();
+  TUnitState& unit = SCistaMzdaUnit();
   unit.params.Ensure();
   params::TParam& p = params::CompanyParams();
   const int year = p.GetYear();
@@ -212,7 +212,7 @@ void RunNetIncomeReport(int list) {
 }
 
 void ReleaseNetIncomeReport() {
-  TUnitState& unit = Unit();
+  TUnitState& unit = SCistaMzdaUnit();
   unit.job.reset();
   unit.view.reset();
   unit.params.Free();

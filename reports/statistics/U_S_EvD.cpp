@@ -24,9 +24,9 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kTitle = "Evidence odpracované doby";
+constexpr const char* kSEvDTitle = "Evidence odpracované doby";
 
-constexpr std::array<const char*, kEvDQuantities> kColumns = {
+constexpr std::array<const char*, kEvDQuantities> kSEvDColumns = {
     "_PocetOdprDnu", "_HodCelkem", "_PripPrescHod", "_PripSvatek", "_DovolenaDny", "_DovolenaHod",
     "_KalDnyNem",    "_PracDnyNem", "_HodNem",      "_PrekazkyDny", "_PrekazkyHod"};
 
@@ -62,14 +62,14 @@ constexpr const char* kObstacles[] = {"Prostoje", "VolnoPlacPrac", "StudiumPlac"
                                       "Trest",     "StudiumNepl",  "MimoEvStav"};
 constexpr const char* kSickness[] = {"Materska", "Nemoc", "OCR", "UrazNeprac", "UrazPrac", "Karantena"};
 
-double Sum(master::Type_Kmen_obj& e, int m, double (*read)(master::Type_Kmen_obj&, int, std::string_view),
+double SEvDSum(master::Type_Kmen_obj& e, int m, double (*read)(master::Type_Kmen_obj&, int, std::string_view),
            const char* prefix, std::span<const char* const> names) {
   double s = 0;
   for (const char* n : names) s += read(e, m, std::string(prefix) + n);
   return s;
 }
 
-std::string Fixed(int width, int decimals, double v) {
+std::string SEvDFixed(int width, int decimals, double v) {
   return core::TrimSpaces(core::FormatRealFixed(width, decimals, false, v));
 }
 
@@ -79,32 +79,32 @@ struct TEvDUnitState {
   TReportCompanyParams params;
 };
 
-TEvDUnitState& Unit() {
+TEvDUnitState& SEvDUnit() {
   return params::CurrentAppContext().LayerState<TEvDUnitState>();
 }
 
 template <class F>
-std::array<std::string, kEvDQuantities> Names(F name) {
+std::array<std::string, kEvDQuantities> SEvDNames(F name) {
   std::array<std::string, kEvDQuantities> a;
-  for (int i = 0; i < kEvDQuantities; ++i) a[static_cast<std::size_t>(i)] = name(kColumns[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kEvDQuantities; ++i) a[static_cast<std::size_t>(i)] = name(kSEvDColumns[static_cast<std::size_t>(i)]);
   return a;
 }
 
 }  // namespace
 
-const std::array<const char*, kEvDQuantities>& EvDQuantityColumns() { return kColumns; }
+const std::array<const char*, kEvDQuantities>& EvDQuantityColumns() { return kSEvDColumns; }
 const std::array<std::string, kEvDQuantities>& EvDDepartmentSumColumns() {
-  static const auto a = Names([](const char* c) { return "_SumaUtvar" + std::string(c + 1); });
+  static const auto a = SEvDNames([](const char* c) { return "_SumaUtvar" + std::string(c + 1); });
   return a;
 }
 const std::array<std::string, kEvDQuantities>& EvDCompanySumColumns() {
-  static const auto a = Names([](const char* c) { return "_SumaCelkem" + std::string(c + 1); });
+  static const auto a = SEvDNames([](const char* c) { return "_SumaCelkem" + std::string(c + 1); });
   return a;
 }
 
 bool AcceptEvDEmployee(master::Type_Kmen_obj& e) {
   if (e.LoadMarker() != 0) return false;
-  TEvDUnitState& unit = Unit();
+  TEvDUnitState& unit = SEvDUnit();
   const int first = unit.view ? unit.view->FirstMonth : 1, last = unit.view ? unit.view->LastMonth : 1;
   return payrolldata::SumWageListValueInMonths(e, first, last, 3, Checked(payrolldata::CalendarDayItemIndex("KD_ZFPDskutecny"), "KD_ZFPDskutecny"), {}, "MzlKD", 0);
 }
@@ -133,9 +133,9 @@ double EvOdprDTTableIndexFilter::MonthQuantity(master::Type_Kmen_obj& e, int ind
     }
     case 5: return PD(e, m, "pd_DovolenaDny");
     case 6: return H(e, m, "h_Dovolena");
-    case 7: return Sum(e, m, KD, "KD_", kSickness);
-    case 8: return Sum(e, m, PD, "pd_", kSickness);
-    case 9: return Sum(e, m, H, "h_", kSickness);
+    case 7: return SEvDSum(e, m, KD, "KD_", kSickness);
+    case 8: return SEvDSum(e, m, PD, "pd_", kSickness);
+    case 9: return SEvDSum(e, m, H, "h_", kSickness);
     case 10:
     case 11: {
       // Obstacles count only in a month with actual working time.
@@ -144,7 +144,7 @@ double EvOdprDTTableIndexFilter::MonthQuantity(master::Type_Kmen_obj& e, int ind
       const auto read = days ? PD : H;
       const char* prefix = days ? "pd_" : "h_";
       double v = HolidayAsHolidayHours(e, m) ? 0 : read(e, m, std::string(prefix) + "SvatekPlac");
-      v += Sum(e, m, read, prefix, kObstacles);
+      v += SEvDSum(e, m, read, prefix, kObstacles);
       return v + (days ? PD(e, m, "pd_DnySickDays") + PD(e, m, "pd_DnyFreeDays")
                        : H(e, m, "h_HodSickDays") + H(e, m, "h_HodFreeDays"));
     }
@@ -199,11 +199,11 @@ bool EvOdprDTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, in
   for (int i = 0; i < kEvDQuantities; ++i) {
     const auto at = static_cast<std::size_t>(i);
     const Form& f = kForms[i];
-    if (k == kColumns[at]) {
+    if (k == kSEvDColumns[at]) {
       value = e ? Quantity(*e, i + 1) : 0;
       // Sickness days print whole; their sums add what the rows hold unrounded.
       const double shown = i == 6 || i == 7 ? static_cast<double>(core::RoundHalfAwayToInt64(value)) : value;
-      text = Fixed(f.width, f.decimals, shown);
+      text = SEvDFixed(f.width, f.decimals, shown);
       return true;
     }
     const bool department = k == EvDDepartmentSumColumns()[at];
@@ -212,7 +212,7 @@ bool EvOdprDTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, in
       const auto& sums = department ? department_sums_ : company_sums_;
       const auto r = static_cast<std::size_t>(row);
       value = r < sums.size() ? sums[r][at] : 0;
-      text = Fixed(8, f.sum_decimals, value);
+      text = SEvDFixed(8, f.sum_decimals, value);
       return true;
     }
   }
@@ -221,11 +221,11 @@ bool EvOdprDTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, in
 
 void PrepareEvDJob(printtemplates::TExtKovraSes& job, EvOdprDTTableIndexFilter& view, int year) {
   view.ComputeSums(view.AktIndexOL);
-  job.BeginProgress(kTitle, 50);
+  job.BeginProgress(kSEvDTitle, 50);
   job.AddColumn("_Utvar", 0);
   job.AddColumn("Y1a", 1);
   job.AddColumn("JmenoTituly", 1);
-  for (const char* c : kColumns) job.AddColumn(c, 1);
+  for (const char* c : kSEvDColumns) job.AddColumn(c, 1);
   job.AddColumn("NUT02", 1);
   for (int i = 0; i < kEvDQuantities; ++i) {
     job.AddColumn(EvDDepartmentSumColumns()[static_cast<std::size_t>(i)], 3);
@@ -241,7 +241,7 @@ void PrepareEvDJob(printtemplates::TExtKovraSes& job, EvOdprDTTableIndexFilter& 
 }
 
 void RunWorkedTimeReport() {
-  TEvDUnitState& unit = Unit();
+  TEvDUnitState& unit = SEvDUnit();
   unit.params.Ensure();
   params::TParam& p = params::CompanyParams();
   const int choice = ChooseSortOrder({"1 - Útvar + Jméno", "2 - Útvar + Osobní číslo"});
@@ -273,7 +273,7 @@ void RunWorkedTimeReport() {
 }
 
 void FreeWorkedTimeReport() {
-  TEvDUnitState& unit = Unit();
+  TEvDUnitState& unit = SEvDUnit();
   unit.job.reset();
   unit.view.reset();
   unit.params.Free();

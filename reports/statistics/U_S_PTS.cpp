@@ -22,7 +22,7 @@ namespace {
 
 using namespace earnings;
 
-constexpr std::string_view kReport = "Přehled mzd.prostředků dle tar.tříd a tar.st.";
+constexpr std::string_view kSPTSReport = "Přehled mzd.prostředků dle tar.tříd a tar.st.";
 
 // The wage items of the kinds 2 to 5, by their numbers in the fixed list.
 const std::vector<int>& PaidWagesA() {
@@ -51,7 +51,7 @@ struct TClassGradeUnitState {
   TReportCompanyParams params;
 };
 
-TClassGradeUnitState& Unit() {
+TClassGradeUnitState& SPTSUnit() {
   return params::CurrentAppContext().LayerState<TClassGradeUnitState>();
 }
 
@@ -69,7 +69,7 @@ void TClassGradeSums::Add(const TClassGradeSums& s) {
 
 int TariffCell(std::int64_t value) {
   if (value < 0 || value > 255)
-    throw core::RangeError(std::string(kReport) + ": chybná tarifní třída nebo stupeň " + std::to_string(value));
+    throw core::RangeError(std::string(kSPTSReport) + ": chybná tarifní třída nebo stupeň " + std::to_string(value));
   return value == 0 ? kTariffCells : static_cast<int>(value);
 }
 
@@ -98,7 +98,7 @@ std::vector<std::vector<std::string>> ClassGradeRows(const TClassGradeTables& t,
   return rows;
 }
 
-int WageFundsByClassGradeVariant() { return Unit().variant; }
+int WageFundsByClassGradeVariant() { return SPTSUnit().variant; }
 
 bool WageFundsByClassGradeEmployeeTest(master::Type_Kmen_obj& e) { return e.LoadMarker() == 0 && e.MPPNM() != 0; }
 
@@ -107,7 +107,7 @@ PrTarStTTableIndexFilter::~PrTarStTTableIndexFilter() = default;
 
 double PrTarStTTableIndexFilter::EmployeeMonthAmount(master::Type_Kmen_obj& e, int kind, int m) {
   switch (kind) {
-    case 1: return ConvertedHeadcount(e, m, kReport);
+    case 1: return ConvertedHeadcount(e, m, kSPTSReport);
     case 2: return WageItemIntegerSum(e, m, PaidWagesA());
     case 3: return WageItemIntegerSum(e, m, Evaluation());
     case 4: return WageItemIntegerSum(e, m, Bonuses());
@@ -129,8 +129,8 @@ void EachEmployeeMonth(PrTarStTTableIndexFilter& view, int list, Visit visit) {
     for (int i = 0; i < count; ++i) {
       master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(i, list);
       if (!e) continue;
-      const int c = TariffCell(TariffOfMonth(*e, m, from_master, "Y4a", "pd_TarifTrida", kReport));
-      const int g = TariffCell(TariffOfMonth(*e, m, from_master, "Y4b", "pd_TarifSt", kReport));
+      const int c = TariffCell(TariffOfMonth(*e, m, from_master, "Y4a", "pd_TarifTrida", kSPTSReport));
+      const int g = TariffCell(TariffOfMonth(*e, m, from_master, "Y4b", "pd_TarifSt", kSPTSReport));
       visit(*e, m, c, g);
     }
 }
@@ -181,8 +181,8 @@ void PrTarStTKovraSes::CollectRows(int) {
 
 bool PrepareWageFundsByClassGradeJob(PrTarStTKovraSes& job, int year) {
   auto& view = static_cast<PrTarStTTableIndexFilter&>(*job.GetFilter());
-  Unit().variant = view.Variant;
-  job.BeginProgress(std::string(kReport), 50);
+  SPTSUnit().variant = view.Variant;
+  job.BeginProgress(std::string(kSPTSReport), 50);
   if (view.Variant == 1) {
     const std::pair<const char*, int> columns[] = {
         {"_TarTr", 1},          {"_TarSt", 1},          {"_PrepPoc", 0},          {"_VyplacMzd", 3},
@@ -208,7 +208,7 @@ bool PrepareWageFundsByClassGradeJob(PrTarStTKovraSes& job, int year) {
 }
 
 void RunWageFundsByClassGrade() {
-  TClassGradeUnitState& unit = Unit();
+  TClassGradeUnitState& unit = SPTSUnit();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   unit.variant = sp ? sp->GetActionParameter() : 1;
   if (!WageSheetFileExists()) return;
@@ -231,7 +231,7 @@ void RunWageFundsByClassGrade() {
 }
 
 void FreeWageFundsByClassGrade() {
-  TClassGradeUnitState& unit = Unit();
+  TClassGradeUnitState& unit = SPTSUnit();
   unit.job.reset();
   unit.view.reset();
   unit.params.Free();

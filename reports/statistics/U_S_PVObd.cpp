@@ -23,7 +23,7 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kTitle = "Průměrné výdělky za období";
+constexpr const char* kSPVObdTitle = "Průměrné výdělky za období";
 
 struct TPVObdUnitState {
   int months = 12;
@@ -32,11 +32,11 @@ struct TPVObdUnitState {
   TReportCompanyParams params;
 };
 
-TPVObdUnitState& Unit() {
+TPVObdUnitState& SPVObdUnit() {
   return params::CurrentAppContext().LayerState<TPVObdUnitState>();
 }
 
-std::string Fixed(int width, int decimals, double v) { return core::FormatRealFixed(width, decimals, false, v); }
+std::string SPVObdFixed(int width, int decimals, double v) { return core::FormatRealFixed(width, decimals, false, v); }
 
 std::string PeriodText(core::TYPOBDOBI p) {
   if (p.MES < 1 || p.MES > 12) return {};
@@ -45,11 +45,11 @@ std::string PeriodText(core::TYPOBDOBI p) {
   return b;
 }
 
-std::string Whole(double v) { return v > 0 ? Fixed(8, 0, static_cast<double>(core::RoundHalfAwayToInt64(v))) : "0"; }
+std::string SPVObdWhole(double v) { return v > 0 ? SPVObdFixed(8, 0, static_cast<double>(core::RoundHalfAwayToInt64(v))) : "0"; }
 
 }  // namespace
 
-int PeriodAverageMonthCount() { return Unit().months; }
+int PeriodAverageMonthCount() { return SPVObdUnit().months; }
 
 bool AcceptPeriodReportEmployee(master::Type_Kmen_obj& e) { return e.LoadMarker() == 0 && e.VfPos() != -1; }
 
@@ -66,21 +66,21 @@ bool PVObdTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list < 0 ? AktIndexOL : list) : nullptr;
   const payrolldata::Type_KmenPromProVypPrumerZaObdobi_obj* a = e ? AverageOf(*e) : nullptr;
   if (!a) return true;
-  if (code >= 65005 && code <= 65016) text = Fixed(8, 0, a->MonthAmount(code - 65004));
-  else if (code >= 65017 && code <= 65028) text = Fixed(7, 2, a->MonthHours(code - 65016));
-  else if (code == 65001) text = Fixed(8, 0, a->TotalAmount());
-  else if (code == 65002) text = Fixed(8, 2, a->TotalHours());
-  else if (code == 65003) text = Fixed(8, 2, a->HourlyAverage());
-  else if (code == 65004) text = Whole(a->MonthlyAverage());
-  else if (code == 65029) text = Whole(a->ReducedMonthlyAverage());
+  if (code >= 65005 && code <= 65016) text = SPVObdFixed(8, 0, a->MonthAmount(code - 65004));
+  else if (code >= 65017 && code <= 65028) text = SPVObdFixed(7, 2, a->MonthHours(code - 65016));
+  else if (code == 65001) text = SPVObdFixed(8, 0, a->TotalAmount());
+  else if (code == 65002) text = SPVObdFixed(8, 2, a->TotalHours());
+  else if (code == 65003) text = SPVObdFixed(8, 2, a->HourlyAverage());
+  else if (code == 65004) text = SPVObdWhole(a->MonthlyAverage());
+  else if (code == 65029) text = SPVObdWhole(a->ReducedMonthlyAverage());
   return true;
 }
 
 void PreparePeriodAverageJob(printtemplates::TExtKovraSes& job, PVObdTTableIndexFilter& view) {
   const payrolldata::Type_PromProVypPrumerZaObdobi_obj& span = *view.Span;
   view.PrepareAverages(span, view.AktIndexOL);
-  Unit().months = span.MonthCount();
-  job.BeginProgress(kTitle, 100);
+  SPVObdUnit().months = span.MonthCount();
+  job.BeginProgress(kSPVObdTitle, 100);
   job.AddColumnById(2, 1);
   job.AddColumnById(376, 1);
   for (int i = 1; i <= span.MonthCount(); ++i) {
@@ -92,7 +92,7 @@ void PreparePeriodAverageJob(printtemplates::TExtKovraSes& job, PVObdTTableIndex
   job.BuildLayout();
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, CompanyParameterText("P006"));
-  job.SetParameter(2, std::string(kTitle) + " " + PeriodText(span.StartPeriod()) + " - " + PeriodText(span.EndPeriod()));
+  job.SetParameter(2, std::string(kSPVObdTitle) + " " + PeriodText(span.StartPeriod()) + " - " + PeriodText(span.EndPeriod()));
   job.SetParameter(3, core::FormatShortDate(core::TodayDate()));
   for (int i = 1; i <= 12; ++i) job.SetParameter(3 + i, i <= span.MonthCount() ? PeriodText(span.Month(i)) : "");
   params::TParam* p = params::CompanyParamsOrNull();
@@ -101,7 +101,7 @@ void PreparePeriodAverageJob(printtemplates::TExtKovraSes& job, PVObdTTableIndex
 }
 
 void RunPeriodAverageReport(int list) {
-  TPVObdUnitState& unit = Unit();
+  TPVObdUnitState& unit = SPVObdUnit();
   unit.params.Ensure();
   unit.view = std::make_unique<PVObdTTableIndexFilter>();
   PVObdTTableIndexFilter& view = *unit.view;
@@ -142,7 +142,7 @@ void RunPeriodAverageReport(int list) {
 }
 
 void ReleasePeriodAverageReport() {
-  TPVObdUnitState& unit = Unit();
+  TPVObdUnitState& unit = SPVObdUnit();
   unit.job.reset();
   unit.view.reset();
   unit.params.Free();

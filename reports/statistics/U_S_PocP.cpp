@@ -25,7 +25,7 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kTitle = "Počet pracovníků";
+constexpr const char* kSPocPTitle = "Počet pracovníků";
 // Column 1 of a company cell no employee-month reached.
 constexpr double kUnusedCategory = 99;
 
@@ -115,7 +115,7 @@ bool OutsideHeadcount(master::Type_Kmen_obj& e, int m) {
   return false;
 }
 
-std::string Label(std::int32_t department) {
+std::string SPocPLabel(std::int32_t department) {
   std::string s = std::to_string(department);
   return s.size() >= 6 ? s : std::string(6 - s.size(), ' ') + s;
 }
@@ -137,12 +137,12 @@ struct TPocPUnitState {
   TReportCompanyParams params;
 };
 
-TPocPUnitState& Unit() {
+TPocPUnitState& SPocPUnit() {
   return params::CurrentAppContext().LayerState<TPocPUnitState>();
 }
 
 template <class F>
-std::array<std::string, kPocPColumns> Names(F name) {
+std::array<std::string, kPocPColumns> SPocPNames(F name) {
   std::array<std::string, kPocPColumns> a;
   for (int c = 1; c <= kPocPColumns; ++c) a[static_cast<std::size_t>(c - 1)] = name(c);
   return a;
@@ -151,25 +151,25 @@ std::array<std::string, kPocPColumns> Names(F name) {
 }  // namespace
 
 const std::array<std::string, kPocPColumns>& PocPCellColumns() {
-  static const auto a = Names([](int c) { return "_PoleUtv" + std::to_string(c); });
+  static const auto a = SPocPNames([](int c) { return "_PoleUtv" + std::to_string(c); });
   return a;
 }
 const std::array<std::string, kPocPColumns>& PocPDepartmentColumns() {
-  static const auto a = Names([](int c) { return "_PoleCUtv" + std::to_string(c); });
+  static const auto a = SPocPNames([](int c) { return "_PoleCUtv" + std::to_string(c); });
   return a;
 }
 const std::array<std::string, kPocPColumns>& PocPCompanyColumns() {
-  static const auto a = Names([](int c) { return "_Pole" + std::to_string(c); });
+  static const auto a = SPocPNames([](int c) { return "_Pole" + std::to_string(c); });
   return a;
 }
 std::string PocPCategoryColumn(int row, int column) {
   return "_KatPrac" + PadTwo(row, 'R') + PadTwo(column, 'S');
 }
 
-int PocPCategoryRowCount() { return Unit().category_rows; }
-void SetPocPCategoryRowCount(int rows) { Unit().category_rows = std::clamp(rows, 0, kPocPCategories); }
-bool PocPPageByDepartment() { return Unit().page_by_department; }
-void SetPocPPageByDepartment(bool on) { Unit().page_by_department = on; }
+int PocPCategoryRowCount() { return SPocPUnit().category_rows; }
+void SetPocPCategoryRowCount(int rows) { SPocPUnit().category_rows = std::clamp(rows, 0, kPocPCategories); }
+bool PocPPageByDepartment() { return SPocPUnit().page_by_department; }
+void SetPocPPageByDepartment(bool on) { SPocPUnit().page_by_department = on; }
 
 bool AcceptPocPEmployee(master::Type_Kmen_obj& e) { return e.MPPNM() != 0 && e.LoadMarker() == 0; }
 
@@ -251,7 +251,7 @@ void TPocPTableIndexFilter::Accumulate() {
       const std::int32_t department = e->ItemInteger("Y1b");
       if (department != previous) {
         previous = department;
-        Departments.push_back(TPocPDepartment{Label(department), {}});
+        Departments.push_back(TPocPDepartment{SPocPLabel(department), {}});
       }
       // Employees of department 0 before the first numbered department
       // belong to no department of the report.
@@ -317,7 +317,7 @@ void PocPTKovraSes::CollectRows(int) {
 
 void PreparePocPJob(PocPTKovraSes& job) {
   TPocPTableIndexFilter& view = static_cast<TPocPTableIndexFilter&>(*job.GetFilter());
-  job.BeginProgress(kTitle, 200);
+  job.BeginProgress(kSPocPTitle, 200);
   job.AddColumn("_Utvar", 0);
   job.AddColumn(PocPCellColumns()[0], 0);
   for (int c = 2; c <= kPocPColumns; ++c) job.AddColumn(PocPCellColumns()[static_cast<std::size_t>(c - 1)], 4);
@@ -335,7 +335,7 @@ void PreparePocPJob(PocPTKovraSes& job) {
 
 void RunHeadcountReport() {
   if (!WageSheetFileExists()) return;
-  TPocPUnitState& unit = Unit();
+  TPocPUnitState& unit = SPocPUnit();
   unit.params.Ensure();
   params::TParam& p = params::CompanyParams();
   int first = 1, last = 1;
@@ -356,7 +356,7 @@ void RunHeadcountReport() {
 }
 
 void FreeHeadcountReport() {
-  TPocPUnitState& unit = Unit();
+  TPocPUnitState& unit = SPocPUnit();
   unit.job.reset();
   unit.view.reset();
   unit.params.Free();

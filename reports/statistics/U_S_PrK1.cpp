@@ -25,7 +25,7 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kColumns[] = {"_Utvar",        "_KZAM_N",       "_MzdP_N",        "_PrepSt_N",
+constexpr const char* kSPrK1Columns[] = {"_Utvar",        "_KZAM_N",       "_MzdP_N",        "_PrepSt_N",
                                     "_Prumer_N",     "SumaUtvarMzdP", "SumaUtvarStav",  "SumaUtvarPrum",
                                     "SumaCelkemMzdP", "SumaCelkemStav", "SumaCelkemPrum"};
 constexpr int kKinds[] = {0, 1, 3, 0, 3, 3, 0, 3, 3, 0, 3};
@@ -40,12 +40,12 @@ const std::vector<int>& WorkedTimeFund() {
   return set;
 }
 
-constexpr std::string_view kReport = "Přehled dle KZAM";
+constexpr std::string_view kSPrK1Report = "Přehled dle KZAM";
 
 using earnings::Whole;
 std::string TwoDecimals(double v) { return core::TrimSpaces(core::FormatRealFixed(8, 2, false, v)); }
 
-int Checked(int number, std::string_view name) { return KnownWageSheetItem(number, kReport, name); }
+int Checked(int number, std::string_view name) { return KnownWageSheetItem(number, kSPrK1Report, name); }
 
 struct TKzamUnitState {
   int variant = 1;
@@ -54,7 +54,7 @@ struct TKzamUnitState {
   TReportCompanyParams params;
 };
 
-TKzamUnitState& Unit() {
+TKzamUnitState& SPrK1Unit() {
   return params::CurrentAppContext().LayerState<TKzamUnitState>();
 }
 
@@ -128,7 +128,7 @@ std::string KzamPeriodText(int first, int last, int year) {
   return b;
 }
 
-int KzamVariant() { return Unit().variant; }
+int KzamVariant() { return SPrK1Unit().variant; }
 
 bool KzamEmployeeTest(master::Type_Kmen_obj& e) { return e.MPPNM() != 0; }
 
@@ -136,12 +136,12 @@ PrKZAMTTableIndexFilter::PrKZAMTTableIndexFilter() = default;
 PrKZAMTTableIndexFilter::~PrKZAMTTableIndexFilter() = default;
 
 double PrKZAMTTableIndexFilter::MonthMeasure(master::Type_Kmen_obj& e, int kind, int m) {
-  if (!earnings::EmploymentActivityMonth(e, m, kReport)) return 0;
+  if (!earnings::EmploymentActivityMonth(e, m, kSPrK1Report)) return 0;
   switch (kind) {
     case 1:
-      return earnings::ActualFundMonth(e, m, kReport) ? earnings::RoundedWageItemSum(e, m, WageFund()) : 0;
+      return earnings::ActualFundMonth(e, m, kSPrK1Report) ? earnings::RoundedWageItemSum(e, m, WageFund()) : 0;
     case 2:
-      return earnings::ActualFundMonth(e, m, kReport) ? earnings::ConvertedHeadcount(e, m, kReport) : 0;
+      return earnings::ActualFundMonth(e, m, kSPrK1Report) ? earnings::ConvertedHeadcount(e, m, kSPrK1Report) : 0;
     case 3:
       return earnings::WageItemIntegerSum(e, m, WorkedTimeFund());
     case 4:
@@ -220,9 +220,9 @@ void PrKZAMTKovraSes::CollectRows(int) {
 
 bool PrepareKzamJob(PrKZAMTKovraSes& job, int year) {
   auto& view = static_cast<PrKZAMTTableIndexFilter&>(*job.GetFilter());
-  Unit().variant = view.Variant;
+  SPrK1Unit().variant = view.Variant;
   job.BeginProgress("Přehled o průměrných příjmech", 200);
-  for (std::size_t i = 0; i < std::size(kColumns); ++i) job.AddColumn(kColumns[i], kKinds[i]);
+  for (std::size_t i = 0; i < std::size(kSPrK1Columns); ++i) job.AddColumn(kSPrK1Columns[i], kKinds[i]);
   if (!CollectEmployeeRows(job)) return false;
   const bool headcount = KzamBaseVariant(view.Variant) == 1;
   job.SetParameter(0, CompanyParameterText("P001"));
@@ -239,7 +239,7 @@ bool PrepareKzamJob(PrKZAMTKovraSes& job, int year) {
 }
 
 void RunKzamEarningsReport() {
-  TKzamUnitState& unit = Unit();
+  TKzamUnitState& unit = SPrK1Unit();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   unit.variant = sp ? sp->GetActionParameter() : 1;
   if (!WageSheetFileExists()) return;
@@ -264,7 +264,7 @@ void RunKzamEarningsReport() {
 }
 
 void FreeKzamEarningsReport() {
-  TKzamUnitState& unit = Unit();
+  TKzamUnitState& unit = SPrK1Unit();
   unit.job.reset();
   unit.view.reset();
   unit.params.Free();

@@ -21,8 +21,8 @@ namespace {
 
 using namespace earnings;
 
-constexpr std::string_view kReport = "Přehled dle kategorie zúčtování";
-constexpr const char* kTitle = "Přehled o průměrných příjmech dle kategorie zúčtování";
+constexpr std::string_view kSPrK2Report = "Přehled dle kategorie zúčtování";
+constexpr const char* kSPrK2Title = "Přehled o průměrných příjmech dle kategorie zúčtování";
 
 // The items of the tariff-grade fund without the reward of a state body
 // (49), with the pay for sick days and free days (80, 81).
@@ -38,7 +38,7 @@ struct TCategoryUnitState {
   TReportCompanyParams params;
 };
 
-TCategoryUnitState& Unit() {
+TCategoryUnitState& SPrK2Unit() {
   return params::CurrentAppContext().LayerState<TCategoryUnitState>();
 }
 
@@ -64,7 +64,7 @@ std::vector<std::vector<std::string>> CategoryRows(const TCategoryTables& t, int
   return rows;
 }
 
-bool AvgEarningsByCategoryByDepartment() { return Unit().by_department; }
+bool AvgEarningsByCategoryByDepartment() { return SPrK2Unit().by_department; }
 
 bool AvgEarningsByCategoryEmployeeTest(master::Type_Kmen_obj& e) {
   return e.MPPNM() != 0 && e.ItemInteger("Y59a") != 0;
@@ -75,8 +75,8 @@ PrKZAM2TTableIndexFilter::~PrKZAM2TTableIndexFilter() = default;
 
 double PrKZAM2TTableIndexFilter::EmployeeMonthValue(master::Type_Kmen_obj& e, int kind, int m) {
   if (kind != 1 && kind != 2) return 0;
-  if (!EmploymentActivityMonth(e, m, kReport) || !ActualFundMonth(e, m, kReport)) return 0;
-  return kind == 1 ? RoundedWageItemSum(e, m, CategoryWageFund()) : ConvertedHeadcount(e, m, kReport);
+  if (!EmploymentActivityMonth(e, m, kSPrK2Report) || !ActualFundMonth(e, m, kSPrK2Report)) return 0;
+  return kind == 1 ? RoundedWageItemSum(e, m, CategoryWageFund()) : ConvertedHeadcount(e, m, kSPrK2Report);
 }
 
 void PrKZAM2TTableIndexFilter::GatherCategoryTotals(int list) {
@@ -145,7 +145,7 @@ void PrKZAM2TKovraSes::CollectRows(int) {
 
 bool PrepareAvgEarningsByCategoryJob(PrKZAM2TKovraSes& job, int year) {
   auto& view = static_cast<PrKZAM2TTableIndexFilter&>(*job.GetFilter());
-  Unit().by_department = view.ByDepartment;
+  SPrK2Unit().by_department = view.ByDepartment;
   job.BeginProgress("Přehled o průměrných příjmech", 200);
   const std::pair<const char*, int> columns[] = {
       {"_Utvar", 0},         {"_KatZuct_N", 1},     {"_MzdP_N", 3},       {"_PrepSt_N", 0},
@@ -155,7 +155,7 @@ bool PrepareAvgEarningsByCategoryJob(PrKZAM2TKovraSes& job, int year) {
   if (!CollectEmployeeRows(job)) return false;
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, CompanyParameterText("P006"));
-  job.SetParameter(2, kTitle);
+  job.SetParameter(2, kSPrK2Title);
   job.SetParameter(3, KzamPeriodText(view.FirstMonth, view.LastMonth, year));
   job.SetParameter(4, core::FormatShortDate(core::TodayDate()));
   job.SetParameter(5, "Přepočtené stavy");
@@ -166,7 +166,7 @@ bool PrepareAvgEarningsByCategoryJob(PrKZAM2TKovraSes& job, int year) {
 }
 
 void RunAvgEarningsByCategory() {
-  TCategoryUnitState& unit = Unit();
+  TCategoryUnitState& unit = SPrK2Unit();
   if (!WageSheetFileExists()) return;
   unit.params.Ensure();
   params::TParam& p = params::CompanyParams();
@@ -190,7 +190,7 @@ void RunAvgEarningsByCategory() {
 }
 
 void FreeAvgEarningsByCategory() {
-  TCategoryUnitState& unit = Unit();
+  TCategoryUnitState& unit = SPrK2Unit();
   unit.job.reset();
   unit.view.reset();
   unit.params.Free();

@@ -45,7 +45,7 @@ using earnings::Whole;
 std::string Padded(double v, std::size_t width) { return earnings::PaddedWhole(v, width); }
 std::string Trimmed(int width, int decimals, double v) { return core::TrimSpaces(Fixed(width, decimals, v)); }
 
-constexpr std::string_view kReport = "Přehled dle tarifních stupňů";
+constexpr std::string_view kSPrTReport = "Přehled dle tarifních stupňů";
 
 
 // "_TarStR1S0" … "_TarSt20S5": the grade and the slot right-aligned in two
@@ -73,7 +73,7 @@ struct TGradeUnitState {
   TReportCompanyParams params;
 };
 
-TGradeUnitState& Unit() {
+TGradeUnitState& SPrTUnit() {
   return params::CurrentAppContext().LayerState<TGradeUnitState>();
 }
 
@@ -160,8 +160,8 @@ std::vector<std::vector<std::string>> GradeRows(const TGradeTables& t, int varia
   return rows;
 }
 
-int AvgEarningsByGradeVariant() { return Unit().variant; }
-int AvgEarningsByGradeUsed() { return Unit().used; }
+int AvgEarningsByGradeVariant() { return SPrTUnit().variant; }
+int AvgEarningsByGradeUsed() { return SPrTUnit().used; }
 
 bool AvgEarningsByGradeEmployeeTest(master::Type_Kmen_obj& e) { return e.LoadMarker() == 0 && e.MPPNM() != 0; }
 
@@ -174,7 +174,7 @@ double PrTarStTTableIndexFilter::EmployeeMonthValue(master::Type_Kmen_obj& e, in
     for (int n : GradeWageFund()) s += payrolldata::WageListInteger(e, m, 1, n, {}, "MzlHo", 0);
     return s;
   }
-  if (kind == 2) return earnings::ConvertedHeadcount(e, m, kReport);
+  if (kind == 2) return earnings::ConvertedHeadcount(e, m, kSPrTReport);
   return 0;
 }
 
@@ -195,13 +195,13 @@ void PrTarStTTableIndexFilter::GatherGradeTotals(int list) {
     master::Type_Kmen_obj* e = EOLKmen->RecordAt(i, list);
     if (!e) continue;
     for (int m = FirstMonth; m <= LastMonth; ++m) {
-      const std::int64_t grade = earnings::TariffOfMonth(*e, m, grade_from_master, "Y4b", "pd_TarifSt", kReport);
+      const std::int64_t grade = earnings::TariffOfMonth(*e, m, grade_from_master, "Y4b", "pd_TarifSt", kSPrTReport);
       if (grade < 0 || grade > 255)
         throw core::RangeError("Přehled dle tarifních stupňů: chybný tarifní stupeň " + std::to_string(grade));
       if (grade < 1 || grade > kTariffGrades) continue;
       const std::int32_t kzam = payrolldata::WageListInteger(*e, m, 4, 0, "u_KZAM", "MzlHo", 0);
       if (kzam <= 0) continue;
-      if (!earnings::ActualFundMonth(*e, m, kReport) || !earnings::EmploymentActivityMonth(*e, m, kReport)) continue;
+      if (!earnings::ActualFundMonth(*e, m, kSPrTReport) || !earnings::EmploymentActivityMonth(*e, m, kSPrTReport)) continue;
       if (GradeSplitVariant(Variant) && kzam / 10000 > 255)
         throw core::RangeError("Přehled dle tarifních stupňů: chybný kód KZAM " + std::to_string(kzam));
       category = GradeWorkerCategory(Variant, kzam, category);
@@ -256,7 +256,7 @@ void PrTarStTKovraSes::CollectRows(int) {
 
 bool PrepareAvgEarningsByGradeJob(PrTarStTKovraSes& job, int year) {
   auto& view = static_cast<PrTarStTTableIndexFilter&>(*job.GetFilter());
-  TGradeUnitState& unit = Unit();
+  TGradeUnitState& unit = SPrTUnit();
   unit.variant = view.Variant;
   unit.used = static_cast<int>(view.Summary.size());
   if (view.Summary.empty()) {
@@ -298,7 +298,7 @@ bool PrepareAvgEarningsByGradeJob(PrTarStTKovraSes& job, int year) {
 }
 
 void RunAvgEarningsByGrade() {
-  TGradeUnitState& unit = Unit();
+  TGradeUnitState& unit = SPrTUnit();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   unit.variant = sp ? sp->GetActionParameter() : 1;
   if (!WageSheetFileExists()) return;
@@ -326,7 +326,7 @@ void RunAvgEarningsByGrade() {
 }
 
 void FreeAvgEarningsByGrade() {
-  TGradeUnitState& unit = Unit();
+  TGradeUnitState& unit = SPrTUnit();
   unit.job.reset();
   unit.view.reset();
   unit.params.Free();

@@ -22,17 +22,17 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kColumns[] = {"Utvar",    "Y1a",         "JmenoTituly", "Y38b",        "HrubaMzdaDelsiObd", "HodCtvrt",
+constexpr const char* kSPruColumns[] = {"Utvar",    "Y1a",         "JmenoTituly", "Y38b",        "HrubaMzdaDelsiObd", "HodCtvrt",
                                     "DnyCtvrt", "PrumerZP",    "PrumerZPVyp", "PrumerZP38c", "P"};
 constexpr int kKinds[] = {0, 0, 1, 3, 3, 0, 0, 0, 0, 0, 1};
 
-std::string Fixed(int width, int decimals, double v) {
+std::string SPruFixed(int width, int decimals, double v) {
   return core::TrimSpaces(core::FormatRealFixed(width, decimals, false, v));
 }
 
 // Empty where the number prints as zero.
 std::string FixedOrEmpty(int width, int decimals, double v) {
-  const std::string s = Fixed(width, decimals, v);
+  const std::string s = SPruFixed(width, decimals, v);
   return s.find_first_not_of("0.-") == std::string::npos ? std::string() : s;
 }
 
@@ -45,7 +45,7 @@ struct TPruUnitState {
   TReportCompanyParams params;
 };
 
-TPruUnitState& Unit() {
+TPruUnitState& SPruUnit() {
   return params::CurrentAppContext().LayerState<TPruUnitState>();
 }
 
@@ -55,10 +55,10 @@ bool CommonTest(master::Type_Kmen_obj& e) {
 
 }  // namespace
 
-const std::string& PruTitleSuffix() { return Unit().suffix; }
-void SetPruTitleSuffix(std::string suffix) { Unit().suffix = std::move(suffix); }
-int PruSortChoice() { return Unit().sort_choice; }
-void SetPruSortChoice(int choice) { Unit().sort_choice = choice; }
+const std::string& PruTitleSuffix() { return SPruUnit().suffix; }
+void SetPruTitleSuffix(std::string suffix) { SPruUnit().suffix = std::move(suffix); }
+int PruSortChoice() { return SPruUnit().sort_choice; }
+void SetPruSortChoice(int choice) { SPruUnit().sort_choice = choice; }
 
 TPruRow EvaluatePruRow(const TPruFacts& f, const TGuaranteedWage& guaranteed) {
   TPruRow r;
@@ -128,7 +128,7 @@ bool AverageEarningsTransferTest(master::Type_Kmen_obj& e) {
   params::TParam* p = params::CompanyParamsOrNull();
   // The quarter of the processing year, whatever year the program was made in.
   const int year = p ? p->GetYear() : 0;
-  const TPruUnitState& unit = Unit();
+  const TPruUnitState& unit = SPruUnit();
   return left.ROK == year && left.MES >= unit.first_month && left.MES <= unit.last_month;
 }
 
@@ -182,7 +182,7 @@ void TPruKovraSes::CollectRows(int list) {
 
 void PreparePruJob(TPruKovraSes& job, int month, int year) {
   job.BeginProgress("Průměrné výdělky" + PruTitleSuffix(), 1500);
-  for (std::size_t i = 0; i < std::size(kColumns); ++i) job.AddColumn(kColumns[i], kKinds[i]);
+  for (std::size_t i = 0; i < std::size(kSPruColumns); ++i) job.AddColumn(kSPruColumns[i], kKinds[i]);
   job.ProgressInitialized();
   job.BuildLayout();
   job.BuildRowTable();
@@ -195,7 +195,7 @@ void PreparePruJob(TPruKovraSes& job, int month, int year) {
 }
 
 void RunAverageEarningsReport() {
-  TPruUnitState& unit = Unit();
+  TPruUnitState& unit = SPruUnit();
   unit.params.Ensure();
   params::TParam& p = params::CompanyParams();
   const int month = p.GetMonth();
@@ -233,7 +233,7 @@ void RunAverageEarningsReport() {
 }
 
 void FreeAverageEarningsReport() {
-  TPruUnitState& unit = Unit();
+  TPruUnitState& unit = SPruUnit();
   unit.params.Free();
   unit.job.reset();
   unit.view.reset();

@@ -292,7 +292,7 @@ void Total(const Row& r) {
   r.Set(r.results.totals[K], Fixed(6, 2, r.results.totals[K]));
 }
 
-constexpr auto kItems = platform::MakeComputedItems<void (*)(const Row&)>({
+constexpr auto kSZPSItems = platform::MakeComputedItems<void (*)(const Row&)>({
     {"_OdpracHod", Hours<1>},
     {"_HodDovolena", Hours<2>},
     {"_HodNemoc", Hours<3>},
@@ -336,7 +336,7 @@ bool ZPSTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list < 0 ? AktIndexOL : list) : nullptr;
   const bool cached = (list < 0 || list == AktIndexOL) && row >= 0 && static_cast<std::size_t>(row) < RowFacts.size();
   const ZpsEmployeeFacts* facts = cached ? &RowFacts[static_cast<std::size_t>(row)] : nullptr;
-  if (const auto* item = zps_items::kItems.Find(key)) {
+  if (const auto* item = zps_items::kSZPSItems.Find(key)) {
     item->fn({*this, r, e, facts, row, text, value});
     return true;
   }

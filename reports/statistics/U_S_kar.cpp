@@ -118,31 +118,31 @@ std::string N(std::int64_t v, int w) { return NumberOrBlankText(v, w); }
 
 // A full-time equivalent as printed: rounded halves to even, in 7
 // characters; one that 32 bits cannot hold ends the report.
-std::string F(double x) {
+std::string SKarF(double x) {
   const std::int64_t v = core::RoundHalfEvenToInt64(static_cast<long double>(x));
   if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min())
     throw core::RangeError("přepočtený počet " + std::to_string(v));
   return N(v, 7);
 }
 
-std::string Line(const std::string& label, const TCountFte& c) { return label + N(c.count, 9) + F(c.fte); }
+std::string SKarLine(const std::string& label, const TCountFte& c) { return label + N(c.count, 9) + SKarF(c.fte); }
 
 std::string BySex(const std::string& label, const std::array<std::int64_t, 2>& c, int first_width) {
   return label + N(c[0] + c[1], first_width) + N(c[0], 7) + N(c[1], 7);
 }
 
 void DetailBlock(std::vector<std::string>& out, const THeadcountEntry& t) {
-  out.push_back(Line(" Počet zaměstnanců muži             ", t.men));
-  out.push_back(Line(" Počet zaměstnanců ženy             ", t.women));
+  out.push_back(SKarLine(" Počet zaměstnanců muži             ", t.men));
+  out.push_back(SKarLine(" Počet zaměstnanců ženy             ", t.women));
   out.push_back(" Počet zaměstnanců OZP              " + N(t.disabled1.count + t.disabled2.count, 9) +
-                F(t.disabled1.fte + t.disabled2.fte));
-  out.push_back(Line(" Počet zaměstnanců TZP              ", t.disabled2));
-  out.push_back(Line(" Počet zaměstnanců 55+              ", t.aged55));
-  out.push_back(Line(" Počet zaměstnanců důchodců         ", t.pensioners));
-  out.push_back(Line(" Cizinci - Slováci                  ", t.slovak));
-  out.push_back(Line(" Cizinci - EU/EHP                   ", t.eu));
-  out.push_back(Line(" Cizinci - ostatní                  ", t.foreign));
-  out.push_back(Line(" Češi                               ", t.czech));
+                SKarF(t.disabled1.fte + t.disabled2.fte));
+  out.push_back(SKarLine(" Počet zaměstnanců TZP              ", t.disabled2));
+  out.push_back(SKarLine(" Počet zaměstnanců 55+              ", t.aged55));
+  out.push_back(SKarLine(" Počet zaměstnanců důchodců         ", t.pensioners));
+  out.push_back(SKarLine(" Cizinci - Slováci                  ", t.slovak));
+  out.push_back(SKarLine(" Cizinci - EU/EHP                   ", t.eu));
+  out.push_back(SKarLine(" Cizinci - ostatní                  ", t.foreign));
+  out.push_back(SKarLine(" Češi                               ", t.czech));
   out.push_back(" ");
   out.push_back(" Vzděláni                        celkem   muži   ženy          ");
   static const char* const kEducation[kEducationClasses] = {
@@ -240,7 +240,7 @@ std::vector<std::string> HeadcountStatisticsLines(TPEUPTTableIndexFilter& view, 
   out.push_back(" Počet zaměstnanců organizace           počet  přepoč. počet stav k: " +
                 core::LastDayOfMonthText(year, month));
   out.push_back(" ");
-  out.push_back(Line(" Počet zaměstnanců celkem           ", company.all));
+  out.push_back(SKarLine(" Počet zaměstnanců celkem           ", company.all));
   out.push_back(kStars);
   out.push_back(" Počty v krajích :  ");
   const auto& region_names = records::Regions();
@@ -248,9 +248,9 @@ std::vector<std::string> HeadcountStatisticsLines(TPEUPTTableIndexFilter& view, 
     const TCountFte& c = regions[static_cast<std::size_t>(r)];
     if (c.count == 0) continue;
     if (r == kUnknownRegion || r > static_cast<int>(region_names.size()))
-      out.push_back(Line(" Počet ??? kraj                     ", c));
+      out.push_back(SKarLine(" Počet ??? kraj                     ", c));
     else
-      out.push_back(Line(" Počet " + PadRightWithSpaces(region_names[static_cast<std::size_t>(r - 1)].second, 20) +
+      out.push_back(SKarLine(" Počet " + PadRightWithSpaces(region_names[static_cast<std::size_t>(r - 1)].second, 20) +
                              "\t" + SpacesText(8),
                          c));
   }
@@ -258,9 +258,9 @@ std::vector<std::string> HeadcountStatisticsLines(TPEUPTTableIndexFilter& view, 
   for (const auto& [place, c] : by_place) {
     if (c.count == 0) continue;
     if (place == kUnknownPlace) {
-      out.push_back(Line(" Počet obec ???                      ", c));
+      out.push_back(SKarLine(" Počet obec ???                      ", c));
     } else if (const payrolldata::Type_MvpZuj_obj* p = places ? places->GetItem(place) : nullptr) {
-      out.push_back(Line(" Počet obec " + PadRightWithSpaces(p->MunicipalityName(), 24), c));
+      out.push_back(SKarLine(" Počet obec " + PadRightWithSpaces(p->MunicipalityName(), 24), c));
     }
   }
   out.push_back(kStars);

@@ -12,7 +12,7 @@ namespace pel::reports::taxdecl {
 
 namespace {
 
-std::string RowText(payrolldata::Type_SlevaDeti_obj& row, int code) {
+std::string ChildClaimsRowText(payrolldata::Type_SlevaDeti_obj& row, int code) {
   double value = 0;
   std::string text;
   (void)row.GetItem({}, code, value, text, 0);
@@ -28,7 +28,7 @@ bool RowFlag(payrolldata::Type_SlevaDeti_obj& row, int code) {
 
 bool ClaimedOrder(const std::string& mark) { return mark == "1" || mark == "2" || mark == "3"; }
 
-const std::string& Mark(const TChildClaim& child, int month) {
+const std::string& MarkChildClaims(const TChildClaim& child, int month) {
   static const std::string kNone;
   return month >= 0 && month <= 13 ? child.indicator[month] : kNone;
 }
@@ -37,12 +37,12 @@ const std::string& Mark(const TChildClaim& child, int month) {
 
 TChildClaim ReadChildClaim(payrolldata::Type_SlevaDeti_obj& row) {
   TChildClaim c;
-  c.birth1 = RowText(row, 3001);
-  c.birth2 = RowText(row, 3002);
-  c.first_name = RowText(row, 3003);
-  c.surname = RowText(row, 3007);
+  c.birth1 = ChildClaimsRowText(row, 3001);
+  c.birth2 = ChildClaimsRowText(row, 3002);
+  c.first_name = ChildClaimsRowText(row, 3003);
+  c.surname = ChildClaimsRowText(row, 3007);
   for (int m = 0; m <= 13; ++m) {
-    c.indicator[m] = core::TrimSpaces(RowText(row, 3008 + m));
+    c.indicator[m] = core::TrimSpaces(ChildClaimsRowText(row, 3008 + m));
     c.ztp[m] = RowFlag(row, 3022 + m);
   }
   return c;
@@ -58,7 +58,7 @@ std::vector<TChildClaim> ReadChildClaims(master::Type_Kmen_obj& employee) {
 
 bool IsChildClaimedInMonth(const TChildClaim& child, int month) {
   if (core::TrimSpaces(child.surname).empty()) return false;
-  const std::string& mark = Mark(child, month);
+  const std::string& mark = MarkChildClaims(child, month);
   return mark != "-" && mark != "X";
 }
 
@@ -119,13 +119,13 @@ int ChildAgeInYears(const TChildClaim& child, int month, int year) {
 }
 
 bool IsDependantInEducation(const TChildClaim& child, int month, int year) {
-  if (!ClaimedOrder(Mark(child, month))) return false;
+  if (!ClaimedOrder(MarkChildClaims(child, month))) return false;
   const int age = ChildAgeInYears(child, month, year);
   return age > 16 && age < 27;
 }
 
 bool IsDisabledClaimedChild(const TChildClaim& child, int month) {
-  return ClaimedOrder(Mark(child, month)) && month >= 0 && month <= 13 && child.ztp[month];
+  return ClaimedOrder(MarkChildClaims(child, month)) && month >= 0 && month <= 13 && child.ztp[month];
 }
 
 }  // namespace pel::reports::taxdecl

@@ -19,7 +19,7 @@ namespace {
 
 using namespace printtemplates;
 
-void Page(TptsSestava& t, const std::string& picture) {
+void PZDZPtsPage(TptsSestava& t, const std::string& picture) {
   t.SetFont("Times New Roman", 10, 0, 238);
   t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
   SetFormPicture(t, picture);
@@ -35,7 +35,7 @@ void GroupByEmployee(TptsSestava& t) {
 void FillMonthForm(TptsSestava& t) {
   const TPzdzSettings& s = PZDZLayoutSettings();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  Page(t, sp ? (s.variant == 1 ? sp->GetChildRebateImagePath() : sp->GetChildRebateImagePathN()) : std::string());
+  PZDZPtsPage(t, sp ? (s.variant == 1 ? sp->GetChildRebateImagePath() : sp->GetChildRebateImagePathN()) : std::string());
   TFormPlacer f(t, 2);
   f.Parameter(266, 187, 367, 4);
   f.Parameter(71, 249, 671, 0);
@@ -67,7 +67,7 @@ void FillMonthForm(TptsSestava& t) {
 
 void FillYearForm(TptsSestava& t) {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  Page(t, sp ? sp->GetForm5558ImagePath() : std::string());
+  PZDZPtsPage(t, sp ? sp->GetForm5558ImagePath() : std::string());
   TFormPlacer f(t, 2);
   f.Parameter(48, 203, 362, 4);
   f.Parameter(47, 249, 727, 0);

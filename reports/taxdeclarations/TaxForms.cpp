@@ -338,7 +338,7 @@ void RunTaxForm(TTaxForm form, tableview::TExtTableIndexFilter* view, int varian
   (void)OpenCompositeReportJob(*page1, run.page1->Report().Nazev, nullptr, 0);
 }
 
-std::string EmployeeId(master::Type_Kmen_obj& employee) {
+std::string TaxFormsEmployeeId(master::Type_Kmen_obj& employee) {
   std::string text;
   double value = 0;
   return employee.GetItemByKey("Y1e", text, value) ? core::TrimSpaces(text) : std::string();
@@ -370,7 +370,7 @@ bool FillMailSet(TTaxForm form, tableview::TExtTableIndexFilter& view,
   if (!page2) return false;
   printtemplates::TQJFFileSetObject set;
   for (std::size_t i = 0; i < employees.size(); ++i) {
-    const std::string id = EmployeeId(*employees[i]);
+    const std::string id = TaxFormsEmployeeId(*employees[i]);
     if (id.empty() || !AddPage(*page1, static_cast<int>(i), set)) return false;
     const std::string k = std::to_string(set.StreamCount() - 1);
     set.SetHeaderValue("I" + k, id);

@@ -27,7 +27,7 @@ std::string Picture(int page) {
                                          : sp->GetForm5457B25ImagePath(0, page, s.options.b_pictures);
 }
 
-void Page(TptsSestava& t, int page) {
+void TaxFormsPtsPage(TptsSestava& t, int page) {
   t.SetFont("Times New Roman", 10, 0, 238);
   t.SetPageFormat(0, 826, 1169, 0, 0, 0, 0, 1, 0);
   SetFormPicture(t, Picture(page));
@@ -36,7 +36,7 @@ void Page(TptsSestava& t, int page) {
 }
 
 void FillDeclaration1(TptsSestava& t) {
-  Page(t, 1);
+  TaxFormsPtsPage(t, 1);
   TFormPlacer f(t, 2);
   f.Parameter(609, 97, 133, 6, 12, 4);
   f.Parameter(159, 177, 627, 0);
@@ -64,7 +64,7 @@ void FillDeclaration1(TptsSestava& t) {
 }
 
 void FillSettlement1(TptsSestava& t) {
-  Page(t, 1);
+  TaxFormsPtsPage(t, 1);
   // The year in the page header, the employer and the employee in the body
   // below it.
   TFormPlacer(t, 1).Parameter(485, 96, 117, 6, 12, 4);
@@ -77,7 +77,7 @@ void FillSettlement1(TptsSestava& t) {
 }
 
 void FillPage2(TptsSestava& t) {
-  Page(t, 2);
+  TaxFormsPtsPage(t, 2);
   TFormPlacer(t, 1).Text(70, 70, 70, " ");
   TFormPlacer(t, 2).Text(100, 0, 104, "", 6);
 }

@@ -33,7 +33,7 @@ struct TAnnexColumn {
   pt::TAlignSet align;
 };
 
-const std::array<TAnnexColumn, 9>& Columns(int part) {
+const std::array<TAnnexColumn, 9>& PrVDPtsColumns(int part) {
   static const std::array<TAnnexColumn, 9> identity = {{
       {40, "        Poř. číslo", nullptr, true, nullptr, kAnnexOrder, "Poradi", pts::kCentre},
       {40, "Kód státu", nullptr, true, "sl. 1", 2998, "CisloStatu", pts::kCentre},
@@ -61,9 +61,9 @@ const std::array<TAnnexColumn, 9>& Columns(int part) {
 
 std::string Anchor(const char* stem, int k, const char* end = "") { return stem + std::to_string(k) + end; }
 
-void Fill(pt::TptsSestava& t) {
+void FillPrVDPts(pt::TptsSestava& t) {
   const int part = TaxStatementAnnexPart();
-  const auto& columns = Columns(part);
+  const auto& columns = PrVDPtsColumns(part);
   t.SetOrientation(1);
 
   t.AddAnchor(1, "Sv1", nullptr, 7);
@@ -126,7 +126,7 @@ void Fill(pt::TptsSestava& t) {
 }  // namespace
 
 void BuildTaxStatementAnnexLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Příloha k Vyúčtování daně z příjmu", Fill);
+  (void)WriteTemplateGuarded(out, "Příloha k Vyúčtování daně z příjmu", FillPrVDPts);
 }
 
 }  // namespace pel::reports

@@ -24,17 +24,17 @@ struct TSupportState {
   std::array<std::array<std::string, kSupportRows>, kSupportColumns> cells;
 };
 
-TSupportState& State() {
+TSupportState& SDaFPtsState() {
   return params::CurrentAppContext().LayerState<TSupportState>();
 }
 
-std::string Two(int n) {
+std::string SDaFPtsTwo(int n) {
   char b[8];
   std::snprintf(b, sizeof b, "%02d", n);
   return b;
 }
-std::string RowAnchor(int r, char edge) { return "CtsRad" + Two(r) + edge; }
-std::string ColumnAnchor(int c, char edge) { return "CtsSloup" + Two(c) + edge; }
+std::string RowAnchor(int r, char edge) { return "CtsRad" + SDaFPtsTwo(r) + edge; }
+std::string ColumnAnchor(int c, char edge) { return "CtsSloup" + SDaFPtsTwo(c) + edge; }
 
 void Chain(pt::TptsSestava& t, int area, std::initializer_list<std::pair<const char*, int>> anchors) {
   pts::ChainAnchors(t, area, anchors);
@@ -183,7 +183,7 @@ void FillGrid(pt::TptsSestava& t) {
     t.PlaceElement(1, ColumnAnchor(h.from, 'Z'), "Nadpis7Z", ColumnAnchor(h.to, 'K'), "Nadpis7K",
                    pts::Text(h.text, Align(h.align)));
 
-  const TSupportState& s = State();
+  const TSupportState& s = SDaFPtsState();
   const auto cell = [&](int c, int r) {
     const std::string name = "Radek" + std::to_string(c) + std::to_string(r);
     t.PlaceElement(1, ColumnAnchor(c, 'Z'), RowAnchor(r, 'Z'), ColumnAnchor(c, 'K'), RowAnchor(r, 'K'),
@@ -192,7 +192,7 @@ void FillGrid(pt::TptsSestava& t) {
   };
   for (int r = 1; r <= 12; ++r) {
     t.PlaceElement(1, ColumnAnchor(1, 'Z'), RowAnchor(r, 'Z'), ColumnAnchor(1, 'K'), RowAnchor(r, 'K'),
-                   pts::Text(Two(r) + ".", pts::kRight));
+                   pts::Text(SDaFPtsTwo(r) + ".", pts::kRight));
     for (int c = 2; c <= kSupportColumns; ++c) cell(c, r);
   }
   t.PlaceElement(1, first, "Usecka1Z", last, "Usecka1K", pt::TptsGraf_Usecka::CreateAt(0, 0, 0, 0, pt::kFrameTop));
@@ -203,12 +203,12 @@ void FillGrid(pt::TptsSestava& t) {
 
 }  // namespace
 
-void SetTaxStatementSupportVariant(int variant) { State().variant = variant; }
+void SetTaxStatementSupportVariant(int variant) { SDaFPtsState().variant = variant; }
 
 std::string& TaxStatementSupportCell(int column, int row) {
   if (column < 1 || column > kSupportColumns || row < 1 || row > kSupportRows)
     throw std::out_of_range("TaxStatementSupportCell");
-  return State().cells[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)];
+  return SDaFPtsState().cells[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)];
 }
 
 void NameTaxStatementSupportCells() {
@@ -217,7 +217,7 @@ void NameTaxStatementSupportCells() {
 }
 
 void BuildTaxStatementSupportLayout(std::ostream& out) {
-  const int variant = State().variant;
+  const int variant = SDaFPtsState().variant;
   (void)WriteTemplateGuarded(out, "Vyúčtování daně", [variant](pt::TptsSestava& t) {
     t.SetFont("Fulvia Condensed", 10, 0, 0);
     if (variant == 1) FillList(t);

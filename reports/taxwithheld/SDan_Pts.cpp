@@ -21,7 +21,7 @@ namespace pt = printtemplates;
 // Elements made without alignment stand to the right.
 constexpr pt::TAlignSet kDefault = pts::kRight;
 
-void Fill(pt::TptsSestava& t) {
+void FillSDanPts(pt::TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
   pts::ChainAnchors(t, 7, {{"OsCisZ", 80}, {"OsCisK", 50}, {"JmenoZ", 20}, {"JmenoK", 150}, {"HodZPSZ", 20},
                            {"HodZPSK", 120}, {"HodZPSZ2", 80}, {"HodZPSK2", 120}});
@@ -83,6 +83,6 @@ void Fill(pt::TptsSestava& t) {
 
 }  // namespace
 
-void BuildDisabledEmployeeTaxCreditLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Sleva na dani", Fill); }
+void BuildDisabledEmployeeTaxCreditLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Sleva na dani", FillSDanPts); }
 
 }  // namespace pel::reports

@@ -107,7 +107,7 @@ TDaFRun& Run() {
 
 bool Listed(master::Type_Kmen_obj& e) { return e.MPPNM() >= 1 && e.CancelFlag() != 1; }
 
-int LastMonth(params::TParam& p) { return std::clamp<int>(p.GetMonth(), 1, 12); }
+int SDaFLastMonth(params::TParam& p) { return std::clamp<int>(p.GetMonth(), 1, 12); }
 
 // The six kinds' totals of a list of adjustments, each record classified
 // for the processing year.
@@ -239,7 +239,7 @@ void DanFTKovraSes::CollectAdjustments(int list) {
 std::unique_ptr<DanFTTableIndexFilter> NewTaxOverpaymentView(int sort) {
   params::TParam& p = params::CompanyParams();
   auto view = std::make_unique<DanFTTableIndexFilter>();
-  view->LastMonth = LastMonth(p);
+  view->LastMonth = SDaFLastMonth(p);
   view->Year = p.GetYear();
   view->NaplnData_Kmen_MzlPol(Listed, {}, 1, view->LastMonth, 1, false, true, true, true);
   if (view->EOLKmen) view->EOLKmen->SortByIndex(sort, view->AktIndexOL, false);

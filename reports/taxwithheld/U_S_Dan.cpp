@@ -22,7 +22,7 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kTitle = "Výpočet slevy na dani";
+constexpr const char* kSDanTitle = "Výpočet slevy na dani";
 
 struct TDanRun {
   std::unique_ptr<DanTTableIndexFilter> view;
@@ -36,12 +36,12 @@ TDanRun& Run() {
 }
 
 double Hours(master::Type_Kmen_obj& e, int month, const char* name) {
-  const int n = KnownWageSheetItem(payrolldata::HourItemIndex(name), kTitle, name);
+  const int n = KnownWageSheetItem(payrolldata::HourItemIndex(name), kSDanTitle, name);
   return payrolldata::WageListValue(e, month, 0, n, {}, "MzlHo", 0);
 }
 
-std::int32_t Day(master::Type_Kmen_obj& e, int month, const char* name) {
-  const int n = KnownWageSheetItem(payrolldata::CalendarDayItemIndex(name), kTitle, name);
+std::int32_t SDanDay(master::Type_Kmen_obj& e, int month, const char* name) {
+  const int n = KnownWageSheetItem(payrolldata::CalendarDayItemIndex(name), kSDanTitle, name);
   return payrolldata::WageListInteger(e, month, 3, n, {}, "MzlKD", 0);
 }
 
@@ -83,14 +83,14 @@ DanTTableIndexFilter::DanTTableIndexFilter() = default;
 DanTTableIndexFilter::~DanTTableIndexFilter() = default;
 
 double DanTTableIndexFilter::MonthHours(master::Type_Kmen_obj& e, int kind, int m) {
-  const std::int32_t activity = Day(e, m, "KD_DruhCinnosti");
-  const std::int32_t special = Day(e, m, "KD_SpecCinnosti");
+  const std::int32_t activity = SDanDay(e, m, "KD_DruhCinnosti");
+  const std::int32_t special = SDanDay(e, m, "KD_SpecCinnosti");
   if ((activity != 0 && activity != 3) || special == 1 || special == 4) return 0;
   params::TParam& p = params::CompanyParams();
   switch (kind) {
     case 1: {
       double h = Hours(e, m, "h_HodSmena") - Hours(e, m, "h_SvatekSmena") + Hours(e, m, "h_HodNahrVolna");
-      const std::int32_t pay = Day(e, m, "KD_MzdSoust_HrBrig");
+      const std::int32_t pay = SDanDay(e, m, "KD_MzdSoust_HrBrig");
       char key[8];
       std::snprintf(key, sizeof key, "PNS%02d", m);
       if ((pay == 0 || pay == 2) && p.ItemValue(key) == 0) h -= Hours(e, m, "h_SvatekPlac");
@@ -164,7 +164,7 @@ void DanTKovraSes::CollectRows(int list) {
 
 bool PrepareDisabledEmployeeTaxCreditJob(DanTKovraSes& job, int year) {
   auto& view = static_cast<DanTTableIndexFilter&>(*job.GetFilter());
-  job.BeginProgress(kTitle, 120);
+  job.BeginProgress(kSDanTitle, 120);
   job.AddColumn("Y1a", 0);
   job.AddColumn("JmenoTituly", 1);
   for (const char* c : {"_ZPS_Hod", "_ZPS_Hod2", "_SumaZPS", "_SumaZPS2", "_PodilZPS", "_PodilZPS2", "_SlevaZPS",

@@ -36,15 +36,15 @@ bool IsIncomeItem(int n) {
          n == 95 || n == 99;
 }
 
-std::string Whole(double v) { return core::TrimSpaces(core::FormatRealFixed(8, 0, false, v)); }
+std::string SPrVDWhole(double v) { return core::TrimSpaces(core::FormatRealFixed(8, 0, false, v)); }
 
 std::string Trimmed(std::string s) { return core::TrimSpaces(s); }
 
-std::string Sum(master::Type_Kmen_obj& e, int last, int list, std::initializer_list<int> items) {
+std::string SPrVDSum(master::Type_Kmen_obj& e, int last, int list, std::initializer_list<int> items) {
   double s = 0;
   for (int m = 1; m <= last && m <= 12; ++m)
     for (int n : items) s = core::StoreAsReal48(s + payrolldata::WageListValueByCode(e, m, list, n, list == 1 ? 5008 : 5009, 0));
-  return Whole(s);
+  return SPrVDWhole(s);
 }
 
 }  // namespace
@@ -75,12 +75,12 @@ std::string PrVDTTableIndexFilter::IncomeSum(master::Type_Kmen_obj& e) {
   for (int m = 1; m <= LastMonth && m <= 12; ++m)
     for (int n = 10; n <= 99; ++n)
       if (IsIncomeItem(n)) s = core::StoreAsReal48(s + payrolldata::WageListValueByCode(e, m, 1, n, 5008, 0));
-  return Whole(s);
+  return SPrVDWhole(s);
 }
 
-std::string PrVDTTableIndexFilter::InsuranceSum(master::Type_Kmen_obj& e) { return Sum(e, LastMonth, 2, {18, 19}); }
-std::string PrVDTTableIndexFilter::TaxBaseSum(master::Type_Kmen_obj& e) { return Sum(e, LastMonth, 1, {5, 9}); }
-std::string PrVDTTableIndexFilter::TaxSum(master::Type_Kmen_obj& e) { return Sum(e, LastMonth, 2, {23, 26}); }
+std::string PrVDTTableIndexFilter::InsuranceSum(master::Type_Kmen_obj& e) { return SPrVDSum(e, LastMonth, 2, {18, 19}); }
+std::string PrVDTTableIndexFilter::TaxBaseSum(master::Type_Kmen_obj& e) { return SPrVDSum(e, LastMonth, 1, {5, 9}); }
+std::string PrVDTTableIndexFilter::TaxSum(master::Type_Kmen_obj& e) { return SPrVDSum(e, LastMonth, 2, {23, 26}); }
 
 std::string PrVDTTableIndexFilter::AccountingMonthsText(master::Type_Kmen_obj& e) {
   int first = 0, last = 0;

@@ -10,14 +10,16 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/timeholiday/U_S_DoA.h"
 
-namespace pel::reports::doa {
-
+namespace pel::reports {
 using namespace printtemplates;
 using namespace pts;
+}  // namespace pel::reports
+
+namespace pel::reports::doa {
 
 namespace {
-std::string Z(const char* a) { return std::string(a) + "Z"; }
-std::string K(const char* a) { return std::string(a) + "K"; }
+std::string DoAPtsZ(const char* a) { return std::string(a) + "Z"; }
+std::string DoAPtsK(const char* a) { return std::string(a) + "K"; }
 }  // namespace
 
 void BuildHolidayReserveLayout(std::ostream& out) {
@@ -28,10 +30,10 @@ void BuildHolidayReserveLayout(std::ostream& out) {
     t.SetFont("Fulvia Condensed", 9, 0, 0);
     std::string last;
     auto pair = [&](const char* a, int gap, int width, const std::string& after) {
-      if (after.empty()) t.AddAnchor(gap, Z(a), nullptr, 7);
-      else t.AddAnchorRelative(Z(a), 7, gap, after, nullptr);
-      t.AddAnchorRelative(K(a), 7, width, Z(a), nullptr);
-      last = K(a);
+      if (after.empty()) t.AddAnchor(gap, DoAPtsZ(a), nullptr, 7);
+      else t.AddAnchorRelative(DoAPtsZ(a), 7, gap, after, nullptr);
+      t.AddAnchorRelative(DoAPtsK(a), 7, width, DoAPtsZ(a), nullptr);
+      last = DoAPtsK(a);
     };
     pair("Utvar", 1, 42, "");
     pair("OsCis", 1, 34, last);
@@ -79,15 +81,15 @@ void BuildHolidayReserveLayout(std::ostream& out) {
           {"DovNarokHodUpravaHod", "Nárok", kRight}, {"DovDodatkovaHod", "Dodat.", kRight},
           {"DovPrevodHod", "Převod", kRight}, {"DovKraceniHod", "Krácení", kRight},
           {"DovCerpaniHod", "Čerp.", kCentre}})
-      head(Z(a).c_str(), K(a).c_str(), "Nadpis5Z", text, align);
+      head(DoAPtsZ(a).c_str(), DoAPtsK(a).c_str(), "Nadpis5Z", text, align);
     head("ZustVMesZ", "ZustVMesK", "Nadpis4Z", "*Zůstatek", kRight);
     head("ZustVMesZ", "PrumerK", "Nadpis5Z", "celkem(hod)", kLeft);
     for (const auto& [a, upper, lower] :
          {std::tuple{"Prumer", "Průměr", "(Kč/hod)"}, {"DohUcet", "Rezerva", "na dov."},
           {"DohOdvodS", "Rez. soc.", "odvod org."}, {"DohOdvodZ", "Rez. zdr.", "odvod org."},
           {"DohSuma", "Rezervy", "**součet"}}) {
-      head(Z(a).c_str(), K(a).c_str(), "Nadpis4Z", upper, kRight);
-      head(Z(a).c_str(), K(a).c_str(), "Nadpis5Z", lower, kRight);
+      head(DoAPtsZ(a).c_str(), DoAPtsK(a).c_str(), "Nadpis4Z", upper, kRight);
+      head(DoAPtsZ(a).c_str(), DoAPtsK(a).c_str(), "Nadpis5Z", lower, kRight);
     }
     t.SetSectionOption(1, nullptr, 10);
 
@@ -106,7 +108,7 @@ void BuildHolidayReserveLayout(std::ostream& out) {
           {"ZustVMes", "ZBYTEKDOVHOD", "_ZbytekDovPriblHod"}, {"Prumer", "PRUMER", "_Prumer"},
           {"DohUcet", "DOHADUCET", "_DohadUcet"}, {"DohOdvodS", "OdvodSoc", "_DohadOdvSoc"},
           {"DohOdvodZ", "OdvodZdr", "_DohadOdvZdr"}, {"DohSuma", "DohadSuma", "_DohadSuma"}})
-      t.PlaceElement(2, Z(a), "DataZ", K(a), "DataK", Column(column, name, kRight));
+      t.PlaceElement(2, DoAPtsZ(a), "DataZ", DoAPtsK(a), "DataK", Column(column, name, kRight));
 
     ChainAnchors(t, 3, {{"UseckaZ", 5}, {"DataZ", 1}, {"DataK", 15}, {"UseckaK", 5}, {"Poznamka1Z", 2},
                         {"Poznamka1K", 10}, {"Poznamka2Z", 1}, {"Poznamka2K", 10}});

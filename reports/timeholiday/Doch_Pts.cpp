@@ -18,9 +18,9 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-std::string Two(int d) { return (d < 10 ? "0" : "") + std::to_string(d); }
-std::string Day(int d, const char* end) { return "CtsSloup" + Two(d) + end; }
-std::string Rule(int d, const char* end) { return "CtsCara" + Two(d) + end; }
+std::string DochPtsTwo(int d) { return (d < 10 ? "0" : "") + std::to_string(d); }
+std::string DochPtsDay(int d, const char* end) { return "CtsSloup" + DochPtsTwo(d) + end; }
+std::string DochPtsRule(int d, const char* end) { return "CtsCara" + DochPtsTwo(d) + end; }
 
 // The rules of the day grid between two rows of a section: a left rule in
 // every day's slot, thicker after a week's end, and a thin one before day 1.
@@ -31,11 +31,11 @@ void DayRules(TptsSestava& t, int kind, TptsOddil_Skupina* group, int days, cons
     if (group) t.PlaceElementInGroup(*group, false, left, top, right, bottom, std::move(rule));
     else t.PlaceElement(kind, left, top, right, bottom, std::move(rule));
   };
-  place(Rule(0, "Z"), Rule(0, "K"), 1);
-  for (int d = 1; d <= days; ++d) place(Rule(d, "Z"), Rule(d, "K"), weeks[d] ? 3 : 1);
+  place(DochPtsRule(0, "Z"), DochPtsRule(0, "K"), 1);
+  for (int d = 1; d <= days; ++d) place(DochPtsRule(d, "Z"), DochPtsRule(d, "K"), weeks[d] ? 3 : 1);
 }
 
-void Fill(TptsSestava& t, int days, const std::array<bool, 33>& weeks, bool paging) {
+void FillDochPts(TptsSestava& t, int days, const std::array<bool, 33>& weeks, bool paging) {
   t.SetPageFormat(0, 826, 1169, 30, 30, 30, 30, 1, 0);
   t.SetFont("Fulvia Condensed", 10, 0, 0);
 
@@ -46,22 +46,22 @@ void Fill(TptsSestava& t, int days, const std::array<bool, 33>& weeks, bool pagi
   t.AddAnchorRelative("JmenoK", 7, 130, "JmenoZ", nullptr);
   t.AddAnchorRelative("UtvarZ", 7, 5, "OsCisK", nullptr);
   t.AddAnchorRelative("UtvarK", 7, 150, "UtvarZ", nullptr);
-  t.AddAnchorRelative(Rule(0, "Z"), 7, 1, "JmenoK", nullptr);
-  t.AddAnchorRelative(Rule(0, "K"), 7, 2, Rule(0, "Z"), nullptr);
-  std::string previous = Rule(0, "K");
+  t.AddAnchorRelative(DochPtsRule(0, "Z"), 7, 1, "JmenoK", nullptr);
+  t.AddAnchorRelative(DochPtsRule(0, "K"), 7, 2, DochPtsRule(0, "Z"), nullptr);
+  std::string previous = DochPtsRule(0, "K");
   int gap = 1;
   for (int d = 1; d <= days; ++d) {
-    t.AddAnchorRelative(Day(d, "Z"), 7, gap, previous, nullptr);
-    t.AddAnchorRelative(Day(d, "K"), 7, 15, Day(d, "Z"), nullptr);
-    t.AddAnchorRelative(Rule(d, "Z"), 7, 17, Day(d, "Z"), nullptr);
-    t.AddAnchorRelative(Rule(d, "K"), 7, 2, Rule(d, "Z"), nullptr);
-    previous = Day(d, "K");
+    t.AddAnchorRelative(DochPtsDay(d, "Z"), 7, gap, previous, nullptr);
+    t.AddAnchorRelative(DochPtsDay(d, "K"), 7, 15, DochPtsDay(d, "Z"), nullptr);
+    t.AddAnchorRelative(DochPtsRule(d, "Z"), 7, 17, DochPtsDay(d, "Z"), nullptr);
+    t.AddAnchorRelative(DochPtsRule(d, "K"), 7, 2, DochPtsRule(d, "Z"), nullptr);
+    previous = DochPtsDay(d, "K");
     gap = 4;
   }
   for (const auto& [name, at] :
        {std::pair{"Str1Z", 665}, {"Str1K", 685}, {"Str2Z", 690}, {"Str2K", 710}, {"PravyOkraj", 717}})
     t.AddAnchorRelative(name, 7, at, "OsCisK", nullptr);
-  const std::string last_rule = Rule(days, "K");
+  const std::string last_rule = DochPtsRule(days, "K");
 
   // Page header.
   ChainAnchors(t, 1, {{"Nadpis1Z", 5}, {"Nadpis1K", 15}, {"Nadpis2Z", 5}, {"Nadpis2K", 15}, {"Data2Z", 30},
@@ -72,15 +72,15 @@ void Fill(TptsSestava& t, int days, const std::array<bool, 33>& weeks, bool pagi
   t.PlaceElement(1, "OsCisZ", "Nadpis2Z", "PravyOkraj", "Nadpis2K",
                  TptsText_Parametr::CreateAligned(0, 0, 0, 0, "Arial", 12, 3, kCentre));
   for (int d = 1; d <= days; ++d) {
-    t.PlaceElement(1, Day(d, "Z"), "Data2Z", Day(d, "K"), "Data2K",
+    t.PlaceElement(1, DochPtsDay(d, "Z"), "Data2Z", DochPtsDay(d, "K"), "Data2K",
                    Column("_Da" + std::to_string(d), "PoleDatum" + std::to_string(d), kCentre));
-    t.PlaceElement(1, Day(d, "Z"), "Data3Z", Day(d, "K"), "Data3K",
+    t.PlaceElement(1, DochPtsDay(d, "Z"), "Data3Z", DochPtsDay(d, "K"), "Data3K",
                    Column("_De" + std::to_string(d), "PoleDny" + std::to_string(d), kCentre));
   }
   t.PlaceElement(1, "OsCisNZ", "Data3Z", "OsCisK", "Data3K", Text("Os.Číslo", kLeft));
   t.PlaceElement(1, "JmenoZ", "Data3Z", "JmenoK", "Data3K", Text("Příjmení a jméno", kLeft));
   DayRules(t, 1, nullptr, days, weeks, "Data2Z", "Data3K");
-  t.PlaceElement(1, Rule(0, "Z"), "Data2Z", last_rule, "Data3K",
+  t.PlaceElement(1, DochPtsRule(0, "Z"), "Data2Z", last_rule, "Data3K",
                  TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop, 2));
   t.PlaceElement(1, "OsCisZ", "Data2Z", last_rule, "Data3K",
                  TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameBottom, 2));
@@ -92,7 +92,7 @@ void Fill(TptsSestava& t, int days, const std::array<bool, 33>& weeks, bool pagi
   t.PlaceElement(2, "OsCisNZ", "DataZ", "OsCisK", "DataK", Column("_OsCis", "_Oscis", kRight));
   t.PlaceElement(2, "JmenoZ", "DataZ", "JmenoK", "DataK", Column("JmenoTituly", "_JMENO", kLeft));
   for (int d = 1; d <= days; ++d)
-    t.PlaceElement(2, Day(d, "Z"), "DataZ", Day(d, "K"), "DataK",
+    t.PlaceElement(2, DochPtsDay(d, "Z"), "DataZ", DochPtsDay(d, "K"), "DataK",
                    Column("_Sl" + std::to_string(d), "PoleMesic" + std::to_string(d), kCentre));
   t.PlaceElement(2, "OsCisZ", "DataZ", "OsCisNZ", "CaraK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameLeft, 1));
   t.PlaceElement(2, "OsCisZ", "DataZ", last_rule, "CaraK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameBottom, 2));
@@ -109,7 +109,7 @@ void Fill(TptsSestava& t, int days, const std::array<bool, 33>& weeks, bool pagi
   t.PlaceElementInGroup(group, false, "UtvarZ", "DataZ", "UtvarK", "DataK", Column("_Utvar", "_Utvar", kLeft));
   t.PlaceElementInGroup(group, false, "OsCisZ", "DataZ", "OsCisNZ", "CaraK",
                         TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameLeft, 1));
-  t.PlaceElementInGroup(group, false, Rule(0, "Z"), "DataZ", last_rule, "CaraK",
+  t.PlaceElementInGroup(group, false, DochPtsRule(0, "Z"), "DataZ", last_rule, "CaraK",
                         TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop | kFrameRight, 1));
   t.PlaceElementInGroup(group, false, "OsCisZ", "DataZ", last_rule, "CaraK",
                         TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameBottom, 2));
@@ -140,7 +140,7 @@ void BuildAttendanceLayout(std::ostream& out) {
   const auto weeks = AttendanceWeekBoundaries(year, month);
   const int choice = AttendanceSortChoice();
   (void)WriteTemplateGuarded(out, "Docházka",
-                             [&](TptsSestava& t) { Fill(t, days, weeks, choice == 3 || choice == 4); });
+                             [&](TptsSestava& t) { FillDochPts(t, days, weeks, choice == 3 || choice == 4); });
 }
 
 }  // namespace pel::reports

@@ -16,7 +16,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-void Fill(TptsSestava& t) {
+void FillDovMzlPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
   t.AddAnchor(1, "UtvarZ", nullptr, 7);
   struct Rel {
@@ -79,7 +79,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildHolidayPeriodsLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Srážky na úhradu dluhu zaměstnance", Fill);
+  (void)WriteTemplateGuarded(out, "Srážky na úhradu dluhu zaměstnance", FillDovMzlPts);
 }
 
 }  // namespace pel::reports

@@ -24,7 +24,7 @@ namespace pel::reports {
 namespace {
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-std::string Fixed(double v) { return core::FormatRealFixed(10, 2, false, v); }
+std::string HourKindLinesFixed(double v) { return core::FormatRealFixed(10, 2, false, v); }
 
 }  // namespace
 
@@ -59,8 +59,8 @@ std::vector<std::vector<std::string>> HourKindLines(THourKindsView& view, int li
       return;
     }
     cells.push_back(report.kinds[k - 1].label);
-    for (int j = 1; j <= 12; ++j) cells.push_back(in_period(j) ? Fixed(sums[k][j]) : std::string());
-    cells.push_back(Fixed(sums[k][13]));
+    for (int j = 1; j <= 12; ++j) cells.push_back(in_period(j) ? HourKindLinesFixed(sums[k][j]) : std::string());
+    cells.push_back(HourKindLinesFixed(sums[k][13]));
   };
   std::int32_t last_department = 0;
   bool seen = false;
@@ -98,7 +98,7 @@ std::vector<std::vector<std::string>> HourKindLines(THourKindsView& view, int li
         view.OrganisationSums[k][j] += value;
       }
       const double total = payrolldata::WageListValueSum(*e, from, to, 0, item_numbers[k], {}, "MzlHo", 0);
-      cells.push_back(Fixed(total));
+      cells.push_back(HourKindLinesFixed(total));
       view.DepartmentSums[k][13] += total;
       view.OrganisationSums[k][13] += total;
       for (const auto* sums : {&view.DepartmentSums, &view.OrganisationSums})
@@ -167,16 +167,16 @@ using namespace printtemplates;
 using namespace pts;
 
 std::string Pair(int n, const char* end) { return std::string("CtsSloup") + (n < 10 ? "0" : "") + std::to_string(n) + end; }
-std::string Band(int r, const char* end) { return "CtsData" + std::to_string(r) + end; }
+std::string HourKindLinesBand(int r, const char* end) { return "CtsData" + std::to_string(r) + end; }
 
 // A band per kind below a line, in a group footer or the report end.
 void SumBands(TptsSestava& t, int section, TptsOddil_Skupina* group, int line_at, int kinds) {
   t.AddAnchor(line_at, "UseckaZ", group, section);
   std::string previous = "UseckaZ";
   for (int k = 1; k <= kinds; ++k) {
-    t.AddAnchorRelative(Band(k, "Z"), section, 3, previous, group);
-    t.AddAnchorRelative(Band(k, "K"), section, 15, Band(k, "Z"), group);
-    previous = Band(k, "K");
+    t.AddAnchorRelative(HourKindLinesBand(k, "Z"), section, 3, previous, group);
+    t.AddAnchorRelative(HourKindLinesBand(k, "K"), section, 15, HourKindLinesBand(k, "Z"), group);
+    previous = HourKindLinesBand(k, "K");
   }
   t.AddAnchorRelative("UseckaK", section, 15, previous, group);
 }
@@ -254,32 +254,32 @@ void FillHourKindLayout(TptsSestava& t, const THourKindReport& report, bool pagi
   SumBands(t, 6, &group, 5, kinds);
   t.PlaceElementInGroup(group, true, "UtvarZ", "UseckaZ", right, "UseckaK",
                         TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameTop));
-  t.PlaceElementInGroup(group, true, "UtvarZ", Band(1, "Z"), "JmenoK", Band(1, "K"),
+  t.PlaceElementInGroup(group, true, "UtvarZ", HourKindLinesBand(1, "Z"), "JmenoK", HourKindLinesBand(1, "K"),
                         Text("Celkem za útvar", kLeft, kBold));
-  t.PlaceElementInGroup(group, true, "CisUtv", Band(1, "Z"), "JmenoK", Band(1, "K"),
+  t.PlaceElementInGroup(group, true, "CisUtv", HourKindLinesBand(1, "Z"), "JmenoK", HourKindLinesBand(1, "K"),
                         Column("Y1b", "_Utvar", kLeft, kBold));
   for (int k = 1; k <= kinds; ++k) {
     const std::string col = "_SkupinaUtvar" + std::to_string(k), caption = "SumaSkupinaUtvar" + std::to_string(k);
-    t.PlaceElementInGroup(group, true, Pair(0, "Z"), Band(k, "Z"), Pair(0, "K"), Band(k, "K"),
+    t.PlaceElementInGroup(group, true, Pair(0, "Z"), HourKindLinesBand(k, "Z"), Pair(0, "K"), HourKindLinesBand(k, "K"),
                           Column(col, caption, kLeft, kBold));
-    t.PlaceElementInGroup(group, true, Pair(13, "Z"), Band(k, "Z"), Pair(13, "K"), Band(k, "K"),
+    t.PlaceElementInGroup(group, true, Pair(13, "Z"), HourKindLinesBand(k, "Z"), Pair(13, "K"), HourKindLinesBand(k, "K"),
                           Column(col + "13", caption + "13", kRight, kBold));
     for (int j = 1; j <= 12; ++j)
-      t.PlaceElementInGroup(group, true, Pair(j, "Z"), Band(k, "Z"), Pair(j, "K"), Band(k, "K"),
+      t.PlaceElementInGroup(group, true, Pair(j, "Z"), HourKindLinesBand(k, "Z"), Pair(j, "K"), HourKindLinesBand(k, "K"),
                             Column(col + std::to_string(j), caption + "_" + std::to_string(j), kRight));
   }
 
   // The organisation.
   SumBands(t, 3, nullptr, 0, kinds);
   t.PlaceElement(3, "UtvarZ", "UseckaZ", right, "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameTop, 3));
-  t.PlaceElement(3, "UtvarZ", Band(1, "Z"), "JmenoK", Band(1, "K"), Text("Organizace celkem", kLeft, kBold));
+  t.PlaceElement(3, "UtvarZ", HourKindLinesBand(1, "Z"), "JmenoK", HourKindLinesBand(1, "K"), Text("Organizace celkem", kLeft, kBold));
   for (int k = 1; k <= kinds; ++k) {
     const std::string n = std::to_string(k), caption = "SumaCelkem" + n;
-    t.PlaceElement(3, Pair(0, "Z"), Band(k, "Z"), Pair(0, "K"), Band(k, "K"), Column("_Nadpis" + n, caption, kLeft, kBold));
-    t.PlaceElement(3, Pair(13, "Z"), Band(k, "Z"), Pair(13, "K"), Band(k, "K"),
+    t.PlaceElement(3, Pair(0, "Z"), HourKindLinesBand(k, "Z"), Pair(0, "K"), HourKindLinesBand(k, "K"), Column("_Nadpis" + n, caption, kLeft, kBold));
+    t.PlaceElement(3, Pair(13, "Z"), HourKindLinesBand(k, "Z"), Pair(13, "K"), HourKindLinesBand(k, "K"),
                    Column("_Hodnota" + n + "13", caption + "13", kRight, kBold));
     for (int j = 1; j <= 12; ++j)
-      t.PlaceElement(3, Pair(j, "Z"), Band(k, "Z"), Pair(j, "K"), Band(k, "K"),
+      t.PlaceElement(3, Pair(j, "Z"), HourKindLinesBand(k, "Z"), Pair(j, "K"), HourKindLinesBand(k, "K"),
                      Column("_Hodnota" + n + std::to_string(j), caption + "_" + std::to_string(j), kRight));
   }
 }

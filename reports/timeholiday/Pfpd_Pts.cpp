@@ -22,7 +22,7 @@ constexpr std::pair<const char*, const char*> kFigures[] = {
     {"FondPD", "Fond"}, {"NeodpracDoba", "Neodprac."}, {"Rozdil", "Rozdíl"}, {"OdpracDoba", "Odprac."},
     {"Prescas", "Přesčas"}};
 
-void Fill(TptsSestava& t) {
+void FillPfpdPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
   ChainAnchors(t, 7, {{"UtvarZ", 0}, {"UtvarK", 60}, {"JmenoZ", 5}, {"JmenoK", 180}});
   std::string previous = "JmenoK";
@@ -63,6 +63,6 @@ void Fill(TptsSestava& t) {
 
 }  // namespace
 
-void BuildOvertimeCalculationLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Přesčasové hodiny", Fill); }
+void BuildOvertimeCalculationLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Přesčasové hodiny", FillPfpdPts); }
 
 }  // namespace pel::reports

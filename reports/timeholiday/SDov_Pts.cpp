@@ -40,8 +40,8 @@ constexpr TRemainCol kRemain[] = {
     {"ZbyvaPrepocDnyCelkem", "ZbyvaCelkemPrepocDnu", "_SumaZbyvaCelkemPrepocDnu", "_CelkZbyvaCelkemPrepocDnu"},
 };
 
-std::string Z(const char* a) { return std::string(a) + "Z"; }
-std::string K(const char* a) { return std::string(a) + "K"; }
+std::string SDovPtsZ(const char* a) { return std::string(a) + "Z"; }
+std::string SDovPtsK(const char* a) { return std::string(a) + "K"; }
 
 }  // namespace
 
@@ -79,9 +79,9 @@ void BuildHolidayOverviewLayout(std::ostream& out) {
     col("UtvarNazCelk", 10, "Utvar1CelkK");
     last = "JmenoK";
     auto pair = [&](const char* a, int gap, int width) {
-      col(Z(a), gap, last);
-      col(K(a), width, Z(a));
-      last = K(a);
+      col(SDovPtsZ(a), gap, last);
+      col(SDovPtsK(a), width, SDovPtsZ(a));
+      last = SDovPtsK(a);
     };
     pair("ZustPMR", 1, 35);
     pair("CerpPLoni", 1, 35);
@@ -126,8 +126,8 @@ void BuildHolidayOverviewLayout(std::ostream& out) {
       t.PlaceElement(1, from, "PodtrhZ", to, "PodtrhK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, kFrameBottom, 1));
     }
     auto caption = [&](const char* a, const char* row5, const char* row6) {
-      if (row5) t.PlaceElement(1, Z(a), "Nadpis5Z", K(a), "Nadpis5K", Text(row5, kRight));
-      if (row6) t.PlaceElement(1, Z(a), "Nadpis6Z", K(a), "Nadpis6K", Text(row6, kRight));
+      if (row5) t.PlaceElement(1, SDovPtsZ(a), "Nadpis5Z", SDovPtsK(a), "Nadpis5K", Text(row5, kRight));
+      if (row6) t.PlaceElement(1, SDovPtsZ(a), "Nadpis6Z", SDovPtsK(a), "Nadpis6K", Text(row6, kRight));
     };
     caption("Utvar", "Osobní", "číslo");
     if (list) caption("NakS", "Nákl.", "Střed.");
@@ -153,7 +153,7 @@ void BuildHolidayOverviewLayout(std::ostream& out) {
     t.AddAnchor(5, "DataZ", nullptr, 2);
     t.AddAnchorRelative("DataK", 2, 20, "DataZ", nullptr);
     auto body = [&](const char* a, const char* column, const char* name, TAlignSet align = kRight) {
-      t.PlaceElement(2, Z(a), "DataZ", K(a), "DataK", Column(column, name, align));
+      t.PlaceElement(2, SDovPtsZ(a), "DataZ", SDovPtsK(a), "DataK", Column(column, name, align));
     };
     body("Utvar", "Y1a", "OSCIS");
     if (list) body("NakS", "_Utvar", "VUtvar");
@@ -205,7 +205,7 @@ void BuildHolidayOverviewLayout(std::ostream& out) {
       t.PlaceElementInGroup(group, true, "KraceniZ", "DataZ", "CerpaniK", "DataK",
                             Column("_SumaDovCerpaniHod", "SumaDovCerpaniHod", kRight, kBold));
       for (const TRemainCol& c : kRemain)
-        t.PlaceElementInGroup(group, true, Z(c.anchor), "DataZ", K(c.anchor), "DataK",
+        t.PlaceElementInGroup(group, true, SDovPtsZ(c.anchor), "DataZ", SDovPtsK(c.anchor), "DataK",
                               Column(c.sum, c.sum, kRight, kBold));
     }
 
@@ -218,7 +218,7 @@ void BuildHolidayOverviewLayout(std::ostream& out) {
     t.PlaceElement(3, "KraceniZ", "DataZ", "CerpaniK", "DataK",
                    Column("_CelkDovCerpaniHod", "CelkDovCerpaniHod", kRight, kBold));
     for (const TRemainCol& c : kRemain)
-      t.PlaceElement(3, Z(c.anchor), "DataZ", K(c.anchor), "DataK", Column(c.total, c.total, kRight, kBold));
+      t.PlaceElement(3, SDovPtsZ(c.anchor), "DataZ", SDovPtsK(c.anchor), "DataK", Column(c.total, c.total, kRight, kBold));
     t.PlaceElement(3, "UtvarZ", "Data1Z", "PravyOkraj", "Data1K",
                    Text("* Součet dovolené letošní + min. roky a případně zbytku za 2020 přepočítaného přes úvazek "
                         "(přes proměnnou 52e-Denní úvazek, příp. 5a-Skutečný úvazek)",

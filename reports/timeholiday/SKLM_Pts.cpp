@@ -17,9 +17,9 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-constexpr int kRows[] = {0, 3, 3, 4, 3, 6, 7, 2, 2, 3, 2, 3, 3};
+constexpr int kSKLMPtsRows[] = {0, 3, 3, 4, 3, 6, 7, 2, 2, 3, 2, 3, 3};
 
-std::string Row(int s, int r, const char* end) {
+std::string SKLMPtsRow(int s, int r, const char* end) {
   return "Odd" + std::to_string(s) + "Rad" + std::to_string(r) + end;
 }
 std::string Naz(int p, const char* end) { return "Naz" + std::to_string(p) + end; }
@@ -27,7 +27,7 @@ std::string Hodn(int p, const char* end) { return "Hodn" + std::to_string(p) + e
 
 bool HasHeading(int s) { return s >= 7 && s <= 9; }
 
-void Fill(TptsSestava& t) {
+void FillSKLMPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 8, 0, 0);
 
   t.AddAnchor(0, "LevyOkraj", nullptr, 7);
@@ -75,17 +75,17 @@ void Fill(TptsSestava& t) {
   // The sections, row by row.
   TAnchorChain rows;
   for (int s = 1; s <= kSklmSections; ++s)
-    for (int r = 1; r <= kRows[s]; ++r) {
+    for (int r = 1; r <= kSKLMPtsRows[s]; ++r) {
       const int gap = s == 1 && r == 1 ? 2 : r == 1 || (s == 5 && r == 4) ? 10 : 2;
-      rows.emplace_back(Row(s, r, "Z"), gap);
-      rows.emplace_back(Row(s, r, "K"), 14);
+      rows.emplace_back(SKLMPtsRow(s, r, "Z"), gap);
+      rows.emplace_back(SKLMPtsRow(s, r, "K"), 14);
     }
   ChainAnchors(t, 2, nullptr, rows);
   const auto caption = [&](int s, int i, int r, const std::string& left, const std::string& right) {
-    t.PlaceElement(2, left, Row(s, r, "Z"), right, Row(s, r, "K"), Column(SklmCaptionKey(s, i), "_Text", kLeft));
+    t.PlaceElement(2, left, SKLMPtsRow(s, r, "Z"), right, SKLMPtsRow(s, r, "K"), Column(SklmCaptionKey(s, i), "_Text", kLeft));
   };
   const auto value = [&](int s, int i, int r, const std::string& left, const std::string& right) {
-    t.PlaceElement(2, left, Row(s, r, "Z"), right, Row(s, r, "K"), Column(SklmValueKey(s, i), "_Hodnota", kRight));
+    t.PlaceElement(2, left, SKLMPtsRow(s, r, "Z"), right, SKLMPtsRow(s, r, "K"), Column(SklmValueKey(s, i), "_Hodnota", kRight));
   };
   for (int s = 1; s <= kSklmSections; ++s) {
     int r = 1, p = 1;
@@ -112,6 +112,6 @@ void Fill(TptsSestava& t) {
 
 }  // namespace
 
-void BuildSklmLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Skladba mezd a docházky do práce", Fill); }
+void BuildSklmLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Skladba mezd a docházky do práce", FillSKLMPts); }
 
 }  // namespace pel::reports

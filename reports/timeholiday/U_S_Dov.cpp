@@ -174,7 +174,7 @@ struct Row {
 
 using Fn = void (*)(const Row&);
 
-constexpr auto kItems = platform::MakeComputedItems<Fn>({
+constexpr auto kSDovItems = platform::MakeComputedItems<Fn>({
     {"_DovZustatMR", [](const Row& r) { r.nonzero(r.f.previous_years, 1, 2); }},
     {"_DovCerpaniLonske", [](const Row& r) { r.nonzero(r.f.previous_taken, 1, 2); }},
     {"_DovZustatPMR", [](const Row& r) { r.nonzero(r.f.remainder2020, 1, 1); }},
@@ -255,7 +255,7 @@ bool DovTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   const std::int32_t unit = by_cost_centre ? e->ItemInteger("Y59b") : e->ItemInteger("Y1b");
 
   const holiday_items::Row r{*this, *e, f, s, unit, zero_text, value, text};
-  if (const auto* item = holiday_items::kItems.Find(key)) {
+  if (const auto* item = holiday_items::kSDovItems.Find(key)) {
     item->fn(r);
     return true;
   }

@@ -28,7 +28,7 @@ double Hours(master::Type_Kmen_obj& e, int month, int item) {
   return payrolldata::WageListValue(e, month, 0, item, {}, "MzlHo", 0);
 }
 
-std::string Fixed(int width, double v) { return core::TrimSpaces(core::FormatRealFixed(width, 2, false, v)); }
+std::string SKPDMFixed(int width, double v) { return core::TrimSpaces(core::FormatRealFixed(width, 2, false, v)); }
 
 struct TKpdRun : TJobViewRunState<printtemplates::TExtKovraSes, TKPDMTableIndexFilter> {
   bool paging = false;
@@ -165,7 +165,7 @@ bool TKPDMTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int l
       text = std::to_string(i);
     } else if (n >= 3 && n <= 9) {
       value = v.hours[static_cast<std::size_t>(n - 3)];
-      text = Fixed(sum ? 8 : 6, value);
+      text = SKPDMFixed(sum ? 8 : 6, value);
     } else {
       return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
     }
@@ -178,12 +178,12 @@ bool TKPDMTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int l
 void SetWorkingTimeAccountPaging(bool per_employee) { Run().paging = per_employee; }
 
 namespace {
-const char* const kColumns[] = {"_Utvar", "_OsCisText", "_OsCis", "_Jmeno", "_KontoPD", "_Mesic"};
+const char* const kSKPDMColumns[] = {"_Utvar", "_OsCisText", "_OsCis", "_Jmeno", "_KontoPD", "_Mesic"};
 }
 
 void PrepareWorkingTimeAccountJob(printtemplates::TExtKovraSes& job) {
   job.BeginProgress("KontoPD - účet Mzdy, účet Pracovní doby", 60);
-  for (const char* c : kColumns) job.AddColumn(c, 1);
+  for (const char* c : kSKPDMColumns) job.AddColumn(c, 1);
   for (int n = 1; n <= 9; ++n) job.AddColumn("_M" + std::to_string(n), 3);
   for (int n = 1; n <= 9; ++n) job.AddColumn("_S" + std::to_string(n), 3);
   job.ProgressInitialized();

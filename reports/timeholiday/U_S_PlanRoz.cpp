@@ -100,7 +100,7 @@ namespace schedule_items {
 
 using View = planroz::DochTTableIndexFilter;
 
-constexpr auto kItems = platform::MakeComputedItems<std::string (*)(View&, master::Type_Kmen_obj&)>({
+constexpr auto kSPlanRozItems = platform::MakeComputedItems<std::string (*)(View&, master::Type_Kmen_obj&)>({
     {"_Utvar",
      [](View& view, master::Type_Kmen_obj& e) {
        const std::int32_t department = e.ItemInteger("Y1b");
@@ -143,7 +143,7 @@ bool planroz::DochTTableIndexFilter::GetRowItemByKey(int row, std::string_view k
     text = page_item->fn(*this);
     return true;
   }
-  const auto* item = schedule_items::kItems.Find(key);
+  const auto* item = schedule_items::kSPlanRozItems.Find(key);
   const int day = item ? 0 : DayOfKey(key, "_Sl");
   if (item == nullptr && day == 0) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;

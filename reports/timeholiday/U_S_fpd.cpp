@@ -24,7 +24,7 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kTitle = "Výpočet přesčasových hodin";
+constexpr const char* kSFpdTitle = "Výpočet přesčasových hodin";
 
 constexpr const char* kUnworked[] = {
     "h_Materska",     "h_Nemoc",        "h_OCR",           "h_UrazNeprac",  "h_UrazPrac",    "h_Karantena",
@@ -33,11 +33,11 @@ constexpr const char* kUnworked[] = {
     "h_MimoEvStav",   "h_Vojna",        "h_RodDovol",      "h_SvatekNepl",  "h_SvatekPlac"};
 
 double Hours(master::Type_Kmen_obj& e, int month, std::string_view item) {
-  return payrolldata::WageListValue(e, month, 0, KnownWageSheetItem(payrolldata::HourItemIndex(item), kTitle, item),
+  return payrolldata::WageListValue(e, month, 0, KnownWageSheetItem(payrolldata::HourItemIndex(item), kSFpdTitle, item),
                                     {}, "MzlHo", 0);
 }
 
-double Sum(master::Type_Kmen_obj& e, int from, int to, std::string_view item) {
+double SFpdSum(master::Type_Kmen_obj& e, int from, int to, std::string_view item) {
   double s = 0;
   for (int m = from; m <= to; ++m) s += Hours(e, m, item);
   return s;
@@ -75,8 +75,8 @@ bool fpdTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     master::Type_Kmen_obj& e;
     double& value;
     std::string& text;
-    double Fund() const { return Sum(e, view.FirstMonth, view.LastMonth, "h_ZFPDskutecny"); }
-    double Worked() const { return Sum(e, view.FirstMonth, view.LastMonth, "h_HodCelkem"); }
+    double Fund() const { return SFpdSum(e, view.FirstMonth, view.LastMonth, "h_ZFPDskutecny"); }
+    double Worked() const { return SFpdSum(e, view.FirstMonth, view.LastMonth, "h_HodCelkem"); }
     double Unworked() const {
       double unworked = 0;
       for (int m = view.FirstMonth; m <= view.LastMonth; ++m) unworked += UnworkedHoursOfMonth(e, m);
@@ -113,7 +113,7 @@ bool fpdTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
 
 void PrepareOvertimeCalculationJob(printtemplates::TExtKovraSes& job, int year) {
   auto& view = static_cast<fpdTTableIndexFilter&>(*job.GetFilter());
-  job.BeginProgress(kTitle, 50);
+  job.BeginProgress(kSFpdTitle, 50);
   for (const auto& [name, kind] : {std::pair{"_Utvar", 0}, {"Y1a", 1}, {"JmenoTituly", 1}, {"_FondPD", 1},
                                    {"_NeodpracDoba", 1}, {"_Rozdil", 1}, {"_OdpracDoba", 1}, {"_Prescas", 1}})
     job.AddColumn(name, kind);
@@ -121,7 +121,7 @@ void PrepareOvertimeCalculationJob(printtemplates::TExtKovraSes& job, int year) 
   job.BuildLayout();
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, core::FormatShortDate(core::TodayDate()));
-  job.SetParameter(2, std::string(kTitle) + " za období   " + MonthRangeTitle(view.FirstMonth, view.LastMonth, year));
+  job.SetParameter(2, std::string(kSFpdTitle) + " za období   " + MonthRangeTitle(view.FirstMonth, view.LastMonth, year));
   job.SetParameter(3, CompanyParameterText("P006"));
   job.PublishColumnNames();
 }

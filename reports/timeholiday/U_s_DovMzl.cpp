@@ -31,7 +31,7 @@ constexpr const char* kCaption = "Upozornění";
 std::string Days(int width, double v) { return core::RealToStrPadLeft(" ", width, 1, v); }
 std::string Hours(int width, double v) { return core::RealToStrPadLeft(" ", width, 2, v); }
 
-std::string DateText(int year, int month, int day) {
+std::string SDovMzlDateText(int year, int month, int day) {
   return core::DateToDotText(core::TYPDATUM{static_cast<std::uint8_t>(day), static_cast<std::uint8_t>(month),
                                             static_cast<std::uint16_t>(year)});
 }
@@ -54,7 +54,7 @@ TDovMzlRun& Run() {
   return params::CurrentAppContext().LayerState<TDovMzlRun>();
 }
 
-const char* const kColumns[] = {"_Strankuj", "_UtvarNeboOsCis", "Y1b", "NUT02", "_OsCis", "JmenoTituly",
+const char* const kSDovMzlColumns[] = {"_Strankuj", "_UtvarNeboOsCis", "Y1b", "NUT02", "_OsCis", "JmenoTituly",
                                 "_Od",       "_Do",             "_Dny", "_Hodiny", "Y38c"};
 constexpr int kKinds[] = {0, 0, 0, 1, 0, 1, 1, 1, 0, 0, 0};
 
@@ -102,8 +102,8 @@ std::vector<std::vector<std::string>> HolidayPeriodRows(TDovMzlTableIndexFilter&
       double period_days = 0, period_hours = 0, listed_month_days = 0, listed_month_hours = 0;
       int start = 0, last = 0;
       auto write_period = [&] {
-        row(first ? number : std::string(), first ? name : std::string(), DateText(view.Year, m, start),
-            DateText(view.Year, m, last), Days(3, period_days), Hours(5, period_hours), core::TrimSpaces(average));
+        row(first ? number : std::string(), first ? name : std::string(), SDovMzlDateText(view.Year, m, start),
+            SDovMzlDateText(view.Year, m, last), Days(3, period_days), Hours(5, period_hours), core::TrimSpaces(average));
         first = false;
         period_days = period_hours = 0;
       };
@@ -182,7 +182,7 @@ void PrepareHolidayPeriodsJob(TDovMzlKovraSes& job, TDovMzlTableIndexFilter& vie
                               const std::string& period_text) {
   Run().paging = view.Paging;
   job.BeginProgress("Přehled dovolené", 200);
-  for (std::size_t c = 0; c < std::size(kColumns); ++c) job.AddColumn(kColumns[c], kKinds[c]);
+  for (std::size_t c = 0; c < std::size(kSDovMzlColumns); ++c) job.AddColumn(kSDovMzlColumns[c], kKinds[c]);
   job.ProgressInitialized();
   job.BuildLayout();
   job.BuildRowTable();

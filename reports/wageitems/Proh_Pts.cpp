@@ -24,7 +24,7 @@ std::string N(const std::string& prefix, int i, const std::string& suffix = {}) 
   return prefix + std::to_string(i) + suffix;
 }
 
-std::unique_ptr<TptsText_Promenna> Col(const std::string& column, const std::string& caption, TAlignSet align,
+std::unique_ptr<TptsText_Promenna> ProhPtsCol(const std::string& column, const std::string& caption, TAlignSet align,
                                        int style = 0, int size = 0) {
   return TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, column, caption, align, style);
 }
@@ -100,41 +100,41 @@ void BuildWageItemSheetLayout(std::ostream& out) {
           Text("Prohlížení mzdových položek", kCentre, kBold, 12));
 
     place("Svisle1Z", "HlavickaRad2Z", "Svisle1K", "HlavickaRad2K", Text("Středisko:", kLeft));
-    place("Svisle2Z", "HlavickaRad2Z", "Svisle2K", "HlavickaRad2K", Col("Y1b", "UTVAR", kLeft));
+    place("Svisle2Z", "HlavickaRad2Z", "Svisle2K", "HlavickaRad2K", ProhPtsCol("Y1b", "UTVAR", kLeft));
     place("Svisle3Z", "HlavickaRad2Z", "Svisle4Z", "HlavickaRad2K", Text("Osobní číslo:  ", kLeft));
-    place("Svisle4Z", "HlavickaRad2Z", "Svisle4K", "HlavickaRad2K", Col("Y1a", "OSCIS", kLeft));
-    place("JmenoZ", "HlavickaRad2Z", "Svisle7Z", "HlavickaRad2K", Col("JmenoTituly", "_JMENO", kCentre, kBold));
+    place("Svisle4Z", "HlavickaRad2Z", "Svisle4K", "HlavickaRad2K", ProhPtsCol("Y1a", "OSCIS", kLeft));
+    place("JmenoZ", "HlavickaRad2Z", "Svisle7Z", "HlavickaRad2K", ProhPtsCol("JmenoTituly", "_JMENO", kCentre, kBold));
     place("Svisle7Z", "HlavickaRad2Z", "Svisle9K", "HlavickaRad2K", Text("Zdr.pojišťovna: ", kLeft));
-    place("Svisle9Z", "HlavickaRad2Z", "Svisle9K", "HlavickaRad2K", Col("_ZkratkaZdr", "ZkratkaZdr", kRight));
+    place("Svisle9Z", "HlavickaRad2Z", "Svisle9K", "HlavickaRad2K", ProhPtsCol("_ZkratkaZdr", "ZkratkaZdr", kRight));
 
     place("Svisle1Z", "HlavickaRad3Z", "Svisle2K", "HlavickaRad3K", Text("KZAM : ", kLeft));
-    place("Svisle3Z", "HlavickaRad3Z", "Svisle3K", "HlavickaRad3K", Col("Y6a", "KZAM", kRight));
+    place("Svisle3Z", "HlavickaRad3Z", "Svisle3K", "HlavickaRad3K", ProhPtsCol("Y6a", "KZAM", kRight));
     place("Svisle4Z", "HlavickaRad3Z", "Svisle5K", "HlavickaRad3K", Text("Druh činnosti:  ", kLeft));
-    place("Svisle5Z", "HlavickaRad3Z", "Svisle9Z", "HlavickaRad3K", Col("_DruhCinnosti", "DruhCinnosti", kLeft));
-    place("Svisle5Z", "HlavickaRad3Z", "Svisle9K", "HlavickaRad3K", Col("_Soubeh", "SpecCinnosti", kRight));
+    place("Svisle5Z", "HlavickaRad3Z", "Svisle9Z", "HlavickaRad3K", ProhPtsCol("_DruhCinnosti", "DruhCinnosti", kLeft));
+    place("Svisle5Z", "HlavickaRad3Z", "Svisle9K", "HlavickaRad3K", ProhPtsCol("_Soubeh", "SpecCinnosti", kRight));
 
     place("Svisle1Z", "HlavickaRad4Z", "Svisle2K", "HlavickaRad4K", Text("Evidenční počet:  ", kLeft));
-    place("Svisle3Z", "HlavickaRad4Z", "Svisle3K", "HlavickaRad4K", Col("_EvidPocet", "EvidPocet", kRight));
+    place("Svisle3Z", "HlavickaRad4Z", "Svisle3K", "HlavickaRad4K", ProhPtsCol("_EvidPocet", "EvidPocet", kRight));
     place("Svisle4Z", "HlavickaRad4Z", "Svisle5K", "HlavickaRad4K", Text("Přepočtený počet:  ", kLeft));
-    place("Svisle5Z", "HlavickaRad4Z", "Svisle5K", "HlavickaRad4K", Col("_PrepPocet", "PrepPocet", kRight));
+    place("Svisle5Z", "HlavickaRad4Z", "Svisle5K", "HlavickaRad4K", ProhPtsCol("_PrepPocet", "PrepPocet", kRight));
     place("Svisle7Z", "HlavickaRad4Z", "Svisle9K", "HlavickaRad4K", Text("Den.prac.úvazek:  ", kLeft));
-    place("Svisle9Z", "HlavickaRad4Z", "Svisle9K", "HlavickaRad4K", Col("_SkutUvazek", "SkutUvazek", kRight));
+    place("Svisle9Z", "HlavickaRad4Z", "Svisle9K", "HlavickaRad4K", ProhPtsCol("_SkutUvazek", "SkutUvazek", kRight));
 
     // ---- the item lines ----
     for (int n = 1; n <= kWageItemSheetLines; ++n) {
       const std::string top = N("R", n, "Z"), bottom = N("R", n, "K");
-      t.PlaceElement(2, "SNZ", top, "SNK", bottom, Col(N("_Nadpis", n), N("_Nadpis", n), kLeft, 0, kLineFont));
+      t.PlaceElement(2, "SNZ", top, "SNK", bottom, ProhPtsCol(N("_Nadpis", n), N("_Nadpis", n), kLeft, 0, kLineFont));
       for (int j = 1; j <= 3; ++j) {
         const std::string nj = std::to_string(n) + std::to_string(j);
         t.PlaceElement(2, N("ST", j, "Z"), top, N("ST", j, "K"), bottom,
-                       Col("_Text" + nj, "_Text" + nj, kLeft, 0, kLineFont));
+                       ProhPtsCol("_Text" + nj, "_Text" + nj, kLeft, 0, kLineFont));
         t.PlaceElement(2, N("SC", j, "Z"), top, N("SC", j, "K"), bottom,
-                       Col("_Hodnota" + nj, "_Hodnota" + nj, kRight, 0, kLineFont));
+                       ProhPtsCol("_Hodnota" + nj, "_Hodnota" + nj, kRight, 0, kLineFont));
       }
     }
 
     t.SetSectionOption(2, nullptr, 10);
-    auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Col("_MistoVyplaty", "MistoVyplaty", kLeft)));
+    auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*ProhPtsCol("_MistoVyplaty", "MistoVyplaty", kLeft)));
     group.SetOptions(1);
   });
 }

@@ -162,10 +162,10 @@ bool Headcount(const Row& r) {
   return true;
 }
 
-constexpr char kRegistered[] = "pd_EvidStav";
+constexpr char kSProhRegistered[] = "pd_EvidStav";
 constexpr char kRecalculated[] = "pd_PrepStav";
 
-constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Row&)>({
+constexpr auto kSProhItems = platform::MakeComputedItems<bool (*)(const Row&)>({
     {"_MistoVyplaty",
      [](const Row& r) {
        r.value = std::nearbyint(r.e.ItemValue("Y7a"));
@@ -178,7 +178,7 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Row&)>({
        r.text = std::to_string(r.e.ItemInteger("Y6a"));
        return true;
      }},
-    {"_EvidPocet", Headcount<kRegistered>},
+    {"_EvidPocet", Headcount<kSProhRegistered>},
     {"_PrepPocet", Headcount<kRecalculated>},
     {"_Soubeh",
      [](const Row& r) {
@@ -208,7 +208,7 @@ constexpr auto kItems = platform::MakeComputedItems<bool (*)(const Row&)>({
 
 bool TMPTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, double& value,
                                 std::string& text) const {
-  if (const auto* item = sheet_items::kItems.Find(key)) return item->fn({*this, e, value, text});
+  if (const auto* item = sheet_items::kSProhItems.Find(key)) return item->fn({*this, e, value, text});
   return false;
 }
 

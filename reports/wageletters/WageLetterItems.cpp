@@ -9,7 +9,7 @@ namespace pel::reports::wageletters {
 
 namespace {
 
-std::string DateText(core::TYPDATUM d) { return d.ROK == 0 ? std::string() : core::DateToDotText(d); }
+std::string WageLetterItemsDateText(core::TYPDATUM d) { return d.ROK == 0 ? std::string() : core::DateToDotText(d); }
 
 bool IsMasterCode(int code) {
   switch (code) {
@@ -42,8 +42,8 @@ std::optional<std::string> LetterItemText(const payrolldata::Type_MzdVym_obj& l,
     case 10151: return std::to_string(l.EmployeeId());
     case 10152: return std::to_string(l.Logo());
     case 10153: return std::to_string(l.BaseWage());
-    case 10169: return DateText(l.LetterDate());
-    case 10170: return DateText(l.ValidFrom());
+    case 10169: return WageLetterItemsDateText(l.LetterDate());
+    case 10170: return WageLetterItemsDateText(l.ValidFrom());
     case 10171: return std::to_string(l.PayDay());
     case 10172: return std::to_string(l.AmountPosition());
     case 10173: return flag(l.PowerOfAttorney());

@@ -43,14 +43,14 @@ using leavercertprint::TCertificateJob;
 using leavercertprint::TJobHold;
 
 constexpr int kPageWidth = 826, kPageHeight = 1169;
-constexpr int kTextColumn = 1;
+constexpr int kWageLetterPrintTextColumn = 1;
 
 TJobHold& Hold() {
   struct TState : TJobHold {};
   return params::CurrentAppContext().LayerState<TState>();
 }
 
-[[maybe_unused]] const bool kRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kWageLetterPrintRegistered = platform::register_process_state(
     "the wage assessment letter print", [] { Hold().Free(); }, [] { return !Hold().job; });
 
 payrolldata::Type_MzdVym_obj* LetterOf(payrolldata::TExtObjectListMzdVym& list, int record) {
@@ -59,15 +59,15 @@ payrolldata::Type_MzdVym_obj* LetterOf(payrolldata::TExtObjectListMzdVym& list, 
   return dynamic_cast<payrolldata::Type_MzdVym_obj*>(current->Items(record));
 }
 
-int ChosenCount(payrolldata::TExtObjectListMzdVym& list) { return list.CountOf(list.PrectiIndexOL()); }
+int WageLetterPrintChosenCount(payrolldata::TExtObjectListMzdVym& list) { return list.CountOf(list.PrectiIndexOL()); }
 
-std::string Item(const payrolldata::Type_MzdVym_obj& l, int code) {
+std::string WageLetterPrintItem(const payrolldata::Type_MzdVym_obj& l, int code) {
   const std::optional<std::string> text = LetterItemText(l, code);
   return text ? core::TrimSpaces(*text) : std::string();
 }
 
 // P004 read as a byte: 0 and 4 pay wages, every other kind salaries.
-bool PaysWages() {
+bool WageLetterPrintPaysWages() {
   const auto kind = static_cast<std::uint8_t>(std::atoi(CompanyParameterText("P004").c_str()));
   return kind == 0 || kind == 4;
 }
@@ -223,7 +223,7 @@ void Layout(pt::TptsSestava& t, const TLayoutChoice& c) {
   t.AddAnchor(kPageHeight - 60, "KonecZ", nullptr, 2);
 }
 
-void BuildLayout(std::ostream& out, const TLayoutChoice& c) {
+void BuildLayoutWageLetterPrint(std::ostream& out, const TLayoutChoice& c) {
   (void)WriteTemplateGuarded(out, "Mzdový výměr", [&c](pt::TptsSestava& t) {
     t.SetFont("Times New Roman", 11, 0, 0);
     t.SetPageFormat(0, kPageWidth, kPageHeight, 0, 0, 0, 0, 1, 0);
@@ -239,7 +239,7 @@ void BuildLayout(std::ostream& out, const TLayoutChoice& c) {
 // the company's kind of pay.
 namespace wage_letter_items {
 
-struct Letter {
+struct WageLetterPrintLetter {
   tableview::TExtTableIndexFilter* view;
   const payrolldata::Type_MzdVym_obj& l;
   master::Type_Kmen_obj* e;  // nullptr: the letter has lost its employee
@@ -247,44 +247,44 @@ struct Letter {
   int form;  // Y4c: 0 and 2 a monthly wage, 1 an hourly one
 };
 
-constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const Letter&)>({
-    {"_Jmeno", [](const Letter& c) { return c.e ? NameOf(*c.e) : std::string(); }},
-    {"_OsCis", [](const Letter& c) { return c.e ? c.e->ItemText("Y1a") : std::string(); }},
+constexpr auto kWageLetterPrintItems = platform::MakeComputedItems<std::string (*)(const WageLetterPrintLetter&)>({
+    {"_Jmeno", [](const WageLetterPrintLetter& c) { return c.e ? NameOf(*c.e) : std::string(); }},
+    {"_OsCis", [](const WageLetterPrintLetter& c) { return c.e ? c.e->ItemText("Y1a") : std::string(); }},
     {"_Narozen",
-     [](const Letter& c) { return c.e ? core::DateToDotText(c.e->ItemDate("Y2abc", true)) : std::string(); }},
-    {"_Adresa", [](const Letter& c) { return c.e ? c.e->AddressText(2) : std::string(); }},
+     [](const WageLetterPrintLetter& c) { return c.e ? core::DateToDotText(c.e->ItemDate("Y2abc", true)) : std::string(); }},
+    {"_Adresa", [](const WageLetterPrintLetter& c) { return c.e ? c.e->AddressText(2) : std::string(); }},
     {"_Zastupce",
-     [](const Letter& c) {
+     [](const WageLetterPrintLetter& c) {
        master::Type_Kmen_obj* r = nullptr;
        if (c.e != nullptr && c.view != nullptr && c.view->EOLKmen)
          r = c.view->EOLKmen->FindById(c.e->ItemInteger("Y3h"));
        return r ? " " + NameOf(*r) : std::string();
      }},
     {"_Dne",
-     [](const Letter& c) {
+     [](const WageLetterPrintLetter& c) {
        return "V " + CompanyParameterText("P405") + " dne " + DateOrBlank(c.l.LetterDate(), 7);
      }},
-    {"_OsOhod", [](const Letter&) { return std::string("xxx Kč"); }},
+    {"_OsOhod", [](const WageLetterPrintLetter&) { return std::string("xxx Kč"); }},
     {"_Txt1",
-     [](const Letter&) {
+     [](const WageLetterPrintLetter&) {
        return std::string(
            "S přihlédnutím k Vašemu vzdělání, praxi, pracovní době a pracovnímu zařazení, Vám byla určena ");
      }},
     {"_Txt4",
-     [](const Letter& c) {
+     [](const WageLetterPrintLetter& c) {
        if (c.form == 0 || c.form == 2)
          return std::string(c.wages ? "základní hrubá mzda ve výši:" : "základní hrubý plat ve výši");
        if (c.form == 1) return std::string(c.wages ? "hodinová mzda ve výši:" : "hodinový plat ve výši:");
        return std::string();
      }},
     {"_Mzda",
-     [](const Letter& c) {
+     [](const WageLetterPrintLetter& c) {
        const std::string amount = Grouped(c.l.BaseWage());
        if (c.form == 1) return " " + amount + " Kč";
        return " " + amount + " Kč měsíčně, (slovy: " + AmountInWords(c.l.BaseWage()) + " korun českých.)";
      }},
     {"_Txt3",
-     [](const Letter& c) {
+     [](const WageLetterPrintLetter& c) {
        const std::string day = std::to_string(c.l.PayDay());
        const std::string opening = std::string("V") + kNbsp + "souladu s" + kNbsp + "pracovní smlouvou je ";
        const std::string middle =
@@ -296,7 +296,7 @@ constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const Letter
                             ".dne kalendářního měsíce následujícího po měsíci, za který Vám vznikl nárok na plat.";
      }},
     {"_Platnost",
-     [](const Letter& c) {
+     [](const WageLetterPrintLetter& c) {
        const std::string date = DateOrBlank(c.l.ValidFrom(), 10);
        return c.wages ? "Tento mzdový výměr nabývá účinnosti dne " + date +
                             " a v plném rozsahu nahrazuje předešlé mzdové výměry."
@@ -311,7 +311,7 @@ constexpr auto kItems = platform::MakeComputedItems<std::string (*)(const Letter
 
 }  // namespace wageletters
 
-using namespace wageletters;
+namespace wl = wageletters;
 
 int ClampedAmountPosition(int millimetres) {
   return std::clamp(millimetres, kWageLetterMinAmountMm, kWageLetterMaxAmountMm);
@@ -330,7 +330,7 @@ int PremiumAmountColumn(int stored_width) {
 
 TWageLetterLayout WageLetterLayoutOf(payrolldata::TExtObjectListMzdVym& letters) {
   TWageLetterLayout out;
-  const payrolldata::Type_MzdVym_obj* first = LetterOf(letters, 0);
+  const payrolldata::Type_MzdVym_obj* first = wl::LetterOf(letters, 0);
   if (first == nullptr) return out;
   for (int n = 1; n <= 5; ++n)
     if (first->Option(n) && (first->Amount(n) != 0 || !core::TrimSpaces(first->Text(n)).empty()))
@@ -344,25 +344,25 @@ TWageLetterLayout WageLetterLayoutOf(payrolldata::TExtObjectListMzdVym& letters)
 std::optional<std::string> WageAssessmentLetterItem(tableview::TExtTableIndexFilter* view,
                                                     payrolldata::TExtObjectListMzdVym& letters, int record,
                                                     std::string_view key) {
-  payrolldata::Type_MzdVym_obj* l = LetterOf(letters, record);
+  payrolldata::Type_MzdVym_obj* l = wl::LetterOf(letters, record);
   if (l == nullptr) return std::nullopt;
   master::Type_Kmen_obj* e = l->GetLinkedRecord();
-  const bool wages = PaysWages();
+  const bool wages = wl::WageLetterPrintPaysWages();
   const int form = e ? e->ItemByte("Y4c") : 0;
   if ((key.starts_with("_Txtr") && key.size() == 6) || (key.starts_with("_Cs") && key.size() == 4)) {
     const int line = key.back() - '0';
     if (line < 1 || line > 5) return std::nullopt;
     const int slot = l->NthSelectedOption(line);
     if (slot == 0) return std::string();
-    if (key[1] == 'T') return DroppedTrailingSpaces(l->Text(slot));
-    return l->Amount(slot) == 0 ? std::string() : Grouped(l->Amount(slot)) + " Kč";
+    if (key[1] == 'T') return wl::DroppedTrailingSpaces(l->Text(slot));
+    return l->Amount(slot) == 0 ? std::string() : wl::Grouped(l->Amount(slot)) + " Kč";
   }
-  if (const auto* item = wage_letter_items::kItems.Find(key)) return item->fn({view, *l, e, wages, form});
+  if (const auto* item = wl::wage_letter_items::kWageLetterPrintItems.Find(key)) return item->fn({view, *l, e, wages, form});
   return std::nullopt;
 }
 
 void PrintWageAssessmentLetters(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListMzdVym& letters) {
-  TJobHold& hold = Hold();
+  wl::TJobHold& hold = wl::Hold();
   hold.EnsureCompanyParams();
   if (view == nullptr) {
     (void)core::InformOk("Interní chyba", "Interní chyba při vytváření sestavy - iETIF=nil");
@@ -371,36 +371,36 @@ void PrintWageAssessmentLetters(tableview::TExtTableIndexFilter* view, payrollda
   }
   // A job without a count of its own would take the view's employees for
   // its rows.
-  if (ChosenCount(letters) <= 0) {
-    (void)core::ShowInfoBox(kNoChosenLetters, 'W');
+  if (wl::WageLetterPrintChosenCount(letters) <= 0) {
+    (void)core::ShowInfoBox(wl::kNoChosenLetters, 'W');
     FreeWageAssessmentLetterJob();
     return;
   }
-  const TLayoutChoice choice = ChoiceOf(letters);
-  hold.job = std::make_unique<TCertificateJob>([choice](std::ostream& out) { BuildLayout(out, choice); }, *view);
-  TCertificateJob& job = *hold.job;
-  job.SetRecordCount(ChosenCount(letters));
+  const wl::TLayoutChoice choice = wl::ChoiceOf(letters);
+  hold.job = std::make_unique<wl::TCertificateJob>([choice](std::ostream& out) { wl::BuildLayoutWageLetterPrint(out, choice); }, *view);
+  wl::TCertificateJob& job = *hold.job;
+  job.SetRecordCount(wl::WageLetterPrintChosenCount(letters));
   job.NumberedCallback = [view, &letters](int record, int code, int, std::string& text, int) {
-    text = WageLetterColumnValue(view, letters, record, code);
+    text = wl::WageLetterColumnValue(view, letters, record, code);
   };
   try {
     job.BeginProgress(WageLetterTitle(), 60);
     job.ProgressInitialized();
     for (int code : {2999, 2, 6, 65101, 65102, kWageLetterValidFromLine, kWageLetterBaseWage, kWageLetterWageForm,
                      kWageLetterOpening, kWageLetterRepresentativeName})
-      job.AddColumnById(code, kTextColumn);
+      job.AddColumnById(code, wl::kWageLetterPrintTextColumn);
     for (int n = 1; n <= 5; ++n) {
-      job.AddColumnById(kWageLetterRowText + n, kTextColumn);
-      job.AddColumnById(kWageLetterRowAmount + n, kTextColumn);
+      job.AddColumnById(kWageLetterRowText + n, wl::kWageLetterPrintTextColumn);
+      job.AddColumnById(kWageLetterRowAmount + n, wl::kWageLetterPrintTextColumn);
     }
     for (int code : {kWageLetterPayDayLine, kWageLetterPlaceDateLine, kWageLetterGroupKey})
-      job.AddColumnById(code, kTextColumn);
+      job.AddColumnById(code, wl::kWageLetterPrintTextColumn);
     job.AllowSaveToEmployeeDocuments(true);
     job.BuildLayout();
     job.SetParameter(0, WageLetterTitle());
     job.SetParameter(1, CompanyParameterText("P001"));
-    job.SetParameter(2, CompanyAddress());
-    job.SetParameter(3, Representative(choice.power_of_attorney));
+    job.SetParameter(2, wl::CompanyAddress());
+    job.SetParameter(3, wl::Representative(choice.power_of_attorney));
     job.PublishColumnNames();
     (void)job.Execute(false);
   } catch (...) {
@@ -410,7 +410,7 @@ void PrintWageAssessmentLetters(tableview::TExtTableIndexFilter* view, payrollda
   FreeWageAssessmentLetterJob();
 }
 
-void FreeWageAssessmentLetterJob() { Hold().Free(); }
+void FreeWageAssessmentLetterJob() { wl::Hold().Free(); }
 
 namespace wageletters {
 
@@ -437,8 +437,8 @@ std::string WageLetterColumnValue(tableview::TExtTableIndexFilter* view, payroll
     case kWageLetterPayDayLine: return by_key("_Txt3");
     case kWageLetterPlaceDateLine: return by_key("_Dne");
     case kWageLetterGroupKey:
-      return leavercertprint::GroupKey(Item(*l, 2), std::to_string(l->EmployeeId()));
-    default: return Item(*l, column);
+      return leavercertprint::GroupKey(WageLetterPrintItem(*l, 2), std::to_string(l->EmployeeId()));
+    default: return WageLetterPrintItem(*l, column);
   }
 }
 

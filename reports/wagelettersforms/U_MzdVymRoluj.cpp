@@ -24,9 +24,9 @@ namespace pel::reports::wageletters {
 
 namespace {
 
-constexpr int kHelpContext = 50000;
+constexpr int kMzdVymRolujHelpContext = 50000;
 
-tableview::TParamsScreenState<TMzdVymKovraRoluj>& State() {
+tableview::TParamsScreenState<TMzdVymKovraRoluj>& MzdVymRolujState() {
   struct TState : tableview::TParamsScreenState<TMzdVymKovraRoluj> {};
   return params::CurrentAppContext().LayerState<TState>();
 }
@@ -157,17 +157,17 @@ void TMzdVymKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExt
 
 void OpenWageAssessmentList(const std::string& table_code, bool read_only, const std::string& parameter,
                             tableview::TExtTableIndexFilter* filter, int mode) {
-  auto& st = State();
+  auto& st = MzdVymRolujState();
   if (!st.Open(kLetterListTitle, [&] { return std::make_unique<TMzdVymKovraRoluj>(filter); })) return;
   TMzdVymKovraRoluj& s = *st.screen;
   s.DeclareColumns();
   const int rows = s.Letters().Count();
-  tableview::ShowReadOnlyList(s, table_code, kLetterListTitle, rows + 1, read_only, parameter, mode, kHelpContext);
+  tableview::ShowReadOnlyList(s, table_code, kLetterListTitle, rows + 1, read_only, parameter, mode, kMzdVymRolujHelpContext);
 }
 
-bool CloseWageAssessmentList() { return tableview::CloseScreenAndParams(State()); }
+bool CloseWageAssessmentList() { return tableview::CloseScreenAndParams(MzdVymRolujState()); }
 
-TMzdVymKovraRoluj* WageAssessmentListScreen() { return State().screen.get(); }
+TMzdVymKovraRoluj* WageAssessmentListScreen() { return MzdVymRolujState().screen.get(); }
 
 void OpenWageAssessmentParameters() {
   payrolldata::TExtObjectListMzdVym parameters;

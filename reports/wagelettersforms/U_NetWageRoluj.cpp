@@ -18,9 +18,9 @@ namespace pel::reports::wageletters {
 
 namespace {
 
-constexpr int kHelpContext = 30039;
+constexpr int kNetWageRolujHelpContext = 30039;
 
-tableview::TParamsScreenState<TabAkKmUdKovraRoluj>& State() {
+tableview::TParamsScreenState<TabAkKmUdKovraRoluj>& NetWageRolujState() {
   struct TState : tableview::TParamsScreenState<TabAkKmUdKovraRoluj> {};
   return params::CurrentAppContext().LayerState<TState>();
 }
@@ -80,7 +80,7 @@ void OpenNetWageList(const std::string& table_code, bool read_only, const std::s
   (void)owner;
   (void)help;
   (void)read_only;  // the list is never edited
-  auto& st = State();
+  auto& st = NetWageRolujState();
   platform::DialogHost& host = platform::dialog_host();
   const int bar = host.progress_begin("Seznam zaměstanců", 0, 0);
   const bool made = st.Open(kNetWageListTitle, [&] {
@@ -94,7 +94,7 @@ void OpenNetWageList(const std::string& table_code, bool read_only, const std::s
   s.SetMinFormWidth(750);
   const int rows = s.RowSource ? s.RowSource() : 0;
   s.BuildForm(table_code, "Kovradesk", kNetWageListTitle, false, rows, true, false, true, 1, 1, parameter, -1, nullptr,
-              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, kHelpContext, true);
+              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, kNetWageRolujHelpContext, true);
   if (s.Form) {
     s.Form->FReadOnly = true;
     s.Form->FRowsEditable = false;
@@ -102,9 +102,9 @@ void OpenNetWageList(const std::string& table_code, bool read_only, const std::s
   (void)s.ShowModalAndSave();
 }
 
-bool CloseNetWageList() { return tableview::CloseScreenAndParams(State()); }
+bool CloseNetWageList() { return tableview::CloseScreenAndParams(NetWageRolujState()); }
 
-TabAkKmUdKovraRoluj* NetWageListScreen() { return State().screen.get(); }
+TabAkKmUdKovraRoluj* NetWageListScreen() { return NetWageRolujState().screen.get(); }
 
 void RegisterNetWageList() {
   tableview::RegisterTableFormOpener(kNetWageListForm, [](const tableview::TTableFormCall& c) {

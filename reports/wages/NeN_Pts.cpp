@@ -12,16 +12,18 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/wages/U_S_NeN.h"
 
+namespace pel::reports {
+using namespace printtemplates;
+using namespace pts;
+}  // namespace pel::reports
+
 namespace pel::reports::nen {
 
 namespace {
 
-using namespace printtemplates;
-using namespace pts;
-
 int g_variant = 1;
 
-void Fill(TptsSestava& t) {
+void FillNeNPts(TptsSestava& t) {
   const bool first_variant = g_variant == 1;
   t.SetFont("Fulvia Condensed", 10, 0, 0);
   for (const auto& [name, at] :
@@ -126,6 +128,6 @@ void Fill(TptsSestava& t) {
 
 void SetCompensationLayoutVariant(int variant) { g_variant = variant; }
 
-void BuildCompensationLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Náhrady NP", Fill); }
+void BuildCompensationLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Náhrady NP", FillNeNPts); }
 
 }  // namespace pel::reports::nen

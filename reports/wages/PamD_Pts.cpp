@@ -22,7 +22,7 @@ using namespace pts;
 std::string AA(int code) { return "AA" + std::to_string(code); }
 std::string Cell(int n, const char* end) { return "Pole" + std::to_string(n) + end; }
 
-void Fill(TptsSestava& t) {
+void FillPamDPts(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 5, 5, 10, 5, 1, 0);
   t.SetFont("Times New Roman", 9, 0, 0);
   ChainAnchors(t, 7, {{"UtvarZ", 15}, {"UtvarK", 40}, {"JmenoZ", 5}, {"JmenoK", 110}});
@@ -96,6 +96,6 @@ void Fill(TptsSestava& t) {
 
 }  // namespace
 
-void BuildAgreementsLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, AgreementsTitle(), Fill); }
+void BuildAgreementsLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, AgreementsTitle(), FillPamDPts); }
 
 }  // namespace pel::reports

@@ -21,7 +21,7 @@ using namespace pts;
 
 std::string AA(int code) { return "AA" + std::to_string(code); }
 
-void Fill(TptsSestava& t) {
+void FillSPodPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
   ChainAnchors(t, 7, {{"OsCisZ", 100}, {"OsCisK", 50}, {"Utvar", 10}, {"UtvarNaz", 50}});
   t.AddAnchorRelative("JmenoZ", 7, 20, "OsCisK", nullptr);
@@ -81,6 +81,6 @@ void Fill(TptsSestava& t) {
 
 }  // namespace
 
-void BuildSharesBasisLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Vypocet podilu", Fill); }
+void BuildSharesBasisLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Vypocet podilu", FillSPodPts); }
 
 }  // namespace pel::reports

@@ -19,7 +19,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-void Fill(TptsSestava& t) {
+void FillSPrePts(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
   for (const auto& [name, at] :
        {std::pair{"OsCisZ", 1}, {"OsCisK", 51}, {"JmenoZ", 56}, {"Utvar", 106}, {"JmenoK", 206}, {"Obd1Z", 207},
@@ -102,6 +102,6 @@ void Fill(TptsSestava& t) {
 
 }  // namespace
 
-void BuildPremiumBaseLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Premie", Fill); }
+void BuildPremiumBaseLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Premie", FillSPrePts); }
 
 }  // namespace pel::reports

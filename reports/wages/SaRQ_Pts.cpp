@@ -32,7 +32,7 @@ void PairsOf(TptsSestava& t, TptsOddil_Skupina* group, bool footer, int area, in
   }
 }
 
-void Fill(TptsSestava& t) {
+void FillSaRQPts(TptsSestava& t) {
   t.SetFont("Fulvia Condensed", 10, 0, 0);
   t.AddAnchor(1, "JmenoZ", nullptr, 7);
   t.AddAnchor(101, "JmenoK", nullptr, 7);
@@ -111,7 +111,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildPaidWagesByQuarterLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Prehled vyplacenych mezd dle ctvrtleti", Fill);
+  (void)WriteTemplateGuarded(out, "Prehled vyplacenych mezd dle ctvrtleti", FillSaRQPts);
 }
 
 }  // namespace pel::reports

@@ -21,7 +21,7 @@ using namespace pts;
 std::string AA(int code) { return "AA" + std::to_string(code); }
 std::string Pair(int i, char edge) { return std::string("CtsSloup") + (i < 10 ? "0" : "") + std::to_string(i) + edge; }
 
-void Fill(TptsSestava& t) {
+void FillSaRmPts(TptsSestava& t) {
   t.SetFont("Fulvia Condensed", 10, 0, 0);
   t.AddAnchor(1, "JmenoZ", nullptr, 7);
   t.AddAnchor(101, "JmenoK", nullptr, 7);
@@ -110,7 +110,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildPaidWagesByMonthLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Prehled vyplacenych mezd dle mesicu", Fill);
+  (void)WriteTemplateGuarded(out, "Prehled vyplacenych mezd dle mesicu", FillSaRmPts);
 }
 
 }  // namespace pel::reports

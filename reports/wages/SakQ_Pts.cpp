@@ -41,7 +41,7 @@ void Cells(TptsSestava& t, TptsOddil_Skupina* group, int area, int first, const 
   }
 }
 
-void Fill(TptsSestava& t) {
+void FillSakQPts(TptsSestava& t) {
   t.SetFont("Fulvia Condensed", 10, 0, 0);
   for (const auto& [name, at] : {std::pair{"JmenoZ", 1}, {"JmenoK", 101}, {"KategK", 71}, {"UtvarZ", 86},
                                  {"UtvarK", 156}, {"ZakPlZ", 106}, {"ZakPlK", 156}})
@@ -127,7 +127,7 @@ void Fill(TptsSestava& t) {
 }  // namespace
 
 void BuildPaidWagesByComponentLayout(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Prehled vyplacenych mezd za ctvrtleti", Fill);
+  (void)WriteTemplateGuarded(out, "Prehled vyplacenych mezd za ctvrtleti", FillSakQPts);
 }
 
 }  // namespace pel::reports

@@ -24,7 +24,7 @@ using namespace pts;
 
 constexpr TAlignSet kDefault{};
 
-void Fill(TptsSestava& t, int sort_line) {
+void FillStravPausPts(TptsSestava& t, int sort_line) {
   const bool grouped = sort_line >= 2;
   const bool by_cost_centre = sort_line >= 4;
   const char* key_column = by_cost_centre ? "Y59b" : "Y1b";
@@ -98,7 +98,7 @@ void Fill(TptsSestava& t, int sort_line) {
 }  // namespace
 
 void BuildMealAllowanceLayout(std::ostream& out, int sort_line) {
-  (void)WriteTemplateGuarded(out, "Příspěvek na stravné", [sort_line](TptsSestava& t) { Fill(t, sort_line); });
+  (void)WriteTemplateGuarded(out, "Příspěvek na stravné", [sort_line](TptsSestava& t) { FillStravPausPts(t, sort_line); });
 }
 
 }  // namespace pel::reports

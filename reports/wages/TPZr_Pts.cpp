@@ -20,7 +20,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-void Fill(TptsSestava& t) {
+void FillTPZrPts(TptsSestava& t) {
   t.SetFont("Fulvia Condensed", 10, 0, 0);
   t.AddAnchor(1, "KodZ", nullptr, 7);
   const char* previous = "KodZ";
@@ -69,6 +69,6 @@ void Fill(TptsSestava& t) {
 
 }  // namespace
 
-void BuildCancelledPayeesLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Archiv tabulky příjemců", Fill); }
+void BuildCancelledPayeesLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Archiv tabulky příjemců", FillTPZrPts); }
 
 }  // namespace pel::reports

@@ -24,7 +24,7 @@ namespace pel::reports::nen {
 
 namespace {
 
-constexpr const char* kColumns[][2] = {
+constexpr const char* kSNeNColumns[][2] = {
     {"Utvar", "0"}, {"JmenoTituly", "1"}, {"Y1a", "0"}, {"NahrV", "4"}, {"KodM", "4"}, {"_ZkrNahrNP", "1"},
     {"_Doklad", "1"}, {"KodOd", "4"}, {"DenZ", "4"}, {"DenK", "4"}, {"Dat21", "4"}, {"DnyKM", "4"},
     {"DnyKa", "4"}, {"DPMes", "4"}, {"DnyPr", "4"}, {"DnyNa", "4"}, {"HodNa", "4"}, {"_SazbaProc", "4"},
@@ -43,7 +43,7 @@ void ForEachCase(master::Type_Kmen_obj& e, int month, F&& f) {
     if (payrolldata::Type_NahrPN_obj* c = cases->Get(month, i)) f(*c);
 }
 
-std::string Grouped(std::int64_t v) { return core::InsertThousandsSpaces(std::to_string(v)); }
+std::string GroupedSNeN(std::int64_t v) { return core::InsertThousandsSpaces(std::to_string(v)); }
 
 struct TNeNRun : TJobRunState {
   int variant = 0;
@@ -190,7 +190,7 @@ int CollectCompensationRows(printtemplates::TExtKovraSes& job, TNahrNPTableIndex
 void PrepareCompensationJob(printtemplates::TExtKovraSes& job, TNahrNPTableIndexFilter& view, int month) {
   SetCompensationLayoutVariant(view.Variant);
   job.BeginProgress("Případy pracovní neschopnosti", 60);
-  for (const auto& c : kColumns) job.AddColumn(c[0], c[1][0] - '0');
+  for (const auto& c : kSNeNColumns) job.AddColumn(c[0], c[1][0] - '0');
   job.ProgressInitialized();
   job.BuildLayout();
   job.BuildRowTable();
@@ -200,10 +200,10 @@ void PrepareCompensationJob(printtemplates::TExtKovraSes& job, TNahrNPTableIndex
   job.SetParameter(2, VariantTitle(view.Variant) + CompanyParameterText("VP001"));
   job.SetParameter(3, core::FormatShortDate(core::TodayDate()));
   view.ComputeTotals(month);
-  job.SetParameter(4, Grouped(view.StatutoryTotal));
-  job.SetParameter(5, Grouped(view.AboveLimitTotal));
-  job.SetParameter(6, Grouped(view.GrandTotal));
-  job.SetParameter(7, Grouped(view.ContributionTotal));
+  job.SetParameter(4, GroupedSNeN(view.StatutoryTotal));
+  job.SetParameter(5, GroupedSNeN(view.AboveLimitTotal));
+  job.SetParameter(6, GroupedSNeN(view.GrandTotal));
+  job.SetParameter(7, GroupedSNeN(view.ContributionTotal));
   job.PublishColumnNames();
   // A month without cases still shows its header and, in variant 1, zero totals.
   job.Force = true;

@@ -22,11 +22,11 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kTitle = "Přehled vyplacených dohod";
+constexpr const char* kSPDoTitle = "Přehled vyplacených dohod";
 
 struct TPDoRun : TJobViewRunState<printtemplates::TExtKovraSes, PamDohDTTableIndexFilter> {
   bool paging = false;
-  std::string title = kTitle;
+  std::string title = kSPDoTitle;
 };
 TPDoRun& Run() {
   return params::CurrentAppContext().LayerState<TPDoRun>();
@@ -140,7 +140,7 @@ const std::string& AgreementsTitle() { return Run().title; }
 
 void PrepareAgreementsJob(printtemplates::TExtKovraSes& job, int processed_month, int year) {
   auto& view = static_cast<PamDohDTTableIndexFilter&>(*job.GetFilter());
-  job.BeginProgress(kTitle, 50);
+  job.BeginProgress(kSPDoTitle, 50);
   for (const auto& [number, kind] : {std::pair{65050, 0}, {2, 1}, {376, 1}, {65051, 0}}) job.AddColumnById(number, kind);
   for (int i = 1; i <= 14; ++i)
     for (int block : {65000, 65100, 65200}) job.AddColumnById(block + i, 0);
@@ -149,7 +149,7 @@ void PrepareAgreementsJob(printtemplates::TExtKovraSes& job, int processed_month
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, core::FormatShortDate(core::TodayDate()));
   // The title names the processed month even when the last one is left out.
-  Run().title = std::string(kTitle) + (view.Variant() == 1 ? " o pracovní činnosti " : " o provedení práce ") +
+  Run().title = std::string(kSPDoTitle) + (view.Variant() == 1 ? " o pracovní činnosti " : " o provedení práce ") +
                 "za období 1/" + y + " - " + std::to_string(processed_month) + "/" + y;
   job.SetParameter(2, Run().title);
   job.SetParameter(3, CompanyParameterText("P006"));

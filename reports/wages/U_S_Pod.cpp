@@ -18,7 +18,7 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kTitle = "Základna pro výpočet podílů";
+constexpr const char* kSPodTitle = "Základna pro výpočet podílů";
 
 struct TPodRun : TJobViewRunState<printtemplates::TExtKovraSes, PodTTableIndexFilter> {};
 TPodRun& Run() {
@@ -89,7 +89,7 @@ bool PodTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int l
 
 void PrepareSharesBasisJob(printtemplates::TExtKovraSes& job, int year) {
   auto& view = static_cast<PodTTableIndexFilter&>(*job.GetFilter());
-  job.BeginProgress(kTitle, 60);
+  job.BeginProgress(kSPodTitle, 60);
   for (const auto& [number, kind] : {std::pair{1, 0}, {60004, 1}, {2, 0}, {2992, 1}, {60003, 3}, {60001, 3}, {60002, 3}})
     job.AddColumnById(number, kind);
   job.ProgressInitialized();
@@ -97,7 +97,7 @@ void PrepareSharesBasisJob(printtemplates::TExtKovraSes& job, int year) {
   const std::string y = std::to_string(year);
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, CompanyParameterText("P006"));
-  job.SetParameter(2, std::string(kTitle) + " za období " + std::to_string(view.FirstMonth) + "/" + y + " - " +
+  job.SetParameter(2, std::string(kSPodTitle) + " za období " + std::to_string(view.FirstMonth) + "/" + y + " - " +
                           std::to_string(view.LastMonth) + "/" + y);
   job.SetParameter(3, core::FormatShortDate(core::TodayDate()));
   job.PublishColumnNames();

@@ -54,7 +54,7 @@ bool OfGroup(Row& r) { return Whole(r, r.sums.group[I]); }
 template <std::size_t I>
 bool OfCompany(Row& r) { return Whole(r, r.sums.total[I]); }
 
-constexpr auto kItems = platform::MakeComputedItems<bool (*)(Row&)>({
+constexpr auto kSPreItems = platform::MakeComputedItems<bool (*)(Row&)>({
     // The department's number, with its name where the list knows it.
     {"_Utvar",
      [](Row& r) {
@@ -115,7 +115,7 @@ bool PreTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     const bool new_group = !k || !before || k->ItemInteger("Y1b") != before->ItemInteger("Y1b");
     return std::pair{k ? premiums(*k) : TRunningSums<4>::TValues{}, new_group};
   });
-  if (const auto* item = premium_items::kItems.Find(key)) {
+  if (const auto* item = premium_items::kSPreItems.Find(key)) {
     const TRunningSums<4>::TValues own = premiums(*e);
     premium_items::Row r{*this, e->ItemInteger("Y1b"), own, sums, text, value};
     return item->fn(r);

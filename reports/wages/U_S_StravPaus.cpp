@@ -23,7 +23,7 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kTitle = "Příspěvek na stravné zaměstnanců";
+constexpr const char* kSStravPausTitle = "Příspěvek na stravné zaměstnanců";
 
 struct TStravPausRun : TJobViewRunState<printtemplates::TExtKovraSes, TStravPausTableIndexFilter> {};
 TStravPausRun& Run() {
@@ -118,7 +118,7 @@ bool TStravPausTableIndexFilter::GetRowItemByKey(int row, std::string_view key, 
 
 void PrepareMealAllowanceJob(printtemplates::TExtKovraSes& job) {
   auto& view = static_cast<TStravPausTableIndexFilter&>(*job.GetFilter());
-  job.BeginProgress(kTitle, 100);
+  job.BeginProgress(kSStravPausTitle, 100);
   job.AddColumn(view.SortLine >= 4 ? "Y59b" : "Y1b", 0);
   for (const auto& [name, kind] :
        {std::pair{"Y1a", 0}, {"JmenoTituly", 1}, {"pd_DnyStravne", 1}, {"xPriplStravneZaklad", 3},

@@ -19,7 +19,7 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kTitle = "Tabulka příjemců - účty zrušené optimalizací";
+constexpr const char* kSTPZrTitle = "Tabulka příjemců - účty zrušené optimalizací";
 
 struct TTPZrRun : TJobRunState {};
 TTPZrRun& Run() {
@@ -45,7 +45,7 @@ bool TabPZrTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int
 }
 
 void PrepareCancelledPayeesJob(printtemplates::TExtKovraSes& job, int year) {
-  job.BeginProgress(kTitle, 100);
+  job.BeginProgress(kSTPZrTitle, 100);
   for (const auto& [name, kind] : {std::pair{"PjKod", 0}, {"PjPre", 0}, {"PjCUc", 1}, {"PjSmK", 0}, {"VarS", 0},
                                    {"KonS", 0}, {"Souct", 0}, {"Pozn", 0}, {"Swift", 0}, {"IBAN", 0}, {"Nakl", 0}})
     job.AddColumn(name, kind);

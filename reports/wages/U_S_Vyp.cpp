@@ -27,7 +27,7 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kReport = "Přehled vyplacených mezd zaměstnanců";
+constexpr const char* kSVypReport = "Přehled vyplacených mezd zaměstnanců";
 
 constexpr std::array<const char*, kPaidWageValueCount> kValueColumns = {
     "_HrMzda", "_Odvody", "_HrMzdaOdv", "_Dan", "_SocPoj", "_Zdrpoj", "_NezdPrij", "_NahrNP", "_DanBonus", "_CistPrij"};
@@ -62,10 +62,10 @@ struct TNamedItems {
 const TNamedItems& Named() {
   static const TNamedItems n = [] {
     const auto wage = [](const char* name) {
-      return KnownWageSheetItem(payrolldata::WageItemNumberOfAlias(name), kReport, name);
+      return KnownWageSheetItem(payrolldata::WageItemNumberOfAlias(name), kSVypReport, name);
     };
     const auto deduction = [](const char* name) {
-      return KnownWageSheetItem(payrolldata::DeductionVariableIndex(name), kReport, name);
+      return KnownWageSheetItem(payrolldata::DeductionVariableIndex(name), kSVypReport, name);
     };
     TNamedItems t{};
     t.concurrent_compensation = wage("M_NahradySoubeh");
@@ -77,7 +77,7 @@ const TNamedItems& Named() {
     for (int i = 0; i < 6; ++i) t.tax[i] = deduction(tax[i]);
     t.social = deduction("S_SocPoj");
     t.health = deduction("S_ZdrPoj");
-    t.concurrent_days = KnownWageSheetItem(payrolldata::CalendarDayItemIndex("KD_Soubeh"), kReport, "KD_Soubeh");
+    t.concurrent_days = KnownWageSheetItem(payrolldata::CalendarDayItemIndex("KD_Soubeh"), kSVypReport, "KD_Soubeh");
     return t;
   }();
   return n;
@@ -125,7 +125,7 @@ bool AcceptPaidWagesEmployee(master::Type_Kmen_obj& e, int first_month, int last
 }
 
 std::string PaidWagesTitle(bool by_name, bool by_cost_centre, int first_month, int last_month, int year) {
-  std::string t = std::string(kReport) + " " +
+  std::string t = std::string(kSVypReport) + " " +
                   (by_name ? "Příjmení a jména" : by_cost_centre ? "dle středisek" : "dle místa výplaty");
   char b[48];
   if (first_month == last_month)
@@ -199,7 +199,7 @@ int CollectPaidWageRows(printtemplates::TExtKovraSes& job, VyplMzdTTableIndexFil
 
 int PreparePaidWagesJob(printtemplates::TExtKovraSes& job, VyplMzdTTableIndexFilter& view, int year) {
   SetPaidWagesLayoutFlags(view.ByCostCentre, view.ByName);
-  job.BeginProgress(kReport, 50);
+  job.BeginProgress(kSVypReport, 50);
   for (const char* c : {"_UtvarNaz", "Y1b", "Y7a", "Y1a", "JmenoTituly"})
     job.AddColumn(c, std::string_view(c) == "_UtvarNaz" || std::string_view(c) == "JmenoTituly" ? 1 : 0);
   for (const char* suffix : {"", "Celk", "Zav"})

@@ -32,7 +32,7 @@ namespace {
 namespace kmen = master::kmen;
 namespace bk = master::bankrot;
 
-constexpr const char* kTitle = "Výpis údajů konstantních srážek";
+constexpr const char* kSVypSTitle = "Výpis údajů konstantních srážek";
 
 std::unique_ptr<printtemplates::TExtKovraSes> g_job;
 std::unique_ptr<TVypisSrzTableIndexFilter> g_single_filter;
@@ -46,7 +46,7 @@ std::string Blank(std::string text) {
   return text.empty() ? " " : text;
 }
 
-std::string DateText(core::TYPDATUM date) { return core::IsEmptyDate(date) ? " " : core::DateToDotText(date); }
+std::string SVypSDateText(core::TYPDATUM date) { return core::IsEmptyDate(date) ? " " : core::DateToDotText(date); }
 
 // The constant symbol as four digits; a space for none.
 std::string ConstantSymbolText(std::int32_t symbol) {
@@ -107,7 +107,7 @@ std::vector<TVypisSrzLine> TVypisSrzTableIndexFilter::EmployeeLines(master::Type
     line["Zustatek"] = std::to_string(m.i32(bankrot(bk::DLUH)));
     line["DosudUhrazeno"] = std::to_string(m.i32(bankrot(bk::DOSUDUHRAZENO)));
     line["Deponovano"] = std::to_string(m.i32(bankrot(bk::DEPONOVANO)));
-    line["DatumDoruceni"] = DateText(m.date(bankrot(bk::ZACATEK)));
+    line["DatumDoruceni"] = SVypSDateText(m.date(bankrot(bk::ZACATEK)));
     line["Bankrot"] = "Bankrot";
     const std::int32_t code = m.i32(bankrot(bk::PENUSTAV));
     line["PjKod"] = std::to_string(code);
@@ -232,7 +232,7 @@ void TVypisSrzTableIndexFilter::BuildLines(const TKonstSrazParams& params, bool 
 
 namespace {
 
-std::vector<std::pair<const char*, int>> Columns(int line_mode) {
+std::vector<std::pair<const char*, int>> SVypSColumns(int line_mode) {
   std::vector<std::pair<const char*, int>> columns{
       {"_OC", 0},         {"Y1a", 0},       {"JmenoTituly", 1},   {"CisloRadku", 1}, {"Poradi", 1},
       {"DruhS", 1},       {"Veritel", 1},   {"bcKVy", 1},         {"Sazba", 1},      {"Zustatek", 1},
@@ -250,8 +250,8 @@ std::vector<std::pair<const char*, int>> Columns(int line_mode) {
 
 void PrepareConstantDeductionsJob(printtemplates::TExtKovraSes& job, TVypisSrzTableIndexFilter& filter,
                                   int line_mode) {
-  job.BeginProgress(kTitle, 60);
-  for (const auto& [name, kind] : Columns(line_mode)) job.AddColumn(name, kind);
+  job.BeginProgress(kSVypSTitle, 60);
+  for (const auto& [name, kind] : SVypSColumns(line_mode)) job.AddColumn(name, kind);
   job.ProgressInitialized();
   job.BuildLayout();
   job.BuildRowTable();

@@ -20,7 +20,7 @@ namespace pel::reports {
 
 namespace {
 
-constexpr const char* kTitle = "Podklad pro rozúčtování náhrad";
+constexpr const char* kSNahTitle = "Podklad pro rozúčtování náhrad";
 
 // Compensations for obstacles, holiday and public holidays, payments in
 // kind, travel and service allowances, sick and free days, the meal
@@ -31,8 +31,8 @@ constexpr const char* kCompensations[] = {
     "M_NahrSluzVyl1",  "M_NahrSluzVyl2",     "M_NahrSluzVyl3",  "M_SluzVydDan",    "M_NahrSickDays",
     "M_NahrFreeDays",  "M_PrispStravne",     "M_NahrNPVZakVysi", "M_VedlCin_FV",   "M_VedlCin_Pod"};
 
-std::int64_t Amount(master::Type_Kmen_obj& e, int month, const char* alias) {
-  const int item = KnownWageSheetItem(payrolldata::WageItemNumberOfAlias(alias), kTitle, alias);
+std::int64_t SNahAmount(master::Type_Kmen_obj& e, int month, const char* alias) {
+  const int item = KnownWageSheetItem(payrolldata::WageItemNumberOfAlias(alias), kSNahTitle, alias);
   if (!payrolldata::HasWageListValueInMonths(e, month, month, 1, item, {}, "MzlHo", 0)) return 0;
   return payrolldata::WageListInteger(e, month, 1, item, {}, "MzlHo", 0);
 }
@@ -48,8 +48,8 @@ TNahRun& Run() {
 
 std::int64_t CompensationSumOfMonth(master::Type_Kmen_obj& e, int month, bool with_scholarships) {
   std::int64_t sum = 0;
-  for (const char* alias : kCompensations) sum += Amount(e, month, alias);
-  if (with_scholarships) sum += Amount(e, month, "M_Stipendia");
+  for (const char* alias : kCompensations) sum += SNahAmount(e, month, alias);
+  if (with_scholarships) sum += SNahAmount(e, month, "M_Stipendia");
   return sum;
 }
 
@@ -115,14 +115,14 @@ bool CompensationAllocationPaging() { return Run().paging; }
 
 bool PrepareCompensationAllocationJob(RNahradTKovraSes& job) {
   auto& view = static_cast<RNahradTTableIndexFilter&>(*job.GetFilter());
-  job.BeginProgress(kTitle, 50);
+  job.BeginProgress(kSNahTitle, 50);
   for (const auto& [name, kind] : {std::pair{"_Utvar", 0}, {"Y1a", 0}, {"JmenoTituly", 1}, {"Y59c", 3},
                                    {"_RozNahrad", 3}, {"_SumaSkupinaUtvar", 3}, {"_SumaCelkem", 3}})
     job.AddColumn(name, kind);
   if (!CollectEmployeeRows(job)) return false;
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, core::FormatShortDate(core::TodayDate()));
-  job.SetParameter(2, std::string(kTitle) + " za období " + CompanyParameterText("VP001"));
+  job.SetParameter(2, std::string(kSNahTitle) + " za období " + CompanyParameterText("VP001"));
   job.SetParameter(3, CompanyParameterText("P006"));
   job.SetParameter(4, CompensationItemLegend(view.WithScholarships));
   job.PublishColumnNames();

@@ -31,7 +31,7 @@ constexpr const char* kBands[][2] = {{"HrMzdZ", "HrMzdK"},   {"DanZ", "DanK"},  
 constexpr const char* kPrinted[] = {"_HrMzda", "_Dan", "_SocPoj", "_Zdrpoj", "_NezdPrij", "_NahrNP", "_DanBonus",
                                     "_CistPrij"};
 
-void Fill(TptsSestava& t) {
+void FillVypPts(TptsSestava& t) {
   const bool by_name = g_layout_by_name, by_cost_centre = g_layout_by_cost_centre;
   t.SetFont("Fulvia Condensed", 10, 0, 0);
   for (const auto& [name, at] :
@@ -124,6 +124,6 @@ void SetPaidWagesLayoutFlags(bool by_cost_centre, bool by_name) {
   g_layout_by_name = by_name;
 }
 
-void BuildPaidWagesLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Vyplacene mzdy", Fill); }
+void BuildPaidWagesLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Vyplacene mzdy", FillVypPts); }
 
 }  // namespace pel::reports

@@ -19,7 +19,7 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-void Fill(TptsSestava& t) {
+void FillRnahPts(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
   ChainAnchors(t, 7, {{"UtvarZ", 80}, {"UtvarK", 60}, {"JmenoZ", 2}, {"JmenoK", 150}, {"VykonZ", 2}, {"VykonK", 180},
                       {"CastkaZ", 2}, {"CastkaK", 100}});
@@ -84,6 +84,6 @@ void Fill(TptsSestava& t) {
 
 }  // namespace
 
-void BuildCompensationAllocationLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Podklad pro rozúčtování náhrad", Fill); }
+void BuildCompensationAllocationLayout(std::ostream& out) { (void)WriteTemplateGuarded(out, "Podklad pro rozúčtování náhrad", FillRnahPts); }
 
 }  // namespace pel::reports

@@ -57,7 +57,7 @@ TWithholdingWriter& Writer() {
   return params::CurrentAppContext().LayerState<TState>();
 }
 
-std::int32_t Whole(Type_Kmen_obj& e, const std::string& key) {
+std::int32_t WithholdingConfirmationFileWhole(Type_Kmen_obj& e, const std::string& key) {
   return static_cast<std::int32_t>(std::lround(e.ItemValue(key)));
 }
 
@@ -182,10 +182,10 @@ void BuildWithholdingConfirmation(Type_Kmen_obj& e, const TWithholdingRun& run, 
   record.SetMonthRange(static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(last));
   record.SetText(kPzpsMonths, text);
 
-  const std::int32_t income = Whole(e, "Y31c");
+  const std::int32_t income = WithholdingConfirmationFileWhole(e, "Y31c");
   record.SetAmount(kPzpsIncome, income);
   record.SetAmount(kPzpsIncomeBy31January, income);
-  record.SetAmount(kPzpsTaxWithheld, Whole(e, "Y31b"));
+  record.SetAmount(kPzpsTaxWithheld, WithholdingConfirmationFileWhole(e, "Y31b"));
   record.SetDate(kPzpsIssueDate, run.today);
   const std::string first_name = Trimmed(e.m().text(master::kmen::KRESTNI));
   const std::string surname = Trimmed(e.m().text(master::kmen::PRIJMENI));
@@ -195,7 +195,7 @@ void BuildWithholdingConfirmation(Type_Kmen_obj& e, const TWithholdingRun& run, 
   record.SetText(kPzpsAddress, CutCharacters(e.AddressText(3), kAddressLength));
   record.SetText(kPzpsPostcode, Trimmed(e.ItemText("Y109d")));
   record.SetPersonalNumber(e.PersonalNumber());
-  record.SetAmount(kPzpsDepartment, Whole(e, "Y1b"));
+  record.SetAmount(kPzpsDepartment, WithholdingConfirmationFileWhole(e, "Y1b"));
   core::TYPDATUM end{};
   if (e.DayBeforeEndDate(true, end)) record.SetDate(kPzpsEndOfEmployment, end);
   const int residence = e.m().u8(master::kmen::REZIDENT);
@@ -205,7 +205,7 @@ void BuildWithholdingConfirmation(Type_Kmen_obj& e, const TWithholdingRun& run, 
   std::array<TWithholdingMonth, 13> facts{};
   for (int m = first; m <= last; ++m) {
     facts[static_cast<std::size_t>(m)] = run.sheets ? run.sheets(e, m) : ReadWithholdingMonth(e, m);
-    facts[static_cast<std::size_t>(m)].rebate = Whole(e, "Y23y" + std::to_string(m)) != 0;
+    facts[static_cast<std::size_t>(m)].rebate = WithholdingConfirmationFileWhole(e, "Y23y" + std::to_string(m)) != 0;
   }
   for (std::string& line : WithholdingWarnings(e.PersonalNumber(), surname, first_name, residence, first, last, facts))
     warnings.push_back(std::move(line));

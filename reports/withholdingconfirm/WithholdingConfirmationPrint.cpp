@@ -51,24 +51,24 @@ struct TPrintState {
   std::unique_ptr<PZDPsTKovraSes> job;
 };
 
-TPrintState& State() {
+TPrintState& WithholdingConfirmationPrintState() {
   return params::CurrentAppContext().LayerState<TPrintState>();
 }
 
-[[maybe_unused]] const bool kRegistered = platform::register_process_state(
-    "the withholding confirmation print", [] { State() = TPrintState{}; }, [] { return !State().job; });
+[[maybe_unused]] const bool kWithholdingConfirmationPrintRegistered = platform::register_process_state(
+    "the withholding confirmation print", [] { WithholdingConfirmationPrintState() = TPrintState{}; }, [] { return !WithholdingConfirmationPrintState().job; });
 
 constexpr int kText = 1;
 constexpr int kNumber = 3;
 
-std::string ItemText(Type_PotZdPs_obj& c, int code) {
+std::string WithholdingConfirmationPrintItemText(Type_PotZdPs_obj& c, int code) {
   double value = 0;
   std::string text;
   if (!c.GetItem({}, code, value, text, 0)) return {};
   return core::TrimSpaces(text);
 }
 
-Type_PotZdPs_obj* RecordOf(TExtObjectListPotZdPs& list, int record) {
+Type_PotZdPs_obj* WithholdingConfirmationPrintRecordOf(TExtObjectListPotZdPs& list, int record) {
   core::TExtObjectList* current = list.GetIndexList(list.PrectiIndexOL());
   if (current == nullptr || record < 0 || record >= current->Count()) return nullptr;
   return static_cast<Type_PotZdPs_obj*>(current->Items(record));
@@ -83,7 +83,7 @@ std::string CompanyLine(bool street) {
 }
 
 
-void SetParameters(pt::TExtKovraSes& job, int mode) {
+void SetParametersWithholdingConfirmationPrint(pt::TExtKovraSes& job, int mode) {
   std::vector<std::string> values;
   if (mode == kWithholdingListPrint) {
     values = {"Organizace: " + CompanyParameterText("P001"), core::FormatShortDate(core::TodayDate()),
@@ -101,11 +101,11 @@ void SetParameters(pt::TExtKovraSes& job, int mode) {
   for (std::size_t n = 0; n < values.size(); ++n) job.SetParameter(static_cast<int>(n), values[n]);
 }
 
-using TColumns = std::vector<std::pair<int, int>>;  // code, kind
+using WithholdingConfirmationPrintTColumns = std::vector<std::pair<int, int>>;  // code, kind
 
 void RunJob(tableview::TExtTableIndexFilter& view, int mode, const std::string& title, int steps,
-            const TColumns& columns) {
-  TPrintState& st = State();
+            const WithholdingConfirmationPrintTColumns& columns) {
+  TPrintState& st = WithholdingConfirmationPrintState();
   SetWithholdingPrintMode(mode);
   TExtObjectListPotZdPs* list = WithholdingConfirmationsOf(view);
   const int count = WithholdingPrintRowCount(view);
@@ -126,7 +126,7 @@ void RunJob(tableview::TExtTableIndexFilter& view, int mode, const std::string& 
   job.ProgressInitialized();
   job.AllowSaveToEmployeeDocuments(mode == kWithholdingFormPrint);
   job.BuildLayout();
-  SetParameters(job, mode);
+  SetParametersWithholdingConfirmationPrint(job, mode);
   job.PublishColumnNames();
   try {
     (void)job.Execute(false);
@@ -139,7 +139,7 @@ void RunJob(tableview::TExtTableIndexFilter& view, int mode, const std::string& 
 
 // ---- templates ----------------------------------------------------------------
 
-std::string Code(int code) { return WithholdingColumn(code); }
+std::string WithholdingConfirmationPrintCode(int code) { return WithholdingColumn(code); }
 
 struct Placed {
   int code;  // a column; a parameter's number when `parameter`
@@ -150,14 +150,14 @@ struct Placed {
   bool parameter = false;
 };
 
-void Place(pt::TptsSestava& t, const Placed& p) {
+void WithholdingConfirmationPrintPlace(pt::TptsSestava& t, const Placed& p) {
   if (p.parameter) {
     auto e = pts::Parameter(p.code, p.align, p.size);
     t.PlaceElementAt(2, p.left, p.top, p.width, p.height, std::move(e));
     return;
   }
   t.PlaceElementAt(2, p.left, p.top, p.width, p.height,
-                   pt::TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", p.size, Code(p.code), p.name, p.align,
+                   pt::TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", p.size, WithholdingConfirmationPrintCode(p.code), p.name, p.align,
                                                               p.style));
 }
 
@@ -193,7 +193,7 @@ void FormPage(pt::TptsSestava& t) {
       {3, "", 75, 849, 312, 17, 10, l, 0, true},
       {6, "", 110, 900, 191, 17, 10, l, 0, true},
   };
-  for (const Placed& p : placed) Place(t, p);
+  for (const Placed& p : placed) WithholdingConfirmationPrintPlace(t, p);
   // The stamp path is empty when the user does not want the stamp.
   if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
     if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
@@ -221,10 +221,10 @@ void ListPage(pt::TptsSestava& t) {
   t.PlaceElement(1, "Sloupec1", "Nadpis3Z", "PravyOkraj", "Nadpis3K", pts::Text("Os.číslo", pts::kLeft));
   t.PlaceElement(1, "Sloupec2", "Nadpis3Z", "PravyOkraj", "Nadpis3K", pts::Text("Příjmení a jméno", pts::kLeft));
   t.PlaceElement(1, "Sloupec1", "Nadpis3Z", "PravyOkraj", "Nadpis3K", pts::Text("Stránka", pts::kRight));
-  t.PlaceElement(2, "Sloupec1", "DataZ", "PravyOkraj", "DataK", pts::Column(Code(kPzpsListNumber), "OsCis", pts::kLeft));
-  t.PlaceElement(2, "Sloupec2", "DataZ", "PravyOkraj", "DataK", pts::Column(Code(kPzpsListName), "Jmeno", pts::kLeft));
+  t.PlaceElement(2, "Sloupec1", "DataZ", "PravyOkraj", "DataK", pts::Column(WithholdingConfirmationPrintCode(kPzpsListNumber), "OsCis", pts::kLeft));
+  t.PlaceElement(2, "Sloupec2", "DataZ", "PravyOkraj", "DataK", pts::Column(WithholdingConfirmationPrintCode(kPzpsListName), "Jmeno", pts::kLeft));
   t.PlaceElement(2, "Sloupec1", "DataZ", "PravyOkraj", "DataK",
-                 pts::Column(Code(kPzpsListOrder), "Poradi", pts::kRight));
+                 pts::Column(WithholdingConfirmationPrintCode(kPzpsListOrder), "Poradi", pts::kRight));
 }
 
 }  // namespace
@@ -235,17 +235,17 @@ TExtObjectListPotZdPs* WithholdingConfirmationsOf(tableview::TExtTableIndexFilte
 
 std::string WithholdingColumn(int code) { return core::DefaultColumnName(static_cast<std::uint16_t>(code)); }
 
-int WithholdingPrintMode() { return State().mode; }
-void SetWithholdingPrintMode(int mode) { State().mode = mode; }
+int WithholdingPrintMode() { return WithholdingConfirmationPrintState().mode; }
+void SetWithholdingPrintMode(int mode) { WithholdingConfirmationPrintState().mode = mode; }
 
 int WithholdingPrintRowCount(tableview::TExtTableIndexFilter& view) {
-  if (State().mode == kWithholdingListPrint) return static_cast<int>(State().names.size());
+  if (WithholdingConfirmationPrintState().mode == kWithholdingListPrint) return static_cast<int>(WithholdingConfirmationPrintState().names.size());
   TExtObjectListPotZdPs* list = WithholdingConfirmationsOf(view);
   return list ? list->CountOf(list->PrectiIndexOL()) : 0;
 }
 
 std::string WithholdingConfirmationValue(TExtObjectListPotZdPs& list, int record, int code) {
-  const TPrintState& st = State();
+  const TPrintState& st = WithholdingConfirmationPrintState();
   if (st.mode == kWithholdingListPrint) {
     const auto at = [&](const std::vector<std::string>& column) {
       return record >= 0 && record < static_cast<int>(column.size()) ? column[static_cast<std::size_t>(record)]
@@ -258,21 +258,21 @@ std::string WithholdingConfirmationValue(TExtObjectListPotZdPs& list, int record
       default: return {};
     }
   }
-  Type_PotZdPs_obj* c = RecordOf(list, record);
+  Type_PotZdPs_obj* c = WithholdingConfirmationPrintRecordOf(list, record);
   if (c == nullptr) return {};
   switch (code) {
     case kPzpsGroupKey:
       return "OsCis_" + std::to_string(c->PersonalNumber()) + " [" + std::to_string(c->EmployeeId()) + "]";
     case kPzpsResidentCz: return c->Residence() == 0 ? "X" : "";
     case kPzpsResidentEu: return c->Residence() == 1 ? "X" : "";
-    case kPzpsMonthsOfYear: return ItemText(*c, payrolldata::kPzpsMonths) + "/" + Year();
-    default: return ItemText(*c, code);
+    case kPzpsMonthsOfYear: return WithholdingConfirmationPrintItemText(*c, payrolldata::kPzpsMonths) + "/" + Year();
+    default: return WithholdingConfirmationPrintItemText(*c, code);
   }
 }
 
 int PrintWithholdingConfirmationForms(tableview::TExtTableIndexFilter& view) {
   const int count = (SetWithholdingPrintMode(kWithholdingFormPrint), WithholdingPrintRowCount(view));
-  TColumns columns;
+  WithholdingConfirmationPrintTColumns columns;
   for (int code : {kPzpsGroupKey, payrolldata::kPzpsSurname, payrolldata::kPzpsFirstName, payrolldata::kPzpsAddress,
                    payrolldata::kPzpsBirthOrDate, payrolldata::kPzpsPostcode, kPzpsMonthsOfYear, kPzpsResidentCz,
                    kPzpsResidentEu})
@@ -285,7 +285,7 @@ int PrintWithholdingConfirmationForms(tableview::TExtTableIndexFilter& view) {
 }
 
 void PrintWithholdingConfirmationList(tableview::TExtTableIndexFilter& view) {
-  TPrintState& st = State();
+  TPrintState& st = WithholdingConfirmationPrintState();
   st.names.clear();
   st.numbers.clear();
   st.orders.clear();
@@ -294,7 +294,7 @@ void PrintWithholdingConfirmationList(tableview::TExtTableIndexFilter& view) {
   core::TExtObjectList* current = list ? list->GetIndexList(list->PrectiIndexOL()) : nullptr;
   for (int i = 0; current && i < current->Count(); ++i) {
     auto* c = static_cast<Type_PotZdPs_obj*>(current->Items(i));
-    st.names.push_back(ItemText(*c, payrolldata::kPzpsSurnameFirst));
+    st.names.push_back(WithholdingConfirmationPrintItemText(*c, payrolldata::kPzpsSurnameFirst));
     st.numbers.push_back(std::to_string(c->PersonalNumber()));
     st.orders.push_back(std::to_string(i + 1));
   }
@@ -320,7 +320,7 @@ void BuildWithholdingConfirmationLayout(std::ostream& out) {
     }
     // One confirmation per group, each on its own form.
     auto& group = t.AddGroup(
-        std::make_unique<pt::TptsOddil_Skupina>(*pts::Column(Code(kPzpsGroupKey), "_OsCisId", pts::kLeft)));
+        std::make_unique<pt::TptsOddil_Skupina>(*pts::Column(WithholdingConfirmationPrintCode(kPzpsGroupKey), "_OsCisId", pts::kLeft)));
     group.SetOptions(1);
     FormPage(t);
   });

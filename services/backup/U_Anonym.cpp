@@ -48,7 +48,7 @@ std::string stored_text(std::span<const std::uint8_t> record, std::size_t offset
 void store_text(std::span<std::uint8_t> record, std::size_t offset, std::size_t max, std::string_view bytes) {
   core::AnonPutField(record, offset, max, bytes);
 }
-bool blank(std::string_view bytes) { return core::TrimSpaces(bytes).empty(); }
+bool anonymBlank(std::string_view bytes) { return core::TrimSpaces(bytes).empty(); }
 
 // Windows-1250 bytes of a UTF-8 text, padded with spaces to the width.
 std::string padded_1250(const std::string& utf8, std::size_t width) {
@@ -253,7 +253,7 @@ void AnonymizeDeductionRecord(std::span<std::uint8_t> record) {
   for (const Field& f : {Field{sraz::CISDOKL.kOffset, sraz::CISDOKL.kWidth - 1, "Číslo dokladu "},
                          Field{sraz::DOPLNENI.kOffset, sraz::DOPLNENI.kWidth - 1, "Doplnění "},
                          Field{sraz::POZNAMKA.kOffset, sraz::POZNAMKA.kWidth - 1, "Poznámka "}}) {
-    if (blank(stored_text(record, f.offset, f.max))) continue;
+    if (anonymBlank(stored_text(record, f.offset, f.max))) continue;
     store_text(record, f.offset, f.max, core::ScrambleStoredText(padded_1250(f.label + n, f.max)));
   }
 }
@@ -262,7 +262,7 @@ void AnonNotePlaceholder(std::span<std::uint8_t> record) {
   namespace prijnova = kontroly::prijnova;
   constexpr std::size_t kNote = prijnova::POZN.kOffset;
   constexpr std::size_t kNoteLength = prijnova::POZN.kWidth - 1;  // without its closing zero
-  if (blank(stored_text(record, kNote, kNoteLength))) return;
+  if (anonymBlank(stored_text(record, kNote, kNoteLength))) return;
   const std::string code = std::to_string(platform::ConstByteView(record).i32(prijnova::KOD));
   store_text(record, kNote, kNoteLength, core::BuildAnonPlaceholder("Poznámka ", code, true, kNoteLength));
 }

@@ -58,7 +58,7 @@ TPeriodDataChecks& period_checks() {
   return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-void error(const std::string& caption, const std::string& text) {
+void manipError(const std::string& caption, const std::string& text) {
   platform::show_message(caption, text, 'E');
 }
 void info(const std::string& text) { platform::show_message("Info", text, 'I'); }
@@ -179,7 +179,7 @@ bool OsetriUpravVratZalozniDisk(std::string& folder, bool medium, bool by_caller
   const std::string label = BackupFolderLabel(medium, by_caller);
   folder = core::TrimSpaces(folder);
   if (folder.empty()) {
-    error("Chyba", "Nevyplněn údaj " + label);
+    manipError("Chyba", "Nevyplněn údaj " + label);
     return false;
   }
   try {
@@ -187,7 +187,7 @@ bool OsetriUpravVratZalozniDisk(std::string& folder, bool medium, bool by_caller
       if (core::utf8_length(folder) == 1) folder += ":";
       const bool network = folder.rfind("\\\\", 0) == 0;
       if (!network && (folder.size() < 2 || folder[1] != ':')) {
-        error("Chyba", "Chybně vyplněn údaj " + label + " " + folder);
+        manipError("Chyba", "Chybně vyplněn údaj " + label + " " + folder);
         return false;
       }
       if (folder.back() != '\\') folder += "\\";
@@ -198,7 +198,7 @@ bool OsetriUpravVratZalozniDisk(std::string& folder, bool medium, bool by_caller
         const std::optional<std::string> root = platform::try_to_native_path(drive);
         if (root && fs::is_directory(*root, ec)) break;
         if (!medium) {
-          error("Chyba", "Neexistuje disk z údaje " + label + " " + drive);
+          manipError("Chyba", "Neexistuje disk z údaje " + label + " " + drive);
           return false;
         }
         const Answer a = platform::ask(
@@ -222,21 +222,21 @@ bool OsetriUpravVratZalozniDisk(std::string& folder, bool medium, bool by_caller
     }
     std::string native = is_native(folder) ? folder : platform::to_native_path(folder);
     if (native.empty()) {
-      error("Chyba", "Neexistuje disk z údaje " + label + " " + folder);
+      manipError("Chyba", "Neexistuje disk z údaje " + label + " " + folder);
       return false;
     }
     native = core::FolderPath(native);
     std::error_code ec;
     const bool exists = fs::is_directory(native, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) {
-      error("Neočekávaná chyba", "Nelze zkontrolovat Adresář " + label + " " + folder + "\r" +
+      manipError("Neočekávaná chyba", "Nelze zkontrolovat Adresář " + label + " " + folder + "\r" +
                                      kNetworkLine + "interně:[DirectoryExists]");
       return false;
     }
     if (!exists) {
       fs::create_directories(native, ec);
       if (ec || !fs::is_directory(native)) {
-        error("Chyba", "Adresář " + label + " " + folder + " nelze vytvořit");
+        manipError("Chyba", "Adresář " + label + " " + folder + " nelze vytvořit");
         return false;
       }
     }
@@ -248,14 +248,14 @@ bool OsetriUpravVratZalozniDisk(std::string& folder, bool medium, bool by_caller
     for (const std::string& f : {sp.GetModuleArchiveDir(0), sp.GetArchiveDir(), sp.GetModuleDataDir(0)})
       own_data = own_data || (!f.empty() && own == normalised(f));
     if (own_data) {
-      error("Chyba", "Adresář " + label + " " + folder + " nelze použít jako záložní disk\r" +
+      manipError("Chyba", "Adresář " + label + " " + folder + " nelze použít jako záložní disk\r" +
                          "Použijte - zadejte prosím jiný");
       return false;
     }
     folder = native;
     return true;
   } catch (const std::exception&) {
-    error("Neočekávaná chyba", "Nelze zkontrolovat Adresář " + label + " " + folder + "\r" +
+    manipError("Neočekávaná chyba", "Nelze zkontrolovat Adresář " + label + " " + folder + "\r" +
                                    kNetworkLine + "interně:[OsetriUpravVratZalozniDisk]");
     return false;
   }
@@ -287,7 +287,7 @@ bool CheckPeriodDataIntegrity(std::string_view caller_text) {
     if (!p || !p->IsRecordComplete()) return false;
     return period_checks() ? period_checks()() : builtin_period_checks(*p);
   } catch (const std::exception&) {
-    error("Chyba", "Interní chyba: " + std::string(caller_text) + "\r" + "kontaktujte naši firmu");
+    manipError("Chyba", "Interní chyba: " + std::string(caller_text) + "\r" + "kontaktujte naši firmu");
     return false;
   }
 }
@@ -326,7 +326,7 @@ bool write_replace_journal(const std::string& path, const std::string& work, con
   for (const std::string& target : core::SafeCopyTargets(lists))
     if (!old_files.contains(target) && !present(target)) journal.Add("new", target);
   if (params::WriteActionJournal(path, journal)) return true;
-  error("Chyba", "Nelze zapsat deník obnovy, obnova nebude provedena.\rZkontrolujte prosím přístup k adresáři: " +
+  manipError("Chyba", "Nelze zapsat deník obnovy, obnova nebude provedena.\rZkontrolujte prosím přístup k adresáři: " +
                      path);
   return false;
 }
@@ -370,7 +370,7 @@ bool finish_committed_restore(const params::TActionJournal& journal) {
   if (is_annual_tax_code(code)) return true;
   const std::vector<std::uint8_t> before = params::HexBytes(journal.Get("before"));
   if (before.empty() || !apply_param_fixups(journal.Get("params"), code, before, journal.Get("keep") == "1")) {
-    error("Chyba", "Po obnově dat nelze upravit parametry firmy: " + journal.Get("params") +
+    manipError("Chyba", "Po obnově dat nelze upravit parametry firmy: " + journal.Get("params") +
                        "\rÚprava se zkusí znovu při příštím spuštění.");
     return false;
   }
@@ -405,7 +405,7 @@ bool RecoverInterruptedRestore(params::TParamSpust_obj& sp) {
       for (const std::string& file : journal->All("new")) {
         std::error_code ec;
         if (present(file) && !fs::remove(file, ec)) {
-          error("Kritická chyba", "Přerušenou obnovu dat nelze vrátit, nelze smazat: " + file +
+          manipError("Kritická chyba", "Přerušenou obnovu dat nelze vrátit, nelze smazat: " + file +
                                       "\rZáloha původních souborů zůstala v adresáři: " + journal->Get("work"));
           return false;
         }
@@ -417,7 +417,7 @@ bool RecoverInterruptedRestore(params::TParamSpust_obj& sp) {
         if (!present(copy.string())) continue;
         if (!core::CopyFileChecked(copy.parent_path().string() + "/", copy.filename().string(),
                                    file.parent_path().string() + "/", file.filename().string(), 2, true)) {
-          error("Kritická chyba", "Přerušenou obnovu dat nelze vrátit, nelze zkopírovat do: " + file.string() +
+          manipError("Kritická chyba", "Přerušenou obnovu dat nelze vrátit, nelze zkopírovat do: " + file.string() +
                                       "\rZáloha původních souborů zůstala v adresáři: " + journal->Get("work"));
           return false;
         }
@@ -523,7 +523,7 @@ bool RestorePeriod(const TManipBar& bar, int code, std::span<const std::uint8_t>
     replaced = true;
 
     if (!is_annual_tax_code(code) && !core::FileMaskExists(sp.GetParamFilePath())) {
-      error("Chyba",
+      manipError("Chyba",
             "V souboru, ze kterého se obnovovalo chybí soubor parametrů.\r"
             "Po odkliknutí se pokusíme vrátit vše do původního stavu");
       step("Obnova souborů do původního stavu při chybě v obnově dat", 12);
@@ -580,7 +580,7 @@ bool RestorePeriod(const TManipBar& bar, int code, std::span<const std::uint8_t>
     step("Úklid pracovních souborů po obnově", 16);
     // The commit: from here on a stopped restore is finished, not undone.
     if (!mark_restore_committed(journal, sp, code, params_before, keep_settings)) {
-      error("Chyba", "Nelze zapsat deník obnovy: " + journal);
+      manipError("Chyba", "Nelze zapsat deník obnovy: " + journal);
       step("Obnova souborů do původního stavu", 15);
       (void)undo();
       return false;
@@ -593,7 +593,7 @@ bool RestorePeriod(const TManipBar& bar, int code, std::span<const std::uint8_t>
     if (replaced) {
       (void)undo();
     }
-    error("Chyba", "Obnova nebyla dokončena, data zůstala v předchozím stavu");
+    manipError("Chyba", "Obnova nebyla dokončena, data zůstala v předchozím stavu");
     return false;
   }
 

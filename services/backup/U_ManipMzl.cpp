@@ -96,7 +96,7 @@ class RecordFile {
   std::fstream file_;
 };
 
-void error(const std::string& text) { platform::show_message("Chyba", text, 'E'); }
+void manipMzlError(const std::string& text) { platform::show_message("Chyba", text, 'E'); }
 
 std::int32_t wage_list_owner(const std::vector<std::uint8_t>& record) {
   return platform::ConstByteView(record).i32(payrolldata::mzlmp::ID_ZAM);
@@ -111,24 +111,24 @@ bool merge(const std::string& work, const std::string& merged, const TWageListLo
   RecordFile current_wl(merged + kWageLists, payrolldata::kWageListDRecordLength, true);
   RecordFile current_dov(merged + kHoliday, payrolldata::kCerpDovFileRecordLength, true);
   if (!current_wl.is_open() || !current_dov.is_open()) {
-    error("Nepodařilo se otevřít původní soubor mzdových listů\r" + data_folder + kWageLists);
+    manipMzlError("Nepodařilo se otevřít původní soubor mzdových listů\r" + data_folder + kWageLists);
     return false;
   }
   RecordFile backup_wl(work + kWageLists, payrolldata::kWageListDRecordLength, false);
   RecordFile backup_dov(work + kHoliday, payrolldata::kCerpDovFileRecordLength, false);
   if (!backup_wl.is_open() || !backup_dov.is_open()) {
-    error("Nepodařilo se otevřít rozzipovaný soubor mzdových listů\r" + work + kWageLists);
+    manipMzlError("Nepodařilo se otevřít rozzipovaný soubor mzdových listů\r" + work + kWageLists);
     return false;
   }
   if (backup_wl.records() != backup_dov.records() || !backup_wl.whole() || !backup_dov.whole()) {
-    error("Soubory mzdového listu a čerpání dovolené v ZIP souboru nemají stejný počet prvků\r"
+    manipMzlError("Soubory mzdového listu a čerpání dovolené v ZIP souboru nemají stejný počet prvků\r"
           "Obnova nebude provedena");
     return false;
   }
   std::vector<std::uint8_t> wl, dov, cur_wl, cur_dov;
   for (std::size_t pos = 1; pos < backup_wl.records(); ++pos) {
     if (!backup_wl.read(pos, wl) || !backup_dov.read(pos, dov)) {
-      error("Nepodařilo se otevřít rozzipovaný soubor mzdových listů\r" + work + kWageLists);
+      manipMzlError("Nepodařilo se otevřít rozzipovaný soubor mzdových listů\r" + work + kWageLists);
       return false;
     }
     const std::int32_t id = wage_list_owner(wl);
@@ -143,29 +143,29 @@ bool merge(const std::string& work, const std::string& merged, const TWageListLo
     }
     const auto at = static_cast<std::size_t>(employee->position);
     if (employee->position <= 0 || !current_wl.read(at, cur_wl)) {
-      error("Mzdový list zaměstnance: " + employee->name + " nelze přečíst\r" + kClosing);
+      manipMzlError("Mzdový list zaměstnance: " + employee->name + " nelze přečíst\r" + kClosing);
       return false;
     }
     if (!current_dov.read(at, cur_dov)) {
-      error("Roční čerpání dovolené zaměstnance: " + employee->name + " nelze přečíst\r" + kClosing);
+      manipMzlError("Roční čerpání dovolené zaměstnance: " + employee->name + " nelze přečíst\r" + kClosing);
       return false;
     }
     if (wage_list_owner(cur_wl) != id) {
-      error("Kmenová data zaměstnance: " + employee->name + "odkazují na chybnou pozici ve mzdových listech\r" +
+      manipMzlError("Kmenová data zaměstnance: " + employee->name + "odkazují na chybnou pozici ve mzdových listech\r" +
             kClosing);
       return false;
     }
     if (holiday_owner(cur_dov) != id) {
-      error("Kmenová data zaměstnance: " + employee->name +
+      manipMzlError("Kmenová data zaměstnance: " + employee->name +
             "odkazují na chybnou pozici v ročním čerpání dovolené\r" + kClosing);
       return false;
     }
     if (!current_wl.write(at, wl)) {
-      error("Upravený mzdový list zaměstnance: " + employee->name + " nelze zapsat\r" + kClosing);
+      manipMzlError("Upravený mzdový list zaměstnance: " + employee->name + " nelze zapsat\r" + kClosing);
       return false;
     }
     if (!current_dov.write(at, dov)) {
-      error("Upravené roční čerpání dovolené zaměstnance: " + employee->name + " nelze zapsat\r" + kClosing);
+      manipMzlError("Upravené roční čerpání dovolené zaměstnance: " + employee->name + " nelze zapsat\r" + kClosing);
       return false;
     }
   }
@@ -207,7 +207,7 @@ bool RestoreWageLists(const TManipBar& bar) {
       // A backup without one of the three files restores nothing.
       if (!core::UnzipToFolder(archive, work, file, "", "", GetArchiveSettings().period_password, false) ||
           !core::FileMaskExists(work + file)) {
-        error("Nepodařilo se rozzipovat záložní soubor\rObnova nebude provedena");
+        manipMzlError("Nepodařilo se rozzipovat záložní soubor\rObnova nebude provedena");
         return finish(false);
       }
     }
@@ -220,7 +220,7 @@ bool RestoreWageLists(const TManipBar& bar) {
     for (const char* file : {kWageLists, kHoliday}) {
       fs::copy_file(data + file, merged + file, fs::copy_options::overwrite_existing, ec);
       if (ec) {
-        error("Nepodařilo se otevřít původní soubor mzdových listů\r" + data + file);
+        manipMzlError("Nepodařilo se otevřít původní soubor mzdových listů\r" + data + file);
         return finish(false);
       }
     }
@@ -231,7 +231,7 @@ bool RestoreWageLists(const TManipBar& bar) {
     MasterLookup master;
     if (!lookup) {
       if (!master.load()) {
-        error("Nepodařilo se načíst kmenová data zaměstnanců\rObnova nebude provedena");
+        manipMzlError("Nepodařilo se načíst kmenová data zaměstnanců\rObnova nebude provedena");
         return finish(false);
       }
       lookup = [&master](std::int32_t id) { return master.find(id); };
@@ -259,7 +259,7 @@ bool RestoreWageLists(const TManipBar& bar) {
     (void)core::DeleteSafeCopyTempFolder(base + lists.subfolder, lists);
   } catch (const std::exception&) {
     if (swapped && !core::UndoSmazKopirujBezpecneVrat(base, lists)) return finish(false);
-    error("Obnova nebyla dokončena, data zůstala v předchozím stavu");
+    manipMzlError("Obnova nebyla dokončena, data zůstala v předchozím stavu");
     return finish(false);
   }
   (void)finish(true);

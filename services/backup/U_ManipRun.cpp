@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using platform::Answer;
 using platform::Buttons;
 
-bool in(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+bool manipRunIn(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
 bool between(int code, int low, int high) { return code >= low && code <= high; }
 
 // While the nested IN request runs, its copy questions are not asked again.
@@ -62,10 +62,10 @@ bool yes(const std::string& caption, const std::string& text, Answer default_ans
   return platform::ask(caption, text, 'Q', Buttons::YesNo, default_answer) == Answer::Yes;
 }
 
-bool is_table_restore(int code) { return in(code, {104, 107, 114, 117, 124, 127}); }
-bool is_diskette_code(int code) { return in(code, {2, 102, 103, 104, 105, 106, 107, 108, 133, 152, 183, 184}); }
-bool is_medium_code(int code) { return in(code, {3, 122, 123, 124, 125, 126, 127, 128, 153, 164, 172, 173}); }
-bool is_disk_code(int code) { return in(code, {4, 5, 6, 7, 112, 113, 114, 115, 117, 118, 143, 162, 163, 174}); }
+bool is_table_restore(int code) { return manipRunIn(code, {104, 107, 114, 117, 124, 127}); }
+bool is_diskette_code(int code) { return manipRunIn(code, {2, 102, 103, 104, 105, 106, 107, 108, 133, 152, 183, 184}); }
+bool is_medium_code(int code) { return manipRunIn(code, {3, 122, 123, 124, 125, 126, 127, 128, 153, 164, 172, 173}); }
+bool is_disk_code(int code) { return manipRunIn(code, {4, 5, 6, 7, 112, 113, 114, 115, 117, 118, 143, 162, 163, 174}); }
 bool is_combined(int code) { return between(code, 24, 27) || between(code, 34, 37) || between(code, 234, 237); }
 bool restores(int code) { return code >= 101 && code <= 184; }
 
@@ -81,7 +81,7 @@ bool set_folders(Type_ManipParam_obj& r) {
   s.DisketteRoot.clear();
   s.MediumFolder.clear();
   const int code = r.Code;
-  if (in(code, {204, 224, 244})) {
+  if (manipRunIn(code, {204, 224, 244})) {
     std::string folder = sp.GetModuleDir(0) + "BACKUP" + sp.GetLegacyCompanySuffix(false) + "/";
     if (!OsetriUpravVratZalozniDisk(folder, false, true)) return false;
     s.BackupFolder = folder;
@@ -93,13 +93,13 @@ bool set_folders(Type_ManipParam_obj& r) {
   if (is_diskette_code(code)) {
     s.BackupFolder = diskette;
   } else if (is_medium_code(code)) {
-    std::string folder = !given.empty() && in(code, {3, 122, 125}) ? given : text_of(p, params::item::P083);
+    std::string folder = !given.empty() && manipRunIn(code, {3, 122, 125}) ? given : text_of(p, params::item::P083);
     if (!OsetriUpravVratZalozniDisk(folder, true, !given.empty())) return false;
     s.BackupFolder = folder;
   } else if (is_disk_code(code)) {
     std::string folder;
     if (code == 4 && sp.GetRunMode() == 3) folder = sp.GetTempDir();
-    else folder = !given.empty() && in(code, {4, 112, 115}) ? given : text_of(p, params::item::P923);
+    else folder = !given.empty() && manipRunIn(code, {4, 112, 115}) ? given : text_of(p, params::item::P923);
     if (!OsetriUpravVratZalozniDisk(folder, false, false)) return false;
     s.BackupFolder = folder;
   } else if (is_combined(code)) {
@@ -119,7 +119,7 @@ bool set_folders(Type_ManipParam_obj& r) {
         r.Code = static_cast<std::uint16_t>(code - (plain ? 30 : 210));
       }
     }
-  } else if (in(code, {204, 224, 244})) {
+  } else if (manipRunIn(code, {204, 224, 244})) {
     std::string folder = sp.GetModuleDir(0) + "BACKUP" + sp.GetLegacyCompanySuffix(false) + "/";
     if (!OsetriUpravVratZalozniDisk(folder, false, true)) return false;
     s.BackupFolder = folder;
@@ -139,31 +139,31 @@ bool confirm(const Type_ManipParam_obj& r) {
   if (code == 4 && !nested && params::StartParams().GetRunMode() != 3 &&
       !yes(copy, "Provést K O P I I souborů na záložní disk?"))
     return false;
-  if (in(code, {2, 3, 4, 8, 9, 24, 34, 234})) {
+  if (manipRunIn(code, {2, 3, 4, 8, 9, 24, 34, 234})) {
     BackupInStateFirst(r);
     return true;
   }
-  if (in(code, {102, 105, 108, 152})) return yes(restore, "Provést O B N O V U souborů z diskety?");
-  if (in(code, {112, 115, 118, 162})) return yes(restore, "Provést O B N O V U souborů z disku?");
-  if (in(code, {122, 125, 128, 172})) return yes(restore, "Provést O B N O V U souborů z média?");
-  if (in(code, {103, 113, 123}))
+  if (manipRunIn(code, {102, 105, 108, 152})) return yes(restore, "Provést O B N O V U souborů z diskety?");
+  if (manipRunIn(code, {112, 115, 118, 162})) return yes(restore, "Provést O B N O V U souborů z disku?");
+  if (manipRunIn(code, {122, 125, 128, 172})) return yes(restore, "Provést O B N O V U souborů z média?");
+  if (manipRunIn(code, {103, 113, 123}))
     return yes(restore, "Provést O B N O V U souborů {mzdový list, rejstřík NP a přehled dovolených}?") &&
            yes("Skutečně?", wage_lists + "?" + advice);
-  if (in(code, {133, 143, 153}))
+  if (manipRunIn(code, {133, 143, 153}))
     return yes(restore,
                "Provést O B N O V U souborů {mzdový list, rejstřík NP a přehled dovolených} z předešlého měsíce OUT?") &&
            yes("Skutečně?", "Opravdu provést O B N O V U  mzdového listu, rejstříku NP a přehled dovolených z "
                             "předešlého měsíce OUT?" + advice);
-  if (in(code, {104, 107})) return yes("Obnovit tabulky?", "Obnovit tabulky z diskety?");
-  if (in(code, {114, 117})) return yes("Obnovit tabulky?", "Obnovit tabulky z disku?");
-  if (in(code, {124, 127})) return yes("Obnovit tabulky?", "Obnovit tabulky z média?");
-  if (in(code, {163, 164, 173, 174, 183, 184})) return yes(restore, "Provést obnovu uživatelských nastavení mezd ?");
+  if (manipRunIn(code, {104, 107})) return yes("Obnovit tabulky?", "Obnovit tabulky z diskety?");
+  if (manipRunIn(code, {114, 117})) return yes("Obnovit tabulky?", "Obnovit tabulky z disku?");
+  if (manipRunIn(code, {124, 127})) return yes("Obnovit tabulky?", "Obnovit tabulky z média?");
+  if (manipRunIn(code, {163, 164, 173, 174, 183, 184})) return yes(restore, "Provést obnovu uživatelských nastavení mezd ?");
   return true;
 }
 
 // Step 6 for the table restores: a month whose archive exists.
 bool choose_table_month(int code, int current, int year, std::uint8_t& month) {
-  const bool out = in(code, {107, 117, 127});
+  const bool out = manipRunIn(code, {107, 117, 127});
   std::array<bool, 13> available{};
   for (int m = 1; m <= 12; ++m) {
     const std::string name = std::string(out ? "MZOU" : "MZIN") + two(m) + two(year % 100) + ".ZIP";
@@ -259,13 +259,13 @@ std::string BackupArchiveNameOf(int code, const params::Type_Param_obj& p) {
   const int year = year_of(p);
   const bool out = sp.GetState() == 2;
   const std::string period = std::string(out ? "MZOU" : "MZIN") + two(month) + two(year % 100) + ".ZIP";
-  if (in(code, {2, 3, 4, 24, 34, 234})) {
+  if (manipRunIn(code, {2, 3, 4, 24, 34, 234})) {
     if (sp.GetRunMode() == 3) return core::IntToString(year) + two(month) + (out ? "OUan.ZIP" : "INan.ZIP");
     return period;
   }
-  if (in(code, {5, 7, 25, 27, 35, 37, 235, 237, 152, 162, 172})) return "ROCDAN" + two((year - 1 + 100) % 100) + ".ZIP";
-  if (in(code, {6, 26, 36, 236})) return "PE" + core::TodayText("RRRRMMDD") + ".ZIP";
-  if (in(code, {8, 9})) return "L" + period;
+  if (manipRunIn(code, {5, 7, 25, 27, 35, 37, 235, 237, 152, 162, 172})) return "ROCDAN" + two((year - 1 + 100) % 100) + ".ZIP";
+  if (manipRunIn(code, {6, 26, 36, 236})) return "PE" + core::TodayText("RRRRMMDD") + ".ZIP";
+  if (manipRunIn(code, {8, 9})) return "L" + period;
   if (code == 244) return SafeCopyArchiveName(sp.GetMonth(), sp.GetState() != 2);
   return {};
 }
@@ -277,8 +277,8 @@ bool AskDisketteForCopy(const std::string& archive, const Type_ManipParam_obj& r
   if (!r.Params) return false;
   const std::string letter(1, diskette_letter(*r.Params));
   std::string prefix = "K O P I E  ";
-  if (in(code, {5, 7, 25, 27, 35, 37, 235, 237})) prefix = "K O P I E  ROČNÍ ZÚČTOVÁNÍ; ";
-  if (in(code, {6, 26, 36, 236})) prefix = "K O P I E  komplet PERS; ";
+  if (manipRunIn(code, {5, 7, 25, 27, 35, 37, 235, 237})) prefix = "K O P I E  ROČNÍ ZÚČTOVÁNÍ; ";
+  if (manipRunIn(code, {6, 26, 36, 236})) prefix = "K O P I E  komplet PERS; ";
   std::string targets;
   if (code == 2) targets = " [ na disketu v " + letter + ": ]";
   else if (code == 24) targets = " [ na disketu v " + letter + ":\r   a na záložní disk " + s.BackupFolder + " ]";
@@ -366,7 +366,7 @@ bool RunMaintenance(const TManipBar& bar, Type_ManipParam_obj& r) {
   step("Dotazy", 3);
   if (!confirm(r)) return false;
   const int code = r.Code;
-  if (in(code, {101, 106, 116, 126})) return false;  // nothing to do for these
+  if (manipRunIn(code, {101, 106, 116, 126})) return false;  // nothing to do for these
 
   const int month = month_of(p);
   const int year = year_of(p);
@@ -374,9 +374,9 @@ bool RunMaintenance(const TManipBar& bar, Type_ManipParam_obj& r) {
   if (restores(code)) {
     step("Data měsíční zálohy", 4);
     std::string wanted = RestoreArchiveName(code, month, year);
-    if (in(code, {104, 114, 124})) wanted = "MZIN*.ZIP";
-    if (in(code, {107, 117, 127})) wanted = "MZOU*.ZIP";
-    if (in(code, {102, 103, 104, 105, 107, 133, 183, 184}) && !core::PrepareFloppy(letter, false, false, wanted))
+    if (manipRunIn(code, {104, 114, 124})) wanted = "MZIN*.ZIP";
+    if (manipRunIn(code, {107, 117, 127})) wanted = "MZOU*.ZIP";
+    if (manipRunIn(code, {102, 103, 104, 105, 107, 133, 183, 184}) && !core::PrepareFloppy(letter, false, false, wanted))
       return false;
   }
   if (code == 152 && !core::PrepareFloppy(letter, false, false, BackupArchiveNameOf(code, p))) return false;
@@ -396,8 +396,8 @@ bool RunMaintenance(const TManipBar& bar, Type_ManipParam_obj& r) {
 
   step("Poskládání názvu zip souboru", 7);
   s.ArchiveName = restores(code) ? RestoreArchiveName(code, request_month, year) : BackupArchiveNameOf(code, p);
-  if (in(code, {152, 162, 172})) s.ArchiveName = BackupArchiveNameOf(code, p);
-  if (in(code, {204, 224})) {
+  if (manipRunIn(code, {152, 162, 172})) s.ArchiveName = BackupArchiveNameOf(code, p);
+  if (manipRunIn(code, {204, 224})) {
     const std::string period = "MZIN" + two(month) + two(year % 100) + ".ZIP";
     const std::string prefix = "BACK_" + core::TodayText("RRRRMMDD") + "_";
     int n = 1;
@@ -443,7 +443,7 @@ bool RunMaintenance(const TManipBar& bar, Type_ManipParam_obj& r) {
     const bool ask = r.AskOverwrite;
     if (c == 2) return BackupPeriodData(bar, c, false, true, false, 0, ask);
     if (c == 3) return BackupPeriodData(bar, c, false, false, true, 0, ask);
-    if (in(c, {4, 204, 224})) return BackupPeriodData(bar, c, true, false, false, 0, ask);
+    if (manipRunIn(c, {4, 204, 224})) return BackupPeriodData(bar, c, true, false, false, 0, ask);
     if (c == 5 || c == 7) return BackupPeriodData(bar, c, true, false, false, c == 5 ? 1 : 2, ask);
     if (c == 8 || c == 9) {
       s.BackupFolder = with_slash(r.TargetFolder);
@@ -453,16 +453,16 @@ bool RunMaintenance(const TManipBar& bar, Type_ManipParam_obj& r) {
       const int kind = c % 10 == 4 ? 0 : c % 10 == 5 ? 1 : 2;
       return BackupPeriodData(bar, c, true, to_diskette, to_medium, kind, ask);
     }
-    if (in(c, {6, 26, 36, 236})) return BackupPersonnelComplete(c, ask);
-    if (in(c, {102, 105, 108, 112, 115, 118, 122, 125, 128, 152, 162, 172})) {
+    if (manipRunIn(c, {6, 26, 36, 236})) return BackupPersonnelComplete(c, ask);
+    if (manipRunIn(c, {102, 105, 108, 112, 115, 118, 122, 125, 128, 152, 162, 172})) {
       bool keep = false;
       // The restore makes the company record's fix-ups itself, as a step
       // of its own journal.
       return RestorePeriod(bar, c, before, keep);
     }
-    if (in(c, {103, 113, 123, 133, 143, 153})) return RestoreWageLists(bar);
+    if (manipRunIn(c, {103, 113, 123, 133, 143, 153})) return RestoreWageLists(bar);
     if (is_table_restore(c)) return RestoreTables(bar, groups);
-    if (in(c, {163, 164, 173, 174, 183, 184})) return RestoreUserSettings(bar);
+    if (manipRunIn(c, {163, 164, 173, 174, 183, 184})) return RestoreUserSettings(bar);
   } catch (const std::exception&) {
     return false;
   }

@@ -20,23 +20,23 @@ ArchiveSettings defaults() {
           "MeadowFinchQuill", "ZVXPrivetLinden"};
 }
 
-struct State {
+struct ArchiveSettingsState {
   ArchiveSettings values = defaults();
   bool file_read = false;  // the installation's file was looked at
 };
 
-State& state() {
-  return params::CurrentAppContext().LayerState<State>();
+ArchiveSettingsState& archiveSettingsState() {
+  return params::CurrentAppContext().LayerState<ArchiveSettingsState>();
 }
 
-ArchiveSettings& settings() { return state().values; }
+ArchiveSettings& archiveSettingsSettings() { return archiveSettingsState().values; }
 
 // The built-in passwords are what every older backup was written under: a
 // restore under the office's own password tries the built-in one it
 // replaced.
 void offer_builtin_passwords_to_restores() {
   const ArchiveSettings builtin = defaults();
-  const ArchiveSettings& now = state().values;
+  const ArchiveSettings& now = archiveSettingsState().values;
   std::map<std::string, std::vector<std::string>> earlier;
   if (now.period_password != builtin.period_password)
     earlier[now.period_password].push_back(builtin.period_password);
@@ -55,33 +55,33 @@ bool usable_password(const std::string& p) {
 }  // namespace
 
 const ArchiveSettings& GetArchiveSettings() {
-  // The first use reads the installation's settings, so that every program
+  // The first use reads the installation's archiveSettingsSettings, so that every program
   // of the suite takes the same values without a start-up step of its own.
-  if (!state().file_read) {
-    state().file_read = true;
+  if (!archiveSettingsState().file_read) {
+    archiveSettingsState().file_read = true;
     try {
       (void)LoadArchiveSettings(settings_path());
     } catch (const std::exception&) {
       // No start parameters (a tool without a company): the built-in values.
     }
   }
-  return settings();
+  return archiveSettingsSettings();
 }
 void SetArchiveSettings(ArchiveSettings s) {
-  state().file_read = true;
-  settings() = std::move(s);
+  archiveSettingsState().file_read = true;
+  archiveSettingsSettings() = std::move(s);
   offer_builtin_passwords_to_restores();
 }
 void ResetArchiveSettings() {
-  state() = State{};
+  archiveSettingsState() = ArchiveSettingsState{};
   offer_builtin_passwords_to_restores();
 }
 
 bool LoadArchiveSettings(const std::string& path) {
   core::IniFile ini;
-  state().file_read = true;
+  archiveSettingsState().file_read = true;
   if (!ini.Load(path)) return false;
-  ArchiveSettings s = settings();
+  ArchiveSettings s = archiveSettingsSettings();
   const auto read = [&](const char* key, std::string& target) {
     if (!ini.ValueExists("Archive", key)) return true;
     const std::string value = core::TrimSpaces(ini.ReadString("Archive", key));
@@ -93,7 +93,7 @@ bool LoadArchiveSettings(const std::string& path) {
       !read("IsirBasePassword", s.isir_base_password) || !read("IsirUpdatePassword", s.isir_update_password) ||
       !read("NetSettingsKey", s.net_settings_key) || !read("PrivateDataPassword", s.private_data_password))
     return false;
-  settings() = std::move(s);
+  archiveSettingsSettings() = std::move(s);
   offer_builtin_passwords_to_restores();
   return true;
 }
@@ -115,7 +115,7 @@ bool SaveArchivePasswords(const std::string& path, const std::string& period_pas
   ArchiveSettings s = GetArchiveSettings();
   s.period_password = period_password;
   s.alternate_password = alternate_password;
-  settings() = std::move(s);
+  archiveSettingsSettings() = std::move(s);
   offer_builtin_passwords_to_restores();
   return true;
 }

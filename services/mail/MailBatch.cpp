@@ -15,7 +15,7 @@
 namespace pel::mail {
 namespace {
 
-std::string upper(std::string s) {
+std::string mailBatchUpper(std::string s) {
   // Addresses and domains are ASCII; other bytes stay as they are.
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -122,7 +122,7 @@ BatchReport TMailBatchSender::Run(std::vector<RecipientLine>& lines) {
   const std::string sender_address =
       core::TrimSpaces(s.AltSenderAddress).empty() ? core::TrimSpaces(o_.sender_address) : core::TrimSpaces(s.AltSenderAddress);
   const long batch_size = as_number(s.BatchSize).value_or(1);
-  const std::string domain = upper(core::TrimSpaces(s.InternalDomain));
+  const std::string domain = mailBatchUpper(core::TrimSpaces(s.InternalDomain));
 
   if (core::TrimSpaces(s.SmtpServer).empty()) {
     message("Nelze odeslat e-mail- nastavte si server a port v nastavení");
@@ -169,7 +169,7 @@ BatchReport TMailBatchSender::Run(std::vector<RecipientLine>& lines) {
           status(text + " - není nastavené heslo zaměstnance.");
           return;
         }
-        if (upper(address).find(domain) == std::string::npos) {
+        if (mailBatchUpper(address).find(domain) == std::string::npos) {
           message("Nelze zaslat na adresu : " + address + " uživatele IDZam " + id +
                   "- zaměstnanec nemá nastavené heslo a chce se zasílat mimo zabezpečenou doménu.");
           status(text + " - není nastavené heslo zaměstnance.");

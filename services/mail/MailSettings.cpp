@@ -35,7 +35,7 @@ struct Item {
   bool TEmailSettings::*flag = nullptr;
   std::int32_t TEmailSettings::*number = nullptr;
 };
-constexpr Item T(std::string TEmailSettings::*m) { return {Kind::Text, m, nullptr, nullptr}; }
+constexpr Item MailSettingsT(std::string TEmailSettings::*m) { return {Kind::Text, m, nullptr, nullptr}; }
 constexpr Item P(std::string TEmailSettings::*m) { return {Kind::Protected, m, nullptr, nullptr}; }
 constexpr Item F(bool TEmailSettings::*m) { return {Kind::Flag, nullptr, m, nullptr}; }
 constexpr Item O(bool TEmailSettings::*m) { return {Kind::OptionalFlag, nullptr, m, nullptr}; }
@@ -43,13 +43,13 @@ constexpr Item N(std::int32_t TEmailSettings::*m) { return {Kind::Int32, nullptr
 
 using S = TEmailSettings;
 constexpr std::array<Item, kEmailSettingsItems> kItems = {
-    T(&S::SmtpServer),         T(&S::SmtpPort),      T(&S::UserName),         P(&S::Password),
-    T(&S::ReceiptTo),          T(&S::CopyTo),        F(&S::Reconnect),        T(&S::BatchSize),
-    T(&S::LogTo),              N(&S::Reserved),      F(&S::UseSsl),           T(&S::AttachmentFolder),
-    N(&S::AttachmentNaming),   T(&S::AltSenderAddress), T(&S::AltSenderName), T(&S::InternalDomain),
+    MailSettingsT(&S::SmtpServer),         MailSettingsT(&S::SmtpPort),      MailSettingsT(&S::UserName),         P(&S::Password),
+    MailSettingsT(&S::ReceiptTo),          MailSettingsT(&S::CopyTo),        F(&S::Reconnect),        MailSettingsT(&S::BatchSize),
+    MailSettingsT(&S::LogTo),              N(&S::Reserved),      F(&S::UseSsl),           MailSettingsT(&S::AttachmentFolder),
+    N(&S::AttachmentNaming),   MailSettingsT(&S::AltSenderAddress), MailSettingsT(&S::AltSenderName), MailSettingsT(&S::InternalDomain),
     O(&S::AlwaysRequireLogin), O(&S::PdfEmbedFonts), O(&S::PdfAsImage),       O(&S::SignAttachment),
-    O(&S::UseOAuth),           N(&S::OAuthProvider), T(&S::TokenAccount),     T(&S::ClientId),
-    P(&S::ClientSecret),       P(&S::RefreshToken),  T(&S::UserAuthority),
+    O(&S::UseOAuth),           N(&S::OAuthProvider), MailSettingsT(&S::TokenAccount),     MailSettingsT(&S::ClientId),
+    P(&S::ClientSecret),       P(&S::RefreshToken),  MailSettingsT(&S::UserAuthority),
 };
 
 void put_text(std::string& out, const std::string& utf8) {

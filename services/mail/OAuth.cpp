@@ -90,7 +90,7 @@ std::string post_form(const std::string& url, const std::string& body, const std
   return answer;
 }
 
-void report(const OAuthRequest& r, const std::string& line) {
+void oAuthReport(const OAuthRequest& r, const std::string& line) {
   if (r.status) r.status(line);
 }
 
@@ -192,7 +192,7 @@ OAuthResult token_exchange(const OAuthRequest& r, const std::string& body) {
   std::string err;
   const std::string json = post_form(r.endpoints.token_url, body, r.ca_file, http, err);
   if (r.detailed)
-    report(r, "OAuth2: " + r.endpoints.token_url + " -> HTTP " + std::to_string(http) +
+    oAuthReport(r, "OAuth2: " + r.endpoints.token_url + " -> HTTP " + std::to_string(http) +
                   (err.empty() ? "" : " (" + err + ")"));
   return token_answer(json, http, err);
 }
@@ -247,11 +247,11 @@ OAuthResult ObtainAccessToken(const OAuthRequest& r) {
   std::string secret_part;
   if (!r.client_secret.empty()) secret_part = "&client_secret=" + form_value(r.client_secret);
   if (!r.refresh_token.empty()) {
-    report(r, "OAuth2: obnovení přístupu");
+    oAuthReport(r, "OAuth2: obnovení přístupu");
     OAuthResult got = token_exchange(r, "grant_type=refresh_token&refresh_token=" + form_value(r.refresh_token) +
                                             "&client_id=" + form_value(r.client_id) + secret_part);
     if (!got.access_token.empty()) return got;
-    report(r, "OAuth2: obnovení odmítnuto (" + got.error + ")");
+    oAuthReport(r, "OAuth2: obnovení odmítnuto (" + got.error + ")");
     if (!r.allow_sign_in) return got;
   } else if (!r.allow_sign_in) {
     return {{}, {}, "no refresh token"};
@@ -269,8 +269,8 @@ OAuthResult ObtainAccessToken(const OAuthRequest& r) {
                           "&state=" + state + "&code_challenge=" + PkceChallenge(verifier) +
                           "&code_challenge_method=S256&access_type=offline&prompt=consent" +
                           (r.login_hint.empty() ? "" : "&login_hint=" + form_value(r.login_hint));
-  report(r, "OAuth2: přihlášení v prohlížeči");
-  if (r.detailed) report(r, "OAuth2: " + e.authorize_url + ", odpověď na " + redirect);
+  oAuthReport(r, "OAuth2: přihlášení v prohlížeči");
+  if (r.detailed) oAuthReport(r, "OAuth2: " + e.authorize_url + ", odpověď na " + redirect);
   const bool opened = r.open_browser ? r.open_browser(url) : default_open_browser(url);
   if (!opened) return {{}, {}, "browser not started"};
   const std::optional<std::string> query = listener.wait_for_query(r.sign_in_timeout_seconds);
@@ -305,15 +305,15 @@ OAuthRequest OAuthRequestFromSettings(const TEmailSettings& s, const OAuthEndpoi
 std::function<std::string()> OAuthTokenSource(OAuthRequest request,
                                               std::function<void(const std::string&)> keep_refresh_token) {
   return [request = std::move(request), keep = std::move(keep_refresh_token)]() mutable {
-    report(request, "Get OAuth2 Token.");
+    oAuthReport(request, "Get OAuth2 Token.");
     const OAuthResult got = ObtainAccessToken(request);
     if (!got.new_refresh_token.empty()) {
       request.refresh_token = got.new_refresh_token;
       if (keep) keep(got.new_refresh_token);
     }
     if (got.access_token.empty()) {
-      if (request.detailed && !got.error.empty()) report(request, "OAuth2: " + got.error);
-      report(request, "Nelze získat OAuth2 Token.");
+      if (request.detailed && !got.error.empty()) oAuthReport(request, "OAuth2: " + got.error);
+      oAuthReport(request, "Nelze získat OAuth2 Token.");
     }
     return got.access_token;
   };

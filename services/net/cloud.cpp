@@ -33,7 +33,7 @@ std::string installation_settings_file() {
   return sp ? sp->GetGlobalWinDir() + "Refresko.INI" : std::string();
 }
 
-bool plain(char c) {
+bool cloudPlain(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
@@ -54,7 +54,7 @@ std::string CloudCompanyFolderName(std::string_view company_name) {
   std::string name;
   for (char c : ascii) {
     if (name.size() == kFolderNameLength) break;
-    name += plain(c) ? c : '_';
+    name += cloudPlain(c) ? c : '_';
   }
   // "." and ".." would name the root or the folder above it.
   if (name.find_first_not_of('.') == std::string::npos) name.assign(std::max<std::size_t>(name.size(), 1), '_');

@@ -17,18 +17,18 @@
 namespace pel::services {
 namespace {
 
-struct State {
+struct DownloadState {
   TKovraNetSet* settings = nullptr;
   std::string domain;
   std::string ca_file;
   std::function<void(TKovraNetSet&)> editor;
 };
-State& state() {
-  return params::CurrentAppContext().LayerState<State>();
+DownloadState& downloadState() {
+  return params::CurrentAppContext().LayerState<DownloadState>();
 }
 
 void log_line(const std::string& line) {
-  TKovraNetSet* s = state().settings;
+  TKovraNetSet* s = downloadState().settings;
   if (!s || !s->DoLog || !ConnectionLogExists()) return;
   ConnectionLogList().push_back(line);
 }
@@ -36,11 +36,11 @@ void log_line(const std::string& line) {
 }  // namespace
 
 
-void SetCurrentNetSettings(TKovraNetSet* settings) { state().settings = settings; }
-TKovraNetSet* CurrentNetSettings() { return state().settings; }
-void SetPortalDomain(std::string domain) { state().domain = std::move(domain); }
-void SetPortalCaFile(std::string path) { state().ca_file = std::move(path); }
-void SetNetSettingsEditor(std::function<void(TKovraNetSet&)> editor) { state().editor = std::move(editor); }
+void SetCurrentNetSettings(TKovraNetSet* settings) { downloadState().settings = settings; }
+TKovraNetSet* CurrentNetSettings() { return downloadState().settings; }
+void SetPortalDomain(std::string domain) { downloadState().domain = std::move(domain); }
+void SetPortalCaFile(std::string path) { downloadState().ca_file = std::move(path); }
+void SetNetSettingsEditor(std::function<void(TKovraNetSet&)> editor) { downloadState().editor = std::move(editor); }
 
 void ReportDownloadError(std::string& collected, const std::string& message, const std::string& caption) {
   collected += " - " + message;
@@ -48,7 +48,7 @@ void ReportDownloadError(std::string& collected, const std::string& message, con
 }
 
 bool OfferNetSettingsAfterProxyFailure(std::string& collected, const std::string& message, TKovraNetSet& settings) {
-  if (!DownloadMessagesShown() || !state().editor) {
+  if (!DownloadMessagesShown() || !downloadState().editor) {
     // Nothing to change the settings with: the failure is only told.
     ReportDownloadError(collected, message, "Error");
     return false;
@@ -57,20 +57,20 @@ bool OfferNetSettingsAfterProxyFailure(std::string& collected, const std::string
   if (platform::ask("Error", message + "\n\r Chcete zkusit změnit nastavení připojení ?", 'E', platform::Buttons::YesNo,
                     platform::Answer::No) != platform::Answer::Yes)
     return false;
-  state().editor(settings);
+  downloadState().editor(settings);
   return true;
 }
 
 bool GetWebData(std::string& collected, std::string_view address, WebMethod method, std::string& content) {
-  TKovraNetSet* settings = state().settings;
+  TKovraNetSet* settings = downloadState().settings;
   if (!settings) {
     ReportDownloadError(collected, "Chyba : nastavení připojení chybí - spojení přerušeno ", "Error");
     return false;
   }
   for (;;) {
     try {
-      WebRequest request = MakeWebRequest(address, method, state().domain, *settings);
-      request.ca_file = state().ca_file;
+      WebRequest request = MakeWebRequest(address, method, downloadState().domain, *settings);
+      request.ca_file = downloadState().ca_file;
       log_line(std::string("Proxy user ") +
                (core::TrimSpaces(settings->ProxyUser + settings->ProxyPassword).empty() ? "prazdny" : "naplnen"));
       log_line(std::string("Proxy server ") + (request.proxy_server.empty() ? "prazdny" : "naplnen"));

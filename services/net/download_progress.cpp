@@ -27,10 +27,10 @@ struct ProgressState {
   bool stop = false;
   bool shown = true;
 };
-ProgressState& state() {
+ProgressState& downloadProgressState() {
   return params::CurrentAppContext().LayerState<ProgressState>();
 }
-Channel& channel(TProgressChannel c) { return c == TProgressChannel::Cloud ? state().cloud : state().download; }
+Channel& channel(TProgressChannel c) { return c == TProgressChannel::Cloud ? downloadProgressState().cloud : downloadProgressState().download; }
 
 long long now_ms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -52,33 +52,33 @@ std::string two_decimals(double value) {
 int SetDownloadMessageMode(std::string_view letter) {
   if (letter.empty()) return 0;
   switch (std::toupper(static_cast<unsigned char>(letter[0]))) {
-    case 'B': state().shown = true; return 4;
-    case 'D': state().shown = true; return 0;
-    case 'H': state().shown = true; return 0;
-    case 'I': state().shown = true; return 2;
-    case 'S': state().shown = true; return 3;
-    case 'T': state().shown = false; return 0;
+    case 'B': downloadProgressState().shown = true; return 4;
+    case 'D': downloadProgressState().shown = true; return 0;
+    case 'H': downloadProgressState().shown = true; return 0;
+    case 'I': downloadProgressState().shown = true; return 2;
+    case 'S': downloadProgressState().shown = true; return 3;
+    case 'T': downloadProgressState().shown = false; return 0;
     default: return 0;
   }
 }
-bool DownloadMessagesShown() { return state().shown; }
+bool DownloadMessagesShown() { return downloadProgressState().shown; }
 
 void SetDownloadWindowFactory(std::function<std::unique_ptr<TDownloadWindow>(bool with_frame)> factory) {
-  state().factory = std::move(factory);
+  downloadProgressState().factory = std::move(factory);
 }
-void SetHostProgressFrame(TDownloadProgressSink* frame) { state().download.host = frame; }
-TDownloadProgressSink* HostProgressFrame() { return state().download.host; }
+void SetHostProgressFrame(TDownloadProgressSink* frame) { downloadProgressState().download.host = frame; }
+TDownloadProgressSink* HostProgressFrame() { return downloadProgressState().download.host; }
 void ResetDownloadWindow() {
-  state().download.window.reset();
-  state().cloud.window.reset();
-  state().stop = false;
+  downloadProgressState().download.window.reset();
+  downloadProgressState().cloud.window.reset();
+  downloadProgressState().stop = false;
 }
 
 void SetCloudWindowFactory(std::function<std::unique_ptr<TDownloadWindow>()> factory) {
-  state().cloud_factory = std::move(factory);
+  downloadProgressState().cloud_factory = std::move(factory);
 }
 void OpenCloudWindow() {
-  ProgressState& s = state();
+  ProgressState& s = downloadProgressState();
   if (!s.cloud.window && s.cloud_factory) s.cloud.window = s.cloud_factory();
   s.stop = false;
 }
@@ -103,7 +103,7 @@ std::string TransferProgressText(long long done, long long expected, long long e
 }
 
 void StopDownload() {
-  ProgressState& s = state();
+  ProgressState& s = downloadProgressState();
   s.stop = true;
   if (s.running) s.running->stop = true;
   if (Channel* c = s.active) {
@@ -111,10 +111,10 @@ void StopDownload() {
     if (c->window && c->window->IsWindowVisible()) c->window->HideWindow();
   }
 }
-bool DownloadStopRequested() { return state().stop; }
+bool DownloadStopRequested() { return downloadProgressState().stop; }
 
 TDownloadProgressRun::TDownloadProgressRun(TProgressChannel channel) : channel_(channel) {
-  ProgressState& s = state();
+  ProgressState& s = downloadProgressState();
   Channel& c = ::pel::services::channel(channel);
   s.stop = false;
   s.running = &transfer_;
@@ -131,7 +131,7 @@ TDownloadProgressRun::TDownloadProgressRun(TProgressChannel channel) : channel_(
 }
 
 TDownloadProgressRun::~TDownloadProgressRun() {
-  ProgressState& s = state();
+  ProgressState& s = downloadProgressState();
   Channel& c = channel(channel_);
   // The connection ends with every request, whether data flowed or not.
   Text("Odpojeno");

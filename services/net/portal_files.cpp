@@ -22,19 +22,19 @@ std::string& base_address() {
   return params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-std::string upper(std::string_view s) {
+std::string portalFilesUpper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
 }
 
 bool named(const xmlNode* n, const char* name) {
-  return n->type == XML_ELEMENT_NODE && upper(reinterpret_cast<const char*>(n->name)) == upper(name);
+  return n->type == XML_ELEMENT_NODE && portalFilesUpper(reinterpret_cast<const char*>(n->name)) == portalFilesUpper(name);
 }
 
 std::string attribute(xmlNode* n, const char* name) {
   for (xmlAttr* a = n->properties; a; a = a->next) {
-    if (upper(reinterpret_cast<const char*>(a->name)) != upper(name)) continue;
+    if (portalFilesUpper(reinterpret_cast<const char*>(a->name)) != portalFilesUpper(name)) continue;
     xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNode*>(a));
     std::string out = v ? reinterpret_cast<const char*>(v) : "";
     xmlFree(v);
@@ -155,9 +155,9 @@ std::optional<std::string> FindPortalFile(const PortalFileList& list, std::strin
     if (messages) report(collected, "Na stránkách portálu Kovra pro vás nejsou dostupné žádné soubory.", 'E');
     return std::nullopt;
   }
-  const std::string wanted = upper(name);
+  const std::string wanted = portalFilesUpper(name);
   for (const PortalFile& f : list) {
-    if (upper(f.name) != wanted || f.links.empty()) continue;
+    if (portalFilesUpper(f.name) != wanted || f.links.empty()) continue;
     if (!f.links.front().empty()) return f.links.front();
     break;
   }

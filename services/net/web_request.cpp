@@ -17,7 +17,7 @@
 namespace pel::services {
 namespace {
 
-std::string upper(std::string_view s) {
+std::string webRequestUpper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
@@ -54,7 +54,7 @@ struct HeaderWatch {
 };
 
 bool starts_without_case(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && upper(text.substr(0, prefix.size())) == upper(prefix);
+  return text.size() >= prefix.size() && webRequestUpper(text.substr(0, prefix.size())) == webRequestUpper(prefix);
 }
 
 size_t header_line(char* data, size_t size, size_t count, void* target) {
@@ -74,7 +74,7 @@ size_t header_line(char* data, size_t size, size_t count, void* target) {
     watch->status = line;
     if (code == 407) watch->proxy_schemes |= kProxyAuthAsked;
   } else if (watch->last_code == 407 && starts_without_case(line, "Proxy-Authenticate:")) {
-    const std::string scheme = upper(core::TrimSpaces(std::string_view(line).substr(19)));
+    const std::string scheme = webRequestUpper(core::TrimSpaces(std::string_view(line).substr(19)));
     if (scheme.rfind("NTLM", 0) == 0) watch->proxy_schemes |= kProxyAuthNtlm;
     if (scheme.rfind("BASIC", 0) == 0) watch->proxy_schemes |= kProxyAuthBasic;
     if (scheme.rfind("DIGEST", 0) == 0) watch->proxy_schemes |= kProxyAuthDigest;
@@ -98,17 +98,17 @@ std::string ApplyTlsSwitch(std::string_view address, bool use_tls) {
   if (!use_tls) return a;
   // Only the scheme: an "http://" inside the query of an https address is
   // part of the data.
-  if (upper(a).rfind("HTTP://", 0) == 0) a.replace(0, 7, "https://");
+  if (webRequestUpper(a).rfind("HTTP://", 0) == 0) a.replace(0, 7, "https://");
   return a;
 }
 
-bool IsHttpsAddress(std::string_view address) { return upper(address).find("HTTPS://") != std::string::npos; }
+bool IsHttpsAddress(std::string_view address) { return webRequestUpper(address).find("HTTPS://") != std::string::npos; }
 
 std::string EncodeFormValue(std::string_view value) { return core::PercentEncode(value); }
 
 std::optional<std::string> BuildLoginBody(std::string_view address, std::string_view portal_domain,
                                           const TKovraNetSet& settings) {
-  if (portal_domain.empty() || upper(address).find(upper(portal_domain)) == std::string::npos) return std::nullopt;
+  if (portal_domain.empty() || webRequestUpper(address).find(webRequestUpper(portal_domain)) == std::string::npos) return std::nullopt;
   return "Login=" + EncodeFormValue(settings.PortalUser) + "&Heslo=" + EncodeFormValue(settings.PortalPassword);
 }
 

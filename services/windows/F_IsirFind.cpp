@@ -43,7 +43,7 @@
 namespace pel::services {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString isirFindQ(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kContact = "\n\rKontaktujte firmu Kovra.";
 constexpr const char* kUpdated = "Aktualizace databaze v pořádku ukončena.";
@@ -234,9 +234,9 @@ void TFormIsirFind::ZobrazDatum() {
       for (const std::string& line : *list) distinct.insert(core::utf8_upper(line.substr(0, line.find('='))));
     count += " RČ:" + std::to_string(distinct.size());
   }
-  LbPocet->setText(q(count));
+  LbPocet->setText(isirFindQ(count));
   if (data_.date != 0) {
-    LbBasedate->setText(q("Vydání databáze : " + core::FormatShortDate(core::DateTimeToPackedDate(data_.date))));
+    LbBasedate->setText(isirFindQ("Vydání databáze : " + core::FormatShortDate(core::DateTimeToPackedDate(data_.date))));
     LbBasedate->setVisible(true);
     LbUpozorneniDate->setVisible(IsirUpdateOverdue(data_.date, Clock()));
   } else {
@@ -278,15 +278,15 @@ void TFormIsirFind::showLines(const std::vector<TIsirLine>& lines) {
     static const std::string kLink = "Odkaz : ";
     if (line.style == TIsirLine::Style::Plain && line.text.rfind(kLink, 0) == 0 && line.text.size() > kLink.size()) {
       // The link part stays clickable; set as an anchor, never as markup.
-      cursor.insertText(q(kLink), format);
+      cursor.insertText(isirFindQ(kLink), format);
       QTextCharFormat link = format;
       link.setAnchor(true);
-      link.setAnchorHref(q(line.text.substr(kLink.size())));
+      link.setAnchorHref(isirFindQ(line.text.substr(kLink.size())));
       link.setFontUnderline(true);
-      cursor.insertText(q(line.text.substr(kLink.size())), link);
+      cursor.insertText(isirFindQ(line.text.substr(kLink.size())), link);
       cursor.insertText("\n", format);
     } else {
-      cursor.insertText(q(line.text) + "\n", format);
+      cursor.insertText(isirFindQ(line.text) + "\n", format);
     }
   }
 }
@@ -296,8 +296,8 @@ bool TFormIsirFind::FindNext(const std::string& text, bool match_case) {
   QTextDocument* doc = Infotext->document();
   QTextCursor from = Infotext->textCursor();
   from.setPosition(from.selectionEnd());
-  QTextCursor hit = doc->find(q(text), from, flags);
-  if (hit.isNull()) hit = doc->find(q(text), 0, flags);
+  QTextCursor hit = doc->find(isirFindQ(text), from, flags);
+  if (hit.isNull()) hit = doc->find(isirFindQ(text), 0, flags);
   if (hit.isNull()) {
     core::ShowInfoBox("Text nenalezen.", 'W');
     return false;

@@ -29,8 +29,8 @@
 namespace pel::services {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QLineEdit* e) { return e->text().toStdString(); }
+QString nastavPripQ(const std::string& nastavPripS) { return QString::fromStdString(nastavPripS); }
+std::string nastavPripS(const QLineEdit* e) { return e->text().toStdString(); }
 
 QPointer<TFNastavPrip>& dialog_slot() {
   struct TSlot {
@@ -222,9 +222,9 @@ bool TFNastavPrip::StoreArchivePasswords() {
                                                                            : params::UserMayEdit(false, false);
   if (!may_change)
     return refuse("Heslo záloh smí změnit jen uživatel s právem editace.", edArchivePassword);
-  const std::string period = s(edArchivePassword), alternate = s(edAltArchivePassword);
-  if (period != s(edArchivePassword2)) return refuse("Hesla záloh se neshodují.", edArchivePassword2);
-  if (alternate != s(edAltArchivePassword2)) return refuse("Hesla záloh se neshodují.", edAltArchivePassword2);
+  const std::string period = nastavPripS(edArchivePassword), alternate = nastavPripS(edAltArchivePassword);
+  if (period != nastavPripS(edArchivePassword2)) return refuse("Hesla záloh se neshodují.", edArchivePassword2);
+  if (alternate != nastavPripS(edAltArchivePassword2)) return refuse("Hesla záloh se neshodují.", edAltArchivePassword2);
   if (period.empty() && alternate.empty()) return refuse("Nové heslo nebylo zadáno.", edArchivePassword);
   const ArchiveSettings& now = GetArchiveSettings();
   std::string why;
@@ -248,13 +248,13 @@ void TFNastavPrip::showCloudPasswordState() {
 }
 
 void TFNastavPrip::chooseCaFile() {
-  const std::string start = s(edCloudCaFile);
+  const std::string start = nastavPripS(edCloudCaFile);
   const QString filter = QString::fromUtf8("Certifikáty (*.pem *.crt *.cer);;Všechny soubory (*)");
   const std::string chosen =
       ChooseCaFile ? ChooseCaFile(start)
-                   : QFileDialog::getOpenFileName(this, QString::fromUtf8("Certifikát autority"), q(start), filter)
+                   : QFileDialog::getOpenFileName(this, QString::fromUtf8("Certifikát autority"), nastavPripQ(start), filter)
                          .toStdString();
-  if (!chosen.empty()) edCloudCaFile->setText(q(chosen));
+  if (!chosen.empty()) edCloudCaFile->setText(nastavPripQ(chosen));
 }
 
 void TFNastavPrip::Prepare(TKovraNetSet* settings, bool owned, int page) {
@@ -262,28 +262,28 @@ void TFNastavPrip::Prepare(TKovraNetSet* settings, bool owned, int page) {
   settings_ = settings;
   owned_ = owned;
   filling_ = true;
-  edBatch->setText(q(settings->BatchPath));
-  edTemp->setText(q(settings->TempPath));
-  EdDownDir->setText(q(settings->DownPath));
+  edBatch->setText(nastavPripQ(settings->BatchPath));
+  edTemp->setText(nastavPripQ(settings->TempPath));
+  EdDownDir->setText(nastavPripQ(settings->DownPath));
   for (auto* e : {edArchivePassword, edArchivePassword2, edAltArchivePassword, edAltArchivePassword2}) e->clear();
   showArchivePasswordState();
-  edLUsername->setText(q(settings->PortalUser));
-  edLPassword->setText(q(settings->PortalPassword));
-  edProxyServer->setText(q(settings->ProxyServer));
-  edProxyPort->setText(q(settings->ProxyPort));
-  edUsername->setText(q(settings->ProxyUser));
-  edPassword->setText(q(settings->ProxyPassword));
+  edLUsername->setText(nastavPripQ(settings->PortalUser));
+  edLPassword->setText(nastavPripQ(settings->PortalPassword));
+  edProxyServer->setText(nastavPripQ(settings->ProxyServer));
+  edProxyPort->setText(nastavPripQ(settings->ProxyPort));
+  edUsername->setText(nastavPripQ(settings->ProxyUser));
+  edPassword->setText(nastavPripQ(settings->ProxyPassword));
   chbLoadIESet->setChecked(settings->SystemProxy);
   ChbDomenLogin->setChecked(settings->DomainLogin);
   ChbDoLog->setChecked(settings->DoLog);
   ChBKeepProtocol->setChecked(settings->KeepProtocol);
   ChBUseSSL->setChecked(settings->UseSSL);
   cloud_ = LoadCloudSettings(settings->SettingsFile);
-  edCloudHost->setText(q(cloud_.Host));
-  edCloudUser->setText(q(cloud_.User));
+  edCloudHost->setText(nastavPripQ(cloud_.Host));
+  edCloudUser->setText(nastavPripQ(cloud_.User));
   edCloudPassword->clear();
   chbCloudClearPassword->setChecked(false);
-  edCloudCaFile->setText(q(cloud_.CaFile));
+  edCloudCaFile->setText(nastavPripQ(cloud_.CaFile));
   showCloudPasswordState();
   filling_ = false;
   setSaveEnabled(false);
@@ -295,7 +295,7 @@ bool TFNastavPrip::store(bool& refused) {
   if (!settings_) return false;
   TKovraNetSet& t = *settings_;
   TCloudSettings cloud;
-  cloud.Host = core::TrimSpaces(s(edCloudHost));
+  cloud.Host = core::TrimSpaces(nastavPripS(edCloudHost));
   while (!cloud.Host.empty() && cloud.Host.back() == '/') cloud.Host.pop_back();
   if (!https_address(cloud.Host)) {
     refused = true;
@@ -307,19 +307,19 @@ bool TFNastavPrip::store(bool& refused) {
     edCloudHost->setFocus();
     return false;
   }
-  cloud.User = s(edCloudUser);
-  const std::string typed = s(edCloudPassword);
+  cloud.User = nastavPripS(edCloudUser);
+  const std::string typed = nastavPripS(edCloudPassword);
   cloud.Password = !typed.empty() ? typed : chbCloudClearPassword->isChecked() ? std::string() : cloud_.Password;
-  cloud.CaFile = ca_file_to_store(t.SettingsFile, core::TrimSpaces(s(edCloudCaFile)));
-  t.BatchPath = s(edBatch);
-  t.TempPath = s(edTemp);
-  t.DownPath = s(EdDownDir);
-  t.PortalUser = s(edLUsername);
-  t.PortalPassword = s(edLPassword);
-  t.ProxyServer = s(edProxyServer);
-  t.ProxyPort = s(edProxyPort);
-  t.ProxyUser = s(edUsername);
-  t.ProxyPassword = s(edPassword);
+  cloud.CaFile = ca_file_to_store(t.SettingsFile, core::TrimSpaces(nastavPripS(edCloudCaFile)));
+  t.BatchPath = nastavPripS(edBatch);
+  t.TempPath = nastavPripS(edTemp);
+  t.DownPath = nastavPripS(EdDownDir);
+  t.PortalUser = nastavPripS(edLUsername);
+  t.PortalPassword = nastavPripS(edLPassword);
+  t.ProxyServer = nastavPripS(edProxyServer);
+  t.ProxyPort = nastavPripS(edProxyPort);
+  t.ProxyUser = nastavPripS(edUsername);
+  t.ProxyPassword = nastavPripS(edPassword);
   t.SystemProxy = chbLoadIESet->isChecked();
   t.DomainLogin = ChbDomenLogin->isChecked();
   t.DoLog = ChbDoLog->isChecked();
@@ -377,7 +377,7 @@ void EditNetSettingsWith(QWidget* owner, TKovraNetSet* current, const std::strin
 
 void InstallNetSettingsEditor(QWidget* owner) {
   QPointer<QWidget> guard(owner);
-  SetNetSettingsEditor([guard](TKovraNetSet& s) { EditNetSettingsWith(guard.data(), &s, s.SettingsFile, 0); });
+  SetNetSettingsEditor([guard](TKovraNetSet& nastavPripS) { EditNetSettingsWith(guard.data(), &nastavPripS, nastavPripS.SettingsFile, 0); });
 }
 
 void EditNetSettings(QWidget* owner, const std::string& settings_file, int page) {

@@ -19,7 +19,7 @@
 
 namespace pel::services {
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString vMZKopieQ(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 TVMZKopieForm::TVMZKopieForm(const std::string& file_name, QWidget* parent)
@@ -50,7 +50,7 @@ TVMZKopieForm::TVMZKopieForm(const std::string& file_name, QWidget* parent)
   grid->addWidget(DEditMedium, 1, 1, 1, 2);
   grid->addWidget(btZalMedium, 1, 3);
   grid->addWidget(new QLabel(QString::fromUtf8("Název výstupního souboru : "), this), 2, 0);
-  LEOutputName = new QLineEdit(q(file_name), this);
+  LEOutputName = new QLineEdit(vMZKopieQ(file_name), this);
   LEOutputName->setObjectName("LEOutputName");
   grid->addWidget(LEOutputName, 2, 1, 1, 2);
   btleave = new QPushButton(QString::fromUtf8("Odejít"), this);
@@ -85,7 +85,7 @@ void TVMZKopieForm::setStatus(const std::string& text) {
   if (text.empty())
     StatPanel->clearMessage();
   else
-    StatPanel->showMessage(q("  " + text));
+    StatPanel->showMessage(vMZKopieQ("  " + text));
 }
 
 void TVMZKopieForm::copyToMedium() {
@@ -94,7 +94,7 @@ void TVMZKopieForm::copyToMedium() {
   // Showing the folder used is no edit: the status of the copy stays.
   if (!used.empty()) {
     const QSignalBlocker quiet(DEditMedium);
-    DEditMedium->setText(q(used));
+    DEditMedium->setText(vMZKopieQ(used));
   }
 }
 
@@ -158,7 +158,7 @@ int RunMasterListCopy() {
   std::string medium;
   double value = 0;
   (void)company.GetItemByKey("P083", medium, value);
-  form.DEditMedium->setText(q(core::TrimSpaces(medium)));
+  form.DEditMedium->setText(vMZKopieQ(core::TrimSpaces(medium)));
   form.RBDisketaA->setEnabled(core::GetDriveState('A') != core::kDriveNotReady);
   form.RBDisketaB->setEnabled(core::GetDriveState('B') != core::kDriveNotReady);
   (void)form.exec();

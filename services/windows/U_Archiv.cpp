@@ -26,7 +26,7 @@ QProgressBar* meter(QWidget* parent, const char* name) {
   return m;
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* text) {
+QLabel* archivLabel(QWidget* parent, const char* name, const char* text) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);
   l->setObjectName(name);
   QFont f = l->font();
@@ -46,11 +46,11 @@ TArchivDialog::TArchivDialog(QWidget* parent) : QDialog(parent) {
   Bevel1->setObjectName("Bevel1");
   Bevel1->setFrameShape(QFrame::StyledPanel);
   auto* inner = new QVBoxLayout(Bevel1);
-  Label1 = label(Bevel1, "Label1", "Archivace :");
+  Label1 = archivLabel(Bevel1, "Label1", "Archivace :");
   AbMeter1 = meter(Bevel1, "AbMeter1");
-  Label2 = label(Bevel1, "Label2", "Položky    :");
+  Label2 = archivLabel(Bevel1, "Label2", "Položky    :");
   AbMeter2 = meter(Bevel1, "AbMeter2");
-  Label3 = label(Bevel1, "Label3", "Ukládání  :");
+  Label3 = archivLabel(Bevel1, "Label3", "Ukládání  :");
   AbMeter3 = meter(Bevel1, "AbMeter3");
   for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(AbMeter1), static_cast<QWidget*>(Label2),
                      static_cast<QWidget*>(AbMeter2), static_cast<QWidget*>(Label3), static_cast<QWidget*>(AbMeter3)})

@@ -66,10 +66,10 @@ struct Doc {
   Doc& operator=(const Doc&) = delete;
 };
 
-xmlNodePtr find(xmlNodePtr node, const char* name) {
+xmlNodePtr portalFind(xmlNodePtr node, const char* name) {
   for (xmlNodePtr n = node; n; n = n->next) {
     if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(name)) == 0) return n;
-    if (xmlNodePtr inner = find(n->children, name)) return inner;
+    if (xmlNodePtr inner = portalFind(n->children, name)) return inner;
   }
   return nullptr;
 }
@@ -82,7 +82,7 @@ std::string text_of(xmlNodePtr node) {
   return trimmed(out);
 }
 
-std::string text_at(xmlDocPtr doc, const char* name) { return text_of(find(xmlDocGetRootElement(doc), name)); }
+std::string text_at(xmlDocPtr doc, const char* name) { return text_of(portalFind(xmlDocGetRootElement(doc), name)); }
 
 void* make_context(const pki::Identity& server) {
   SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
@@ -385,7 +385,7 @@ TestPortal::Reply TestPortal::Answer(const std::string& path, const std::string&
 
 TestPortal::Reply TestPortal::Submit(const std::string& body, Exchange& ex) {
   Doc doc(body);
-  xmlNodePtr message = find(xmlDocGetRootElement(doc.doc), "Message");
+  xmlNodePtr message = portalFind(xmlDocGetRootElement(doc.doc), "Message");
   const std::string class_name = text_at(doc.doc, "Class");
   AnswerHeader h{class_name, "error", "submit", "", "", 0, Timestamp()};
   auto error = [&](int number, std::string problem) {
@@ -393,8 +393,8 @@ TestPortal::Reply TestPortal::Submit(const std::string& body, Exchange& ex) {
     return Reply{200, AnswerMessage(h, "", GovTalkErrors(number, PortalErrorText(number))), {}, false};
   };
   if (!message || class_name.empty()) return error(1001, "no Message or Class");
-  const auto signature = core::DecodeBase64Strict(text_of(find(message->children, "Signature")));
-  const auto encrypted = core::DecodeBase64Strict(text_of(find(message->children, "Body")));
+  const auto signature = core::DecodeBase64Strict(text_of(portalFind(message->children, "Signature")));
+  const auto encrypted = core::DecodeBase64Strict(text_of(portalFind(message->children, "Body")));
   if (!signature || !encrypted || encrypted->empty()) return error(1001, "Signature or Body is no Base64");
   std::string query;
   try {

@@ -73,7 +73,7 @@ constexpr const params::ParamField* kClearedFields[] = {&params::mzparam::X_DOPL
 constexpr const char* kDefaultTables[] = {"MZ_UCET1.TAB", "MZ_UCET2.TAB", "MZ_UCET3.TAB", "MZ_PREV.TAB",
                                           "MZ_UCET5.TAB"};
 
-bool IsFolder(const std::string& path) {
+bool IsFolderNewCompany(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(path, ec);
 }
@@ -256,8 +256,8 @@ bool InstallOne(const SlotEntry& pending, SlotEntry& target_entry, const Plan& p
     if (g[kCopyLevyAccounts]) (void)core::CopyFileChecked(tab, "MZ_ODVOD.TAB", exe, "MZ_ODVOD.TAB", 2, true);
     if (g[kCopyWageItemNames]) (void)core::CopyFileChecked(data, "MZ_NAZMZ.DTA", exe, "MZ_NAZMZ.DTA", 2, true);
   }
-  if (IsFolder(data)) (void)core::RemoveFilesByMaskBlankMsg(data, "*.*", false, false);
-  if (IsFolder(tab)) (void)core::RemoveFilesByMaskBlankMsg(tab, "*.*", false, false);
+  if (IsFolderNewCompany(data)) (void)core::RemoveFilesByMaskBlankMsg(data, "*.*", false, false);
+  if (IsFolderNewCompany(tab)) (void)core::RemoveFilesByMaskBlankMsg(tab, "*.*", false, false);
   (void)platform::create_data_folders(data);
   (void)platform::create_data_folders(tab);
 

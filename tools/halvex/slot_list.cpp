@@ -19,7 +19,7 @@ namespace pel::halvex {
 
 namespace {
 
-bool IsFolder(const std::string& path) {
+bool IsFolderSlotList(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(path, ec);
 }
@@ -107,7 +107,7 @@ void TExtObjectListParams::LoadSlot(int number, bool only_valid) {
     return;
   const std::string file =
       pending_ ? folder + "PARAML" + core::IntToString(number) + ".DTA" : entry->start->GetParamFilePath();
-  if (folder.empty() || !IsFolder(folder)) return status_entry(kSlotUnused, "* Zatím nepoužitý adresář");
+  if (folder.empty() || !IsFolderSlotList(folder)) return status_entry(kSlotUnused, "* Zatím nepoužitý adresář");
   if (!IsFile(file)) return status_entry(kSlotNoParamFile, "* Pravděpodobně nepoužívaný adresář");
 
   // The parameter file's length tells its generation: the two older

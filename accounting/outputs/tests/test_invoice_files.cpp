@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& path) {
+std::vector<std::string> InvoiceFilesLines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<std::string> lines;
@@ -92,7 +92,7 @@ TEST(AccountingInvoiceFiles, RecordsOfAWagePostingAndTheInsurerCredit) {
   auto refund = MakePosting(521100, -3, 0, "Vratka");
   m.lists.wage_items = std::vector{wage, insurer, refund};
   m.Run();
-  const auto lines = Lines(m.Path("FAKTURY1.TXT"));
+  const auto lines = InvoiceFilesLines(m.Path("FAKTURY1.TXT"));
   ASSERT_EQ(lines.size(), 5U);
   EXPECT_EQ(lines[0], "H 9999   93100012 31.12.2026 31.12.2026 31.12.2026" + std::string(103, ' ') +
                           "MZDY ZA MESIC 12/2026");
@@ -120,7 +120,7 @@ TEST(AccountingInvoiceFiles, RecordsOfAWagePostingAndTheInsurerCredit) {
   for (const auto& line : unknown.window.Lines())
     listed += line.text == "Nenalezen příjemce platby zdravotní pojišťovny 201" ? 1 : 0;
   EXPECT_EQ(listed, 1);
-  EXPECT_EQ(Lines(unknown.Path("FAKTURY1.TXT"))[1].substr(244, 32), std::string(32, ' '));
+  EXPECT_EQ(InvoiceFilesLines(unknown.Path("FAKTURY1.TXT"))[1].substr(244, 32), std::string(32, ' '));
 }
 
 TEST(AccountingInvoiceFiles, The990thRecordClosesTheFileAndEarlierFilesGo) {
@@ -131,11 +131,11 @@ TEST(AccountingInvoiceFiles, The990thRecordClosesTheFileAndEarlierFilesGo) {
   std::vector<payrolldata::TWVetaUcSes> postings(991, MakePosting(521100, 10, 0));
   m.lists.wage_items = postings;
   m.Run();
-  const auto first = Lines(m.Path("FAKTURY1.TXT"));
+  const auto first = InvoiceFilesLines(m.Path("FAKTURY1.TXT"));
   ASSERT_EQ(first.size(), 1 + 990 + 1U);
   EXPECT_EQ(first.back().substr(45, 15), "        9900.00");
   EXPECT_EQ(first.back().substr(0, 6), "P 0002");
-  const auto second = Lines(m.Path("FAKTURY2.TXT"));
+  const auto second = InvoiceFilesLines(m.Path("FAKTURY2.TXT"));
   ASSERT_EQ(second.size(), 3U);
   EXPECT_EQ(second[1].substr(45, 15), "          10.00");
   EXPECT_FALSE(fs::exists(m.Path("FAKTURY12.TXT")));
@@ -148,7 +148,7 @@ TEST(AccountingInvoiceFiles, BalancedFileHasNoBalancingRecord) {
   InvoiceMonth m;
   m.lists.wage_items = std::vector{MakePosting(521100, 10, 10)};
   m.Run();
-  EXPECT_EQ(Lines(m.Path("FAKTURY1.TXT")).size(), 3U);
+  EXPECT_EQ(InvoiceFilesLines(m.Path("FAKTURY1.TXT")).size(), 3U);
 }
 
 TEST(AccountingInvoiceFiles, SocialLevyWithoutRecipientsIsToldNotDropped) {
@@ -157,7 +157,7 @@ TEST(AccountingInvoiceFiles, SocialLevyWithoutRecipientsIsToldNotDropped) {
   levy.OsUc = 1;
   m.lists.wage_items = std::vector{levy};
   m.Run();
-  EXPECT_EQ(Lines(m.Path("FAKTURY1.TXT")).size(), 1U);
+  EXPECT_EQ(InvoiceFilesLines(m.Path("FAKTURY1.TXT")).size(), 1U);
   ASSERT_FALSE(m.window.Lines().empty());
   EXPECT_EQ(m.window.Lines().back().text,
             "Prázdný seznam odvodů sociálního pojištění, nezapsáno na fakturu: Sociální 900 0 Kč");
@@ -167,7 +167,7 @@ TEST(AccountingInvoiceFiles, SocialLevyWithoutRecipientsIsToldNotDropped) {
   paid.services.social = {5};
   paid.lists.wage_items = std::vector{levy};
   paid.Run();
-  const auto lines = Lines(paid.Path("FAKTURY1.TXT"));
+  const auto lines = InvoiceFilesLines(paid.Path("FAKTURY1.TXT"));
   ASSERT_EQ(lines.size(), 3U);
   EXPECT_EQ(lines[1].substr(190, 8), "3333    ");
 }
@@ -208,7 +208,7 @@ TEST(AccountingInvoiceFiles, DeductionsAreCreditedByKindAndDebitedByEmployeeType
   services.taxes = {{.kind = 23, .amount = 400}, {.kind = 23, .amount = 0}};
   // No wage postings: the deduction part closes the file alone.
   WriteOutputsByFormat(m.settings, m.lists, services, m.window);
-  const auto lines = Lines(m.Path("FAKTURY1.TXT"));
+  const auto lines = InvoiceFilesLines(m.Path("FAKTURY1.TXT"));
   struct Expected {
     std::string side, centre, amount, account, bank_text, variable, constant, bank_code, payee, document;
   };
@@ -253,7 +253,7 @@ TEST(AccountingInvoiceFiles, DeductionsAreCreditedByKindAndDebitedByEmployeeType
   services.deductions = {{.kind = 19, .amount = 80, .insurer_code = 205}};
   services.taxes.clear();
   WriteOutputsByFormat(unknown.settings, unknown.lists, services, unknown.window);
-  const auto insurer = Lines(unknown.Path("FAKTURY1.TXT"));
+  const auto insurer = InvoiceFilesLines(unknown.Path("FAKTURY1.TXT"));
   ASSERT_EQ(insurer.size(), 3U);
   EXPECT_EQ(insurer[1].substr(190, 8), "47672234");
   EXPECT_EQ(insurer[1].substr(244, 32), std::string(32, ' '));

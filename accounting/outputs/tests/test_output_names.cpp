@@ -6,12 +6,12 @@
 
 #include "accounting/outputs/output_names.h"
 
-using namespace pel::accounting::outputs;
+namespace outputs = pel::accounting::outputs;
 
 namespace {
 
-NameParameters May2026() {
-  NameParameters p;
+outputs::NameParameters OutputNamesMay2026() {
+  outputs::NameParameters p;
   p.year = 2026;
   p.month = 5;
   p.company_id = 12345678;
@@ -21,7 +21,7 @@ NameParameters May2026() {
 TEST(AccountingOutputNames, FormatCodesMapToTheirWriter) {
   const std::vector<std::pair<int, int>> cases = {{95, 15}, {90, 10}, {99, 19}, {155, 55}, {255, 55},
                                                   {55, 55}, {100, 100}, {15, 15}, {89, 89}};
-  for (const auto& [code, number] : cases) EXPECT_EQ(MapAccountingFormatToVersion(code), number) << code;
+  for (const auto& [code, number] : cases) EXPECT_EQ(outputs::MapAccountingFormatToVersion(code), number) << code;
 }
 
 TEST(AccountingOutputNames, EveryFamilyHasItsPattern) {
@@ -41,32 +41,32 @@ TEST(AccountingOutputNames, EveryFamilyHasItsPattern) {
       {83, "UCEMZDY2605.TXT"},  {84, "Mzdy202605.TXT"},    {85, "UCEMZDY2605.CSV"}, {86, "UCEMZDY2605.XML"},
       {89, "MZUCE0526.H"},      {110, "M1338605.PSC"},     {251, "FAKTURY1.TXT"},  {256, "MZBANK05.CSV"},
       {100, "MZ_UCETN.TXT"}};
-  for (const Case& c : cases) EXPECT_EQ(AccountingOutputFileName(c.code, May2026()), c.name) << c.code;
+  for (const Case& c : cases) EXPECT_EQ(outputs::AccountingOutputFileName(c.code, OutputNamesMay2026()), c.name) << c.code;
 }
 
 TEST(AccountingOutputNames, CompanyListsAndVariantSwitchNames) {
-  NameParameters p = May2026();
+  outputs::NameParameters p = OutputNamesMay2026();
   p.variant_code = 56;
-  EXPECT_EQ(AccountingOutputFileName(60, p), "MZUCE05.CSV");
+  EXPECT_EQ(outputs::AccountingOutputFileName(60, p), "MZUCE05.CSV");
   p.spreadsheet_company_ids = {12345678};
   p.karat_text_company_ids = {" 12345678 "};
-  EXPECT_EQ(AccountingOutputFileName(12, p), "UC052026.XLSX");
-  EXPECT_EQ(AccountingOutputFileName(95, p), "UC052026.XLSX");
-  EXPECT_EQ(AccountingOutputFileName(82, p), "Karat052026.txt");
+  EXPECT_EQ(outputs::AccountingOutputFileName(12, p), "UC052026.XLSX");
+  EXPECT_EQ(outputs::AccountingOutputFileName(95, p), "UC052026.XLSX");
+  EXPECT_EQ(outputs::AccountingOutputFileName(82, p), "Karat052026.txt");
 }
 
 TEST(AccountingOutputNames, TheFixedCopyOfCodes90To99NeverTakesTheRecordFileName) {
-  NameParameters p = May2026();
+  outputs::NameParameters p = OutputNamesMay2026();
   p.spreadsheet_company_ids = {12345678};
   for (int code = 90; code <= 99; ++code) {
-    EXPECT_NE(AccountingOutputFileName(code + 100, p), AccountingOutputFileName(110, p)) << code;
-    EXPECT_NE(AccountingOutputFileName(code + 100, p), AccountingOutputFileName(code, p)) << code;
+    EXPECT_NE(outputs::AccountingOutputFileName(code + 100, p), outputs::AccountingOutputFileName(110, p)) << code;
+    EXPECT_NE(outputs::AccountingOutputFileName(code + 100, p), outputs::AccountingOutputFileName(code, p)) << code;
   }
 }
 
 TEST(AccountingOutputNames, CopyNameOfCode27BeginsWithPam) {
-  EXPECT_EQ(CopyTargetFileName(27, May2026()), "PAM052026.DBF");
-  EXPECT_EQ(CopyTargetFileName(53, May2026()), "MZUCE05.TXT");
+  EXPECT_EQ(outputs::CopyTargetFileName(27, OutputNamesMay2026()), "PAM052026.DBF");
+  EXPECT_EQ(outputs::CopyTargetFileName(53, OutputNamesMay2026()), "MZUCE05.TXT");
 }
 
 }  // namespace

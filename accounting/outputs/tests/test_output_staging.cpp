@@ -25,6 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace pel;
 using namespace pel::accounting;
 using namespace pel::accounting::outputs;
 using namespace pel::accounting::outputs::testing;

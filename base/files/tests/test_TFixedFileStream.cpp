@@ -13,13 +13,13 @@ using pel::params::test::in_child;
 
 namespace {
 
-constexpr std::int32_t kLen = 20;
+constexpr std::int32_t kTFixedFileStreamLen = 20;
 
 // A stream that names its file like the master file does.
 class KmenLikeStream : public TExtFixedFileStream {
  public:
   KmenLikeStream(const std::string& path, const TOpenSpec& spec)
-      : TExtFixedFileStream(path, spec, kLen) {}
+      : TExtFixedFileStream(path, spec, kTFixedFileStreamLen) {}
   std::string GetDisplayName() const override { return "Kmen"; }
   std::string GetDisplayNameGenitive() const override { return "Kmene"; }
   std::string GetDisplayNameDative() const override { return "Kmenu"; }
@@ -31,14 +31,14 @@ std::string label_bytes(std::array<std::uint8_t, 13> head, std::size_t total) {
   return s;
 }
 
-std::vector<std::uint8_t> record(char fill) { return std::vector<std::uint8_t>(kLen, static_cast<std::uint8_t>(fill)); }
+std::vector<std::uint8_t> record(char fill) { return std::vector<std::uint8_t>(kTFixedFileStreamLen, static_cast<std::uint8_t>(fill)); }
 
 }  // namespace
 
 TEST_F(FileLayerTest, RecordsWrittenAndReadBackAreIdentical) {
   const std::string p = path("MZ_X.DTA");
   {
-    auto s = TFixedFileStream::CreateNew(p, 0, kLen);
+    auto s = TFixedFileStream::CreateNew(p, 0, kTFixedFileStreamLen);
     EXPECT_EQ(s->GetRecordCount(), 0);
     EXPECT_TRUE(s->WriteFileLabel('X', false));
     for (char c : {'a', 'b', 'c'}) {
@@ -55,8 +55,8 @@ TEST_F(FileLayerTest, RecordsWrittenAndReadBackAreIdentical) {
   EXPECT_EQ(disk.substr(0, 20), label_bytes({0, 0, 0, 0, 0, 0, 0, 'X'}, 20));
   EXPECT_EQ(disk.substr(20), std::string(20, 'a') + std::string(20, 'b') + std::string(20, 'c'));
 
-  auto r = TFixedFileStream::CreateForRead(p, 0, kLen);
-  std::vector<std::uint8_t> buf(kLen);
+  auto r = TFixedFileStream::CreateForRead(p, 0, kTFixedFileStreamLen);
+  std::vector<std::uint8_t> buf(kTFixedFileStreamLen);
   for (int n = 1; n <= 3; ++n) {
     ASSERT_TRUE(r->ReadRawRecord(buf, n));
     EXPECT_EQ(buf, record(static_cast<char>('a' + n - 1)));
@@ -88,16 +88,16 @@ TEST_F(FileLayerTest, LabelBytesFollowTheKindLetter) {
   };
   // plant 7, 2026, month 5, state 'O'
   const std::vector<Case> cases = {
-      {'K', {0x59, 0x01, 0, 0, 1, 4}, {4, 7, 26, 5, kLen, 0, 1, 'K', 0x59, 0x01, 0, 0, 'O'}},
-      {'M', {200, 9, 0, 0, 0, 0}, {0, 7, 26, 5, kLen, 0, 9, 'M', 200, 0, 0, 0, 'O'}},
-      {'H', {3, 0, 0, 0, 0, 0}, {0, 7, 26, 5, kLen, 0, 3, 'H', 0, 0, 0, 0, 'O'}},
-      {'P', {1, 0, 0, 0, 0, 0}, {0, 7, 26, 5, kLen, 0, 0, 'P', 1, 0, 0, 0, 'O'}},
-      {'Z', {9, 9, 9, 9, 9, 9}, {0, 7, 26, 5, kLen, 0, 0, 'Z', 0, 0, 0, 0, 'O'}},
+      {'K', {0x59, 0x01, 0, 0, 1, 4}, {4, 7, 26, 5, kTFixedFileStreamLen, 0, 1, 'K', 0x59, 0x01, 0, 0, 'O'}},
+      {'M', {200, 9, 0, 0, 0, 0}, {0, 7, 26, 5, kTFixedFileStreamLen, 0, 9, 'M', 200, 0, 0, 0, 'O'}},
+      {'H', {3, 0, 0, 0, 0, 0}, {0, 7, 26, 5, kTFixedFileStreamLen, 0, 3, 'H', 0, 0, 0, 0, 'O'}},
+      {'P', {1, 0, 0, 0, 0, 0}, {0, 7, 26, 5, kTFixedFileStreamLen, 0, 0, 'P', 1, 0, 0, 0, 'O'}},
+      {'Z', {9, 9, 9, 9, 9, 9}, {0, 7, 26, 5, kTFixedFileStreamLen, 0, 0, 'Z', 0, 0, 0, 0, 'O'}},
   };
   for (const Case& c : cases) {
     const std::string p = path("L.DTA");
     {
-      auto s = TFixedFileStream::CreateNew(p, 1, kLen);
+      auto s = TFixedFileStream::CreateNew(p, 1, kTFixedFileStreamLen);
       TFileLabel& l = s->EnsureLabel(c.kind);
       l.PlantNumber = 7;
       l.Year = 2026;
@@ -106,19 +106,19 @@ TEST_F(FileLayerTest, LabelBytesFollowTheKindLetter) {
       l.Extra = c.extra;
       ASSERT_TRUE(s->WriteFileLabel(c.kind, false));
     }
-    EXPECT_EQ(slurp(p), label_bytes(c.disk, kLen)) << c.kind;
-    auto r = TFixedFileStream::CreateForRead(p, 0, kLen);
+    EXPECT_EQ(slurp(p), label_bytes(c.disk, kTFixedFileStreamLen)) << c.kind;
+    auto r = TFixedFileStream::CreateForRead(p, 0, kTFixedFileStreamLen);
     ASSERT_EQ(r->ReadFileLabel(c.kind, false), TReadLockResult::Read);
     EXPECT_EQ(r->Label()->PlantNumber, 7);
     EXPECT_EQ(r->Label()->Year, 2026);
-    EXPECT_EQ(r->Label()->RecordLength, kLen);
+    EXPECT_EQ(r->Label()->RecordLength, kTFixedFileStreamLen);
     if (c.kind != 'Z') {
       EXPECT_EQ(r->Label()->Extra, c.extra) << c.kind;
     }
   }
   // the master file's example: 345, 1 and 4 read back as 'H' leave only byte 8
   {
-    auto s = TFixedFileStream::CreateNew(path("K.DTA"), 1, kLen);
+    auto s = TFixedFileStream::CreateNew(path("K.DTA"), 1, kTFixedFileStreamLen);
     TFileLabel& l = s->EnsureLabel('K');
     l.Year = 2026;
     l.SetExtraValue(345);
@@ -126,7 +126,7 @@ TEST_F(FileLayerTest, LabelBytesFollowTheKindLetter) {
     l.Byte(13) = 4;
     ASSERT_TRUE(s->WriteFileLabel('K', false));
   }
-  auto k = TFixedFileStream::CreateForRead(path("K.DTA"), 0, kLen);
+  auto k = TFixedFileStream::CreateForRead(path("K.DTA"), 0, kTFixedFileStreamLen);
   ASSERT_EQ(k->ReadFileLabel('K', false), TReadLockResult::Read);
   EXPECT_EQ(k->Label()->ExtraValue(), 345u);
   EXPECT_EQ(k->Label()->Byte(12), 1);
@@ -148,25 +148,25 @@ TEST_F(FileLayerTest, LabelValuesWithTheTopBitSetKeepTheirBytes) {
     SCOPED_TRACE(c.kind);
     const std::string p = path("V.DTA");
     {
-      auto s = TFixedFileStream::CreateNew(p, 1, kLen);
+      auto s = TFixedFileStream::CreateNew(p, 1, kTFixedFileStreamLen);
       TFileLabel& l = s->EnsureLabel(c.kind);
       l.Year = 2026;
       l.SetExtraValue(c.value);
       ASSERT_TRUE(s->WriteFileLabel(c.kind, false));
     }
     EXPECT_EQ(slurp(p).substr(8, 4), std::string(c.disk.begin(), c.disk.end()));
-    auto r = TFixedFileStream::CreateForRead(p, 0, kLen);
+    auto r = TFixedFileStream::CreateForRead(p, 0, kTFixedFileStreamLen);
     ASSERT_EQ(r->ReadFileLabel(c.kind, false), TReadLockResult::Read);
     EXPECT_EQ(r->Label()->ExtraValue(), c.value);
   }
   const std::string m =
-      make("M.DTA", label_bytes({0, 1, 26, 5, kLen, 0, 0, 'M', 0xFF, 0xFF, 0xFF, 0xFF, 'I'}, kLen));
-  auto mm = TFixedFileStream::CreateForRead(m, 0, kLen);
+      make("M.DTA", label_bytes({0, 1, 26, 5, kTFixedFileStreamLen, 0, 0, 'M', 0xFF, 0xFF, 0xFF, 0xFF, 'I'}, kTFixedFileStreamLen));
+  auto mm = TFixedFileStream::CreateForRead(m, 0, kTFixedFileStreamLen);
   EXPECT_THROW((void)mm->ReadFileLabel('M', false), std::range_error);
 }
 
 TEST_F(FileLayerTest, LabelsThatCannotBeStoredOrReadAreRefused) {
-  auto s = TFixedFileStream::CreateNew(path("Y.DTA"), 1, kLen);
+  auto s = TFixedFileStream::CreateNew(path("Y.DTA"), 1, kTFixedFileStreamLen);
   s->EnsureLabel('K').Year = 1999;
   EXPECT_THROW(s->WriteFileLabel('K', false), std::range_error);
   auto tiny = TFixedFileStream::CreateNew(path("T.DTA"), 1, 8);
@@ -174,20 +174,20 @@ TEST_F(FileLayerTest, LabelsThatCannotBeStoredOrReadAreRefused) {
   EXPECT_TRUE(dialogs_->saw("Interní chyba"));
   // a file shorter than a label: shown, result 3
   const std::string p = make("S.DTA", std::string(5, '\1'));
-  auto r = TFixedFileStream::CreateForRead(p, 0, kLen);
+  auto r = TFixedFileStream::CreateForRead(p, 0, kTFixedFileStreamLen);
   dialogs_->clear();
   EXPECT_EQ(r->ReadFileLabel('K', false), TReadLockResult::NotRead);
   EXPECT_TRUE(dialogs_->saw("Přečten jiný než požadovaný počet bytů"));
   EXPECT_EQ(r->Label(), nullptr);
   // a monthly-items value above a byte is a range error
-  const std::string m = make("M.DTA", label_bytes({0, 1, 26, 5, kLen, 0, 0, 'M', 0, 1, 0, 0, 'I'}, kLen));
-  auto mm = TFixedFileStream::CreateForRead(m, 0, kLen);
+  const std::string m = make("M.DTA", label_bytes({0, 1, 26, 5, kTFixedFileStreamLen, 0, 0, 'M', 0, 1, 0, 0, 'I'}, kTFixedFileStreamLen));
+  auto mm = TFixedFileStream::CreateForRead(m, 0, kTFixedFileStreamLen);
   EXPECT_THROW((void)mm->ReadFileLabel('M', false), std::range_error);
 }
 
 TEST_F(FileLayerTest, LabelCheckAgainstThePeriod) {
   const TLabelParams params{7, 2026, 6, 'O'};
-  const std::string good_label = label_bytes({0, 7, 26, 6, kLen, 0, 0, 'K', 0, 0, 0, 0, 'O'}, kLen);
+  const std::string good_label = label_bytes({0, 7, 26, 6, kTFixedFileStreamLen, 0, 0, 'K', 0, 0, 0, 0, 'O'}, kTFixedFileStreamLen);
   struct Case {
     const char* what;
     std::string content;
@@ -206,17 +206,17 @@ TEST_F(FileLayerTest, LabelCheckAgainstThePeriod) {
        "Soubor Kmene není regulérní soubor {délka}\rInformujte nás, nemůžeme zaručit správnou "
        "funkci programu"},
       {"month 0 fits any month",
-       label_bytes({0, 7, 26, 0, kLen, 0, 0, 'K', 0, 0, 0, 0, 'O'}, kLen) + std::string(20, 'r'),
+       label_bytes({0, 7, 26, 0, kTFixedFileStreamLen, 0, 0, 'K', 0, 0, 0, 0, 'O'}, kTFixedFileStreamLen) + std::string(20, 'r'),
        true, true, true, "", ""},
-      {"month 5 in month 6", label_bytes({0, 7, 26, 5, kLen, 0, 0, 'K', 0, 0, 0, 0, 'O'}, kLen),
+      {"month 5 in month 6", label_bytes({0, 7, 26, 5, kTFixedFileStreamLen, 0, 0, 'K', 0, 0, 0, 0, 'O'}, kTFixedFileStreamLen),
        false, false, false, "Chyba",
        "Kontrola jmenovky\rChybná jmenovka souboru Kmene\rHodnoty z parametrů: O ; 7 ; 06/2026\r"
        "Hodnoty ze souboru: O ; 7 ; 05/2026\rKontaktujte naši firmu"},
-      {"state I against O", label_bytes({0, 7, 26, 6, kLen, 0, 0, 'K', 0, 0, 0, 0, 'I'}, kLen),
+      {"state I against O", label_bytes({0, 7, 26, 6, kTFixedFileStreamLen, 0, 0, 'K', 0, 0, 0, 0, 'I'}, kTFixedFileStreamLen),
        false, true, false, "Chyba", "Hodnoty ze souboru: I ; 7 ; 06/2026"},
-      {"state ignored", label_bytes({0, 7, 26, 6, kLen, 0, 0, 'K', 0, 0, 0, 0, 'I'}, kLen), false,
+      {"state ignored", label_bytes({0, 7, 26, 6, kTFixedFileStreamLen, 0, 0, 'K', 0, 0, 0, 0, 'I'}, kTFixedFileStreamLen), false,
        false, true, "", ""},
-      {"other plant", label_bytes({0, 8, 26, 6, kLen, 0, 0, 'K', 0, 0, 0, 0, 'O'}, kLen), false,
+      {"other plant", label_bytes({0, 8, 26, 6, kTFixedFileStreamLen, 0, 0, 'K', 0, 0, 0, 0, 'O'}, kTFixedFileStreamLen), false,
        false, false, "Chyba", "Hodnoty ze souboru: O ; 8 ; 06/2026"},
   };
   for (const Case& c : cases) {
@@ -254,7 +254,7 @@ TEST_F(FileLayerTest, CheckFileLengthWithAHeaderOfItsOwn) {
   for (const Case& c : {Case{0, true, false}, Case{50, true, false}, Case{30, false, true},
                         Case{70, true, false}, Case{71, false, false}}) {
     const std::string p = make("MZ_MESP.DTA", std::string(c.size, 'x'));
-    auto s = TFixedFileStream::CreateForRead(p, 0, kLen);
+    auto s = TFixedFileStream::CreateForRead(p, 0, kTFixedFileStreamLen);
     s->SetHeaderSize(50);
     dialogs_->clear();
     EXPECT_EQ(s->CheckFileLength(""), c.passes) << c.size;
@@ -264,10 +264,10 @@ TEST_F(FileLayerTest, CheckFileLengthWithAHeaderOfItsOwn) {
 
 TEST_F(FileLayerTest, NewRecordNumbersUnderLockAcrossStreamsAndPrograms) {
   SetNetworkLockingOn(true);
-  const std::string p = make("MZ_KMEN.DTA", std::string(kLen * 10, 'r'));  // count 10
+  const std::string p = make("MZ_KMEN.DTA", std::string(kTFixedFileStreamLen * 10, 'r'));  // count 10
   make("MZ_KMEN.LCK", std::string(13, '\0'));
-  auto a = TFixedFileStream::CreateSharedReadWrite(p, kLen, true);
-  auto b = TFixedFileStream::CreateSharedReadWrite(p, kLen, true);
+  auto a = TFixedFileStream::CreateSharedReadWrite(p, kTFixedFileStreamLen, true);
+  auto b = TFixedFileStream::CreateSharedReadWrite(p, kTFixedFileStreamLen, true);
   std::int32_t n = 0;
   ASSERT_TRUE(a->LockNewRecord(n, false));
   EXPECT_EQ(n, 10);
@@ -276,16 +276,16 @@ TEST_F(FileLayerTest, NewRecordNumbersUnderLockAcrossStreamsAndPrograms) {
   EXPECT_EQ(n, 11);
   // another program is refused 10 and 11 and, trying on, gets 12
   EXPECT_EQ(in_child([&] {
-              auto c = TFixedFileStream::CreateSharedReadWrite(p, kLen, true);
+              auto c = TFixedFileStream::CreateSharedReadWrite(p, kTFixedFileStreamLen, true);
               std::int32_t m = 0;
               if (c->LockNewRecord(m, false)) return 1;
               return c->LockNewRecord(m, true) ? m : 2;
             }),
             12);
   // 10, 11 and 12 held: a lock file of 13 bytes leaves nothing further
-  auto c = TFixedFileStream::CreateSharedReadWrite(p, kLen, true);
+  auto c = TFixedFileStream::CreateSharedReadWrite(p, kTFixedFileStreamLen, true);
   ASSERT_TRUE(c->LockRecord(12));
-  auto d = TFixedFileStream::CreateSharedReadWrite(p, kLen, true);
+  auto d = TFixedFileStream::CreateSharedReadWrite(p, kTFixedFileStreamLen, true);
   EXPECT_FALSE(d->LockNewRecord(n, true));
 
   // a set of three: all or nothing
@@ -304,13 +304,13 @@ TEST_F(FileLayerTest, NewRecordNumbersUnderLockAcrossStreamsAndPrograms) {
 
 TEST_F(FileLayerTest, ReadingARecordForEditingLocksIt) {
   SetNetworkLockingOn(true);
-  std::string content = label_bytes({0, 7, 26, 6, kLen, 0, 0, 'K', 0, 0, 0, 0, 'O'}, kLen);
-  content += std::string(kLen, 'a') + std::string(kLen, 'b');
+  std::string content = label_bytes({0, 7, 26, 6, kTFixedFileStreamLen, 0, 0, 'K', 0, 0, 0, 0, 'O'}, kTFixedFileStreamLen);
+  content += std::string(kTFixedFileStreamLen, 'a') + std::string(kTFixedFileStreamLen, 'b');
   const std::string p = make("MZ_KMEN.DTA", content);
   make("MZ_KMEN.LCK", std::string(100, '\0'));
   KmenLikeStream a(p, TOpenSpec::ForSharedReadWrite(p, true));
   KmenLikeStream b(p, TOpenSpec::ForSharedReadWrite(p, true));
-  std::vector<std::uint8_t> buf(kLen);
+  std::vector<std::uint8_t> buf(kTFixedFileStreamLen);
   EXPECT_EQ(a.ReadRecordAndLock(buf, 2), TReadLockResult::Read);
   std::fill(buf.begin(), buf.end(), 0);
   EXPECT_EQ(b.ReadRecordAndLock(buf, 2), TReadLockResult::ReadButLocked);
@@ -326,7 +326,7 @@ TEST_F(FileLayerTest, ReadingARecordForEditingLocksIt) {
   EXPECT_TRUE(a.WriteFileLabel('K', true));
   EXPECT_FALSE(a.IsRecordLocked(0));
   EXPECT_EQ(b.ReadFileLabel('K', true), TReadLockResult::Read);
-  EXPECT_EQ(slurp(p).substr(2 * kLen, kLen), std::string(kLen, 'B'));
+  EXPECT_EQ(slurp(p).substr(2 * kTFixedFileStreamLen, kTFixedFileStreamLen), std::string(kTFixedFileStreamLen, 'B'));
   a.MarkEditMode();
   EXPECT_TRUE(a.IsInEditMode());
 }

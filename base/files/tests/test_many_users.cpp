@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kProcesses = 4;
 constexpr int kRounds = 200;
-constexpr std::int32_t kLen = 16;
+constexpr std::int32_t kManyUsersLen = 16;
 // The test's own record: a counter in its first four bytes; and the value
 // the label keeps after its kind letter, which the label stream counts up
 // (the file layer stands below the record kinds, so it names the place).
@@ -34,14 +34,14 @@ constexpr ::platform::Field<::platform::LeCodec<std::uint32_t>, 8, 4> kLabelValu
 
 // A file of a label record and one data record, and its lock companion.
 std::string label_and_record() {
-  std::string bytes(2 * kLen, '\0');
+  std::string bytes(2 * kManyUsersLen, '\0');
   bytes[2] = 26;  // 2026
   bytes[3] = 5;
   bytes[7] = 'P';
   return bytes;
 }
 
-struct Case {
+struct ManyUsersCase {
   const char* what;
   // Reads the counter from the file's bytes.
   std::function<std::uint32_t(const std::string&)> counter;
@@ -51,9 +51,9 @@ struct Case {
 // The counter of the data record, or the label's month position, read from
 // the file's bytes; a file too short for it counts nothing.
 std::uint32_t data_counter(const std::string& bytes) {
-  return bytes.size() < kLen + kCounter.kWidth
+  return bytes.size() < kManyUsersLen + kCounter.kWidth
              ? 0
-             : ::pel::testsupport::StoredView(std::string_view(bytes).substr(kLen)).u32(kCounter);
+             : ::pel::testsupport::StoredView(std::string_view(bytes).substr(kManyUsersLen)).u32(kCounter);
 }
 std::uint32_t label_counter(const std::string& bytes) {
   return bytes.size() < kLabelValue.kOffset + kLabelValue.kWidth ? 0
@@ -63,7 +63,7 @@ std::uint32_t label_counter(const std::string& bytes) {
 }  // namespace
 
 TEST_F(FileLayerTest, ManyUsersIncrementingUnderLocksLoseNothing) {
-  const std::vector<Case> cases = {
+  const std::vector<ManyUsersCase> cases = {
       {"plain shared stream, record lock, read and write at an offset",
        data_counter,
        [](const std::string& p) {
@@ -74,10 +74,10 @@ TEST_F(FileLayerTest, ManyUsersIncrementingUnderLocksLoseNothing) {
                TCommonFileStream& f = **s;
                if (!f.LockRecord(1)) return false;
                std::uint8_t v[4];
-               f.ReadAt(v, 4, kLen);
+               f.ReadAt(v, 4, kManyUsersLen);
                ::platform::ByteView counter{std::span<std::uint8_t>(v)};
                counter.set(kCounter, counter.u32(kCounter) + 1);
-               f.WriteAt(v, 4, kLen);
+               f.WriteAt(v, 4, kManyUsersLen);
                f.UnlockAll();
                return true;
              }};
@@ -87,10 +87,10 @@ TEST_F(FileLayerTest, ManyUsersIncrementingUnderLocksLoseNothing) {
        [](const std::string& p) {
          auto s = std::make_shared<std::unique_ptr<TFixedFileStream>>();
          return ConcurrentWorker{
-             [s, p] { *s = TFixedFileStream::CreateSharedReadWrite(p, kLen, true); },
+             [s, p] { *s = TFixedFileStream::CreateSharedReadWrite(p, kManyUsersLen, true); },
              [s] {
                TFixedFileStream& f = **s;
-               std::array<std::uint8_t, kLen> rec{};
+               std::array<std::uint8_t, kManyUsersLen> rec{};
                if (f.ReadRecordAndLock(rec, 1) != TReadLockResult::Read) return false;
                ::platform::ByteView counter(rec);
                counter.set(kCounter, counter.u32(kCounter) + 1);
@@ -102,7 +102,7 @@ TEST_F(FileLayerTest, ManyUsersIncrementingUnderLocksLoseNothing) {
        [](const std::string& p) {
          auto s = std::make_shared<std::unique_ptr<TFixedFileStream>>();
          return ConcurrentWorker{
-             [s, p] { *s = TFixedFileStream::CreateSharedReadWrite(p, kLen, true); },
+             [s, p] { *s = TFixedFileStream::CreateSharedReadWrite(p, kManyUsersLen, true); },
              [s] {
                TFixedFileStream& f = **s;
                if (f.ReadFileLabel('P', true) != TReadLockResult::Read) return false;
@@ -111,7 +111,7 @@ TEST_F(FileLayerTest, ManyUsersIncrementingUnderLocksLoseNothing) {
              }};
        }},
   };
-  for (const Case& c : cases) {
+  for (const ManyUsersCase& c : cases) {
     const std::string p = make("MZ_TEST.DTA", label_and_record());
     make("MZ_TEST.LCK", std::string(16, '\0'));
     const int failed = RunConcurrentIncrements(kProcesses, kRounds, [&](int) { return c.worker(p); });

@@ -21,7 +21,7 @@
 
 namespace cl = pel::codelists;
 namespace pd = pel::payrolldata;
-using Rows = std::vector<std::vector<std::string>>;
+using AccountingGroupTableRows = std::vector<std::vector<std::string>>;
 
 namespace {
 
@@ -38,7 +38,7 @@ struct AccountingGroupTable : pel::codelists::testing::CodeListTest {
   }
 
   // number, name, debit, credit
-  void WriteGroups(const Rows& rows) {
+  void WriteGroups(const AccountingGroupTableRows& rows) {
     pd::TExtObjectListNazUt centres;
     pd::TExtObjectListZuctSk list(&centres, 0);
     ASSERT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
@@ -55,11 +55,11 @@ struct AccountingGroupTable : pel::codelists::testing::CodeListTest {
     ASSERT_TRUE(list.SaveAll());
     list.EndEdit();
   }
-  Rows ReadGroups() {
+  AccountingGroupTableRows ReadGroups() {
     pd::TExtObjectListNazUt centres;
     pd::TExtObjectListZuctSk list(&centres, 0);
     EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
-    Rows out;
+    AccountingGroupTableRows out;
     for (int i = 0; i < list.Count(); ++i) {
       auto* g = list.RecordAt(i);
       out.push_back({pel::core::TrimSpaces(g->ItemText("ZuctS")), pel::core::TrimSpaces(g->ItemText("Nazev")),
@@ -84,7 +84,7 @@ struct AccountingGroupTable : pel::codelists::testing::CodeListTest {
 
 TEST_F(AccountingGroupTable, TheBuiltInGroupKeepsItsNumberAndNameButNotItsAccounts) {
   WriteGroups({{"1", "Mzdy", "521000", "331000"}, {"2", "Odměny", "521100", "331000"}});
-  Rows shown;
+  AccountingGroupTableRows shown;
   std::vector<bool> last_row_editable;
   Open([&](cl::TZuctSkUcKovraRoluj& s) {
     auto& g = *s.Form->Stringgrid;
@@ -92,7 +92,7 @@ TEST_F(AccountingGroupTable, TheBuiltInGroupKeepsItsNumberAndNameButNotItsAccoun
     const int last = s.GetDataRowCount() - 1;
     for (int c = 1; c <= 4; ++c) last_row_editable.push_back(s.IsCellEditable(c, last));
   });
-  EXPECT_EQ(shown, (Rows{{"1", "Mzdy"}, {"2", "Odměny"}, {"101", "Zák. pojištění odpovědnosti"}}));
+  EXPECT_EQ(shown, (AccountingGroupTableRows{{"1", "Mzdy"}, {"2", "Odměny"}, {"101", "Zák. pojištění odpovědnosti"}}));
   EXPECT_EQ(last_row_editable, (std::vector<bool>{false, false, true, true}));
 }
 
@@ -158,6 +158,6 @@ TEST_F(AccountingGroupTable, SavingWritesTheGridBackWithTheBuiltInGroupLast) {
     g.SetCells(3, 3, "524000");
     s.SetChangedFlag(true);
   });
-  EXPECT_EQ(ReadGroups(), (Rows{{"1", "Mzdy", "521999"}, {"3", "Dohody", "0"},
+  EXPECT_EQ(ReadGroups(), (AccountingGroupTableRows{{"1", "Mzdy", "521999"}, {"3", "Dohody", "0"},
                                 {"101", "Zák. pojištění odpovědnosti", "524000"}}));
 }

@@ -43,7 +43,7 @@ std::vector<std::uint8_t> Slurp(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-pd::Type_BankPrik_obj Payer(int code, const char* prefix, const char* account, int bank, const char* name,
+pd::Type_BankPrik_obj BankTablesPayer(int code, const char* prefix, const char* account, int bank, const char* name,
                             const char* iban = "", const char* swift = "") {
   pd::Type_BankPrik_obj p;
   p.SetPayerCode(static_cast<std::uint8_t>(code));
@@ -75,9 +75,9 @@ struct BankTables : cl::testing::CodeListTest {
     recipients_path = sp.GetBankTabDir() + "PRIJNOVA.TAB";
     pd::TExtObjectListBankPrik payers;
     EXPECT_EQ(payers.Load(nullptr), pel::core::LoadResult::Loaded);
-    payers.Add(std::make_unique<pd::Type_BankPrik_obj>(Payer(1, "19", "123457", 100, "KB")));
+    payers.Add(std::make_unique<pd::Type_BankPrik_obj>(BankTablesPayer(1, "19", "123457", 100, "KB")));
     payers.Add(std::make_unique<pd::Type_BankPrik_obj>(
-        Payer(2, "", "", 0, "Raiffeisen", "CZ6508000000192000145399", "RZBCCZPP")));
+        BankTablesPayer(2, "", "", 0, "Raiffeisen", "CZ6508000000192000145399", "RZBCCZPP")));
     EXPECT_TRUE(payers.BeginEdit());
     EXPECT_TRUE(payers.SaveAll());
     payers.EndEdit();
@@ -144,10 +144,10 @@ TEST_F(BankTables, PayersAreSavedAsTheFileLayerWritesThem) {
       Type(s, last, ident, text);
     s.SetChangedFlag(true);
   });
-  auto first = Payer(1, "19", "123457", 100, "Komerční banka");
+  auto first = BankTablesPayer(1, "19", "123457", 100, "Komerční banka");
   first.SetBranchName("Praha 1");
-  const auto second = Payer(2, "", "", 0, "Raiffeisen", "CZ6508000000192000145399", "RZBCCZPP");
-  const auto third = Payer(254, "", "123457", 800, "Česká spořitelna");
+  const auto second = BankTablesPayer(2, "", "", 0, "Raiffeisen", "CZ6508000000192000145399", "RZBCCZPP");
+  const auto third = BankTablesPayer(254, "", "123457", 800, "Česká spořitelna");
   EXPECT_EQ(Slurp(payers_path), (FileOf<pd::Type_BankPrik_obj, pd::TExtObjectListBankPrik>({&first, &second, &third})));
   EXPECT_EQ(Slurp(payers_path).size(), 3U * 199U);
 }

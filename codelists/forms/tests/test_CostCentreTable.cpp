@@ -28,7 +28,7 @@
 
 namespace cc = pel::codelists::costcentres;
 namespace pd = pel::payrolldata;
-using Rows = std::vector<std::pair<int, std::string>>;
+using CostCentreTableRows = std::vector<std::pair<int, std::string>>;
 
 namespace {
 
@@ -38,7 +38,7 @@ struct CostCentreTable : pel::codelists::testing::CodeListTest {
     std::filesystem::create_directories(fixture.data_dir());
     pd::TExtObjectListNazUt list;
     EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
-    for (const auto& [number, name] : Rows{{10, "Výroba"}, {20, "Sklad"}, {30, "Správa"}}) {
+    for (const auto& [number, name] : CostCentreTableRows{{10, "Výroba"}, {20, "Sklad"}, {30, "Správa"}}) {
       auto c = std::make_unique<pd::Type_NazUt_obj>();
       c->SetNumber(number);
       c->SetName(name);
@@ -52,10 +52,10 @@ struct CostCentreTable : pel::codelists::testing::CodeListTest {
     cc::CostCentreActionHandler() = nullptr;
     pel::params::ResetCompanyParams();
   }
-  Rows Stored() {
+  CostCentreTableRows Stored() {
     pd::TExtObjectListNazUt list;
     EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
-    Rows out;
+    CostCentreTableRows out;
     for (int i = 0; i < list.Count(); ++i) out.emplace_back(list.RecordAt(i)->GetNumber(), list.RecordAt(i)->GetName());
     return out;
   }
@@ -106,7 +106,7 @@ TEST_F(CostCentreTable, ANumberZeroIsRefusedAndASaveMarksTheListChanged) {
   ASSERT_NE(view.EOLNazUt, nullptr);
   EXPECT_TRUE(view.EOLNazUt->Changed);
   EXPECT_TRUE(cc::CloseCostCentreTable());
-  EXPECT_EQ(Stored(), (Rows{{10, "Výroba"}, {20, "Sklad a expedice"}, {30, "Správa"}}));
+  EXPECT_EQ(Stored(), (CostCentreTableRows{{10, "Výroba"}, {20, "Sklad a expedice"}, {30, "Správa"}}));
 }
 
 TEST_F(CostCentreTable, AChoiceWithoutAHandlerStoresTheRowAndCloses) {
@@ -226,9 +226,9 @@ TEST_F(CostCentreTable, WithTheVirtualMasterInUseARowAddedAndSavedReachesTheShar
   pd::TExtObjectListNazUt later;
   ASSERT_EQ(later.Load(nullptr), pel::core::LoadResult::Loaded);
   EXPECT_FALSE(later.OwnsObjects());
-  Rows shown;
+  CostCentreTableRows shown;
   for (int i = 0; i < later.Count(); ++i) shown.emplace_back(later.RecordAt(i)->GetNumber(), later.RecordAt(i)->GetName());
-  EXPECT_EQ(shown, (Rows{{10, "Výroba"}, {20, "Sklad"}, {25, "Jidelna"}, {30, "Správa"}}));
+  EXPECT_EQ(shown, (CostCentreTableRows{{10, "Výroba"}, {20, "Sklad"}, {25, "Jidelna"}, {30, "Správa"}}));
   EXPECT_EQ(earlier.Count(), 3);  // still over the shared departments it was loaded with
   EXPECT_EQ(earlier.RecordAt(2)->GetName(), "Jidelna");
 
@@ -236,5 +236,5 @@ TEST_F(CostCentreTable, WithTheVirtualMasterInUseARowAddedAndSavedReachesTheShar
   (void)pel::tableview::SetSharedMasterView(nullptr);
   pel::params::SetGlobal(before);
   pel::params::SetDefaultVirtualMasterHooks({}, {});
-  EXPECT_EQ(Stored(), (Rows{{10, "Výroba"}, {20, "Sklad"}, {25, "Jidelna"}, {30, "Správa"}}));
+  EXPECT_EQ(Stored(), (CostCentreTableRows{{10, "Výroba"}, {20, "Sklad"}, {25, "Jidelna"}, {30, "Správa"}}));
 }

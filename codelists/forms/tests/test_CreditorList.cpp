@@ -29,7 +29,7 @@
 namespace cl = pel::codelists;
 namespace pd = pel::payrolldata;
 namespace tv = pel::tableview;
-using Rows = std::vector<std::vector<std::string>>;
+using CreditorListRows = std::vector<std::vector<std::string>>;
 
 namespace {
 
@@ -91,11 +91,11 @@ struct CreditorList : pel::codelists::testing::CodeListTest {
     (void)cl::CloseCreditorList();
   }
   // Number, abbreviation and whether it stands for a fund, as the payroll reads them.
-  Rows Stored() {
+  CreditorListRows Stored() {
     std::unique_ptr<cl::TCreditorFunds> funds = pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().creditor_list_funds();
     pd::TExtObjectListVeritel list(funds->funds.get());
     EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
-    Rows out;
+    CreditorListRows out;
     for (int i = 0; i < list.Count(); ++i) {
       auto* c = list.RecordAt(i);
       out.push_back({std::to_string(c->Veritel), c->ZkrVer, c->IsOwn() ? "own" : "fixed"});
@@ -108,7 +108,7 @@ struct CreditorList : pel::codelists::testing::CodeListTest {
 }  // namespace
 
 TEST_F(CreditorList, CreditorZeroAndFundCreditorsStayFixedAndAreSavedAsSuch) {
-  ASSERT_EQ(Stored(), (Rows{{"0", "--", "fixed"}, {"400", "SPF", "fixed"}, {"12", "Soud", "own"}, {"37", "Exekutor", "own"}}));
+  ASSERT_EQ(Stored(), (CreditorListRows{{"0", "--", "fixed"}, {"400", "SPF", "fixed"}, {"12", "Soud", "own"}, {"37", "Exekutor", "own"}}));
   std::vector<bool> editable;
   Open([&](cl::TVeritelKovraRoluj& s) {
     const int name = s.ColumnIndexByName("NazVer") + 1;
@@ -120,7 +120,7 @@ TEST_F(CreditorList, CreditorZeroAndFundCreditorsStayFixedAndAreSavedAsSuch) {
     s.SetChangedFlag(true);
   });
   EXPECT_EQ(editable, (std::vector<bool>{false, false, true, true}));
-  EXPECT_EQ(Stored(), (Rows{{"0", "--", "fixed"}, {"400", "SPF", "fixed"}, {"15", "Soud", "own"}, {"37", "Banka", "own"}}));
+  EXPECT_EQ(Stored(), (CreditorListRows{{"0", "--", "fixed"}, {"400", "SPF", "fixed"}, {"15", "Soud", "own"}, {"37", "Banka", "own"}}));
 }
 
 TEST_F(CreditorList, ANumberAFundUsesCannotBeTyped) {

@@ -30,7 +30,7 @@
 namespace cl = pel::codelists;
 namespace pd = pel::payrolldata;
 namespace tv = pel::tableview;
-using Rows = std::vector<std::vector<std::string>>;
+using DepartmentCountsRows = std::vector<std::vector<std::string>>;
 
 namespace {
 
@@ -72,10 +72,10 @@ struct DepartmentCounts : pel::codelists::testing::CodeListTest {
     cl::OpenDepartmentCounts("W130T", false, "", nullptr, nullptr, -1);
     (void)cl::CloseDepartmentCounts();
   }
-  Rows Stored() {
+  DepartmentCountsRows Stored() {
     pd::TExtObjectListNazUt list;
     EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
-    Rows out;
+    DepartmentCountsRows out;
     for (int i = 0; i < list.Count(); ++i)
       out.push_back({std::to_string(list.RecordAt(i)->GetNumber()), pel::core::TrimSpaces(list.RecordAt(i)->GetName())});
     return out;
@@ -86,7 +86,7 @@ struct DepartmentCounts : pel::codelists::testing::CodeListTest {
 }  // namespace
 
 TEST_F(DepartmentCounts, EachDepartmentShowsItsEmployeeCountsAndSavingKeepsOnlyNumberAndName) {
-  Rows shown;
+  DepartmentCountsRows shown;
   bool counts_editable = true;
   Open([&](cl::TSesStrKovraRoluj& s) {
     auto& g = *s.Form->Stringgrid;
@@ -99,9 +99,9 @@ TEST_F(DepartmentCounts, EachDepartmentShowsItsEmployeeCountsAndSavingKeepsOnlyN
     g.SetCells(s.ColumnIndexByName("NUT02") + 1, 3, "  Správa budov ");
     s.SetChangedFlag(true);
   });
-  EXPECT_EQ(shown, (Rows{{"120", "Výroba", "1", "1", "0"}, {"300", "Sklad", "1", "0", "0"}, {"400", "Správa", "0", "0", "0"}}));
+  EXPECT_EQ(shown, (DepartmentCountsRows{{"120", "Výroba", "1", "1", "0"}, {"300", "Sklad", "1", "0", "0"}, {"400", "Správa", "0", "0", "0"}}));
   EXPECT_FALSE(counts_editable);
-  EXPECT_EQ(Stored(), (Rows{{"120", "Výroba"}, {"300", "Sklad"}, {"400", "Správa budov"}}));
+  EXPECT_EQ(Stored(), (DepartmentCountsRows{{"120", "Výroba"}, {"300", "Sklad"}, {"400", "Správa budov"}}));
 }
 
 TEST_F(DepartmentCounts, DepartmentNumberZeroIsRefused) {
@@ -185,10 +185,10 @@ TEST_F(DepartmentCounts, WithTheVirtualMasterInUseARowAddedIsSavedAndShared) {
   pd::TExtObjectListNazUt later;
   ASSERT_EQ(later.Load(nullptr), pel::core::LoadResult::Loaded);
   EXPECT_FALSE(later.OwnsObjects());
-  Rows shown;
+  DepartmentCountsRows shown;
   for (int i = 0; i < later.Count(); ++i)
     shown.push_back({std::to_string(later.RecordAt(i)->GetNumber()), later.RecordAt(i)->GetName()});
-  const Rows saved{{"120", "Výroba"}, {"300", "Sklad"}, {"350", "Dilna"}, {"400", "Správa"}};
+  const DepartmentCountsRows saved{{"120", "Výroba"}, {"300", "Sklad"}, {"350", "Dilna"}, {"400", "Správa"}};
   EXPECT_EQ(shown, saved);
   (void)tv::SetSharedMasterView(nullptr);
   pel::params::SetGlobal(before);

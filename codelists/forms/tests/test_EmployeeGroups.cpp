@@ -31,9 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class User : public rec::Type_Data_obj {
+class EmployeeGroupsUser : public rec::Type_Data_obj {
  public:
-  User(int id, std::string login) : id_(id), login_(std::move(login)) {}
+  EmployeeGroupsUser(int id, std::string login) : id_(id), login_(std::move(login)) {}
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override {
     value = key == "ID" ? id_ : 0;
     text = key == "ID" ? std::to_string(id_) : key == "Login" ? login_ : "";
@@ -56,7 +56,7 @@ class Users : public rec::IGroupUserDirectory {
   std::vector<std::string> LoginTexts() override { return {"novak", "eva"}; }
 
  private:
-  std::map<int, User> users_{{5, User(5, "eva")}, {12, User(12, "novak")}};
+  std::map<int, EmployeeGroupsUser> users_{{5, EmployeeGroupsUser(5, "eva")}, {12, EmployeeGroupsUser(12, "novak")}};
 };
 
 struct EmployeeGroups : pel::codelists::testing::CodeListTest {

@@ -29,14 +29,14 @@
 
 namespace cl = pel::codelists;
 namespace pd = pel::payrolldata;
-using Rows = std::vector<std::vector<std::string>>;
+using EmvTableRows = std::vector<std::vector<std::string>>;
 
 namespace {
 
 
 // One 109-byte record: the code, the name and the wage item as short
 // strings in Kamenický.
-std::string Record(const std::vector<std::string>& row) {
+std::string EmvTableRecord(const std::vector<std::string>& row) {
   std::string r(static_cast<std::size_t>(pd::kEmvFileRecordLength), '\0');
   const auto put = [&](std::size_t at, const std::string& text, int width, bool left_pad) {
     const std::string padded = left_pad ? pel::core::PadLeftToWidth(" ", text, width)
@@ -51,7 +51,7 @@ std::string Record(const std::vector<std::string>& row) {
   return r;
 }
 
-const Rows kFive{{"101", "Přesčasy ve výrobě", "12"},
+const EmvTableRows kFive{{"101", "Přesčasy ve výrobě", "12"},
                  {"17", "Noční směny", "14"},
                  {"5", "Bez položky", ""},
                  {"230", "Prémie mistrů", "20"},
@@ -73,17 +73,17 @@ struct EmvTable : pel::codelists::testing::CodeListTest {
     pel::params::ResetCompanyParams();
   }
 
-  void WriteTable(const Rows& rows) {
+  void WriteTable(const EmvTableRows& rows) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const auto& row : rows) out << Record(row);
+    for (const auto& row : rows) out << EmvTableRecord(row);
   }
   // The table as the suite reads it: code, name, wage-item number.
-  Rows ReadTable() {
+  EmvTableRows ReadTable() {
     pd::TExtObjectListNazMPol items;
     EXPECT_EQ(items.Load(nullptr), pel::core::LoadResult::Loaded);
     pd::TObjectListEmv list(&items);
-    Rows out;
+    EmvTableRows out;
     for (int i = 0; i < list.Count(); ++i) {
       auto* r = list.RecordAt(i);
       out.push_back({r->ItemText("EmvEm"), r->ItemText("EmvNa"), r->ItemText("Kod")});
@@ -120,7 +120,7 @@ struct EmvTable : pel::codelists::testing::CodeListTest {
 
 TEST_F(EmvTable, ShowsEveryEntryUnderTheColumnCaptions) {
   WriteTable(kFive);
-  Rows grid;
+  EmvTableRows grid;
   Open([&](cl::TEmvKovraRoluj& s) {
     auto& g = *s.Form->Stringgrid;
     for (int r = 0; r < g.RowCount(); ++r) {
@@ -142,25 +142,25 @@ TEST_F(EmvTable, SavingWritesTheGridOverTheRecordsDeletingAndAppending) {
   struct Case {
     const char* what;
     std::function<void(ui::TKovraGrid&)> edit;
-    Rows expected;
+    EmvTableRows expected;
   };
   const std::vector<Case> cases{
       {"every row deleted",
        [](auto& g) {
          for (int r = g.RowCount() - 1; r >= 1; --r) g.DeleteRow(r);
        },
-       Rows{}},
+       EmvTableRows{}},
       {"the middle row deleted", [](auto& g) { g.DeleteRow(3); },
-       Rows{kFive[0], kFive[1], kFive[3], kFive[4]}},
+       EmvTableRows{kFive[0], kFive[1], kFive[3], kFive[4]}},
       {"three rows appended to five",
        [](auto& g) {
          g.SetRowObjectCount(10);
-         const Rows added{{"301", "Příplatek A", "30"}, {"302", "Příplatek B", ""}, {"303", "Příplatek C", "31"}};
+         const EmvTableRows added{{"301", "Příplatek A", "30"}, {"302", "Příplatek B", ""}, {"303", "Příplatek C", "31"}};
          for (int i = 0; i < 3; ++i)
            for (int c = 0; c < 3; ++c) g.SetCells(c + 1, 6 + i, added[i][c]);
        },
        [] {
-         Rows r = kFive;
+         EmvTableRows r = kFive;
          r.push_back({"301", "Příplatek A", "30"});
          r.push_back({"302", "Příplatek B", ""});
          r.push_back({"303", "Příplatek C", "31"});
@@ -173,7 +173,7 @@ TEST_F(EmvTable, SavingWritesTheGridOverTheRecordsDeletingAndAppending) {
          g.SetCells(3, 2, " 15  ");
        },
        [] {
-         Rows r = kFive;
+         EmvTableRows r = kFive;
          r[1] = {"18", "Noční směny ve skladu", "15"};
          return r;
        }()},
@@ -213,7 +213,7 @@ TEST_F(EmvTable, NoRowIsAddedBeyondNineHundredNinetyNine) {
   };
   for (const Case& c : {Case{998, 999}, Case{999, 999}}) {
     SCOPED_TRACE(c.records);
-    WriteTable(Rows(static_cast<std::size_t>(c.records), {"1", "Položka", "12"}));
+    WriteTable(EmvTableRows(static_cast<std::size_t>(c.records), {"1", "Položka", "12"}));
     int data_rows = 0;
     Open([&](cl::TEmvKovraRoluj& s) {
       s.Form->KontrPridaniRadku();

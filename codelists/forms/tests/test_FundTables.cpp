@@ -31,7 +31,7 @@ namespace cl = pel::codelists;
 namespace pd = pel::payrolldata;
 namespace tv = pel::tableview;
 namespace fs = std::filesystem;
-using Rows = std::vector<std::vector<std::string>>;
+using FundTablesRows = std::vector<std::vector<std::string>>;
 
 namespace {
 
@@ -102,9 +102,9 @@ struct FundTables : pel::codelists::testing::CodeListTest {
     (void)cl::CloseFundTable();
   }
   // Per fund: number, deactivated, single, creditor code, bank output, payees.
-  static Rows Stored() {
+  static FundTablesRows Stored() {
     auto f = FixtureFunds();
-    Rows out;
+    FundTablesRows out;
     for (int i = 0; i < f->funds->Count(); ++i) {
       auto* fund = f->funds->RecordAt(i);
       out.push_back({fund->ItemText("fCisF"), fund->ItemText("DeaF"), fund->ItemText("JPlat"),
@@ -151,7 +151,7 @@ TEST_F(FundTables, DeactivatingAFundFixesItsRowAndActivatingOpensItAgain) {
 }
 
 TEST_F(FundTables, ARowAgainstItsFundsPaymentRuleRefusesTheSaveAndNamesTheRow) {
-  const Rows before = Stored();
+  const FundTablesRows before = Stored();
   bool accepted = true;
   int at_col = 0, at_row = 0, payee_col = -1;
   std::vector<std::string> messages;
@@ -205,7 +205,7 @@ TEST_F(FundTables, SavingWritesEveryRowTrimmedAndAPickFillsTheBankPair) {
   EXPECT_EQ(picked_payees, (std::vector<std::string>{"12", "13", "40"}));
   EXPECT_EQ(picked_output, "7");
   EXPECT_EQ(picked_name, "ČS");
-  EXPECT_EQ(Stored(), (Rows{{"4", "Ne", "Ne", "0", "3", "12", "12"},
+  EXPECT_EQ(Stored(), (FundTablesRows{{"4", "Ne", "Ne", "0", "3", "12", "12"},
                             {"11", "Ano", "Ne", "0", "3", "12", "13"},
                             {"17", "Ne", "Ano", "3001", "7", "40", "40"}}));
 }
@@ -220,7 +220,7 @@ TEST_F(FundTables, ATableThatCannotBeWrittenIsNotTakenForSaved) {
     f->funds = std::move(active);
     return f;
   };
-  const Rows before = Stored();
+  const FundTablesRows before = Stored();
   bool saved = true;
   Open([&](cl::TSpolFondKovraRoluj& s) {
     ASSERT_EQ(s.GetDataRowCount(), 2);

@@ -53,7 +53,7 @@
 namespace cl = pel::codelists;
 namespace pd = pel::payrolldata;
 namespace tv = pel::tableview;
-using Rows = std::vector<std::vector<std::string>>;
+using ListScreensManyUsersRows = std::vector<std::vector<std::string>>;
 
 namespace {
 
@@ -84,7 +84,7 @@ bool OtherProgramAdds(Add add) {
   return saved;
 }
 
-std::unique_ptr<pd::Type_BankPrik_obj> Payer(int code, const char* bank) {
+std::unique_ptr<pd::Type_BankPrik_obj> ListScreensManyUsersPayer(int code, const char* bank) {
   auto p = std::make_unique<pd::Type_BankPrik_obj>();
   p->SetPayerCode(static_cast<std::uint8_t>(code));
   p->SetPrefix("19");
@@ -149,9 +149,9 @@ bool OtherProgramSavesLevy(bool health, int row, const char* payee) {
 }
 
 // The paid levies of both halves of the levy file: which, output, payee.
-Rows StoredLevies() {
+ListScreensManyUsersRows StoredLevies() {
   LevyLists l;
-  Rows out;
+  ListScreensManyUsersRows out;
   pd::TExtObjectListOdvodSocPoj other(&l.payees, &l.banks);
   EXPECT_EQ(other.Load(nullptr), pel::core::LoadResult::Loaded);
   for (int i = 0; i < other.Count(); ++i)
@@ -263,8 +263,8 @@ struct ScreenCase {
   std::function<void(const std::function<void(tv::TKovraRol&)>&)> open;
   std::function<bool()> other_saves;
   std::function<void(tv::TKovraRol&)> clerk;
-  std::function<Rows()> stored;
-  Rows expected;   // after the other program's save and the clerk's change
+  std::function<ListScreensManyUsersRows()> stored;
+  ListScreensManyUsersRows expected;   // after the other program's save and the clerk's change
   int rows_shown;  // grid rows once editing starts: the other program's rows among them
 };
 
@@ -431,7 +431,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          [] {
            pd::TExtObjectListNazUt list;
            EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
-           Rows out;
+           ListScreensManyUsersRows out;
            for (int i = 0; i < list.Count(); ++i)
              out.push_back({std::to_string(list.RecordAt(i)->GetNumber()),
                             pel::core::TrimSpaces(list.RecordAt(i)->GetName())});
@@ -463,7 +463,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          [] {
            pd::TExtObjectListMvpZuj list;
            EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
-           Rows out;
+           ListScreensManyUsersRows out;
            for (int i = 1; i < list.Count(); ++i)
              out.push_back({std::to_string(list.GetItem(i)->Number()), list.GetItem(i)->MunicipalityName()});
            return out;
@@ -491,7 +491,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          [] {
            TCreditors list;
            EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
-           Rows out;
+           ListScreensManyUsersRows out;
            for (int i = 0; i < list.Count(); ++i)
              out.push_back({std::to_string(list.RecordAt(i)->Veritel), list.RecordAt(i)->NazVer});
            return out;
@@ -502,8 +502,8 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          [] {
            std::filesystem::remove(pel::params::StartParams().GetBankTabDir() + "PRIKAZCI.TAB");
            EXPECT_TRUE(OtherProgramAdds<pd::TExtObjectListBankPrik>([](pd::TExtObjectListBankPrik& l) {
-             l.Add(Payer(1, "KB"));
-             l.Add(Payer(2, "ČSOB"));
+             l.Add(ListScreensManyUsersPayer(1, "KB"));
+             l.Add(ListScreensManyUsersPayer(2, "ČSOB"));
            }));
          },
          [](const std::function<void(tv::TKovraRol&)>& during) {
@@ -515,12 +515,12 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
                },
                during);
          },
-         [] { return OtherProgramAdds<pd::TExtObjectListBankPrik>([](pd::TExtObjectListBankPrik& l) { l.Add(Payer(3, "Fio")); }); },
+         [] { return OtherProgramAdds<pd::TExtObjectListBankPrik>([](pd::TExtObjectListBankPrik& l) { l.Add(ListScreensManyUsersPayer(3, "Fio")); }); },
          Types({{"PkBan", 2, "Sklady"}}),
          [] {
            pd::TExtObjectListBankPrik list;
            EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
-           Rows out;
+           ListScreensManyUsersRows out;
            for (int i = 0; i < list.Count(); ++i)
              out.push_back({std::to_string(list.RecordAt(i)->PayerCode()), pel::core::TrimSpaces(list.RecordAt(i)->BankName())});
            return out;
@@ -553,7 +553,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
            EXPECT_EQ(payers.Load(nullptr), pel::core::LoadResult::Loaded);
            pd::TExtObjectListBankPrij list(&payers, false);
            EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
-           Rows out;
+           ListScreensManyUsersRows out;
            for (int i = 0; i < list.Count(); ++i)
              if (list.RecordAt(i)->RecipientCode() != 0)
                out.push_back({std::to_string(list.RecordAt(i)->RecipientCode()), pel::core::TrimSpaces(list.RecordAt(i)->Note())});
@@ -621,7 +621,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
            pd::TExtObjectListNazMPol items;
            EXPECT_EQ(items.Load(nullptr), pel::core::LoadResult::Loaded);
            pd::TObjectListEmv list(&items);
-           Rows out;
+           ListScreensManyUsersRows out;
            for (int i = 0; i < list.Count(); ++i)
              out.push_back({pel::core::TrimSpaces(list.RecordAt(i)->ItemText("EmvEm")),
                             pel::core::TrimSpaces(list.RecordAt(i)->ItemText("EmvNa"))});
@@ -647,7 +647,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          Types({{"SzMes", 2, "23000"}}),
          [] {
            pd::TObjectListMzTarif list;
-           Rows out;
+           ListScreensManyUsersRows out;
            for (int i = 0; i < list.Count(); ++i)
              out.push_back({pel::core::TrimSpaces(list.RecordAt(i)->ItemText("Stup")),
                             pel::core::TrimSpaces(list.RecordAt(i)->ItemText("SzMes"))});
@@ -684,7 +684,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          [](tv::TKovraRol& s) {
            const int code = s.ColumnIndexByName("KodF") + 1;
            const int flag = s.ColumnIndexByName("DeaF") + 1;
-           // Rows read again are fixed by their own deactivation, the
+           // ListScreensManyUsersRows read again are fixed by their own deactivation, the
            // other user's fund 17 among them.
            for (int r = 1; r <= s.GetDataRowCount(); ++r)
              EXPECT_EQ(s.IsCellEditable(code, r - 1), pel::core::TrimSpaces(s.Form->Stringgrid->GetCells(flag, r)) == "Ne")
@@ -693,7 +693,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          },
          [] {
            auto f = FundLists();
-           Rows out;
+           ListScreensManyUsersRows out;
            for (int i = 0; i < f->funds->Count(); ++i) {
              auto* fund = f->funds->RecordAt(i);
              out.push_back({pel::core::TrimSpaces(fund->ItemText("fCisF")), pel::core::TrimSpaces(fund->ItemText("DeaF")),
@@ -725,7 +725,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          [] {
            tv::TExtTableIndexFilter view;
            view.EnsureWageItemAccounting();
-           Rows out;
+           ListScreensManyUsersRows out;
            for (int i = 0; view.EOLMzZuct && i < view.EOLMzZuct->Count(); ++i)
              out.push_back({pel::core::TrimSpaces(view.EOLMzZuct->RecordAt(i)->ItemText("Kod")),
                             pel::core::TrimSpaces(view.EOLMzZuct->RecordAt(i)->ItemText("THPr"))});
@@ -755,7 +755,7 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
          [] {
            pd::TExtObjectListLangStr list;
            EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
-           Rows out;
+           ListScreensManyUsersRows out;
            for (int i = 0; i < list.Count(); ++i)
              out.push_back({list.RecordAt(i)->ItemText("LG01"), list.RecordAt(i)->ItemText("LG02")});
            return out;

@@ -29,7 +29,7 @@
 namespace cl = pel::codelists;
 namespace pd = pel::payrolldata;
 namespace tv = pel::tableview;
-using Rows = std::vector<std::vector<std::string>>;
+using PlaceOfWorkListRows = std::vector<std::vector<std::string>>;
 
 namespace {
 
@@ -47,7 +47,7 @@ struct PlaceOfWorkList : pel::codelists::testing::CodeListTest {
     pel::params::ResetCompanyParams();
   }
   // number, municipality, ZÚJ code, address
-  void WritePlaces(const Rows& rows) {
+  void WritePlaces(const PlaceOfWorkListRows& rows) {
     pd::TExtObjectListMvpZuj list;
     ASSERT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
     for (const auto& row : rows) {
@@ -62,10 +62,10 @@ struct PlaceOfWorkList : pel::codelists::testing::CodeListTest {
     ASSERT_TRUE(list.SaveAll());
     list.EndEdit();
   }
-  Rows ReadPlaces() {
+  PlaceOfWorkListRows ReadPlaces() {
     pd::TExtObjectListMvpZuj list;
     EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
-    Rows out;
+    PlaceOfWorkListRows out;
     for (int i = 1; i < list.Count(); ++i) {
       auto* p = list.GetItem(i);
       out.push_back({std::to_string(p->Number()), p->MunicipalityName(), std::to_string(p->ZujCode()), p->Address()});
@@ -91,9 +91,9 @@ struct PlaceOfWorkList : pel::codelists::testing::CodeListTest {
 
 TEST_F(PlaceOfWorkList, TheMunicipalityIsShownByItsEntryAndStoredByItsCode) {
   const std::string entry = known.name + " ( ZUJ " + known.code + " ) okres " + known.district;
-  const Rows places{{"1", "Sklad", known.code, "Nádražní 5"}, {"2", "Dílna", "0", ""}, {"3", "Sklad", "999998", "Polní 1"}};
+  const PlaceOfWorkListRows places{{"1", "Sklad", known.code, "Nádražní 5"}, {"2", "Dílna", "0", ""}, {"3", "Sklad", "999998", "Polní 1"}};
   WritePlaces(places);
-  Rows shown;
+  PlaceOfWorkListRows shown;
   bool first_row_editable = true;
   Open([&](cl::TDTMvpZujRoluj& s) {
     auto& g = *s.Form->Stringgrid;
@@ -105,8 +105,8 @@ TEST_F(PlaceOfWorkList, TheMunicipalityIsShownByItsEntryAndStoredByItsCode) {
     s.SetChangedFlag(true);
   });
   EXPECT_FALSE(first_row_editable);
-  EXPECT_EQ(shown, (Rows{{"1", entry, "Sklad", "Nádražní 5"}, {"2", "", "Dílna", ""}, {"3", "", "Sklad", "Polní 1"}}));
-  EXPECT_EQ(ReadPlaces(), (Rows{{"1", "Sklad", std::to_string(std::stoi(known.code)), "Nádražní 5"},
+  EXPECT_EQ(shown, (PlaceOfWorkListRows{{"1", entry, "Sklad", "Nádražní 5"}, {"2", "", "Dílna", ""}, {"3", "", "Sklad", "Polní 1"}}));
+  EXPECT_EQ(ReadPlaces(), (PlaceOfWorkListRows{{"1", "Sklad", std::to_string(std::stoi(known.code)), "Nádražní 5"},
                                 {"2", "Dílna", "0", ""},
                                 {"3", "Sklad", "0", "Polní 1"}}));
 }
@@ -131,7 +131,7 @@ TEST_F(PlaceOfWorkList, NoRowIsAddedBeyondAHundred) {
   for (const Case& c : {Case{98, 100}, Case{99, 100}}) {
     SCOPED_TRACE(c.places);
     std::filesystem::remove(fixture.data_dir() + "MZ_MVPZUJ.DTA");
-    Rows places;
+    PlaceOfWorkListRows places;
     for (int i = 1; i <= c.places; ++i) places.push_back({std::to_string(i), "Obec", "0", ""});
     WritePlaces(places);
     int rows = 0;

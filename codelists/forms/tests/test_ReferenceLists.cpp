@@ -40,12 +40,12 @@
 
 namespace cl = pel::codelists;
 namespace tv = pel::tableview;
-using Rows = std::vector<std::vector<std::string>>;
+using ReferenceListsRows = std::vector<std::vector<std::string>>;
 
 namespace {
 
 // What a screen showed while it was open.
-struct Shown {
+struct ReferenceListsShown {
   bool opened = false;
   std::string title;
   int rows = -1;
@@ -53,11 +53,11 @@ struct Shown {
   bool any_editable = false;
   bool read_only = false;
   std::string info;  // the lower frame's text
-  Rows cells;
+  ReferenceListsRows cells;
 };
 
-Shown Capture(tv::TKovraRol& s) {
-  Shown out;
+ReferenceListsShown Capture(tv::TKovraRol& s) {
+  ReferenceListsShown out;
   out.opened = true;
   out.title = s.Setup.Title;
   auto& g = *s.Form->Stringgrid;
@@ -86,8 +86,8 @@ struct ReferenceLists : cl::testing::CodeListTest {
   }
   // Opens the form as the dispatcher does (editable asked for) and
   // captures the screen `current` answers.
-  Shown OpenForm(int form, const std::function<tv::TKovraRol*()>& current) {
-    Shown shown;
+  ReferenceListsShown OpenForm(int form, const std::function<tv::TKovraRol*()>& current) {
+    ReferenceListsShown shown;
     const tv::TTableFormOpener* opener = tv::TableFormOpener(form);
     EXPECT_NE(opener, nullptr) << "form " << form;
     if (opener == nullptr) return shown;
@@ -156,7 +156,7 @@ TEST_F(ReferenceLists, EveryBuiltInListOpensReadOnlyByItsFormNumber) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("form " + std::to_string(c.form));
-    const Shown shown = OpenForm(c.form, c.current);
+    const ReferenceListsShown shown = OpenForm(c.form, c.current);
     ASSERT_TRUE(shown.opened);
     EXPECT_EQ(shown.title, c.title);
     EXPECT_GT(c.rows, 0);
@@ -177,14 +177,14 @@ TEST_F(ReferenceLists, EveryBuiltInListOpensReadOnlyByItsFormNumber) {
 
 TEST_F(ReferenceLists, BrowsersShowTheirListsCodesAndTexts) {
   const cl::testing::ManualOpening in_list_order;
-  const Shown insurers = OpenForm(32, Current<cl::TPojistovnaKovraRoluj>());
+  const ReferenceListsShown insurers = OpenForm(32, Current<cl::TPojistovnaKovraRoluj>());
   ASSERT_FALSE(insurers.cells.empty());
   EXPECT_EQ(insurers.cells[0][0], "111");
-  const Shown rebate = OpenForm(31, Current<cl::TUplatneniSlevyKovraRoluj>());
+  const ReferenceListsShown rebate = OpenForm(31, Current<cl::TUplatneniSlevyKovraRoluj>());
   EXPECT_EQ(rebate.info,
             "Pozor! Tento údaj se vyplňuje podle prohlášení k dani a má vazbu na uplatnění daňového zvýhodnění na "
             "vyživované děti, slevu na dani z důvodu invalidity a studia.");
-  const Shown holidays = OpenForm(35, Current<cl::TKatProDovKovraRoluj>());
+  const ReferenceListsShown holidays = OpenForm(35, Current<cl::TKatProDovKovraRoluj>());
   EXPECT_EQ(holidays.info, "Při proplácení nevybrané dovolené se vždy bere denní úvazek z údaje 52e");
 }
 
@@ -197,7 +197,7 @@ TEST_F(ReferenceLists, CzNaceShowsEveryGroupAndClassOfTheImportedClassificationI
       std::filesystem::temp_directory_path() / ("pel_nace_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   pel::records::SetCodeTableFolder(dir.string() + "/");
-  const Rows published = {
+  const ReferenceListsRows published = {
       {"0", "Daduro, obchod a služby neuvedené v přílohách 1 až 3 živnostenského zákona"},
       {"01", "Rostlinná a živočišná výroba, myslivost a související činnosti"},
       {"01.1", "Pěstování plodin jiných než trvalých"},
@@ -208,7 +208,7 @@ TEST_F(ReferenceLists, CzNaceShowsEveryGroupAndClassOfTheImportedClassificationI
       {"99.00", "Činnosti exteritoriálních organizací a orgánů"},
   };
   pel::testsupport::WriteCodeTable(pel::records::CodeTableId::Activities, published);
-  const Shown nace = OpenForm(209, Current<cl::TCzNaceKovraRoluj>());
+  const ReferenceListsShown nace = OpenForm(209, Current<cl::TCzNaceKovraRoluj>());
   pel::records::SetCodeTableFolder(before);
   std::filesystem::remove_all(dir);
   EXPECT_EQ(nace.title, "Seznam Klasifikace ekonomických činností - CzNace");
@@ -219,7 +219,7 @@ TEST_F(ReferenceLists, CzNaceShowsEveryGroupAndClassOfTheImportedClassificationI
 
 TEST_F(ReferenceLists, CzNaceWithoutAnImportShowsTheShippedRows) {
   const cl::testing::ManualOpening in_list_order;
-  const Shown nace = OpenForm(209, Current<cl::TCzNaceKovraRoluj>());
+  const ReferenceListsShown nace = OpenForm(209, Current<cl::TCzNaceKovraRoluj>());
   ASSERT_FALSE(nace.cells.empty());
   EXPECT_EQ(nace.cells.front()[0], "0");
   EXPECT_EQ(nace.cells.front()[1], "Daduro, obchod a služby neuvedené v přílohách 1 až 3 živnostenského zákona");
@@ -229,7 +229,7 @@ TEST_F(ReferenceLists, CzNaceWithoutAnImportShowsTheShippedRows) {
 TEST_F(ReferenceLists, BaseSalaryTableOfEachScale) {
   // The fixture's period is January 2026: the table before April 2026.
   const auto current = [] { return static_cast<tv::TKovraRol*>(cl::BaseSalaryScreen()); };
-  const Shown teachers = OpenForm(97, current);
+  const ReferenceListsShown teachers = OpenForm(97, current);
   ASSERT_TRUE(teachers.opened);
   EXPECT_EQ(teachers.title, "Základní platy dle platových tříd a stupňů - nař.vl. 466/2024 Sb §5 odst.4 pedagog");
   EXPECT_EQ(teachers.rows, 12);
@@ -248,14 +248,14 @@ TEST_F(ReferenceLists, BaseSalaryTableOfEachScale) {
     EXPECT_EQ(teachers.cells[static_cast<std::size_t>(c.step - 1)][static_cast<std::size_t>(c.column)], c.text)
         << "step " << c.step << ", column " << c.column;
   }
-  const Shown general = OpenForm(57, current);
+  const ReferenceListsShown general = OpenForm(57, current);
   EXPECT_EQ(general.title,
             "Základní platy dle platových tříd a stupňů - nař.vl. 466/2024 Sb §5 odst.1 jinde neuvedení");
   EXPECT_EQ(general.cells[0][0], "do 1");
   EXPECT_EQ(general.cells[0][2], "13540");
   EXPECT_EQ(general.cells[11][0], "nad 32");
   EXPECT_EQ(general.cells[11][17], "56320");
-  const Shown social = OpenForm(58, current);
+  const ReferenceListsShown social = OpenForm(58, current);
   EXPECT_EQ(social.title,
             "Základní platy dle platových tříd a stupňů - nař.vl. 466/2024 Sb §5 soc. služby, „nelékařští“ "
             "zdrav.prac.");
@@ -321,13 +321,13 @@ struct MasterChangeView : ReferenceLists {
       ASSERT_TRUE(stream->WriteEntry(e.Entry(), n, true));
     }
   }
-  Shown Open() {
+  ReferenceListsShown Open() {
     const cl::testing::ManualOpening in_file_order;
     return OpenForm(18, [] { return static_cast<tv::TKovraRol*>(cl::MasterChangeScreen()); });
   }
 };
 
-pel::params::TWPassRecord User(std::int32_t id, const char* first, const char* last) {
+pel::params::TWPassRecord ReferenceListsUser(std::int32_t id, const char* first, const char* last) {
   pel::params::TWPassRecord r;
   r.ID = id;
   r.UTyp = 1;
@@ -341,13 +341,13 @@ pel::params::TWPassRecord User(std::int32_t id, const char* first, const char* l
 }  // namespace
 
 TEST_F(MasterChangeView, ListsRealChangesWithItemAndUserNames) {
-  WriteUsers({User(1, "Eva", "Malá")});
+  WriteUsers({ReferenceListsUser(1, "Eva", "Malá")});
   WriteLog({{1, "104a", "Novák", "Nováček", 1},
             // only blanks differ: not a change
             {2, "104a", " Dvořák", "Dvořák  ", 1},
             // an item nobody defined, a user nobody knows
             {2, "zz9z", "a", "b", 7}});
-  const Shown shown = Open();
+  const ReferenceListsShown shown = Open();
   ASSERT_TRUE(shown.opened);
   EXPECT_EQ(shown.title, "Prohlížení změn kmenových údajů ");
   EXPECT_FALSE(shown.any_editable);
@@ -365,7 +365,7 @@ TEST_F(MasterChangeView, ListsRealChangesWithItemAndUserNames) {
 TEST_F(MasterChangeView, WithoutTheUserListUserNamesAreDashes) {
   std::filesystem::remove(pel::params::StartParams().GetUserLoginFilePath());
   WriteLog({{1, "104a", "Novák", "Nováček", 1}});
-  const Shown shown = Open();
+  const ReferenceListsShown shown = Open();
   ASSERT_TRUE(shown.opened);
   ASSERT_EQ(shown.rows, 1);
   EXPECT_EQ(shown.cells[0][8], "--");
@@ -398,10 +398,10 @@ struct FunctionCodeList : ReferenceLists {
   ~FunctionCodeList() override {
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = nullptr;
   }
-  Rows Stored() {
+  ReferenceListsRows Stored() {
     pd::TExtObjectListExtMzdyCis list(1);
     EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
-    Rows out;
+    ReferenceListsRows out;
     for (int i = 0; i < list.Count(); ++i) {
       auto* f = list.RecordAt(i);
       out.push_back({f->ItemText("ID"), f->ItemText("Obsah"), f->ItemText("Zkr")});
@@ -425,7 +425,7 @@ struct FunctionCodeList : ReferenceLists {
 }  // namespace
 
 TEST_F(FunctionCodeList, EditsTheFunctionsButNeverTheLeadingEntry) {
-  Shown shown;
+  ReferenceListsShown shown;
   bool first_editable = true, second_editable = false;
   Open(-1, nullptr, [&](cl::TecnKovraRoluj& s) {
     shown = Capture(s);
@@ -437,16 +437,16 @@ TEST_F(FunctionCodeList, EditsTheFunctionsButNeverTheLeadingEntry) {
     s.SetChangedFlag(true);
   });
   EXPECT_EQ(shown.title, "Mzdové Číselník - Funkce");
-  EXPECT_EQ(shown.cells, (Rows{{"0", "--", "--"}, {"1", "Účetní", "úč."}, {"7", "Mzdová účetní", "mzd.úč."}}));
+  EXPECT_EQ(shown.cells, (ReferenceListsRows{{"0", "--", "--"}, {"1", "Účetní", "úč."}, {"7", "Mzdová účetní", "mzd.úč."}}));
   EXPECT_TRUE(shown.any_editable);
   EXPECT_FALSE(first_editable);
   EXPECT_TRUE(second_editable);
-  EXPECT_EQ(Stored(), (Rows{{"0", "--", "--"}, {"1", "Účetní", "úč."}, {"7", "Hlavní mzdová účetní", "mzd.úč."}}));
+  EXPECT_EQ(Stored(), (ReferenceListsRows{{"0", "--", "--"}, {"1", "Účetní", "úč."}, {"7", "Hlavní mzdová účetní", "mzd.úč."}}));
 }
 
 TEST_F(FunctionCodeList, ChoosingLeavesTheCurrentRowsIdentifier) {
   std::vector<std::string> choice;
-  Shown shown;
+  ReferenceListsShown shown;
   Open(4, &choice, [&](cl::TecnKovraRoluj& s) {
     shown = Capture(s);
     s.Form->Stringgrid->SetRow(3);

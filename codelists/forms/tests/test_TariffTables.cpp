@@ -29,7 +29,7 @@
 namespace cl = pel::codelists;
 namespace pd = pel::payrolldata;
 namespace tv = pel::tableview;
-using Rows = std::vector<std::vector<std::string>>;
+using TariffTablesRows = std::vector<std::vector<std::string>>;
 
 namespace {
 
@@ -46,7 +46,7 @@ struct TariffTables : pel::codelists::testing::CodeListTest {
     pel::params::ResetCompanyParams();
   }
 
-  void WriteTariffs(const Rows& rows) {
+  void WriteTariffs(const TariffTablesRows& rows) {
     std::filesystem::remove(fixture.company().params().GetTariffTablePath());
     pd::TObjectListMzTarif list;
     for (const auto& row : rows) {
@@ -60,9 +60,9 @@ struct TariffTables : pel::codelists::testing::CodeListTest {
     ASSERT_TRUE(list.SaveAll());
     list.EndEdit();
   }
-  Rows ReadTariffs() {
+  TariffTablesRows ReadTariffs() {
     pd::TObjectListMzTarif list;
-    Rows out;
+    TariffTablesRows out;
     for (int i = 0; i < list.Count(); ++i) {
       auto* r = list.RecordAt(i);
       out.push_back({pel::core::TrimSpaces(r->ItemText("Stup")), pel::core::TrimSpaces(r->ItemText("SzMes"))});
@@ -129,7 +129,7 @@ TEST_F(TariffTables, ARowOfGradeZeroIsWarnedAboutAndNotSaved) {
   });
   ASSERT_EQ(Messages().size(), 1U);
   EXPECT_EQ(Messages()[0], "Pozor, řádek s tarifním stupeněm 0 se neukládá !!!");
-  EXPECT_EQ(ReadTariffs(), (Rows{{"1", "20000"}}));
+  EXPECT_EQ(ReadTariffs(), (TariffTablesRows{{"1", "20000"}}));
 }
 
 TEST_F(TariffTables, ATypedHourlyRateSetsTheShorterWeeksAndOnlyPositiveRatesPass) {

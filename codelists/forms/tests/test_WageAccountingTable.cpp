@@ -38,7 +38,7 @@ namespace {
 
 // One stored record: the wage type, the groups of the first six
 // categories and the insurer.
-std::string Record(const char* wage_type, std::vector<std::uint8_t> groups, std::uint16_t insurer) {
+std::string WageAccountingTableRecord(const char* wage_type, std::vector<std::uint8_t> groups, std::uint16_t insurer) {
   std::string r(static_cast<std::size_t>(pd::kMzZuctFileRecordLength), '\0');
   r[0] = static_cast<char>(std::string(wage_type).size());
   r.replace(1, r[0], wage_type);
@@ -53,8 +53,8 @@ struct WageAccountingTable : pel::codelists::testing::CodeListTest {
   WageAccountingTable() {
     path = fixture.company().params().GetAccountingTable1Path();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << Record("10", {3, 3, 3, 3, 3, 3}, 0) << Record("98", {5, 5, 5, 5, 5, 5}, 111)
-                                          << Record("98", {5, 5, 5, 5, 5, 5}, 99) << Record("12", {3, 5, 3, 5, 3, 5}, 0);
+    std::ofstream(path, std::ios::binary) << WageAccountingTableRecord("10", {3, 3, 3, 3, 3, 3}, 0) << WageAccountingTableRecord("98", {5, 5, 5, 5, 5, 5}, 111)
+                                          << WageAccountingTableRecord("98", {5, 5, 5, 5, 5, 5}, 99) << WageAccountingTableRecord("12", {3, 5, 3, 5, 3, 5}, 0);
     auto& v = view;
     v.EOLNazUt = std::make_unique<pd::TExtObjectListNazUt>();
     v.EOLZuctSk = std::make_unique<pd::TExtObjectListZuctSk>(v.EOLNazUt.get(), 0);

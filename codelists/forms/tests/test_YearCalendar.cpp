@@ -67,16 +67,16 @@ ui::TKovraGrid& GridOf(cl::TKalend& form) {
   return *grid;
 }
 QComboBox& ChoiceOf(cl::TKalend& form) { return *form.findChild<QComboBox*>("CBVyber"); }
-QPoint At(ui::TKovraGrid& g, int col, int row) {
+QPoint YearCalendarAt(ui::TKovraGrid& g, int col, int row) {
   return g.CellRect(col, row).center() - g.viewport()->geometry().topLeft();
 }
 void ClickCell(ui::TKovraGrid& g, int col, int row) {
-  QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, At(g, col, row));
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, YearCalendarAt(g, col, row));
 }
 // The press that a double-click starts with, then the double-click.
 void DoubleClickCell(ui::TKovraGrid& g, int col, int row) {
   ClickCell(g, col, row);
-  QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, At(g, col, row));
+  QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, YearCalendarAt(g, col, row));
 }
 // Picks an item in the open choice's list by keys and keeps it with Enter.
 void PickInChoice(QComboBox& box, int item) {

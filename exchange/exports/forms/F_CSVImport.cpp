@@ -34,8 +34,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
-std::string S(const QString& text) { return text.toStdString(); }
+QString cSVImportQ(const char* utf8) { return QString::fromUtf8(utf8); }
+std::string CSVImportS(const QString& text) { return text.toStdString(); }
 
 constexpr const char* kKeyIn = "CSVImportCSVImportPathIn";
 constexpr const char* kKeyOut = "CSVImportCSVImportPathOut";
@@ -67,24 +67,24 @@ std::string CsvToolSettingsSection() {
 
 TFormCSVImport::TFormCSVImport(QWidget* parent) : QDialog(parent) {
   setObjectName("FormCSVImport");
-  setWindowTitle(q("Přidání osobního čísla  do csv souboru podle jména a příjmení"));
+  setWindowTitle(cSVImportQ("Přidání osobního čísla  do csv souboru podle jména a příjmení"));
   auto* outer = new QVBoxLayout(this);
   MainMenu = new QMenuBar(this);
   MainMenu->setObjectName("MainMenu");
-  QAction* close_action = MainMenu->addAction(q("Zavřít "));
+  QAction* close_action = MainMenu->addAction(cSVImportQ("Zavřít "));
   close_action->setObjectName("MZavrit");
-  QMenu* help = MainMenu->addMenu(q("Nápověda"));
+  QMenu* help = MainMenu->addMenu(cSVImportQ("Nápověda"));
   help->setObjectName("MNapoveda");
-  QAction* contents = help->addAction(q("&Obsah"));
+  QAction* contents = help->addAction(cSVImportQ("&Obsah"));
   contents->setObjectName("MObsah");
-  QAction* version = help->addAction(q("&Verze   "));
+  QAction* version = help->addAction(cSVImportQ("&Verze   "));
   version->setObjectName("MVerze");
   outer->setMenuBar(MainMenu);
 
   auto* grid = new QGridLayout;
   const auto row = [&](int r, const char* caption, const char* edit_name, const char* button_name, QLineEdit*& edit,
                        QToolButton*& button) {
-    auto* label = new QLabel(q(caption), this);
+    auto* label = new QLabel(cSVImportQ(caption), this);
     edit = new QLineEdit(this);
     edit->setObjectName(edit_name);
     label->setBuddy(edit);
@@ -98,17 +98,17 @@ TFormCSVImport::TFormCSVImport(QWidget* parent) : QDialog(parent) {
   row(0, "Vstupní CSV soubor :", "DEditIn", "BtIn", DEditIn, BtIn);
   row(1, "Výstupní CSV soubor :", "DEditOut", "BtOut", DEditOut, BtOut);
   outer->addLayout(grid);
-  BtRefresh = new QPushButton(q("Převést a doplnit"), this);
+  BtRefresh = new QPushButton(cSVImportQ("Převést a doplnit"), this);
   BtRefresh->setObjectName("BtRefresh");
   outer->addWidget(BtRefresh);
-  LbNote = new QLabel(q(kNote), this);
+  LbNote = new QLabel(cSVImportQ(kNote), this);
   LbNote->setObjectName("LbNote");
   outer->addWidget(LbNote);
 
   connect(close_action, &QAction::triggered, this, &QDialog::reject);
   connect(contents, &QAction::triggered, this, [] { params::CurrentAppContext().ShowHelp(50000); });
   connect(version, &QAction::triggered, this,
-          [this] { ::ui::ShowVersionDialogWithText(this, S(windowTitle())); });
+          [this] { ::ui::ShowVersionDialogWithText(this, CSVImportS(windowTitle())); });
   connect(BtIn, &QToolButton::clicked, this, [this] { Browse(DEditIn, false); });
   connect(BtOut, &QToolButton::clicked, this, [this] { Browse(DEditOut, true); });
   connect(BtRefresh, &QPushButton::clicked, this, [this] { (void)BtRefreshClick(); });
@@ -127,8 +127,8 @@ void TFormCSVImport::showEvent(QShowEvent* event) {
 }
 
 void TFormCSVImport::Browse(QLineEdit* edit, bool save) {
-  const QString chosen = save ? QFileDialog::getSaveFileName(this, QString(), edit->text(), q(kFilter))
-                              : QFileDialog::getOpenFileName(this, QString(), edit->text(), q(kFilter));
+  const QString chosen = save ? QFileDialog::getSaveFileName(this, QString(), edit->text(), cSVImportQ(kFilter))
+                              : QFileDialog::getOpenFileName(this, QString(), edit->text(), cSVImportQ(kFilter));
   if (!chosen.isEmpty()) edit->setText(chosen);
 }
 
@@ -144,7 +144,7 @@ void TFormCSVImport::SaveSettings() const {
   const std::string path = CsvToolSettingsFile();
   if (path.empty()) return;
   const std::string section = CsvToolSettingsSection();
-  const std::string in = S(DEditIn->text()), out = S(DEditOut->text());
+  const std::string in = CSVImportS(DEditIn->text()), out = CSVImportS(DEditOut->text());
   (void)tableview::UpdateSharedIni(path, [&](core::IniFile& ini) {
     ini.WriteString(section, kKeyIn, in);
     ini.WriteString(section, kKeyOut, out);
@@ -152,7 +152,7 @@ void TFormCSVImport::SaveSettings() const {
 }
 
 bool TFormCSVImport::BtRefreshClick() {
-  std::string in = S(DEditIn->text()), out = S(DEditOut->text());
+  std::string in = CSVImportS(DEditIn->text()), out = CSVImportS(DEditOut->text());
   const std::string refusal = PrepareCsvCompletion(in, out);
   if (!refusal.empty()) {
     (void)core::ShowInfoBox(refusal, 'W');

@@ -27,7 +27,7 @@ namespace pel::exchange::exports {
 
 namespace {
 
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+QString expTQQ(const char* utf8) { return QString::fromUtf8(utf8); }
 
 TStaffExportSavePath& SavePathHook() {
   struct TSlot {
@@ -45,7 +45,7 @@ TStaffExportChooser& ChooserHook() {
 std::optional<std::string> AskSavePath(const std::string& name, const std::string& folder) {
   if (SavePathHook()) return SavePathHook()(name, folder);
   const QString chosen = QFileDialog::getSaveFileName(nullptr, QString(), QString::fromStdString(folder + name),
-                                                      q("CSV (*.CSV *.csv)"));
+                                                      expTQQ("CSV (*.CSV *.csv)"));
   if (chosen.isEmpty()) return std::nullopt;
   std::string path = chosen.toStdString();
   if (path.find('.', path.find_last_of('/') + 1) == std::string::npos) path += ".CSV";
@@ -75,17 +75,17 @@ TF_ExportTQ::TF_ExportTQ(tableview::TExtTableIndexFilter& view, CodeListContent 
                          QWidget* parent)
     : QDialog(parent), view_(view), content_(std::move(content)), period_(period) {
   setObjectName("F_ExportTQ");
-  setWindowTitle(q("Export údajů o zaměstnancích do TQ"));
+  setWindowTitle(expTQQ("Export údajů o zaměstnancích do TQ"));
   auto* outer = new QVBoxLayout(this);
-  auto* heading = new QLabel(q("\r\nExport vybraných údajů do souborů pro TQ"), this);
+  auto* heading = new QLabel(expTQQ("\r\nExport vybraných údajů do souborů pro TQ"), this);
   heading->setObjectName("L_Nadpis");
   outer->addWidget(heading);
   const auto group = [&](const char* caption, const char* all, const char* now, const char* next, QPushButton*& b_all,
                          QPushButton*& b_now, QPushButton*& b_next) {
-    auto* box = new QGroupBox(q(caption), this);
+    auto* box = new QGroupBox(expTQQ(caption), this);
     auto* row = new QHBoxLayout(box);
     const auto button = [&](const char* name, const char* text) {
-      auto* b = new QPushButton(q(text), box);
+      auto* b = new QPushButton(expTQQ(text), box);
       b->setObjectName(name);
       row->addWidget(b);
       return b;
@@ -99,7 +99,7 @@ TF_ExportTQ::TF_ExportTQ(tableview::TExtTableIndexFilter& view, CodeListContent 
         b_ZamAktualniObdobi, b_ZamNasledujiciObdobi);
   group("Řidiči", "b_RidVsichni", "b_RidAktualniObdobi", "b_RidNasledujiciObdobi", b_RidVsichni,
         b_RidAktualniObdobi, b_RidNasledujiciObdobi);
-  b_OK = new QPushButton(q("Ukončit"), this);
+  b_OK = new QPushButton(expTQQ("Ukončit"), this);
   b_OK->setObjectName("b_OK");
   outer->addWidget(b_OK);
   using F = StaffExportFile;

@@ -37,9 +37,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString mesDbfQ(const std::string& s) { return QString::fromStdString(s); }
 
-bool StateOut() {
+bool MesDbfStateOut() {
   params::ICompanyPeriod* period = params::CompanyPeriod();
   return period != nullptr && period->PayrollAfterComputation();
 }
@@ -54,18 +54,18 @@ struct TStartFailure {
 
 TF_MwMesDb::TF_MwMesDb(QWidget* owner, TMonthlyItemImport& import) : TImportDialog(owner), import_(import) {
   setObjectName("F_MwMesDb");
-  setWindowTitle(q("Import vstupních dat do položek po dokladech"));
+  setWindowTitle(mesDbfQ("Import vstupních dat do položek po dokladech"));
   auto* layout = new QVBoxLayout(this);
-  L_Nadpis = new QLabel(q("Program čte vstupní soubory \na vytváří měsíční položky po dokladech"), this);
+  L_Nadpis = new QLabel(mesDbfQ("Program čte vstupní soubory \na vytváří měsíční položky po dokladech"), this);
   L_Nadpis->setObjectName("L_Nadpis");
   layout->addWidget(L_Nadpis);
-  rg_VyberTypSouboru = new QGroupBox(q(" Vyberte typ souboru "), this);
+  rg_VyberTypSouboru = new QGroupBox(mesDbfQ(" Vyberte typ souboru "), this);
   rg_VyberTypSouboru->setObjectName("rg_VyberTypSouboru");
   auto* types_layout = new QVBoxLayout(rg_VyberTypSouboru);
   types_ = new QButtonGroup(this);
   for (int t = kWageItems; t <= kDeviations; ++t) {
-    auto* b = new QRadioButton(q(ItemImportType(t).name), rg_VyberTypSouboru);
-    b->setObjectName(q("rb_Typ" + std::to_string(t)));
+    auto* b = new QRadioButton(mesDbfQ(ItemImportType(t).name), rg_VyberTypSouboru);
+    b->setObjectName(mesDbfQ("rb_Typ" + std::to_string(t)));
     types_->addButton(b, t - 1);
     types_layout->addWidget(b);
   }
@@ -74,9 +74,9 @@ TF_MwMesDb::TF_MwMesDb(QWidget* owner, TMonthlyItemImport& import) : TImportDial
   MakeFrame();
   layout->addWidget(fr_ReadDbf);
   auto* buttons = new QHBoxLayout;
-  b_OK = new QPushButton(q("Importovat"), this);
+  b_OK = new QPushButton(mesDbfQ("Importovat"), this);
   b_OK->setObjectName("b_OK");
-  b_Storno = new QPushButton(q("Ukončit"), this);
+  b_Storno = new QPushButton(mesDbfQ("Ukončit"), this);
   b_Storno->setObjectName("b_Storno");
   buttons->addStretch();
   buttons->addWidget(b_OK);
@@ -117,7 +117,7 @@ void TF_MwMesDb::NastavData() { fr_ReadDbf->StoreSettings(); }
 
 void TF_MwMesDb::Importuj() {
   if (import_running_) return;
-  if (StateOut()) {
+  if (MesDbfStateOut()) {
     core::InformOk("Chyba", "Tuto akci lze provést pouze ve stavu IN - před výpočtem mezd");
     return;
   }

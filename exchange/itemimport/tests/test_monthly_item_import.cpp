@@ -26,13 +26,12 @@
 
 using namespace pel;
 using namespace pel::exchange;
-using namespace pel::exchange::itemimport;
 namespace fs = std::filesystem;
 
 namespace {
 
-TItemImportLookups Lookups() {
-  TItemImportLookups l;
+itemimport::TItemImportLookups Lookups() {
+  itemimport::TItemImportLookups l;
   l.employee_id = [](std::int32_t pn) -> std::optional<std::int32_t> {
     if (pn == 101) return 11;
     if (pn == 102) return 12;
@@ -44,7 +43,7 @@ TItemImportLookups Lookups() {
   return l;
 }
 
-std::string Text(const core::TExtInfotext& log) {
+std::string MonthlyItemImportText(const core::TExtInfotext& log) {
   std::string out;
   for (const auto& l : log.Lines()) out += l.Text + "\n";
   return out;
@@ -55,27 +54,27 @@ std::string Text(const core::TExtInfotext& log) {
 TEST(MonthlyItemImportRows, EachWrongFieldIsNamedAndStopsTheFile) {
   struct Case {
     int type;
-    TItemRow row;
+    itemimport::TItemRow row;
     const char* line;  // nullptr: accepted
   } cases[] = {
-      {kWageItems, {{101, 20, 1500, 5}}, nullptr},
-      {kWageItems, {{999, 20, 1500, 5}}, "Chyba: Mzdové položky {záznam č.: 0 } data položky - OSOBNI_CIS [999] - neexistuje ve skupině nikdo s takovým osobním číslem"},
-      {kWageItems, {{101, 21, 1500, 5}}, "KOD_MZDY [21] - neexistuje mzdová položka s tímto číslem"},
-      {kDeductions, {{102, 91, 300, 7}}, nullptr},
-      {kDeductions, {{102, 90, 300, 7}}, "Chyba: Srážky {záznam č.: 0 } data položky - DRUH_SRAZK [90] - neexistuje druh srážky s tímto číslem"},
-      {kDeviations, {{101, 1001, 33, 32, 7.5, 2}}, nullptr},
-      {kDeviations, {{101, 1001, 34, 1, 0, 0}}, "DEN_ZAC [34] - není číslem: 0,1,..,33"},
-      {kDeviations, {{101, 1001, 1, 33, 0, 0}}, "DEN_KON [33] - není číslem: 0,1,..,32"},
-      {kDeviations, {{101, 7, 1, 1, 0, 0}}, "KOD_ODCHYL [7] - neexistuje odchylka s tímto číslem"},
+      {itemimport::kWageItems, {{101, 20, 1500, 5}}, nullptr},
+      {itemimport::kWageItems, {{999, 20, 1500, 5}}, "Chyba: Mzdové položky {záznam č.: 0 } data položky - OSOBNI_CIS [999] - neexistuje ve skupině nikdo s takovým osobním číslem"},
+      {itemimport::kWageItems, {{101, 21, 1500, 5}}, "KOD_MZDY [21] - neexistuje mzdová položka s tímto číslem"},
+      {itemimport::kDeductions, {{102, 91, 300, 7}}, nullptr},
+      {itemimport::kDeductions, {{102, 90, 300, 7}}, "Chyba: Srážky {záznam č.: 0 } data položky - DRUH_SRAZK [90] - neexistuje druh srážky s tímto číslem"},
+      {itemimport::kDeviations, {{101, 1001, 33, 32, 7.5, 2}}, nullptr},
+      {itemimport::kDeviations, {{101, 1001, 34, 1, 0, 0}}, "DEN_ZAC [34] - není číslem: 0,1,..,33"},
+      {itemimport::kDeviations, {{101, 1001, 1, 33, 0, 0}}, "DEN_KON [33] - není číslem: 0,1,..,32"},
+      {itemimport::kDeviations, {{101, 7, 1, 1, 0, 0}}, "KOD_ODCHYL [7] - neexistuje odchylka s tímto číslem"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line ? c.line : "accepted");
     core::TExtInfotext log;
-    std::vector<TNewItem> items;
-    const bool ok = ImportItemRows(c.type, {c.row}, Lookups(), 4, log, items);
-    EXPECT_EQ(ok, c.line == nullptr) << Text(log);
+    std::vector<itemimport::TNewItem> items;
+    const bool ok = itemimport::ImportItemRows(c.type, {c.row}, Lookups(), 4, log, items);
+    EXPECT_EQ(ok, c.line == nullptr) << MonthlyItemImportText(log);
     if (c.line) {
-      EXPECT_NE(Text(log).find(c.line), std::string::npos) << Text(log);
+      EXPECT_NE(MonthlyItemImportText(log).find(c.line), std::string::npos) << MonthlyItemImportText(log);
       EXPECT_TRUE(items.empty());
     } else {
       ASSERT_EQ(items.size(), 1u);
@@ -84,8 +83,8 @@ TEST(MonthlyItemImportRows, EachWrongFieldIsNamedAndStopsTheFile) {
   }
   // The fields of an accepted deviation.
   core::TExtInfotext log;
-  std::vector<TNewItem> items;
-  ASSERT_TRUE(ImportItemRows(kDeviations, {{{102, 1001, 3, 5, 7.5, 2}}}, Lookups(), 1, log, items));
+  std::vector<itemimport::TNewItem> items;
+  ASSERT_TRUE(itemimport::ImportItemRows(itemimport::kDeviations, {{{102, 1001, 3, 5, 7.5, 2}}}, Lookups(), 1, log, items));
   EXPECT_EQ(items[0].employee_id, 12);
   EXPECT_EQ(items[0].first_day, 3);
   EXPECT_EQ(items[0].last_day, 5);
@@ -93,28 +92,28 @@ TEST(MonthlyItemImportRows, EachWrongFieldIsNamedAndStopsTheFile) {
   EXPECT_EQ(items[0].shared16, 2);
   // A wrong second row of three: nothing is taken, the third is still checked.
   core::TExtInfotext log3;
-  std::vector<TNewItem> none;
-  EXPECT_FALSE(ImportItemRows(kWageItems, {{{101, 20, 1, 1}}, {{999, 20, 1, 1}}, {{101, 22, 1, 1}}}, Lookups(), 1,
+  std::vector<itemimport::TNewItem> none;
+  EXPECT_FALSE(itemimport::ImportItemRows(itemimport::kWageItems, {{{101, 20, 1, 1}}, {{999, 20, 1, 1}}, {{101, 22, 1, 1}}}, Lookups(), 1,
                               log3, none));
   EXPECT_TRUE(none.empty());
-  EXPECT_NE(Text(log3).find("{záznam č.: 2 } data položky - KOD_MZDY [22]"), std::string::npos) << Text(log3);
+  EXPECT_NE(MonthlyItemImportText(log3).find("{záznam č.: 2 } data položky - KOD_MZDY [22]"), std::string::npos) << MonthlyItemImportText(log3);
 }
 
 namespace {
 
-struct FakeTarget : TItemTarget {
+struct FakeTarget : itemimport::TItemTarget {
   int existing = 0;          // items the list holds
   bool refuse_write = false;
-  std::vector<TNewItem> saved;
+  std::vector<itemimport::TNewItem> saved;
   std::vector<int> saved_from;
   std::vector<int> removed;
-  std::vector<TNewItem> pending;
+  std::vector<itemimport::TNewItem> pending;
   std::optional<int> Prepare(int, bool first_import) override {
     if (first_import && existing > 0) return std::nullopt;
     if (refuse_write) return std::nullopt;
     return existing;
   }
-  void Add(const TNewItem& item) override { pending.push_back(item); }
+  void Add(const itemimport::TNewItem& item) override { pending.push_back(item); }
   bool SaveFrom(int first) override {
     saved_from.push_back(first);
     for (const auto& p : pending) saved.push_back(p);
@@ -146,12 +145,12 @@ struct ItemFolder : ::testing::Test {
 }  // namespace
 
 TEST_F(ItemFolder, AFileIsTakenOverWholeAndLaterFilesAppend) {
-  TMonthlyItemImport import(Lookups(), settings, dir.path() + "DTA/", 3, target);
+  itemimport::TMonthlyItemImport import(Lookups(), settings, dir.path() + "DTA/", 3, target);
   Write("MZDPOLOZ1.TXT", "101;20;1500;5\r\n102;20;700;5\r\n");
   EXPECT_TRUE(import.Importuj("MZDPOLOZ1.TXT")) << import.LastProtocol();
   EXPECT_TRUE(Host().saw("Soubor: MZDPOLOZ1TXT byl importován do - Mzdové položky po dokladech")) << Host().texts();
   EXPECT_TRUE(fs::exists(settings.Folder + "Uspech/MZDPOLOZ1.TXT"));
-  EXPECT_FALSE(import.FirstImport(kWageItems));
+  EXPECT_FALSE(import.FirstImport(itemimport::kWageItems));
   // The second file of the type is appended after the items of the first.
   Write("MZDPOLOZ2.TXT", "101;20;99;5\r\n");
   EXPECT_TRUE(import.Importuj("MZDPOLOZ2.TXT"));
@@ -170,8 +169,8 @@ TEST_F(ItemFolder, AFileIsTakenOverWholeAndLaterFilesAppend) {
 TEST_F(ItemFolder, TheFirstImportOfATypeNeverReplacesItemsThatExist) {
   // The target file of the period with items: refused before reading.
   testsupport::write_file_at(dir.path() + "DTA/MZ_MESPS.DTA", std::string(42, 'x'));
-  TMonthlyItemImport import(Lookups(), settings, dir.path() + "DTA/", 3, target);
-  import.SetType(kDeductions);
+  itemimport::TMonthlyItemImport import(Lookups(), settings, dir.path() + "DTA/", 3, target);
+  import.SetType(itemimport::kDeductions);
   Write("SRAZKY.TXT", "101;91;100;1\r\n");
   EXPECT_FALSE(import.Importuj("SRAZKY.TXT"));
   EXPECT_TRUE(Host().saw("Soubor: Srážky po dokladech již existuje.\rBuď jej přihrajte jednotlivým zaměstnancům: 1.2.2 "
@@ -187,8 +186,8 @@ TEST_F(ItemFolder, TheFirstImportOfATypeNeverReplacesItemsThatExist) {
   target.existing = 0;
   Write("SRAZKY.TXT", "999;91;100;1\r\n");
   EXPECT_FALSE(import.Importuj("SRAZKY.TXT"));
-  EXPECT_EQ(target.removed, std::vector<int>{kDeductions});
-  EXPECT_TRUE(import.FirstImport(kDeductions));
+  EXPECT_EQ(target.removed, std::vector<int>{itemimport::kDeductions});
+  EXPECT_TRUE(import.FirstImport(itemimport::kDeductions));
 }
 
 // A table whose header's sizes the file does not bear is refused whole,
@@ -199,7 +198,7 @@ TEST_F(ItemFolder, ADbfWhoseHeaderTheFileDoesNotBearSavesNothing) {
   {
     TypStruktDBF def;
     ASSERT_TRUE(DbfTxtWriterInit(def, settings.Folder + "MZDPOLOZ1", false, 4));
-    const std::vector<TDbfFieldDef>& fields = ItemImportType(kWageItems).fields;
+    const std::vector<TDbfFieldDef>& fields = itemimport::ItemImportType(itemimport::kWageItems).fields;
     for (const TDbfFieldDef& f : fields) ASSERT_TRUE(DbfTxtWriterAddField(def, f.Name, 'S', f.Decimals, f.Length, f.FieldType));
     ASSERT_TRUE(DbfTxtWriterCreateFile(def, "T"));
     for (const char* pn : {"101", "102"}) {
@@ -215,7 +214,7 @@ TEST_F(ItemFolder, ADbfWhoseHeaderTheFileDoesNotBearSavesNothing) {
     std::ifstream in(path, std::ios::binary);
     good.assign(std::istreambuf_iterator<char>(in), {});
   }
-  TMonthlyItemImport import(Lookups(), settings, dir.path() + "DTA/", 3, target);
+  itemimport::TMonthlyItemImport import(Lookups(), settings, dir.path() + "DTA/", 3, target);
   for (const testsupport::DamagedDbf& d : testsupport::DamagedDbfForms(good)) {
     SCOPED_TRACE(d.what);
     Host().clear();
@@ -232,8 +231,8 @@ TEST_F(ItemFolder, ADbfWhoseHeaderTheFileDoesNotBearSavesNothing) {
 }
 
 TEST_F(ItemFolder, FolderAndFileRefusals) {
-  TMonthlyItemImport import(Lookups(), settings, dir.path() + "DTA/", 3, target);
-  import.SetType(kDeviations);
+  itemimport::TMonthlyItemImport import(Lookups(), settings, dir.path() + "DTA/", 3, target);
+  import.SetType(itemimport::kDeviations);
   EXPECT_FALSE(import.Importuj("ODCHYLKY.TXT"));
   EXPECT_TRUE(Host().saw("není jediný vstupní soubor dle specifikací, typu: ODCHYLKY*.TXT")) << Host().texts();
   Write("ODCHYLKY.TXT", "101;1001;1;33;0;0\r\n");
@@ -262,10 +261,10 @@ struct ItemFiles : ::testing::Test {
 }  // namespace
 
 TEST_F(ItemFiles, TheItemsGoIntoThePeriodsFileByDocuments) {
-  TMsoItemTarget target(masters, nullptr, nullptr, nullptr);
-  ASSERT_EQ(target.Prepare(kDeviations, true), 0);
-  TNewItem item;
-  item.type = kDeviations;
+  itemimport::TMsoItemTarget target(masters, nullptr, nullptr, nullptr);
+  ASSERT_EQ(target.Prepare(itemimport::kDeviations, true), 0);
+  itemimport::TNewItem item;
+  item.type = itemimport::kDeviations;
   item.employee_id = 11;
   item.code = 1001;
   item.first_day = 2;
@@ -283,11 +282,11 @@ TEST_F(ItemFiles, TheItemsGoIntoThePeriodsFileByDocuments) {
   EXPECT_DOUBLE_EQ(back->RecordAt(0)->Hours(), 7.5);
   EXPECT_EQ(back->RecordAt(0)->LastDay(), 4);
   back.reset();
-  EXPECT_FALSE(target.Prepare(kDeviations, true));
+  EXPECT_FALSE(target.Prepare(itemimport::kDeviations, true));
   target.Release();
-  EXPECT_EQ(target.Prepare(kDeviations, false), 1);
+  EXPECT_EQ(target.Prepare(itemimport::kDeviations, false), 1);
   target.Release();
-  target.RemoveTargetFile(kDeviations);
+  target.RemoveTargetFile(itemimport::kDeviations);
   EXPECT_FALSE(fs::exists(files.path("MZ_MESPO.DTA")));
 }
 
@@ -297,11 +296,11 @@ TEST_F(ItemFiles, OnlyTheUsersGroupsAndEmployeesWithoutAGroupAreImportable) {
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   list.FindByPersonalNumber(101)->m().set_i32(master::kmen::SKUPZAM, 5);  // the user's group
   list.FindByPersonalNumber(102)->m().set_i32(master::kmen::SKUPZAM, 6);  // another user's
-  const auto mine = EmployeeIdLookup(list, {5}, true);
+  const auto mine = itemimport::EmployeeIdLookup(list, {5}, true);
   EXPECT_EQ(mine(101), 11);
   EXPECT_EQ(mine(102), std::nullopt);
   EXPECT_EQ(mine(103), 13);  // no group
   EXPECT_EQ(mine(104), std::nullopt);
-  const auto all = EmployeeIdLookup(list, {}, false);
+  const auto all = itemimport::EmployeeIdLookup(list, {}, false);
   EXPECT_EQ(all(102), 12);
 }

@@ -18,7 +18,7 @@
 namespace pel::exchange::masterchanges {
 
 namespace {
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+QString zmenUdQ(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::string ImportFolder() {
   const params::TParamSpust_obj* start = params::StartParamsOrNull();
@@ -29,19 +29,19 @@ std::string ImportFolder() {
 TF_ZmUd::TF_ZmUd(QWidget* parent, std::optional<core::DateTimeParts> now)
     : QDialog(parent), settings_(DefaultExchangeSettings(kListStamped)) {
   setObjectName("F_ZmUd");
-  setWindowTitle(q("Import změn údajů"));
+  setWindowTitle(zmenUdQ("Import změn údajů"));
   settings_.Folder = ImportFolder();
   import_ = std::make_unique<TMasterChangeImport>(settings_.Folder);
 
   auto* outer = new QVBoxLayout(this);
-  L_Nadpis = new QLabel(q("Import změn údajů ze vstupního souboru"), this);
+  L_Nadpis = new QLabel(zmenUdQ("Import změn údajů ze vstupního souboru"), this);
   L_Nadpis->setObjectName("L_Nadpis");
   outer->addWidget(L_Nadpis);
   fr_ReadDbf = new TFr_ReadDbf(this, kChangeFileMask, kListStamped, settings_);
   fr_ReadDbf->DisableInputs();
   outer->addWidget(fr_ReadDbf);
   auto* buttons = new QHBoxLayout;
-  b_Storno = new QPushButton(q("Storno"), this);
+  b_Storno = new QPushButton(zmenUdQ("Storno"), this);
   b_Storno->setObjectName("b_Storno");
   b_OK = new QPushButton("OK", this);
   b_OK->setObjectName("b_OK");

@@ -28,9 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString rPDQ(const std::string& s) { return QString::fromStdString(s); }
 
-bool StateOut() {
+bool RPDStateOut() {
   params::ICompanyPeriod* period = params::CompanyPeriod();
   return period != nullptr && period->PayrollAfterComputation();
 }
@@ -40,9 +40,9 @@ bool StateOut() {
 TF_ImpRPD::TF_ImpRPD(QWidget* owner, TScheduleImport& import, TScheduleStore& store)
     : TImportDialog(owner), import_(import), store_(store) {
   setObjectName("F_ImpRPD");
-  setWindowTitle(q("Import rozvrhů pracovní doby"));
+  setWindowTitle(rPDQ("Import rozvrhů pracovní doby"));
   auto* layout = new QVBoxLayout(this);
-  L_Nadpis = new QLabel(q("Import rozvrhů pracovní doby ze vstupního souboru"), this);
+  L_Nadpis = new QLabel(rPDQ("Import rozvrhů pracovní doby ze vstupního souboru"), this);
   L_Nadpis->setObjectName("L_Nadpis");
   layout->addWidget(L_Nadpis);
   fr_ReadDbf = new TFr_ReadDbf(this, import_.BaseName(), import_.ListMode(), import_.Settings());
@@ -51,9 +51,9 @@ TF_ImpRPD::TF_ImpRPD(QWidget* owner, TScheduleImport& import, TScheduleStore& st
   fr_ReadDbf->EnableInputs();
   layout->addWidget(fr_ReadDbf);
   auto* buttons = new QHBoxLayout;
-  b_OK = new QPushButton(q("OK"), this);
+  b_OK = new QPushButton(rPDQ("OK"), this);
   b_OK->setObjectName("b_OK");
-  b_Storno = new QPushButton(q("Storno"), this);
+  b_Storno = new QPushButton(rPDQ("Storno"), this);
   b_Storno->setObjectName("b_Storno");
   buttons->addStretch();
   buttons->addWidget(b_OK);
@@ -65,7 +65,7 @@ TF_ImpRPD::TF_ImpRPD(QWidget* owner, TScheduleImport& import, TScheduleStore& st
 
 void TF_ImpRPD::ImportRPD() {
   if (import_running_) return;
-  if (StateOut()) {
+  if (RPDStateOut()) {
     core::InformOk("Chyba", "Tuto akci lze provést pouze ve stavu IN - před výpočtem mezd");
     return;
   }

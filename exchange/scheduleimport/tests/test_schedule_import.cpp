@@ -28,14 +28,13 @@
 
 using namespace pel;
 using namespace pel::exchange;
-using namespace pel::exchange::scheduleimport;
 namespace fs = std::filesystem;
 
 namespace {
 
-TScheduleInputRecord Record(std::int64_t personal_number, std::int64_t general, int month = 4, int year = 2026,
+scheduleimport::TScheduleInputRecord Record(std::int64_t personal_number, std::int64_t general, int month = 4, int year = 2026,
                             double hours = 8) {
-  TScheduleInputRecord r;
+  scheduleimport::TScheduleInputRecord r;
   r.personal_number = personal_number;
   r.general_number = general;
   r.month = month;
@@ -44,25 +43,25 @@ TScheduleInputRecord Record(std::int64_t personal_number, std::int64_t general, 
   return r;
 }
 
-TScheduleCheckContext Context(int kind) {
-  TScheduleCheckContext c;
+scheduleimport::TScheduleCheckContext Context(int kind) {
+  scheduleimport::TScheduleCheckContext c;
   c.kind = kind;
   c.processed_month = 4;
   c.processed_year = 2026;
   c.user_id = 7;
-  c.employee = [](std::int32_t pn) -> std::optional<TScheduleEmployee> {
+  c.employee = [](std::int32_t pn) -> std::optional<scheduleimport::TScheduleEmployee> {
     // 101 plain, 102 with a schedule at 120, 108 in work state 8, 103 of category 3.
-    if (pn == 101) return TScheduleEmployee{101, 11, 1, 1, "NOVÁK JAN", 0, nullptr};
-    if (pn == 102) return TScheduleEmployee{102, 12, 1, 1, "DVOŘÁK EMIL", 120, nullptr};
-    if (pn == 108) return TScheduleEmployee{108, 18, 8, 1, "STARÝ KAREL", 0, nullptr};
-    if (pn == 103) return TScheduleEmployee{103, 13, 1, 3, "MALÁ EVA", 0, nullptr};
+    if (pn == 101) return scheduleimport::TScheduleEmployee{101, 11, 1, 1, "NOVÁK JAN", 0, nullptr};
+    if (pn == 102) return scheduleimport::TScheduleEmployee{102, 12, 1, 1, "DVOŘÁK EMIL", 120, nullptr};
+    if (pn == 108) return scheduleimport::TScheduleEmployee{108, 18, 8, 1, "STARÝ KAREL", 0, nullptr};
+    if (pn == 103) return scheduleimport::TScheduleEmployee{103, 13, 1, 3, "MALÁ EVA", 0, nullptr};
     return std::nullopt;
   };
   c.general_exists = [](std::int32_t n) { return n == 5; };
   return c;
 }
 
-std::string Text(const core::TExtInfotext& log) {
+std::string ScheduleImportText(const core::TExtInfotext& log) {
   std::string out;
   for (const auto& l : log.Lines()) out += std::to_string(l.Kind) + " " + l.Text + "\n";
   return out;
@@ -73,8 +72,8 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 }  // namespace
 
 TEST(ScheduleImportFields, DeclaresTheDayFieldsAtTheirPositions) {
-  const auto& days = InitScheduleDayColumns();
-  const auto& defs = ScheduleFieldDefs();
+  const auto& days = scheduleimport::InitScheduleDayColumns();
+  const auto& defs = scheduleimport::ScheduleFieldDefs();
   struct Case {
     int day;
     const char* shift;
@@ -94,8 +93,8 @@ TEST(ScheduleImportFields, DeclaresTheDayFieldsAtTheirPositions) {
   EXPECT_EQ(defs[3].Name, "MES_ZPRAC");
   Type_Db_obj db("x");
   ASSERT_TRUE(db.PrepareOutput("/nonexistent/X.TXT", true, true, 4));
-  std::array<std::int32_t, kScheduleFieldCount> numbers{};
-  EXPECT_TRUE(DeclareScheduleDbfFields(db, numbers));
+  std::array<std::int32_t, scheduleimport::kScheduleFieldCount> numbers{};
+  EXPECT_TRUE(scheduleimport::DeclareScheduleDbfFields(db, numbers));
 }
 
 // Each case: one record changed from a clean concrete record of employee
@@ -103,49 +102,49 @@ TEST(ScheduleImportFields, DeclaresTheDayFieldsAtTheirPositions) {
 TEST(ScheduleImportChecks, DayValuesAndTheirLimits) {
   struct Case {
     const char* what;
-    void (*change)(TScheduleInputRecord&);
+    void (*change)(scheduleimport::TScheduleInputRecord&);
     bool faulty;
     const char* line;
   };
   const Case cases[] = {
-      {"24 hours", [](TScheduleInputRecord& r) { r.hours[3] = 24; }, false, "OK - konkrétní rozvrh"},
-      {"24.01 hours", [](TScheduleInputRecord& r) { r.hours[3] = 24.01; }, true,
+      {"24 hours", [](scheduleimport::TScheduleInputRecord& r) { r.hours[3] = 24; }, false, "OK - konkrétní rozvrh"},
+      {"24.01 hours", [](scheduleimport::TScheduleInputRecord& r) { r.hours[3] = 24.01; }, true,
        "Údaj Hodiny může nabývat pouze hodnoty mezi 0 až 24\r       {záznam č.: 1 } data položky - HODIN_D_03 [24.01]"},
-      {"negative hours", [](TScheduleInputRecord& r) { r.hours[2] = -0.5; }, true, "HODIN_D_02 [-0.50]"},
-      {"shift 4", [](TScheduleInputRecord& r) { r.shift[1] = 4; }, false, "OK - konkrétní rozvrh"},
-      {"shift 5", [](TScheduleInputRecord& r) { r.shift[1] = 5; }, true,
+      {"negative hours", [](scheduleimport::TScheduleInputRecord& r) { r.hours[2] = -0.5; }, true, "HODIN_D_02 [-0.50]"},
+      {"shift 4", [](scheduleimport::TScheduleInputRecord& r) { r.shift[1] = 4; }, false, "OK - konkrétní rozvrh"},
+      {"shift 5", [](scheduleimport::TScheduleInputRecord& r) { r.shift[1] = 5; }, true,
        "Chyba: Údaj Směna může nabývat pouze hodnoty 0 až 4\r       {záznam č.: 1 } data položky - SMENA_D_01 [5]"},
-      {"indicator 3", [](TScheduleInputRecord& r) { r.indicator[7] = 3; }, false, "OK"},
-      {"indicator 4", [](TScheduleInputRecord& r) { r.indicator[7] = 4; }, true, "INDIK_D_07 [4]"},
-      {"month 13", [](TScheduleInputRecord& r) { r.month = 13; }, true,
+      {"indicator 3", [](scheduleimport::TScheduleInputRecord& r) { r.indicator[7] = 3; }, false, "OK"},
+      {"indicator 4", [](scheduleimport::TScheduleInputRecord& r) { r.indicator[7] = 4; }, true, "INDIK_D_07 [4]"},
+      {"month 13", [](scheduleimport::TScheduleInputRecord& r) { r.month = 13; }, true,
        "Chyba: Období 13/2026 není správně zadané, další údaje záznamu budou ignorovány"},
-      {"another month", [](TScheduleInputRecord& r) { r.month = 5; }, true,
+      {"another month", [](scheduleimport::TScheduleInputRecord& r) { r.month = 5; }, true,
        "Chyba: Aktuální období zpracování je: 04/2026. Další údaje záznamu budou ignorovány"},
-      {"unknown employee", [](TScheduleInputRecord& r) { r.personal_number = 999; }, true,
+      {"unknown employee", [](scheduleimport::TScheduleInputRecord& r) { r.personal_number = 999; }, true,
        "v datech jsme nenašli zaměstnance s Osobním číslem: [999]"},
-      {"personal number 0", [](TScheduleInputRecord& r) { r.personal_number = 0; }, true,
+      {"personal number 0", [](scheduleimport::TScheduleInputRecord& r) { r.personal_number = 0; }, true,
        "Osobní číslo je rovno 0, ale přitom požadujete import konkrétních Rozvrhů pracovní doby\r       {záznam č.: 1 } "
        "data položky - OSOBNI_CIS [OČ: 0]"},
-      {"negative personal number", [](TScheduleInputRecord& r) { r.personal_number = -4; }, true,
+      {"negative personal number", [](scheduleimport::TScheduleInputRecord& r) { r.personal_number = -4; }, true,
        "Osobní číslo nesmí být menší než 0"},
-      {"work state 8", [](TScheduleInputRecord& r) { r.personal_number = 108; }, true,
+      {"work state 8", [](scheduleimport::TScheduleInputRecord& r) { r.personal_number = 108; }, true,
        "Chyba: Zaměstnanec OČ: 108 s Pracovním stavem: 8 nemůže mít Rozvrh pracovní doby."},
-      {"category 3", [](TScheduleInputRecord& r) { r.personal_number = 103; }, true, " s Kategorií zpracování: 3"},
-      {"existing schedule", [](TScheduleInputRecord& r) { r.personal_number = 102; }, false,
+      {"category 3", [](scheduleimport::TScheduleInputRecord& r) { r.personal_number = 103; }, true, " s Kategorií zpracování: 3"},
+      {"existing schedule", [](scheduleimport::TScheduleInputRecord& r) { r.personal_number = 102; }, false,
        "Upozornění: Zaměstnanec OČ: 102 už rozvrh má - přepíšeme jej novým ! "},
-      {"general number given", [](TScheduleInputRecord& r) { r.general_number = 3; }, false,
+      {"general number given", [](scheduleimport::TScheduleInputRecord& r) { r.general_number = 3; }, false,
        "Rozvrh ignorujeme-nulujeme"},
-      {"all hours zero", [](TScheduleInputRecord& r) { r.hours.fill(0); }, false,
+      {"all hours zero", [](scheduleimport::TScheduleInputRecord& r) { r.hours.fill(0); }, false,
        "Rozvrh je nulový (suma hodin = 0). Nebude zpracován, přeskakujeme.\r          Konkrétní rozvrh zaměstnance s "
        "OČ: 101 {záznam č.: 1 }"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TScheduleInputRecord r = Record(101, 0);
+    scheduleimport::TScheduleInputRecord r = Record(101, 0);
     c.change(r);
     core::TExtInfotext log;
-    const TScheduleCheckResult result = CheckScheduleRecords({r}, Context(kConcreteSchedules), log);
-    const std::string text = Text(log);
+    const scheduleimport::TScheduleCheckResult result = CheckScheduleRecords({r}, Context(scheduleimport::kConcreteSchedules), log);
+    const std::string text = ScheduleImportText(log);
     EXPECT_EQ(result.faulty, c.faulty) << text;
     EXPECT_TRUE(Has(text, c.line)) << text;
     if (c.faulty) {
@@ -156,7 +155,7 @@ TEST(ScheduleImportChecks, DayValuesAndTheirLimits) {
 }
 
 TEST(ScheduleImportChecks, AcceptedRecordsCarryTheStoredValues) {
-  TScheduleInputRecord r = Record(102, 0);
+  scheduleimport::TScheduleInputRecord r = Record(102, 0);
   r.shift[1] = 1;  // the plain one-shift day
   r.shift[2] = 3;
   r.indicator[2] = 5;
@@ -165,8 +164,8 @@ TEST(ScheduleImportChecks, AcceptedRecordsCarryTheStoredValues) {
   r.shift[31] = 2;
   r.indicator[31] = 3;
   core::TExtInfotext log;
-  const TScheduleCheckResult result = CheckScheduleRecords({r}, Context(kConcreteSchedules), log);
-  const std::string text = Text(log);
+  const scheduleimport::TScheduleCheckResult result = CheckScheduleRecords({r}, Context(scheduleimport::kConcreteSchedules), log);
+  const std::string text = ScheduleImportText(log);
   ASSERT_FALSE(result.faulty) << text;
   ASSERT_EQ(result.accepted.size(), 1u);
   const auto& a = result.accepted[0];
@@ -194,9 +193,9 @@ TEST(ScheduleImportChecks, OneFaultyRecordRefusesTheWholeFile) {
   core::TExtInfotext log;
   // The second record for employee 101 is refused; the first passed, but
   // nothing of the file may be written.
-  const auto result = CheckScheduleRecords({Record(101, 0), Record(102, 0), Record(101, 0)},
-                                           Context(kConcreteSchedules), log);
-  const std::string text = Text(log);
+  const auto result = scheduleimport::CheckScheduleRecords({Record(101, 0), Record(102, 0), Record(101, 0)},
+                                           Context(scheduleimport::kConcreteSchedules), log);
+  const std::string text = ScheduleImportText(log);
   EXPECT_TRUE(result.faulty);
   EXPECT_TRUE(result.accepted.empty());
   EXPECT_TRUE(Has(text, "Rozvrh pro stejného zaměstnance OČ: 101 již byl v některém z předchozích řádků.\r"
@@ -224,8 +223,8 @@ TEST(ScheduleImportChecks, GeneralSchedules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
     core::TExtInfotext log;
-    const auto result = CheckScheduleRecords({Record(c.personal_number, c.number)}, Context(kGeneralSchedules), log);
-    const std::string text = Text(log);
+    const auto result = scheduleimport::CheckScheduleRecords({Record(c.personal_number, c.number)}, Context(scheduleimport::kGeneralSchedules), log);
+    const std::string text = ScheduleImportText(log);
     EXPECT_EQ(result.faulty, c.faulty) << text;
     EXPECT_TRUE(Has(text, c.line)) << text;
     EXPECT_EQ(Has(text, "budou z důvodu předchozí chyby ignorovány"), c.faulty) << text;
@@ -237,14 +236,14 @@ TEST(ScheduleImportChecks, GeneralSchedules) {
     }
   }
   core::TExtInfotext log;
-  EXPECT_TRUE(CheckScheduleRecords({Record(0, 8), Record(0, 8)}, Context(kGeneralSchedules), log).faulty);
-  EXPECT_TRUE(Has(Text(log), "Chyba: Obecný rozvrh 8 již byl uveden v některém z předchozích řádků."));
+  EXPECT_TRUE(scheduleimport::CheckScheduleRecords({Record(0, 8), Record(0, 8)}, Context(scheduleimport::kGeneralSchedules), log).faulty);
+  EXPECT_TRUE(Has(ScheduleImportText(log), "Chyba: Obecný rozvrh 8 již byl uveden v některém z předchozích řádků."));
 }
 
 namespace {
 
 // Records what the writing asks of the files; the step named fails.
-struct FakeStore : TScheduleStore {
+struct FakeStore : scheduleimport::TScheduleStore {
   std::string fail;
   std::vector<std::string> calls;
   bool Step(const std::string& what) {
@@ -254,7 +253,7 @@ struct FakeStore : TScheduleStore {
   bool LockGeneralPositions(const std::vector<std::int32_t>& p) override {
     return Step("lock general " + std::to_string(p.size()));
   }
-  bool LockMasters(const std::vector<const TScheduleEmployee*>& e) override {
+  bool LockMasters(const std::vector<const scheduleimport::TScheduleEmployee*>& e) override {
     return Step("lock masters " + std::to_string(e.size()));
   }
   bool ReserveSchedulePositions(std::vector<std::int32_t>& positions) override {
@@ -262,7 +261,7 @@ struct FakeStore : TScheduleStore {
       if (p == 0) p = 200;
     return Step("reserve");
   }
-  bool WriteMasterReference(const TScheduleEmployee& e, std::int32_t position) override {
+  bool WriteMasterReference(const scheduleimport::TScheduleEmployee& e, std::int32_t position) override {
     return Step("master " + std::to_string(e.personal_number) + " " + std::to_string(position));
   }
   bool WriteSchedule(const payrolldata::Type_RozvrhPD_obj& r, std::int32_t position) override {
@@ -277,12 +276,12 @@ struct FakeStore : TScheduleStore {
 TEST(ScheduleImportWriting, LocksComeFirstAndAFailedLockWritesNothing) {
   platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
   core::TExtInfotext log;
-  auto checked = CheckScheduleRecords({Record(101, 0), Record(102, 0)}, Context(kConcreteSchedules), log);
+  auto checked = scheduleimport::CheckScheduleRecords({Record(101, 0), Record(102, 0)}, Context(scheduleimport::kConcreteSchedules), log);
   ASSERT_EQ(checked.accepted.size(), 2u);
   {
     FakeStore store;
     auto accepted = checked.accepted;
-    EXPECT_TRUE(WriteAcceptedSchedules(kConcreteSchedules, accepted, store));
+    EXPECT_TRUE(scheduleimport::WriteAcceptedSchedules(scheduleimport::kConcreteSchedules, accepted, store));
     EXPECT_EQ(store.calls, (std::vector<std::string>{"lock masters 2", "reserve", "master 101 200", "master 102 120",
                                                      "schedule 11 200 fpos 200", "schedule 12 120 fpos 120",
                                                      "release"}));
@@ -292,7 +291,7 @@ TEST(ScheduleImportWriting, LocksComeFirstAndAFailedLockWritesNothing) {
     FakeStore store;
     store.fail = step;
     auto accepted = checked.accepted;
-    EXPECT_FALSE(WriteAcceptedSchedules(kConcreteSchedules, accepted, store));
+    EXPECT_FALSE(scheduleimport::WriteAcceptedSchedules(scheduleimport::kConcreteSchedules, accepted, store));
     for (const auto& c : store.calls) EXPECT_EQ(c.rfind("master ", 0) + c.rfind("schedule ", 0), 2 * std::string::npos) << c;
     EXPECT_EQ(store.calls.back(), "release");
   }
@@ -300,15 +299,15 @@ TEST(ScheduleImportWriting, LocksComeFirstAndAFailedLockWritesNothing) {
   FakeStore store;
   store.fail = "master 102 120";
   auto accepted = checked.accepted;
-  EXPECT_FALSE(WriteAcceptedSchedules(kConcreteSchedules, accepted, store));
+  EXPECT_FALSE(scheduleimport::WriteAcceptedSchedules(scheduleimport::kConcreteSchedules, accepted, store));
   EXPECT_EQ(store.calls.back(), "release");
   for (const auto& c : store.calls) EXPECT_NE(c.rfind("schedule ", 0), 0u) << c;
 
   core::TExtInfotext general_log;
-  auto general = CheckScheduleRecords({Record(0, 7), Record(0, 9)}, Context(kGeneralSchedules), general_log);
+  auto general = CheckScheduleRecords({Record(0, 7), Record(0, 9)}, Context(scheduleimport::kGeneralSchedules), general_log);
   FakeStore refused;
   refused.fail = "lock general 2";
-  EXPECT_FALSE(WriteAcceptedSchedules(kGeneralSchedules, general.accepted, refused));
+  EXPECT_FALSE(scheduleimport::WriteAcceptedSchedules(scheduleimport::kGeneralSchedules, general.accepted, refused));
   EXPECT_EQ(refused.calls, (std::vector<std::string>{"lock general 2", "release"}));
 }
 
@@ -343,7 +342,7 @@ struct ScheduleFolder : ::testing::Test {
 }  // namespace
 
 TEST_F(ScheduleFolder, CleanAndFaultyFilesMoveByTheirOutcome) {
-  TScheduleImport import(Context(kConcreteSchedules), settings_, 0);
+  scheduleimport::TScheduleImport import(Context(scheduleimport::kConcreteSchedules), settings_, 0);
   FakeStore store;
   Write("KROZVRHY.TXT", Line(101, 0, 4, "24,00", 1) + Line(102, 0, 4));
   EXPECT_EQ(import.CandidateFiles(), std::vector<std::string>{"KROZVRHY.TXT"});
@@ -374,7 +373,7 @@ TEST_F(ScheduleFolder, CleanAndFaultyFilesMoveByTheirOutcome) {
 }
 
 TEST_F(ScheduleFolder, AFileWithNothingToWriteIsTakenOver) {
-  TScheduleImport import(Context(kConcreteSchedules), settings_, 0);
+  scheduleimport::TScheduleImport import(Context(scheduleimport::kConcreteSchedules), settings_, 0);
   FakeStore store;
   std::string zero = Line(101, 0, 4, "0,00");
   // Every day without hours.
@@ -387,7 +386,7 @@ TEST_F(ScheduleFolder, AFileWithNothingToWriteIsTakenOver) {
 }
 
 TEST_F(ScheduleFolder, ShortAndOddFilesAreRefusedWithoutACrash) {
-  TScheduleImport import(Context(kConcreteSchedules), settings_, 0);
+  scheduleimport::TScheduleImport import(Context(scheduleimport::kConcreteSchedules), settings_, 0);
   FakeStore store;
   const std::string good = Line(101, 0, 4);
   for (const std::string& content : {std::string("101;0;2026\r\n"), good.substr(0, good.size() - 10) + "\r\n",
@@ -428,8 +427,8 @@ struct ScheduleFiles : ::testing::Test {
     }
     ASSERT_EQ(masters.Load(nullptr), core::LoadResult::Loaded);
     ASSERT_EQ(schedules.LoadEmployeeSchedules(), payrolldata::TScheduleLoadResult::Writable);
-    context = Context(kConcreteSchedules);
-    context.employee = EmployeeLookup(masters, schedules);
+    context = Context(scheduleimport::kConcreteSchedules);
+    context.employee = scheduleimport::EmployeeLookup(masters, schedules);
   }
   std::pair<int, int> Reference(int position) {
     auto s = master::TKmenStream::CreateWithSecondFile(files.company().params().GetMasterFilePath());
@@ -450,18 +449,18 @@ struct ScheduleFiles : ::testing::Test {
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   master::TExtObjectListKmen masters;
   payrolldata::TExtObjectListRozvrhPD schedules;
-  TScheduleCheckContext context;
+  scheduleimport::TScheduleCheckContext context;
 };
 
 }  // namespace
 
 TEST_F(ScheduleFiles, ConcreteSchedulesAreWrittenAndLinked) {
   core::TExtInfotext log;
-  auto checked = CheckScheduleRecords({Record(101, 0, 4, 2026, 7.5), Record(102, 0, 4, 2026, 6)}, context, log);
-  ASSERT_EQ(checked.accepted.size(), 2u) << Text(log);
+  auto checked = scheduleimport::CheckScheduleRecords({Record(101, 0, 4, 2026, 7.5), Record(102, 0, 4, 2026, 6)}, context, log);
+  ASSERT_EQ(checked.accepted.size(), 2u) << ScheduleImportText(log);
   EXPECT_EQ(checked.accepted[1].position, 100);
-  TFileScheduleStore store(&masters, schedules);
-  ASSERT_TRUE(WriteAcceptedSchedules(kConcreteSchedules, checked.accepted, store))
+  scheduleimport::TFileScheduleStore store(&masters, schedules);
+  ASSERT_TRUE(scheduleimport::WriteAcceptedSchedules(scheduleimport::kConcreteSchedules, checked.accepted, store))
       << (host->entries().empty() ? "" : host->entries().back().message.text);
   const int new_position = checked.accepted[0].position;
   EXPECT_GT(new_position, 100);
@@ -479,14 +478,14 @@ TEST_F(ScheduleFiles, ConcreteSchedulesAreWrittenAndLinked) {
 
 TEST_F(ScheduleFiles, AMasterRecordHeldByAnotherUserRefusesTheWholeImport) {
   core::TExtInfotext log;
-  auto checked = CheckScheduleRecords({Record(101, 0), Record(102, 0)}, context, log);
+  auto checked = scheduleimport::CheckScheduleRecords({Record(101, 0), Record(102, 0)}, context, log);
   ASSERT_EQ(checked.accepted.size(), 2u);
   const auto schedule_bytes = files.ReadFile("MZ_ROZPD.DTA");
   const auto master_bytes = files.ReadFile("MZ_KMEN.DTA");
   auto holder = master::TKmenStream::CreateWithSecondFile(files.company().params().GetMasterFilePath());
   ASSERT_TRUE(holder->LockRecord(2));
-  TFileScheduleStore store(&masters, schedules);
-  EXPECT_FALSE(WriteAcceptedSchedules(kConcreteSchedules, checked.accepted, store));
+  scheduleimport::TFileScheduleStore store(&masters, schedules);
+  EXPECT_FALSE(scheduleimport::WriteAcceptedSchedules(scheduleimport::kConcreteSchedules, checked.accepted, store));
   EXPECT_EQ(files.ReadFile("MZ_ROZPD.DTA"), schedule_bytes);
   EXPECT_EQ(files.ReadFile("MZ_KMEN.DTA"), master_bytes);
   ASSERT_FALSE(host->entries().empty());
@@ -501,20 +500,20 @@ TEST_F(ScheduleFiles, AMasterRecordHeldByAnotherUserRefusesTheWholeImport) {
 TEST_F(ScheduleFiles, AGeneralPositionHeldByAnotherUserRefusesTheImport) {
   payrolldata::TExtObjectListRozvrhPD general;
   ASSERT_EQ(general.LoadGeneralSchedules(false), payrolldata::TScheduleLoadResult::Writable);
-  TScheduleCheckContext ctx = Context(kGeneralSchedules);
-  ctx.general_exists = GeneralScheduleLookup(general);
+  scheduleimport::TScheduleCheckContext ctx = Context(scheduleimport::kGeneralSchedules);
+  ctx.general_exists = scheduleimport::GeneralScheduleLookup(general);
   core::TExtInfotext log;
-  auto checked = CheckScheduleRecords({Record(0, 7), Record(0, 9)}, ctx, log);
-  ASSERT_EQ(checked.accepted.size(), 2u) << Text(log);
+  auto checked = scheduleimport::CheckScheduleRecords({Record(0, 7), Record(0, 9)}, ctx, log);
+  ASSERT_EQ(checked.accepted.size(), 2u) << ScheduleImportText(log);
   const auto before = files.ReadFile("MZ_ROZPD.DTA");
   auto holder = payrolldata::TRozvrhPDStream::CreateSharedReadWrite(files.path("MZ_ROZPD.DTA"));
   ASSERT_TRUE(holder->LockRecord(9));
-  TFileScheduleStore store(nullptr, general);
-  EXPECT_FALSE(WriteAcceptedSchedules(kGeneralSchedules, checked.accepted, store));
+  scheduleimport::TFileScheduleStore store(nullptr, general);
+  EXPECT_FALSE(scheduleimport::WriteAcceptedSchedules(scheduleimport::kGeneralSchedules, checked.accepted, store));
   EXPECT_EQ(files.ReadFile("MZ_ROZPD.DTA"), before);
   holder->UnlockAll();
   // Free again, both are written at their numbers.
-  EXPECT_TRUE(WriteAcceptedSchedules(kGeneralSchedules, checked.accepted, store));
+  EXPECT_TRUE(scheduleimport::WriteAcceptedSchedules(scheduleimport::kGeneralSchedules, checked.accepted, store));
   EXPECT_EQ(Stored(7).Number(), 7);
   EXPECT_EQ(Stored(9).Number(), 9);
   EXPECT_EQ(Stored(9).Stav(), 3);  // read back as a general schedule
@@ -528,8 +527,8 @@ void WriteScheduleDbf(const std::string& path, const std::vector<std::vector<std
                       const std::string& drop = "") {
   TypStruktDBF def;
   ASSERT_TRUE(DbfTxtWriterInit(def, path, false, 1));
-  const auto& defs = ScheduleFieldDefs();
-  for (int i = kScheduleFieldCount - 1; i >= 0; --i) {
+  const auto& defs = scheduleimport::ScheduleFieldDefs();
+  for (int i = scheduleimport::kScheduleFieldCount - 1; i >= 0; --i) {
     const TDbfFieldDef& f = defs[static_cast<std::size_t>(i)];
     if (f.Name != drop) {
       ASSERT_TRUE(DbfTxtWriterAddField(def, f.Name, 'S', f.Decimals, f.Length, f.FieldType));
@@ -547,7 +546,7 @@ void WriteScheduleDbf(const std::string& path, const std::vector<std::vector<std
 }
 
 std::vector<std::string> DbfRecord(const std::string& pn, const std::string& day1_hours, const std::string& day1_shift) {
-  std::vector<std::string> v(kScheduleFieldCount, "0");
+  std::vector<std::string> v(scheduleimport::kScheduleFieldCount, "0");
   v[0] = pn;
   v[2] = "2026";
   v[3] = "4";
@@ -560,7 +559,7 @@ std::vector<std::string> DbfRecord(const std::string& pn, const std::string& day
 
 TEST_F(ScheduleFolder, DbfFilesAreReadByFieldName) {
   settings_.FileKind = 1;
-  TScheduleImport import(Context(kConcreteSchedules), settings_, 0);
+  scheduleimport::TScheduleImport import(Context(scheduleimport::kConcreteSchedules), settings_, 0);
   FakeStore store;
   WriteScheduleDbf(settings_.Folder + "KROZVRHY.DBF", {DbfRecord("101", "24.00", "1"), DbfRecord("102", "6.50", "2")});
   EXPECT_EQ(import.CandidateFiles(), std::vector<std::string>{"KROZVRHY.DBF"});
@@ -595,7 +594,7 @@ TEST_F(ScheduleFolder, ADbfWhoseHeaderTheFileDoesNotBearStoresNothing) {
     SCOPED_TRACE(d.what);
     host.clear();
     Write("KROZVRHY.DBF", d.bytes);
-    TScheduleImport import(Context(kConcreteSchedules), settings_, 0);
+    scheduleimport::TScheduleImport import(Context(scheduleimport::kConcreteSchedules), settings_, 0);
     FakeStore untouched;
     EXPECT_FALSE(import.ImportRPD("KROZVRHY.DBF", untouched));
     EXPECT_TRUE(untouched.calls.empty());
@@ -606,7 +605,7 @@ TEST_F(ScheduleFolder, ADbfWhoseHeaderTheFileDoesNotBearStoresNothing) {
 
 TEST_F(ScheduleFolder, CancellingOverAWarningWritesNothing) {
   auto& host = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
-  TScheduleImport import(Context(kConcreteSchedules), settings_, 0);
+  scheduleimport::TScheduleImport import(Context(scheduleimport::kConcreteSchedules), settings_, 0);
   // Employee 102 already has a schedule: a warning, and the user cancels.
   Write("KROZVRHY.TXT", Line(102, 0, 4));
   host.queue_answer(platform::Answer::Yes);

@@ -33,35 +33,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString datView2Q(const std::string& s) { return QString::fromStdString(s); }
 
 const QString kCutMark = QStringLiteral("application/x-kde-cutselection");
 
 // Columns: name, size, type, modified, attributes, then the label's four.
-enum Column { kName, kSize, kType, kModified, kAttributes, kPeriod, kState, kPlant, kDescription, kColumns };
+enum DatView2Column { kName, kSize, kType, kModified, kAttributes, kPeriod, kState, kPlant, kDescription, kColumns };
 
 }  // namespace
 
 TFileViewForm::TFileViewForm(QWidget* owner, const std::string& folder)
     : QDialog(owner), folder_(folder), infos_(folder) {
   setObjectName("FileViewForm");
-  setWindowTitle(q("Seznam datových souborů" + ViewerCaption(folder)));
+  setWindowTitle(datView2Q("Seznam datových souborů" + ViewerCaption(folder)));
   setMinimumSize(650, 460);
   auto* layout = new QVBoxLayout(this);
   MainMenu = new QMenuBar(this);
   MainMenu->setObjectName("MainMenu");
-  QAction* print = MainMenu->addAction(q("Tisk"));
+  QAction* print = MainMenu->addAction(datView2Q("Tisk"));
   print->setObjectName("Tisk");
   connect(print, &QAction::triggered, this, &TFileViewForm::Print);
-  QAction* close = MainMenu->addAction(q("Zavřít "));
+  QAction* close = MainMenu->addAction(datView2Q("Zavřít "));
   close->setObjectName("Zavrit");
   connect(close, &QAction::triggered, this, &QDialog::accept);
   layout->setMenuBar(MainMenu);
   LVDat = new QTreeWidget(this);
   LVDat->setObjectName("LVDat");
   LVDat->setColumnCount(kColumns);
-  LVDat->setHeaderLabels({q("Název"), q("Velikost"), q("Typ"), q("Změněno"), q("Atributy"), q("Období"), q("Stav"),
-                          q("Podnik ( ID1 )"), q("Popis ( ID2 )")});
+  LVDat->setHeaderLabels({datView2Q("Název"), datView2Q("Velikost"), datView2Q("Typ"), datView2Q("Změněno"), datView2Q("Atributy"), datView2Q("Období"), datView2Q("Stav"),
+                          datView2Q("Podnik ( ID1 )"), datView2Q("Popis ( ID2 )")});
   LVDat->setRootIsDecorated(false);
   LVDat->setSelectionMode(QAbstractItemView::SingleSelection);
   LVDat->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -80,7 +80,7 @@ TFileViewForm::TFileViewForm(QWidget* owner, const std::string& folder)
   PopupMenu = new QMenu(this);
   PopupMenu->setObjectName("PopupMenu");
   const char* views[] = {"Large Icons", "Small Icons", "List", "Details"};
-  for (int v = 0; v < 4; ++v) connect(PopupMenu->addAction(q(views[v])), &QAction::triggered, this, [this, v] { SetView(v); });
+  for (int v = 0; v < 4; ++v) connect(PopupMenu->addAction(datView2Q(views[v])), &QAction::triggered, this, [this, v] { SetView(v); });
   for (QWidget* w : {static_cast<QWidget*>(LVDat), static_cast<QWidget*>(LVIcons)}) {
     w->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(w, &QWidget::customContextMenuRequested, this,
@@ -115,19 +115,19 @@ void TFileViewForm::Refresh() {
   LVIcons->clear();
   for (const std::string& name : ListedDataFiles(folder_)) {
     auto* item = new QTreeWidgetItem(LVDat);
-    const QFileInfo file(q(folder_ + name));
-    new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), q(name), LVIcons);
-    item->setText(kName, q(name));
+    const QFileInfo file(datView2Q(folder_ + name));
+    new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), datView2Q(name), LVIcons);
+    item->setText(kName, datView2Q(name));
     item->setText(kSize, QString::number(file.size()));
     item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
     item->setText(kType, file.suffix().toUpper());
     item->setText(kModified, file.lastModified().toString("dd.MM.yyyy HH:mm:ss"));
-    item->setText(kAttributes, q(ui::FileAttributes(folder_ + name)));
+    item->setText(kAttributes, datView2Q(ui::FileAttributes(folder_ + name)));
     if (const TInfoSouboObj* info = infos_.Find(name)) {
-      item->setText(kPeriod, q(info->period));
-      item->setText(kState, q(info->state));
-      item->setText(kPlant, q(info->plant));
-      item->setText(kDescription, q(info->description));
+      item->setText(kPeriod, datView2Q(info->period));
+      item->setText(kState, datView2Q(info->state));
+      item->setText(kPlant, datView2Q(info->plant));
+      item->setText(kDescription, datView2Q(info->description));
       for (int c : {kPeriod, kState, kPlant}) item->setTextAlignment(c, Qt::AlignCenter);
     }
   }
@@ -142,8 +142,8 @@ std::optional<std::string> AskNewName(QWidget* owner, const std::string& name) {
       openers != nullptr && openers->ask_name)
     return openers->ask_name(owner, name);
   bool ok = false;
-  const QString text = QInputDialog::getText(owner, q("Přejmenovat"), q("Nový název souboru :"), QLineEdit::Normal,
-                                             q(name), &ok);
+  const QString text = QInputDialog::getText(owner, datView2Q("Přejmenovat"), datView2Q("Nový název souboru :"), QLineEdit::Normal,
+                                             datView2Q(name), &ok);
   if (!ok) return std::nullopt;
   return text.trimmed().toStdString();
 }
@@ -161,7 +161,7 @@ std::string TFileViewForm::CurrentName() const {
 void TFileViewForm::SelectName(const std::string& name) {
   for (int i = 0; i < LVDat->topLevelItemCount(); ++i)
     if (LVDat->topLevelItem(i)->text(kName).toStdString() == name) LVDat->setCurrentItem(LVDat->topLevelItem(i));
-  const QList<QListWidgetItem*> found = LVIcons->findItems(q(name), Qt::MatchExactly);
+  const QList<QListWidgetItem*> found = LVIcons->findItems(datView2Q(name), Qt::MatchExactly);
   if (!found.isEmpty()) LVIcons->setCurrentItem(found.front());
 }
 
@@ -169,7 +169,7 @@ void TFileViewForm::CopyCurrent(bool cut) {
   const std::string name = CurrentName();
   if (name.empty()) return;
   auto* data = new QMimeData;
-  data->setUrls({QUrl::fromLocalFile(q(folder_ + name))});
+  data->setUrls({QUrl::fromLocalFile(datView2Q(folder_ + name))});
   // The mark the desktop's file managers read: a cut file moves at the
   // paste, also into another viewer's folder.
   if (cut) data->setData(kCutMark, "1");
@@ -237,7 +237,7 @@ void TFileViewForm::RenameCurrent() {
 
 void TFileViewForm::OpenCurrent() {
   const std::string name = CurrentName();
-  if (!name.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(q(folder_ + name)));
+  if (!name.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(datView2Q(folder_ + name)));
 }
 
 void TFileViewForm::keyPressEvent(QKeyEvent* event) {

@@ -34,7 +34,7 @@ int NumberOf(const std::string& text) {
 
 // Read-only, plain text, number format, right-aligned; the identifier is
 // the data item.
-std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* hint, const char* mask,
+std::unique_ptr<ui::TSloupecRol> IferDbfRolujColumn(const char* ident, const char* caption, const char* hint, const char* mask,
                                         int width, int max_length) {
   return ui::TSloupecRol::Create(ident, caption, mask, width, 1, ident, 0, max_length, false, 0, 228, nullptr, hint, "",
                                  nullptr, false, false);
@@ -81,19 +81,19 @@ TIferDbfKovraRoluj::TIferDbfKovraRoluj(tableview::TExtTableIndexFilter* data, TE
 TIferDbfKovraRoluj::~TIferDbfKovraRoluj() { FreeForm(); }
 
 void TIferDbfKovraRoluj::DeclareColumns() {
-  AddColumn(Column("8304", "Pracovník (Os. číslo)", "Pracovník", "!Cccccccccc", 70, 11));
-  AddColumn(Column("8301", "Středisko", "Nákladové Středisko", "!Ccccccccccc", 50, 11));
-  AddColumn(Column("8302", "Výkon(KJ/Zakázka)", "Výkon", "!Ccccccccccc", 60, 11));
-  AddColumn(Column("8303", "Prostředek(Činnost)", "Prostředek", "!Cccccccccc", 60, 11));
-  AddColumn(Column("8305", "DruhMzdy(EMV)", "DruhMzdy", "!Ccccccccccc", 60, 11));
-  AddColumn(Column("8307", "Hodiny", "Hodiny", "!Ccccccccccc", 60, 11));
-  AddColumn(Column("8308", "DnySměny", "DnySměny", "!Ccccccccccc", 60, 11));
-  AddColumn(Column("8309", "NormoHodiny", "NormoHodiny", "!Ccccccccccc", 60, 11));
-  AddColumn(Column("8306", "Celk_KČ", "Kč celkem", "!Ccccccccccc", 60, 10));
+  AddColumn(IferDbfRolujColumn("8304", "Pracovník (Os. číslo)", "Pracovník", "!Cccccccccc", 70, 11));
+  AddColumn(IferDbfRolujColumn("8301", "Středisko", "Nákladové Středisko", "!Ccccccccccc", 50, 11));
+  AddColumn(IferDbfRolujColumn("8302", "Výkon(KJ/Zakázka)", "Výkon", "!Ccccccccccc", 60, 11));
+  AddColumn(IferDbfRolujColumn("8303", "Prostředek(Činnost)", "Prostředek", "!Cccccccccc", 60, 11));
+  AddColumn(IferDbfRolujColumn("8305", "DruhMzdy(EMV)", "DruhMzdy", "!Ccccccccccc", 60, 11));
+  AddColumn(IferDbfRolujColumn("8307", "Hodiny", "Hodiny", "!Ccccccccccc", 60, 11));
+  AddColumn(IferDbfRolujColumn("8308", "DnySměny", "DnySměny", "!Ccccccccccc", 60, 11));
+  AddColumn(IferDbfRolujColumn("8309", "NormoHodiny", "NormoHodiny", "!Ccccccccccc", 60, 11));
+  AddColumn(IferDbfRolujColumn("8306", "Celk_KČ", "Kč celkem", "!Ccccccccccc", 60, 10));
   if (!given_) return;
-  AddColumn(Column("8321", "Načtené pořadí", "Načtené pořadí", "!Cccccccccc", 70, 11));
-  AddColumn(Column("8322", "DruhMzdy", "DruhMzdy v úloze Mzdy", "!Ccccccccccc", 60, 11));
-  AddColumn(Column("8323", "Kmenové středisko", "Kmenové středisko", "!Ccccccccccc", 60, 11));
+  AddColumn(IferDbfRolujColumn("8321", "Načtené pořadí", "Načtené pořadí", "!Cccccccccc", 70, 11));
+  AddColumn(IferDbfRolujColumn("8322", "DruhMzdy", "DruhMzdy v úloze Mzdy", "!Ccccccccccc", 60, 11));
+  AddColumn(IferDbfRolujColumn("8323", "Kmenové středisko", "Kmenové středisko", "!Ccccccccccc", 60, 11));
 }
 
 void TIferDbfKovraRoluj::GetCellText(int row, int col, std::string& text) {

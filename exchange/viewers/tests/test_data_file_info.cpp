@@ -12,7 +12,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
-using namespace pel::exchange::viewers;
+namespace ev = pel::exchange::viewers;
 
 namespace {
 
@@ -59,10 +59,10 @@ TEST(DataFileViewerInfo, LabelColumnsByKindOfFile) {
       {"MZ_KALEN.DTA", false, "", "", "", "", ""},  // known but missing
       {"../X.DTA", false, "", "", "", "", ""},
   };
-  TSeznamInfoSouboObj list(folder);
+  ev::TSeznamInfoSouboObj list(folder);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const TInfoSouboObj* info = list.Find(c.file);
+    const ev::TInfoSouboObj* info = list.Find(c.file);
     ASSERT_EQ(info != nullptr, c.shown);
     if (!c.shown) continue;
     EXPECT_EQ(info->name, c.name);
@@ -74,16 +74,16 @@ TEST(DataFileViewerInfo, LabelColumnsByKindOfFile) {
   // A file's information is read once while the list lives.
   dir.write_file("MZ_HMZ123.DTA", Label(3, 26, 2, 7, 42, 'I'));
   EXPECT_EQ(list.Find("MZ_HMZ123.DTA")->period, "01/2026");
-  EXPECT_EQ(ListedDataFiles(folder),
+  EXPECT_EQ(ev::ListedDataFiles(folder),
             (std::vector<std::string>{"MZ_HMZ123.DTA", "MZ_MESP.DTA", "MZ_MESPP.DTA", "MZ_PARAM.DTA", "X.DAT", "X.DTA",
                                       "mz_kmen.dta"}));
 }
 
 TEST(DataFileViewerInfo, TheTableOfKnownFiles) {
-  EXPECT_EQ(KnownDataFiles().size(), 42u);
-  EXPECT_EQ(FindKnownDataFile("hmz_mzdy.dta")->kind, '*');  // the first entry of a name wins
-  EXPECT_EQ(FindKnownDataFile("HMZ_MZDY.DTX")->kind, 'H');
-  EXPECT_EQ(FindKnownDataFile("MZ_KALEN.DTA")->description, "Rozvrhy pracovní doby");
-  EXPECT_EQ(FindKnownDataFile("MZ_HMZ01.DTA")->description, "Datový soubor");
-  EXPECT_FALSE(FindKnownDataFile("MZ_HM.DTA"));
+  EXPECT_EQ(ev::KnownDataFiles().size(), 42u);
+  EXPECT_EQ(ev::FindKnownDataFile("hmz_mzdy.dta")->kind, '*');  // the first entry of a name wins
+  EXPECT_EQ(ev::FindKnownDataFile("HMZ_MZDY.DTX")->kind, 'H');
+  EXPECT_EQ(ev::FindKnownDataFile("MZ_KALEN.DTA")->description, "Rozvrhy pracovní doby");
+  EXPECT_EQ(ev::FindKnownDataFile("MZ_HMZ01.DTA")->description, "Datový soubor");
+  EXPECT_FALSE(ev::FindKnownDataFile("MZ_HM.DTA"));
 }

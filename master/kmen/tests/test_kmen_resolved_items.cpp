@@ -72,7 +72,7 @@ int CodeOfField(const Field& f) {
   return 0;
 }
 
-KmenImage Record(std::int32_t department_of_december, std::string_view actual_week, std::string_view legal_week) {
+KmenImage KmenResolvedItemsRecord(std::int32_t department_of_december, std::string_view actual_week, std::string_view legal_week) {
   Type_Kmen_obj k;
   k.SetRecord(KmenImage{}, true);
   k.m().set_i32(kmen::UTVARMES, department_of_december, 12);
@@ -100,8 +100,8 @@ TEST(KmenResolvedItems, KeysAndCodesReadTheSameForEveryEmployeeAsTheSearch) {
       {"", december_code, 13, ""},  // past the end of the array
       {"", 3998, 0, ""},            // no line has it
   };
-  const KmenImage first = Record(77, "40", "37.5");
-  const KmenImage second = Record(12, "20", "40");
+  const KmenImage first = KmenResolvedItemsRecord(77, "40", "37.5");
+  const KmenImage second = KmenResolvedItemsRecord(12, "20", "40");
   std::vector<std::vector<Read>> seen;
   for (const KmenImage* image : {&first, &second, &first}) {
     auto k = Type_Kmen_obj::CreateFromRecord(*image);
@@ -134,7 +134,7 @@ TEST(KmenResolvedItems, KeysAndCodesReadTheSameForEveryEmployeeAsTheSearch) {
 
 TEST(KmenResolvedItems, AnotherDefinitionSetIsSearchedAgain) {
   MasterEnv env;
-  auto k = Type_Kmen_obj::CreateFromRecord(Record(77, "40", "37.5"));
+  auto k = Type_Kmen_obj::CreateFromRecord(KmenResolvedItemsRecord(77, "40", "37.5"));
   std::string text;
   double value = 0;
   ASSERT_TRUE(k->GetItemByKey("Y5a", text, value));

@@ -17,7 +17,7 @@ namespace {
 using testing::MasterEnv;
 namespace wpkmen = records::wpkmen;
 
-std::string Padded(std::string s, std::size_t width) {
+std::string PaddedPersStream(std::string s, std::size_t width) {
   s.resize(width, ' ');
   return s;
 }
@@ -67,12 +67,12 @@ TEST(PersStream, RecordRoundTripsAndReadOnlyAreasStayZero) {
   TPersFileRecord f;
   PersRecordToFile(m, f);
   EXPECT_EQ(f.i32(wpkmen::ID_ZAM), 18);
-  EXPECT_EQ(f.text(wpkmen::IDENTITY_CARD), Padded("AB123", 12)) << "texts are padded in the file";
+  EXPECT_EQ(f.text(wpkmen::IDENTITY_CARD), PaddedPersStream("AB123", 12)) << "texts are padded in the file";
   // The field of education is a text the file's layout reads in its code
   // page while the stream copies the bytes: its stored bytes are compared,
   // the length byte and the text padded to the field.
   const auto study = f.field_bytes(wpkmen::FIELD_OF_STUDY);
-  EXPECT_EQ(std::string(study.begin(), study.end()), std::string(1, static_cast<char>(40)) + Padded("Strojírenství", 40));
+  EXPECT_EQ(std::string(study.begin(), study.end()), std::string(1, static_cast<char>(40)) + PaddedPersStream("Strojírenství", 40));
   EXPECT_EQ(core::DateToWord(f.get(wpkmen::POSLEDNI_DODATEK_SMLOUVY)), 12345u);
   EXPECT_EQ(f.u16(wpkmen::VZDELANI_DOPLNEK), 321);
   EXPECT_EQ(f.i32(wpkmen::KOPIROVANE_CISLO), 99);
@@ -142,7 +142,7 @@ TEST(PersStream, OldRecordsGetSplitNumberAndPostCodeText) {
   // Parts stored already win over the combined number.
   TPersFileRecord f;
   f.set(wpkmen::CISLO_DOMU, "111111/222");
-  f.set(wpkmen::CISLO_POPISNE, Padded("800101", 10));
+  f.set(wpkmen::CISLO_POPISNE, PaddedPersStream("800101", 10));
   TPersMemRecord m;
   PersRecordFromFile(f, m);
   EXPECT_EQ(m.text(persmem::CISLO_POPISNE), "800101");

@@ -18,21 +18,21 @@ namespace pel::master {
 namespace {
 
 namespace wpkmen = records::wpkmen;
-using Record = std::array<std::uint8_t, kPersFileRecordSize>;
+using PersTextsRecord = std::array<std::uint8_t, kPersFileRecordSize>;
 
-platform::ByteView View(Record& r) { return platform::ByteView(std::span<std::uint8_t>(r)); }
-platform::ConstByteView View(const Record& r) { return platform::ConstByteView(std::span<const std::uint8_t>(r)); }
+platform::ByteView View(PersTextsRecord& r) { return platform::ByteView(std::span<std::uint8_t>(r)); }
+platform::ConstByteView View(const PersTextsRecord& r) { return platform::ConstByteView(std::span<const std::uint8_t>(r)); }
 
 // The texts of the part the personnel program alone names lie in what the
 // file's layout keeps as reserve: the anonymisation reaches them by their
 // places, and so does the test, counted by hand.
-std::string TextAt(const Record& r, std::size_t off, std::size_t width) {
+std::string TextAt(const PersTextsRecord& r, std::size_t off, std::size_t width) {
   return core::ToUtf8(core::CodeTable::Windows1250, View(r).RawText(off, width));
 }
-void PutText(Record& r, std::size_t off, std::size_t width, const std::string& utf8) {
+void PutText(PersTextsRecord& r, std::size_t off, std::size_t width, const std::string& utf8) {
   View(r).SetRawText(off, width, core::FromUtf8(core::CodeTable::Windows1250, utf8));
 }
-std::string Padded(const std::string& s, int width) { return core::PadRightToWidth(" ", s, width); }
+std::string PaddedPersTexts(const std::string& s, int width) { return core::PadRightToWidth(" ", s, width); }
 
 TEST(PersTexts, CodeTextsAndPickLists) {
   struct Case { int code; const char* contact; const char* licence; };
@@ -61,13 +61,13 @@ TEST(PersTexts, ItemKeysAndAliasRule) {
   for (const Case& c : cases) EXPECT_EQ(NormalisePersonalItemKey(c.key), c.normal) << c.key;
 }
 
-Record FilledRecord(std::int32_t id) {
-  Record r{};
+PersTextsRecord FilledRecord(std::int32_t id) {
+  PersTextsRecord r{};
   platform::ByteView rec = View(r);
   rec.set(wpkmen::ID_ZAM, id);
-  rec.set(wpkmen::IDENTITY_CARD, Padded("AB123456", 12));
-  rec.set(wpkmen::ADDRESS_TOWN, Padded("Brno", 40));
-  PutText(r, 2225, 20, Padded("P998877", 20));
+  rec.set(wpkmen::IDENTITY_CARD, PaddedPersTexts("AB123456", 12));
+  rec.set(wpkmen::ADDRESS_TOWN, PaddedPersTexts("Brno", 40));
+  PutText(r, 2225, 20, PaddedPersTexts("P998877", 20));
   rec.set(wpkmen::PSC, "602 00");
   rec.set(wpkmen::WORK_EMAIL, "jana@prace.cz");
   PutText(r, 2361, 2, "CZ");
@@ -81,19 +81,19 @@ Record FilledRecord(std::int32_t id) {
 }
 
 TEST(PersTexts, AnonymisationReplacesFilledFieldsOnly) {
-  Record r = FilledRecord(17);
+  PersTextsRecord r = FilledRecord(17);
   AnonymisePersonalRecord(r.data());
   const platform::ConstByteView rec = View(std::as_const(r));
   EXPECT_EQ(rec.i32(wpkmen::ID_ZAM), 17);
-  EXPECT_EQ(rec.text(wpkmen::IDENTITY_CARD), Padded("OP17e", 12));
-  EXPECT_EQ(rec.text(wpkmen::ADDRESS_TOWN), Padded("Praha-Chodov17", 40));
-  EXPECT_EQ(TextAt(r, 2225, 20), Padded("Pas17", 20));
+  EXPECT_EQ(rec.text(wpkmen::IDENTITY_CARD), PaddedPersTexts("OP17e", 12));
+  EXPECT_EQ(rec.text(wpkmen::ADDRESS_TOWN), PaddedPersTexts("Praha-Chodov17", 40));
+  EXPECT_EQ(TextAt(r, 2225, 20), PaddedPersTexts("Pas17", 20));
   EXPECT_EQ(rec.text(wpkmen::PSC), "149 00");
   EXPECT_EQ(TextAt(r, 2361, 2), "GL");
-  EXPECT_EQ(rec.text(wpkmen::CONTACT_TEXT, 3), Padded("Údaj 3 17e", 20));
-  EXPECT_EQ(rec.text(wpkmen::CONTACT_NOTE, 3), Padded("Poznámka3 17", 40));
+  EXPECT_EQ(rec.text(wpkmen::CONTACT_TEXT, 3), PaddedPersTexts("Údaj 3 17e", 20));
+  EXPECT_EQ(rec.text(wpkmen::CONTACT_NOTE, 3), PaddedPersTexts("Poznámka3 17", 40));
   EXPECT_EQ(rec.u8(wpkmen::CONTACT_KIND, 3), 4) << "the contact kind stays";
-  EXPECT_EQ(rec.text(wpkmen::RELATIVE_SURNAME), Padded("PříjmeníM17", 28));
+  EXPECT_EQ(rec.text(wpkmen::RELATIVE_SURNAME), PaddedPersTexts("PříjmeníM17", 28));
   EXPECT_NE(rec.text(wpkmen::WORK_EMAIL).find('@'), std::string::npos);
   // Blank fields stay blank.
   EXPECT_EQ(rec.text(wpkmen::TEMPORARY_ADDRESS), "");
@@ -114,12 +114,12 @@ TEST(PersTexts, AnonymisationUsesTheRunsPersonMapAndKeepsAZeroBirthNumber) {
   core::AnonReplacementMaps maps;
   maps.AnonPersonMap["17"] = "5";
   core::AnonRunScope scope(maps);
-  Record r = FilledRecord(17);
+  PersTextsRecord r = FilledRecord(17);
   View(r).set(wpkmen::RELATIVE_BIRTH_NUMBER_FIRST, 0);
   View(r).set(wpkmen::RELATIVE_BIRTH_NUMBER_SECOND, 0);
   AnonymisePersonalRecord(r.data());
-  EXPECT_EQ(View(std::as_const(r)).text(wpkmen::IDENTITY_CARD), Padded("OP5", 12));
-  EXPECT_EQ(TextAt(r, 2225, 20), Padded("Pas17", 20));
+  EXPECT_EQ(View(std::as_const(r)).text(wpkmen::IDENTITY_CARD), PaddedPersTexts("OP5", 12));
+  EXPECT_EQ(TextAt(r, 2225, 20), PaddedPersTexts("Pas17", 20));
   EXPECT_EQ(View(std::as_const(r)).u16(wpkmen::RELATIVE_BIRTH_NUMBER_SECOND), 0);
 }
 

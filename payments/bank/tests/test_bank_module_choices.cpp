@@ -25,7 +25,7 @@ using namespace pel::payments::bank;
 
 namespace {
 
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
+std::vector<std::uint8_t> ReadAllBankModuleChoices(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -59,7 +59,7 @@ TEST(ModuleSettingsKind, TheBlockKeepsItsFieldsInPlace) {
 
 TEST_F(ModuleSettings, AMissingFileIsMadeAsZerosAndReadsAsNoDefaults) {
   TBankParam settings(path);
-  const auto bytes = ReadAll(path);
+  const auto bytes = ReadAllBankModuleChoices(path);
   ASSERT_EQ(bytes.size(), 2000u);
   EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; }));
   settings.OpenForRead();
@@ -77,7 +77,7 @@ TEST_F(ModuleSettings, SavedValuesComeBackAndAnUnknownOutputReadsAsNone) {
     settings.WriteSettings();
     settings.WriteSettings();  // twice in one edit: the same block
   }
-  auto bytes = ReadAll(path);
+  auto bytes = ReadAllBankModuleChoices(path);
   ASSERT_EQ(bytes.size(), 2000u);
   EXPECT_EQ(bytes[0], 5);
   EXPECT_EQ(bytes[1], 56);
@@ -104,7 +104,7 @@ TEST_F(ModuleSettings, WritingNeedsTheFileHeldForUpdateAndASecondWriterIsRefused
   viewer.OpenForRead();
   viewer.default_bank = 9;
   EXPECT_THROW(viewer.WriteSettings(), std::logic_error);
-  EXPECT_EQ(ReadAll(path)[0], 0);
+  EXPECT_EQ(ReadAllBankModuleChoices(path)[0], 0);
 
   TBankParam first(path);
   first.OpenForUpdate();
@@ -129,7 +129,7 @@ TEST_F(ModuleSettings, DefaultsThatCannotBeReadAreToldAndLeftAlone) {
 
 // ---- the kinds question ------------------------------------------------------------------
 
-std::string Caption(const TKindChoiceBoxes& b, int i) { return b[static_cast<std::size_t>(i)].caption; }
+std::string BankModuleChoicesCaption(const TKindChoiceBoxes& b, int i) { return b[static_cast<std::size_t>(i)].caption; }
 bool Enabled(const TKindChoiceBoxes& b, int i) { return b[static_cast<std::size_t>(i)].enabled; }
 
 TEST(OrderKindChoice, EveryBoxIsFreeWhenNothingIsMadeAndEverythingIsThere) {
@@ -137,7 +137,7 @@ TEST(OrderKindChoice, EveryBoxIsFreeWhenNothingIsMadeAndEverythingIsThere) {
   f.bank_type = 5;
   const TKindChoiceBoxes b = KindChoiceBoxes(f);
   for (int i = 0; i < kKindChoiceCount; ++i) EXPECT_TRUE(Enabled(b, i)) << b[static_cast<std::size_t>(i)].name;
-  EXPECT_EQ(Caption(b, kChoicePayouts), "Srážky - &V - výplaty, doplatek na účet ");
+  EXPECT_EQ(BankModuleChoicesCaption(b, kChoicePayouts), "Srážky - &V - výplaty, doplatek na účet ");
 }
 
 struct KindCase {
@@ -199,7 +199,7 @@ TEST(OrderKindChoice, EachBoxTellsWhyItCannotBeTaken) {
   for (const KindCase& c : cases) {
     const TKindChoiceBoxes b = KindChoiceBoxes(c.facts);
     EXPECT_EQ(Enabled(b, c.box), c.enabled) << c.what;
-    EXPECT_EQ(Caption(b, c.box), c.caption) << c.what;
+    EXPECT_EQ(BankModuleChoicesCaption(b, c.box), c.caption) << c.what;
   }
 }
 

@@ -24,7 +24,7 @@ using namespace pel::payments::bank;
 
 namespace {
 
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
+std::vector<std::uint8_t> ReadAllBankParams(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -50,7 +50,7 @@ struct BankParams : ::testing::Test {
 
 TEST_F(BankParams, AMissingFileIsCreatedWithTheFormatsDefaults) {
   const TKonkrB kb(5, dir.path(), dir.path());
-  const std::vector<std::uint8_t> f = ReadAll(Path("KB.TAB"));
+  const std::vector<std::uint8_t> f = ReadAllBankParams(Path("KB.TAB"));
   ASSERT_EQ(f.size(), 1171u);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(f[static_cast<std::size_t>(i)], 0xFF) << i;
   EXPECT_EQ(f[5], 'A');
@@ -61,7 +61,7 @@ TEST_F(BankParams, AMissingFileIsCreatedWithTheFormatsDefaults) {
 
   // Formats with texts of their own default: HP's twenty dots, HSOF's name.
   const TKonkrB hp(3, dir.path(), dir.path());
-  const std::vector<std::uint8_t> h = ReadAll(Path("HP.TAB"));
+  const std::vector<std::uint8_t> h = ReadAllBankParams(Path("HP.TAB"));
   EXPECT_EQ(h[601], 10);
   EXPECT_EQ(h[604], 20);
   EXPECT_EQ(std::string(h.begin() + 605, h.begin() + 625), std::string(20, '.'));
@@ -84,7 +84,7 @@ TEST_F(BankParams, ReadingCorrectsValuesTheFormatDoesNotKnow) {
                {25, "DEUB.TAB", 601, 1, 2, "UB135", 2},   {25, "DEUB.TAB", 601, 1, 3, "UB135", 1}};
   for (const auto& c : cases) {
     { const TKonkrB created(c.format, dir.path(), dir.path()); }
-    std::vector<std::uint8_t> f = ReadAll(Path(c.file));
+    std::vector<std::uint8_t> f = ReadAllBankParams(Path(c.file));
     f[static_cast<std::size_t>(c.offset)] = static_cast<std::uint8_t>(c.stored & 0xFF);
     if (c.width == 2) f[static_cast<std::size_t>(c.offset) + 1] = static_cast<std::uint8_t>(c.stored >> 8);
     WriteAll(Path(c.file), f);
@@ -125,7 +125,7 @@ TEST_F(BankParams, ChangesAreWrittenBackInTheFilesCodePageAndReadAsTheObjectsFor
     kb.WriteParamsToFile();
     kb.ReopenForRead();
   }
-  const std::vector<std::uint8_t> f = ReadAll(Path("KB.TAB"));
+  const std::vector<std::uint8_t> f = ReadAllBankParams(Path("KB.TAB"));
   ASSERT_EQ(f.size(), 1171u);
   const std::string name = core::FromUtf8(core::CodeTable::Kamenicky, "Žlutý kůň a.s.");
   EXPECT_EQ(f[603], name.size());

@@ -13,7 +13,7 @@ using namespace pel::payments::bank::test;
 
 namespace {
 
-std::vector<OrderSpec> TwoOrders(std::uint16_t bank) {
+std::vector<OrderSpec> DelimitedFilesTwoOrders(std::uint16_t bank) {
   OrderSpec a{.orderer_prefix = "", .orderer_bank = bank, .recipient_prefix = "35", .specific = "77"};
   OrderSpec b{.orderer_prefix = "", .orderer_bank = bank, .recipient_number = "111", .amount = 2000, .variable = "",
               .constant = 0, .recipient = 2};
@@ -62,7 +62,7 @@ TEST_F(DelimitedFiles, EachFormatWritesItsWholeFile) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(Out());
     TKonkrB& p = Params(c.format, c.params);
-    TExtObjectListObecB& l = List(c.format, TwoOrders(c.bank));
+    TExtObjectListObecB& l = List(c.format, DelimitedFilesTwoOrders(c.bank));
     ASSERT_TRUE(WritePaymentFile(l, p, ctx, Working(c.format), c.bank)) << testing::PrintToString(ErrorLines());
     EXPECT_EQ(OutFiles(), std::vector<std::string>{c.file_name});
     EXPECT_EQ(ReadText(Out() + c.file_name), CrLf(c.content));
@@ -71,7 +71,7 @@ TEST_F(DelimitedFiles, EachFormatWritesItsWholeFile) {
 
 TEST_F(DelimitedFiles, CitibankRefusesOrdererPrefixesAndCitiOnlineASecondOrderer) {
   TKonkrB& p = Params(10, {{"UB039", "2"}});
-  std::vector<OrderSpec> orders = TwoOrders(2600);
+  std::vector<OrderSpec> orders = DelimitedFilesTwoOrders(2600);
   orders[0].orderer_prefix = "000000";
   orders[1].orderer_number = "7654322";
   TExtObjectListObecB& l = List(10, orders);

@@ -16,7 +16,7 @@ using namespace pel::payments::bank::test;
 
 namespace {
 
-std::vector<OrderSpec> TwoOrders(std::uint16_t bank) {
+std::vector<OrderSpec> FixedWidthFilesTwoOrders(std::uint16_t bank) {
   OrderSpec a{.orderer_bank = bank, .recipient_prefix = "35", .specific = "77"};
   OrderSpec b{.orderer_bank = bank, .recipient_number = "111", .amount = 2000, .variable = "", .constant = 0,
               .recipient = 2, .text = "Exekuce", .group = kGroupLevy};
@@ -77,7 +77,7 @@ TEST_F(FixedWidthFiles, EachFormatWritesItsWholeLines) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(Out());
     TKonkrB& p = Params(c.format, c.params);
-    TExtObjectListObecB& l = List(c.format, TwoOrders(c.bank));
+    TExtObjectListObecB& l = List(c.format, FixedWidthFilesTwoOrders(c.bank));
     ASSERT_TRUE(WritePaymentFile(l, p, ctx, Working(c.format), c.bank)) << testing::PrintToString(ErrorLines());
     EXPECT_EQ(OutFiles(), std::vector<std::string>{c.file_name});
     EXPECT_EQ(ReadText(Out() + c.file_name), CrLf(c.content));
@@ -86,7 +86,7 @@ TEST_F(FixedWidthFiles, EachFormatWritesItsWholeLines) {
 
 TEST_F(FixedWidthFiles, AConstantSymbolWiderThanItsFieldRefusesTheOrder) {
   TKonkrB& p = Params(18, {});
-  std::vector<OrderSpec> orders = TwoOrders(2700);
+  std::vector<OrderSpec> orders = FixedWidthFilesTwoOrders(2700);
   orders[1].constant = 12345;
   TExtObjectListObecB& l = List(18, orders);
   EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(18), 2700));

@@ -73,7 +73,7 @@ Type_ObecB_obj SampleOrder() {
   return o;
 }
 
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
+std::vector<std::uint8_t> ReadAllOrderSetFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -89,7 +89,7 @@ TEST(OrderSetFile, OrdersSurviveAWriteAndReadWithTheirCodePageAndFlags) {
   levy.SetSummed(true);
   ASSERT_TRUE(WriteOrderSetFile(path, {&deduction, &levy}));
 
-  const std::vector<std::uint8_t> f = ReadAll(path);
+  const std::vector<std::uint8_t> f = ReadAllOrderSetFile(path);
   ASSERT_EQ(f.size(), 2u * 499);
   EXPECT_EQ(f[0], 5);
   EXPECT_EQ(f[1] | (f[2] << 8), 12345);

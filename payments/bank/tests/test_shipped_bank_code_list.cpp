@@ -12,12 +12,10 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "testsupport/main/test_dirs.h"
 
-using namespace pel;
-using namespace pel::payrolldata;
 
 namespace {
 
-std::string ShippedPath() { return testsupport::BuiltPath("suite/GLOBAL/TAB/TBANCONS.TAB"); }
+std::string ShippedPath() { return pel::testsupport::BuiltPath("suite/GLOBAL/TAB/TBANCONS.TAB"); }
 
 }  // namespace
 
@@ -25,13 +23,13 @@ TEST(ShippedBankCodeList, IsTheOneRecordOfTheBuiltInFormatsUnderTheirOwnNumbers)
   std::ifstream in(ShippedPath(), std::ios::binary);
   ASSERT_TRUE(in) << ShippedPath();
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kBankConsRecordLength));
-  EXPECT_EQ(bytes, BankConsFileImage());
+  ASSERT_EQ(bytes.size(), static_cast<std::size_t>(pel::payrolldata::kBankConsRecordLength));
+  EXPECT_EQ(bytes, pel::payrolldata::BankConsFileImage());
 
-  TExtObjectListBankyC list;
+  pel::payrolldata::TExtObjectListBankyC list;
   list.SetFileName(ShippedPath());
-  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
-  ASSERT_EQ(list.Count(), kBankFormatCount - 2);  // formats 1 and 2 are never listed
+  ASSERT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), pel::payrolldata::kBankFormatCount - 2);  // formats 1 and 2 are never listed
   const struct {
     const char* short_name;
     int code;
@@ -39,10 +37,10 @@ TEST(ShippedBankCodeList, IsTheOneRecordOfTheBuiltInFormatsUnderTheirOwnNumbers)
   } cases[] = {{"HP", 3, 0}, {"KB", 5, 100}, {"CSOZ", 23, 300}, {"FIO", 27, 2010}, {"RFBZ", 28, 5500},
                {"EXPO", 30, 4000}, {"HSBC", 31, 8150}};
   for (const auto& c : cases) {
-    const Type_BankyC_obj* b = list.FindByShortName(c.short_name);
+    const pel::payrolldata::Type_BankyC_obj* b = list.FindByShortName(c.short_name);
     ASSERT_NE(b, nullptr) << c.short_name;
     EXPECT_EQ(b->OutputCode(), c.code) << c.short_name;
     EXPECT_EQ(b->BankCode(), c.bank_code) << c.short_name;
-    EXPECT_EQ(b->Name(), params::kBankFormatRows[static_cast<std::size_t>(c.code)].name);
+    EXPECT_EQ(b->Name(), pel::params::kBankFormatRows[static_cast<std::size_t>(c.code)].name);
   }
 }

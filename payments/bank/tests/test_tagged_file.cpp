@@ -11,7 +11,7 @@ using namespace pel::payments::bank::test;
 
 namespace {
 
-std::vector<OrderSpec> TwoOrders(std::uint16_t orderer_bank) {
+std::vector<OrderSpec> TaggedFileTwoOrders(std::uint16_t orderer_bank) {
   OrderSpec a{.orderer_bank = orderer_bank};
   OrderSpec b = a;
   b.recipient_prefix = "35";
@@ -105,7 +105,7 @@ TEST_F(TaggedFiles, EachBankTypeWritesItsWholeFile) {
     ctx.town = c.format == 31 ? "Praha" : "";
     if (c.format == 31) ctx.plant_name = "";
     TKonkrB& p = Params(c.format, c.params);
-    TExtObjectListObecB& l = List(c.format, TwoOrders(c.bank));
+    TExtObjectListObecB& l = List(c.format, TaggedFileTwoOrders(c.bank));
     ASSERT_TRUE(WritePaymentFile(l, p, ctx, Working(c.format), c.bank)) << testing::PrintToString(ErrorLines());
     EXPECT_EQ(OutFiles(), std::vector<std::string>{c.file_name});
     EXPECT_EQ(ReadText(Out() + c.file_name), CrLf(c.content));
@@ -115,7 +115,7 @@ TEST_F(TaggedFiles, EachBankTypeWritesItsWholeFile) {
 TEST_F(TaggedFiles, MessagesTakeThePeriodAndUnicreditRefusesTenNines) {
   ctx.month = 12;
   TKonkrB& p = Params(15, {{"UB083", "2"}, {"UB138", "Mzda MM/RRRR"}, {"UB139", "Exekuce"}});
-  std::vector<OrderSpec> orders = TwoOrders(3800);
+  std::vector<OrderSpec> orders = TaggedFileTwoOrders(3800);
   orders.resize(1);
   orders[0].variable = "9999999999";
   TExtObjectListObecB& l = List(15, orders);
@@ -132,7 +132,7 @@ TEST_F(TaggedFiles, MessagesTakeThePeriodAndUnicreditRefusesTenNines) {
 
 TEST_F(TaggedFiles, RaiffeisenNeedsTheOrderersBankName) {
   TKonkrB& p = Params(9, {{"UB038", "2"}});
-  std::vector<OrderSpec> orders = TwoOrders(5500);
+  std::vector<OrderSpec> orders = TaggedFileTwoOrders(5500);
   orders[1].bank_name = "";
   orders[1].orderer = 7;
   TExtObjectListObecB& l = List(9, orders);

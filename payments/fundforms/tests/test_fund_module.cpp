@@ -38,7 +38,7 @@
 namespace pel::payments::fundforms {
 namespace {
 
-std::string ReadText(const std::string& path) {
+std::string ReadTextFundModule(const std::string& path) {
   std::ifstream in(path);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -135,7 +135,7 @@ TEST_F(FundModuleTest, TheWindowShowsThePeriodAndRunsTheOutsidePrograms) {
   WriteStandIn(sp.GetGlobalWinDir() + "Tallyhub.exe", log, 0);
   host->clear();  // the start's company log needs a user, which this company lacks
   EXPECT_EQ(form.RunMenuCommand("Tallyhub.exe", "R0 3639"), 0);
-  EXPECT_EQ(ReadText(log), "F001@000*0320\n3639\n");
+  EXPECT_EQ(ReadTextFundModule(log), "F001@000*0320\n3639\n");
   EXPECT_TRUE(host->entries().empty()) << host->texts();
 
   // A program that fails is told with its path, and the window is usable again.
@@ -145,7 +145,7 @@ TEST_F(FundModuleTest, TheWindowShowsThePeriodAndRunsTheOutsidePrograms) {
   EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "PENSX.EXE 3"), 3);
   EXPECT_TRUE(host->saw("Nepodařilo se najít NEBO spustit NEBO")) << host->texts();
   EXPECT_TRUE(host->saw(sp.GetGlobalExeDir() + "KICKRUN.EXE"));
-  EXPECT_EQ(ReadText(log), "2026\nF\n001\n248\nMZDY\\EXE\\\nPENSX.EXE\n000\n03\n2\n3\n");
+  EXPECT_EQ(ReadTextFundModule(log), "2026\nF\n001\n248\nMZDY\\EXE\\\nPENSX.EXE\n000\n03\n2\n3\n");
   EXPECT_FALSE(form.Busy());
 }
 
@@ -191,7 +191,7 @@ TEST_F(FundModuleTest, TheHistoryIsKeptInTheSharedSettingsFile) {
       form.MenuAction(form.ModuleMenu(), action, form.ModuleMenu()->FindItemByActionQuiet(action));
     EXPECT_EQ(form.findChild<ui::TKovraMenu*>("HistorKMenu")->Items().Count(), 2);
   }
-  const std::string ini = ReadText(sp.GetGlobalWinDir() + "MainTab.ini");
+  const std::string ini = ReadTextFundModule(sp.GetGlobalWinDir() + "MainTab.ini");
   EXPECT_NE(ini.find("Penvik_ChbHistorPol=1,23,"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Penvik_ChbHistorCount=2"), std::string::npos) << ini;
   // Read back through the same lists: the order of the history, and the main

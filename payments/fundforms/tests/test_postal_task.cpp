@@ -31,7 +31,7 @@
 namespace pel::payments::fundforms {
 namespace {
 
-std::string ReadText(const std::string& path) {
+std::string ReadTextPostalTask(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -126,7 +126,7 @@ TEST_F(PostalTaskTest, SavingNeedsTheRequiredFieldsInTheirOrder) {
   }
   form.findChild<QLineEdit*>("se_PostaSmKod")->setText("0300");
   EXPECT_TRUE(form.Save()) << host->texts();
-  const std::string bytes = ReadText(dir.path() + "PARPOS.TAB");
+  const std::string bytes = ReadTextPostalTask(dir.path() + "PARPOS.TAB");
   ASSERT_EQ(bytes.size(), 432u);
   EXPECT_EQ(bytes.substr(259, 10), "        19");
   // Letters cannot be typed into a digit field.
@@ -151,7 +151,7 @@ TEST_F(PostalTaskTest, TheWindowStartsThePostalProgramAndOpensTheParameters) {
   EXPECT_EQ(opened, 1);
   EXPECT_FALSE(std::filesystem::exists(log));
   EXPECT_EQ(form.RuvEvevilAction("KICKRUN.EXE", "CURIVEL.EXE 6 2"), 0) << host->texts();
-  EXPECT_EQ(ReadText(log), "2026\nF\n001\n246\nVEVEVI\\EXE\\\nCURIVEL.EXE\n000\n03\n2\n6\n2\n");
+  EXPECT_EQ(ReadTextPostalTask(log), "2026\nF\n001\n246\nVEVEVI\\EXE\\\nCURIVEL.EXE\n000\n03\n2\n6\n2\n");
   ASSERT_NE(form.Params(), nullptr);  // made again after the program
 }
 

@@ -36,7 +36,7 @@ int ContributionItemOfKind(int kind) {
   }
 }
 
-bool IsOneOf(int n, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), n) != set.end(); }
+bool IsOneOfFondDSes(int n, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), n) != set.end(); }
 
 }  // namespace
 
@@ -179,7 +179,7 @@ bool Type_FondDSes_obj::FillFromDeduction(int fund, bool per_employee, core::TEx
 
   const std::string birth = FRc1 + FRc2;
   if (per_employee) {
-    if (IsOneOf(fund, {4, 5, 7, 9, 16, 21, 23, 24, 25, 28})) {
+    if (IsOneOfFondDSes(fund, {4, 5, 7, 9, 16, 21, 23, 24, 25, 28})) {
       std::string errors;
       if (!core::IsValidBirthNumber(birth, errors)) {
         protocol.AddLine(name + " " + errors + " " + birth, core::kLineError);

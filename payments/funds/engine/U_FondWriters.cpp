@@ -119,7 +119,7 @@ const TDefaults* DefaultsOf(int fund) {
   return nullptr;
 }
 
-bool IsOneOf(int n, std::initializer_list<int> set) {
+bool IsOneOfFondWriters(int n, std::initializer_list<int> set) {
   for (int x : set)
     if (x == n) return true;
   return false;
@@ -178,7 +178,7 @@ TSemicolonFundWriter::TSemicolonFundWriter(int fund, const TFundEnvironment& env
   }
 }
 
-bool TSemicolonFundWriter::WritesTwoFiles() const { return IsOneOf(fund_, {11, 13, 16}); }
+bool TSemicolonFundWriter::WritesTwoFiles() const { return IsOneOfFondWriters(fund_, {11, 13, 16}); }
 
 void TSemicolonFundWriter::InitDefaultParams(int fund) {
   TKonkrF::InitDefaultParams(fund_);
@@ -187,7 +187,7 @@ void TSemicolonFundWriter::InitDefaultParams(int fund) {
 }
 
 std::string TSemicolonFundWriter::FirstFundItemText() {
-  return IsOneOf(fund_, {9, 13, 16, 20, 24}) ? OwnItem(1) : "";
+  return IsOneOfFondWriters(fund_, {9, 13, 16, 20, 24}) ? OwnItem(1) : "";
 }
 
 void TSemicolonFundWriter::ComposeSymbols() {
@@ -269,10 +269,10 @@ std::string TSemicolonFundWriter::SummaryRecord(int target) {
   const std::string own = OwnItem(1);
   const bool two = WritesTwoFiles();
 
-  std::string f2 = IsOneOf(fund_, {2, 5, 7, 9, 24, 25, 27}) ? i10() : fund_ == 28 ? core::TrimSpaces(id) : i8();
-  std::string f3 = IsOneOf(fund_, {5, 6, 7, 9, 16, 20, 24, 25, 26}) ? own : IsOneOf(fund_, {2, 27}) ? i10() : "";
+  std::string f2 = IsOneOfFondWriters(fund_, {2, 5, 7, 9, 24, 25, 27}) ? i10() : fund_ == 28 ? core::TrimSpaces(id) : i8();
+  std::string f3 = IsOneOfFondWriters(fund_, {5, 6, 7, 9, 16, 20, 24, 25, 26}) ? own : IsOneOfFondWriters(fund_, {2, 27}) ? i10() : "";
   std::string f5 = FundCompanyId();
-  if (IsOneOf(fund_, {11, 13, 16})) f5 = ZeroPadded(f5, 8, "IČO fondu");
+  if (IsOneOfFondWriters(fund_, {11, 13, 16})) f5 = ZeroPadded(f5, 8, "IČO fondu");
   const std::int64_t amount = two ? list_->PartSum(target) : list_->TotalAmount();
   const int count = two ? list_->PartCount(target) : list_->TotalCount();
   const payrolldata::Type_BankPrij_obj* payee =

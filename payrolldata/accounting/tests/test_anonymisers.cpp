@@ -22,16 +22,16 @@ using namespace pel::payrolldata;
 
 namespace {
 
-void put(std::uint8_t* r, std::size_t at, const std::string& bytes) {
+void anonymisersPut(std::uint8_t* r, std::size_t at, const std::string& bytes) {
   r[at] = static_cast<std::uint8_t>(bytes.size());
   std::copy(bytes.begin(), bytes.end(), r + at + 1);
 }
 
-std::string stored(const std::uint8_t* r, std::size_t at) {
+std::string anonymisersStored(const std::uint8_t* r, std::size_t at) {
   return std::string(reinterpret_cast<const char*>(r + at + 1), r[at]);
 }
 
-std::string kam(const std::string& utf8) { return core::FromUtf8(2, utf8); }
+std::string anonymisersKam(const std::string& utf8) { return core::FromUtf8(2, utf8); }
 
 struct Anonymisers : ::testing::Test {
   core::AnonReplacementMaps maps{{{"4711", "P9"}}, {{"P9", "7001011111"}}};
@@ -45,34 +45,34 @@ TEST_F(Anonymisers, ChangeNoticeAndPremiumRebate) {
   platform::ByteView notice(n);
   notice.set(hlzmen::POJ, 111);
   notice.set(hlzmen::ID_ZAM, 4711);
-  put(n.data(), 8, kam("Dvořák"));
-  put(n.data(), 34, "   ");  // blank: stays
-  put(n.data(), 51, "8001011234");
+  anonymisersPut(n.data(), 8, anonymisersKam("Dvořák"));
+  anonymisersPut(n.data(), 34, "   ");  // blank: stays
+  anonymisersPut(n.data(), 51, "8001011234");
   n[62] = 'P';
-  put(n.data(), 67, kam("Dlouhá 5"));
-  put(n.data(), 98, kam("Plzeň"));
-  put(n.data(), 135, "326 00");
+  anonymisersPut(n.data(), 67, anonymisersKam("Dlouhá 5"));
+  anonymisersPut(n.data(), 98, anonymisersKam("Plzeň"));
+  anonymisersPut(n.data(), 135, "326 00");
   auto expected = n;
   AnonymizeChangeNoticeRecord(n.data());
-  EXPECT_EQ(stored(n.data(), 8), core::AnonSurnamePlaceholder("P9", true, 25));
-  EXPECT_EQ(stored(n.data(), 34), "   ");
-  EXPECT_EQ(stored(n.data(), 51), "7001011111");
-  EXPECT_EQ(stored(n.data(), 67), kam(core::AnonStreetPlaceholder("4711", 30)));
-  EXPECT_EQ(stored(n.data(), 98), kam(core::AnonTownPlaceholder("4711", 30)));
-  EXPECT_EQ(stored(n.data(), 135), "301 00");
+  EXPECT_EQ(anonymisersStored(n.data(), 8), core::AnonSurnamePlaceholder("P9", true, 25));
+  EXPECT_EQ(anonymisersStored(n.data(), 34), "   ");
+  EXPECT_EQ(anonymisersStored(n.data(), 51), "7001011111");
+  EXPECT_EQ(anonymisersStored(n.data(), 67), anonymisersKam(core::AnonStreetPlaceholder("4711", 30)));
+  EXPECT_EQ(anonymisersStored(n.data(), 98), anonymisersKam(core::AnonTownPlaceholder("4711", 30)));
+  EXPECT_EQ(anonymisersStored(n.data(), 135), "301 00");
   for (std::size_t i : {0u, 1u, 4u, 62u}) EXPECT_EQ(n[i], expected[i]);
 
   std::vector<std::uint8_t> r(kSezSlevZamRecordLength, 0);
   platform::ByteView rebate(r);
   rebate.set(sezslev::ID_ZAM, 4711);
-  put(r.data(), 4, "8001011234");
+  anonymisersPut(r.data(), 4, "8001011234");
   rebate.set(sezslev::VYMZAKLAD, 30000);
   AnonymizePremiumRebateRecord(r.data());
-  EXPECT_EQ(stored(r.data(), 4), "7001011111");
+  EXPECT_EQ(anonymisersStored(r.data(), 4), "7001011111");
   EXPECT_EQ(rebate.i32(sezslev::VYMZAKLAD), 30000);
   rebate.set(sezslev::ID_ZAM, 5);  // a person the run does not know
   AnonymizePremiumRebateRecord(r.data());
-  EXPECT_EQ(stored(r.data(), 4), "XXXXXXXXXX");
+  EXPECT_EQ(anonymisersStored(r.data(), 4), "XXXXXXXXXX");
 }
 
 TEST_F(Anonymisers, EldpSheetAndItsAddress) {
@@ -87,30 +87,30 @@ TEST_F(Anonymisers, EldpSheetAndItsAddress) {
     SCOPED_TRACE(c.state);
     TEvListFileRecord f{};
     platform::ByteView(f).set(eldp::ID_ZAM, 4711);
-    put(f.data(), 8, "8001011234");
-    put(f.data(), 19, kam("Nováková                    "));
-    put(f.data(), 48, kam("                    "));
-    put(f.data(), 69, "Ing.");
-    put(f.data(), 80, kam("Cheb"));
-    put(f.data(), 131, kam("Nádražní"));
-    put(f.data(), 182, kam("12a"));
-    put(f.data(), 193, kam("Cheb "));
-    put(f.data(), 217, kam("Malá"));
-    put(f.data(), 243, kam("Aš"));
-    put(f.data(), 600, "350 02");
-    put(f.data(), 618, c.state);
+    anonymisersPut(f.data(), 8, "8001011234");
+    anonymisersPut(f.data(), 19, anonymisersKam("Nováková                    "));
+    anonymisersPut(f.data(), 48, anonymisersKam("                    "));
+    anonymisersPut(f.data(), 69, "Ing.");
+    anonymisersPut(f.data(), 80, anonymisersKam("Cheb"));
+    anonymisersPut(f.data(), 131, anonymisersKam("Nádražní"));
+    anonymisersPut(f.data(), 182, anonymisersKam("12a"));
+    anonymisersPut(f.data(), 193, anonymisersKam("Cheb "));
+    anonymisersPut(f.data(), 217, anonymisersKam("Malá"));
+    anonymisersPut(f.data(), 243, anonymisersKam("Aš"));
+    anonymisersPut(f.data(), 600, "350 02");
+    anonymisersPut(f.data(), 618, c.state);
     AnonymizeSheet(f);
-    EXPECT_EQ(stored(f.data(), 8), "7001011111");
-    EXPECT_EQ(stored(f.data(), 19), core::AnonSurnamePlaceholder("P9", true, 28));
-    EXPECT_EQ(stored(f.data(), 48), kam("                    "));
-    EXPECT_EQ(stored(f.data(), 69), core::FromUtf8(4, core::AnonTitlePlaceholder("P9", 10)));
-    EXPECT_EQ(stored(f.data(), 80), kam(core::AnonTownPlaceholder("4711", 50)));
-    EXPECT_EQ(stored(f.data(), 131), kam(core::AnonStreetPlaceholder("4711", 50)));
-    EXPECT_EQ(stored(f.data(), 182), core::BuildAnonPlaceholder("", "4711", true, 10));
-    EXPECT_EQ(stored(f.data(), 217), core::AnonBirthNamePlaceholder("4711", true, 25));
-    EXPECT_EQ(stored(f.data(), 243), core::AnonBirthPlacePlaceholder("4711", true, 30));
-    EXPECT_EQ(stored(f.data(), 600), c.postcode);
-    EXPECT_EQ(stored(f.data(), 193), kam(c.post_office));
-    EXPECT_EQ(stored(f.data(), 618), c.state_after);
+    EXPECT_EQ(anonymisersStored(f.data(), 8), "7001011111");
+    EXPECT_EQ(anonymisersStored(f.data(), 19), core::AnonSurnamePlaceholder("P9", true, 28));
+    EXPECT_EQ(anonymisersStored(f.data(), 48), anonymisersKam("                    "));
+    EXPECT_EQ(anonymisersStored(f.data(), 69), core::FromUtf8(4, core::AnonTitlePlaceholder("P9", 10)));
+    EXPECT_EQ(anonymisersStored(f.data(), 80), anonymisersKam(core::AnonTownPlaceholder("4711", 50)));
+    EXPECT_EQ(anonymisersStored(f.data(), 131), anonymisersKam(core::AnonStreetPlaceholder("4711", 50)));
+    EXPECT_EQ(anonymisersStored(f.data(), 182), core::BuildAnonPlaceholder("", "4711", true, 10));
+    EXPECT_EQ(anonymisersStored(f.data(), 217), core::AnonBirthNamePlaceholder("4711", true, 25));
+    EXPECT_EQ(anonymisersStored(f.data(), 243), core::AnonBirthPlacePlaceholder("4711", true, 30));
+    EXPECT_EQ(anonymisersStored(f.data(), 600), c.postcode);
+    EXPECT_EQ(anonymisersStored(f.data(), 193), anonymisersKam(c.post_office));
+    EXPECT_EQ(anonymisersStored(f.data(), 618), c.state_after);
   }
 }

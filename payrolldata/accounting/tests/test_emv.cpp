@@ -24,7 +24,7 @@ using pel::payrolldata::test::file_bytes;
 
 namespace {
 
-std::vector<std::uint8_t> entry(const char* emv, const std::string& name, const char* item) {
+std::vector<std::uint8_t> emvEntry(const char* emv, const std::string& name, const char* item) {
   std::vector<std::uint8_t> r(kEmvFileRecordLength, 0);
   const auto put = [&](std::size_t at, const std::string& bytes) {
     r[at] = static_cast<std::uint8_t>(bytes.size());
@@ -50,8 +50,8 @@ TEST(EmvConversion, EntriesBackAndForthAndTheLookUp) {
   const std::string path = company.params().GetPrevTablePath();
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::vector<std::uint8_t> bytes;
-  for (const auto& r : {entry("101", "Přesčasy ve výrobě", " 12"), entry(" 17", "Neznámá položka", " 99"),
-                        entry("  5", "Bez položky", "  0"), entry("300", "Smazat", " 12")})
+  for (const auto& r : {emvEntry("101", "Přesčasy ve výrobě", " 12"), emvEntry(" 17", "Neznámá položka", " 99"),
+                        emvEntry("  5", "Bez položky", "  0"), emvEntry("300", "Smazat", " 12")})
     bytes.insert(bytes.end(), r.begin(), r.end());
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
@@ -70,8 +70,8 @@ TEST(EmvConversion, EntriesBackAndForthAndTheLookUp) {
   ASSERT_TRUE(list.SaveAll());
   list.EndEdit();
   std::vector<std::uint8_t> expected;
-  for (const auto& r : {entry("101", "Přesčasy ve výrobě", " 12"), entry(" 17", "Neznámá položka", "  0"),
-                        entry("  5", "Bez položky", "  0")})
+  for (const auto& r : {emvEntry("101", "Přesčasy ve výrobě", " 12"), emvEntry(" 17", "Neznámá položka", "  0"),
+                        emvEntry("  5", "Bez položky", "  0")})
     expected.insert(expected.end(), r.begin(), r.end());
   EXPECT_EQ(file_bytes(path), expected);
 }

@@ -33,7 +33,7 @@ using pel::payrolldata::test::write_bytes;
 
 namespace {
 
-void put(std::vector<std::uint8_t>& r, std::size_t at, const std::string& utf8, int code_table,
+void evListPut(std::vector<std::uint8_t>& r, std::size_t at, const std::string& utf8, int code_table,
          int pad_to = 0) {
   std::string bytes = core::FromUtf8(code_table, pad_to ? core::PadRightToWidth(" ", utf8, pad_to) : utf8);
   r[at] = static_cast<std::uint8_t>(bytes.size());
@@ -55,24 +55,24 @@ std::vector<std::uint8_t> sheet(std::int32_t owner, int pair, const std::string&
   r[4] = static_cast<std::uint8_t>(pair);
   rec.set(eldp::CISLO, 7);
   r[7] = 2;
-  put(r, 8, "8001011234", 4);
-  put(r, 19, surname, 2, 28);
-  put(r, 48, "Jiří", 2, 20);
-  put(r, 69, "Ing.", 4);
-  put(r, 80, "Hradec Králové", 2, 50);
-  put(r, 131, "Čelakovského", 2, 50);
-  put(r, 182, "12a", 2);
-  put(r, 193, "Brno", 2, 5);
-  put(r, 206, "01.01.1980", 4);
-  put(r, 217, "Dvořáková", 2, 25);
-  put(r, 243, "Žďár nad Sázavou", 2, 30);
+  evListPut(r, 8, "8001011234", 4);
+  evListPut(r, 19, surname, 2, 28);
+  evListPut(r, 48, "Jiří", 2, 20);
+  evListPut(r, 69, "Ing.", 4);
+  evListPut(r, 80, "Hradec Králové", 2, 50);
+  evListPut(r, 131, "Čelakovského", 2, 50);
+  evListPut(r, 182, "12a", 2);
+  evListPut(r, 193, "Brno", 2, 5);
+  evListPut(r, 206, "01.01.1980", 4);
+  evListPut(r, 217, "Dvořáková", 2, 25);
+  evListPut(r, 243, "Žďár nad Sázavou", 2, 30);
   std::int32_t excluded = 0, base = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Line& l = lines[i];
     const std::size_t at = 282 + 41 * i;
-    put(r, at, l.code, 4, 3);
-    put(r, at + 4, "0101", 4);
-    put(r, at + 11, "3112", 4);
+    evListPut(r, at, l.code, 4, 3);
+    evListPut(r, at + 4, "0101", 4);
+    evListPut(r, at + 11, "3112", 4);
     const int line = static_cast<int>(i) + 1;
     rec.set(eldp::R_DNY, line, static_cast<std::uint16_t>(l.days));
     for (int m = 0; m < 13; ++m) r[at + 20 + static_cast<std::size_t>(m)] = m % 2 ? 'X' : ' ';
@@ -83,18 +83,18 @@ std::vector<std::uint8_t> sheet(std::int32_t owner, int pair, const std::string&
     base += l.base;
   }
   for (std::size_t i = lines.size(); i < 6; ++i) {
-    put(r, 282 + 41 * i, "", 4, 3);
+    evListPut(r, 282 + 41 * i, "", 4, 3);
     r[612 + i] = ' ';
   }
   rec.set(eldp::VYLDNY, static_cast<std::uint16_t>(excluded));
   rec.set(eldp::ZAKLAD, base);
-  put(r, 562, "00.00.0000", 4);
-  put(r, 573, "15.02.2026", 4);
-  put(r, 584, "00.00.0000", 4);
+  evListPut(r, 562, "00.00.0000", 4);
+  evListPut(r, 573, "15.02.2026", 4);
+  evListPut(r, 584, "00.00.0000", 4);
   r[595] = cancelled ? 1 : 0;
   rec.set(eldp::ID_ZAM, owner + 5000);
-  put(r, 600, "500 02", 4);
-  put(r, 618, "CZ", 4);
+  evListPut(r, 600, "500 02", 4);
+  evListPut(r, 618, "CZ", 4);
   rec.set(eldp::CISLOLISTU, 77);
   return r;
 }

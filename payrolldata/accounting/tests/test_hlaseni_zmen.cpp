@@ -34,29 +34,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void put(std::vector<std::uint8_t>& r, std::size_t at, const std::string& utf8, int table, int pad = 0) {
+void hlaseniZmenPut(std::vector<std::uint8_t>& r, std::size_t at, const std::string& utf8, int table, int pad = 0) {
   const std::string bytes = core::FromUtf8(table, pad ? core::PadRightToWidth(" ", utf8, pad) : utf8);
   r[at] = static_cast<std::uint8_t>(bytes.size());
   std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<std::ptrdiff_t>(at + 1));
 }
 
-// A notice as the computation writes it.
-std::vector<std::uint8_t> notice(std::uint16_t insurer, std::int32_t id, const std::string& surname,
+// A hlaseniZmenNotice as the computation writes it.
+std::vector<std::uint8_t> hlaseniZmenNotice(std::uint16_t insurer, std::int32_t id, const std::string& surname,
                                  char code, int day, int month) {
   std::vector<std::uint8_t> r(kHlaseniZmenRecordLength, 0);
   platform::ByteView rec(r);
   rec.set(hlzmen::POJ, insurer);
   rec.set(hlzmen::ID_ZAM, id);
-  put(r, 8, surname, 2, 25);
-  put(r, 34, "Růžena", 2, 16);
-  put(r, 51, "8551011234", 2, 10);
+  hlaseniZmenPut(r, 8, surname, 2, 25);
+  hlaseniZmenPut(r, 34, "Růžena", 2, 16);
+  hlaseniZmenPut(r, 51, "8551011234", 2, 10);
   rec.set(hlzmen::KOD_ZMENY, code);
   rec.set(hlzmen::DAT_ZMENY,
           core::TYPDATUM{.DEN = static_cast<std::uint8_t>(day), .MES = static_cast<std::uint8_t>(month), .ROK = 2026});
-  put(r, 67, "Třída Čs. armády 5", 2, 30);
-  put(r, 98, "Plzeň", 2, 30);
+  hlaseniZmenPut(r, 67, "Třída Čs. armády 5", 2, 30);
+  hlaseniZmenPut(r, 98, "Plzeň", 2, 30);
   r[133] = 1;
-  put(r, 135, "301 00", 4);
+  hlaseniZmenPut(r, 135, "301 00", 4);
   return r;
 }
 
@@ -78,7 +78,7 @@ struct Notices : ::testing::Test {
 
 TEST_F(Notices, ItemsWithoutMasterDataAndTheSameBytesBack) {
   std::vector<std::vector<std::uint8_t>> records;
-  for (int i = 0; i < 5; ++i) records.push_back(notice(111 + i, 10 + i, "Dvořáková", "PMOXZ"[i], i + 1, 3));
+  for (int i = 0; i < 5; ++i) records.push_back(hlaseniZmenNotice(111 + i, 10 + i, "Dvořáková", "PMOXZ"[i], i + 1, 3));
   write_bytes(generated, joined(records));
   TObjectListHrOzZamS codes;
   {
@@ -123,18 +123,18 @@ TEST_F(Notices, ItemsWithoutMasterDataAndTheSameBytesBack) {
   const auto bytes = file_bytes(edited);  // the saved generated file became the edited one
   EXPECT_FALSE(fs::exists(generated));
   ASSERT_EQ(bytes.size(), 447u);
-  auto expected = notice(111, 77, "Nová", 'P', 1, 3);
-  put(expected, 34, "Eva", 2, 16);
-  put(expected, 67, "Nádražní 1", 2, 30);
-  put(expected, 98, "Cheb", 2, 30);
-  put(expected, 135, "350 02", 4);
+  auto expected = hlaseniZmenNotice(111, 77, "Nová", 'P', 1, 3);
+  hlaseniZmenPut(expected, 34, "Eva", 2, 16);
+  hlaseniZmenPut(expected, 67, "Nádražní 1", 2, 30);
+  hlaseniZmenPut(expected, 98, "Cheb", 2, 30);
+  hlaseniZmenPut(expected, 135, "350 02", 4);
   expected[133] = 0;
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 149), expected);
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 149, bytes.end()), joined({records[1], records[2]}));
 }
 
 TEST_F(Notices, SavesThatWouldLoseNoticesKeepTheFile) {
-  const auto original = joined({notice(111, 1, "A", 'P', 1, 1), notice(111, 2, "B", 'O', 2, 1)});
+  const auto original = joined({hlaseniZmenNotice(111, 1, "A", 'P', 1, 1), hlaseniZmenNotice(111, 2, "B", 'O', 2, 1)});
   for (bool filtered : {false, true}) {
     SCOPED_TRACE(filtered ? "filtered" : "failed write");
     write_bytes(generated, original);

@@ -36,7 +36,7 @@ namespace le = platform::le;
 
 namespace {
 
-std::vector<std::uint8_t> row(const char* item, std::vector<std::uint8_t> groups, std::uint16_t insurer = 0,
+std::vector<std::uint8_t> mzZuctRow(const char* item, std::vector<std::uint8_t> groups, std::uint16_t insurer = 0,
                               std::uint8_t dpc = 0, std::uint8_t dpp = 0) {
   std::vector<std::uint8_t> r(kMzZuctFileRecordLength, 0);
   r[0] = static_cast<std::uint8_t>(std::string(item).size());
@@ -91,7 +91,7 @@ struct WageAccounting : ::testing::Test {
 
 TEST_F(WageAccounting, CategoriesInsurerAndTheBytesBack) {
   std::vector<std::uint8_t> bytes;
-  for (const auto& r : {row("12", {3, 0, 5, 0, 0, 3}, 7), row("98", {5, 5, 5, 5, 5, 5}, 205), row("77", {3, 3, 3, 3, 3, 3}, 0, 5)})
+  for (const auto& r : {mzZuctRow("12", {3, 0, 5, 0, 0, 3}, 7), mzZuctRow("98", {5, 5, 5, 5, 5, 5}, 205), mzZuctRow("77", {3, 3, 3, 3, 3, 3}, 0, 5)})
     bytes.insert(bytes.end(), r.begin(), r.end());
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   TExtObjectListMzZuct list(&groups, &health, &items);
@@ -132,7 +132,7 @@ TEST_F(WageAccounting, CategoriesInsurerAndTheBytesBack) {
 
 TEST_F(WageAccounting, AFileCutShortIsRefusedWithAMessageAndKept) {
   std::vector<std::uint8_t> cut;
-  for (const auto& r : {row("12", {3, 0, 5, 0, 0, 3}, 7), row("98", {5, 5, 5, 5, 5, 5}, 111)})
+  for (const auto& r : {mzZuctRow("12", {3, 0, 5, 0, 0, 3}, 7), mzZuctRow("98", {5, 5, 5, 5, 5, 5}, 111)})
     cut.insert(cut.end(), r.begin(), r.end());
   cut.pop_back();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(cut.data()), cut.size());
@@ -148,7 +148,7 @@ TEST_F(WageAccounting, AFileCutShortIsRefusedWithAMessageAndKept) {
 
 TEST_F(WageAccounting, WhileOneProgramEditsTheTableAnotherCannotSaveOverIt) {
   std::vector<std::uint8_t> original;
-  for (const auto& r : {row("12", {3, 0, 5, 0, 0, 3}), row("98", {5, 5, 5, 5, 5, 5}, 111)})
+  for (const auto& r : {mzZuctRow("12", {3, 0, 5, 0, 0, 3}), mzZuctRow("98", {5, 5, 5, 5, 5, 5}, 111)})
     original.insert(original.end(), r.begin(), r.end());
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(original.data()), original.size());
   TExtObjectListMzZuct mine(&groups, &health, &items);

@@ -24,7 +24,7 @@ using pel::payrolldata::test::file_bytes;
 
 namespace {
 
-std::vector<std::uint8_t> entry(const std::string& code, std::int32_t deviation) {
+std::vector<std::uint8_t> prevOdchEntry(const std::string& code, std::int32_t deviation) {
   std::vector<std::uint8_t> r(kPrevOdchFileRecordLength, 0);
   r[0] = static_cast<std::uint8_t>(code.size());
   std::copy(code.begin(), code.end(), r.begin() + 1);
@@ -51,7 +51,7 @@ TEST(DeviationConversion, LookUpsAndSave) {
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
   }
   std::vector<std::uint8_t> bytes;
-  for (const auto& r : {entry("NEM", known), entry("nem", other), entry("ZRUS", 9999), entry("X", known)})
+  for (const auto& r : {prevOdchEntry("NEM", known), prevOdchEntry("nem", other), prevOdchEntry("ZRUS", 9999), prevOdchEntry("X", known)})
     bytes.insert(bytes.end(), r.begin(), r.end());
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   TObjectListPrevOdch list(&deviations);
@@ -67,6 +67,6 @@ TEST(DeviationConversion, LookUpsAndSave) {
   ASSERT_TRUE(list.SaveAll());
   list.EndEdit();
   std::vector<std::uint8_t> expected;
-  for (const auto& r : {entry("NEM", known), entry("ZRUS", 0), entry("X", other)}) expected.insert(expected.end(), r.begin(), r.end());
+  for (const auto& r : {prevOdchEntry("NEM", known), prevOdchEntry("ZRUS", 0), prevOdchEntry("X", other)}) expected.insert(expected.end(), r.begin(), r.end());
   EXPECT_EQ(file_bytes(path), expected);  // 381 bytes
 }

@@ -53,7 +53,7 @@ struct LiabilityBases : ::testing::Test {
   std::string path;
 };
 
-std::vector<std::int32_t> ids(TExtObjectListUceZakPoj& list) {
+std::vector<std::int32_t> uceZakPojIds(TExtObjectListUceZakPoj& list) {
   std::vector<std::int32_t> out;
   for (int i = 0; i < list.Count(); ++i) out.push_back(list.RecordAt(i)->ItemIntegerByCode(5406, 0));
   return out;
@@ -80,7 +80,7 @@ TEST_F(LiabilityBases, OrdersAndAWholeRewrite) {
   };
   for (const Order& o : {Order{1, {1, 2, 3}}, Order{2, {3, 2, 1}}, Order{3, {2, 1, 3}}, Order{4, {1, 2, 3}}}) {
     list.SortByIndex(o.sort, -1, false);
-    EXPECT_EQ(ids(list), o.ids) << o.sort;
+    EXPECT_EQ(uceZakPojIds(list), o.ids) << o.sort;
   }
   list.SortByIndex(3, -1, false);
   list.Delete(1);  // department 2 / centre 10

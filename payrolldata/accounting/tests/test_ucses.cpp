@@ -88,8 +88,8 @@ void write_file(const std::string& path, const std::vector<std::vector<std::uint
     out.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
 }
 
-// The item as the record answers it (ItemText would trim "PKj").
-std::string item(Type_UcSes_obj& r, const char* key) {
+// The ucsesItem as the record answers it (ItemText would trim "PKj").
+std::string ucsesItem(Type_UcSes_obj& r, const char* key) {
   std::string text;
   double value = 0;
   EXPECT_TRUE(r.GetItemByKey(key, text, value));
@@ -188,18 +188,18 @@ TEST_F(Postings, BothFormatsGiveTheSameItemsAndTheUnitTextByOutput) {
       ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
       ASSERT_EQ(list.Count(), 1);
       Type_UcSes_obj& r = *list.RecordAt(0);
-      EXPECT_EQ(item(r, "KJ"), c.kj);
-      EXPECT_EQ(item(r, "Akce"), c.akce);
-      EXPECT_EQ(item(r, "PKj"), "       ÚDR");
-      EXPECT_EQ(item(r, "Doklad"), "D-0326");
-      EXPECT_EQ(item(r, "Nazev"), "Žluťoučký kůň, mzdy");
-      EXPECT_EQ(item(r, "Vykon"), "1234567");
-      EXPECT_EQ(item(r, "NaklS"), "12");
-      EXPECT_EQ(item(r, "OsUc"), "77");
-      EXPECT_EQ(item(r, "FaktH"), "3");
-      EXPECT_EQ(item(r, "KmenS"), "300");
-      EXPECT_EQ(item(r, "MDuc"), "52110");
-      EXPECT_EQ(item(r, "Neznámý"), "");
+      EXPECT_EQ(ucsesItem(r, "KJ"), c.kj);
+      EXPECT_EQ(ucsesItem(r, "Akce"), c.akce);
+      EXPECT_EQ(ucsesItem(r, "PKj"), "       ÚDR");
+      EXPECT_EQ(ucsesItem(r, "Doklad"), "D-0326");
+      EXPECT_EQ(ucsesItem(r, "Nazev"), "Žluťoučký kůň, mzdy");
+      EXPECT_EQ(ucsesItem(r, "Vykon"), "1234567");
+      EXPECT_EQ(ucsesItem(r, "NaklS"), "12");
+      EXPECT_EQ(ucsesItem(r, "OsUc"), "77");
+      EXPECT_EQ(ucsesItem(r, "FaktH"), "3");
+      EXPECT_EQ(ucsesItem(r, "KmenS"), "300");
+      EXPECT_EQ(ucsesItem(r, "MDuc"), "52110");
+      EXPECT_EQ(ucsesItem(r, "Neznámý"), "");
     }
   }
 }
@@ -215,7 +215,7 @@ TEST_F(Postings, AnOlderNameReadsNoFurtherThanItsOwnThirtyCharacters) {
   list.SetAccountingOutput(5);
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 1);
-  EXPECT_EQ(item(*list.RecordAt(0), "Nazev"), std::string(30, 'N'));
+  EXPECT_EQ(ucsesItem(*list.RecordAt(0), "Nazev"), std::string(30, 'N'));
   EXPECT_EQ(list.RecordAt(0)->ItemInteger("MDuc"), 311);
 }
 

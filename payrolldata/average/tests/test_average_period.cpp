@@ -23,8 +23,8 @@ namespace {
 
 TYPOBDOBI P(int month, int year) { return {static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)}; }
 
-// Items with their "PruZP" byte: 0 "A", 1 "N", 2 blank.
-std::unique_ptr<TExtObjectListNazMPol> Items(const std::map<int, std::uint8_t>& pruzp) {
+// AveragePeriodItems with their "PruZP" byte: 0 "A", 1 "N", 2 blank.
+std::unique_ptr<TExtObjectListNazMPol> AveragePeriodItems(const std::map<int, std::uint8_t>& pruzp) {
   auto list = std::make_unique<TExtObjectListNazMPol>();
   for (const auto& [n, kind] : pruzp) {
     auto item = std::make_unique<Type_NazMPol_obj>();
@@ -52,7 +52,7 @@ TEST(AveragePeriodSpan, MonthsOfBothRuns) {
       // The year of a run is its start's, whatever its end says.
       {"year of the start", P(2, 2025), P(3, 2031), P(1, 0), P(0, 0), {P(2, 2025), P(3, 2025)}},
   };
-  auto items = Items({});
+  auto items = AveragePeriodItems({});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Type_PromProVypPrumerZaObdobi_obj s;
@@ -64,7 +64,7 @@ TEST(AveragePeriodSpan, MonthsOfBothRuns) {
 }
 
 TEST(AveragePeriodSpan, ThirteenMonthsAndPlacesOutsideAreRangeErrors) {
-  auto items = Items({});
+  auto items = AveragePeriodItems({});
   Type_PromProVypPrumerZaObdobi_obj s;
   s.SetProm(*items, true, true, P(11, 2025), P(12, 2025), P(1, 2026), P(1, 2026));
   try {
@@ -92,7 +92,7 @@ TEST(AveragePeriodSpan, StartAndEndFollowTheRunsUsed) {
       {false, true, P(1, 2026), P(3, 2026)},
       {true, false, P(11, 2025), P(12, 2025)},
   };
-  auto items = Items({});
+  auto items = AveragePeriodItems({});
   for (const Case& c : cases) {
     Type_PromProVypPrumerZaObdobi_obj s;
     s.SetProm(*items, c.previous, c.processed, P(11, 2025), P(12, 2025), P(1, 2026), P(3, 2026));
@@ -106,7 +106,7 @@ TEST(AveragePeriodSpan, StartAndEndFollowTheRunsUsed) {
 }
 
 TEST(AveragePeriodSpan, OnlyItemsMarkedACountAndAResetClearsThem) {
-  auto items = Items({{10, 0}, {11, 1}, {12, 2}, {96, 0}, {97, 0}, {6, 0}});
+  auto items = AveragePeriodItems({{10, 0}, {11, 1}, {12, 2}, {96, 0}, {97, 0}, {6, 0}});
   Type_PromProVypPrumerZaObdobi_obj s;
   s.SetProm(*items, false, true, P(13, 2025), P(12, 2025), P(1, 2026), P(2, 2026));
   for (int n = 10; n <= 96; ++n) EXPECT_EQ(s.IsAveragingItem(n), n == 10 || n == 96) << n;
@@ -123,7 +123,7 @@ struct AverageEmployee : ::testing::Test {
 };
 
 TEST_F(AverageEmployee, TotalsAndAveragesOverTheSpan) {
-  auto items = Items({{10, 0}, {11, 1}, {12, 2}, {20, 0}});
+  auto items = AveragePeriodItems({{10, 0}, {11, 1}, {12, 2}, {20, 0}});
   Type_PromProVypPrumerZaObdobi_obj s;
   s.SetProm(*items, true, true, P(11, 2025), P(12, 2025), P(1, 2026), P(2, 2026));
   master::Type_Kmen_obj k;

@@ -25,7 +25,7 @@ struct MonthRun {
   TYPOBDOBI start, end;
 };
 
-struct Case {
+struct AveragePeriodCheckCase {
   const char* name;
   AveragePeriodCompany company;
   TYPOBDOBI from, to;
@@ -46,7 +46,7 @@ const AveragePeriodCompany kBefore{P(5, 2026), false, false, true};
 
 TEST(PrepareAverageVariables, ChecksMovesAndFillsTheSpan) {
   const std::string before_note = " posouváme o měsíc zpět. Mzdy jsou před výpočtem, nelze zpracovat poslední měsíc!";
-  const Case cases[] = {
+  const AveragePeriodCheckCase cases[] = {
       {.name = "computed month, twelve months across the year",
        .company = kComputed, .from = P(6, 2025), .to = P(5, 2026),
        .from_after = P(6, 2025), .to_after = P(5, 2026),
@@ -112,7 +112,7 @@ TEST(PrepareAverageVariables, ChecksMovesAndFillsTheSpan) {
        .from = P(1, 2025), .to = P(2, 2025), .ok = false, .code = "h", .from_after = P(1, 2025), .to_after = P(2, 2025),
        .messages = {{"Interní chyba", "Aktuální období je nižší nežli 01/2026"}}},
   };
-  for (const Case& c : cases) {
+  for (const AveragePeriodCheckCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto host = std::make_unique<platform::RecordingDialogHost>();
     platform::RecordingDialogHost& rec = *host;

@@ -23,7 +23,7 @@ std::string slurp(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void put(const std::string& path, const std::string& bytes) {
+void bankFoldersPut(const std::string& path, const std::string& bytes) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -34,8 +34,8 @@ TEST(BankFolders, ANewMonthStartsFromThePreviousMonthsTables) {
   auto& sp = march.params();
   pel::params::TParamSpust_obj february(sp);
   february.SetPeriod(2, sp.GetState());
-  put(february.GetBankTabDir() + "BANKY.TAB", "banky unor");
-  put(february.GetBankTabDir() + "PRIJEMCI.TAB", "prijemci unor");
+  bankFoldersPut(february.GetBankTabDir() + "BANKY.TAB", "banky unor");
+  bankFoldersPut(february.GetBankTabDir() + "PRIJEMCI.TAB", "prijemci unor");
 
   ASSERT_TRUE(EnsureBankFolders(sp));
   for (const std::string& folder : {sp.GetBankDataDir(), sp.GetBankSesDir(), sp.GetBankTabDir()})
@@ -44,8 +44,8 @@ TEST(BankFolders, ANewMonthStartsFromThePreviousMonthsTables) {
   EXPECT_EQ(slurp(sp.GetBankTabDir() + "PRIJEMCI.TAB"), "prijemci unor");
 
   // A table folder that holds anything is the month's own and stays as it is.
-  put(sp.GetBankTabDir() + "BANKY.TAB", "banky brezen");
-  put(february.GetBankTabDir() + "BANKY.TAB", "banky unor 2");
+  bankFoldersPut(sp.GetBankTabDir() + "BANKY.TAB", "banky brezen");
+  bankFoldersPut(february.GetBankTabDir() + "BANKY.TAB", "banky unor 2");
   ASSERT_TRUE(EnsureBankFolders(sp));
   EXPECT_EQ(slurp(sp.GetBankTabDir() + "BANKY.TAB"), "banky brezen");
 }
@@ -59,7 +59,7 @@ TEST(BankFolders, JanuaryAndAMonthWithoutAPredecessorStartEmpty) {
       // January never takes December's tables of the same year's folder.
       pel::params::TParamSpust_obj other(sp);
       other.SetPeriod(12, sp.GetState());
-      put(other.GetBankTabDir() + "BANKY.TAB", "prosinec");
+      bankFoldersPut(other.GetBankTabDir() + "BANKY.TAB", "prosinec");
     }
     ASSERT_TRUE(EnsureBankFolders(sp)) << month;
     EXPECT_TRUE(fs::is_directory(sp.GetBankTabDir())) << month;
@@ -79,7 +79,7 @@ TEST(BankFolders, ThePayerAndPayeeTablesAreReadOnceAndADamagedOneIsTold) {
   auto& sp = company.params();
   // A payee table cut in its first record: told, kept byte for byte, and the
   // preparation goes on.
-  put(sp.GetNewRecipientsTablePath(), std::string(100, 'x'));
+  bankFoldersPut(sp.GetNewRecipientsTablePath(), std::string(100, 'x'));
   ASSERT_TRUE(EnsureBankFolders(sp));
   EXPECT_TRUE(fs::exists(sp.GetBankOrderersTablePath()));
   EXPECT_EQ(slurp(sp.GetNewRecipientsTablePath()), std::string(100, 'x'));

@@ -23,28 +23,28 @@ using namespace pel::payrolldata;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using OptimPrijBytes = std::vector<std::uint8_t>;
 
-Bytes Payee(std::int32_t code, char note) {
-  Bytes r(kPayeeFileRecordLength, 0);
+OptimPrijBytes Payee(std::int32_t code, char note) {
+  OptimPrijBytes r(kPayeeFileRecordLength, 0);
   for (int i = 0; i < 4; ++i) r[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(code >> (8 * i));
   r[42] = 1;
   r[43] = static_cast<std::uint8_t>(note);
   return r;
 }
 
-Bytes Joined(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+OptimPrijBytes Joined(std::initializer_list<OptimPrijBytes> parts) {
+  OptimPrijBytes all;
+  for (const OptimPrijBytes& p : parts) all.insert(all.end(), p.begin(), p.end());
   return all;
 }
 
-Bytes ReadBytes(const std::string& path) {
+OptimPrijBytes ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void WriteBytes(const std::string& path, const Bytes& b) {
+void WriteBytes(const std::string& path, const OptimPrijBytes& b) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()),
                                                                  static_cast<std::streamsize>(b.size()));
 }
@@ -123,7 +123,7 @@ TEST_F(RecipientCleanUp, UnusedRecipientsMoveIntoTheArchive) {
 // A "no", a use that names every code, a use that cannot be loaded and an
 // archive that cannot be saved leave the recipients where they were.
 TEST_F(RecipientCleanUp, NothingMovesUnlessTheArchiveIsSaved) {
-  const Bytes table = ReadBytes(table_path()), archive = ReadBytes(archive_path());
+  const OptimPrijBytes table = ReadBytes(table_path()), archive = ReadBytes(archive_path());
   const auto all_used = [](TRecipientUse& use) {
     use.codes.insert({7, 12, 30});
     return true;

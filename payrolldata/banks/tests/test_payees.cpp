@@ -27,17 +27,17 @@ using pel::payrolldata::test::write_bytes_making_folder;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using PayeesBytes = std::vector<std::uint8_t>;
 
-void put_text(Bytes& r, std::size_t at, const std::string& latin) {
+void put_text(PayeesBytes& r, std::size_t at, const std::string& latin) {
   r[at] = static_cast<std::uint8_t>(latin.size());
   std::copy(latin.begin(), latin.end(), r.begin() + static_cast<std::ptrdiff_t>(at + 1));
 }
 
 // A payer record as the file holds it.
-Bytes payer_record(std::uint8_t code, const std::string& prefix6, const std::string& account10,
+PayeesBytes payer_record(std::uint8_t code, const std::string& prefix6, const std::string& account10,
                    std::uint16_t bank, const std::string& bank_name, const std::string& iban34) {
-  Bytes r(kPayerFileRecordLength, 0);
+  PayeesBytes r(kPayerFileRecordLength, 0);
   r[0] = code;
   put_text(r, 1, prefix6);
   put_text(r, 8, account10);
@@ -51,10 +51,10 @@ Bytes payer_record(std::uint8_t code, const std::string& prefix6, const std::str
 }
 
 // A payee record as the file holds it (texts given at their full width).
-Bytes payee_record(std::int32_t code, const std::string& prefix6, const std::string& account10,
+PayeesBytes payee_record(std::int32_t code, const std::string& prefix6, const std::string& account10,
                    std::uint16_t bank, std::uint8_t payer, const std::string& vars, std::int32_t kons,
                    const std::string& souct, const std::string& note25) {
-  Bytes r(kPayeeFileRecordLength, 0);
+  PayeesBytes r(kPayeeFileRecordLength, 0);
   for (int i = 0; i < 4; ++i) r[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(code >> (8 * i));
   put_text(r, 4, prefix6);
   put_text(r, 11, account10);
@@ -118,7 +118,7 @@ struct BankTables : ::testing::Test {
 
 TEST_F(BankTables, LoadLinksPayersReportsMissingOnesOnceAndSaveWritesTheSameBytes) {
   write_default_files();
-  const Bytes payees_before = file_bytes(payees_path);
+  const PayeesBytes payees_before = file_bytes(payees_path);
   TExtObjectListBankPrik payers;
   payers.SetFileName(payers_path);
   ASSERT_EQ(payers.Load(nullptr), core::LoadResult::Loaded);
@@ -155,10 +155,10 @@ TEST_F(BankTables, LoadLinksPayersReportsMissingOnesOnceAndSaveWritesTheSameByte
   ASSERT_TRUE(payees.BeginEdit());
   ASSERT_TRUE(payees.SaveAll());
   ASSERT_TRUE(payees.EndEdit());
-  const Bytes after = file_bytes(payees_path);
+  const PayeesBytes after = file_bytes(payees_path);
   ASSERT_EQ(after.size(), 3u * 401u);
-  auto record_of = [](const Bytes& all, int i) {
-    return Bytes(all.begin() + i * 401, all.begin() + (i + 1) * 401);
+  auto record_of = [](const PayeesBytes& all, int i) {
+    return PayeesBytes(all.begin() + i * 401, all.begin() + (i + 1) * 401);
   };
   EXPECT_EQ(record_of(after, 0), record_of(payees_before, 2));
   EXPECT_EQ(record_of(after, 1), record_of(payees_before, 3));
@@ -168,11 +168,11 @@ TEST_F(BankTables, LoadLinksPayersReportsMissingOnesOnceAndSaveWritesTheSameByte
   ASSERT_TRUE(payers.BeginEdit());
   ASSERT_TRUE(payers.SaveAll());
   ASSERT_TRUE(payers.EndEdit());
-  const Bytes payers_after = file_bytes(payers_path);
+  const PayeesBytes payers_after = file_bytes(payers_path);
   ASSERT_EQ(payers_after.size(), 2u * 199u);
-  EXPECT_EQ(Bytes(payers_after.begin(), payers_after.begin() + 199),
+  EXPECT_EQ(PayeesBytes(payers_after.begin(), payers_after.begin() + 199),
             payer_record(1, "      ", "  55667788", 100, "Komercni banka", std::string(34, ' ')));
-  EXPECT_EQ(Bytes(payers_after.begin() + 199, payers_after.end()),
+  EXPECT_EQ(PayeesBytes(payers_after.begin() + 199, payers_after.end()),
             payer_record(2, "    19", "    123457", 800, "Ceska sporitelna", std::string(34, ' ')));
 
   // A bank name of 25 characters keeps its first 20 in the file.
@@ -181,7 +181,7 @@ TEST_F(BankTables, LoadLinksPayersReportsMissingOnesOnceAndSaveWritesTheSameByte
   ASSERT_TRUE(payers.BeginEdit());
   ASSERT_TRUE(payers.SaveAll());
   ASSERT_TRUE(payers.EndEdit());
-  const Bytes renamed = file_bytes(payers_path);
+  const PayeesBytes renamed = file_bytes(payers_path);
   EXPECT_EQ(renamed[21], 20);
   EXPECT_EQ(std::string(renamed.begin() + 22, renamed.begin() + 42), "Raiffeisenbank a.s. ");
 }
@@ -239,7 +239,7 @@ TEST_F(BankTables, EditedValuesAreStoredAsTheFileWantsThem) {
   EXPECT_EQ(q->ItemText("IBAN"), "CZ6508000000192000145399");
   EXPECT_EQ(q->ItemText("PkKod"), "2");
   EXPECT_EQ(q->ItemText("VarS"), "042026");
-  const Bytes raw = file_bytes(payees_path);
+  const PayeesBytes raw = file_bytes(payees_path);
   const std::size_t at = 2 * 401;  // code 30 is the third record
   EXPECT_EQ(raw[at + 24], 2);
   EXPECT_EQ(raw[at + 42], 25);                        // the note at its full width
@@ -296,7 +296,7 @@ TEST_F(BankTables, SaveWritesExactlyThePayeesWithCodesAndCutsTheRest) {
   ASSERT_TRUE(payees.BeginEdit());
   ASSERT_TRUE(payees.SaveAll());
   ASSERT_TRUE(payees.EndEdit());
-  const Bytes after = file_bytes(payees_path);
+  const PayeesBytes after = file_bytes(payees_path);
   ASSERT_EQ(after.size(), 1203u);
   EXPECT_EQ(after[0], 2);
   EXPECT_EQ(after[401], 3);
@@ -313,7 +313,7 @@ TEST_F(BankTables, DamagedFileFailedWriteAndASecondEditorLeaveTheTableAlone) {
   ASSERT_EQ(payers.Load(nullptr), core::LoadResult::Loaded);
 
   // A payee file cut inside a record is not loaded and stays as it is.
-  Bytes cut = file_bytes(payees_path);
+  PayeesBytes cut = file_bytes(payees_path);
   cut.resize(cut.size() - 100);
   const std::string cut_path = dir + "CUT.TAB";
   write_bytes_making_folder(cut_path, cut);
@@ -325,7 +325,7 @@ TEST_F(BankTables, DamagedFileFailedWriteAndASecondEditorLeaveTheTableAlone) {
   }
   EXPECT_EQ(file_bytes(cut_path), cut);
 
-  const Bytes before = file_bytes(payees_path);
+  const PayeesBytes before = file_bytes(payees_path);
   TExtObjectListBankPrij payees(&payers, false);
   payees.SetFileName(payees_path);
   ASSERT_EQ(payees.Load(nullptr), core::LoadResult::Loaded);

@@ -43,7 +43,7 @@ void PutText(std::string& r, std::size_t at, const std::string& text) {
   std::memcpy(r.data() + at + 1, bytes.data(), bytes.size());
 }
 
-std::string ReadAll(const std::string& path) {
+std::string ReadAllCertificates(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -100,7 +100,7 @@ TEST_F(Certificates, IncomeCertificatesReadTrimmedAndWrittenBack) {
   ASSERT_TRUE(list.WriteCertificate(*c));
   Type_PotZdP_obj header_place;  // position 0 is the parameter record
   EXPECT_FALSE(list.WriteCertificate(header_place));
-  const std::string bytes = ReadAll(dir.path() + "MZ_NPZP.DTA");
+  const std::string bytes = ReadAllCertificates(dir.path() + "MZ_NPZP.DTA");
   ASSERT_EQ(bytes.size(), 3u * kPotZdPFileRecordLength + 100);
   const std::size_t at = 2 * kPotZdPFileRecordLength;
   EXPECT_EQ(bytes[at + 635], 0);
@@ -286,7 +286,7 @@ TEST_F(Certificates, WithholdingCertificatesKeepTheirWorkValueOutOfTheFile) {
     c->SetWorkValue(1234);
     ASSERT_TRUE(list.WriteCertificate(*c));
   }
-  const std::string bytes = ReadAll(dir.path() + "MZ_EPZPS.DTA");
+  const std::string bytes = ReadAllCertificates(dir.path() + "MZ_EPZPS.DTA");
   ASSERT_EQ(bytes.size(), 2u * kPotZdPsFileRecordLength);
   EXPECT_EQ(bytes.substr(210, 4), std::string(4, '\0'));
   EXPECT_EQ(bytes.substr(kPotZdPsStoredLength, kPotZdPsFileRecordLength - kPotZdPsStoredLength),
@@ -312,15 +312,15 @@ void CheckEditedFileRule(testsupport::TempDir& dir, const std::string& generated
   }
   EXPECT_FALSE(std::filesystem::exists(generated));
   ASSERT_TRUE(std::filesystem::exists(edited));
-  const std::string edits = ReadAll(edited);
+  const std::string edits = ReadAllCertificates(edited);
   dir.write_file(generated_name, content);  // generated again
   {
     List list(dir.path());
     ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
     ASSERT_TRUE(write_first(list));
   }
-  EXPECT_EQ(ReadAll(generated), content);
-  EXPECT_EQ(ReadAll(edited), edits);
+  EXPECT_EQ(ReadAllCertificates(generated), content);
+  EXPECT_EQ(ReadAllCertificates(edited), edits);
 }
 
 TEST_F(Certificates, OnlyAWrittenGeneratedFileBecomesTheEditedOne) {
@@ -396,7 +396,7 @@ TEST_F(LabourOffice, CertificatesOfTheEmployeesEachRuleSelects) {
     ASSERT_TRUE(list.GetItem(0)->GetItem({}, 19, value, text, 0));
     EXPECT_EQ(value, 2);
   }
-  EXPECT_EQ(ReadAll(dir.path() + "MZ_NUP.DTA"), f);  // the dropped certificates stay
+  EXPECT_EQ(ReadAllCertificates(dir.path() + "MZ_NUP.DTA"), f);  // the dropped certificates stay
 
   TExtObjectListPotUP all(dir.path());
   ASSERT_EQ(all.Load(nullptr), core::LoadResult::Loaded);

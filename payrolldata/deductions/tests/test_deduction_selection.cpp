@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace kmen = master::kmen;
-using namespace deduction_codes;
+namespace codes = deduction_codes;
 
 TEST(DeductionCodes, RangesOfTheSelectionFlags) {
   struct Case {
@@ -38,13 +38,13 @@ TEST(DeductionCodes, RangesOfTheSelectionFlags) {
     bool in;
   };
   const Case cases[] = {
-      {15000, k10000To19999, true}, {20000, k10000To19999, false}, {20000, k20000, true},
-      {25000, kFrom30000, false},   {30000, kFrom30000, true},     {65535, kFrom30000, true},
-      {9999, kBelow10000, true},    {10000, kBelow10000, false},   {19999, k10000To19999, true},
-      {21000, k21000, true},        {21001, k21000, false},        {0, kBelow10000, true},
-      {12345, kAll, true},          {0, kAll, true},               {12345, 0, false},
-      {21000, kBelow10000 | k10000To19999 | k20000 | kFrom30000, false},
-      {20000, kBelow10000 | k20000, true},
+      {15000, codes::k10000To19999, true}, {20000, codes::k10000To19999, false}, {20000, codes::k20000, true},
+      {25000, codes::kFrom30000, false},   {30000, codes::kFrom30000, true},     {65535, codes::kFrom30000, true},
+      {9999, codes::kBelow10000, true},    {10000, codes::kBelow10000, false},   {19999, codes::k10000To19999, true},
+      {21000, codes::k21000, true},        {21001, codes::k21000, false},        {0, codes::kBelow10000, true},
+      {12345, codes::kAll, true},          {0, codes::kAll, true},               {12345, 0, false},
+      {21000, codes::kBelow10000 | codes::k10000To19999 | codes::k20000 | codes::kFrom30000, false},
+      {20000, codes::kBelow10000 | codes::k20000, true},
   };
   for (const Case& c : cases) EXPECT_EQ(DeductionCodeInSelection(c.code, c.flags), c.in) << c.code << "/" << int(c.flags);
 }
@@ -157,14 +157,14 @@ TEST_F(Selection, LoadTakesTheSelectedDeductions) {
       {"group 228", kind(228), {1, 4}},
       {"group 229", kind(229), {1, 2, 4}},
       {"kind 24", kind(24), {0}},
-      {"below 10000", flags(kBelow10000), {0, 3}},
-      {"10000-19999", flags(k10000To19999), {1}},
-      {"20000", flags(k20000), {2}},
-      {"from 30000", flags(kFrom30000), {4}},
-      {"21000", flags(k21000), {}},
-      {"not funds", flags(kNotFunds), {1, 2, 3, 4}},
-      {"funds", flags(kFunds), {0}},
-      {"funds in mode 1", {.link_mode = 1, .flags = kFunds}, {}},
+      {"below 10000", flags(codes::kBelow10000), {0, 3}},
+      {"10000-19999", flags(codes::k10000To19999), {1}},
+      {"20000", flags(codes::k20000), {2}},
+      {"from 30000", flags(codes::kFrom30000), {4}},
+      {"21000", flags(codes::k21000), {}},
+      {"not funds", flags(codes::kNotFunds), {1, 2, 3, 4}},
+      {"funds", flags(codes::kFunds), {0}},
+      {"funds in mode 1", {.link_mode = 1, .flags = codes::kFunds}, {}},
       {"extra filter",
        {.extra_filter = [](core::TObject* d, int) { return static_cast<Type_Srazky_obj*>(d)->DeductionKind() != 11; }},
        {0, 2, 3, 4}},
@@ -179,7 +179,7 @@ TEST_F(Selection, LoadTakesTheSelectedDeductions) {
 
 TEST_F(Selection, FundCheckOfAWrongModeRejectsWithItsMessage) {
   auto list = make_list();
-  ASSERT_EQ(list->LoadWithSelection({.link_mode = 2, .flags = kFunds}), core::LoadResult::Loaded);
+  ASSERT_EQ(list->LoadWithSelection({.link_mode = 2, .flags = codes::kFunds}), core::LoadResult::Loaded);
   EXPECT_EQ(list->Count(), 0);
   // Creditor 0 is no fund without asking; the other four ask.
   EXPECT_EQ(host->entries().size(), 4u);

@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Header(std::int32_t key, std::uint16_t details, std::int32_t norm_hours = 0) {
+std::string GrossWageGroupsHeader(std::int32_t key, std::uint16_t details, std::int32_t norm_hours = 0) {
   std::string r(18, '\0');
   std::memcpy(r.data(), &key, 4);
   std::memcpy(r.data() + 4, &details, 2);
@@ -113,16 +113,16 @@ struct GrossWageGroups : ::testing::Test {
 TEST_F(GrossWageGroups, HolidayRecordsMergeAndTheFileIsWrittenBackWithTheMasterLinks) {
   // Jan: three holiday records around a piece wage; Petr: a header without
   // details; Eva: one holiday record only.
-  const std::string jan = Header(11, 4) + Detail(11, 52, 100, 800, 5) + Detail(11, 10, 1000, 1000, 5) +
+  const std::string jan = GrossWageGroupsHeader(11, 4) + Detail(11, 52, 100, 800, 5) + Detail(11, 10, 1000, 1000, 5) +
                           Detail(11, 52, 200, 1600, 5) + Detail(11, 52, 50, 400, 6);
-  const std::string petr = Header(12, 0);
-  const std::string eva = Header(13, 1) + Detail(13, 52, 70, 700);
+  const std::string petr = GrossWageGroupsHeader(12, 0);
+  const std::string eva = GrossWageGroupsHeader(13, 1) + Detail(13, 52, 70, 700);
   WriteFile(Label() + jan + petr + eva);
 
   ASSERT_TRUE(ConsolidateGrossWageFile(nullptr)) << host->texts();
 
   const std::string merged_jan =
-      Header(11, 2) + Detail(11, 10, 1000, 1000, 5) + Detail(11, 52, 350, 2800, 6);
+      GrossWageGroupsHeader(11, 2) + Detail(11, 10, 1000, 1000, 5) + Detail(11, 52, 350, 2800, 6);
   // Reverse order of the groups; the group without details is gone.
   EXPECT_EQ(ReadFile(), Label() + eva + merged_jan);
   EXPECT_EQ(HfPosOnDisk(1), 3);  // Jan behind Eva's two records
@@ -138,8 +138,8 @@ TEST_F(GrossWageGroups, NothingToMergeLeavesTheFileAlone) {
   } cases[] = {
       {"only the label", Label()},
       // One group is never consolidated, however many holiday records it has.
-      {"one group", Label() + Header(11, 2) + Detail(11, 52, 100, 800) + Detail(11, 52, 200, 1600)},
-      {"single holiday records", Label() + Header(11, 1) + Detail(11, 52, 100, 800) + Header(13, 1) +
+      {"one group", Label() + GrossWageGroupsHeader(11, 2) + Detail(11, 52, 100, 800) + Detail(11, 52, 200, 1600)},
+      {"single holiday records", Label() + GrossWageGroupsHeader(11, 1) + Detail(11, 52, 100, 800) + GrossWageGroupsHeader(13, 1) +
                                      Detail(13, 52, 10, 100)},
   };
   for (const Case& c : cases) {
@@ -156,8 +156,8 @@ TEST_F(GrossWageGroups, NothingToMergeLeavesTheFileAlone) {
 }
 
 TEST_F(GrossWageGroups, AMasterFileInAnotherUsersHandsStopsTheRewriteBeforeAnyChange) {
-  const std::string file = Label() + Header(11, 2) + Detail(11, 52, 100, 800) + Detail(11, 52, 200, 1600) +
-                           Header(13, 1) + Detail(13, 10, 10, 100);
+  const std::string file = Label() + GrossWageGroupsHeader(11, 2) + Detail(11, 52, 100, 800) + Detail(11, 52, 200, 1600) +
+                           GrossWageGroupsHeader(13, 1) + Detail(13, 10, 10, 100);
   WriteFile(file);
   auto other = master::TKmenStream::CreateWithSecondFile(files.path("MZ_KMEN.DTA"));
   ASSERT_TRUE(other->LockWholeFile());
@@ -170,7 +170,7 @@ TEST_F(GrossWageGroups, AMasterFileInAnotherUsersHandsStopsTheRewriteBeforeAnyCh
   other.reset();
   host->clear();
   EXPECT_TRUE(ConsolidateGrossWageFile(nullptr)) << host->texts();
-  EXPECT_EQ(ReadFile(), Label() + Header(13, 1) + Detail(13, 10, 10, 100) + Header(11, 1) +
+  EXPECT_EQ(ReadFile(), Label() + GrossWageGroupsHeader(13, 1) + Detail(13, 10, 10, 100) + GrossWageGroupsHeader(11, 1) +
                             Detail(11, 52, 300, 2400));
   EXPECT_EQ(HfPosOnDisk(1), 3);
   EXPECT_EQ(HfPosOnDisk(3), 1);
@@ -179,19 +179,19 @@ TEST_F(GrossWageGroups, AMasterFileInAnotherUsersHandsStopsTheRewriteBeforeAnyCh
 // A file the rewrite would make worse is refused with a message and left
 // byte for byte, with the master links as they were.
 TEST_F(GrossWageGroups, AFileThatIsNotWholeIsRefusedAndKept) {
-  const std::string eva = Header(13, 2) + Detail(13, 52, 70, 700) + Detail(13, 52, 30, 300);
+  const std::string eva = GrossWageGroupsHeader(13, 2) + Detail(13, 52, 70, 700) + Detail(13, 52, 30, 300);
   const struct Case {
     const char* what;
     std::string file;
     const char* told;
   } cases[] = {
-      {"the last record a few bytes short", Label() + eva + Header(11, 1) + Detail(11, 52, 100, 800).substr(0, 11),
+      {"the last record a few bytes short", Label() + eva + GrossWageGroupsHeader(11, 1) + Detail(11, 52, 100, 800).substr(0, 11),
        "Soubor HRUBÉ MZDY není regulérní soubor {délka}"},
       {"a label cut short", Label().substr(0, 10), "Soubor HRUBÉ MZDY není regulérní soubor {délka}"},
       // Whole records, but the last group's header counts three details
       // and the file ends after one: written back, the header would take
       // whatever follows for its details.
-      {"a group cut short", Label() + eva + Header(11, 3) + Detail(11, 52, 100, 800),
+      {"a group cut short", Label() + eva + GrossWageGroupsHeader(11, 3) + Detail(11, 52, 100, 800),
        "Soubor hrubých mezd je poškozen: zaměstnanci s ID 11 chybí v souboru 2 z 3 vět"},
   };
   for (const Case& c : cases) {
@@ -209,10 +209,10 @@ TEST_F(GrossWageGroups, AFileThatIsNotWholeIsRefusedAndKept) {
 // 65535 would point its employee at someone else's record, so it is
 // refused before the file changes.
 TEST_F(GrossWageGroups, ARewriteThatWouldPutAHeaderOutOfTheLinksReachIsRefused) {
-  std::string petr = Header(12, 65534);
+  std::string petr = GrossWageGroupsHeader(12, 65534);
   for (int i = 0; i < 65534; ++i) petr += Detail(12, 10, 1, 100);
-  const std::string start = Label() + Header(11, 2) + Detail(11, 52, 100, 800) + Detail(11, 52, 200, 1600) + petr +
-                            Header(13, 1) + Detail(13, 10, 10, 100);
+  const std::string start = Label() + GrossWageGroupsHeader(11, 2) + Detail(11, 52, 100, 800) + Detail(11, 52, 200, 1600) + petr +
+                            GrossWageGroupsHeader(13, 1) + Detail(13, 10, 10, 100);
   WriteFile(start);
   // Rewritten, Eva would take records 1-2, Petr 3-65537, Jan's header 65538.
   EXPECT_FALSE(ConsolidateGrossWageFile(nullptr));
@@ -227,9 +227,9 @@ TEST_F(GrossWageGroups, ARewriteThatWouldPutAHeaderOutOfTheLinksReachIsRefused) 
 TEST_F(GrossWageGroups, ARewriteKilledAnywhereLeavesTheOldFileOrTheNewOne) {
   // Enough records that a kill lands inside the rewrite as well as before
   // and after it.
-  std::string jan = Header(11, 4000);
+  std::string jan = GrossWageGroupsHeader(11, 4000);
   for (int i = 0; i < 4000; ++i) jan += Detail(11, i % 2 == 0 ? 52 : 10, 10 + i, 100, i % 7);
-  const std::string eva = Header(13, 2) + Detail(13, 52, 70, 700) + Detail(13, 52, 30, 300);
+  const std::string eva = GrossWageGroupsHeader(13, 2) + Detail(13, 52, 70, 700) + Detail(13, 52, 30, 300);
   const std::string start = Label() + jan + eva;
   WriteFile(start);
   const State old_state = Now();
@@ -272,10 +272,10 @@ TEST_F(GrossWageGroups, ARewriteKilledAnywhereLeavesTheOldFileOrTheNewOne) {
 // instant may both be refused ("zkuste později"); the file is then as it
 // was and the next attempt merges it.
 TEST_F(GrossWageGroups, TwoProgramsConsolidatingAtOnceMergeOnce) {
-  const std::string start = Label() + Header(11, 3) + Detail(11, 52, 100, 800) + Detail(11, 10, 1000, 1000) +
-                            Detail(11, 52, 200, 1600) + Header(13, 2) + Detail(13, 52, 70, 700) +
+  const std::string start = Label() + GrossWageGroupsHeader(11, 3) + Detail(11, 52, 100, 800) + Detail(11, 10, 1000, 1000) +
+                            Detail(11, 52, 200, 1600) + GrossWageGroupsHeader(13, 2) + Detail(13, 52, 70, 700) +
                             Detail(13, 52, 30, 300);
-  const State merged{Label() + Header(13, 1) + Detail(13, 52, 100, 1000) + Header(11, 2) +
+  const State merged{Label() + GrossWageGroupsHeader(13, 1) + Detail(13, 52, 100, 1000) + GrossWageGroupsHeader(11, 2) +
                          Detail(11, 10, 1000, 1000) + Detail(11, 52, 300, 2400),
                      {3, 7, 1}};
   int both_refused = 0;
@@ -323,8 +323,8 @@ TEST_F(GrossWageGroups, TwoProgramsConsolidatingAtOnceMergeOnce) {
 // consolidation is refused and changes nothing; once that program has
 // written, the consolidation builds on its change.
 TEST_F(GrossWageGroups, AFileAnotherProgramIsChangingIsNotRewrittenUnderIt) {
-  const std::string start = Label() + Header(11, 2) + Detail(11, 52, 100, 800) + Detail(11, 52, 200, 1600) +
-                            Header(13, 1) + Detail(13, 10, 10, 100);
+  const std::string start = Label() + GrossWageGroupsHeader(11, 2) + Detail(11, 52, 100, 800) + Detail(11, 52, 200, 1600) +
+                            GrossWageGroupsHeader(13, 1) + Detail(13, 10, 10, 100);
   WriteFile(start);
   int to_parent[2], to_child[2];
   ASSERT_EQ(pipe(to_parent), 0);
@@ -363,13 +363,13 @@ TEST_F(GrossWageGroups, AFileAnotherProgramIsChangingIsNotRewrittenUnderIt) {
   host->clear();
   EXPECT_TRUE(ConsolidateGrossWageFile(nullptr)) << host->texts();
   // 150 of the other program and 200: its change is in the sum.
-  EXPECT_EQ(ReadFile(), Label() + Header(13, 1) + Detail(13, 10, 10, 100) + Header(11, 1) +
+  EXPECT_EQ(ReadFile(), Label() + GrossWageGroupsHeader(13, 1) + Detail(13, 10, 10, 100) + GrossWageGroupsHeader(11, 1) +
                             Detail(11, 52, 350, 2400));
   EXPECT_EQ(Links(), (std::vector<std::uint16_t>{3, 7, 1}));
 }
 
 TEST_F(GrossWageGroups, RowItemsReadBothFormsOfTheRecord) {
-  WriteFile(Label() + Header(11, 1, 1234) + Detail(11, 52, 350, 2800, 6));
+  WriteFile(Label() + GrossWageGroupsHeader(11, 1, 1234) + Detail(11, 52, 350, 2800, 6));
   TExtObjectListHrubeMzdyZam list;
   ASSERT_TRUE(list.LoadFromFile(files.path("MZ_DAZUD.DTA")));
   THrubeMzdyZam* g = list.FindById(11);
@@ -408,7 +408,7 @@ TEST_F(GrossWageGroups, RowItemsReadBothFormsOfTheRecord) {
 }
 
 TEST_F(GrossWageGroups, RecordLocksOfTheStream) {
-  WriteFile(Label() + Header(11, 1) + Detail(11, 52, 350, 2800));
+  WriteFile(Label() + GrossWageGroupsHeader(11, 1) + Detail(11, 52, 350, 2800));
   auto mine = THrubeMzdyStream::CreateForUpdate(files.path("MZ_DAZUD.DTA"), 0);
   // A reader can take no lock: it sees a record as another user's.
   auto theirs = std::make_unique<THrubeMzdyStream>(files.path("MZ_DAZUD.DTA"), params::TOpenSpec::ForRead(0));

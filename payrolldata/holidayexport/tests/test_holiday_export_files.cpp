@@ -22,7 +22,7 @@ using namespace pel::exchange;
 
 namespace {
 
-std::string Read(const std::string& path) {
+std::string ReadHolidayExportFiles(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -51,7 +51,7 @@ const std::vector<THolidayExportRow> kRows = {{101, "Nováková", "Jana", "Nová
 
 // The file as the company's tool reads it: Windows-1250, ";", CR LF,
 // decimal comma, no line of field names.
-std::string Text(const std::string& path) { return core::ToUtf8(core::CodeTable::Windows1250, Read(path)); }
+std::string HolidayExportFilesText(const std::string& path) { return core::ToUtf8(core::CodeTable::Windows1250, ReadHolidayExportFiles(path)); }
 
 TEST_F(HolidayExportFiles, TheMonthsFileOfEachVariantReachesItsTarget) {
   struct Case {
@@ -68,9 +68,9 @@ TEST_F(HolidayExportFiles, TheMonthsFileOfEachVariantReachesItsTarget) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant);
     ASSERT_TRUE(WriteMonthlyHolidayExport(c.variant, data, {31, 3, 2026}, kRows));
-    EXPECT_EQ(Text(data + c.source), c.content);
+    EXPECT_EQ(HolidayExportFilesText(data + c.source), c.content);
     MoveMonthlyHolidayExport(c.variant, data, suite, 2026, 3);
-    EXPECT_EQ(Text(suite + c.target), c.content);
+    EXPECT_EQ(HolidayExportFilesText(suite + c.target), c.content);
     EXPECT_FALSE(std::filesystem::exists(data + c.source));
   }
   EXPECT_TRUE(recorded->entries().empty());
@@ -104,7 +104,7 @@ TEST_F(HolidayExportFiles, TheYearChangesEntitlementsGoToTheCompanysFile) {
   EXPECT_TRUE(std::filesystem::is_empty(data));
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/27654321.TXT"));
   ASSERT_TRUE(WriteEntitlementExport(data, suite, "27654321", {1, 1, 2027}, {{101, 20.25}, {7, 0}}));
-  EXPECT_EQ(Text(suite + "CSV/27654321.CSV"), "101;20,30;01.01.2027\r\n7;0,00;01.01.2027\r\n");
+  EXPECT_EQ(HolidayExportFilesText(suite + "CSV/27654321.CSV"), "101;20,30;01.01.2027\r\n7;0,00;01.01.2027\r\n");
   EXPECT_FALSE(std::filesystem::exists(data + "27654321.TXT"));
 }
 
@@ -138,8 +138,8 @@ TEST(HolidayExportRun, TheVariantChoosesTheLoadedEmployees) {
   for (int variant : {1, 2}) ASSERT_TRUE(RunHolidayExports(list, {variant, env.dir(), suite, {3, 2026}}));
   // The concurrent employment never; the one who starts next month only in
   // variant 2.
-  EXPECT_EQ(Text(suite + "EXPORT/ExpDovolene.CSV"), "101;Nováková;;0,00;31.03.2026\r\n");
-  EXPECT_EQ(Text(suite + "EXPORT/PX_ExpDov_2026_03.CSV"), "Nováková;101;3,0;1\r\nDvořák;102;0,0;10\r\n");
+  EXPECT_EQ(HolidayExportFilesText(suite + "EXPORT/ExpDovolene.CSV"), "101;Nováková;;0,00;31.03.2026\r\n");
+  EXPECT_EQ(HolidayExportFilesText(suite + "EXPORT/PX_ExpDov_2026_03.CSV"), "Nováková;101;3,0;1\r\nDvořák;102;0,0;10\r\n");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ using pel::payrolldata::test::write_bytes_making_folder;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using LeviesBytes = std::vector<std::uint8_t>;
 
 // One item of every insurer, in list order.
 std::vector<std::string> ItemOfEach(const TExtObjectListOdvodZdrPoj& list, const char* key) {
@@ -35,7 +35,7 @@ std::vector<std::string> ItemOfEach(const TExtObjectListOdvodZdrPoj& list, const
   return out;
 }
 
-void put_health(Bytes& file, int n, std::uint16_t code, const std::string& short_name, std::int32_t payee,
+void put_health(LeviesBytes& file, int n, std::uint16_t code, const std::string& short_name, std::int32_t payee,
                 std::uint8_t output) {
   const std::size_t at = 50 + 37 * static_cast<std::size_t>(n - 1);
   file[at] = static_cast<std::uint8_t>(code);
@@ -46,7 +46,7 @@ void put_health(Bytes& file, int n, std::uint16_t code, const std::string& short
   file[at + 36] = output;
 }
 
-void put_other(Bytes& file, int n, std::int32_t payee, std::uint8_t output) {
+void put_other(LeviesBytes& file, int n, std::int32_t payee, std::uint8_t output) {
   const std::size_t at = 5 * static_cast<std::size_t>(n - 1);
   for (int i = 0; i < 4; ++i) file[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(payee >> (8 * i));
   file[at + 4] = output;
@@ -58,7 +58,7 @@ struct Levies : ::testing::Test {
     const std::string dir = company.root() + "tab/";
     path = dir + "MZ_ODVOD.TAB";
     // Bank code list: entries 0 (output 0) and 5 (output 3).
-    Bytes banks;
+    LeviesBytes banks;
     for (int i = 0; i < kBankFormatCount; ++i) {
       const Type_BankyC_obj& f = BankFormatTable(i);
       const auto e = Type_BankyC_obj::Make(i == 5 ? 3 : (i == 0 ? 0 : 200), f.BankCode(), f.ShortName(), f.Name(),
@@ -72,8 +72,8 @@ struct Levies : ::testing::Test {
     payer_list.SetFileName(dir + "PRIKAZCI.TAB");
     EXPECT_EQ(payer_list.Load(nullptr), core::LoadResult::Loaded);
     // Payees 40 and 41.
-    write_bytes_making_folder(dir + "PRIJNOVA.TAB", Bytes(2 * 401, 0));
-    Bytes payees(2 * 401, 0);
+    write_bytes_making_folder(dir + "PRIJNOVA.TAB", LeviesBytes(2 * 401, 0));
+    LeviesBytes payees(2 * 401, 0);
     payees[0] = 40;
     payees[401] = 41;
     write_bytes_making_folder(dir + "PRIJNOVA.TAB", payees);
@@ -111,7 +111,7 @@ struct Levies : ::testing::Test {
 TEST_F(Levies, MissingFileIsCreatedEmpty) {
   auto h = health();
   ASSERT_EQ(h->Load(nullptr), core::LoadResult::Loaded);
-  EXPECT_EQ(file_bytes(path), Bytes(1900, 0));
+  EXPECT_EQ(file_bytes(path), LeviesBytes(1900, 0));
   ASSERT_EQ(h->Count(), 1);
   EXPECT_EQ(h->RecordAt(0)->InsurerShortName(), "Nenastav");
   EXPECT_EQ(h->RecordAt(0)->InsurerCode(), 99);
@@ -129,7 +129,7 @@ TEST_F(Levies, MissingFileIsCreatedEmpty) {
 }
 
 TEST_F(Levies, LoadSkipsRetiredCodesKeepsOneUnsetInsurerAndReportsMissingPayeesOnce) {
-  Bytes file(1900, 0);
+  LeviesBytes file(1900, 0);
   put_health(file, 1, 99, "Nenast", 0, 0);
   put_health(file, 2, 111, "VZP", 40, 3);
   put_health(file, 3, 217, "M-A", 0, 0);
@@ -167,7 +167,7 @@ TEST_F(Levies, LoadSkipsRetiredCodesKeepsOneUnsetInsurerAndReportsMissingPayeesO
 }
 
 TEST_F(Levies, EachListSavesItsOwnHalfAndTheUnsetInsurerOnce) {
-  Bytes file(1900, 0);
+  LeviesBytes file(1900, 0);
   put_health(file, 1, 111, "VZP", 40, 3);
   put_other(file, 1, 41, 3);
   put_other(file, 7, 99, 9);  // entries 6..10 are not in use: zero after a save
@@ -190,8 +190,8 @@ TEST_F(Levies, EachListSavesItsOwnHalfAndTheUnsetInsurerOnce) {
   ASSERT_TRUE(h->BeginEdit());
   ASSERT_TRUE(h->SaveAll());
   ASSERT_TRUE(h->EndEdit());
-  Bytes after = file_bytes(path);
-  EXPECT_EQ(Bytes(after.begin(), after.begin() + 50), Bytes(file.begin(), file.begin() + 50));
+  LeviesBytes after = file_bytes(path);
+  EXPECT_EQ(LeviesBytes(after.begin(), after.begin() + 50), LeviesBytes(file.begin(), file.begin() + 50));
   // 111, the first 99, 213; "Vojenská" etc. as Kamenický short names.
   EXPECT_EQ(after[50 + 37 * 1], 99);
   EXPECT_EQ(after[50 + 37 * 1 + 2], 14);  // "Nenastavená ZP"
@@ -210,16 +210,16 @@ TEST_F(Levies, EachListSavesItsOwnHalfAndTheUnsetInsurerOnce) {
   ASSERT_TRUE(o->BeginEdit());
   ASSERT_TRUE(o->SaveAll());
   ASSERT_TRUE(o->EndEdit());
-  const Bytes after_other = file_bytes(path);
-  EXPECT_EQ(Bytes(after_other.begin() + 50, after_other.end()), Bytes(after.begin() + 50, after.end()));
-  Bytes expected_other(50, 0);
+  const LeviesBytes after_other = file_bytes(path);
+  EXPECT_EQ(LeviesBytes(after_other.begin() + 50, after_other.end()), LeviesBytes(after.begin() + 50, after.end()));
+  LeviesBytes expected_other(50, 0);
   put_other(expected_other, 1, 41, 3);
   put_other(expected_other, 3, 40, 0);
-  EXPECT_EQ(Bytes(after_other.begin(), after_other.begin() + 50), expected_other);
+  EXPECT_EQ(LeviesBytes(after_other.begin(), after_other.begin() + 50), expected_other);
 }
 
 TEST_F(Levies, PaymentVariableSymbol) {
-  Bytes file(1900, 0);
+  LeviesBytes file(1900, 0);
   put_health(file, 1, 111, "VZP", 40, 0);
   write_bytes_making_folder(path, file);
   auto h = health();
@@ -252,7 +252,7 @@ TEST_F(Levies, PaymentVariableSymbol) {
 }
 
 TEST_F(Levies, CodeListsMessagesAndShortNames) {
-  Bytes file(1900, 0);
+  LeviesBytes file(1900, 0);
   put_health(file, 1, 111, "VZP", 0, 0);
   write_bytes_making_folder(path, file);
   auto h = health();
@@ -283,7 +283,7 @@ TEST_F(Levies, CodeListsMessagesAndShortNames) {
 }
 
 TEST_F(Levies, ShortFileAndTooManyRecipientsLeaveTheFileAlone) {
-  const Bytes shortfile(1899, 7);
+  const LeviesBytes shortfile(1899, 7);
   write_bytes_making_folder(path, shortfile);
   auto h = health();
   EXPECT_EQ(h->Load(nullptr), core::LoadResult::NotLoaded);
@@ -291,7 +291,7 @@ TEST_F(Levies, ShortFileAndTooManyRecipientsLeaveTheFileAlone) {
   EXPECT_NE(last_text().find("Chyba čtení z disku"), std::string::npos);
   EXPECT_EQ(file_bytes(path), shortfile);
 
-  Bytes file(1900, 0);
+  LeviesBytes file(1900, 0);
   put_health(file, 1, 111, "VZP", 0, 0);
   write_bytes_making_folder(path, file);
   auto full = health();
@@ -310,7 +310,7 @@ TEST_F(Levies, ShortFileAndTooManyRecipientsLeaveTheFileAlone) {
 }
 
 TEST_F(Levies, ASecondEditorIsRefusedAndAFailedWriteKeepsTheFile) {
-  Bytes file(1900, 0);
+  LeviesBytes file(1900, 0);
   put_health(file, 1, 111, "VZP", 40, 3);
   put_other(file, 1, 41, 3);
   write_bytes_making_folder(path, file);
@@ -330,16 +330,16 @@ TEST_F(Levies, ASecondEditorIsRefusedAndAFailedWriteKeepsTheFile) {
   ASSERT_TRUE(h->SaveAll());
   ASSERT_TRUE(h->EndEdit());
   EXPECT_TRUE(o->BeginEdit());
-  const Bytes after = file_bytes(path);
+  const LeviesBytes after = file_bytes(path);
   EXPECT_EQ(after[50], 99);  // only the unset insurer is left
-  EXPECT_EQ(Bytes(after.begin(), after.begin() + 50), Bytes(file.begin(), file.begin() + 50));
+  EXPECT_EQ(LeviesBytes(after.begin(), after.begin() + 50), LeviesBytes(file.begin(), file.begin() + 50));
 }
 
 // An insurer code the built-in table does not know (a new insurer, a code
 // typed in) stays with its recipient: its payee, output and short name
 // survive a load and a save, and the item answers the code.
 TEST_F(Levies, AnUnknownInsurerKeepsItsCodeAndPayeeThroughASave) {
-  Bytes file(1900, 0);
+  LeviesBytes file(1900, 0);
   put_health(file, 1, 333, "NOVA", 40, 3);
   put_health(file, 2, 111, "VZP", 41, 0);
   write_bytes_making_folder(path, file);
@@ -358,9 +358,9 @@ TEST_F(Levies, AnUnknownInsurerKeepsItsCodeAndPayeeThroughASave) {
   ASSERT_TRUE(h->BeginEdit());
   ASSERT_TRUE(h->SaveAll());
   ASSERT_TRUE(h->EndEdit());
-  const Bytes after = file_bytes(path);
+  const LeviesBytes after = file_bytes(path);
   // 333 as it was (no insurer name to write), 111, the unset insurer, 444.
-  EXPECT_EQ(Bytes(after.begin() + 50, after.begin() + 50 + 37), Bytes(file.begin() + 50, file.begin() + 50 + 37));
+  EXPECT_EQ(LeviesBytes(after.begin() + 50, after.begin() + 50 + 37), LeviesBytes(file.begin() + 50, file.begin() + 50 + 37));
   EXPECT_EQ(after[50 + 37 * 3] | (after[50 + 37 * 3 + 1] << 8), 444);
   EXPECT_EQ(after[50 + 37 * 3 + 32], 41);
   auto reloaded = health();
@@ -377,22 +377,22 @@ TEST_F(Levies, AnUnknownInsurerKeepsItsCodeAndPayeeThroughASave) {
 // the one the editor opened (a copy of the levy table from another period)
 // keeps that program's other half: the record is read as the file lies now.
 TEST_F(Levies, AHalfSaveReadsTheOtherHalfAsTheFileHoldsItNow) {
-  Bytes file(1900, 0);
+  LeviesBytes file(1900, 0);
   put_health(file, 1, 111, "VZP", 40, 3);
   put_other(file, 1, 41, 3);
   write_bytes_making_folder(path, file);
   auto h = health();
   ASSERT_EQ(h->Load(nullptr), core::LoadResult::Loaded);
   ASSERT_TRUE(h->BeginEdit());
-  Bytes replaced = file;
+  LeviesBytes replaced = file;
   put_other(replaced, 2, 40, 0);
   put_other(replaced, 5, 41, 3);
   std::string error;
   ASSERT_TRUE(platform::write_file_atomically(path, replaced, &error)) << error;
   h->Delete(0);
   ASSERT_TRUE(h->SaveAll());
-  const Bytes after = file_bytes(path);
-  EXPECT_EQ(Bytes(after.begin(), after.begin() + 50), Bytes(replaced.begin(), replaced.begin() + 50));
+  const LeviesBytes after = file_bytes(path);
+  EXPECT_EQ(LeviesBytes(after.begin(), after.begin() + 50), LeviesBytes(replaced.begin(), replaced.begin() + 50));
   EXPECT_EQ(after[50], 99);
   // The editor still holds the file it saved: a second editor waits.
   auto o = other();

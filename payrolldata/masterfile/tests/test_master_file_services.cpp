@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace kmen = master::kmen;
 
-void Write(const std::string& path, const std::string& content) {
+void WriteMasterFileServices(const std::string& path, const std::string& content) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
 }
@@ -82,8 +82,8 @@ TEST_F(MasterFileServices, ModuleArchivesAreDeletedOrKeptUnderTheUnderscoreName)
       const std::string archive = m.folder + m.stem + ".ZIP", retired = m.folder + m.stem + "_.ZIP";
       fs::remove(archive);
       fs::remove(retired);
-      if (c.archive) Write(archive, "new");
-      if (c.retired) Write(retired, "old");
+      if (c.archive) WriteMasterFileServices(archive, "new");
+      if (c.retired) WriteMasterFileServices(retired, "old");
       EXPECT_EQ(m.retire(c.delete_only), c.result) << m.stem << ": " << c.what;
       EXPECT_EQ(fs::exists(archive) ? Read(archive) : "", c.archive_after) << m.stem << ": " << c.what;
       EXPECT_EQ(fs::exists(retired) ? Read(retired) : "", c.retired_after) << m.stem << ": " << c.what;
@@ -98,12 +98,12 @@ TEST_F(MasterFileServices, ModuleArchivesAreDeletedOrKeptUnderTheUnderscoreName)
 TEST_F(MasterFileServices, PersonnelArchiveThatCannotTakeAFileIsDiscarded) {
   const std::string zip = sp().GetPersonnelDir() + "PERS.ZIP";
   const std::string file = sp().GetPersonnelDir() + "17_MZVH.TAB";
-  Write(file, "history");
+  WriteMasterFileServices(file, "history");
   // No archive: nothing to update, nothing made.
   EXPECT_TRUE(UpdatePersonnelZip(file));
   EXPECT_FALSE(fs::exists(zip));
   // An archive that is no archive cannot take the file: it goes.
-  Write(zip, "not a zip");
+  WriteMasterFileServices(zip, "not a zip");
   EXPECT_FALSE(UpdatePersonnelZip(file));
   EXPECT_FALSE(fs::exists(zip));
   EXPECT_TRUE(fs::exists(file));
@@ -133,7 +133,7 @@ TEST_F(MasterFileServices, MasterFileLengthAndEmptyFiles) {
   EXPECT_TRUE(CheckMasterFileLabel());
   // An empty file is deleted by either.
   for (bool (*check)() : {&CheckMasterFileLength, &RelabelMasterFile}) {
-    Write(master(), "");
+    WriteMasterFileServices(master(), "");
     EXPECT_TRUE(check());
     EXPECT_FALSE(fs::exists(master()));
   }

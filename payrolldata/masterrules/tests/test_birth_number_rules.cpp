@@ -12,7 +12,7 @@ using rules_test::D;
 
 namespace {
 
-struct Case {
+struct BirthNumberRulesCase {
   const char* name;
   std::function<bool(TRecHlasErr&)> rule;
   bool passes;
@@ -20,10 +20,10 @@ struct Case {
   std::string text;  // expected protocol text (empty: not compared)
 };
 
-void RunCases(const std::vector<Case>& cases, const RuleCompanySettings& settings = {}) {
+void RunCasesBirthNumberRules(const std::vector<BirthNumberRulesCase>& cases, const RuleCompanySettings& settings = {}) {
   const RuleCompanySettings* previous = SetRuleSettings(&settings);
   rules_test::PeriodGuard period(2026, 3);
-  for (const Case& c : cases) {
+  for (const BirthNumberRulesCase& c : cases) {
     TRecHlasErr rec = rules_test::ProtocolRecord();
     rec.Code = 77;
     EXPECT_EQ(c.rule(rec), c.passes) << c.name;
@@ -44,7 +44,7 @@ TEST(BirthNumberRules, FirstPart) {
   auto first = [](const char* part) {
     return [=](TRecHlasErr& r) { return CheckBirthNumber(part, 1, false, r, "2f", 0); };
   };
-  RunCases({
+  RunCasesBirthNumberRules({
       {"700229: no 29 February 1970", first("700229"), false, 3115, 0,
        "Chyba (3115): Rodné číslo - neexistující den \"29\" [ Údaj(-e): 2f ]"},
       {"woman's February", first("705228"), true, 0, 0, ""},
@@ -59,7 +59,7 @@ TEST(BirthNumberRules, FirstPart) {
 }
 
 TEST(BirthNumberRules, SuffixMatchAndDates) {
-  RunCases({
+  RunCasesBirthNumberRules({
       {"1950 with 123", [](auto& r) { return CheckBirthNumberSuffix("123", 1, 0, r, "2f", 0, "", false, D(1, 1, 1950), "500101"); },
        true, 0, 0, ""},
       {"1950 with 1234", [](auto& r) { return CheckBirthNumberSuffix("1234", 1, 0, r, "2f", 0, "", false, D(1, 1, 1950), "500101"); },
@@ -87,7 +87,7 @@ TEST(BirthNumberRules, SuffixMatchAndDates) {
   });
   RuleCompanySettings marker;
   marker.birth_number_marker = true;
-  RunCases({{"with the marker file it is reported but passes", [](auto& r) {
+  RunCasesBirthNumberRules({{"with the marker file it is reported but passes", [](auto& r) {
                return CheckBirthNumberMatchesBirthDate(false, 0, "800102", r, "2f", 0, 0, false, 1, D(1, 1, 1980), "0000");
              }, true, 3114, 1, ""}},
            marker);

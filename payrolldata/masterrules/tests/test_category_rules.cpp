@@ -13,7 +13,7 @@ using namespace pel::exchange;
 
 namespace {
 
-struct Case {
+struct CategoryRulesCase {
   const char* name;
   int year, month;
   std::function<bool(TRecHlasErr&)> rule;
@@ -22,9 +22,9 @@ struct Case {
   std::string text;   // expected protocol text (empty: not compared)
 };
 
-void RunCases(const std::vector<Case>& cases, const RuleCompanySettings& settings = {}) {
+void RunCasesCategoryRules(const std::vector<CategoryRulesCase>& cases, const RuleCompanySettings& settings = {}) {
   const RuleCompanySettings* previous = SetRuleSettings(&settings);
-  for (const Case& c : cases) {
+  for (const CategoryRulesCase& c : cases) {
     rules_test::PeriodGuard period(c.year, c.month);
     TRecHlasErr rec = rules_test::ProtocolRecord();
     rec.Code = 77;
@@ -46,7 +46,7 @@ TEST(CategoryRules, WeeklyHours) {
   auto weekly = [](std::uint8_t kz, std::uint8_t dc, double legal, double actual) {
     return [=](TRecHlasErr& r) { return CheckWeeklyHours(kz, 0, dc, legal, actual, "5b", "5a", r); };
   };
-  RunCases({
+  RunCasesCategoryRules({
       {"legal 37.50", 2026, 3, weekly(1, 0, 37.50, 37.5), true, 0, 0, ""},
       {"legal 37.4", 2026, 3, weekly(1, 0, 37.4, 37.4), false, 3261, 1,
        "Chyba (3261/1): Povoleno pouze 40.00, 38.75, 37.5, 35.00 hod [ Údaj(-e): 5b ]"},
@@ -71,7 +71,7 @@ TEST(CategoryRules, WeeklyHours) {
 }
 
 TEST(CategoryRules, CategoryKindAndSpecialCode) {
-  RunCases({
+  RunCasesCategoryRules({
       {"DPČ in KZ 3, September 2023", 2023, 9,
        [](auto& r) { return CheckProcessingCategory(3, 0, 1, "1c", r); }, true, 0, 0, ""},
       {"DPČ in KZ 3, October 2023", 2023, 10,
@@ -107,14 +107,14 @@ TEST(CategoryRules, CategoryKindAndSpecialCode) {
   // The wage-list editing switch lets DČ 22 in before April 2026.
   RuleCompanySettings editing;
   editing.wage_list_editing = true;
-  RunCases({{"DČ 22 with the switch", 2026, 3,
+  RunCasesCategoryRules({{"DČ 22 with the switch", 2026, 3,
              [](auto& r) { return CheckActivitySpecification(0, 22, "3e", r); }, true, 0, 0, ""}},
            editing);
 }
 
 TEST(CategoryRules, PayAndOtherItems) {
   double advance = 500;
-  RunCases({
+  RunCasesCategoryRules({
       {"company car 999", 2026, 3, [](auto& r) { return CheckZeroOrAtLeast1000(1, 999, "22c", r); },
        false, 3251, 0, "Chyba (3251): Hodnota pouze 0 nebo minimálně 1000 Kč [ Údaj(-e): 22c ]"},
       {"company car 1000", 2026, 3, [](auto& r) { return CheckZeroOrAtLeast1000(1, 1000, "22c", r); },
@@ -146,11 +146,11 @@ TEST(CategoryRules, SettlementCategoryOnlyForTheListedClient) {
   auto rule = [](int choice, std::uint8_t dc, std::uint8_t category) {
     return [=](TRecHlasErr& r) { return CheckAgreementSettlementCategory(choice, dc, category, "59a", r); };
   };
-  RunCases({{"no client listed", 2026, 3, rule(3, 0, 9), true, 0, 0, ""}});
+  RunCasesCategoryRules({{"no client listed", 2026, 3, rule(3, 0, 9), true, 0, 0, ""}});
   RuleCompanySettings client;
   client.settlement_client_id = "12345678";
   client.company_id = "12345678";
-  RunCases({
+  RunCasesCategoryRules({
       {"main relation with 3", 2026, 3, rule(3, 0, 3), false, 3172, 1,
        "Chyba (3172/1): Pro Hlavní pracovní poměr máte určenu Kategorii zúčtování 1 nebo 2 "
        "(aktuálně máte: 3). [ Údaj(-e): 59a ]"},
@@ -160,7 +160,7 @@ TEST(CategoryRules, SettlementCategoryOnlyForTheListedClient) {
        "(aktuálně máte: 4). [ Údaj(-e): 59a ]"},
   }, client);
   client.company_id = "999";
-  RunCases({{"another company", 2026, 3, rule(3, 0, 9), true, 0, 0, ""}}, client);
+  RunCasesCategoryRules({{"another company", 2026, 3, rule(3, 0, 9), true, 0, 0, ""}}, client);
 }
 
 TEST(CategoryRules, EditorHelpers) {

@@ -17,7 +17,7 @@ class Departments : public IDepartmentList {
   std::set<std::int32_t> numbers{0, 12};
 };
 
-struct Case {
+struct ChangeValueRulesCase {
   const char* name;
   std::uint16_t item_id;
   const char* label;
@@ -36,7 +36,7 @@ TEST(ChangeValueRules, FileRows) {
   rules_test::PeriodGuard period(2026, 3);
   Departments departments;
   const std::string surname30(30, 'x');
-  const std::vector<Case> cases = {
+  const std::vector<ChangeValueRulesCase> cases = {
       {"label 5A for item 28", 28, "5A", "40,00", 0, ChangeItemOutcome::LabelMismatch, 6, nullptr, 0,
        "Označení údaje si neodpovídají [5A : 28]"},
       {"item 378 is not agreed", 378, "104b", "x", 0, ChangeItemOutcome::NotAgreed, 6, nullptr, 0,
@@ -78,7 +78,7 @@ TEST(ChangeValueRules, FileRows) {
       {"family status 12", 9, "2d", "12", 0, ChangeItemOutcome::Processed, 6, nullptr, 0,
        "Nová hodnota překročena délka údaje"},
   };
-  for (const Case& c : cases) {
+  for (const ChangeValueRulesCase& c : cases) {
     TWVetaImportZmen row;
     row.personal_number = 501;
     row.item_id = c.item_id;

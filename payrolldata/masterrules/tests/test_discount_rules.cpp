@@ -24,7 +24,7 @@ DiscountItems Discount() {
   return d;
 }
 
-struct Case {
+struct DiscountRulesCase {
   const char* name;
   std::function<void(DiscountItems&)> change;
   bool warning_passes;
@@ -34,7 +34,7 @@ struct Case {
 }  // namespace
 
 TEST(DiscountRules, EmployerInsuranceDiscount) {
-  const std::vector<Case> cases = {
+  const std::vector<DiscountRulesCase> cases = {
       {"whole month from the 1st", [](DiscountItems&) {}, false, -1},
       {"from the 2nd", [](DiscountItems& d) { d.from_65j = D(2, 3, 2026); }, false, 10},
       {"reason g, 21 on the 1st", [](DiscountItems& d) { d.reason = 'g'; d.birth = D(1, 3, 2005); }, false, 14},
@@ -49,7 +49,7 @@ TEST(DiscountRules, EmployerInsuranceDiscount) {
       {"the same in the editor", [](DiscountItems& d) { d.organisation_type = 3; d.pension = 2; }, true, -1},
   };
   rules_test::PeriodGuard period(2026, 3);
-  for (const Case& c : cases) {
+  for (const DiscountRulesCase& c : cases) {
     DiscountItems d = Discount();
     c.change(d);
     TRecHlasErr rec = rules_test::ProtocolRecord();

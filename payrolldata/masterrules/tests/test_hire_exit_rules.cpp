@@ -14,7 +14,7 @@ using rules_test::D;
 
 namespace {
 
-struct Case {
+struct HireExitRulesCase {
   const char* name;
   int year, month;  // processing period
   std::function<bool(TRecHlasErr&)> rule;
@@ -22,8 +22,8 @@ struct Case {
   std::string text;  // expected protocol text when failing (empty: not compared)
 };
 
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+void RunCasesHireExitRules(const std::vector<HireExitRulesCase>& cases) {
+  for (const HireExitRulesCase& c : cases) {
     rules_test::PeriodGuard period(c.year, c.month);
     TRecHlasErr rec = rules_test::ProtocolRecord();
     rec.Code = 77;  // a passing rule leaves the previous finding's code
@@ -44,14 +44,14 @@ void RunCases(const std::vector<Case>& cases) {
   }
 }
 
-const TYPDATUM kNone{};
+const TYPDATUM kHireExitRulesNone{};
 const TYPDATUM kChild = D(5, 6, 2015);  // younger than 14 in 2026-2027
 const TYPDATUM kAdult = D(5, 6, 1980);
 
 }  // namespace
 
 TEST(HireExitRules, HireDates) {
-  RunCases({
+  RunCasesHireExitRules({
       {"year+1 Dec while processing Dec", 2026, 12,
        [](auto& r) { return CheckHireYear(1, kChild, D(1, 12, 2027), "3abc", r); }, 0, 0, ""},
       {"year+1 Dec while processing Nov", 2026, 11,
@@ -88,9 +88,9 @@ TEST(HireExitRules, HireDates) {
 }
 
 TEST(HireExitRules, EntryAndExitDates) {
-  RunCases({
+  RunCasesHireExitRules({
       {"start of work before arising", 2026, 3,
-       [](auto& r) { return CheckEntryNotBeforeHire(1, 0, 0, kNone, D(1, 3, 2026), D(2, 3, 2026), 0, 0, "8abc", r); },
+       [](auto& r) { return CheckEntryNotBeforeHire(1, 0, 0, kHireExitRulesNone, D(1, 3, 2026), D(2, 3, 2026), 0, 0, "8abc", r); },
        3161, 0, "Chyba (3161): Datum začátku výkonu práce nesmí být menší než uzavření PP [ Údaj(-e): 8abc ]"},
       {"continued relation passes", 2026, 3,
        [](auto& r) { return CheckEntryNotBeforeHire(1, 0, 0, D(2, 3, 2026), D(1, 3, 2026), D(2, 3, 2026), 1, 1, "8abc", r); },
@@ -102,14 +102,14 @@ TEST(HireExitRules, EntryAndExitDates) {
        [](auto& r) { return CheckHireNotAfterExit(1, D(28, 2, 2026), D(1, 3, 2026), "3abc", r); }, 3054, 0,
        "Chyba (3054): Datum vzniku PP je vyšší než datum výstupu\r\"01.03.2026 > 28.02.2026\" [ Údaj(-e): 3abc ]"},
       {"arising without exit", 2026, 3,
-       [](auto& r) { return CheckHireNotAfterExit(1, kNone, D(1, 3, 2026), "3abc", r); }, 0, 0, ""},
+       [](auto& r) { return CheckHireNotAfterExit(1, kHireExitRulesNone, D(1, 3, 2026), "3abc", r); }, 0, 0, ""},
       {"start after exit", 2026, 3,
        [](auto& r) { return CheckEntryNotAfterExit(1, D(28, 2, 2026), D(1, 3, 2026), "8abc", r); }, 3055, 0,
        "Chyba (3055): Datum vstupu je vyšší než datum skut. výstupu\r\"01.03.2026 > 28.02.2026\" [ Údaj(-e): 8abc ]"},
       {"ended without exit", 2026, 3,
-       [](auto& r) { return CheckExitDateGiven(1, 20, kNone, "10j", r); }, 3050, 0, ""},
+       [](auto& r) { return CheckExitDateGiven(1, 20, kHireExitRulesNone, "10j", r); }, 3050, 0, ""},
       {"PS 28 is not ended", 2026, 3,
-       [](auto& r) { return CheckExitDateGiven(1, 28, kNone, "10j", r); }, 0, 0, ""},
+       [](auto& r) { return CheckExitDateGiven(1, 28, kHireExitRulesNone, "10j", r); }, 0, 0, ""},
       {"ended on the last day of the previous month", 2026, 3,
        [](auto& r) { return CheckExitDateOfEndedEmployment(1, 20, D(28, 2, 2026), "10j", r); }, 0, 0, ""},
       {"ended in the processing month", 2026, 3,
@@ -133,13 +133,13 @@ TEST(HireExitRules, EntryAndExitDates) {
 }
 
 TEST(HireExitRules, TerminationReasonAndOthers) {
-  RunCases({
+  RunCasesHireExitRules({
       {"exit without reason", 2026, 3,
        [](auto& r) { return CheckTerminationComplete(D(2, 3, 2026), 0, "10j ; 10e", r); }, 3203, 1, ""},
       {"reason without exit", 2026, 3,
-       [](auto& r) { return CheckTerminationComplete(kNone, 25, "10j ; 10e", r); }, 3203, 2, ""},
+       [](auto& r) { return CheckTerminationComplete(kHireExitRulesNone, 25, "10j ; 10e", r); }, 3203, 2, ""},
       {"reason 16 without exit", 2026, 3,
-       [](auto& r) { return CheckTerminationComplete(kNone, 16, "10j ; 10e", r); }, 0, 0, ""},
+       [](auto& r) { return CheckTerminationComplete(kHireExitRulesNone, 16, "10j ; 10e", r); }, 0, 0, ""},
       {"missing reason", 2026, 3,
        [](auto& r) { return CheckExitReason(1, 0, D(2, 3, 2026), 0, "10e", r); }, 3214, 1,
        "Chyba (3214/1): Chybí důvod rozvázání pracovního poměru [ Údaj(-e): 10e ]"},

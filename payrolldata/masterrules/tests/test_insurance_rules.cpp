@@ -13,7 +13,7 @@ using rules_test::D;
 
 namespace {
 
-struct Case {
+struct InsuranceRulesCase {
   const char* name;
   int year, month;
   std::function<bool(TRecHlasErr&)> rule;
@@ -22,8 +22,8 @@ struct Case {
   std::string text;  // expected protocol text (empty: not compared)
 };
 
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+void RunCasesInsuranceRules(const std::vector<InsuranceRulesCase>& cases) {
+  for (const InsuranceRulesCase& c : cases) {
     rules_test::PeriodGuard period(c.year, c.month);
     TRecHlasErr rec = rules_test::ProtocolRecord();
     rec.Code = 77;
@@ -53,7 +53,7 @@ TEST(InsuranceRules, Insurer) {
       return CheckInsurerInLevyTable(skip, &kLevies, 1, insurer, 0, 1, TYPDATUM{}, ps, "65c", r);
     };
   };
-  RunCases({
+  RunCasesInsuranceRules({
       {"no insurer", 2026, 3, levy(false, 0, 0), false, 3284, 1,
        "Chyba (3284/1): Není vyplněno [ Údaj(-e): 65c ]"},
       {"no insurer, entry next month", 2026, 3, levy(true, 0, 10), false, 3284, 10,
@@ -72,7 +72,7 @@ TEST(InsuranceRules, Insurer) {
 }
 
 TEST(InsuranceRules, ParticipationSeekersAndPensions) {
-  RunCases({
+  RunCasesInsuranceRules({
       {"pension 2 degree 0, September 2024", 2024, 9,
        [](auto& r) { return CheckInvalidityDegree(false, 1, false, 0, 2, "56c", r); }, true, 0, 0, ""},
       {"pension 2 degree 0, October 2024", 2024, 10,
@@ -116,7 +116,7 @@ TEST(InsuranceRules, StatePaidHealthInsurance) {
       return CheckStatePaidHealthInsurance(in, "65b", r);
     };
   };
-  RunCases({
+  RunCasesInsuranceRules({
       {"student under 26 paying himself", 2026, 3, student(1, {}), false, 3281, 6,
        "Chyba (3281/6): Zdravotní pojištění platí stát (u studentů mladších 26 let) [ Údaj(-e): 65b ]"},
       {"student under 26, state pays", 2026, 3, student(3, {}), true, 0, 0, ""},

@@ -9,7 +9,7 @@ using rules_test::Case;
 using rules_test::D;
 
 namespace {
-const TYPDATUM kNone{};
+const TYPDATUM kParentalRulesNone{};
 }
 
 TEST(ParentalRules, PreviousEmploymentAndDateRanges) {
@@ -29,20 +29,20 @@ TEST(ParentalRules, PreviousEmploymentAndDateRanges) {
       {"previous end the day before arising", 2026, 3,
        [](TRecHlasErr& r) { return CheckPreviousExitBeforeHire(1, D(28, 2, 2026), D(1, 3, 2026), "68abc", r); }, 0, 0, ""},
       {"previous start missing", 2026, 3,
-       [](TRecHlasErr& r) { return CheckPreviousStartGiven(1, kNone, D(1, 2, 2020), "67abc", r); }, 3452, 0, ""},
+       [](TRecHlasErr& r) { return CheckPreviousStartGiven(1, kParentalRulesNone, D(1, 2, 2020), "67abc", r); }, 3452, 0, ""},
       {"previous exit missing", 2026, 3,
-       [](TRecHlasErr& r) { return CheckPreviousExitGiven(1, D(1, 2, 2020), kNone, "67abc", r); }, 3453, 0,
+       [](TRecHlasErr& r) { return CheckPreviousExitGiven(1, D(1, 2, 2020), kParentalRulesNone, "67abc", r); }, 3453, 0,
        "Chyba (3453): Datum konce skut. předch. PP není vyplněno [ Údaj(-e): 67abc ]"},
-      {"range both empty", 2026, 3, [](TRecHlasErr& r) { return CheckDateRange(kNone, kNone, true, "x", r, true); }, 0, 0, ""},
+      {"range both empty", 2026, 3, [](TRecHlasErr& r) { return CheckDateRange(kParentalRulesNone, kParentalRulesNone, true, "x", r, true); }, 0, 0, ""},
       {"range start empty, not required", 2026, 3,
-       [](TRecHlasErr& r) { return CheckDateRange(kNone, D(1, 1, 2026), false, "x", r, true); }, 0, 0, ""},
+       [](TRecHlasErr& r) { return CheckDateRange(kParentalRulesNone, D(1, 1, 2026), false, "x", r, true); }, 0, 0, ""},
       {"range start empty, required", 2026, 3,
-       [](TRecHlasErr& r) { return CheckDateRange(kNone, D(1, 1, 2026), true, "x", r, true); }, 77, 1,
+       [](TRecHlasErr& r) { return CheckDateRange(kParentalRulesNone, D(1, 1, 2026), true, "x", r, true); }, 77, 1,
        "Chyba (77/1): Není vyplněno datum začátku [ Údaj(-e): x ]"},
       {"range end empty, required", 2026, 3,
-       [](TRecHlasErr& r) { return CheckDateRange(D(1, 1, 2026), kNone, true, "x", r, true); }, 77, 3, ""},
+       [](TRecHlasErr& r) { return CheckDateRange(D(1, 1, 2026), kParentalRulesNone, true, "x", r, true); }, 77, 3, ""},
       {"range end empty, not required", 2026, 3,
-       [](TRecHlasErr& r) { return CheckDateRange(D(1, 1, 2026), kNone, true, "x", r, false); }, 0, 0, ""},
+       [](TRecHlasErr& r) { return CheckDateRange(D(1, 1, 2026), kParentalRulesNone, true, "x", r, false); }, 0, 0, ""},
       {"range start later", 2026, 3,
        [](TRecHlasErr& r) { return CheckDateRange(D(2, 1, 2026), D(1, 1, 2026), true, "x", r, true); }, 77, 2,
        "Chyba (77/2): Datum začátku nemůže být větší jak datum konce [ Údaj(-e): x ]"},
@@ -53,10 +53,10 @@ TEST(ParentalRules, ParentalLeave) {
   const TYPDATUM born = D(15, 3, 2023);
   rules_test::RunCases({
       {"third birthday later than the first day", 2026, 3,
-       [&](TRecHlasErr& r) { return CheckParentalLeaveDates(false, 1, 3, "54abc", r, 0, born, kNone, D(1, 1, 2024)); },
+       [&](TRecHlasErr& r) { return CheckParentalLeaveDates(false, 1, 3, "54abc", r, 0, born, kParentalRulesNone, D(1, 1, 2024)); },
        0, 0, ""},
       {"after the third birthday without an end", 2026, 4,
-       [&](TRecHlasErr& r) { return CheckParentalLeaveDates(false, 1, 3, "54abc", r, 0, born, kNone, D(1, 1, 2024)); },
+       [&](TRecHlasErr& r) { return CheckParentalLeaveDates(false, 1, 3, "54abc", r, 0, born, kParentalRulesNone, D(1, 1, 2024)); },
        3620, 2, "Chyba (3620/2): Nenaplněno datum konce rodičovské dovolené - 3 roky [ Údaj(-e): 54abc ]"},
       {"after the third birthday with a later end", 2026, 4,
        [&](TRecHlasErr& r) {
@@ -69,12 +69,12 @@ TEST(ParentalRules, ParentalLeave) {
        },
        0, 0, ""},
       {"work state 0 without a start", 2026, 4,
-       [&](TRecHlasErr& r) { return CheckParentalLeaveDates(false, 1, 0, "54abc", r, 0, born, kNone, kNone); }, 0, 0, ""},
+       [&](TRecHlasErr& r) { return CheckParentalLeaveDates(false, 1, 0, "54abc", r, 0, born, kParentalRulesNone, kParentalRulesNone); }, 0, 0, ""},
       {"no birth date", 2026, 4,
-       [&](TRecHlasErr& r) { return CheckParentalLeaveDates(false, 1, 3, "54abc", r, 0, kNone, kNone, D(1, 1, 2024)); },
+       [&](TRecHlasErr& r) { return CheckParentalLeaveDates(false, 1, 3, "54abc", r, 0, kParentalRulesNone, kParentalRulesNone, D(1, 1, 2024)); },
        0, 0, ""},
       {"start missing in the checks", 2026, 4,
-       [](TRecHlasErr& r) { return CheckParentalLeaveStart(false, 1, 3, r, "54abc", kNone, kNone); }, 3621, 1,
+       [](TRecHlasErr& r) { return CheckParentalLeaveStart(false, 1, 3, r, "54abc", kParentalRulesNone, kParentalRulesNone); }, 3621, 1,
        "Upozornění (3621/1): Nenaplněno datum začátku rodičovské dovolené [ Údaj(-e): 54abc ]"},
       {"end before the month", 2026, 4,
        [](TRecHlasErr& r) { return CheckParentalLeaveStart(false, 1, 3, r, "54abc", D(31, 3, 2026), D(1, 1, 2025)); },
@@ -83,9 +83,9 @@ TEST(ParentalRules, ParentalLeave) {
        [](TRecHlasErr& r) { return CheckParentalLeaveStart(false, 1, 3, r, "54abc", D(1, 4, 2026), D(1, 1, 2025)); }, 0,
        0, ""},
       {"start given for an end", 2026, 4,
-       [](TRecHlasErr& r) { return CheckParentalLeaveStartGiven(1, kNone, D(1, 4, 2026), "54abc", r); }, 3602, 0, ""},
+       [](TRecHlasErr& r) { return CheckParentalLeaveStartGiven(1, kParentalRulesNone, D(1, 4, 2026), "54abc", r); }, 3602, 0, ""},
       {"end without a start", 2026, 4,
-       [](TRecHlasErr& r) { return CheckParentalLeaveEnd(1, D(1, 4, 2026), kNone, "54def", r); }, 3623, 0,
+       [](TRecHlasErr& r) { return CheckParentalLeaveEnd(1, D(1, 4, 2026), kParentalRulesNone, "54def", r); }, 3623, 0,
        "Chyba (3623): Nemůže být zadáno, když není zadán údaj 54a-Začátek RD [ Údaj(-e): 54def ]"},
       {"end on the start", 2026, 4,
        [](TRecHlasErr& r) { return CheckParentalLeaveEnd(1, D(1, 4, 2026), D(1, 4, 2026), "54def", r); }, 3623, 0,
@@ -123,10 +123,10 @@ TEST(ParentalRules, ChildBirthAndChildrenTable) {
       {"birth ahead outside maternity with item 192", 2026, 4,
        [](TRecHlasErr& r) { return CheckChildBirthDateMonth(1, 3, 5, r, "54m", D(2, 6, 2026)); }, 3624, 0, ""},
       {"birth missing while maternity leave ends this month", 2026, 4,
-       [](TRecHlasErr& r) { return CheckChildBirthDateGiven(1, 1, 30, r, "54m", kNone); }, 3625, 0,
+       [](TRecHlasErr& r) { return CheckChildBirthDateGiven(1, 1, 30, r, "54m", kParentalRulesNone); }, 3625, 0,
        "Chyba (3625): Není zadáno [ Údaj(-e): 54m ]"},
       {"birth missing, maternity leave goes on", 2026, 4,
-       [](TRecHlasErr& r) { return CheckChildBirthDateGiven(1, 1, 31, r, "54m", kNone); }, 0, 0, ""},
+       [](TRecHlasErr& r) { return CheckChildBirthDateGiven(1, 1, 31, r, "54m", kParentalRulesNone); }, 0, 0, ""},
       {"more children with twelve rows", 2026, 4,
        [&](TRecHlasErr& r) { return CheckMoreChildrenTable(1, full, "93", r); }, 0, 0, ""},
       {"more children with a blank row", 2026, 4,
@@ -142,10 +142,10 @@ TEST(ParentalRules, EditorNotices) {
   auto* h = host.get();
   platform::ScopedDialogHost installed(std::move(host));
   TRecHlasErr rec = rules_test::ProtocolRecord();
-  EXPECT_TRUE(CheckParentalLeaveStart(true, 1, 3, rec, "54abc", kNone, kNone));
+  EXPECT_TRUE(CheckParentalLeaveStart(true, 1, 3, rec, "54abc", kParentalRulesNone, kParentalRulesNone));
   EXPECT_TRUE(WarnChildBirthInPastPeriod(1, D(31, 3, 2026)));
   EXPECT_TRUE(WarnChildBirthInPastPeriod(1, D(1, 4, 2026)));
-  EXPECT_TRUE(CheckParentalLeaveDates(true, 1, 3, "54abc", rec, 0, kNone, kNone, D(1, 1, 2025)));
+  EXPECT_TRUE(CheckParentalLeaveDates(true, 1, 3, "54abc", rec, 0, kParentalRulesNone, kParentalRulesNone, D(1, 1, 2025)));
   ASSERT_EQ(h->entries().size(), 3u);
   EXPECT_EQ(h->entries()[0].message.text, "Upozornění: Nenaplněno datum začátku rodičovské dovolené");
   EXPECT_EQ(h->entries()[1].message.text,

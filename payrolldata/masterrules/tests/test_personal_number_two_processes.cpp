@@ -40,7 +40,7 @@ struct Step {
   const char* surname = "";     // Surname: the item another screen writes
 };
 
-struct Case {
+struct PersonalNumberTwoProcessesCase {
   const char* what;
   Step first, second;
 };
@@ -87,7 +87,7 @@ struct PersonalNumberTwoPrograms : ::testing::Test {
 
   // Both programs started together, the second after `delay`; their exit
   // codes.
-  std::pair<int, int> RunBoth(const Case& c, useconds_t delay) {
+  std::pair<int, int> RunBoth(const PersonalNumberTwoProcessesCase& c, useconds_t delay) {
     int ready[2], go[2];
     EXPECT_EQ(::pipe(ready), 0);
     EXPECT_EQ(::pipe(go), 0);
@@ -124,7 +124,7 @@ struct PersonalNumberTwoPrograms : ::testing::Test {
 }  // namespace
 
 TEST_F(PersonalNumberTwoPrograms, TheFileDecidesNotTheListEachProgramLoaded) {
-  const Case cases[] = {
+  const PersonalNumberTwoProcessesCase cases[] = {
       {"the number and another item of one employee", {Step::Number, 0, 7001}, {Step::Surname, 0, 0, "Nováčková"}},
       {"another item and the number of one employee", {Step::Surname, 0, 0, "Nováčková"}, {Step::Number, 0, 7001}},
       {"two numbers for one employee", {Step::Number, 0, 7001}, {Step::Number, 0, 7002}},
@@ -132,7 +132,7 @@ TEST_F(PersonalNumberTwoPrograms, TheFileDecidesNotTheListEachProgramLoaded) {
   };
   // From together to the second starting well after the first is done.
   const useconds_t delays[] = {0, 0, 0, 500, 2000, 10000, 50000, 200000};
-  for (const Case& c : cases) {
+  for (const PersonalNumberTwoProcessesCase& c : cases) {
     for (const useconds_t delay : delays) {
       SCOPED_TRACE(std::string(c.what) + ", the second after " + std::to_string(delay) + " us");
       fixture.write_period_files(testsupport::RunFixture::three_employees(fixture.options()));

@@ -12,7 +12,7 @@ using namespace pel::exchange;
 
 namespace {
 
-struct Case {
+struct SupplementRulesCase {
   const char* name;
   std::function<bool(TRecHlasErr&)> rule;
   bool passes;
@@ -20,9 +20,9 @@ struct Case {
   std::string text;  // expected protocol text (empty: not compared)
 };
 
-void RunCases(const std::vector<Case>& cases, int year = 2026, int month = 3) {
+void RunCasesSupplementRules(const std::vector<SupplementRulesCase>& cases, int year = 2026, int month = 3) {
   rules_test::PeriodGuard period(year, month);
-  for (const Case& c : cases) {
+  for (const SupplementRulesCase& c : cases) {
     TRecHlasErr rec = rules_test::ProtocolRecord();
     rec.Code = 77;
     EXPECT_EQ(c.rule(rec), c.passes) << c.name;
@@ -39,7 +39,7 @@ void RunCases(const std::vector<Case>& cases, int year = 2026, int month = 3) {
 }  // namespace
 
 TEST(SupplementRules, RowsOfSupplements) {
-  RunCases({
+  RunCasesSupplementRules({
       {"rate type 20, kind 88, rate 3.99",
        [](auto& r) { return CheckSupplementRate(1, 88, 20, 3.99, "13a", r); }, false, 3292, 1,
        "Chyba (3292/1): Sazba v příplatku musí být alespoň 4% [ Údaj(-e): 13a ]"},
@@ -88,8 +88,8 @@ TEST(SupplementRules, RateTypeForSmallScopeFromSeptember2024) {
   auto rule = [](bool editor, bool by_class, std::uint8_t dc, std::uint8_t sc) {
     return [=](TRecHlasErr& r) { return CheckSupplementRateTypeForScope(editor, by_class, dc, 11, sc, "13b", r); };
   };
-  RunCases({{"August 2024", rule(false, false, 2, 0), true, -1, 0, ""}}, 2024, 8);
-  RunCases({
+  RunCasesSupplementRules({{"August 2024", rule(false, false, 2, 0), true, -1, 0, ""}}, 2024, 8);
+  RunCasesSupplementRules({
       {"checks", rule(false, false, 2, 0), false, 3331, 10, ""},
       {"editor, row", rule(true, false, 2, 0), false, 3331, 11, ""},
       {"editor, DČ", rule(true, true, 2, 0), false, 3331, 2, ""},
@@ -99,7 +99,7 @@ TEST(SupplementRules, RateTypeForSmallScopeFromSeptember2024) {
 }
 
 TEST(SupplementRules, PairsPremiumsAndMeals) {
-  RunCases({
+  RunCasesSupplementRules({
       {"two 87 rows, one 15 deduction",
        [](auto& r) { return CheckWageItemDeductionPairs(false, 0, {87, 0, 87}, r, {15}); }, false, 0, 0,
        "MzPol=87 záložka \"Mzdové údaje\" [15c] nemá v páru Sraz=15 záložka \"Srážky\""},
@@ -123,7 +123,7 @@ TEST(SupplementRules, PairsPremiumsAndMeals) {
   });
   // A year the statutory table lacks has no maximum: even a crown is
   // refused, and the finding names the missing year.
-  RunCases({{"lump sum of a year without statutory values",
+  RunCasesSupplementRules({{"lump sum of a year without statutory values",
              [](auto& r) { return CheckMealAllowanceLimit("27a", r, 1); }, false, 3782, 0,
              "Chyba (3782): funkce MaxStravPausal (chybí aktuální rok), kontaktujte naši firmu prosím [ Údaj(-e): 27a ]"}},
            pel::payrolldata::kYearWithoutStatutoryValues, 3);

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Record(std::int32_t id, std::uint16_t count_or_kind) {
+std::string GrossWageFileCheckRecord(std::int32_t id, std::uint16_t count_or_kind) {
   std::string r(kGrossWageRecordLength, '\0');
   std::memcpy(r.data(), &id, 4);
   std::memcpy(r.data() + 4, &count_or_kind, 2);
@@ -57,7 +57,7 @@ TEST_F(GrossWageFileCheckTest, MissingFilePasses) {
 
 TEST_F(GrossWageFileCheckTest, WageKindsOutsideTenToNinetyFour) {
   const std::string label(kGrossWageRecordLength, 'H');
-  Write(label + Record(501, 4) + Record(501, 9) + Record(501, 10) + Record(501, 94) + Record(501, 95));
+  Write(label + GrossWageFileCheckRecord(501, 4) + GrossWageFileCheckRecord(501, 9) + GrossWageFileCheckRecord(501, 10) + GrossWageFileCheckRecord(501, 94) + GrossWageFileCheckRecord(501, 95));
   ASSERT_TRUE(Run().ok);
   ASSERT_EQ(findings_.size(), 2u);
   EXPECT_EQ(findings_[0].code, 2);
@@ -67,7 +67,7 @@ TEST_F(GrossWageFileCheckTest, WageKindsOutsideTenToNinetyFour) {
 
 TEST_F(GrossWageFileCheckTest, CategoryErrorUnlessVariant34) {
   const std::string label(kGrossWageRecordLength, 'H');
-  Write(label + Record(501, 1) + Record(501, 20));
+  Write(label + GrossWageFileCheckRecord(501, 1) + GrossWageFileCheckRecord(501, 20));
   employee_.category = 4;
   ASSERT_TRUE(Run().ok);
   ASSERT_EQ(findings_.size(), 1u);
@@ -79,7 +79,7 @@ TEST_F(GrossWageFileCheckTest, CategoryErrorUnlessVariant34) {
 
 TEST_F(GrossWageFileCheckTest, ForeignIdsAndShortFileStop) {
   const std::string label(kGrossWageRecordLength, 'H');
-  Write(label + Record(777, 0));
+  Write(label + GrossWageFileCheckRecord(777, 0));
   auto r = Run();
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.caption, "Interní chyba");
@@ -87,14 +87,14 @@ TEST_F(GrossWageFileCheckTest, ForeignIdsAndShortFileStop) {
             "V souboru hrubých mezd je pro zaměstnance: 12 Dvořák Petr ID(501)\rna jeho základní pozici chybně navázáno "
             "ID(777)");
 
-  Write(label + Record(501, 2) + Record(501, 20) + Record(778, 20));
+  Write(label + GrossWageFileCheckRecord(501, 2) + GrossWageFileCheckRecord(501, 20) + GrossWageFileCheckRecord(778, 20));
   r = Run();
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("na jeho 2. položce chybně navázáno ID(778)\rZnovu importujte soubor Výroby - Hmezd"),
             std::string::npos);
 
   // Two items announced, one written: the cut file stops the check.
-  Write(label + Record(501, 2) + Record(501, 20));
+  Write(label + GrossWageFileCheckRecord(501, 2) + GrossWageFileCheckRecord(501, 20));
   r = Run();
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message, "Nelze pracovat se souborem hrubých mezd");

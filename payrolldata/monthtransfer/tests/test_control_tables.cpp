@@ -47,7 +47,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 // Output-items records: a header (ID, count, type 0) and its items.
-std::string Block(std::int32_t id, int items) {
+std::string ControlTablesBlock(std::int32_t id, int items) {
   std::string b(6 * static_cast<std::size_t>(items + 1), '\0');
   platform::ByteView header = RecordView(b, 0, vypoc::vystu::kSize);
   header.set(vypoc::vystu::ID_ZAM, id);
@@ -122,7 +122,7 @@ class ControlTables : public ::testing::Test {
 TEST_F(ControlTables, OutputItemAndGrossWagePositionsFollowTheFiles) {
   // 101 has items at 0, 103 at 3; 102 has none. 102 has gross wages at
   // 4-6 after 103's at 1-3; an unknown employee's record is skipped.
-  WriteFile(dir + "MZ_VYSTU.DTA", Block(101, 2) + Block(103, 1));
+  WriteFile(dir + "MZ_VYSTU.DTA", ControlTablesBlock(101, 2) + ControlTablesBlock(103, 1));
   WriteFile(dir + "MZ_DAZUD.DTA", GrossWages({103, 103, 103, 102, 102, 102, 999}));
   Patch(1, [](master::FieldBytes r) { r.set_i32(kmen::VFPOS, 7); });
   Patch(2, [](master::FieldBytes r) { r.set_i32(kmen::VFPOS, 5); });
@@ -139,7 +139,7 @@ TEST_F(ControlTables, OutputItemAndGrossWagePositionsFollowTheFiles) {
   // An employee without items whose VFPOS is 0 is left alone; files that
   // hold only their label or nothing change nothing.
   Patch(2, [](master::FieldBytes r) { r.set_i32(kmen::VFPOS, 0); });
-  WriteFile(dir + "MZ_VYSTU.DTA", Block(101, 2) + Block(103, 1));
+  WriteFile(dir + "MZ_VYSTU.DTA", ControlTablesBlock(101, 2) + ControlTablesBlock(103, 1));
   WriteFile(dir + "MZ_DAZUD.DTA", GrossWages({}));
   const std::string before = ReadFile(dir + "MZ_KMEN.DTA");
   ASSERT_TRUE(Restore()) << Messages();
@@ -223,7 +223,7 @@ TEST_F(ControlTables, SchedulePositionsOfSharedAndIndividualSchedules) {
 }
 
 TEST_F(ControlTables, ARecordAnotherUserHoldsStopsTheRepairAndTheFileStaysAsItWas) {
-  WriteFile(dir + "MZ_VYSTU.DTA", Block(101, 2) + Block(103, 1));
+  WriteFile(dir + "MZ_VYSTU.DTA", ControlTablesBlock(101, 2) + ControlTablesBlock(103, 1));
   Patch(1, [](master::FieldBytes r) { r.set_i32(kmen::VFPOS, 7); });
   params::SetNetworkLockingOn(true);
   (void)params::CompanyParams();

@@ -14,7 +14,7 @@ using pel::core::TYPDATUM;
 
 namespace {
 
-TYPDATUM D(int day, int month, int year = 2026) {
+TYPDATUM InsuredPersonsD(int day, int month, int year = 2026) {
   return {static_cast<std::uint8_t>(day), static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
 }
 // "insurer d.m.-d.m." per period.
@@ -44,16 +44,16 @@ TEST(InsuredPersons, PeriodsFollowTheMonthsInsurersAndTheEmploymentsBounds) {
     std::string periods;
   };
   const Case cases[] = {
-      {"a change of insurer in June", Months({201, 201, 201, 201, 201}, 211), D(1, 1, 2020), {},
+      {"a change of insurer in June", Months({201, 201, 201, 201, 201}, 211), InsuredPersonsD(1, 1, 2020), {},
        "201 1.1.-31.5., 211 1.6.-31.12."},
-      {"March processed: later months not insured", Months({111, 111, 111}, kNotInsured), D(1, 1, 2020), {},
+      {"March processed: later months not insured", Months({111, 111, 111}, kNotInsured), InsuredPersonsD(1, 1, 2020), {},
        "111 1.1.-31.3."},
-      {"started on 15 February", Months({0, 111, 111}, kNotInsured), D(15, 2), {}, "111 15.2.-31.3."},
-      {"left on 15 March", Months({111, 111, 111}, kNotInsured), D(1, 1, 2020), D(15, 3), "111 1.1.-15.3."},
-      {"left last year", Months({}, kNotInsured), D(1, 1, 2020), D(31, 12, 2025), ""},
-      {"a month without insurance between", Months({111, 0, 111}, kNotInsured), D(1, 1, 2020), {},
+      {"started on 15 February", Months({0, 111, 111}, kNotInsured), InsuredPersonsD(15, 2), {}, "111 15.2.-31.3."},
+      {"left on 15 March", Months({111, 111, 111}, kNotInsured), InsuredPersonsD(1, 1, 2020), InsuredPersonsD(15, 3), "111 1.1.-15.3."},
+      {"left last year", Months({}, kNotInsured), InsuredPersonsD(1, 1, 2020), InsuredPersonsD(31, 12, 2025), ""},
+      {"a month without insurance between", Months({111, 0, 111}, kNotInsured), InsuredPersonsD(1, 1, 2020), {},
        "111 1.1.-31.1., 111 1.3.-31.3."},
-      {"an insurer code of 1000 and above is none", Months({111, 1000, 111}, kNotInsured), D(1, 1, 2020), {},
+      {"an insurer code of 1000 and above is none", Months({111, 1000, 111}, kNotInsured), InsuredPersonsD(1, 1, 2020), {},
        "111 1.1.-31.1., 111 1.3.-31.3."},
   };
   for (const Case& c : cases) {
@@ -73,13 +73,13 @@ TEST(InsuredPersons, AnInsurersPeriodsMergeIntoRunsOfDaysUpToTheProcessedMonth) 
     std::string merged;
   };
   const Case cases[] = {
-      {"the whole year so far", {period(D(1, 1), D(31, 3)), period(D(1, 2), D(10, 2))}, 3, "111 1.1.-31.3."},
-      {"two periods meeting at a month's end", {period(D(1, 1), D(31, 1)), period(D(1, 2), D(28, 2))}, 3,
+      {"the whole year so far", {period(InsuredPersonsD(1, 1), InsuredPersonsD(31, 3)), period(InsuredPersonsD(1, 2), InsuredPersonsD(10, 2))}, 3, "111 1.1.-31.3."},
+      {"two periods meeting at a month's end", {period(InsuredPersonsD(1, 1), InsuredPersonsD(31, 1)), period(InsuredPersonsD(1, 2), InsuredPersonsD(28, 2))}, 3,
        "111 1.1.-28.2."},
-      {"overlapping periods", {period(D(5, 1), D(20, 1)), period(D(10, 1), D(31, 1))}, 3, "111 5.1.-31.1."},
-      {"a gap of days", {period(D(1, 1), D(10, 1)), period(D(20, 1), D(31, 1))}, 3, "111 1.1.-10.1., 111 20.1.-31.1."},
-      {"a period beyond the processed month ends with it", {period(D(1, 3), D(31, 12))}, 3, "111 1.3.-31.3."},
-      {"a period after the processed month", {period(D(1, 5), D(31, 12))}, 3, ""},
+      {"overlapping periods", {period(InsuredPersonsD(5, 1), InsuredPersonsD(20, 1)), period(InsuredPersonsD(10, 1), InsuredPersonsD(31, 1))}, 3, "111 5.1.-31.1."},
+      {"a gap of days", {period(InsuredPersonsD(1, 1), InsuredPersonsD(10, 1)), period(InsuredPersonsD(20, 1), InsuredPersonsD(31, 1))}, 3, "111 1.1.-10.1., 111 20.1.-31.1."},
+      {"a period beyond the processed month ends with it", {period(InsuredPersonsD(1, 3), InsuredPersonsD(31, 12))}, 3, "111 1.3.-31.3."},
+      {"a period after the processed month", {period(InsuredPersonsD(1, 5), InsuredPersonsD(31, 12))}, 3, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -20,7 +20,7 @@ namespace {
 using mso_test::MsoEnv;
 namespace kmen = master::kmen;
 
-core::TYPDATUM D(int day, int month) {
+core::TYPDATUM InsuredPersonsListD(int day, int month) {
   return {static_cast<std::uint8_t>(day), static_cast<std::uint8_t>(month), 2026};
 }
 
@@ -75,8 +75,8 @@ TEST_F(InsuredPersonsList, OneRecordPerInsurerAndMainEmploymentUpToTheMonth) {
     std::vector<TWVetaSeznamPoj> records;
   };
   const Case cases[] = {
-      {12, {{D(1, 1), D(31, 5), 201, 11}, {D(1, 6), D(31, 12), 211, 11}}},
-      {4, {{D(1, 1), D(30, 4), 201, 11}}},
+      {12, {{InsuredPersonsListD(1, 1), InsuredPersonsListD(31, 5), 201, 11}, {InsuredPersonsListD(1, 6), InsuredPersonsListD(31, 12), 211, 11}}},
+      {4, {{InsuredPersonsListD(1, 1), InsuredPersonsListD(30, 4), 201, 11}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.month);

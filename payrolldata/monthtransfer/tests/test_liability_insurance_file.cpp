@@ -41,7 +41,7 @@ struct TMonth {
   std::int32_t department, centre, base;
 };
 
-platform::ByteView Block(TWageListDRecord& r, int month) {
+platform::ByteView LiabilityInsuranceFileBlock(TWageListDRecord& r, int month) {
   return WageListFields(WageListFields(r).writable_bytes(mzlmp::MESIC, month));
 }
 
@@ -55,7 +55,7 @@ void PutActivity(platform::ByteView block, const char* key, std::int16_t value) 
 }
 
 void PutMonth(TWageListDRecord& r, int month, const TMonth& m) {
-  platform::ByteView block = Block(r, month);
+  platform::ByteView block = LiabilityInsuranceFileBlock(r, month);
   PutActivity(block, "KD_DruhCinnosti", static_cast<std::int16_t>(m.kind));
   PutActivity(block, "KD_SpecCinnosti", static_cast<std::int16_t>(m.activity_detail));
   PutActivity(block, "KD_UplatneniSlevy", static_cast<std::int16_t>(m.rebate));

@@ -54,9 +54,9 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-using Disk = std::array<std::uint8_t, 6>;
-Disk Item(std::int32_t value, int index, int type) {
-  Disk d{};
+using WageListTransferDisk = std::array<std::uint8_t, 6>;
+WageListTransferDisk WageListTransferItem(std::int32_t value, int index, int type) {
+  WageListTransferDisk d{};
   platform::ByteView item{std::span<std::uint8_t>(d)};
   item.set(vystu::HODN, value);
   item.set(vystu::IDENT, static_cast<std::uint8_t>(index));
@@ -65,16 +65,16 @@ Disk Item(std::int32_t value, int index, int type) {
 }
 // An employee's block of the output-items file: the header, the four code
 // items (values c1..c4), then the others.
-std::vector<Disk> Block(std::int32_t id, std::array<std::int32_t, 4> codes, std::vector<Disk> others) {
-  std::vector<Disk> b = {Item(id, 0, 0)};
-  for (int i = 0; i < 4; ++i) b.push_back(Item(codes[static_cast<std::size_t>(i)], i + 1, 5));
+std::vector<WageListTransferDisk> WageListTransferBlock(std::int32_t id, std::array<std::int32_t, 4> codes, std::vector<WageListTransferDisk> others) {
+  std::vector<WageListTransferDisk> b = {WageListTransferItem(id, 0, 0)};
+  for (int i = 0; i < 4; ++i) b.push_back(WageListTransferItem(codes[static_cast<std::size_t>(i)], i + 1, 5));
   b.insert(b.end(), others.begin(), others.end());
   b[0][4] = static_cast<std::uint8_t>(b.size() - 1);
   return b;
 }
 
 // Employee record n of a master file's image.
-master::FieldBytes MasterAt(std::string& image, int n) {
+master::FieldBytes WageListTransferMasterAt(std::string& image, int n) {
   return master::FieldBytes(testsupport::ImageBytes(image, kKmen * static_cast<std::size_t>(n), kKmen));
 }
 // Record n of a wage-list file's image, and its block of month m.
@@ -105,17 +105,17 @@ class WageListTransfer : public ::testing::Test {
     dir = fixture->data_dir();
     WriteFile(dir + "MZ_PARAM.LCK", "");
     // 101 has his items at 0, 102 none, 103 at 12.
-    std::vector<Disk> items;
-    for (const auto& b : {Block(101, {1, 2, 3, 4},
-                                {Item(2150, 1, 2), Item(-15000, 80, 2), Item(42000, 1, 1), Item(777, 180, 1),
-                                 Item(3100, 90, 3), Item(0x00140008, 1, 4), Item(0x00010002, 60, 4)}),
-                          Block(103, {5, 6, 7, 8}, {Item(36000, 10, 1)})})
+    std::vector<WageListTransferDisk> items;
+    for (const auto& b : {WageListTransferBlock(101, {1, 2, 3, 4},
+                                {WageListTransferItem(2150, 1, 2), WageListTransferItem(-15000, 80, 2), WageListTransferItem(42000, 1, 1), WageListTransferItem(777, 180, 1),
+                                 WageListTransferItem(3100, 90, 3), WageListTransferItem(0x00140008, 1, 4), WageListTransferItem(0x00010002, 60, 4)}),
+                          WageListTransferBlock(103, {5, 6, 7, 8}, {WageListTransferItem(36000, 10, 1)})})
       items.insert(items.end(), b.begin(), b.end());
     std::string vystu;
-    for (const Disk& d : items) vystu.append(reinterpret_cast<const char*>(d.data()), d.size());
+    for (const WageListTransferDisk& d : items) vystu.append(reinterpret_cast<const char*>(d.data()), d.size());
     WriteFile(dir + "MZ_VYSTU.DTA", vystu);
     std::string master = ReadFile(dir + "MZ_KMEN.DTA");
-    auto set = [&](int n, const master::Field& f, std::int32_t v) { MasterAt(master, n).set_i32(f, v); };
+    auto set = [&](int n, const master::Field& f, std::int32_t v) { WageListTransferMasterAt(master, n).set_i32(f, v); };
     set(1, kmen::VFPOS, 0);
     set(2, kmen::VFPOS, -1);
     set(3, kmen::VFPOS, 12);
@@ -222,8 +222,8 @@ TEST_F(WageListTransfer, ANewCompanyInJanuaryGetsItsFileAndTheMonthsItemsInTheir
   // only for those with items.
   std::string m = ReadFile(dir + "MZ_KMEN.DTA");
   for (auto [n, expected] : {std::pair{1, 1}, {2, 0}, {3, 1}}) {
-    EXPECT_EQ(MasterAt(m, n).i32(kmen::MZLPOSPRVNINENULMES), expected) << n;
-    EXPECT_EQ(MasterAt(m, n).i32(kmen::MZLPOSNENUL_A, 1), expected) << n;
+    EXPECT_EQ(WageListTransferMasterAt(m, n).i32(kmen::MZLPOSPRVNINENULMES), expected) << n;
+    EXPECT_EQ(WageListTransferMasterAt(m, n).i32(kmen::MZLPOSNENUL_A, 1), expected) << n;
   }
 }
 
@@ -462,7 +462,7 @@ TEST_F(WageListTransfer, TheYearChangeRefusesWageListLinksThatDoNotHold) {
   // No wage-list file: every employee's first month with wage lists is cleared.
   Lay(12);
   std::string master_file = ReadFile(dir + "MZ_KMEN.DTA");
-  for (int n = 1; n <= 3; ++n) MasterAt(master_file, n).set_i32(kmen::MZLPOSPRVNINENULMES, 4);
+  for (int n = 1; n <= 3; ++n) WageListTransferMasterAt(master_file, n).set_i32(kmen::MZLPOSPRVNINENULMES, 4);
   WriteFile(dir + "MZ_KMEN.DTA", master_file);
   (void)params::CompanyParams();
   {
@@ -472,20 +472,20 @@ TEST_F(WageListTransfer, TheYearChangeRefusesWageListLinksThatDoNotHold) {
   }
   master_file = ReadFile(dir + "MZ_KMEN.DTA");
   for (int n = 1; n <= 3; ++n)
-    EXPECT_EQ(MasterAt(master_file, n).i32(kmen::MZLPOSPRVNINENULMES), 0);
+    EXPECT_EQ(WageListTransferMasterAt(master_file, n).i32(kmen::MZLPOSPRVNINENULMES), 0);
 }
 
 TEST_F(WageListTransfer, TaxRelatedItemsOfTheMonthGoIntoTheSurchargesFileOnce) {
   constexpr std::size_t kMesp = 29, kRec = 33;
   // Items of the month's blocks: (master record, slot, code word, amount, period).
-  struct Item {
+  struct WageListTransferItem {
     int n, slot;
     std::uint16_t code;
     std::int32_t amount;
     std::uint16_t period;
     bool written;
   };
-  const Item items[] = {
+  const WageListTransferItem items[] = {
       {1, 23, 106, 1500, 5, true},     // wage item 6 for May
       {1, 24, 106, 900, 13, false},    // period 13
       {1, 25, 110, 42000, 3, false},   // another wage item
@@ -499,7 +499,7 @@ TEST_F(WageListTransfer, TaxRelatedItemsOfTheMonthGoIntoTheSurchargesFileOnce) {
     Lay(month);
     std::string mesp = ReadFile(dir + "MZ_MESP.DTA");
     mesp.resize(kMesp * (3 * 66 + 1), '\0');
-    for (const Item& i : items) {
+    for (const WageListTransferItem& i : items) {
       platform::ByteView r = RecordView(mesp, kMesp * static_cast<std::size_t>(i.n * 66 - 65 + i.slot - 1), kMesp);
       r.set(mesp::ID_ZAM, 100 + i.n);
       r.set(mesp::KC, i.amount);
@@ -510,7 +510,7 @@ TEST_F(WageListTransfer, TaxRelatedItemsOfTheMonthGoIntoTheSurchargesFileOnce) {
   };
   auto expected_rows = [&](int month) {
     std::string rows;
-    for (const Item& i : items) {
+    for (const WageListTransferItem& i : items) {
       if (!i.written) continue;
       std::string r(kRec, '\0');
       platform::ByteView p = RecordView(r, 0, kRec);

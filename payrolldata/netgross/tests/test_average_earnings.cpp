@@ -15,7 +15,7 @@
 namespace pel::payrolldata {
 namespace {
 
-TAverageItems Items(int month, char state) {
+TAverageItems AverageEarningsItems(int month, char state) {
   TAverageItems it;
   it.year = 2026;
   it.month = month;
@@ -37,7 +37,7 @@ TEST(AverageEarningsTest, GrossAndHourlyAverageOfThePeriod) {
       {3, 0, 1000, 0, 1000, 333.33},
   };
   for (const auto& c : cases) {
-    TAverageItems it = Items(5, 'I');
+    TAverageItems it = AverageEarningsItems(5, 'I');
     it.worked_hours = c.worked;
     it.bonus_hours = c.bonus_hours;
     it.period_gross = c.gross;
@@ -68,7 +68,7 @@ TEST(AverageEarningsTest, MonthlyAverageByQuarterAndFloor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TAverageItems it = Items(c.month, c.state);
+    TAverageItems it = AverageEarningsItems(c.month, c.state);
     it.employment_type = c.type;
     it.average_now = c.now;
     it.average_quarter_end = c.quarter_end;
@@ -83,7 +83,7 @@ TEST(AverageEarningsTest, MonthlyAverageByQuarterAndFloor) {
     EXPECT_EQ(AverageMonthlyEarningsDetail(it, false).result, c.expected);
   }
   // Without hours in the record nothing is averaged.
-  TAverageItems none = Items(5, 'I');
+  TAverageItems none = AverageEarningsItems(5, 'I');
   none.default_weekly_hours = 0;
   none.average_now = 200;
   EXPECT_EQ(AverageMonthlyEarningsDetail(none, false).result, 0);

@@ -39,7 +39,7 @@ std::string Place(std::int32_t number, const std::string& municipality, std::int
   return r;
 }
 
-std::string ReadAll(const std::string& path) {
+std::string ReadAllMvpZuj(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -164,7 +164,7 @@ TEST_F(PlacesOfWork, SaveNumbersThePlacesAnewAndCutsTheFile) {
   ASSERT_TRUE(list.SaveAll());
   (void)list.EndEdit();
   EXPECT_EQ(list.GetItem(2)->RecordNumber(), 1);
-  EXPECT_EQ(ReadAll(path()), Place(1, "Abertamy", 554979, "A") + Place(3, "Županovice", 562424, "C"));
+  EXPECT_EQ(ReadAllMvpZuj(path()), Place(1, "Abertamy", 554979, "A") + Place(3, "Županovice", 562424, "C"));
 }
 
 }  // namespace

@@ -19,22 +19,22 @@ using namespace pel::payrolldata;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using ReconciliationAnonymBytes = std::vector<std::uint8_t>;
 
-void put(Bytes& r, std::size_t offset, const std::string& bytes) {
+void reconciliationAnonymPut(ReconciliationAnonymBytes& r, std::size_t offset, const std::string& bytes) {
   r[offset] = static_cast<std::uint8_t>(bytes.size());
   std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<long>(offset) + 1);
 }
-std::string get(const Bytes& r, std::size_t offset) {
+std::string reconciliationAnonymGet(const ReconciliationAnonymBytes& r, std::size_t offset) {
   return std::string(reinterpret_cast<const char*>(r.data() + offset + 1), r[offset]);
 }
 // The whole field after its length byte, to see that nothing of the old text is left.
-std::string room(const Bytes& r, std::size_t offset, std::size_t max) {
+std::string room(const ReconciliationAnonymBytes& r, std::size_t offset, std::size_t max) {
   return std::string(reinterpret_cast<const char*>(r.data() + offset + 1), max);
 }
-std::string kam(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); }
-std::string win(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
-std::string pad(std::string bytes, std::size_t width) { return bytes.append(width - bytes.size(), ' '); }
+std::string reconciliationAnonymKam(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); }
+std::string reconciliationAnonymWin(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
+std::string reconciliationAnonymPad(std::string bytes, std::size_t width) { return bytes.append(width - bytes.size(), ' '); }
 
 struct LayoutCase {
   const char* name;
@@ -50,36 +50,36 @@ struct LayoutCase {
 // names in Windows-1250.
 const LayoutCase kLayouts[] = {
     {"refund", kVypRzdFileRecordLength, kRefundAnonLayout, AnonymiseRefundRecord,
-     [](std::span<std::uint8_t> r, std::int32_t id) { platform::ByteView(r).set(vyprzd::ID_ZAM, id); }, kam("Jméno77"),
-     pad(win("Poznámka 501"), 254), kam("Jméno1 77"), kam("Příjmení1 77")},
+     [](std::span<std::uint8_t> r, std::int32_t id) { platform::ByteView(r).set(vyprzd::ID_ZAM, id); }, reconciliationAnonymKam("Jméno77"),
+     reconciliationAnonymPad(reconciliationAnonymWin("Poznámka 501"), 254), reconciliationAnonymKam("Jméno1 77"), reconciliationAnonymKam("Příjmení1 77")},
     {"reconciliation", static_cast<std::size_t>(kRzdFileRecordLength), kRzdAnonLayout, AnonymizeReconciliationRecord,
      [](std::span<std::uint8_t> r, std::int32_t id) { platform::ByteView(r).set(rzd::ID_ZAM, id); },
-     pad(kam("Jméno77"), 28), kam("Poznámka 501"), win("Jméno1 77"), win("Příjmení1 77")},
+     reconciliationAnonymPad(reconciliationAnonymKam("Jméno77"), 28), reconciliationAnonymKam("Poznámka 501"), reconciliationAnonymWin("Jméno1 77"), reconciliationAnonymWin("Příjmení1 77")},
 };
 
 // Employee 501 is person 77 with a known birth number; his first child is
 // known to the master file, the second is not, the third has no first part.
-Bytes Filled(const LayoutCase& c, std::int32_t id) {
-  Bytes r(c.length, 0);
+ReconciliationAnonymBytes Filled(const LayoutCase& c, std::int32_t id) {
+  ReconciliationAnonymBytes r(c.length, 0);
   const RefundAnonLayout& at = c.at;
   c.set_employee(r, id);
-  put(r, at.first_name, win("Jiřina"));
-  put(r, at.surname, win("Dvořáková-Procházková"));
-  put(r, at.title1, "Ing.");
-  put(r, at.title2, "  ");
-  put(r, at.note, win("žádá o vrácení, vdaná Nováková"));
-  put(r, at.address, win("Horní 12, Brno"));
-  put(r, at.postcode, "60200");
-  put(r, at.birth1, "755101");
-  put(r, at.birth2, "1234");
-  put(r, at.children + 1, "150101");
-  put(r, at.children + 8, "1111");
-  put(r, at.children + 17, "Petr");
-  put(r, at.children + 38, win("Dvořák"));
-  put(r, at.children + 127 + 1, "20202");  // stored without its leading zero
-  put(r, at.children + 127 + 8, "999");
-  put(r, at.children + 2 * 127 + 8, "5555");
-  put(r, at.children + 2 * 127 + 17, "Eva");
+  reconciliationAnonymPut(r, at.first_name, reconciliationAnonymWin("Jiřina"));
+  reconciliationAnonymPut(r, at.surname, reconciliationAnonymWin("Dvořáková-Procházková"));
+  reconciliationAnonymPut(r, at.title1, "Ing.");
+  reconciliationAnonymPut(r, at.title2, "  ");
+  reconciliationAnonymPut(r, at.note, reconciliationAnonymWin("žádá o vrácení, vdaná Nováková"));
+  reconciliationAnonymPut(r, at.address, reconciliationAnonymWin("Horní 12, Brno"));
+  reconciliationAnonymPut(r, at.postcode, "60200");
+  reconciliationAnonymPut(r, at.birth1, "755101");
+  reconciliationAnonymPut(r, at.birth2, "1234");
+  reconciliationAnonymPut(r, at.children + 1, "150101");
+  reconciliationAnonymPut(r, at.children + 8, "1111");
+  reconciliationAnonymPut(r, at.children + 17, "Petr");
+  reconciliationAnonymPut(r, at.children + 38, reconciliationAnonymWin("Dvořák"));
+  reconciliationAnonymPut(r, at.children + 127 + 1, "20202");  // stored without its leading zero
+  reconciliationAnonymPut(r, at.children + 127 + 8, "999");
+  reconciliationAnonymPut(r, at.children + 2 * 127 + 8, "5555");
+  reconciliationAnonymPut(r, at.children + 2 * 127 + 17, "Eva");
   r[c.length - 1] = 0x6B;  // an amount at the end of the record
   return r;
 }
@@ -99,29 +99,29 @@ TEST_F(ReconciliationAnonymTest, PersonalTextsBecomeThePersonsPlaceholders) {
   for (const LayoutCase& c : kLayouts) {
     SCOPED_TRACE(c.name);
     const RefundAnonLayout& at = c.at;
-    const Bytes before = Filled(c, 501);
-    Bytes r = before;
+    const ReconciliationAnonymBytes before = Filled(c, 501);
+    ReconciliationAnonymBytes r = before;
     c.anonymise(r);
-    EXPECT_EQ(get(r, at.birth1), "755101");
-    EXPECT_EQ(get(r, at.birth2), "9876");
-    EXPECT_EQ(get(r, at.first_name), c.first_name);
+    EXPECT_EQ(reconciliationAnonymGet(r, at.birth1), "755101");
+    EXPECT_EQ(reconciliationAnonymGet(r, at.birth2), "9876");
+    EXPECT_EQ(reconciliationAnonymGet(r, at.first_name), c.first_name);
     EXPECT_EQ(room(r, at.first_name, 28), c.first_name + std::string(28 - c.first_name.size(), '\0'));
-    EXPECT_EQ(get(r, at.surname), pad(kam("Příjmení77"), 28));
-    EXPECT_EQ(get(r, at.title1), pad("Tit.77", 10));
-    EXPECT_EQ(get(r, at.title2), "  ");  // blank stays as it was
+    EXPECT_EQ(reconciliationAnonymGet(r, at.surname), reconciliationAnonymPad(reconciliationAnonymKam("Příjmení77"), 28));
+    EXPECT_EQ(reconciliationAnonymGet(r, at.title1), reconciliationAnonymPad("Tit.77", 10));
+    EXPECT_EQ(reconciliationAnonymGet(r, at.title2), "  ");  // blank stays as it was
     // Note and address carry the employee's own number, in Windows-1250.
-    EXPECT_EQ(get(r, at.note), c.note);
-    EXPECT_EQ(get(r, at.address), pad(win("Adresa 501"), 55));
-    EXPECT_EQ(get(r, at.postcode), "XXX XX");
+    EXPECT_EQ(reconciliationAnonymGet(r, at.note), c.note);
+    EXPECT_EQ(reconciliationAnonymGet(r, at.address), reconciliationAnonymPad(reconciliationAnonymWin("Adresa 501"), 55));
+    EXPECT_EQ(reconciliationAnonymGet(r, at.postcode), "XXX XX");
     // Children: first parts stay, suffixes come from the master file's map.
-    EXPECT_EQ(get(r, at.children + 1), "150101");
-    EXPECT_EQ(get(r, at.children + 8), "4444");
-    EXPECT_EQ(get(r, at.children + 17), c.child_first);
-    EXPECT_EQ(get(r, at.children + 38), c.child_surname);
-    EXPECT_EQ(get(r, at.children + 127 + 1), "20202");
-    EXPECT_EQ(get(r, at.children + 127 + 8), "XXXX");
-    EXPECT_EQ(get(r, at.children + 2 * 127 + 8), "5555");  // no first part: unchanged
-    EXPECT_EQ(get(r, at.children + 2 * 127 + 17).substr(5), "3 77");  // child 3 by its order
+    EXPECT_EQ(reconciliationAnonymGet(r, at.children + 1), "150101");
+    EXPECT_EQ(reconciliationAnonymGet(r, at.children + 8), "4444");
+    EXPECT_EQ(reconciliationAnonymGet(r, at.children + 17), c.child_first);
+    EXPECT_EQ(reconciliationAnonymGet(r, at.children + 38), c.child_surname);
+    EXPECT_EQ(reconciliationAnonymGet(r, at.children + 127 + 1), "20202");
+    EXPECT_EQ(reconciliationAnonymGet(r, at.children + 127 + 8), "XXXX");
+    EXPECT_EQ(reconciliationAnonymGet(r, at.children + 2 * 127 + 8), "5555");  // no first part: unchanged
+    EXPECT_EQ(reconciliationAnonymGet(r, at.children + 2 * 127 + 17).substr(5), "3 77");  // child 3 by its order
     EXPECT_EQ(r.back(), 0x6B);
     EXPECT_EQ(r.size(), before.size());
   }
@@ -132,14 +132,14 @@ TEST_F(ReconciliationAnonymTest, UnknownEmployeeAndEmptyFields) {
   for (const LayoutCase& c : kLayouts) {
     SCOPED_TRACE(c.name);
     const RefundAnonLayout& at = c.at;
-    Bytes r = Filled(c, 9);
+    ReconciliationAnonymBytes r = Filled(c, 9);
     c.anonymise(r);
-    EXPECT_EQ(get(r, at.birth1), "XXXXXX");
-    EXPECT_EQ(get(r, at.birth2), "XXXX");
-    EXPECT_EQ(core::TrimSpaces(get(r, at.first_name)), kam("Jméno9e"));
+    EXPECT_EQ(reconciliationAnonymGet(r, at.birth1), "XXXXXX");
+    EXPECT_EQ(reconciliationAnonymGet(r, at.birth2), "XXXX");
+    EXPECT_EQ(core::TrimSpaces(reconciliationAnonymGet(r, at.first_name)), reconciliationAnonymKam("Jméno9e"));
 
-    const Bytes empty(c.length, 0);
-    Bytes e = empty;
+    const ReconciliationAnonymBytes empty(c.length, 0);
+    ReconciliationAnonymBytes e = empty;
     c.anonymise(e);
     EXPECT_EQ(e, empty);
   }
@@ -158,20 +158,20 @@ TEST(ReconciliationAnonymScan, NoPersonalTextOfTheSourceRemainsInTheRecord) {
   maps.AnonBirthNumberMap = {{"77", "8002029876"}};
   maps.AnonChildBirthNumberMap = {{"1501011111", "1501014444"}};
   core::AnonRunScope scope(maps);
-  const auto contains = [](const Bytes& r, const std::string& bytes) {
+  const auto contains = [](const ReconciliationAnonymBytes& r, const std::string& bytes) {
     return std::search(r.begin(), r.end(), bytes.begin(), bytes.end()) != r.end();
   };
   for (const LayoutCase& c : kLayouts) {
     SCOPED_TRACE(c.name);
-    Bytes r = Filled(c, 501);
+    ReconciliationAnonymBytes r = Filled(c, 501);
     c.anonymise(r);
     // A child's last birth-number part without its first part ("5555") is
     // kept as it stands: it names no one.
-    for (const std::string& source : {win("Jiřina"), win("Dvořáková"), win("Procházková"), win("Nováková"),
-                                      win("vrácení"), win("Horní 12"), win("Brno"), std::string("Ing."),
+    for (const std::string& source : {reconciliationAnonymWin("Jiřina"), reconciliationAnonymWin("Dvořáková"), reconciliationAnonymWin("Procházková"), reconciliationAnonymWin("Nováková"),
+                                      reconciliationAnonymWin("vrácení"), reconciliationAnonymWin("Horní 12"), reconciliationAnonymWin("Brno"), std::string("Ing."),
                                       std::string("60200"), std::string("755101"), std::string("1234"),
                                       std::string("1111"), std::string("999"), std::string("Petr"),
-                                      win("Dvořák"), std::string("Eva")}) {
+                                      reconciliationAnonymWin("Dvořák"), std::string("Eva")}) {
       EXPECT_FALSE(contains(r, source)) << source;
     }
   }

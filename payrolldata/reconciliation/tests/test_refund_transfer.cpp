@@ -57,10 +57,10 @@ Type_VypRZD_obj Refund(std::int32_t id, std::int32_t tax, std::int32_t bonus, st
   return r;
 }
 
-struct Item {
+struct RefundTransferItem {
   std::int32_t id, amount;
   int user, kind, creditor;
-  bool operator==(const Item&) const = default;
+  bool operator==(const RefundTransferItem&) const = default;
 };
 
 struct RefundTransfer : ::testing::Test {
@@ -72,10 +72,10 @@ struct RefundTransfer : ::testing::Test {
     path = company.period_data_dir() + "MZ_MESPS.DTA";
   }
   void TearDown() override { installed.reset(); }
-  std::vector<Item> Items() const {
+  std::vector<RefundTransferItem> Items() const {
     std::ifstream in(path, std::ios::binary);
     const std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<Item> out;
+    std::vector<RefundTransferItem> out;
     for (std::size_t off = kDeductionItemLength; off + kDeductionItemLength <= b.size(); off += kDeductionItemLength) {
       const platform::ConstByteView item(
           std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(b.data()) + off, kDeductionItemLength));
@@ -101,7 +101,7 @@ TEST_F(RefundTransfer, RefundsOfTheMonthBecomeDeductionItems) {
   EXPECT_EQ(TransferRefunds(refunds, params, path), 2);
   EXPECT_TRUE(host->saw("Přihrát vratky daně do programu MZDY ?"));
   EXPECT_TRUE(host->saw("Přenos vratek daně do programu MZDY ukončen(2 zaměstnanců)"));
-  EXPECT_EQ(Items(), (std::vector<Item>{{1, -30, 2, 250, 99}, {1, -21, 2, 246, 99}, {3, 1000, 2, 250, 99},
+  EXPECT_EQ(Items(), (std::vector<RefundTransferItem>{{1, -30, 2, 250, 99}, {1, -21, 2, 246, 99}, {3, 1000, 2, 250, 99},
                                         {3, -1100, 2, 246, 99}}));
   EXPECT_EQ(params.mark, 1);
   EXPECT_FALSE(params.locked);
@@ -193,7 +193,7 @@ TEST_F(RefundTransfer, ThePeriodsTransferMarksTheCompanyParameters) {
   host->queue_answer(platform::Answer::Yes);
   EXPECT_EQ(TransferPeriodRefunds(), 1) << host->texts();
   EXPECT_TRUE(host->saw("Přihrát vratky daně do programu MZDY ?"));
-  EXPECT_EQ(Items(), (std::vector<Item>{{7, -400, 2, 250, 99}}));
+  EXPECT_EQ(Items(), (std::vector<RefundTransferItem>{{7, -400, 2, 250, 99}}));
   EXPECT_EQ(mark_on_disk(), 1);
   // Taken over: the next transfer warns that it was done already.
   std::filesystem::remove(path);

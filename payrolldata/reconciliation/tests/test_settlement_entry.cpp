@@ -16,7 +16,7 @@ using namespace pel::payrolldata;
 
 namespace {
 
-Type_RZD_obj Record() {
+Type_RZD_obj SettlementEntryRecord() {
   Type_RZD_obj r;
   EXPECT_TRUE(SetRzdItem(r, 9501, "17"));
   EXPECT_TRUE(SetRzdItem(r, 9504, "Jana"));
@@ -38,7 +38,7 @@ void SetChild(TRzdEntry& e, int row, const std::string& first, const std::string
 
 // An entry that stores and passes the checks.
 TRzdEntry Entry() {
-  TRzdEntry e = ShowSettlementEntry(Record());
+  TRzdEntry e = ShowSettlementEntry(SettlementEntryRecord());
   return e;
 }
 
@@ -155,7 +155,7 @@ TEST(SettlementEntryStore, SumLimitsRefuseTheStoreAndLeaveTheRecordAsItWas) {
            {"pension contributions up to the cap above the threshold", "", "", {"34200", "34200"}, -1, ""},
        }) {
     SCOPED_TRACE(c.name);
-    Type_RZD_obj r = Record();
+    Type_RZD_obj r = SettlementEntryRecord();
     TRzdEntry e = ShowSettlementEntry(r);
     e.first_name = "Eva";
     e.interest = c.interest;
@@ -178,7 +178,7 @@ TEST(SettlementEntryStore, SumLimitsRefuseTheStoreAndLeaveTheRecordAsItWas) {
 }
 
 TEST(SettlementEntryStore, LimitedFieldsStoreTheirLimitAndEmptyFieldsZero) {
-  Type_RZD_obj r = Record();
+  Type_RZD_obj r = SettlementEntryRecord();
   TRzdEntry e = ShowSettlementEntry(r);
   e.interest_from_2021 = "160000";  // 150000 for loans from 2021
   e.savings[0] = "70000";           // 49 600 above the threshold: over the cap of the sum
@@ -338,7 +338,7 @@ TEST(SettlementEntryChecks, TotalsAboveThe32BitRangeAreRefused) {
 }
 
 TEST(SettlementEntryChildren, RowsShownFromTheSlotsAndPackedOnStoring) {
-  Type_RZD_obj r = Record();
+  Type_RZD_obj r = SettlementEntryRecord();
   TRzdEntry e = ShowSettlementEntry(r);
   SetChild(e, 1, "Adam", "150101", "1234", kRzdChildBenefitLines[1]);
   SetChild(e, 2, "Bára", "160202", "5678", kRzdChildBenefitLines[5]);
@@ -398,7 +398,7 @@ TEST(SettlementEntryChildren, SpouseChildChoicesFollowTheRowsThatAreOn) {
   EXPECT_EQ(e.spouse_child1, "11...D11 Nová RC:150121/1234 DN:01.01.2015");
   EXPECT_EQ(e.spouse_child2, "");
   // The row number is stored whole: row 11 is not taken for row 1.
-  Type_RZD_obj r = Record();
+  Type_RZD_obj r = SettlementEntryRecord();
   ASSERT_TRUE(StoreSettlementEntry(e, r));
   EXPECT_EQ(RzdItemInteger(r, 10061), 11);
   EXPECT_EQ(RzdItemInteger(r, 10076), 0);
@@ -424,7 +424,7 @@ TEST(SettlementEntryWarnings, InvalidityMonthsAndLastYearsExit) {
 }
 
 TEST(SettlementEntryPreview, RefundsOfTheEnteredValues) {
-  Type_RZD_obj r = Record();
+  Type_RZD_obj r = SettlementEntryRecord();
   TRzdEntry e = ShowSettlementEntry(r);
   e.settle = true;
   e.request_month = kRzdRequestMonthLines[1];
@@ -459,7 +459,7 @@ TEST(SettlementEntryPreview, RefundsOfTheEnteredValues) {
 }
 
 TEST(SettlementEntryShow, ChoicesFoundByTheItemsFirstCharacter) {
-  Type_RZD_obj r = Record();
+  Type_RZD_obj r = SettlementEntryRecord();
   ASSERT_TRUE(SetRzdItem(r, 9540, "3"));  // no such line in the request months
   ASSERT_TRUE(SetRzdItem(r, 9550, "3"));
   ASSERT_TRUE(SetRzdItem(r, RzdInvalidityItem(4), "5"));

@@ -31,13 +31,13 @@ using pel::payrolldata::test::write_bytes_making_folder;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using NoticeRowActionsBytes = std::vector<std::uint8_t>;
 
 // A file of two notices of employee 77: an ordinary and a small-scope entry.
-Bytes NoticeFile() {
-  Bytes file(kSocPOOldFileRecordLength, 0);
+NoticeRowActionsBytes NoticeFile() {
+  NoticeRowActionsBytes file(kSocPOOldFileRecordLength, 0);
   for (int small = 0; small < 2; ++small) {
-    Bytes n(kSocPOOldFileRecordLength, 0);
+    NoticeRowActionsBytes n(kSocPOOldFileRecordLength, 0);
     // The file keeps the notice's fields at their places in memory.
     platform::ByteView fields{std::span(n).first(socpoold::kSize)};
     fields.set(socpoold::OSOBNI_CISLO_ZAMESTNANCE, 77);
@@ -63,7 +63,7 @@ TEST(NoticeRowActions, CancelToggleAndSymbolOfTheRowsNotice) {
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   platform::RecordingDialogHost* host = record_dialogs(dialogs);
   const std::string path = company.params().GetPrhFilePath(7);
-  const Bytes file = NoticeFile();
+  const NoticeRowActionsBytes file = NoticeFile();
   write_bytes_making_folder(path, file);
   TExtObjectListSocPO list(7);
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
@@ -71,7 +71,7 @@ TEST(NoticeRowActions, CancelToggleAndSymbolOfTheRowsNotice) {
 
   const std::size_t second = 2 * kSocPOOldFileRecordLength;
   ASSERT_TRUE(SetRegistrationNoticeCancelled(list, 7741, 2));  // the small-scope entry
-  Bytes expected = file;
+  NoticeRowActionsBytes expected = file;
   const auto stored = [&] { return platform::ByteView{std::span(expected).subspan(second, socpoold::kSize)}; };
   stored().set(socpoold::ZRUSENO, 1);
   EXPECT_EQ(file_bytes(path), expected);
@@ -79,7 +79,7 @@ TEST(NoticeRowActions, CancelToggleAndSymbolOfTheRowsNotice) {
   stored().set(socpoold::ZRUSENO, 0);
   EXPECT_EQ(file_bytes(path), expected);
   ASSERT_TRUE(SetRegistrationNoticeSymbol(list, 7701, "123456789012"));
-  const Bytes after = file_bytes(path);
+  const NoticeRowActionsBytes after = file_bytes(path);
   const platform::ConstByteView first{std::span(after).subspan(kSocPOOldFileRecordLength, socpoold::kSize)};
   EXPECT_EQ(first.text(socpoold::ZMENENY_VARIABILNI_SYMBOL), "1234567890");
   EXPECT_FALSE(SetRegistrationNoticeCancelled(list, 7702, 1));  // no such notice
@@ -95,7 +95,7 @@ TEST(NoticeRowActions, AFileHeldByAnotherProcessIsNotWritten) {
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   platform::RecordingDialogHost* host = record_dialogs(dialogs);
   const std::string path = company.params().GetPrhFilePath(8);
-  const Bytes file = NoticeFile();
+  const NoticeRowActionsBytes file = NoticeFile();
   write_bytes_making_folder(path, file);
   TExtObjectListSocPO list(8);
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
@@ -166,7 +166,7 @@ TEST(RegistrationRowActions, EveryNoticeOfTheRowKeyTakesTheMarkAndSymbol) {
   // The toggle goes by the first notice of the key: both end cancelled,
   // also the one that already was.
   ASSERT_TRUE(SetRegistrationMark(list, 5503, 2));
-  Bytes after = file_bytes(path);
+  NoticeRowActionsBytes after = file_bytes(path);
   EXPECT_EQ(SocPO26FileByte(after, 1, kFileCancelMark), 1);
   EXPECT_EQ(SocPO26FileByte(after, 4, kFileCancelMark), 1);
   EXPECT_EQ(SocPO26FileByte(after, 3, kFileCancelMark), 0);

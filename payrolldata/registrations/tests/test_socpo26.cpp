@@ -35,24 +35,24 @@ using pel::payrolldata::test::write_bytes_making_folder;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-constexpr std::size_t kFile = static_cast<std::size_t>(kSocPO26FileRecordLength);
+using Socpo26Bytes = std::vector<std::uint8_t>;
+constexpr std::size_t kSocpo26File = static_cast<std::size_t>(kSocPO26FileRecordLength);
 
-void put(Bytes& r, std::size_t offset, const std::string& bytes) {
+void socpo26Put(Socpo26Bytes& r, std::size_t offset, const std::string& bytes) {
   r[offset] = static_cast<std::uint8_t>(bytes.size());
   std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<long>(offset) + 1);
 }
-std::string get(const std::uint8_t* r, std::size_t offset) {
+std::string socpo26Get(const std::uint8_t* r, std::size_t offset) {
   return std::string(reinterpret_cast<const char*>(r + offset + 1), r[offset]);
 }
-std::string kam(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); }
-std::string cp1250(const std::string& utf8) { return core::FromUtf8(4, utf8); }
+std::string socpo26Kam(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); }
+std::string socpo26Cp1250(const std::string& utf8) { return core::FromUtf8(4, utf8); }
 
 // A notice as the writer leaves it, every field filled: texts without
 // blanks at their ends, valid codes, flags of the values they may take.
-Bytes FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
+Socpo26Bytes Socpo26FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
   using namespace notice;
-  Bytes r(kFile, 0);
+  Socpo26Bytes r(kSocpo26File, 0);
   std::uint8_t v = seed;
   for (const TSocPO26Field& f : SocPO26Fields()) {
     const std::uint32_t rule = f.read;
@@ -65,7 +65,7 @@ Bytes FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
       else
         for (std::size_t i = 0; i < capacity; ++i) text += static_cast<char>('a' + (v + i) % 26);
       if (!(rule & kPost4) && !(rule & kActivity) && text.size() > 2) text[1] = static_cast<char>(0xE8);  // "č"
-      put(r, f.file, text.substr(0, capacity));
+      socpo26Put(r, f.file, text.substr(0, capacity));
     } else if (rule & kYesNo) {
       r[f.file] = 1;
     } else if (rule & kForeignKind) {
@@ -90,8 +90,8 @@ Bytes FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
   return r;
 }
 
-Bytes Header() {
-  Bytes h(kFile, 0);
+Socpo26Bytes Socpo26Header() {
+  Socpo26Bytes h(kSocpo26File, 0);
   // The parameter record's reserve bytes keep whatever was there.
   for (std::size_t i = 6; i < 10; ++i) h[i] = static_cast<std::uint8_t>(0xA0 + i);
   h[437] = 7;
@@ -99,31 +99,31 @@ Bytes Header() {
   platform::ByteView p{std::span(h).first(parsocpo26::kSize)};
   p.set(parsocpo26::CISLO_OSSZ, 772);
   p.set(parsocpo26::VARIABILNI_SYMBOL_CISLO, 4321);
-  p.set(parsocpo26::NAZEV_ZAMESTNAVATELE, kam("Stavby Šumava s.r.o."));
-  p.set(parsocpo26::SIDLO_ULICE, kam("Údolní"));
+  p.set(parsocpo26::NAZEV_ZAMESTNAVATELE, socpo26Kam("Stavby Šumava s.r.o."));
+  p.set(parsocpo26::SIDLO_ULICE, socpo26Kam("Údolní"));
   p.set(parsocpo26::SIDLO_CISLO_DOMU, "12a");
   p.set(parsocpo26::SIDLO_PSC, "602 00");
   p.set(parsocpo26::SIDLO_OBEC, "Brno");
   p.set(parsocpo26::SIDLO_STAT, "CZ");
   p.set(parsocpo26::KOD_333, "CZ");
-  p.set(parsocpo26::NAZEV_OSSZ, kam("Brno - město"));
+  p.set(parsocpo26::NAZEV_OSSZ, socpo26Kam("Brno - město"));
   p.set(parsocpo26::VARIABILNI_SYMBOL, "1234567890");
   p.set(parsocpo26::TEXT_460, "ABC");
-  for (std::size_t i = 469; i < kFile; i += 97) h[i] = 0x5A;  // the rest of the slot is someone else's
+  for (std::size_t i = 469; i < kSocpo26File; i += 97) h[i] = 0x5A;  // the rest of the slot is someone else's
   return h;
 }
 
 struct SocPO26 : ::testing::Test {
   void SetUp() override { host = record_dialogs(dialogs); }
   std::string path(const std::string& name) const { return company.root() + "data/" + name; }
-  static TSocPO26Rec FromFile(const Bytes& file, const TSocPO26Company& c = {}) {
+  static TSocPO26Rec FromFile(const Socpo26Bytes& file, const TSocPO26Company& c = {}) {
     TSocPO26Rec m;
-    SocPO26FromFileRecord(std::span<const std::uint8_t, kSocPO26FileRecordLength>(file.data(), kFile), m, 1, c);
+    SocPO26FromFileRecord(std::span<const std::uint8_t, kSocPO26FileRecordLength>(file.data(), kSocpo26File), m, 1, c);
     return m;
   }
-  static Bytes ToFile(const TSocPO26Rec& m) {
-    Bytes file(kFile, 0xFF);
-    SocPO26ToFileRecord(m, std::span<std::uint8_t, kSocPO26FileRecordLength>(file.data(), kFile));
+  static Socpo26Bytes ToFile(const TSocPO26Rec& m) {
+    Socpo26Bytes file(kSocpo26File, 0xFF);
+    SocPO26ToFileRecord(m, std::span<std::uint8_t, kSocPO26FileRecordLength>(file.data(), kSocpo26File));
     return file;
   }
   testsupport::CompanyFixture company{};
@@ -137,16 +137,16 @@ struct SocPO26 : ::testing::Test {
 // no two overlap in either record, and the only bytes left over are the
 // reserves (file 2759-2770 and 3331-4330, memory 3319-3330).
 TEST(SocPO26Layout, FieldsTileBothRecordsLeavingOnlyTheReserves) {
-  std::vector<int> file(kFile, 0), memory(kSocPO26RecordLength, 0);
+  std::vector<int> file(kSocpo26File, 0), memory(kSocPO26RecordLength, 0);
   for (const TSocPO26Field& f : SocPO26Fields()) {
-    ASSERT_LE(f.file + f.size, kFile);
+    ASSERT_LE(f.file + f.size, kSocpo26File);
     ASSERT_LE(f.memory + f.size, kSocPO26RecordLength);
     for (std::size_t i = 0; i < f.size; ++i) {
       ++file[f.file + i];
       ++memory[f.memory + i];
     }
   }
-  for (std::size_t i = 0; i < kFile; ++i) {
+  for (std::size_t i = 0; i < kSocpo26File; ++i) {
     const bool reserve = (i >= 2759 && i < 2771) || i >= 3331;
     EXPECT_EQ(file[i], reserve ? 0 : 1) << "file byte " << i;
   }
@@ -198,20 +198,20 @@ TEST(SocPO26Layout, DefinitionsLieOnTheRecordsFields) {
 // A file of a header and two filled notices, read and written into a copy
 // of itself through the stream, is the same file byte for byte.
 TEST_F(SocPO26, AFilledFileReadAndWrittenBackIsTheSameBytes) {
-  Bytes file = Header();
-  const Bytes a = FilledNotice(1234, 3), b = FilledNotice(5678, 40);
+  Socpo26Bytes file = Socpo26Header();
+  const Socpo26Bytes a = Socpo26FilledNotice(1234, 3), b = Socpo26FilledNotice(5678, 40);
   file.insert(file.end(), a.begin(), a.end());
   file.insert(file.end(), b.begin(), b.end());
   write_bytes_making_folder(path("MZ_PRH26_1.DTA"), file);
-  Bytes blank(file.size(), 0);
-  std::copy(file.begin() + 469, file.begin() + kFile, blank.begin() + 469);  // the slot's rest stays the writer's
+  Socpo26Bytes blank(file.size(), 0);
+  std::copy(file.begin() + 469, file.begin() + kSocpo26File, blank.begin() + 469);  // the slot's rest stays the writer's
   write_bytes_making_folder(path("MZ_PRHA26_1.DTA"), blank);
 
   const TSocPO26Company company_params{false, ""};
   auto in = TSocPO26Stream::CreateForRead(path("MZ_PRH26_1.DTA"), 0);
   ASSERT_EQ(in->GetRecordCount(), 3);
   const TParSocPO26Rec header = in->ReadParameterRecord(company_params);
-  EXPECT_EQ(header.OfficeName(), cp1250("Brno - město"));
+  EXPECT_EQ(header.OfficeName(), socpo26Cp1250("Brno - město"));
   std::vector<TSocPO26Rec> notices(2);
   for (int n = 1; n <= 2; ++n)
     ASSERT_EQ(in->ReadMemoryRecord26(notices[static_cast<std::size_t>(n - 1)], n, company_params), kSocPO26Read);
@@ -224,7 +224,7 @@ TEST_F(SocPO26, AFilledFileReadAndWrittenBackIsTheSameBytes) {
   out->WriteParameterRecord(header);
   for (const TSocPO26Rec& r : notices) ASSERT_TRUE(out->WriteMemoryRecord26(r));
   out.reset();
-  const Bytes copy = file_bytes(path("MZ_PRHA26_1.DTA"));
+  const Socpo26Bytes copy = file_bytes(path("MZ_PRHA26_1.DTA"));
   ASSERT_EQ(copy.size(), file.size());
   for (std::size_t i = 0; i < file.size(); ++i) ASSERT_EQ(copy[i], file[i]) << "byte " << i;
   EXPECT_TRUE(host->entries().empty());
@@ -261,10 +261,10 @@ TEST_F(SocPO26, ReadingAndWritingRules) {
       {fi::RODNE_CISLO.kOffset, "755101123 ", me::RODNE_CISLO.kOffset, "755101123 "},
   };
   for (const ReadCase& c : reads) {
-    Bytes file(kFile, 0);
-    put(file, c.file, c.stored);
+    Socpo26Bytes file(kSocpo26File, 0);
+    socpo26Put(file, c.file, c.stored);
     const TSocPO26Rec m = FromFile(file);
-    EXPECT_EQ(get(m.Bytes().data(), c.memory), c.expected) << c.file << " '" << c.stored << "'";
+    EXPECT_EQ(socpo26Get(m.Bytes().data(), c.memory), c.expected) << c.file << " '" << c.stored << "'";
   }
 
   struct WriteCase {
@@ -288,11 +288,11 @@ TEST_F(SocPO26, ReadingAndWritingRules) {
   for (const WriteCase& c : writes) {
     TSocPO26Rec m;
     m.SetRawText(c.memory, 50, "");
-    Bytes bytes(kSocPO26RecordLength, 0);
-    put(bytes, c.memory, c.text);
+    Socpo26Bytes bytes(kSocPO26RecordLength, 0);
+    socpo26Put(bytes, c.memory, c.text);
     std::copy(bytes.begin(), bytes.end(), m.Bytes().begin());
-    const Bytes file = ToFile(m);
-    EXPECT_EQ(get(file.data(), c.file), c.expected) << c.memory << " '" << c.text << "'";
+    const Socpo26Bytes file = ToFile(m);
+    EXPECT_EQ(socpo26Get(file.data(), c.file), c.expected) << c.memory << " '" << c.text << "'";
   }
 
   // The one-character fields.
@@ -311,7 +311,7 @@ TEST_F(SocPO26, ReadingAndWritingRules) {
       {fi::DRUH_DUCHODU.kOffset, me::DRUH_DUCHODU.kOffset, 'S', 'S', 'S'},
   };
   for (const CharCase& c : chars) {
-    Bytes file(kFile, 0);
+    Socpo26Bytes file(kSocpo26File, 0);
     file[c.file] = c.stored;
     const TSocPO26Rec m = FromFile(file);
     EXPECT_EQ(m.Bytes()[c.memory], c.read) << c.file << " " << int(c.stored);
@@ -348,7 +348,7 @@ TEST_F(SocPO26, AForeignEmployeeWithoutACzechAddressTakesThePermanentOne) {
   for (const Case& c : std::vector<Case>{
            {"SK", true, false, true}, {"SK", false, false, false}, {"cz", true, false, false}, {"CZ", true, false, false},
            {"SK", true, true, false}}) {
-    Bytes file(kFile, 0);
+    Socpo26Bytes file(kSocpo26File, 0);
     platform::ByteView notice{std::span(file)};
     notice.set(socpo26file::TRVALY_POBYT_STAT, c.country);
     notice.set(socpo26file::TRVALY_POBYT_ULICE, "Hlavná");
@@ -383,7 +383,7 @@ TEST_F(SocPO26, TheParameterRecordsOfficeNameAndVariableSymbol) {
   for (const Case& c : cases) {
     TParSocPO26Rec file;
     file.SetOfficeNumber(c.office);
-    file.set(parsocpo26::NAZEV_OSSZ, kam(c.stored_name));
+    file.set(parsocpo26::NAZEV_OSSZ, socpo26Kam(c.stored_name));
     file.set(parsocpo26::VARIABILNI_SYMBOL, c.vs);
     file.set(parsocpo26::VARIABILNI_SYMBOL_CISLO, c.former_vs);
     const TParSocPO26Rec memory = ParSocPO26FromFile(file, TSocPO26Company{false, c.p088});
@@ -394,8 +394,8 @@ TEST_F(SocPO26, TheParameterRecordsOfficeNameAndVariableSymbol) {
 }
 
 TEST_F(SocPO26, ANoticeCutShortOrNotWrittenIsSaid) {
-  Bytes file = Header();
-  const Bytes a = FilledNotice(1234, 3);
+  Socpo26Bytes file = Socpo26Header();
+  const Socpo26Bytes a = Socpo26FilledNotice(1234, 3);
   file.insert(file.end(), a.begin(), a.begin() + 1000);
   write_bytes_making_folder(path("MZ_PRH26_2.DTA"), file);
   {

@@ -28,9 +28,9 @@ using pel::payrolldata::test::write_bytes_making_folder;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Socpo26ItemsBytes = std::vector<std::uint8_t>;
 
-core::TYPDATUM D(int d, int m, int y) {
+core::TYPDATUM Socpo26ItemsD(int d, int m, int y) {
   return {static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m), static_cast<std::uint16_t>(y)};
 }
 
@@ -40,7 +40,7 @@ Type_SocPO26_obj Ending(int kind, int r, int e, const std::string& activity, cha
   TSocPO26Rec rec;
   rec.SetPersonalNumber(1234);
   rec.SetKind(static_cast<std::uint8_t>(kind));
-  rec.set(socpo26::DATUM_SKONCENI, D(1, 4, 2022));
+  rec.set(socpo26::DATUM_SKONCENI, Socpo26ItemsD(1, 4, 2022));
   rec.set(socpo26::DUVOD_NEPOSKYTNUTI, static_cast<std::uint8_t>(r));
   rec.set(socpo26::DUVOD_SKONCENI, static_cast<std::uint8_t>(e));
   rec.set(socpo26::DRUH_ZAMESTNANI, 7);
@@ -48,8 +48,8 @@ Type_SocPO26_obj Ending(int kind, int r, int e, const std::string& activity, cha
   rec.set(socpo26::NAROK, entitled);
   rec.set(socpo26::VYPLACENO_V_PLNE_VYSI, paid);
   rec.set(socpo26::PRUMERNY_CISTY_VYDELEK, 25400);
-  rec.set(socpo26::DUCHPOJ_OD, 3, D(3, 2, 2001));
-  rec.set(socpo26::DUCHPOJ_DO, 3, D(31, 12, 2005));
+  rec.set(socpo26::DUCHPOJ_OD, 3, Socpo26ItemsD(3, 2, 2001));
+  rec.set(socpo26::DUCHPOJ_DO, 3, Socpo26ItemsD(31, 12, 2005));
   return Type_SocPO26_obj(rec);
 }
 
@@ -95,9 +95,9 @@ TEST_F(SocPO26Items, DetailItemsOfAnEnding) {
     std::vector<std::string> expected;
   };
   auto early = Ending(2, 0, 4, "1");
-  early.Record().set(socpo26::DATUM_SKONCENI, D(31, 3, 2022));
+  early.Record().set(socpo26::DATUM_SKONCENI, Socpo26ItemsD(31, 3, 2022));
   auto no_exit = Ending(4, 0, 4, "1");
-  no_exit.Record().set(socpo26::DATUM_SKONCENI, D(0, 0, 0));
+  no_exit.Record().set(socpo26::DATUM_SKONCENI, Socpo26ItemsD(0, 0, 0));
   std::vector<Case> cases;
   cases.push_back({"ending 1.4.2022", Ending(2, 0, 4, "1"), {"", "7", "25400", "X", "", "X", "", "4", "3.2.2001"}});
   cases.push_back({"ending 31.3.2022", std::move(early), {"", "", "", "", "", "", "", "", ""}});
@@ -188,7 +188,7 @@ TEST_F(SocPO26Items, LookupsAndTheExitDateFilter) {
   };
   for (const Case& c : std::vector<Case>{{1, 4, 2026, true}, {31, 3, 2026, false}, {0, 0, 0, false}, {1, 1, 2027, true}}) {
     TSocPO26Rec r;
-    r.set(socpo26::DATUM_SKONCENI, D(c.d, c.m, c.y));
+    r.set(socpo26::DATUM_SKONCENI, Socpo26ItemsD(c.d, c.m, c.y));
     Type_SocPO26_obj n(r);
     BlankExitDateAfter(n, 2026, 3);
     EXPECT_EQ(core::IsEmptyDate(n.Record().ExitDate()), c.blanked || c.y == 0) << c.d << "." << c.m << "." << c.y;
@@ -199,7 +199,7 @@ TEST_F(SocPO26Items, LookupsAndTheExitDateFilter) {
 // list goes back to its own place and nowhere else.
 TEST_F(SocPO26Items, AListLoadsAFileAndSavesOneNotice) {
   const std::string path = company.params().GetPrh26FilePath(9);
-  Bytes file(4331, 0);
+  Socpo26ItemsBytes file(4331, 0);
   write_bytes_making_folder(path, file);
   {
     TExtObjectListSocPO26 list(9);
@@ -208,7 +208,7 @@ TEST_F(SocPO26Items, AListLoadsAFileAndSavesOneNotice) {
     ASSERT_NE(list.Parameters(), nullptr);
   }
   for (int n = 1; n <= 2; ++n) {
-    Bytes notice(4331, 0);
+    Socpo26ItemsBytes notice(4331, 0);
     platform::ByteView fields{std::span(notice)};
     fields.set(socpo26file::OSOBNI_CISLO_ZAMESTNANCE, 100 + n);
     fields.set(socpo26file::DRUH_PRIHLASKY, 1);
@@ -226,8 +226,8 @@ TEST_F(SocPO26Items, AListLoadsAFileAndSavesOneNotice) {
   EXPECT_EQ(second->Record().RecordNumber(), 2);
   second->SetCancelMark(1);
   ASSERT_TRUE(list.SaveNotice(*second));
-  const Bytes after = file_bytes(path);
-  Bytes expected = file;
+  const Socpo26ItemsBytes after = file_bytes(path);
+  Socpo26ItemsBytes expected = file;
   platform::ByteView{std::span(expected).subspan(4331 * 2, 4331)}.set(socpo26file::ZRUSENO, 1);
   ASSERT_EQ(after.size(), expected.size());
   for (std::size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], expected[i]) << "byte " << i;

@@ -18,36 +18,36 @@ using namespace pel::payrolldata;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using SocpoAnonymBytes = std::vector<std::uint8_t>;
 
-std::string kam(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); }
-std::string pad(std::string bytes, std::size_t width) { return bytes.append(width - bytes.size(), ' '); }
-void put(Bytes& r, std::size_t offset, const std::string& bytes) {
+std::string socpoAnonymKam(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); }
+std::string socpoAnonymPad(std::string bytes, std::size_t width) { return bytes.append(width - bytes.size(), ' '); }
+void socpoAnonymPut(SocpoAnonymBytes& r, std::size_t offset, const std::string& bytes) {
   r[offset] = static_cast<std::uint8_t>(bytes.size());
   std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<long>(offset) + 1);
 }
 // The file keeps the notice's fields at their places in memory.
-platform::ByteView Fields(Bytes& r) { return platform::ByteView{std::span(r).first(socpoold::kSize)}; }
+platform::ByteView SocpoAnonymFields(SocpoAnonymBytes& r) { return platform::ByteView{std::span(r).first(socpoold::kSize)}; }
 
-Bytes Notice(const std::string& citizenship) {
-  Bytes r(kSocPOOldFileRecordLength, 0);
-  Fields(r).set(socpoold::ID_ZAMESTNANCE, 501);
-  Fields(r).set(socpoold::DRUH_PRIHLASKY, 1);
-  Fields(r).set(socpoold::RODNE_CISLO, "7551011234");
-  Fields(r).set(socpoold::PRIJMENI, kam("Dvořáková"));
-  Fields(r).set(socpoold::JMENO, kam("Jiřina"));
-  Fields(r).set(socpoold::RODNE_PRIJMENI, kam("Procházková"));
-  Fields(r).set(socpoold::MISTO_NAROZENI, kam("Třebíč"));
-  Fields(r).set(socpoold::STATNI_PRISLUSNOST, citizenship);
-  Fields(r).set(socpoold::TRVALY_POBYT_ULICE, kam("Horní"));
-  Fields(r).set(socpoold::TRVALY_POBYT_C_DOMU, "12");
-  Fields(r).set(socpoold::TRVALY_POBYT_PSC, "674 01");
-  Fields(r).set(socpoold::TRVALY_POBYT_STAT, citizenship);
-  Fields(r).set(socpoold::TRVALY_POBYT_POSTA, "Třebí");
-  Fields(r).set(socpoold::POBYT_V_CR_ULICE, "  ");  // no Czech address
-  Fields(r).set(socpoold::CIZOZEMSKE_CISLO_POJISTENI, "DE-123-456");
-  Fields(r).set(socpoold::PREDCHOZI_ORGAN_NP, kam("Okresní správa sociálního zabezpečení Třebíč"));
-  Fields(r).set(socpoold::ZMENENY_VARIABILNI_SYMBOL, "9876543210");
+SocpoAnonymBytes Notice(const std::string& citizenship) {
+  SocpoAnonymBytes r(kSocPOOldFileRecordLength, 0);
+  SocpoAnonymFields(r).set(socpoold::ID_ZAMESTNANCE, 501);
+  SocpoAnonymFields(r).set(socpoold::DRUH_PRIHLASKY, 1);
+  SocpoAnonymFields(r).set(socpoold::RODNE_CISLO, "7551011234");
+  SocpoAnonymFields(r).set(socpoold::PRIJMENI, socpoAnonymKam("Dvořáková"));
+  SocpoAnonymFields(r).set(socpoold::JMENO, socpoAnonymKam("Jiřina"));
+  SocpoAnonymFields(r).set(socpoold::RODNE_PRIJMENI, socpoAnonymKam("Procházková"));
+  SocpoAnonymFields(r).set(socpoold::MISTO_NAROZENI, socpoAnonymKam("Třebíč"));
+  SocpoAnonymFields(r).set(socpoold::STATNI_PRISLUSNOST, citizenship);
+  SocpoAnonymFields(r).set(socpoold::TRVALY_POBYT_ULICE, socpoAnonymKam("Horní"));
+  SocpoAnonymFields(r).set(socpoold::TRVALY_POBYT_C_DOMU, "12");
+  SocpoAnonymFields(r).set(socpoold::TRVALY_POBYT_PSC, "674 01");
+  SocpoAnonymFields(r).set(socpoold::TRVALY_POBYT_STAT, citizenship);
+  SocpoAnonymFields(r).set(socpoold::TRVALY_POBYT_POSTA, "Třebí");
+  SocpoAnonymFields(r).set(socpoold::POBYT_V_CR_ULICE, "  ");  // no Czech address
+  SocpoAnonymFields(r).set(socpoold::CIZOZEMSKE_CISLO_POJISTENI, "DE-123-456");
+  SocpoAnonymFields(r).set(socpoold::PREDCHOZI_ORGAN_NP, socpoAnonymKam("Okresní správa sociálního zabezpečení Třebíč"));
+  SocpoAnonymFields(r).set(socpoold::ZMENENY_VARIABILNI_SYMBOL, "9876543210");
   return r;
 }
 
@@ -62,24 +62,24 @@ class SocPOAnonymTest : public ::testing::Test {
 
 TEST_F(SocPOAnonymTest, PersonTextsBecomePlaceholders) {
   core::AnonRunScope scope(maps_);
-  const Bytes before = Notice("CZ");
-  Bytes r = before;
+  const SocpoAnonymBytes before = Notice("CZ");
+  SocpoAnonymBytes r = before;
   AnonymizeSocPOOldFileRecord(std::span<std::uint8_t, kSocPOOldFileRecordLength>(r.data(), r.size()));
-  EXPECT_EQ(Fields(r).text(socpoold::RODNE_CISLO), "7551019876");
-  EXPECT_EQ(Fields(r).text(socpoold::PRIJMENI), pad(kam("Příjmení77"), 28));  // the person key
-  EXPECT_EQ(Fields(r).text(socpoold::JMENO), pad(kam("Jméno77"), 24));
-  EXPECT_EQ(Fields(r).text(socpoold::RODNE_PRIJMENI), kam("Rodné Jméno 501") + std::string(35 - 15, ' '));  // the employee's own number
-  EXPECT_EQ(Fields(r).text(socpoold::MISTO_NAROZENI), pad(kam("Místo narození 501"), 20));
-  EXPECT_EQ(Fields(r).text(socpoold::TRVALY_POBYT_ULICE), pad("Ulice501", 48));
-  EXPECT_EQ(Fields(r).text(socpoold::TRVALY_POBYT_C_DOMU), pad("501", 8));
-  EXPECT_EQ(Fields(r).text(socpoold::POBYT_V_CR_ULICE), "  ");  // blank stays
-  EXPECT_EQ(Fields(r).text(socpoold::CIZOZEMSKE_CISLO_POJISTENI), pad("501", 25));
+  EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::RODNE_CISLO), "7551019876");
+  EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::PRIJMENI), socpoAnonymPad(socpoAnonymKam("Příjmení77"), 28));  // the person key
+  EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::JMENO), socpoAnonymPad(socpoAnonymKam("Jméno77"), 24));
+  EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::RODNE_PRIJMENI), socpoAnonymKam("Rodné Jméno 501") + std::string(35 - 15, ' '));  // the employee's own number
+  EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::MISTO_NAROZENI), socpoAnonymPad(socpoAnonymKam("Místo narození 501"), 20));
+  EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::TRVALY_POBYT_ULICE), socpoAnonymPad("Ulice501", 48));
+  EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::TRVALY_POBYT_C_DOMU), socpoAnonymPad("501", 8));
+  EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::POBYT_V_CR_ULICE), "  ");  // blank stays
+  EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::CIZOZEMSKE_CISLO_POJISTENI), socpoAnonymPad("501", 25));
   // Padded to the field's hundred, then cut to the 62 characters written.
-  EXPECT_EQ(Fields(r).text(socpoold::PREDCHOZI_ORGAN_NP), pad(kam("Název předchozího orgánu nemocenského pojištění 501"), 62));
-  EXPECT_EQ(Fields(r).text(socpoold::ZMENENY_VARIABILNI_SYMBOL), pad("501", 10));
-  EXPECT_EQ(Fields(r).text(socpoold::DALSI_PRIJMENI), "");  // no other surnames: stays empty
-  EXPECT_EQ(Fields(r).text(socpoold::KONTAKTNI_ADRESA_ULICE), "");  // no contact street: stays empty
-  EXPECT_EQ(Fields(r).u8(socpoold::DRUH_PRIHLASKY), 1);
+  EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::PREDCHOZI_ORGAN_NP), socpoAnonymPad(socpoAnonymKam("Název předchozího orgánu nemocenského pojištění 501"), 62));
+  EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::ZMENENY_VARIABILNI_SYMBOL), socpoAnonymPad("501", 10));
+  EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::DALSI_PRIJMENI), "");  // no other surnames: stays empty
+  EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::KONTAKTNI_ADRESA_ULICE), "");  // no contact street: stays empty
+  EXPECT_EQ(SocpoAnonymFields(r).u8(socpoold::DRUH_PRIHLASKY), 1);
 }
 
 TEST_F(SocPOAnonymTest, PermanentAddressFollowsTheCitizenship) {
@@ -98,12 +98,12 @@ TEST_F(SocPOAnonymTest, PermanentAddressFollowsTheCitizenship) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.citizenship);
-    Bytes r = Notice(c.citizenship);
+    SocpoAnonymBytes r = Notice(c.citizenship);
     AnonymizeSocPOOldFileRecord(std::span<std::uint8_t, kSocPOOldFileRecordLength>(r.data(), r.size()));
-    EXPECT_EQ(Fields(r).text(socpoold::STATNI_PRISLUSNOST), c.new_citizenship);
-    EXPECT_EQ(Fields(r).text(socpoold::TRVALY_POBYT_STAT), c.country);
-    EXPECT_EQ(Fields(r).text(socpoold::TRVALY_POBYT_PSC), c.postcode);
-    EXPECT_EQ(Fields(r).text(socpoold::TRVALY_POBYT_POSTA), c.post_office);
+    EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::STATNI_PRISLUSNOST), c.new_citizenship);
+    EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::TRVALY_POBYT_STAT), c.country);
+    EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::TRVALY_POBYT_PSC), c.postcode);
+    EXPECT_EQ(SocpoAnonymFields(r).text(socpoold::TRVALY_POBYT_POSTA), c.post_office);
   }
 }
 
@@ -111,42 +111,42 @@ TEST_F(SocPOAnonymTest, PermanentAddressFollowsTheCitizenship) {
 // number or address of the source is left anywhere in the record.
 TEST_F(SocPOAnonymTest, AFilledNoticeKeepsNoTextOfThePerson) {
   core::AnonRunScope scope(maps_);
-  Bytes r = Notice("DE");
+  SocpoAnonymBytes r = Notice("DE");
   const std::vector<std::pair<std::size_t, std::string>> person = {
       {socpoold::RODNE_CISLO.kOffset, "7551011234"},
-      {socpoold::PRIJMENI.kOffset, kam("Dvořáková")},
-      {socpoold::DALSI_PRIJMENI.kOffset, kam("Malá")},
-      {socpoold::JMENO.kOffset, kam("Jiřina")},
+      {socpoold::PRIJMENI.kOffset, socpoAnonymKam("Dvořáková")},
+      {socpoold::DALSI_PRIJMENI.kOffset, socpoAnonymKam("Malá")},
+      {socpoold::JMENO.kOffset, socpoAnonymKam("Jiřina")},
       {socpoold::TITUL.kOffset, "MUDr."},
-      {socpoold::RODNE_PRIJMENI.kOffset, kam("Procházková")},
-      {socpoold::MISTO_NAROZENI.kOffset, kam("Třebíč")},
-      {socpoold::TRVALY_POBYT_ULICE.kOffset, kam("Horní")},
+      {socpoold::RODNE_PRIJMENI.kOffset, socpoAnonymKam("Procházková")},
+      {socpoold::MISTO_NAROZENI.kOffset, socpoAnonymKam("Třebíč")},
+      {socpoold::TRVALY_POBYT_ULICE.kOffset, socpoAnonymKam("Horní")},
       {socpoold::TRVALY_POBYT_C_DOMU.kOffset, "12"},
       {socpoold::TRVALY_POBYT_PSC.kOffset, "674 01"},
-      {socpoold::TRVALY_POBYT_OBEC.kOffset, kam("Náměšť")},
-      {socpoold::POBYT_V_CR_ULICE.kOffset, kam("Dlouhá")},
+      {socpoold::TRVALY_POBYT_OBEC.kOffset, socpoAnonymKam("Náměšť")},
+      {socpoold::POBYT_V_CR_ULICE.kOffset, socpoAnonymKam("Dlouhá")},
       {socpoold::POBYT_V_CR_C_DOMU.kOffset, "7/9"},
       {socpoold::POBYT_V_CR_PSC.kOffset, "120 00"},
-      {socpoold::POBYT_V_CR_OBEC.kOffset, kam("Kolín")},
+      {socpoold::POBYT_V_CR_OBEC.kOffset, socpoAnonymKam("Kolín")},
       {socpoold::TRVALY_POBYT_POSTA.kOffset, "Třebí"},
       {socpoold::POBYT_V_CR_POSTA.kOffset, "Kolín"},
-      {socpoold::POSLEDNI_CIZOZEMSKY_NOSITEL.kOffset, kam("Kasse Bayern")},
-      {socpoold::CIZOZEMSKY_NOSITEL_ULICE.kOffset, kam("Bahnhofstr")},
+      {socpoold::POSLEDNI_CIZOZEMSKY_NOSITEL.kOffset, socpoAnonymKam("Kasse Bayern")},
+      {socpoold::CIZOZEMSKY_NOSITEL_ULICE.kOffset, socpoAnonymKam("Bahnhofstr")},
       {socpoold::CIZOZEMSKY_NOSITEL_C_DOMU.kOffset, "44a"},
       {socpoold::CIZOZEMSKY_NOSITEL_PSC.kOffset, "80331"},
-      {socpoold::CIZOZEMSKY_NOSITEL_OBEC.kOffset, kam("München")},
+      {socpoold::CIZOZEMSKY_NOSITEL_OBEC.kOffset, socpoAnonymKam("München")},
       {socpoold::CIZOZEMSKY_NOSITEL_STAT.kOffset, "DE"},
       {socpoold::CIZOZEMSKE_CISLO_POJISTENI.kOffset, "DE-123-456"},
-      {socpoold::KONTAKTNI_ADRESA_ULICE.kOffset, kam("Krátká")},
+      {socpoold::KONTAKTNI_ADRESA_ULICE.kOffset, socpoAnonymKam("Krátká")},
       {socpoold::KONTAKTNI_ADRESA_C_DOMU.kOffset, "3"},
       {socpoold::KONTAKTNI_ADRESA_PSC.kOffset, "586 01"},
-      {socpoold::KONTAKTNI_ADRESA_OBEC.kOffset, kam("Jihlava")},
+      {socpoold::KONTAKTNI_ADRESA_OBEC.kOffset, socpoAnonymKam("Jihlava")},
       {socpoold::KONTAKTNI_ADRESA_POSTA.kOffset, "Jihla"},
-      {socpoold::PREDCHOZI_ORGAN_NP.kOffset, kam("Okresní správa sociálního zabezpečení Třebíč")},
-      {socpoold::SOUCASNY_ORGAN_NP.kOffset, kam("OSSZ Jihlava")},
+      {socpoold::PREDCHOZI_ORGAN_NP.kOffset, socpoAnonymKam("Okresní správa sociálního zabezpečení Třebíč")},
+      {socpoold::SOUCASNY_ORGAN_NP.kOffset, socpoAnonymKam("OSSZ Jihlava")},
       {socpoold::ZMENENY_VARIABILNI_SYMBOL.kOffset, "9876543210"},
   };
-  for (const auto& [offset, text] : person) put(r, offset, text);
+  for (const auto& [offset, text] : person) socpoAnonymPut(r, offset, text);
   AnonymizeSocPOOldFileRecord(std::span<std::uint8_t, kSocPOOldFileRecordLength>(r.data(), r.size()));
   const std::string all(r.begin(), r.end());
   for (const auto& [offset, text] : person) {

@@ -30,35 +30,35 @@ using pel::payrolldata::test::write_bytes_making_folder;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-constexpr std::size_t kFile = kSocPOOldFileRecordLength;
+using SocpoOldBytes = std::vector<std::uint8_t>;
+constexpr std::size_t kSocpoOldFile = kSocPOOldFileRecordLength;
 
-void put(Bytes& r, std::size_t offset, const std::string& bytes) {
+void socpoOldPut(SocpoOldBytes& r, std::size_t offset, const std::string& bytes) {
   r[offset] = static_cast<std::uint8_t>(bytes.size());
   std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<long>(offset) + 1);
 }
-std::string get(const std::uint8_t* r, std::size_t offset) {
+std::string socpoOldGet(const std::uint8_t* r, std::size_t offset) {
   return std::string(reinterpret_cast<const char*>(r + offset + 1), r[offset]);
 }
-std::string kam(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); }
-std::string cp1250(const std::string& utf8) { return core::FromUtf8(4, utf8); }
+std::string socpoOldKam(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); }
+std::string socpoOldCp1250(const std::string& utf8) { return core::FromUtf8(4, utf8); }
 
-TSocPOOldRec FromFile(const Bytes& file) {
+TSocPOOldRec FromFileSocpoOld(const SocpoOldBytes& file) {
   TSocPOOldRec m;
-  SocPOOldFromFileRecord(std::span<const std::uint8_t, kFile>(file.data(), kFile), m, 1, {});
+  SocPOOldFromFileRecord(std::span<const std::uint8_t, kSocpoOldFile>(file.data(), kSocpoOldFile), m, 1, {});
   return m;
 }
-Bytes ToFile(const TSocPOOldRec& m) {
-  Bytes file(kFile, 0xFF);
-  SocPOOldToFileRecord(m, std::span<std::uint8_t, kFile>(file.data(), kFile));
+SocpoOldBytes ToFileSocpoOld(const TSocPOOldRec& m) {
+  SocpoOldBytes file(kSocpoOldFile, 0xFF);
+  SocPOOldToFileRecord(m, std::span<std::uint8_t, kSocpoOldFile>(file.data(), kSocpoOldFile));
   return file;
 }
 
 // Every field filled as the writer leaves it, Kamenický where the file
 // keeps Kamenický.
-Bytes FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
+SocpoOldBytes SocpoOldFilledNotice(std::int32_t personal_number, std::uint8_t seed) {
   using namespace notice;
-  Bytes r(kFile, 0);
+  SocpoOldBytes r(kSocpoOldFile, 0);
   std::uint8_t v = seed;
   for (const TNoticeField& f : SocPOOldFields()) {
     if (f.read & kStr) {
@@ -66,12 +66,12 @@ Bytes FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
       std::string text;
       if (f.read & kPost4) text = "602 00";
       else if (f.read & (kBlankDashes)) text = "SK";
-      else if (f.read & kKamenicky) text = kam("Žluťoučký kůň úpěl ďábelské ódy a dál");
+      else if (f.read & kKamenicky) text = socpoOldKam("Žluťoučký kůň úpěl ďábelské ódy a dál");
       else text = "x" + std::to_string(v) + "y";
       if (f.write & kCut62) text = std::string(62, 'n');
       if (text.size() > capacity) text.resize(capacity);
       while (!text.empty() && text.back() == ' ') text.pop_back();
-      put(r, f.file, text);
+      socpoOldPut(r, f.file, text);
     } else if (f.read & kFlagByte) {
       r[f.file] = 1;
     } else if (f.read & kForeignKindOld) {
@@ -79,7 +79,7 @@ Bytes FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
     } else if (f.read & kActivity) {
       r[f.file] = 'A';
     } else if (f.read & kKamenicky) {
-      r[f.file] = static_cast<std::uint8_t>(kam("Ž")[0]);
+      r[f.file] = static_cast<std::uint8_t>(socpoOldKam("Ž")[0]);
     } else if (f.write & kPensionDash) {
       r[f.file] = '0';
     } else {
@@ -100,13 +100,13 @@ Bytes FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
 }  // namespace
 
 TEST(SocPOOldLayout, FieldsTileTheRecordUpToTheReserve) {
-  std::vector<int> used(kFile, 0);
+  std::vector<int> used(kSocpoOldFile, 0);
   for (const TNoticeField& f : SocPOOldFields()) {
     ASSERT_EQ(f.file, f.memory);
     ASSERT_LE(f.file + f.size, TSocPOOldRec::kRecordNumberOffset);
     for (std::size_t i = 0; i < f.size; ++i) ++used[f.file + i];
   }
-  for (std::size_t i = 0; i < kFile; ++i) EXPECT_EQ(used[i], i < 1621 ? 1 : 0) << "byte " << i;
+  for (std::size_t i = 0; i < kSocpoOldFile; ++i) EXPECT_EQ(used[i], i < 1621 ? 1 : 0) << "byte " << i;
 }
 
 // Each definition of file 30 lies exactly on one field of the older record.
@@ -136,37 +136,37 @@ TEST(SocPOOld, AFilledFileReadAndWrittenBackIsTheSameBytes) {
   testsupport::CompanyFixture company{};
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   platform::RecordingDialogHost* host = record_dialogs(dialogs);
-  Bytes file(kFile, 0);
+  SocpoOldBytes file(kSocpoOldFile, 0);
   file[337] = 3;  // a reserve byte keeps whatever was there
   platform::ByteView p{std::span(file).first(parsocpoold::kSize)};
   p.set(parsocpoold::CISLO_OSSZ, 110);
-  p.set(parsocpoold::NAZEV_ZAMESTNAVATELE, kam("Pekárna Čížek"));
-  p.set(parsocpoold::SIDLO_ULICE, kam("Žitná"));
-  p.set(parsocpoold::NAZEV_OSSZ, kam("Praha 10"));
+  p.set(parsocpoold::NAZEV_ZAMESTNAVATELE, socpoOldKam("Pekárna Čížek"));
+  p.set(parsocpoold::SIDLO_ULICE, socpoOldKam("Žitná"));
+  p.set(parsocpoold::NAZEV_OSSZ, socpoOldKam("Praha 10"));
   p.set(parsocpoold::VARIABILNI_SYMBOL, "55501");
-  const Bytes a = FilledNotice(11, 1), b = FilledNotice(12, 90);
+  const SocpoOldBytes a = SocpoOldFilledNotice(11, 1), b = SocpoOldFilledNotice(12, 90);
   file.insert(file.end(), a.begin(), a.end());
   file.insert(file.end(), b.begin(), b.end());
   const std::string path = company.root() + "data/MZ_PRH7.DTA", copy = company.root() + "data/MZ_PRHA7.DTA";
   write_bytes_making_folder(path, file);
-  write_bytes_making_folder(copy, Bytes(file.size(), 0));
+  write_bytes_making_folder(copy, SocpoOldBytes(file.size(), 0));
 
   auto in = TSocPOStream::CreateForRead(path, 0);
   const TParSocPOOldRec header = in->ReadParameterRecord({});
-  EXPECT_EQ(header.OfficeName(), cp1250("Praha 10"));
+  EXPECT_EQ(header.OfficeName(), socpoOldCp1250("Praha 10"));
   std::vector<TSocPOOldRec> notices(2);
   for (int n = 1; n <= 2; ++n) ASSERT_EQ(in->ReadOldMemoryRecord(notices[n - 1u], n, {}), kSocPO26Read);
-  EXPECT_EQ(notices[0].text(socpoold::PRIJMENI), core::ConvertCodePage(get(a.data(), 24), 2, 4));  // Windows-1250 in memory
-  EXPECT_NE(notices[0].text(socpoold::PRIJMENI), get(a.data(), 24));
+  EXPECT_EQ(notices[0].text(socpoold::PRIJMENI), core::ConvertCodePage(socpoOldGet(a.data(), 24), 2, 4));  // Windows-1250 in memory
+  EXPECT_NE(notices[0].text(socpoold::PRIJMENI), socpoOldGet(a.data(), 24));
   EXPECT_EQ(notices[1].RecordNumber(), 2);
   in.reset();
   auto out = TSocPOStream::CreateForUpdate(copy, 0);
   out->WriteParameterRecord(header);
   for (const TSocPOOldRec& r : notices) ASSERT_TRUE(out->WriteOldMemoryRecord(r));
   out.reset();
-  const Bytes back = file_bytes(copy);
+  const SocpoOldBytes back = file_bytes(copy);
   ASSERT_EQ(back.size(), file.size());
-  for (std::size_t i = 0; i < file.size(); ++i) ASSERT_EQ(back[i], file[i]) << "byte " << i % kFile << " of " << i / kFile;
+  for (std::size_t i = 0; i < file.size(); ++i) ASSERT_EQ(back[i], file[i]) << "byte " << i % kSocpoOldFile << " of " << i / kSocpoOldFile;
   EXPECT_TRUE(host->entries().empty());
 }
 
@@ -187,11 +187,11 @@ TEST(SocPOOld, RulesThatDifferFromThe2026Layout) {
            {socpoold::DRUH_CIZOZEMSKEHO_NOSITELE.kOffset, 'X', ' ', ' '},
            {socpoold::DRUH_CIZOZEMSKEHO_NOSITELE.kOffset, ' ', ' ', ' '},
            {socpoold::DRUH_CIZOZEMSKEHO_NOSITELE.kOffset, 'P', 'P', 'P'}}) {
-    Bytes file(kFile, 0);
+    SocpoOldBytes file(kSocpoOldFile, 0);
     file[c.off] = c.stored;
-    const TSocPOOldRec m = FromFile(file);
+    const TSocPOOldRec m = FromFileSocpoOld(file);
     EXPECT_EQ(m.Bytes()[c.off], c.read) << c.off << " " << int(c.stored);
-    EXPECT_EQ(ToFile(m)[c.off], c.written_back) << c.off << " " << int(c.stored);
+    EXPECT_EQ(ToFileSocpoOld(m)[c.off], c.written_back) << c.off << " " << int(c.stored);
   }
   struct TextCase {
     std::size_t off;
@@ -206,16 +206,16 @@ TEST(SocPOOld, RulesThatDifferFromThe2026Layout) {
            {socpoold::TRVALY_POBYT_PSC.kOffset, "6020", "06020", "06020"},
            {socpoold::KONTAKTNI_ADRESA_PSC.kOffset, "7020", "07020", "07020"},
            {socpoold::POBYT_V_CR_PSC.kOffset, "1100", "1100", "1100"}}) {
-    Bytes file(kFile, 0);
-    put(file, c.off, c.stored);
-    const TSocPOOldRec m = FromFile(file);
-    EXPECT_EQ(get(m.Bytes().data(), c.off), c.read) << c.off << " '" << c.stored << "'";
-    EXPECT_EQ(get(ToFile(m).data(), c.off), c.written_back) << c.off << " '" << c.stored << "'";
+    SocpoOldBytes file(kSocpoOldFile, 0);
+    socpoOldPut(file, c.off, c.stored);
+    const TSocPOOldRec m = FromFileSocpoOld(file);
+    EXPECT_EQ(socpoOldGet(m.Bytes().data(), c.off), c.read) << c.off << " '" << c.stored << "'";
+    EXPECT_EQ(socpoOldGet(ToFileSocpoOld(m).data(), c.off), c.written_back) << c.off << " '" << c.stored << "'";
   }
   // The previous body's name is written as its first 62 characters.
   TSocPOOldRec m;
   m.set(socpoold::PREDCHOZI_ORGAN_NP, std::string(80, 'p'));
-  EXPECT_EQ(get(ToFile(m).data(), 1035), std::string(62, 'p'));
+  EXPECT_EQ(socpoOldGet(ToFileSocpoOld(m).data(), 1035), std::string(62, 'p'));
 }
 
 namespace {
@@ -275,8 +275,8 @@ TEST(SocPOOld, ItemsOfTheOlderNotice) {
   EXPECT_EQ(n.ItemText("SP046"), "ZRUŠ");
   n.SetCancelMark(2);
   EXPECT_EQ(n.ItemText("SP046"), "");
-  n.Record().set(socpoold::PRIJMENI, cp1250("Černá"));
-  n.Record().set(socpoold::JMENO, cp1250("Eva"));
+  n.Record().set(socpoold::PRIJMENI, socpoOldCp1250("Černá"));
+  n.Record().set(socpoold::JMENO, socpoOldCp1250("Eva"));
   EXPECT_EQ(n.ItemText("vPOPJ"), "Černá Eva");
 
   core::TExtObjectList list;

@@ -29,7 +29,7 @@ Type_NahrPN_obj* CaseAt(const TExtObjectListNahrPN& list, int index) {
   return static_cast<Type_NahrPN_obj*>(list.Items(index));
 }
 
-TVetaNahradPriPN Case(std::uint8_t month, std::int32_t id, std::int16_t code) {
+TVetaNahradPriPN NahrPnCase(std::uint8_t month, std::int32_t id, std::int16_t code) {
   TVetaNahradPriPN f;
   f.set(nahpn::MESIC, month);
   f.set(nahpn::ID_ZAM, id);
@@ -66,7 +66,7 @@ struct SickPay : ::testing::Test {
 }  // namespace
 
 TEST_F(SickPay, FileRecordIsTakenOverFieldByField) {
-  TVetaNahradPriPN f = Case(3, 4711, 2);
+  TVetaNahradPriPN f = NahrPnCase(3, 4711, 2);
   f.set(nahpn::UTVAR, 120);
   f.set(nahpn::DENZAC, 4);
   f.set(nahpn::DENKON, 19);
@@ -124,7 +124,7 @@ TEST_F(SickPay, FileRecordIsTakenOverFieldByField) {
   // The working record holds nothing of the bytes the computation keeps.
   TNahrPNRecord expected{};
   Type_NahrPN_obj again;
-  again.ReadFileRecord(Case(0, 0, 0));
+  again.ReadFileRecord(NahrPnCase(0, 0, 0));
   EXPECT_EQ(again.Record(), expected);
 }
 
@@ -136,7 +136,7 @@ TEST_F(SickPay, RateItemsFollowTheRateKind) {
     const char* text;
   };
   for (const Row row : {Row{'3', 66, 50000, "66"}, Row{'V', 60, 40000, "60"}, Row{' ', 0, 0, ""}}) {
-    TVetaNahradPriPN f = Case(3, 1, 2);
+    TVetaNahradPriPN f = NahrPnCase(3, 1, 2);
     f.set(nahpn::KODM, row.kind);
     f.set(nahpn::PROCZAK, 60);
     f.set(nahpn::PROCVYS, 66);
@@ -164,7 +164,7 @@ TEST_F(SickPay, KindTexts) {
                         Row{3, 90, "Dlouhodobé ošetřování"}, Row{3, 0, "OČR"}, Row{4, 0, "Nepracovní úraz"},
                         Row{5, 0, "Pracovní úraz"}, Row{6, 0, "Karanténa"}, Row{21, 0, "Otcovská dovolená"},
                         Row{7, 0, ""}, Row{1002, 0, ""}}) {
-    TVetaNahradPriPN f = Case(1, 1, row.code);
+    TVetaNahradPriPN f = NahrPnCase(1, 1, row.code);
     f.set(nahpn::ZVLDNP, row.special);
     Type_NahrPN_obj r;
     r.ReadFileRecord(f);
@@ -178,7 +178,7 @@ TEST_F(SickPay, MonthlyFileFromItsFirstRecordYearlyBehindItsLabel) {
   EXPECT_EQ(missing.Count(), 0);
   EXPECT_FALSE(fs::exists(dir + "MZ_NAHPN.DTA"));
 
-  write("MZ_NAHPN.DTA", {Case(3, 10, 2), Case(2, 11, 2), Case(3, 12, 5), Case(4, 13, 2)}, false);
+  write("MZ_NAHPN.DTA", {NahrPnCase(3, 10, 2), NahrPnCase(2, 11, 2), NahrPnCase(3, 12, 5), NahrPnCase(4, 13, 2)}, false);
   TExtObjectListNahrPN monthly(false);
   ASSERT_EQ(monthly.LoadMonths(nullptr, 3, 3), core::LoadResult::Loaded);
   ASSERT_EQ(monthly.Count(), 2);
@@ -190,7 +190,7 @@ TEST_F(SickPay, MonthlyFileFromItsFirstRecordYearlyBehindItsLabel) {
   ASSERT_EQ(monthly.Count(), 1);
   EXPECT_EQ(CaseAt(monthly, 0)->EmployeeId(), 12);
 
-  write("MZ_PNROK.DTA", {Case(1, 20, 2), Case(3, 21, 2)}, true);
+  write("MZ_PNROK.DTA", {NahrPnCase(1, 20, 2), NahrPnCase(3, 21, 2)}, true);
   TExtObjectListNahrPN yearly(true);
   ASSERT_EQ(yearly.LoadMonths(nullptr, 1, 12), core::LoadResult::Loaded);
   ASSERT_EQ(yearly.Count(), 2);
@@ -208,7 +208,7 @@ std::vector<Type_NahrPN_obj*> CasesOf(const TExtObjectListNahrPN& list, std::int
 }  // namespace
 
 TEST_F(SickPay, MonthTablesOfOneEmployee) {
-  write("MZ_NAHPN.DTA", {Case(3, 10, 2), Case(3, 11, 2), Case(5, 10, 6), Case(3, 10, 3)}, false);
+  write("MZ_NAHPN.DTA", {NahrPnCase(3, 10, 2), NahrPnCase(3, 11, 2), NahrPnCase(5, 10, 6), NahrPnCase(3, 10, 3)}, false);
   TExtObjectListNahrPN list(false);
   ASSERT_EQ(list.LoadMonths(nullptr, 1, 12), core::LoadResult::Loaded);
   const auto table = MonthTableOfCases(CasesOf(list, 10), nullptr);
@@ -229,8 +229,8 @@ TEST_F(SickPay, MonthTablesOfOneEmployee) {
 }
 
 TEST_F(SickPay, CasesHangOnTheEmployeeObject) {
-  write("MZ_NAHPN.DTA", {Case(3, 10, 2), Case(3, 11, 2), Case(3, 10, 6)}, false);
-  write("MZ_PNROK.DTA", {Case(1, 10, 2), Case(2, 11, 2), Case(3, 10, 4)}, true);
+  write("MZ_NAHPN.DTA", {NahrPnCase(3, 10, 2), NahrPnCase(3, 11, 2), NahrPnCase(3, 10, 6)}, false);
+  write("MZ_PNROK.DTA", {NahrPnCase(1, 10, 2), NahrPnCase(2, 11, 2), NahrPnCase(3, 10, 4)}, true);
   master::Type_Kmen_obj k;
   k.m().set_i32(master::kmen::ID_ZAM, 10);
   k.m().set_text(master::kmen::PRIJMENI, "Dvořák");
@@ -268,7 +268,7 @@ TEST_F(SickPay, CasesHangOnTheEmployeeObject) {
 TEST_F(SickPay, ACutOffCaseIsToldAndNothingLoaded) {
   for (const bool yearly : {false, true}) {
     const std::string name = yearly ? "MZ_PNROK.DTA" : "MZ_NAHPN.DTA";
-    write(name, {Case(3, 10, 2), Case(3, 11, 2)}, yearly);
+    write(name, {NahrPnCase(3, 10, 2), NahrPnCase(3, 11, 2)}, yearly);
     fs::resize_file(dir + name, fs::file_size(dir + name) - 5);
     const std::size_t told = host->entries().size();
     TExtObjectListNahrPN list(yearly);
@@ -294,7 +294,7 @@ TEST_F(SickPay, TheFourIndexOrders) {
                          Row{21, 1, 1, 0, "0001", "012101"}, Row{51, 9, 3, 123456, "12XX", "035109"},
                          Row{86, 9, 3, 5000, "00XX", "038609"}, Row{7, 9, 3, 90000, "", "030709"},
                          Row{1007, 9, 3, 0, "", "03100709"}}) {
-    TVetaNahradPriPN f = Case(row.month, 1, row.kind);
+    TVetaNahradPriPN f = NahrPnCase(row.month, 1, row.kind);
     f.set(nahpn::DENKON, row.last_day);
     f.set(nahpn::REDPRUMNP, row.reduced);
     Type_NahrPN_obj r;
@@ -310,7 +310,7 @@ TEST_F(SickPay, TheFourIndexOrders) {
     std::uint8_t last_day;
   } stored[] = {{'V', 6, 20}, {'3', 2, 5}, {'T', 21, 12}, {'V', 2, 3}, {'3', 1004, 9}};
   for (const auto& c : stored) {
-    TVetaNahradPriPN f = Case(3, 1, c.kind);
+    TVetaNahradPriPN f = NahrPnCase(3, 1, c.kind);
     f.set(nahpn::KODM, c.item);
     f.set(nahpn::DENKON, c.last_day);
     cases.push_back(f);

@@ -20,7 +20,7 @@ namespace {
 
 using namespace startcheck_test;
 namespace km = master::kmen;
-constexpr std::size_t kRec = 16381;
+constexpr std::size_t kStartupCheckRec = 16381;
 constexpr std::size_t kHoliday = 6301;
 
 struct StartupCheck : PeriodCase {
@@ -99,7 +99,7 @@ TEST_F(StartupCheck, GdprLogAndWageItemTableAreBroughtUpToDateOncePerPeriod) {
   // Three archived employees (no label in the archive), then two current.
   WriteEmployees(3);
   auto archived = ReadAll(f.path("MZ_KMEN.DTA"));
-  archived.erase(archived.begin(), archived.begin() + kRec);
+  archived.erase(archived.begin(), archived.begin() + kStartupCheckRec);
   for (std::size_t i = 0; i < 3; ++i) MasterAt(archived, i).set_i32(km::ID_ZAM, 31 + static_cast<int>(i));
   WriteAll(start().GetMasterArchiveFilePath(0), archived);
   WriteEmployees(2);

@@ -21,7 +21,7 @@ namespace {
 
 using namespace startcheck_test;
 namespace km = master::kmen;
-constexpr std::size_t kRec = 16381;
+constexpr std::size_t kYearChangeRec = 16381;
 
 // One 101-byte record of the master-data change file: the item text and
 // the time of the change.
@@ -76,11 +76,11 @@ TEST_F(YearChange, MasterFilesGetThisYearsFormOnce) {
   // The label stays, its reserve byte cleared; the rest of record 0 is zero.
   for (std::size_t i = 0; i < params::kFileLabelSize; ++i)
     EXPECT_EQ(now[i], i == kLabelReserve2Offset ? 0 : old_master[i]) << "label byte " << i;
-  for (std::size_t i = params::kFileLabelSize; i < kRec; ++i) ASSERT_EQ(now[i], 0) << "record 0 byte " << i;
+  for (std::size_t i = params::kFileLabelSize; i < kYearChangeRec; ++i) ASSERT_EQ(now[i], 0) << "record 0 byte " << i;
   for (int e = 1; e <= 3; ++e) {
     SCOPED_TRACE(e);
     master::KmenRecord rec;
-    std::memcpy(rec.bytes().data(), now.data() + kRec * static_cast<std::size_t>(e), kRec);
+    std::memcpy(rec.bytes().data(), now.data() + kYearChangeRec * static_cast<std::size_t>(e), kYearChangeRec);
     const auto m = rec.f();
     EXPECT_EQ(m.i32(km::ID_ZAM), 10 + e);
     EXPECT_EQ(m.i32(km::OSCIS), 100 + e);
@@ -157,7 +157,7 @@ TEST_F(YearChange, ScaleFourEmployeesGetTheirTariffAndAMissingTariffKeepsTheSala
 
   // Without a wage classification no salary is touched.
   master::KmenImage image;
-  std::memcpy(image.rec.bytes().data(), bytes.data() + kRec, kRec);
+  std::memcpy(image.rec.bytes().data(), bytes.data() + kYearChangeRec, kYearChangeRec);
   EXPECT_EQ(ApplyPublicSalaryTariff(image, false, kTariffTableFromApril2026), TariffUpdate::NotApplicable);
   EXPECT_EQ(image.m().i32(km::MZDZAKLAD), 22222);
   EXPECT_EQ(ApplyPublicSalaryTariff(image, true, kTariffTableFromApril2026), TariffUpdate::Set);
@@ -187,7 +187,7 @@ TEST_F(YearChange, FailuresLeaveTheMasterFileWhereTheProgramsLookForIt) {
 
 TEST_F(YearChange, ArchiveWithoutLabelIsCopiedFromItsFirstRecord) {
   // The archive holds employees from record 0 on.
-  std::vector<std::uint8_t> archive(old_master.begin() + kRec, old_master.end());
+  std::vector<std::uint8_t> archive(old_master.begin() + kYearChangeRec, old_master.end());
   WriteAll(archive_dir() + "MZ_KMARC.DTA", archive);
   ASSERT_TRUE(RestructureMasterFile(archive_dir(), "MZ_KMARC.DTA", "MZ_KMARC.25", MasterFileKind::Archive, 0));
   EXPECT_EQ(ReadAll(archive_dir() + "MZ_KMARC.25"), archive);
@@ -195,7 +195,7 @@ TEST_F(YearChange, ArchiveWithoutLabelIsCopiedFromItsFirstRecord) {
   ASSERT_EQ(now.size(), archive.size());
   for (std::size_t e = 0; e < 3; ++e) {
     master::KmenRecord rec;
-    std::memcpy(rec.bytes().data(), now.data() + kRec * e, kRec);
+    std::memcpy(rec.bytes().data(), now.data() + kYearChangeRec * e, kYearChangeRec);
     EXPECT_EQ(rec.f().i32(km::ID_ZAM), 11 + static_cast<int>(e));
     EXPECT_EQ(rec.f().u8(km::ODHLAS122024), 0);
     EXPECT_EQ(rec.f().u8(km::REZPOSLBYTEKMEN), 0);

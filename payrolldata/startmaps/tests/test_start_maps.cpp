@@ -9,6 +9,7 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "payrolldata/startmaps/start_maps.h"
 
+using namespace pel;
 using namespace pel::payrolldata;
 
 TEST(StartMaps, TheOverviewMapsHoldTwelveNumbersEachAndShareNone) {

@@ -1,5 +1,5 @@
 // The anonymised copy of the annual tax statements: the payer's and the
-// filing persons' texts get the masks of the company parameters in both
+// filing persons' texts taxStatementAnonymGet the masks of the company parameters in both
 // statements, empty fields and amounts stay, and a foreign resident of
 // annex 2 becomes the fixed sample person.
 #include <gtest/gtest.h>
@@ -17,13 +17,13 @@ using namespace pel::payrolldata;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using TaxStatementAnonymBytes = std::vector<std::uint8_t>;
 
-void put(Bytes& r, std::size_t offset, const std::string& bytes) {
+void taxStatementAnonymPut(TaxStatementAnonymBytes& r, std::size_t offset, const std::string& bytes) {
   r[offset] = static_cast<std::uint8_t>(bytes.size());
   std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<long>(offset) + 1);
 }
-std::string get(const Bytes& r, std::size_t offset) {
+std::string taxStatementAnonymGet(const TaxStatementAnonymBytes& r, std::size_t offset) {
   return std::string(reinterpret_cast<const char*>(r.data() + offset + 1), r[offset]);
 }
 
@@ -54,51 +54,51 @@ TEST(TaxStatementAnonymTest, FilingPersonsGetTheParameterMasks) {
   void (*const kinds[])(std::span<std::uint8_t, kTaxStatementFileRecordLength>) = {
       AnonymiseTaxStatementRecord, AnonymizeWithholdingSettlementRecord};
   for (const auto anonymise : kinds) {
-    Bytes r(kTaxStatementFileRecordLength, 0);
-    for (const auto& f : fields) put(r, f.offset, f.before);
-    put(r, 13, "12345678");            // the tax ID stays
+    TaxStatementAnonymBytes r(kTaxStatementFileRecordLength, 0);
+    for (const auto& f : fields) taxStatementAnonymPut(r, f.offset, f.before);
+    taxStatementAnonymPut(r, 13, "12345678");            // the tax ID stays
     platform::ByteView(std::span<std::uint8_t>(r).first(dpvident::kSize)).set(dpvident::FU_CISLOPOPISNE, 17);
     platform::ByteView(std::span<std::uint8_t>(r)).set(kFirstMonthCell, 48000);
-    const Bytes before = r;
+    const TaxStatementAnonymBytes before = r;
     anonymise(std::span<std::uint8_t, kTaxStatementFileRecordLength>(r.data(), r.size()));
     for (const auto& f : fields) {
       SCOPED_TRACE(f.offset);
-      EXPECT_EQ(get(r, f.offset), f.after);
+      EXPECT_EQ(taxStatementAnonymGet(r, f.offset), f.after);
     }
     EXPECT_EQ(platform::ConstByteView(std::span<const std::uint8_t>(r).first(dpvident::kSize)).i32(dpvident::FU_CISLOPOPISNE),
               99999);
-    EXPECT_EQ(get(r, 13), "12345678");
+    EXPECT_EQ(taxStatementAnonymGet(r, 13), "12345678");
     EXPECT_EQ(r[684], 0);  // no representative: stays empty
     EXPECT_EQ(std::string(r.begin() + 1043, r.end()), std::string(before.begin() + 1043, before.end()));
     // Nothing of the longer old texts is left behind the masks.
     EXPECT_EQ(std::string(r.begin() + 241 + 1 + 19, r.begin() + 241 + 1 + 254), std::string(254 - 19, '\0'));
   }
-  Bytes empty(kTaxStatementFileRecordLength, 0);
-  const Bytes none = empty;
+  TaxStatementAnonymBytes empty(kTaxStatementFileRecordLength, 0);
+  const TaxStatementAnonymBytes none = empty;
   AnonymiseTaxStatementRecord(std::span<std::uint8_t, kTaxStatementFileRecordLength>(empty.data(), empty.size()));
   EXPECT_EQ(empty, none);  // no house number: stays 0
 }
 
 TEST(TaxStatementAnonymTest, ForeignResidentBecomesTheSamplePerson) {
-  Bytes r(kTaxStatementAnnexRowLength, 0);
-  put(r, 0, "DE");
-  put(r, 3, "Müller-Lüdenscheidt");
-  put(r, 40, "Johann");
-  put(r, 175, "DE123456789012");
-  put(r, 197, "C01X00T47");
+  TaxStatementAnonymBytes r(kTaxStatementAnnexRowLength, 0);
+  taxStatementAnonymPut(r, 0, "DE");
+  taxStatementAnonymPut(r, 3, "Müller-Lüdenscheidt");
+  taxStatementAnonymPut(r, 40, "Johann");
+  taxStatementAnonymPut(r, 175, "DE123456789012");
+  taxStatementAnonymPut(r, 197, "C01X00T47");
   r[61] = 3;                                      // date of birth
   platform::ByteView(std::span<std::uint8_t>(r)).set(kAnnex2Income, 123456);
   AnonymiseTaxStatementAnnex2Row(std::span<std::uint8_t, kTaxStatementAnnexRowLength>(r.data(), r.size()));
-  EXPECT_EQ(get(r, 0), "US");
-  EXPECT_EQ(get(r, 3), "Surname");
-  EXPECT_EQ(get(r, 40), "Name");
-  EXPECT_EQ(get(r, 65), "San Francisco");
-  EXPECT_EQ(get(r, 114), "Main Street");
-  EXPECT_EQ(get(r, 153), "XXXX/XX");
-  EXPECT_EQ(get(r, 164), "94016");
-  EXPECT_EQ(get(r, 175), "12345");
-  EXPECT_EQ(get(r, 197), "US 123");
-  EXPECT_EQ(get(r, 215), "US");
+  EXPECT_EQ(taxStatementAnonymGet(r, 0), "US");
+  EXPECT_EQ(taxStatementAnonymGet(r, 3), "Surname");
+  EXPECT_EQ(taxStatementAnonymGet(r, 40), "Name");
+  EXPECT_EQ(taxStatementAnonymGet(r, 65), "San Francisco");
+  EXPECT_EQ(taxStatementAnonymGet(r, 114), "Main Street");
+  EXPECT_EQ(taxStatementAnonymGet(r, 153), "XXXX/XX");
+  EXPECT_EQ(taxStatementAnonymGet(r, 164), "94016");
+  EXPECT_EQ(taxStatementAnonymGet(r, 175), "12345");
+  EXPECT_EQ(taxStatementAnonymGet(r, 197), "US 123");
+  EXPECT_EQ(taxStatementAnonymGet(r, 215), "US");
   EXPECT_EQ(r[61], 3);
   EXPECT_EQ(platform::ConstByteView(std::span<const std::uint8_t>(r)).i32(kAnnex2Income), 123456);
   EXPECT_EQ(std::string(r.begin() + 3 + 1 + 7, r.begin() + 40), std::string(36 - 7, '\0'));

@@ -21,7 +21,7 @@
 namespace pel::payrolldata {
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& path) {
+std::vector<std::uint8_t> UserDataDefinitionsBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -50,7 +50,7 @@ class UserDataDefinitions : public ::testing::Test {
 TEST_F(UserDataDefinitions, MissingFileIsMadeEmptyAndTextsSurviveASave) {
   TDefUzivData defs(path_);
   ASSERT_EQ(defs.Load(), 0);
-  auto bytes = Bytes(path_);
+  auto bytes = UserDataDefinitionsBytes(path_);
   ASSERT_EQ(bytes.size(), 5020u);
   for (int i = 0; i < kUserDataItems; ++i) {
     const std::uint8_t* e = bytes.data() + i * kUserDataEntrySize;
@@ -71,7 +71,7 @@ TEST_F(UserDataDefinitions, MissingFileIsMadeEmptyAndTextsSurviveASave) {
   third.date2_caption = "Platnost do konce roku";  // 22 characters: cut to 15
   ASSERT_TRUE(defs.WriteDefinitions());
   defs.CloseStream();
-  bytes = Bytes(path_);
+  bytes = UserDataDefinitionsBytes(path_);
   EXPECT_EQ(bytes[2 * kUserDataEntrySize + 6], 0xD8);  // "Ř" in the single-byte code page
 
   TDefUzivData again(path_);
@@ -91,7 +91,7 @@ TEST_F(UserDataDefinitions, ShortFileIsReportedAndKept) {
   EXPECT_EQ(defs.Load(), 3);
   EXPECT_TRUE(host_->saw("Nepodařilo se načíst soubor definicí uživatelských dat"));
   EXPECT_EQ(defs.definitions[0], TUserDataEntry{});
-  EXPECT_EQ(Bytes(path_), damaged);
+  EXPECT_EQ(UserDataDefinitionsBytes(path_), damaged);
 }
 
 TEST_F(UserDataDefinitions, SecondEditorCannotOpenForUpdateButCanRead) {

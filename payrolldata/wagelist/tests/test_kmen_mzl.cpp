@@ -35,16 +35,16 @@ namespace kmen = master::kmen;
 
 namespace {
 
-platform::ByteView Block(TWageListDRecord& r, int month) {
+platform::ByteView KmenMzlBlock(TWageListDRecord& r, int month) {
   return WageListFields(WageListFields(r).writable_bytes(mzlmp::MESIC, month));
 }
-void PutKind1(TWageListDRecord& r, int month, int n, std::int32_t v) { Block(r, month).set(mzlmes::SKUP1, n, v); }
-void PutKind2(TWageListDRecord& r, int month, int n, std::int32_t v) { Block(r, month).set(mzlmes::SKUP2, n, v); }
-void PutKind3(TWageListDRecord& r, int month, int n, std::int32_t v) { Block(r, month).set(mzlmes::SKUP3, n, v); }
-void PutKind5(TWageListDRecord& r, int month, int n, std::int32_t v) { Block(r, month).set(mzlmes::SKUP5, n, v); }
+void PutKind1(TWageListDRecord& r, int month, int n, std::int32_t v) { KmenMzlBlock(r, month).set(mzlmes::SKUP1, n, v); }
+void PutKind2(TWageListDRecord& r, int month, int n, std::int32_t v) { KmenMzlBlock(r, month).set(mzlmes::SKUP2, n, v); }
+void PutKind3(TWageListDRecord& r, int month, int n, std::int32_t v) { KmenMzlBlock(r, month).set(mzlmes::SKUP3, n, v); }
+void PutKind5(TWageListDRecord& r, int month, int n, std::int32_t v) { KmenMzlBlock(r, month).set(mzlmes::SKUP5, n, v); }
 void PutKind4(TWageListDRecord& r, int month, int n, std::uint16_t high, std::uint16_t low) {
-  Block(r, month).set(mzlmes::SKUP4H, n, high);
-  Block(r, month).set(mzlmes::SKUP4L, n, low);
+  KmenMzlBlock(r, month).set(mzlmes::SKUP4H, n, high);
+  KmenMzlBlock(r, month).set(mzlmes::SKUP4L, n, low);
 }
 
 // A record with a value in every kind of every month, and zeros elsewhere.

@@ -43,7 +43,7 @@ struct WageList : ::testing::Test {
   std::string path;
 };
 
-TWageListDRecord Record(std::int32_t id) {
+TWageListDRecord MzlPolRecord(std::int32_t id) {
   TWageListDRecord r{};
   WageListFields(r).set(mzlmp::ID_ZAM, id);
   for (int m = 1; m <= 12; ++m) {
@@ -58,7 +58,7 @@ TWageListDRecord Record(std::int32_t id) {
 }  // namespace
 
 TEST_F(WageList, DRecordsLoadWithoutPartBAndEmptyOnesOnlyWithAFilter) {
-  write({Record(30), Record(0), Record(10)});
+  write({MzlPolRecord(30), MzlPolRecord(0), MzlPolRecord(10)});
   TExtObjectListNewMzlPol list(false);
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 2);
@@ -76,7 +76,7 @@ TEST_F(WageList, DRecordsLoadWithoutPartBAndEmptyOnesOnlyWithAFilter) {
 }
 
 TEST_F(WageList, SingleRecordsAreCheckedAgainstTheEmployee) {
-  write({Record(30)});
+  write({MzlPolRecord(30)});
   TWageListDRecord buffer{};
   EXPECT_EQ(LoadWageListDRecord(buffer, 1, false, 30), 0);
   EXPECT_EQ(LoadWageListDRecord(buffer, 1, false, 31), 3);

@@ -23,10 +23,10 @@ namespace vystu = vypoc::vystu;
 
 namespace {
 
-using Disk = std::array<std::uint8_t, 6>;
+using VysPolListDisk = std::array<std::uint8_t, 6>;
 
-Disk Rec(std::int32_t value, std::uint8_t b4, std::uint8_t b5) {
-  Disk d{};
+VysPolListDisk Rec(std::int32_t value, std::uint8_t b4, std::uint8_t b5) {
+  VysPolListDisk d{};
   platform::ByteView item{std::span<std::uint8_t>(d)};
   item.set(vystu::HODN, value);
   item.set(vystu::IDENT, b4);
@@ -35,8 +35,8 @@ Disk Rec(std::int32_t value, std::uint8_t b4, std::uint8_t b5) {
 }
 
 // A header and its items: the four fixed ones, then the extra ones.
-std::vector<Disk> Block(std::int32_t id, std::vector<Disk> extra, int count = -1) {
-  std::vector<Disk> b = {Rec(id, 0, 4), Rec(11, 1, 5), Rec(12, 2, 5), Rec(13, 3, 5), Rec(14, 4, 5)};
+std::vector<VysPolListDisk> VysPolListBlock(std::int32_t id, std::vector<VysPolListDisk> extra, int count = -1) {
+  std::vector<VysPolListDisk> b = {Rec(id, 0, 4), Rec(11, 1, 5), Rec(12, 2, 5), Rec(13, 3, 5), Rec(14, 4, 5)};
   b.insert(b.end(), extra.begin(), extra.end());
   b[0][4] = static_cast<std::uint8_t>(count >= 0 ? count : static_cast<int>(b.size()) - 1);
   return b;
@@ -56,11 +56,11 @@ struct OutputItemLists : ::testing::Test {
     installed.reset();
     records::FreeDfdFiles();
   }
-  void Write(const std::vector<std::vector<Disk>>& blocks) {
+  void Write(const std::vector<std::vector<VysPolListDisk>>& blocks) {
     auto s = records::TVysPolStream::CreateForUpdate(path, 1);
     std::int32_t n = 0;
     for (const auto& b : blocks)
-      for (const Disk& d : b) ASSERT_TRUE(s->WriteRawRecord(d, n++));
+      for (const VysPolListDisk& d : b) ASSERT_TRUE(s->WriteRawRecord(d, n++));
   }
   bool LoadAt(std::int32_t vfpos) {
     employee.m().set_i32(master::kmen::VFPOS, vfpos);
@@ -85,9 +85,9 @@ struct OutputItemLists : ::testing::Test {
 }  // namespace
 
 TEST_F(OutputItemLists, AnEmployeesBlockFillsItsListsByType) {
-  // Block of another employee first, then ours at 5, then a count-3 and a count-4 block.
-  Write({Block(7, {}), Block(30, {Rec(500, 9, 1), Rec(-3, 10, 3), Rec(8, 11, 2)}),
-         {Rec(30, 3, 0), Rec(11, 1, 5), Rec(12, 2, 5), Rec(13, 3, 5)}, Block(30, {})});
+  // VysPolListBlock of another employee first, then ours at 5, then a count-3 and a count-4 block.
+  Write({VysPolListBlock(7, {}), VysPolListBlock(30, {Rec(500, 9, 1), Rec(-3, 10, 3), Rec(8, 11, 2)}),
+         {Rec(30, 3, 0), Rec(11, 1, 5), Rec(12, 2, 5), Rec(13, 3, 5)}, VysPolListBlock(30, {})});
   ASSERT_TRUE(LoadAt(5));
   EXPECT_EQ(Sizes(), (std::vector<int>{1, 1, 1, 0, 4}));
   TKmenOutputItems& items = *OutputItemsOf(employee);
@@ -110,17 +110,17 @@ TEST_F(OutputItemLists, AnEmployeesBlockFillsItsListsByType) {
 
 TEST_F(OutputItemLists, ABlockOfAnotherEmployeeOrWithoutItsFixedItemsIsRefused) {
   struct Case {
-    std::vector<Disk> block;
+    std::vector<VysPolListDisk> block;
     const char* message;
   };
   auto missing = [](int k) {
-    std::vector<Disk> b = Block(30, {Rec(1, 9, 1)});
+    std::vector<VysPolListDisk> b = VysPolListBlock(30, {Rec(1, 9, 1)});
     b[static_cast<std::size_t>(k)][5] = 1;
     return b;
   };
   const Case cases[] = {
-      {Block(31, {}), "Chybný odkaz VFPOS{ID_Zam} nesouhlasí s KMEN{ID_Zam}\r31 : 30"},
-      {Block(0, {}), "VYSPOL - ID_Zam  je nulové"},
+      {VysPolListBlock(31, {}), "Chybný odkaz VFPOS{ID_Zam} nesouhlasí s KMEN{ID_Zam}\r31 : 30"},
+      {VysPolListBlock(0, {}), "VYSPOL - ID_Zam  je nulové"},
       {missing(1), "Soubor výstupních položek - CHYBÍ ÚTVAR"},
       {missing(2), "Soubor výstupních položek - CHYBÍ NaklStr"},
       {missing(3), "Soubor výstupních položek - CHYBÍ VykonZuct"},
@@ -139,7 +139,7 @@ TEST_F(OutputItemLists, ABlockOfAnotherEmployeeOrWithoutItsFixedItemsIsRefused) 
 }
 
 TEST_F(OutputItemLists, TheWholeFileLoadsEveryBlockAndStopsAtADamagedOne) {
-  Write({Block(7, {Rec(5, 9, 1)}), {Rec(0, 0, 0)}, Block(30, {Rec(6, 9, 3)})});
+  Write({VysPolListBlock(7, {Rec(5, 9, 1)}), {Rec(0, 0, 0)}, VysPolListBlock(30, {Rec(6, 9, 3)})});
   auto list = TExtObjectListVysPol::Create();
   ASSERT_EQ(list->Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(list->Count(), 10);
@@ -156,16 +156,16 @@ TEST_F(OutputItemLists, TheWholeFileLoadsEveryBlockAndStopsAtADamagedOne) {
   EXPECT_EQ(of_employee(8), nullptr);
 
   struct Case {
-    std::vector<std::vector<Disk>> blocks;
+    std::vector<std::vector<VysPolListDisk>> blocks;
     const char* message;
   };
   const Case cases[] = {
-      {{Block(7, {}), Block(0, {})}, "VYSPOL - ID_Zam  je nulové"},
+      {{VysPolListBlock(7, {}), VysPolListBlock(0, {})}, "VYSPOL - ID_Zam  je nulové"},
       // A block that claims two items: the third fixed one is missing, and
       // the next employee's header is not read as one.
-      {{{Rec(7, 2, 0), Rec(11, 1, 5), Rec(12, 2, 5)}, Block(30, {})}, "Soubor výstupních položek - CHYBÍ VykonZuct"},
+      {{{Rec(7, 2, 0), Rec(11, 1, 5), Rec(12, 2, 5)}, VysPolListBlock(30, {})}, "Soubor výstupních položek - CHYBÍ VykonZuct"},
       // A block longer than the file.
-      {{Block(7, {Rec(1, 9, 1)}, 9)}, "Soubor výstupních položek je kratší než blok zaměstnance KMEN{ID_Zam 7}"},
+      {{VysPolListBlock(7, {Rec(1, 9, 1)}, 9)}, "Soubor výstupních položek je kratší než blok zaměstnance KMEN{ID_Zam 7}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -73,12 +73,12 @@ TEST(RecordLayoutText, FieldsGetTheirKeysCodesArraysAndCodePages) {
 }
 
 TEST(RecordLayoutText, ABrokenLayoutNamesItsLineAndRule) {
-  struct Case {
-    std::string body;  // after the header (lines 1-4)
+  struct RecordLayoutCase {
+    std::string body;  // after the header (recordLayoutLines 1-4)
     const char* error;
   };
   const std::string pad = "-||4|8|bytes||\n";
-  const Case cases[] = {
+  const RecordLayoutCase recordLayoutCases[] = {
       {"ID||0|4|i32||\n", "byte 4 is covered by no field"},
       {"ID||0|4|i32||\nx||4|8|bytes||\n", ":6: name \"x\" must be an upper-case name"},
       {"ID||0|4|i32||\n-||2|10|bytes||\n", ":6: byte 2 is also covered by line 5"},
@@ -105,7 +105,7 @@ TEST(RecordLayoutText, ABrokenLayoutNamesItsLineAndRule) {
       {"ID||0|2|u32||\n-||2|10|bytes||\n", ":5: type u32 has the width 4, not 2"},
       {"", "a layout needs at least one field"},
   };
-  for (const Case& c : cases) {
+  for (const RecordLayoutCase& c : recordLayoutCases) {
     try {
       (void)ParseRecordLayout(std::string(kHead) + c.body, "demo.txt");
       ADD_FAILURE() << "accepted: " << c.body;
@@ -294,12 +294,12 @@ TEST(RecordLayoutLinked, ATableOfTwoDimensionsMeetsItsItemsElementByElement) {
 }
 
 TEST(RecordLayoutLinked, ABrokenLinkedLayoutNamesItsLineAndRule) {
-  struct Case {
+  struct RecordLayoutCase {
     std::string text;
     const char* error;
   };
-  const std::string head(kLinkedHead);  // lines 1-7
-  const Case cases[] = {
+  const std::string head(kLinkedHead);  // recordLayoutLines 1-7
+  const RecordLayoutCase recordLayoutCases[] = {
       {std::string(kHead) + "ID||0|4|i32|||Raw|A01\n-||4|8|bytes||\n", ":5: a field has 7 columns, this line has 9"},
       {head + "A||0|13|raw||\n", ":8: a field of a linked kind needs its conversion and item columns"},
       {head + "A||0|13|raw|||Raw:k-K|A01\n", ":8: conversion flag \"k-K\" must be a C++ name"},
@@ -315,7 +315,7 @@ TEST(RecordLayoutLinked, ABrokenLinkedLayoutNamesItsLineAndRule) {
       {"kind=conv\nnamespace=pel::demo\nsize=10\nlinked=cv Conv\n", ":4: linked is a lower-case namespace"},
       {"kind=conv\nnamespace=pel::demo\nsize=10\ninclude=x.txt\n", ":4: include names a header"},
   };
-  for (const Case& c : cases) {
+  for (const RecordLayoutCase& c : recordLayoutCases) {
     try {
       (void)ParseRecordLayout(c.text, "conv.txt");
       ADD_FAILURE() << "accepted: " << c.text;
@@ -399,14 +399,14 @@ TEST(RecordLayoutTyped, TheHeaderGivesTypedConstantsTheirTablesAndRowChecks) {
 }
 
 TEST(RecordLayoutTyped, ABrokenTypedLayoutNamesItsLineAndRule) {
-  struct Case {
+  struct RecordLayoutCase {
     std::string text;
     const char* error;
   };
-  const std::string head(kTypedHead);  // lines 1-6
-  const std::string plain(kHead);      // lines 1-4
-  const Case cases[] = {
-      // the header lines
+  const std::string head(kTypedHead);  // recordLayoutLines 1-6
+  const std::string plain(kHead);      // recordLayoutLines 1-4
+  const RecordLayoutCase recordLayoutCases[] = {
+      // the header recordLayoutLines
       {"kind=emp\nnamespace=pel::demo\nsize=4\ntyped=FieldOf FieldType\n",
        ":4: typed is a template of typed constants"},
       {"kind=emp\nnamespace=pel::demo\nsize=4\ntyped=FieldOf FieldType Field\nA||0|4|i32||\n",
@@ -444,7 +444,7 @@ TEST(RecordLayoutTyped, ABrokenTypedLayoutNamesItsLineAndRule) {
       {plain + "D||0|1|u8||\nR||1|3|raw||\n-||4|8|bytes||\nX||=D..R|4|date||\n",
        ":8: a field over another's bytes takes its width and array"},
   };
-  for (const Case& c : cases) {
+  for (const RecordLayoutCase& c : recordLayoutCases) {
     try {
       (void)ParseRecordLayout(c.text, "emp.txt");
       ADD_FAILURE() << "accepted: " << c.text;
@@ -489,16 +489,16 @@ TEST(RecordLayoutLinked, AnItemTableGivesEveryItemOfTheDefinitionFileItsPlace) {
             std::string::npos);
 
   // A table the definition file cannot give stops the header at the line.
-  struct Case {
+  struct RecordLayoutCase {
     const char* items;
     const char* error;
   };
-  const Case cases[] = {
+  const RecordLayoutCase recordLayoutCases[] = {
       {"items=9", "conv.txt:8: definition file 9 has no items to list"},
       {"items=6", "conv.txt:8: item \"1B\" of definition file 6 is no C++ name"},
       {"items=7", "conv.txt:8: item \"A01\" is given twice in definition file 7"},
   };
-  for (const Case& c : cases) {
+  for (const RecordLayoutCase& c : recordLayoutCases) {
     const std::string head = "kind=conv\nnamespace=pel::demo\nsize=13\ncodepage=kamenicky\n" + std::string(c.items) +
                              "\nlinked=cv Conv Kind\ninclude=demo/ConvKinds.h\nitemtable=it Place\n";
     const RecordLayout bad = ParseRecordLayout(head + "A||0|13|raw|||Raw|\n", "conv.txt");
@@ -513,13 +513,13 @@ TEST(RecordLayoutLinked, AnItemTableGivesEveryItemOfTheDefinitionFileItsPlace) {
   EXPECT_THROW((void)RecordLayoutHeader(l, "conv.txt", DemoItems()), DfdSourceError);
 
   // The table line itself: its form, and only in a linked kind.
-  const Case lines[] = {
+  const RecordLayoutCase recordLayoutLines[] = {
       {"kind=conv\nnamespace=pel::demo\nsize=2\nitemtable=it\n", ":4: itemtable is a lower-case namespace and a type"},
       {"kind=conv\nnamespace=pel::demo\nsize=2\nitemtable=It Place\n", ":4: itemtable is a lower-case namespace"},
       {"kind=conv\nnamespace=pel::demo\nsize=2\nitemtable=it Place\nA||0|2|raw||\n",
        ":4: itemtable= belongs to a linked kind"},
   };
-  for (const Case& c : lines) {
+  for (const RecordLayoutCase& c : recordLayoutLines) {
     try {
       (void)ParseRecordLayout(c.items, "conv.txt");
       ADD_FAILURE() << "accepted: " << c.items;

@@ -22,7 +22,7 @@ namespace pel::records {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using GroupsBytes = std::vector<std::uint8_t>;
 using test::read_all;
 
 std::array<std::uint8_t, kSkupZamRecordSize> group_record(std::int32_t number, const std::string& cp1250,
@@ -121,7 +121,7 @@ TEST_F(GroupsTest, LoadSortsByNumberAndSaveWritesAllButGroupZero) {
   ASSERT_TRUE(list.BeginEdit());
   ASSERT_TRUE(list.SaveAll());
   ASSERT_TRUE(list.EndEdit());
-  const Bytes bytes = read_all(path());
+  const GroupsBytes bytes = read_all(path());
   ASSERT_EQ(bytes.size(), 194u);
   const auto stored = [&](std::size_t n) {
     return platform::ConstByteView(std::span<const std::uint8_t>(bytes).subspan(n * skupzamfile::kSize, skupzamfile::kSize));

@@ -32,7 +32,7 @@ constexpr std::size_t kDetailValue = 256;
 constexpr std::size_t kTypInstr = 2568;
 }  // namespace counted
 
-struct Detail {
+struct InstrDetail {
   std::string text;
   std::string value;
 };
@@ -41,7 +41,7 @@ struct Rec {
   std::int32_t oscis;
   std::string name;
   std::string popis;
-  std::vector<Detail> details;
+  std::vector<InstrDetail> details;
   std::uint8_t type = 0;
 };
 

@@ -25,7 +25,7 @@ namespace pel::records {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using ChangeLogBytes = std::vector<std::uint8_t>;
 using test::put_scrambled;
 using test::read_all;
 using test::write_all;
@@ -43,8 +43,8 @@ TZmenKmenUdFileRecord change_record(const std::string& item, const std::string& 
   return r;
 }
 
-Bytes file_of(std::initializer_list<TZmenKmenUdFileRecord> records) {
-  Bytes out;
+ChangeLogBytes file_of(std::initializer_list<TZmenKmenUdFileRecord> records) {
+  ChangeLogBytes out;
   for (const auto& r : records) out.insert(out.end(), r.begin(), r.end());
   return out;
 }
@@ -92,7 +92,7 @@ TEST_F(ChangeLogTest, RecordsRoundTripByteForByte) {
   EXPECT_EQ(obj->ActionCode(), 1);
   ASSERT_TRUE(stream->WriteEntry(entry, 1, false));
   stream.reset();
-  const Bytes bytes = read_all(path());
+  const ChangeLogBytes bytes = read_all(path());
   ASSERT_EQ(bytes.size(), 2u * kZmenKmenUdRecordSize);
   EXPECT_TRUE(std::equal(original.begin(), original.end(), bytes.begin() + kZmenKmenUdRecordSize));
 }
@@ -224,7 +224,7 @@ TEST_F(ChangeLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
     }
     return ok;
   }));
-  const Bytes bytes = read_all(path());
+  const ChangeLogBytes bytes = read_all(path());
   ASSERT_EQ(bytes.size(), kProcesses * kPerProcess * kZmenKmenUdRecordSize);
   std::set<std::int32_t> ids;
   for (std::size_t n = 0; n < kProcesses * kPerProcess; ++n)

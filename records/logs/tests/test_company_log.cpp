@@ -24,7 +24,7 @@ namespace pel::records {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using CompanyLogBytes = std::vector<std::uint8_t>;
 using test::read_all;
 
 class CompanyLogTest : public ::testing::Test {
@@ -61,7 +61,7 @@ TEST_F(CompanyLogTest, OneEventIsTheDocumentedRecordByteForByte) {
   core::SetStoredTextScrambling(false);  // so that the texts can be read in the expected bytes
   ASSERT_TRUE(AddCompanyLogEvent(2));
 
-  Bytes expected(199, 0);
+  CompanyLogBytes expected(199, 0);
   expected[0] = 12;  // user number
   testsupport::StoreDouble(expected.data() + 4, 46082.5);
   expected[12] = 2;   // "Výpočet"
@@ -90,7 +90,7 @@ TEST_F(CompanyLogTest, AppendsKeepEarlierRecordsAndTextsAreStoredScrambled) {
   user_.facts->Login = "abcdefghijklmnopqrstuvwxyz";  // cut to 20
   ASSERT_TRUE(AddCompanyLogEvent(1));
   ASSERT_TRUE(AddCompanyLogEvent(13));
-  const Bytes file = read_all(log_path());
+  const CompanyLogBytes file = read_all(log_path());
   ASSERT_EQ(file.size(), 398u);
   EXPECT_EQ(file[12], 1);
   EXPECT_EQ(file[199 + 12], 13);
@@ -206,7 +206,7 @@ TEST_F(CompanyLogTest, ProgramEventLogItemsAndAllYears) {
 
   // Only this year's log exists; one record written by the launcher.
   const std::string path = fixture_.params().GetProgramLogFilePath(2026);
-  Bytes record(199, 0);
+  CompanyLogBytes record(199, 0);
   record[12] = 3;
   record[13] = 20;
   const std::string task = core::ScrambleStoredText("Mzdy   ");

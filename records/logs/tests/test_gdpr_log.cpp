@@ -28,7 +28,7 @@ namespace pel::records {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using GdprLogBytes = std::vector<std::uint8_t>;
 using test::get_scrambled;
 using test::put_scrambled;
 using test::read_all;
@@ -81,7 +81,7 @@ class GdprLogTest : public ::testing::Test {
 
 TEST_F(GdprLogTest, RecordsRoundTripByteForByteAndAppendsFollowTheCount) {
   const TGdprLogFileRecord original = sample_record(41, 8, 1);
-  write_all(path(), Bytes(original.begin(), original.end()));
+  write_all(path(), GdprLogBytes(original.begin(), original.end()));
   {
     auto stream = TGdprLogStream::CreateSharedReadWrite(path());
     TGdprLogEntry entry{};
@@ -90,7 +90,7 @@ TEST_F(GdprLogTest, RecordsRoundTripByteForByteAndAppendsFollowTheCount) {
     logs::Fields(entry).set(gdprlog::ENTRY_NUMBER, 1);
     ASSERT_TRUE(stream->WriteEntry(entry, false));
   }
-  Bytes bytes = read_all(path());
+  GdprLogBytes bytes = read_all(path());
   ASSERT_EQ(bytes.size(), 2u * kGdprLogRecordSize);
   EXPECT_TRUE(std::equal(original.begin(), original.end(), bytes.begin() + kGdprLogRecordSize));
 
@@ -110,7 +110,7 @@ TEST_F(GdprLogTest, RecordsRoundTripByteForByteAndAppendsFollowTheCount) {
 }
 
 TEST_F(GdprLogTest, ItemsSortsAndNotes) {
-  Bytes file;
+  GdprLogBytes file;
   for (const auto& r : {sample_record(5, 6, 1), sample_record(5, 8, 2), sample_record(3, 15, 3)})
     file.insert(file.end(), r.begin(), r.end());
   write_all(path(), file);
@@ -154,7 +154,7 @@ TEST_F(GdprLogTest, ItemsSortsAndNotes) {
   ASSERT_TRUE(list.SaveAll());
   ASSERT_TRUE(list.EndEdit());
   EXPECT_FALSE(e->IsChanged());
-  const Bytes after = read_all(path());
+  const GdprLogBytes after = read_all(path());
   ASSERT_EQ(after.size(), file.size());
   EXPECT_EQ(get_scrambled(test::record_at<kGdprLogRecordSize>(after, 0), gdprlog::NOTE), "nov\xE1");
   EXPECT_TRUE(std::equal(file.begin() + kGdprLogRecordSize, file.end(), after.begin() + kGdprLogRecordSize));
@@ -162,7 +162,7 @@ TEST_F(GdprLogTest, ItemsSortsAndNotes) {
 
 TEST_F(GdprLogTest, WriteWithUnlockOfAnUnlockedRecordIsRefused) {
   const TGdprLogFileRecord r = sample_record(5, 6, 1);
-  write_all(path(), Bytes(r.begin(), r.end()));
+  write_all(path(), GdprLogBytes(r.begin(), r.end()));
   auto stream = TGdprLogStream::CreateSharedReadWrite(path());
   TGdprLogEntry entry{};
   ASSERT_TRUE(stream->ReadEntry(entry, 0));
@@ -185,7 +185,7 @@ TEST_F(GdprLogTest, ProcessesAppendingAtOnceNeverShareARecord) {
     }
     return ok;
   }));
-  const Bytes bytes = read_all(path());
+  const GdprLogBytes bytes = read_all(path());
   ASSERT_EQ(bytes.size(), kProcesses * kPerProcess * kGdprLogRecordSize);
   std::set<std::int32_t> ids;
   for (std::size_t n = 0; n < kProcesses * kPerProcess; ++n)
@@ -220,7 +220,7 @@ TEST_F(GdprLogTest, AnonymisedRecordKeepsItsShape) {
 TEST_F(GdprLogTest, NoteIsReachedThroughTheDefinitionFile) {
   InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   const TGdprLogFileRecord r = sample_record(5, 6, 1);
-  write_all(path(), Bytes(r.begin(), r.end()));
+  write_all(path(), GdprLogBytes(r.begin(), r.end()));
   TExtObjectListGdprLog list;
   ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
   EXPECT_EQ(list.RecordAt(0)->ItemText("GLPoz"), "poznámka");
@@ -236,7 +236,7 @@ namespace pel::records {
 namespace {
 
 TEST_F(GdprLogTest, FindByPositionAnswersTheEntryStoredThere) {
-  Bytes file;
+  GdprLogBytes file;
   for (std::int32_t employee : {41, 42, 43}) {
     const auto r = sample_record(employee, 1, 1);
     file.insert(file.end(), r.begin(), r.end());

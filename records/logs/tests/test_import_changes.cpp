@@ -19,7 +19,7 @@ namespace pel::records {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using ImportChangesBytes = std::vector<std::uint8_t>;
 using test::read_all;
 
 TWVetaImportZmen change(std::int32_t personal, const std::string& value) {
@@ -111,7 +111,7 @@ TEST_F(ImportChangesTest, AnEmptyFileGoesWithItsListAndAppendsFollowTheFile) {
   ASSERT_TRUE(list.AppendNew());
   EXPECT_EQ(host_->entries().back().message.text,
             "V ukládaném záznamu nesouhlasí Osobní číslo s odkazem na Kmenové osobní číslo");
-  const Bytes bytes = read_all(path(0));
+  const ImportChangesBytes bytes = read_all(path(0));
   ASSERT_EQ(bytes.size(), 7u * kImportZmenRecordSize);
   const ::platform::ConstByteView last(std::span<const std::uint8_t>(bytes).subspan(6 * importzmen::kSize, importzmen::kSize));
   EXPECT_EQ(last.i32(importzmen::OSCIS), 21);

@@ -33,10 +33,10 @@ constexpr std::size_t kText1 = 20;
 constexpr std::size_t kText2 = 275;
 constexpr std::size_t kChanges = 16;  // header: 10 x (double time, i32 number)
 }  // namespace nr
-using Bytes = std::vector<std::uint8_t>;
+using NotesBytes = std::vector<std::uint8_t>;
 using test::read_all;
 
-std::string part(const Bytes& file, std::int32_t n, std::size_t offset) {
+std::string part(const NotesBytes& file, std::int32_t n, std::size_t offset) {
   const std::uint8_t* f = file.data() + static_cast<std::size_t>(n) * kNoteRecordSize + offset;
   return core::UnscrambleStoredText(std::string(reinterpret_cast<const char*>(f + 1), f[0]));
 }
@@ -72,7 +72,7 @@ TEST_F(NotesTest, LongNotesAreSplitAndASecondNoteOfAnEmployeeIsRefused) {
   EXPECT_EQ(list.AddNote(5, 101, false, "jiná", 46082.5), nullptr);
   EXPECT_EQ(messages().back().message.text, "Zaměstnanec již v poznámkách zaveden, nelze přidat.");
 
-  const Bytes file = read_all(path());
+  const NotesBytes file = read_all(path());
   ASSERT_EQ(file.size(), 3u * kNoteRecordSize);
   EXPECT_EQ(part(file, 1, nr::kText1).size(), 254u);
   EXPECT_EQ(part(file, 1, nr::kText2).size(), 46u);

@@ -22,7 +22,6 @@
 namespace {
 
 using namespace pel;
-using namespace pel::reports::accounting;
 using payrolldata::TWVetaUcSes;
 using testsupport::PageHas;
 using testsupport::ReportPage;
@@ -41,8 +40,8 @@ TWVetaUcSes Posting(std::int32_t kind, std::int32_t debit_account, std::int32_t 
 }
 
 // Cells of a row by column name.
-std::string Cell(const TDetailRow& row, bool wages, const std::string& column) {
-  const auto columns = DetailColumns(wages);
+std::string AccountingReportsCell(const reports::accounting::TDetailRow& row, bool wages, const std::string& column) {
+  const auto columns = reports::accounting::DetailColumns(wages);
   for (std::size_t i = 0; i < columns.size(); ++i)
     if (column == columns[i].first) return row.cells.at(i);
   return "<none>";
@@ -55,15 +54,15 @@ TEST(PostingReportAccounts, ShownAndPlainFormsTotalsAndPeriods) {
   for (const Case& c : {Case{"518000", "518-000", "518000"}, Case{"0", "-", "0"}, Case{" 331200 ", "331-200", "331200"},
                         Case{"311", "311-", "311"}, Case{"5180001234", "518-000123", "518000123"}}) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(ShownAccount(c.text), c.shown);
-    EXPECT_EQ(PlainAccount(c.text), c.plain);
+    EXPECT_EQ(reports::accounting::ShownAccount(c.text), c.shown);
+    EXPECT_EQ(reports::accounting::PlainAccount(c.text), c.plain);
   }
-  EXPECT_EQ(TotalText(1234567), "1 234 567");
-  EXPECT_EQ(TotalText(-5000), "-5 000");
-  EXPECT_EQ(TotalText(0), "0");
-  EXPECT_EQ(PeriodText(false, 5, 2025), "5/2025");
-  EXPECT_EQ(PeriodText(true, 5, 2025), "05/2025");
-  EXPECT_EQ(PeriodText(true, 11, 2025), "11/2025");
+  EXPECT_EQ(reports::accounting::TotalText(1234567), "1 234 567");
+  EXPECT_EQ(reports::accounting::TotalText(-5000), "-5 000");
+  EXPECT_EQ(reports::accounting::TotalText(0), "0");
+  EXPECT_EQ(reports::accounting::PeriodText(false, 5, 2025), "5/2025");
+  EXPECT_EQ(reports::accounting::PeriodText(true, 5, 2025), "05/2025");
+  EXPECT_EQ(reports::accounting::PeriodText(true, 11, 2025), "11/2025");
 }
 
 // A negative posting under each receiving program: the printed amount and
@@ -84,12 +83,12 @@ TEST(PostingReportDetail, NegativePostingsByReceivingProgram) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.wages) + " P125 " + std::to_string(c.p125));
-    const auto rows = BuildDetailRows({Posting(4, 518000, 331000, 0, -250)}, {c.wages, c.p125, 0}, {}, {});
+    const auto rows = reports::accounting::BuildDetailRows({Posting(4, 518000, 331000, 0, -250)}, {c.wages, c.p125, 0}, {}, {});
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(Cell(rows[0], c.wages, "_Kc"), c.amount);
-    EXPECT_EQ(Cell(rows[0], c.wages, "_SumaKc"), c.amount);
-    EXPECT_EQ(Cell(rows[0], c.wages, "_UcetMD"), c.debit);
-    EXPECT_EQ(Cell(rows[0], c.wages, "_UcetD"), c.credit);
+    EXPECT_EQ(AccountingReportsCell(rows[0], c.wages, "_Kc"), c.amount);
+    EXPECT_EQ(AccountingReportsCell(rows[0], c.wages, "_SumaKc"), c.amount);
+    EXPECT_EQ(AccountingReportsCell(rows[0], c.wages, "_UcetMD"), c.debit);
+    EXPECT_EQ(AccountingReportsCell(rows[0], c.wages, "_UcetD"), c.credit);
   }
 }
 
@@ -115,14 +114,14 @@ TEST(PostingReportDetail, RowsAndRunningSumsOfEachKind) {
                                        {"5", "-30", "10"},  {"3", "7", "7"}};
   for (const bool w : {false, true}) {
     SCOPED_TRACE(w ? "wages" : "deductions");
-    const auto rows = BuildDetailRows(postings, {w, 5, 0}, {}, {});
+    const auto rows = reports::accounting::BuildDetailRows(postings, {w, 5, 0}, {}, {});
     const auto& expected = w ? wages : deductions;
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(Cell(rows[i], w, "_Druh"), expected[i].kind);
-      EXPECT_EQ(Cell(rows[i], w, "_Kc"), expected[i].amount);
-      EXPECT_EQ(Cell(rows[i], w, "_SumaKc"), expected[i].sum);
+      EXPECT_EQ(AccountingReportsCell(rows[i], w, "_Druh"), expected[i].kind);
+      EXPECT_EQ(AccountingReportsCell(rows[i], w, "_Kc"), expected[i].amount);
+      EXPECT_EQ(AccountingReportsCell(rows[i], w, "_SumaKc"), expected[i].sum);
     }
   }
 }
@@ -130,7 +129,7 @@ TEST(PostingReportDetail, RowsAndRunningSumsOfEachKind) {
 TEST(PostingReportDetail, CentreNamesPreassignmentsAndTheDeductionOrder) {
   std::vector<TWVetaUcSes> postings = {Posting(7, 518000, 331000, 10, 10, 20), Posting(2, 518000, 331000, 5, 5, 30),
                                        Posting(7, 518000, 331000, 1, 1, 10)};
-  SortDeductionPostings(postings);
+  reports::accounting::SortDeductionPostings(postings);
   EXPECT_EQ(postings[0].Druh, 2);
   EXPECT_EQ(postings[1].NaklS, 10);
   EXPECT_EQ(postings[2].NaklS, 20);
@@ -141,15 +140,15 @@ TEST(PostingReportDetail, CentreNamesPreassignmentsAndTheDeductionOrder) {
     asked.emplace_back(d, c);
     return std::string("PK1");
   };
-  auto rows = BuildDetailRows(postings, {false, 255, 1}, named, prescription);
+  auto rows = reports::accounting::BuildDetailRows(postings, {false, 255, 1}, named, prescription);
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(Cell(rows[1], false, "_NaklStrNaz"), "Dílna");
-  EXPECT_EQ(Cell(rows[2], false, "_NaklStrNaz"), "");  // an unknown centre has no name
-  EXPECT_EQ(Cell(rows[0], false, "_Predkontace"), "PK1");
+  EXPECT_EQ(AccountingReportsCell(rows[1], false, "_NaklStrNaz"), "Dílna");
+  EXPECT_EQ(AccountingReportsCell(rows[2], false, "_NaklStrNaz"), "");  // an unknown centre has no name
+  EXPECT_EQ(AccountingReportsCell(rows[0], false, "_Predkontace"), "PK1");
   EXPECT_EQ(asked.front(), (std::pair<std::int32_t, std::int32_t>{518000, 331000}));
-  rows = BuildDetailRows(postings, {false, 20, 0}, named, prescription);
-  EXPECT_EQ(Cell(rows[1], false, "_NaklStrNaz"), "10");
-  EXPECT_EQ(Cell(rows[1], false, "_Predkontace"), "");
+  rows = reports::accounting::BuildDetailRows(postings, {false, 20, 0}, named, prescription);
+  EXPECT_EQ(AccountingReportsCell(rows[1], false, "_NaklStrNaz"), "10");
+  EXPECT_EQ(AccountingReportsCell(rows[1], false, "_Predkontace"), "");
   EXPECT_EQ(asked.size(), 3u);  // asked only under 255
 }
 
@@ -158,7 +157,7 @@ TEST(PostingReportRecap, RowsPerSideAndAccountWithTheirTotals) {
       Posting(1, 518000, 331000, 100, 100), Posting(2, 518000, 0, 50, 0),  Posting(0, 524000, 0, 9, 0),
       Posting(3, 0, 331000, 0, 20),         Posting(3, 311000, 518000, 5, 5),
   };
-  const auto recap = Recapitulate(postings, {false, 5, 0});
+  const auto recap = reports::accounting::Recapitulate(postings, {false, 5, 0});
   struct Row {
     const char* account;
     std::int32_t debit, credit;
@@ -179,18 +178,18 @@ TEST(PostingReportRecap, RowsPerSideAndAccountWithTheirTotals) {
   EXPECT_EQ(recap.credit_total, credit);
 
   // "&" leaves the postings of kind 0 out of the deductions' passes only.
-  EXPECT_EQ(Recapitulate(postings, {false, 38, 0}).debit_total, 155);
-  EXPECT_EQ(Recapitulate(postings, {true, 38, 0}).debit_total, 164);
+  EXPECT_EQ(reports::accounting::Recapitulate(postings, {false, 38, 0}).debit_total, 155);
+  EXPECT_EQ(reports::accounting::Recapitulate(postings, {true, 38, 0}).debit_total, 164);
 
   // A side that nothing uses has no row.
-  const auto debit_only = Recapitulate({Posting(1, 518000, 0, 10, 0)}, {false, 5, 0});
+  const auto debit_only = reports::accounting::Recapitulate({Posting(1, 518000, 0, 10, 0)}, {false, 5, 0});
   ASSERT_EQ(debit_only.rows.size(), 1u);
   EXPECT_EQ(debit_only.rows[0].DalKc, 0);
   EXPECT_EQ(debit_only.credit_total, 0);
-  const auto credit_only = Recapitulate({Posting(1, 0, 331000, 0, 10)}, {false, 5, 0});
+  const auto credit_only = reports::accounting::Recapitulate({Posting(1, 0, 331000, 0, 10)}, {false, 5, 0});
   ASSERT_EQ(credit_only.rows.size(), 1u);
   EXPECT_EQ(credit_only.rows[0].MaDatiKc, 0);
-  EXPECT_TRUE(Recapitulate({}, {false, 5, 0}).rows.empty());
+  EXPECT_TRUE(reports::accounting::Recapitulate({}, {false, 5, 0}).rows.empty());
 }
 
 // Under 21 and 22 the clearing account 230000 opens no credit row of its
@@ -199,32 +198,32 @@ TEST(PostingReportRecap, ClearingAccountJoinsTheAccountBefore) {
   const std::vector<TWVetaUcSes> postings = {Posting(1, 0, 230000, 0, 40), Posting(1, 0, 221000, 0, 60)};
   for (const int p125 : {21, 22}) {
     SCOPED_TRACE(p125);
-    const auto recap = Recapitulate(postings, {false, p125, 0});
+    const auto recap = reports::accounting::Recapitulate(postings, {false, p125, 0});
     ASSERT_EQ(recap.rows.size(), 1u);
     EXPECT_EQ(recap.rows[0].Ucet, "221-000");
     EXPECT_EQ(recap.rows[0].DalKc, 100);
     EXPECT_EQ(recap.credit_total, 100);
   }
-  EXPECT_EQ(Recapitulate(postings, {false, 5, 0}).rows.size(), 2u);
-  EXPECT_EQ(Recapitulate(postings, {true, 21, 0}).rows.size(), 2u);
+  EXPECT_EQ(reports::accounting::Recapitulate(postings, {false, 5, 0}).rows.size(), 2u);
+  EXPECT_EQ(reports::accounting::Recapitulate(postings, {true, 21, 0}).rows.size(), 2u);
 }
 
 TEST(PostingReportRecap, SumsLeavingThirtyTwoBitsAreRefused) {
   const std::int32_t big = std::numeric_limits<std::int32_t>::max() - 10;
   const std::vector<TWVetaUcSes> postings = {Posting(1, 518000, 0, big, 0), Posting(1, 518000, 0, 20, 0)};
-  EXPECT_THROW((void)Recapitulate(postings, {false, 5, 0}), core::RangeError);
-  EXPECT_THROW((void)BuildDetailRows(postings, {false, 5, 0}, {}, {}), core::RangeError);
-  EXPECT_THROW((void)BuildDetailRows({Posting(1, 518000, 0, std::numeric_limits<std::int32_t>::min(), 0)},
+  EXPECT_THROW((void)reports::accounting::Recapitulate(postings, {false, 5, 0}), core::RangeError);
+  EXPECT_THROW((void)reports::accounting::BuildDetailRows(postings, {false, 5, 0}, {}, {}), core::RangeError);
+  EXPECT_THROW((void)reports::accounting::BuildDetailRows({Posting(1, 518000, 0, std::numeric_limits<std::int32_t>::min(), 0)},
                                      {false, 21, 0}, {}, {}),
                core::RangeError);
   // Within range near the edge all is well.
-  EXPECT_EQ(Recapitulate({Posting(1, 518000, 0, big, 0), Posting(1, 518000, 0, 10, 0)}, {false, 5, 0}).debit_total,
+  EXPECT_EQ(reports::accounting::Recapitulate({Posting(1, 518000, 0, big, 0), Posting(1, 518000, 0, 10, 0)}, {false, 5, 0}).debit_total,
             std::numeric_limits<std::int32_t>::max());
 }
 
 // ---- the reports by number over a company's posting files -----------------------
 
-struct Stored {
+struct AccountingReportsStored {
   std::int32_t account, kind, centre, debit, credit;
   const char* name;
 };
@@ -245,9 +244,9 @@ class PostingReportRun : public testsupport::ReportCompanyTest {
   }
   // The postings in the newer record layout: one account per record, the
   // amount on its side (a double entry under the program 255).
-  void Write(int kind, const std::vector<Stored>& postings) {
+  void Write(int kind, const std::vector<AccountingReportsStored>& postings) {
     std::ofstream out(params::StartParams().GetAccountingDataFilePath(kind), std::ios::binary | std::ios::trunc);
-    for (const Stored& s : postings) {
+    for (const AccountingReportsStored& s : postings) {
       namespace ucses = payrolldata::ucses;
       payrolldata::TUcSesRawRecord r;
       r.set(ucses::FORMAT, -1);
@@ -264,7 +263,7 @@ class PostingReportRun : public testsupport::ReportCompanyTest {
 };
 
 // The lines that hold a text, over all pages.
-std::vector<std::string> LinesWith(const std::vector<ReportPage>& pages, const std::string& text) {
+std::vector<std::string> LinesWithAccountingReports(const std::vector<ReportPage>& pages, const std::string& text) {
   std::vector<std::string> found;
   for (const auto& page : pages)
     for (const auto& line : page)
@@ -286,14 +285,14 @@ TEST_F(PostingReportRun, DeductionsDetailThenRecapitulation) {
   EXPECT_TRUE(PageHas(pages.front(), "Zkušební firma s.r.o."));
   EXPECT_TRUE(PageHas(pages.front(), "Závod Sever"));
   EXPECT_TRUE(PageHas(pages.front(), "Číslo a Název"));
-  EXPECT_EQ(LinesWith(pages, "Bez druhu").size(), 0u);
+  EXPECT_EQ(LinesWithAccountingReports(pages, "Bez druhu").size(), 0u);
   // Sorted by kind: the two of kind 1 with their footer, then kind 2,
   // whose negative credit keeps its sign and changes sides under 22.
-  const auto footers = LinesWith(pages, "Celkem");
+  const auto footers = LinesWithAccountingReports(pages, "Celkem");
   ASSERT_GE(footers.size(), 3u) << ::testing::PrintToString(pages);
   EXPECT_NE(footers[0].find("4 000"), std::string::npos) << footers[0];
   EXPECT_NE(footers[1].find("900"), std::string::npos) << footers[1];
-  const auto refund = LinesWith(pages, "Exekuce vratka");
+  const auto refund = LinesWithAccountingReports(pages, "Exekuce vratka");
   ASSERT_EQ(refund.size(), 1u);
   EXPECT_NE(refund[0].find("-300"), std::string::npos) << refund[0];
   EXPECT_LT(refund[0].find("331-000"), refund[0].find("-300"));
@@ -305,7 +304,7 @@ TEST_F(PostingReportRun, DeductionsDetailThenRecapitulation) {
   EXPECT_TRUE(PageHas(recap, "Kontroloval:"));
   // Debit 518-000 of 3 700 with the posting of no kind, 524-000 of 1 500;
   // the credit of -300; the totals are the sums of the rows.
-  const auto total = LinesWith({recap}, "Celkem");
+  const auto total = LinesWithAccountingReports({recap}, "Celkem");
   ASSERT_EQ(total.size(), 1u);
   EXPECT_NE(total[0].find("5 299"), std::string::npos) << total[0];
   EXPECT_NE(total[0].find("-300"), std::string::npos) << total[0];
@@ -326,17 +325,17 @@ TEST_F(PostingReportRun, WagesKeepTheFileOrderAndLeaveTheClearingAccountOut) {
   ASSERT_GE(pages.size(), 2u);
   EXPECT_TRUE(PageHas(pages.front(), "Zúčtování mezd za období 03/"));
   EXPECT_TRUE(PageHas(pages.front(), "Skupina a Název"));
-  EXPECT_TRUE(LinesWith({pages.front()}, "230-000").empty());
-  EXPECT_EQ(LinesWith(pages, "Nula").size(), 1u);  // amount 0 is a row here
+  EXPECT_TRUE(LinesWithAccountingReports({pages.front()}, "230-000").empty());
+  EXPECT_EQ(LinesWithAccountingReports(pages, "Nula").size(), 1u);  // amount 0 is a row here
   // Groups 10, 20, 10 again and 40: a footer for each run of the file.
-  const auto footers = LinesWith({pages.front()}, "Celkem");
+  const auto footers = LinesWithAccountingReports({pages.front()}, "Celkem");
   ASSERT_EQ(footers.size(), 4u) << ::testing::PrintToString(pages.front());
   EXPECT_NE(footers[0].find("30 000"), std::string::npos) << footers[0];
   EXPECT_NE(footers[1].find("10 200"), std::string::npos) << footers[1];
   EXPECT_NE(footers[2].find("5 000"), std::string::npos) << footers[2];
   const auto& recap = pages.back();
   EXPECT_TRUE(PageHas(recap, "Rekapitulace zúčtování mezd za období 03/"));
-  const auto total = LinesWith({recap}, "Celkem");
+  const auto total = LinesWithAccountingReports({recap}, "Celkem");
   ASSERT_EQ(total.size(), 1u);
   // Both sides count the clearing posting.
   const auto first = total[0].find("45 900");

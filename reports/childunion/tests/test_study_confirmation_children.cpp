@@ -37,7 +37,7 @@ using pel::testsupport::PageHas;
 using pel::testsupport::childunion::ChildRow;
 using pel::testsupport::childunion::PutChild;
 
-pel::payrolldata::Type_SlevaDeti_obj Row(const ChildRow& c) {
+pel::payrolldata::Type_SlevaDeti_obj StudyConfirmationChildrenRow(const ChildRow& c) {
   pel::master::Type_Kmen_obj e;
   PutChild(e, 1, c);
   auto& list = pel::payrolldata::BuildChildRebateList(e);
@@ -78,7 +78,7 @@ TEST(StudyListChildMonths, MarksOfTheRangeWithTheSevereDisabilityFlags) {
     for (char& ch : ztpp)
       if (ch == '1') ch = 'x';
     SetRange(c.from, c.to);
-    EXPECT_EQ(pel::reports::childunion::ClaimedMonthsText(Row({"100101", "1234", "Malá", "Eva", marks, ztpp})),
+    EXPECT_EQ(pel::reports::childunion::ClaimedMonthsText(StudyConfirmationChildrenRow({"100101", "1234", "Malá", "Eva", marks, ztpp})),
               c.expected);
   }
 }
@@ -86,10 +86,10 @@ TEST(StudyListChildMonths, MarksOfTheRangeWithTheSevereDisabilityFlags) {
 TEST(StudyListChildMonths, AChildCountsWithABirthNumberAndAClaimInTheRange) {
   SetRange(3, 4);
   using pel::reports::childunion::IsChildClaimedInRange;
-  EXPECT_TRUE(IsChildClaimedInRange(Row({"100101", "1234", "A", "B", "  1"})));
-  EXPECT_TRUE(IsChildClaimedInRange(Row({"100101", "1234", "A", "B", "   3"})));
-  EXPECT_FALSE(IsChildClaimedInRange(Row({"100101", "1234", "A", "B", "11NNN1"})));
-  EXPECT_FALSE(IsChildClaimedInRange(Row({"000000", "", "A", "B", "1111"})));
+  EXPECT_TRUE(IsChildClaimedInRange(StudyConfirmationChildrenRow({"100101", "1234", "A", "B", "  1"})));
+  EXPECT_TRUE(IsChildClaimedInRange(StudyConfirmationChildrenRow({"100101", "1234", "A", "B", "   3"})));
+  EXPECT_FALSE(IsChildClaimedInRange(StudyConfirmationChildrenRow({"100101", "1234", "A", "B", "11NNN1"})));
+  EXPECT_FALSE(IsChildClaimedInRange(StudyConfirmationChildrenRow({"000000", "", "A", "B", "1111"})));
 }
 
 TEST(StudyListOrder, OrdersGiveTheirSortAndTheVariantsTheirOrders) {

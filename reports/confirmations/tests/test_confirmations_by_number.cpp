@@ -70,7 +70,7 @@ void LinkWageLists(const std::string& master_file) {
 // A company name of 60 characters; the severance confirmation prints 50.
 const std::string kLongName = "Dlouhy nazev zamestnavatele pro potvrzeni uradu prace ABCDEF";
 
-struct Case {
+struct ConfirmationsByNumberCase {
   int number;
   const char* key;
   std::int32_t action;
@@ -82,14 +82,14 @@ struct Case {
   std::vector<std::string> notes{};
 };
 
-std::vector<std::string> Shown(::platform::RecordingDialogHost& dialogs) {
+std::vector<std::string> ConfirmationsByNumberShown(::platform::RecordingDialogHost& dialogs) {
   std::vector<std::string> texts;
   for (const auto& e : dialogs.entries()) texts.push_back(e.message.text);
   dialogs.clear();
   return texts;
 }
 
-const Case kCases[] = {
+const ConfirmationsByNumberCase kCases[] = {
     {20, "S25T", 1, {{"03.01.2026", "28.02.2026", "P O T V R Z E N Í"}, {"03.02.2026", "28.02.2026"}}},
     // The first quarter in February before its computation: January alone
     // counts; the captured page cuts a column's last character.
@@ -118,7 +118,7 @@ const Case kCases[] = {
 }  // namespace
 
 TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCancelled) {
-  for (const Case& c : kCases) {
+  for (const ConfirmationsByNumberCase& c : kCases) {
     SCOPED_TRACE(c.number);
     pel::testsupport::RunOptions options;
     options.company_name = kLongName;
@@ -160,13 +160,13 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
     EXPECT_TRUE(pel::testsupport::RunReportPages(c.number, &shown).empty());
     EXPECT_EQ(key, c.key);
     EXPECT_EQ(shown, 0);
-    EXPECT_EQ(Shown(*dialogs), c.notes);
+    EXPECT_EQ(ConfirmationsByNumberShown(*dialogs), c.notes);
 
     cancel = false;
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
       const auto pages = pel::testsupport::RunReportPages(c.number, &shown);
-      EXPECT_EQ(Shown(*dialogs), c.notes);
+      EXPECT_EQ(ConfirmationsByNumberShown(*dialogs), c.notes);
       EXPECT_EQ(shown, 1);
       ASSERT_EQ(pages.size(), c.pages.size()) << ::testing::PrintToString(pages);
       for (std::size_t p = 0; p < pages.size(); ++p) {

@@ -156,7 +156,7 @@ class ExcludedPeriodsByNumber : public ::testing::Test {
   std::unique_ptr<::platform::ScopedDialogHost> scope;
 };
 
-pel::testsupport::RunEmployee Employee(std::int32_t id) {
+pel::testsupport::RunEmployee ExcludedPeriodsEmployee(std::int32_t id) {
   pel::testsupport::RunEmployee e;
   e.id = id;
   e.personal_number = id;
@@ -195,7 +195,7 @@ TEST_F(ExcludedPeriodsByNumber, TheSameRowsTwiceInARow) {
   options.company_name = "Firma s.r.o.";
   pel::testsupport::RunFixture run(options);
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-  run.write_period_files({Employee(101), Employee(102), Employee(103)});
+  run.write_period_files({ExcludedPeriodsEmployee(101), ExcludedPeriodsEmployee(102), ExcludedPeriodsEmployee(103)});
   pel::params::StartParams().EnsureParamLockFile();
   LinkWageLists(run.data_dir() + "MZ_KMEN.DTA", 3);
   // The period is February: March's quarantine is not yet part of it.

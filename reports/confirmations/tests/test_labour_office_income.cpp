@@ -41,7 +41,7 @@ using pel::reports::UZamGridCode;
 using pel::reports::UZamTTableIndexFilter;
 using Sheet = std::vector<pel::testsupport::payslips::SheetValue>;
 
-struct Person {
+struct LabourOfficeIncomePerson {
   Sheet this_year{};
   Sheet last_year{};
   std::vector<std::pair<std::string, std::string>> master{};
@@ -51,7 +51,7 @@ class LabourOfficeIncome : public pel::testsupport::recap::RecapPeriod {
  protected:
   // Both years' wage lists written and loaded positionally, as the report
   // loads them.
-  void FillBoth(UZamTTableIndexFilter& view, const std::vector<Person>& people) {
+  void FillBoth(UZamTTableIndexFilter& view, const std::vector<LabourOfficeIncomePerson>& people) {
     const auto write = [&](bool last_year) {
       auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(
           period.company().params().GetWageListFilePath(last_year), 1);
@@ -267,7 +267,7 @@ std::vector<long long> FiguresAfter(const std::string& text, const std::string& 
   return figures;
 }
 
-std::size_t Count(const std::string& text, const std::string& what) {
+std::size_t LabourOfficeIncomeCount(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
@@ -385,8 +385,8 @@ TEST_F(LabourOfficeIncomeByNumber, EightMonthsRefusedSevenAcceptedTheSameTwiceIn
     EXPECT_NE(first.find("Datum nar.: 01.01.1980"), std::string::npos) << first;
     EXPECT_NE(pages[1].find("Datum nar.: 02.01.1980"), std::string::npos) << pages[1];
     EXPECT_NE(first.find("08/2025 09/2025"), std::string::npos) << first;
-    EXPECT_EQ(Count(first, "/2025"), 5u) << first;
-    EXPECT_EQ(Count(first, "/2026"), 2u) << first;
+    EXPECT_EQ(LabourOfficeIncomeCount(first, "/2025"), 5u) << first;
+    EXPECT_EQ(LabourOfficeIncomeCount(first, "/2026"), 2u) << first;
     EXPECT_NE(first.find("Soc. poj.+ důch. spoření zam. min. rok (Kč)"), std::string::npos) << first;
     // Last year's months from last year's wage list, July and March left out.
     EXPECT_EQ(FiguresAfter(first, "Hrubá mzda včetně náhrad a odstupné(Kč)"),

@@ -31,7 +31,7 @@ using testsupport::ReportPage;
 
 constexpr int kMeal = 76;
 
-TMealVoucherDeduction Deduction(int department, int centre, const char* number, const char* vouchers, double amount,
+TMealVoucherDeduction MealVoucherListDeduction(int department, int centre, const char* number, const char* vouchers, double amount,
                                 int kind = kMeal) {
   return {department, centre, number, std::string("Zaměstnanec ") + number, vouchers, amount, kind};
 }
@@ -39,9 +39,9 @@ TMealVoucherDeduction Deduction(int department, int centre, const char* number, 
 // Two departments; the second one's cost centres differ from the first's.
 // A deduction of another kind sits between them.
 const std::vector<TMealVoucherDeduction> kDeductions = {
-    Deduction(1, 10, "101", "10", 500),     Deduction(1, 10, "102", "12", 600.4),
-    Deduction(1, 20, "103", "5", 250, 30),  Deduction(2, 20, "104", "8", 400),
-    Deduction(2, 20, "104", "2", 100.6),
+    MealVoucherListDeduction(1, 10, "101", "10", 500),     MealVoucherListDeduction(1, 10, "102", "12", 600.4),
+    MealVoucherListDeduction(1, 20, "103", "5", 250, 30),  MealVoucherListDeduction(2, 20, "104", "8", 400),
+    MealVoucherListDeduction(2, 20, "104", "2", 100.6),
 };
 
 TEST(MealVoucherLines, CellsAndSumsOfEachOrder) {
@@ -80,7 +80,7 @@ TEST(MealVoucherLines, CellsAndSumsOfEachOrder) {
 TEST(MealVoucherLines, VoucherTextsKindsAndOverflow) {
   // The voucher cell is the text as it stands; a text that is no number
   // counts no vouchers.
-  const auto lines = BuildMealVoucherLines({Deduction(1, 1, "1", " 7", 70), Deduction(1, 1, "2", "x", 10)}, 1, kMeal);
+  const auto lines = BuildMealVoucherLines({MealVoucherListDeduction(1, 1, "1", " 7", 70), MealVoucherListDeduction(1, 1, "2", "x", 10)}, 1, kMeal);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0][3], " 7");
   EXPECT_EQ(lines[1][3], "x");
@@ -90,7 +90,7 @@ TEST(MealVoucherLines, VoucherTextsKindsAndOverflow) {
   EXPECT_TRUE(BuildMealVoucherLines(kDeductions, 2, 99).empty());
   // A sum beyond 32 bits ends the run rather than wraps.
   const double big = std::numeric_limits<std::int32_t>::max();
-  EXPECT_THROW((void)BuildMealVoucherLines({Deduction(1, 1, "1", "1", big), Deduction(1, 1, "2", "1", 1)}, 1, kMeal),
+  EXPECT_THROW((void)BuildMealVoucherLines({MealVoucherListDeduction(1, 1, "1", "1", big), MealVoucherListDeduction(1, 1, "2", "1", 1)}, 1, kMeal),
                core::RangeError);
 }
 
@@ -159,7 +159,7 @@ class MealVoucherListRun : public testsupport::ReportRunTest {
   testsupport::RunFixture run;
 };
 
-std::vector<std::string> LinesWith(const std::vector<ReportPage>& pages, const std::string& text) {
+std::vector<std::string> LinesWithMealVoucherList(const std::vector<ReportPage>& pages, const std::string& text) {
   std::vector<std::string> found;
   for (const auto& page : pages)
     for (const auto& line : page)
@@ -185,20 +185,20 @@ TEST_F(MealVoucherListRun, PagesPerDepartmentWithTheirSumsAndTheTotals) {
     EXPECT_TRUE(PageHas(pages[0], "Stravenky zaměstnanců - podpisová listina za období"));
     EXPECT_TRUE(PageHas(pages[0], "Podpis zaměstnance"));
     EXPECT_TRUE(PageHas(pages[0], c.sort_line <= 3 ? "Útvar" : "Nákl."));  // cut to its column
-    EXPECT_TRUE(LinesWith(pages, "9 999").empty());  // another kind is no line
-    const auto footers = LinesWith(pages, c.footer);
+    EXPECT_TRUE(LinesWithMealVoucherList(pages, "9 999").empty());  // another kind is no line
+    const auto footers = LinesWithMealVoucherList(pages, c.footer);
     ASSERT_EQ(footers.size(), 2u) << ::testing::PrintToString(pages);
     EXPECT_NE(footers[0].find("21"), std::string::npos) << footers[0];
     EXPECT_NE(footers[0].find("1 050"), std::string::npos) << footers[0];
     EXPECT_NE(footers[1].find("10"), std::string::npos) << footers[1];
     EXPECT_NE(footers[1].find("500"), std::string::npos) << footers[1];
-    const auto total = LinesWith({pages.back()}, "Celkem organizace:");
+    const auto total = LinesWithMealVoucherList({pages.back()}, "Celkem organizace:");
     ASSERT_EQ(total.size(), 1u);
     EXPECT_NE(total[0].find("31"), std::string::npos) << total[0];
     EXPECT_NE(total[0].find("1 550"), std::string::npos) << total[0];
     if (c.pages == 2) {
-      EXPECT_EQ(LinesWith({pages[0]}, "Celkem organizace:").size(), 0u);
-      EXPECT_EQ(LinesWith({pages[1]}, c.footer).size(), 1u);
+      EXPECT_EQ(LinesWithMealVoucherList({pages[0]}, "Celkem organizace:").size(), 0u);
+      EXPECT_EQ(LinesWithMealVoucherList({pages[1]}, c.footer).size(), 1u);
     }
   }
 }
@@ -210,8 +210,8 @@ TEST_F(MealVoucherListRun, ByNameHasNeitherGroupsNorTheirColumn) {
   EXPECT_FALSE(PageHas(pages[0], "Celkem útvar"));
   EXPECT_FALSE(PageHas(pages[0], "Útvar"));
   // The employee of two deductions has two lines.
-  EXPECT_EQ(LinesWith(pages, "Prijmeni201 Jan").size(), 2u) << ::testing::PrintToString(pages);
-  const auto total = LinesWith(pages, "Celkem organizace:");
+  EXPECT_EQ(LinesWithMealVoucherList(pages, "Prijmeni201 Jan").size(), 2u) << ::testing::PrintToString(pages);
+  const auto total = LinesWithMealVoucherList(pages, "Celkem organizace:");
   ASSERT_EQ(total.size(), 1u);
   EXPECT_NE(total[0].find("1 550"), std::string::npos) << total[0];
 }

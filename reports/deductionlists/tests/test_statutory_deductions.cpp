@@ -36,14 +36,13 @@
 namespace {
 
 using namespace pel;
-using namespace pel::reports::deductionlists;
 using testsupport::PageHas;
 using testsupport::ReportPage;
 namespace kmen = master::kmen;
 namespace sr = master::sr_row;
 namespace bk = master::bankrot;
 
-TStatutoryRow Row(int order, int kind, int row_number, std::int32_t rate, std::int32_t paid, std::int32_t remaining,
+reports::deductionlists::TStatutoryRow StatutoryDeductionsRow(int order, int kind, int row_number, std::int32_t rate, std::int32_t paid, std::int32_t remaining,
                   std::int32_t deducted) {
   return {order, kind, row_number, "Doklad " + std::to_string(row_number), rate, paid, remaining, "", deducted};
 }
@@ -52,10 +51,10 @@ TStatutoryRow Row(int order, int kind, int row_number, std::int32_t rate, std::i
 std::vector<std::string> Tail(const std::vector<std::string>& line) { return {line.begin() + 4, line.end()}; }
 
 TEST(StatutoryDeductionLines, CellsAndRunningSumsOfEachVariant) {
-  const std::vector<TStatutoryEmployee> employees = {
-      {5, "Dílna", "101", "Novák Jan", {Row(1, 2, 3, 1500, 4000, 16000, 1500), Row(2, 1, 1, 2000, 0, 0, 2000)}},
+  const std::vector<reports::deductionlists::TStatutoryEmployee> employees = {
+      {5, "Dílna", "101", "Novák Jan", {StatutoryDeductionsRow(1, 2, 3, 1500, 4000, 16000, 1500), StatutoryDeductionsRow(2, 1, 1, 2000, 0, 0, 2000)}},
       {5, "Dílna", "102", "Dvořák Petr", {}},  // no rows: no line
-      {7, "", "103", "Svoboda Karel", {Row(100, 25, 100, 0, 700, 9300, 700), Row(101, 27, 0, 300, 0, 0, 300)}},
+      {7, "", "103", "Svoboda Karel", {StatutoryDeductionsRow(100, 25, 100, 0, 700, 9300, 700), StatutoryDeductionsRow(101, 27, 0, 300, 0, 0, 300)}},
   };
   struct Case {
     int variant;
@@ -82,7 +81,7 @@ TEST(StatutoryDeductionLines, CellsAndRunningSumsOfEachVariant) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant);
-    const auto lines = BuildStatutoryLines(employees, c.variant);
+    const auto lines = reports::deductionlists::BuildStatutoryLines(employees, c.variant);
     ASSERT_EQ(lines.size(), c.tails.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
       SCOPED_TRACE(i);
@@ -93,7 +92,7 @@ TEST(StatutoryDeductionLines, CellsAndRunningSumsOfEachVariant) {
               (std::vector<std::string>{"5", "Dílna", "101", "Novák Jan"}));
   }
   // An order 100 of another kind prints the order 0.
-  const auto kept = BuildStatutoryLines({{1, "", "1", "A", {Row(100, 2, 100, 0, 0, 10, 5)}}}, 1);
+  const auto kept = reports::deductionlists::BuildStatutoryLines({{1, "", "1", "A", {StatutoryDeductionsRow(100, 2, 100, 0, 0, 10, 5)}}}, 1);
   EXPECT_EQ(kept[0][4], "");
   EXPECT_EQ(kept[0][5], "0");
 }
@@ -101,34 +100,34 @@ TEST(StatutoryDeductionLines, CellsAndRunningSumsOfEachVariant) {
 TEST(StatutoryDeductionLines, KindTextsTitlesAndOverflow) {
   for (const auto& [kind, text] : {std::pair{1, "Výživné"}, {2, "Přednostní ex."}, {11, "Dlužné. výživ."},
                                    {25, "Osob. bankrot"}, {27, "Nepřednost.ex."}, {59, "Zál.ins.náklady"}, {55, ""}})
-    EXPECT_EQ(StatutoryKindText(kind), text) << kind;
-  EXPECT_EQ(StatutoryTitle(1), "Přehled zákonných srážek v aktuálním měsíci: ");
-  EXPECT_EQ(StatutoryTitle(2), "Přehled všech deponovaných srážek k období: ");
-  EXPECT_EQ(StatutoryTitle(7), "Přehled \"oddeponovaných\" srážek v aktuálním měsíci: ");
+    EXPECT_EQ(reports::deductionlists::StatutoryKindText(kind), text) << kind;
+  EXPECT_EQ(reports::deductionlists::StatutoryTitle(1), "Přehled zákonných srážek v aktuálním měsíci: ");
+  EXPECT_EQ(reports::deductionlists::StatutoryTitle(2), "Přehled všech deponovaných srážek k období: ");
+  EXPECT_EQ(reports::deductionlists::StatutoryTitle(7), "Přehled \"oddeponovaných\" srážek v aktuálním měsíci: ");
   const std::int32_t big = std::numeric_limits<std::int32_t>::max();
   // The debt of two employees together beyond 32 bits.
-  const std::vector<TStatutoryEmployee> employees = {{1, "", "1", "A", {Row(1, 2, 1, 0, 0, big, 0)}},
-                                                     {1, "", "2", "B", {Row(1, 2, 1, 0, 0, 1, 0)}}};
-  EXPECT_THROW((void)BuildStatutoryLines(employees, 1), core::RangeError);
+  const std::vector<reports::deductionlists::TStatutoryEmployee> employees = {{1, "", "1", "A", {StatutoryDeductionsRow(1, 2, 1, 0, 0, big, 0)}},
+                                                     {1, "", "2", "B", {StatutoryDeductionsRow(1, 2, 1, 0, 0, 1, 0)}}};
+  EXPECT_THROW((void)reports::deductionlists::BuildStatutoryLines(employees, 1), core::RangeError);
   // Released deductions leave the debts out of every sum.
-  EXPECT_EQ(BuildStatutoryLines(employees, 3).size(), 2u);
+  EXPECT_EQ(reports::deductionlists::BuildStatutoryLines(employees, 3).size(), 2u);
 }
 
 // ---- master records -------------------------------------------------------------
 
-struct Slot {
+struct StatutoryDeductionsSlot {
   int slot, order, kind, output, payee;
   std::int32_t rate, remaining, paid, deposited;
 };
 
-std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(int id, const std::vector<Slot>& slots) {
+std::unique_ptr<master::Type_Kmen_obj> MakeEmployeeStatutoryDeductions(int id, const std::vector<StatutoryDeductionsSlot>& slots) {
   auto k = std::make_unique<master::Type_Kmen_obj>();
   k->m().set_i32(kmen::ID_ZAM, id);
   k->m().set_i32(kmen::OSCIS, id);
   k->m().set_text(kmen::PRIJMENI, "Zaměstnanec" + std::to_string(id));
   k->m().set_text(kmen::KRESTNI, "Jan");
   k->m().set_i32(kmen::UTVAR, 5);
-  for (const Slot& s : slots) {
+  for (const StatutoryDeductionsSlot& s : slots) {
     const auto f = [&](const auto& field) { return master::Member(kmen::SR, s.slot, field); };
     k->m().set_u8(f(sr::CISLORADKU), static_cast<std::uint8_t>(s.slot + 1));
     k->m().set_u8(f(sr::PORADI), static_cast<std::uint8_t>(s.order));
@@ -146,7 +145,7 @@ std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(int id, const std::vector<Sl
 TEST(StatutoryDeductionEmployees, TestsOfTheFirstTwoVariants) {
   struct Case {
     const char* what;
-    std::vector<Slot> slots;
+    std::vector<StatutoryDeductionsSlot> slots;
     bool first, second;
   };
   const std::vector<Case> cases = {
@@ -163,9 +162,9 @@ TEST(StatutoryDeductionEmployees, TestsOfTheFirstTwoVariants) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto k = MakeEmployee(1, c.slots);
-    EXPECT_EQ(StatutoryVariant1Employee(*k, 3, 2026), c.first);
-    EXPECT_EQ(StatutoryVariant2Employee(*k), c.second);
+    auto k = MakeEmployeeStatutoryDeductions(1, c.slots);
+    EXPECT_EQ(reports::deductionlists::StatutoryVariant1Employee(*k, 3, 2026), c.first);
+    EXPECT_EQ(reports::deductionlists::StatutoryVariant2Employee(*k), c.second);
   }
 
   // The exit date: a later month keeps the employee out, the 1st of the
@@ -177,24 +176,24 @@ TEST(StatutoryDeductionEmployees, TestsOfTheFirstTwoVariants) {
   for (const Exit& e : {Exit{15, 4, 2026, false}, Exit{1, 4, 2026, true}, Exit{31, 3, 2026, true},
                         Exit{2, 4, 2026, false}, Exit{1, 1, 2027, false}, Exit{20, 12, 2025, true}}) {
     SCOPED_TRACE(std::to_string(e.day) + "." + std::to_string(e.month) + "." + std::to_string(e.year));
-    auto k = MakeEmployee(1, {{0, 1, 1, 1, 0, 2000, 0, 0, 0}});
+    auto k = MakeEmployeeStatutoryDeductions(1, {{0, 1, 1, 1, 0, 2000, 0, 0, 0}});
     k->m().set_date(kmen::VYSTUP, core::PackDate(e.day, e.month, e.year));
-    EXPECT_EQ(StatutoryVariant1Employee(*k, 3, 2026), e.listed);
+    EXPECT_EQ(reports::deductionlists::StatutoryVariant1Employee(*k, 3, 2026), e.listed);
   }
 
   // Personal bankruptcy: a debt or a payment in the first variant, a
   // deposit kept with the employer in the second.
-  auto k = MakeEmployee(1, {});
+  auto k = MakeEmployeeStatutoryDeductions(1, {});
   const auto b = [](const auto& field) { return master::Member(kmen::BANKROT, 0, field); };
   k->m().set_date(b(bk::ZACATEK), core::PackDate(5, 1, 2026));
-  EXPECT_FALSE(StatutoryVariant1Employee(*k, 3, 2026));
+  EXPECT_FALSE(reports::deductionlists::StatutoryVariant1Employee(*k, 3, 2026));
   k->m().set_i32(b(bk::DOSUDUHRAZENO), 100);
-  EXPECT_TRUE(StatutoryVariant1Employee(*k, 3, 2026));
-  EXPECT_FALSE(StatutoryVariant2Employee(*k));
+  EXPECT_TRUE(reports::deductionlists::StatutoryVariant1Employee(*k, 3, 2026));
+  EXPECT_FALSE(reports::deductionlists::StatutoryVariant2Employee(*k));
   k->m().set_i32(b(bk::DEPONOVANO), 100);
-  EXPECT_TRUE(StatutoryVariant2Employee(*k));
+  EXPECT_TRUE(reports::deductionlists::StatutoryVariant2Employee(*k));
   k->m().set_u8(b(bk::ZAPIS), 2);
-  EXPECT_FALSE(StatutoryVariant2Employee(*k));
+  EXPECT_FALSE(reports::deductionlists::StatutoryVariant2Employee(*k));
 }
 
 // ---- pages ----------------------------------------------------------------------
@@ -221,8 +220,8 @@ class StatutoryDeductionPages : public testsupport::ReportCompanyTest {
 
   // An employee's report rows from his slots, each with the month's
   // deduction of `deducted[i]`.
-  void Add(int id, const std::vector<Slot>& slots, const std::vector<std::int32_t>& deducted) {
-    auto k = MakeEmployee(id, slots);
+  void Add(int id, const std::vector<StatutoryDeductionsSlot>& slots, const std::vector<std::int32_t>& deducted) {
+    auto k = MakeEmployeeStatutoryDeductions(id, slots);
     auto rows = std::make_unique<payrolldata::TExtObjectListKmenRadekSrazky>();
     for (std::size_t i = 0; i < slots.size(); ++i) {
       auto row = payrolldata::FillDeductionReportRow(payrolldata::DeductionRowFromRecord(*k, slots[i].slot), 8,
@@ -242,18 +241,18 @@ class StatutoryDeductionPages : public testsupport::ReportCompanyTest {
 
   std::vector<ReportPage> Render(int variant) {
     auto job = printtemplates::TExtKovraSes::CreateWithFilter(
-        [variant](std::ostream& out) { BuildStatutoryDeductionsLayout(out, variant); }, view);
+        [variant](std::ostream& out) { reports::deductionlists::BuildStatutoryDeductionsLayout(out, variant); }, view);
     job->SetOutputFile(period.data_dir() + "szs.pts");
-    PrepareStatutoryDeductionsJob(*job, view, variant, -1);
+    reports::deductionlists::PrepareStatutoryDeductionsJob(*job, view, variant, -1);
     return testsupport::RenderReportPages(*job);
   }
 
-  TSzsTableIndexFilter view;
+  reports::deductionlists::TSzsTableIndexFilter view;
   std::unique_ptr<payrolldata::TExtObjectListBankPrik> payers;
   std::vector<std::unique_ptr<payrolldata::Type_Srazky_obj>> months;
 };
 
-std::vector<std::string> LinesWith(const std::vector<ReportPage>& pages, const std::string& text) {
+std::vector<std::string> LinesWithStatutoryDeductions(const std::vector<ReportPage>& pages, const std::string& text) {
   std::vector<std::string> found;
   for (const auto& page : pages)
     for (const auto& line : page)
@@ -276,13 +275,13 @@ TEST_F(StatutoryDeductionPages, EmployeesWithTheirSumsAndTheOrganisationTotal) {
   EXPECT_TRUE(PageHas(page, "Zaměstnanec1 Jan"));
   EXPECT_TRUE(PageHas(page, "Výživné"));
   // The known payee's account; the unknown one's row has none.
-  ASSERT_EQ(LinesWith(pages, "123456789/0800").size(), 2u) << ::testing::PrintToString(page);
-  const auto maintenance = LinesWith(pages, "Výživné");
+  ASSERT_EQ(LinesWithStatutoryDeductions(pages, "123456789/0800").size(), 2u) << ::testing::PrintToString(page);
+  const auto maintenance = LinesWithStatutoryDeductions(pages, "Výživné");
   ASSERT_EQ(maintenance.size(), 1u);
   EXPECT_EQ(maintenance[0].find("/0"), std::string::npos) << maintenance[0];
   // Novák's footer sums his two rows; the end sums both employees.
-  EXPECT_EQ(LinesWith(pages, "3 500").size(), 1u) << ::testing::PrintToString(page);
-  const auto total = LinesWith(pages, "Organizace celkem");
+  EXPECT_EQ(LinesWithStatutoryDeductions(pages, "3 500").size(), 1u) << ::testing::PrintToString(page);
+  const auto total = LinesWithStatutoryDeductions(pages, "Organizace celkem");
   ASSERT_EQ(total.size(), 1u);
   EXPECT_NE(total[0].find("4 400"), std::string::npos) << total[0];
   EXPECT_NE(total[0].find("5 200"), std::string::npos) << total[0];
@@ -297,7 +296,7 @@ TEST_F(StatutoryDeductionPages, ReleasedDepositsShowOnlyWhatWasReleased) {
   EXPECT_TRUE(PageHas(pages[0], "Oddepon")) << ::testing::PrintToString(pages[0]);  // cut to its column
   EXPECT_FALSE(PageHas(pages[0], "Dluh /"));
   EXPECT_FALSE(PageHas(pages[0], "16 000"));
-  const auto total = LinesWith(pages, "Organizace celkem");
+  const auto total = LinesWithStatutoryDeductions(pages, "Organizace celkem");
   ASSERT_EQ(total.size(), 1u);
   EXPECT_NE(total[0].find("600"), std::string::npos) << total[0];
   EXPECT_EQ(total[0].find("4 000"), std::string::npos) << total[0];
@@ -368,15 +367,15 @@ TEST_F(StatutoryDeductionRun, AfterTheComputationTheSelectionDecides) {
   // to print either.
   for (const int variant : {2, 3}) {
     SCOPED_TRACE(variant);
-    EXPECT_TRUE(testsupport::CapturePreviewPages([variant] { RunStatutoryDeductionsReport(variant); }, &shown).empty());
-    FreeStatutoryDeductionsReport();
+    EXPECT_TRUE(testsupport::CapturePreviewPages([variant] { reports::deductionlists::RunStatutoryDeductionsReport(variant); }, &shown).empty());
+    reports::deductionlists::FreeStatutoryDeductionsReport();
     const auto texts = Said();
     ASSERT_FALSE(texts.empty());
     EXPECT_NE(texts.back().find("Pro sestavu nejsou data"), std::string::npos) << texts.back();
   }
   // A variant outside a byte is refused.
-  EXPECT_THROW(RunStatutoryDeductionsReport(256), core::RangeError);
-  FreeStatutoryDeductionsReport();
+  EXPECT_THROW(reports::deductionlists::RunStatutoryDeductionsReport(256), core::RangeError);
+  reports::deductionlists::FreeStatutoryDeductionsReport();
 }
 
 // Over the company's files: the master records' rows confirmed by the
@@ -445,13 +444,13 @@ TEST_F(StatutoryDeductionRun, TheMonthsDeductionsOfTheMasterRows) {
   EXPECT_TRUE(PageHas(page, "Výživné"));
   // Each employee's header with his personal number; 103's deduction is of
   // no statutory kind.
-  EXPECT_EQ(LinesWith(pages, " 101").size(), 1u) << ::testing::PrintToString(page);
-  EXPECT_EQ(LinesWith(pages, " 102").size(), 1u);
-  EXPECT_TRUE(LinesWith(pages, " 103").empty());
-  const auto footer = LinesWith(pages, "3 500");
+  EXPECT_EQ(LinesWithStatutoryDeductions(pages, " 101").size(), 1u) << ::testing::PrintToString(page);
+  EXPECT_EQ(LinesWithStatutoryDeductions(pages, " 102").size(), 1u);
+  EXPECT_TRUE(LinesWithStatutoryDeductions(pages, " 103").empty());
+  const auto footer = LinesWithStatutoryDeductions(pages, "3 500");
   ASSERT_EQ(footer.size(), 1u) << ::testing::PrintToString(page);
   EXPECT_NE(footer[0].find("16 000"), std::string::npos) << footer[0];
-  const auto total = LinesWith(pages, "Organizace celkem");
+  const auto total = LinesWithStatutoryDeductions(pages, "Organizace celkem");
   ASSERT_EQ(total.size(), 1u);
   EXPECT_NE(total[0].find("4 400"), std::string::npos) << total[0];
   EXPECT_NE(total[0].find("5 200"), std::string::npos) << total[0];

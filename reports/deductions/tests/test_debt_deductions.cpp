@@ -24,9 +24,9 @@ using pel::testsupport::ReportPage;
 using pel::testsupport::RunReportPages;
 using pel::testsupport::deductions::Creditor;
 using pel::testsupport::deductions::Deduction;
-using Lines = std::vector<std::vector<std::string>>;
+using DebtDeductionsLines = std::vector<std::vector<std::string>>;
 
-const std::vector<Creditor> kCreditors = {
+const std::vector<Creditor> kDebtDeductionsCreditors = {
     {5, "BANKA", "Banka Praha"}, {9, "SPORIT", "Spořitelna"}, {10003, "ODB3", "Odbory tři"}};
 
 // Creditor 5: kind 1 for 101, 102 and 103 (only 102 and 103 with arrears),
@@ -50,7 +50,7 @@ class DebtDeductions : public testsupport::deductions::DeductionRun {
     return out;
   }
   // Each line with the label holds its fragments, in the order given.
-  static void ExpectFooters(const std::vector<ReportPage>& pages, const std::string& label, const Lines& expected) {
+  static void ExpectFooters(const std::vector<ReportPage>& pages, const std::string& label, const DebtDeductionsLines& expected) {
     const std::vector<std::string> lines = LinesWith(pages, {label});
     ASSERT_EQ(lines.size(), expected.size()) << label;
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -59,7 +59,7 @@ class DebtDeductions : public testsupport::deductions::DeductionRun {
 };
 
 TEST_F(DebtDeductions, GroupsByCreditorAndKindWithTheSumsOfThePrintedLines) {
-  Start(kCreditors, kDeductions);
+  Start(kDebtDeductionsCreditors, kDeductions);
   ChooseSort(2);
   const std::vector<ReportPage> pages = Pages(49);
   ASSERT_FALSE(pages.empty()) << dialogs->texts();
@@ -98,7 +98,7 @@ TEST_F(DebtDeductions, KindTwentyTwoIsLeftOutWhereTheCompanySaysAndTypedKindsCho
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Start(kCreditors, kDeductions);
+    Start(kDebtDeductionsCreditors, kDeductions);
     Set("P124", c.p124);
     Variant(c.variant);
     ChooseSort(1);
@@ -125,7 +125,7 @@ TEST_F(DebtDeductions, EndsWithoutOutputWhenTheUserClosesADialogOrNothingPasses)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Start(kCreditors, kDeductions);
+    Start(kDebtDeductionsCreditors, kDeductions);
     Variant(1);
     ChooseSort(c.sort);
     for (const auto& t : c.typed) dialogs->queue_text(t);
@@ -139,7 +139,7 @@ TEST_F(DebtDeductions, EndsWithoutOutputWhenTheUserClosesADialogOrNothingPasses)
 TEST_F(DebtDeductions, APagePerCreditorWhenTheOptionTableAsks) {
   for (const auto& [flag, pages] : {std::pair{"N", 1u}, {"A", 2u}}) {
     SCOPED_TRACE(flag);
-    Start(kCreditors, kDeductions);
+    Start(kDebtDeductionsCreditors, kDeductions);
     Set("PL105", flag);
     ChooseSort(2);
     const std::vector<ReportPage> out = Pages(49);
@@ -153,7 +153,7 @@ TEST_F(DebtDeductions, TheCostCentreByNameWhenTheCompanyAsks) {
   for (const auto& [p325, first, second] :
        {std::tuple{"0", "      1     101", "      2     102"}, {"1", "Výroba", "Správa"}}) {
     SCOPED_TRACE(p325);
-    Start(kCreditors, kDeductions);
+    Start(kDebtDeductionsCreditors, kDeductions);
     WriteCostCentres({{1, "Výroba"}, {2, "Správa"}});
     Set("P325", p325);
     ChooseSort(2);
@@ -164,7 +164,7 @@ TEST_F(DebtDeductions, TheCostCentreByNameWhenTheCompanyAsks) {
 }
 
 TEST_F(DebtDeductions, SumsBeyondThirtyTwoBitsEndTheRunInsteadOfWrapping) {
-  Start(kCreditors, {{101, 5, 1, 2'000'000'000, 0, 0, 0, "DOK-A"}, {102, 5, 1, 2'000'000'000, 0, 0, 0, "DOK-B"}});
+  Start(kDebtDeductionsCreditors, {{101, 5, 1, 2'000'000'000, 0, 0, 0, "DOK-A"}, {102, 5, 1, 2'000'000'000, 0, 0, 0, "DOK-B"}});
   ChooseSort(2);
   int shown = -1;
   EXPECT_TRUE(Pages(49, &shown).empty());
@@ -174,7 +174,7 @@ TEST_F(DebtDeductions, SumsBeyondThirtyTwoBitsEndTheRunInsteadOfWrapping) {
 }
 
 TEST_F(DebtDeductions, ArrearsListOnlyTheDeductionsNotDeductedInFull) {
-  Start(kCreditors, kDeductions);
+  Start(kDebtDeductionsCreditors, kDeductions);
   ChooseSort(2);
   const std::vector<ReportPage> pages = Pages(179);
   ASSERT_FALSE(pages.empty()) << dialogs->texts();
@@ -195,7 +195,7 @@ TEST_F(DebtDeductions, ArrearsListOnlyTheDeductionsNotDeductedInFull) {
     SCOPED_TRACE(p124);
     std::vector<Deduction> with_22 = kDeductions;
     with_22.push_back({102, 9, 22, 30, 0, 70, 0, "DOK-X"});
-    Start(kCreditors, with_22);
+    Start(kDebtDeductionsCreditors, with_22);
     Set("P124", p124);
     ChooseSort(2);
     const std::vector<ReportPage> again = Pages(179);
@@ -205,7 +205,7 @@ TEST_F(DebtDeductions, ArrearsListOnlyTheDeductionsNotDeductedInFull) {
 }
 
 TEST_F(DebtDeductions, ThePrintedSheetsReadBackWithTheirHeadingsAndTotals) {
-  Start(kCreditors, kDeductions);
+  Start(kDebtDeductionsCreditors, kDeductions);
   struct Case {
     bool arrears;
     std::vector<std::string> texts;

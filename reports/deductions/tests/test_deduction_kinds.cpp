@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace pel::reports::deductions;
+using namespace pel;
 using List = std::vector<std::string>;
 
 TEST(DeductionKindText, ReadsTheTypedList) {
@@ -39,7 +39,7 @@ TEST(DeductionKindText, ReadsTheTypedList) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    const TKindListParse parsed = ParseDeductionKindText(c.typed);
+    const reports::deductions::TKindListParse parsed = reports::deductions::ParseDeductionKindText(c.typed);
     EXPECT_EQ(parsed.entries, c.entries);
     EXPECT_EQ(parsed.invalid.has_value(), c.invalid);
   }
@@ -59,13 +59,13 @@ TEST(DeductionKindText, TheListLetsThroughItsKindsOrAllButTheLeftOut) {
                         {"0,5", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    const List list = ParseDeductionKindText(c.typed).entries;
+    const List list = reports::deductions::ParseDeductionKindText(c.typed).entries;
     List passing;
     for (int kind : {1, 5, 10, 22})
-      if (DeductionKindAccepted(list, kind)) passing.push_back(std::to_string(kind));
+      if (reports::deductions::DeductionKindAccepted(list, kind)) passing.push_back(std::to_string(kind));
     EXPECT_EQ(passing, c.passing);
   }
-  EXPECT_FALSE(DeductionKindAccepted({}, 1));
+  EXPECT_FALSE(reports::deductions::DeductionKindAccepted({}, 1));
 }
 
 // Answers the text dialog from a script; nullopt cancels.
@@ -112,7 +112,7 @@ TEST(DeductionKindDialog, AsksAgainAfterAWrongEntryAndEndsOnCancelOrZero) {
     auto host = std::make_unique<ScriptedTexts>(c.answers);
     ScriptedTexts* seen = host.get();
     platform::ScopedDialogHost scope(std::move(host));
-    EXPECT_EQ(AskDeductionKinds(), c.result);
+    EXPECT_EQ(reports::deductions::AskDeductionKinds(), c.result);
     EXPECT_EQ(seen->initials, c.initials);
     if (*c.message) {
       EXPECT_TRUE(seen->saw(c.message)) << seen->texts();

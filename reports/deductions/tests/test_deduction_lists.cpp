@@ -24,9 +24,9 @@ using pel::testsupport::RunReportPages;
 using pel::testsupport::deductions::Creditor;
 using pel::testsupport::deductions::Deduction;
 using pel::testsupport::deductions::Payee;
-using Lines = std::vector<std::vector<std::string>>;
+using DeductionListsLines = std::vector<std::vector<std::string>>;
 
-const std::vector<Creditor> kCreditors = {{5, "BANKA", "Banka Praha"}, {6, "FOND", "Fond"},
+const std::vector<Creditor> kDeductionListsCreditors = {{5, "BANKA", "Banka Praha"}, {6, "FOND", "Fond"},
                                           {9, "SPORIT", "Spořitelna"}, {10001, "ODB1", "Odbory jedna"},
                                           {10002, "ODB2", "Odbory dvě"}, {10003, "ODB3", "Odbory tři"},
                                           {10007, "ODB7", "Odbory sedm"}};
@@ -45,7 +45,7 @@ class DeductionLists : public testsupport::deductions::DeductionRun {
     }
     return out;
   }
-  static void ExpectLines(const std::vector<ReportPage>& pages, const std::string& label, const Lines& expected) {
+  static void ExpectLines(const std::vector<ReportPage>& pages, const std::string& label, const DeductionListsLines& expected) {
     const std::vector<std::string> lines = LinesWith(pages, {label});
     ASSERT_EQ(lines.size(), expected.size()) << label;
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -77,7 +77,7 @@ TEST(DeductionListSorts, OptionCodesChooseTheSortAndUnknownCodesStillSort) {
 TEST_F(DeductionLists, EmployeeDeductionsByCostCentreWithAccountsAndSums) {
   for (int number : {48, 184}) {
     SCOPED_TRACE(number);
-    Start(kCreditors, kEmployeeDeductions, kPayees);
+    Start(kDeductionListsCreditors, kEmployeeDeductions, kPayees);
     Set("PT105", "1");
     const std::vector<ReportPage> pages = Pages(number);
     ASSERT_FALSE(pages.empty()) << dialogs->texts();
@@ -126,7 +126,7 @@ TEST_F(DeductionLists, ThePayeesAccountWithItsPrefixAndFourDigitBankCode) {
 }
 
 TEST_F(DeductionLists, EmployeeDeductionsInTheLoadersOrderRepeatACostCentre) {
-  Start(kCreditors, kEmployeeDeductions, kPayees);
+  Start(kDeductionListsCreditors, kEmployeeDeductions, kPayees);
   dialogs->queue_answer(::platform::Answer::No);
   const std::vector<ReportPage> pages = Pages(48);
   ASSERT_FALSE(pages.empty()) << dialogs->texts();
@@ -143,7 +143,7 @@ TEST_F(DeductionLists, EmployeeDeductionsInTheLoadersOrderRepeatACostCentre) {
 }
 
 TEST_F(DeductionLists, EmployeeDeductionsEndQuietlyWhenTheSelectionIsLeft) {
-  Start(kCreditors, kEmployeeDeductions, kPayees);
+  Start(kDeductionListsCreditors, kEmployeeDeductions, kPayees);
   (void)reports::SetReportEmployeeSelector([](tableview::TExtTableIndexFilter&, const std::string& key, int&) {
     EXPECT_EQ(key, "S40T");
     return false;
@@ -164,7 +164,7 @@ const std::vector<Deduction> kUnionDeductions = {
 TEST_F(DeductionLists, UnionDuesBySectionEvenWithAnUnknownOptionCode) {
   for (const char* code : {"1", "2", "5"}) {
     SCOPED_TRACE(code);
-    Start(kCreditors, kUnionDeductions);
+    Start(kDeductionListsCreditors, kUnionDeductions);
     Set("PT105", code);
     const std::vector<ReportPage> pages = Pages(50);
     ASSERT_FALSE(pages.empty()) << dialogs->texts();
@@ -181,7 +181,7 @@ TEST_F(DeductionLists, UnionDuesBySectionEvenWithAnUnknownOptionCode) {
 // ---- report 51 ----------------------------------------------------------------------
 
 TEST_F(DeductionLists, RecapitulationPutsTheFundKindsApartAndAllSectionsOnOneLine) {
-  Start(kCreditors, {{101, 5, 1, 1000, 0, 0, 20000, "DOK-1"},
+  Start(kDeductionListsCreditors, {{101, 5, 1, 1000, 0, 0, 20000, "DOK-1"},
                      {102, 5, 24, 300, 0, 0, 5000, "DOK-2"},
                      {103, 9, 15, 200, 0, 0, 1000, "DOK-3"},
                      {104, 9, 74, 100, 0, 0, 700, "DOK-4"},
@@ -223,7 +223,7 @@ TEST_F(DeductionLists, RecapitulationPutsTheFundKindsApartAndAllSectionsOnOneLin
   expect_row(creditors[3], {"CELKEM", "1 870", "10", "20 000", "5 000", "700", "1 000", "6"});
 
   // Union sections alone: the one line holds all of them, the first too.
-  Start(kCreditors, {{101, 10001, 30, 150, 0, 10, 0, "DOK-5"},
+  Start(kDeductionListsCreditors, {{101, 10001, 30, 150, 0, 10, 0, "DOK-5"},
                      {102, 10002, 30, 120, 0, 0, 0, "DOK-6"},
                      {103, 10007, 30, 80, 0, 0, 0, "DOK-8"}});
   const std::vector<ReportPage> unions = Pages(51);
@@ -266,7 +266,7 @@ const std::vector<Deduction> kFundDeductions = {
     {103, 5, 24, 900, 0, 0, 400, "DOK-3"}, {104, 5, 1, 999, 0, 0, 0, "DOK-4"}};
 
 TEST_F(DeductionLists, FundDeductionsOfTheVariantsKindByCreditor) {
-  Start(kCreditors, kFundDeductions);
+  Start(kDeductionListsCreditors, kFundDeductions);
   Variant(3);
   const std::vector<ReportPage> pages = Pages(41);
   ASSERT_FALSE(pages.empty()) << dialogs->texts();
@@ -282,7 +282,7 @@ TEST_F(DeductionLists, FundDeductionsOfTheVariantsKindByCreditor) {
 TEST_F(DeductionLists, FundDeductionsOfAnotherVariantEndWithoutData) {
   for (int variant : {7, 300}) {
     SCOPED_TRACE(variant);
-    Start(kCreditors, kFundDeductions);
+    Start(kDeductionListsCreditors, kFundDeductions);
     Variant(variant);
     int shown = -1;
     EXPECT_TRUE(Pages(41, &shown).empty());

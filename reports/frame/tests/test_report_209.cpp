@@ -20,9 +20,9 @@
 namespace pel::payrolldata {
 namespace {
 
-using namespace startcheck_test;
+namespace checks = startcheck_test;
 
-struct Report209 : LinkRepairCase {
+struct Report209 : checks::LinkRepairCase {
   Report209() { reports::RegisterReportUnits(); }
   ~Report209() override { reportdesigner::ClearReportUnits(); }
 
@@ -69,19 +69,19 @@ TEST_F(Report209, ParameterOneRepairsThePersonalLinksOfTheWholeCompany) {
     ASSERT_NE(u, nullptr) << number;
     EXPECT_EQ(u->employee_id, id) << number;
   }
-  EXPECT_FALSE(Exists(f.path(kLinkRepairJournalName)));
-  EXPECT_FALSE(Exists(LinkRepairCopyOf(start().GetPersonnelMasterPathByKind(0))));
+  EXPECT_FALSE(checks::Exists(f.path(kLinkRepairJournalName)));
+  EXPECT_FALSE(checks::Exists(LinkRepairCopyOf(start().GetPersonnelMasterPathByKind(0))));
 
   // Run again, the company agrees with itself: no message, no file changed.
   host->clear();
   lines.clear();
-  const auto master_before = ReadAll(f.path("MZ_KMEN.DTA"));
-  const auto personnel_before = ReadAll(start().GetPersonnelMasterPathByKind(0));
+  const auto master_before = checks::ReadAll(f.path("MZ_KMEN.DTA"));
+  const auto personnel_before = checks::ReadAll(start().GetPersonnelMasterPathByKind(0));
   Run(1);
   EXPECT_TRUE(host->entries().empty()) << host->texts();
   EXPECT_TRUE(lines.empty());
-  EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
-  EXPECT_EQ(ReadAll(start().GetPersonnelMasterPathByKind(0)), personnel_before);
+  EXPECT_EQ(checks::ReadAll(f.path("MZ_KMEN.DTA")), master_before);
+  EXPECT_EQ(checks::ReadAll(start().GetPersonnelMasterPathByKind(0)), personnel_before);
 }
 
 // Parameter 2 repairs the links into last year's wage lists, which the
@@ -113,16 +113,16 @@ TEST_F(Report209, ParameterTwoRepairsTheLinksIntoLastYearsWageListsByTheFilesLab
     lines.clear();
     caption.clear();
     WriteLastYearWageLists(c.records);
-    auto bytes = ReadAll(start().GetWageListFilePath(true));
+    auto bytes = checks::ReadAll(start().GetWageListFilePath(true));
     bytes[2] = static_cast<std::uint8_t>(start().GetYear() + c.label_year_from_now - 2000);
-    WriteAll(start().GetWageListFilePath(true), bytes);
+    checks::WriteAll(start().GetWageListFilePath(true), bytes);
     SetLastYearLink(1, 2);  // 11 points at 12's record
     SetLastYearLink(2, 0);  // 12 lacks his
     SetLastYearLink(3, 1);  // 13 is right
     SetLastYearLink(4, 1);  // 14 points at 13's record and had none last year
     if (c.label_year_from_now == 0) host->queue_answer(c.answer);
     const std::vector<std::int32_t> personal_links = {StoredPpos(1), StoredPpos(2), StoredPpos(3), StoredPpos(4)};
-    const auto wage_lists_before = ReadAll(start().GetWageListFilePath(true));
+    const auto wage_lists_before = checks::ReadAll(start().GetWageListFilePath(true));
 
     Run(2);
 
@@ -136,7 +136,7 @@ TEST_F(Report209, ParameterTwoRepairsTheLinksIntoLastYearsWageListsByTheFilesLab
       EXPECT_TRUE(Shown("V kmenových údajích je odkaz na loňská MZL data jiného zaměstnance"));
       EXPECT_TRUE(Shown("zaměstnanec loňská MZL data nemá. Odkaz jsme zrušili."));
     }
-    EXPECT_EQ(ReadAll(start().GetWageListFilePath(true)), wage_lists_before) << "the wage lists are only read";
+    EXPECT_EQ(checks::ReadAll(start().GetWageListFilePath(true)), wage_lists_before) << "the wage lists are only read";
     // The personal links are not this check's.
     EXPECT_EQ(personal_links, (std::vector<std::int32_t>{StoredPpos(1), StoredPpos(2), StoredPpos(3), StoredPpos(4)}));
   }
@@ -157,7 +157,7 @@ TEST_F(Report209, ParameterTwoWithoutLastYearsFileMakesItAndTellsItHoldsNoData) 
   EXPECT_TRUE(host->saw("jmenovka má v hlavičce aktuální spuštěný rok")) << host->texts();
   EXPECT_TRUE(host->saw("soubor neobsahuje žádná data, pouze jmenovku")) << host->texts();
   EXPECT_FALSE(host->saw("Nepodařilo se načíst")) << host->texts();
-  EXPECT_TRUE(Exists(path));
+  EXPECT_TRUE(checks::Exists(path));
   EXPECT_EQ(StoredLastYearLink(1), 2);
   EXPECT_EQ(caption, "");
 }

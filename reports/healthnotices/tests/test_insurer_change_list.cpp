@@ -33,7 +33,7 @@ namespace {
 using testsupport::PageHas;
 using testsupport::ReportPage;
 
-struct Person {
+struct InsurerChangeListPerson {
   std::uint16_t insurer;
   char code;
   const char* surname;
@@ -44,7 +44,7 @@ struct Person {
   const char* postcode;
 };
 
-payrolldata::TWVetaHlaseniZmen Record(const Person& p) {
+payrolldata::TWVetaHlaseniZmen Record(const InsurerChangeListPerson& p) {
   payrolldata::TWVetaHlaseniZmen r;
   r.Poj = p.insurer;
   r.KodZmeny = p.code;
@@ -76,11 +76,11 @@ class InsurerChangeList : public testsupport::ReportCompanyTest {
   // The notices in the view's change list, each linked to an employee whose
   // master record gives its name and address (with the house number the
   // notice itself does not keep).
-  void Notices(const std::vector<Person>& people) {
+  void Notices(const std::vector<InsurerChangeListPerson>& people) {
     view = std::make_unique<tableview::TExtTableIndexFilter>();
     view->EOLHlaseniZmen = std::make_unique<payrolldata::TExtObjectListHlaseniZmen>();
     view->EOLHlaseniZmen->SetFileName({});
-    for (const Person& p : people) {
+    for (const InsurerChangeListPerson& p : people) {
       auto k = std::make_unique<master::Type_Kmen_obj>();
       k->m().set_text(master::kmen::PRIJMENI, p.surname);
       k->m().set_text(master::kmen::KRESTNI, "Jan");
@@ -104,7 +104,7 @@ class InsurerChangeList : public testsupport::ReportCompanyTest {
   std::unique_ptr<tableview::TExtTableIndexFilter> view;
 };
 
-const std::vector<Person> kThreeInsurers = {
+const std::vector<InsurerChangeListPerson> kThreeInsurers = {
     {201, 'P', "Horák", 3, 1, "Polní", "7", "Opava", "74601"},
     {111, 'P', "Novák", 3, 1, "Dlouhá", "12", "Praha", "11000"},
     {111, 'O', "Černý", 20, 1, "", "4", "Lhota", "25001"},
@@ -187,7 +187,7 @@ TEST_F(InsurerChangeList, WorkingListPrintsEveryInsurersNoticesWithTheirAddressL
 
 TEST_F(InsurerChangeList, AddressTextsOfTheColumns) {
   struct Case {
-    Person person;
+    InsurerChangeListPerson person;
     const char* street_line;  // _Ulice
     const char* town;         // _AdresaObec
     const char* address;      // _Adresa
@@ -200,7 +200,7 @@ TEST_F(InsurerChangeList, AddressTextsOfTheColumns) {
       {{111, 'P', "D", 3, 1, "Hlavní", "5", "Lhota", "0"}, "Hlavní 5", "Lhota", "Hlavní 5, Lhota, "},
       {{111, 'P', "E", 3, 1, "Hlavní", "5", "", "25001"}, "Hlavní 5", "", "Hlavní 5, 25001"},
   };
-  std::vector<Person> people;
+  std::vector<InsurerChangeListPerson> people;
   for (const Case& c : cases) people.push_back(c.person);
   Notices(people);
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -237,7 +237,7 @@ TEST_F(InsurerChangeList, NumberedReportPrintsTheVariantOfItsParameter) {
   {
     std::ofstream(params::StartParams().GetHlaspCurrentFilePath(), std::ios::binary).flush();
     payrolldata::TExtObjectListHlaseniZmen file;
-    for (const Person& p : kThreeInsurers) file.Add(std::make_unique<payrolldata::Type_HlaseniZmen_obj>(Record(p)));
+    for (const InsurerChangeListPerson& p : kThreeInsurers) file.Add(std::make_unique<payrolldata::Type_HlaseniZmen_obj>(Record(p)));
     file.OpenForWrite();
     ASSERT_TRUE(file.SaveAll()) << dialogs->texts();
   }
@@ -322,7 +322,7 @@ class CollectiveNoticePrint : public InsurerChangeList {
   }
 };
 
-const std::vector<Person> kTwoMonthsOfVzp = {
+const std::vector<InsurerChangeListPerson> kTwoMonthsOfVzp = {
     {111, 'P', "Novák", 3, 1, "Dlouhá", "12", "Praha", "11000"},
     {111, 'O', "Černý", 14, 2, "", "4", "Lhota", "25001"},
     {201, 'P', "Horák", 3, 1, "Polní", "7", "Opava", "74601"},
@@ -466,7 +466,7 @@ TEST_F(CollectiveNoticePrint, FormPicturesAndLoadTestsByInsurer) {
 
 // The insurers' forms are rendered one by one and shown as one preview.
 TEST_F(CollectiveNoticePrint, FormsOfTwoOneAndThreePagesShowAsOneOfSix) {
-  std::vector<Person> people = kTwoMonthsOfVzp;
+  std::vector<InsurerChangeListPerson> people = kTwoMonthsOfVzp;
   for (int month : {1, 2, 3}) people.push_back({205, 'P', "Malá", 2, month, "Krátká", "1", "Kolín", "28002"});
   Notices(people);
   OnlyInsurer(111);
@@ -496,7 +496,7 @@ TEST_F(CollectiveNoticePrint, NumberedReportPrintsTheModeOfItsParameter) {
   {
     std::ofstream(params::StartParams().GetHlaspCurrentFilePath(), std::ios::binary).flush();
     payrolldata::TExtObjectListHlaseniZmen file;
-    for (const Person& p : kTwoMonthsOfVzp) file.Add(std::make_unique<payrolldata::Type_HlaseniZmen_obj>(Record(p)));
+    for (const InsurerChangeListPerson& p : kTwoMonthsOfVzp) file.Add(std::make_unique<payrolldata::Type_HlaseniZmen_obj>(Record(p)));
     file.OpenForWrite();
     ASSERT_TRUE(file.SaveAll()) << dialogs->texts();
   }

@@ -402,7 +402,7 @@ TEST_F(IncomeConfirmationRecord, LinkedEmploymentsKeepTheLast) {
 
 using IncomeConfirmationFileRun = IncomeConfirmPeriod;
 
-std::string Bytes(const std::string& path) {
+std::string IncomeConfirmationFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -419,7 +419,7 @@ TEST_F(IncomeConfirmationFileRun, BuildsTheFile) {
   ASSERT_TRUE(pel::reports::CreateIncomeConfirmationFile());
   EXPECT_TRUE(dialogs->saw("(Roční zúčtování záloh) máme přednastavenu"));
   EXPECT_FALSE(dialogs->saw("Vytvořit znovu?"));
-  const std::string file = Bytes(Generated());
+  const std::string file = IncomeConfirmationFileBytes(Generated());
   ASSERT_EQ(file.size(), 3u * icp::kPotZdPFileRecordLength);
   EXPECT_EQ(file.substr(0, icp::kPotZdPFileRecordLength), std::string(icp::kPotZdPFileRecordLength, '\0'));
   const auto read = ReadBack();
@@ -447,8 +447,8 @@ TEST_F(IncomeConfirmationFileRun, EditedFileIsAskedAbout) {
   EXPECT_TRUE(dialogs->saw("Chcete jej vytvořit znovu?"));
   EXPECT_TRUE(dialogs->saw("V tomto případě tedy zobrazujeme vámi poeditovaný soubor"));
   EXPECT_FALSE(dialogs->saw("(Roční zúčtování záloh) máme přednastavenu"));
-  EXPECT_EQ(Bytes(Edited()), "edited");
-  EXPECT_EQ(Bytes(Generated()), "old generated");
+  EXPECT_EQ(IncomeConfirmationFileBytes(Edited()), "edited");
+  EXPECT_EQ(IncomeConfirmationFileBytes(Generated()), "old generated");
 
   dialogs->clear();
   dialogs->queue_answer(::platform::Answer::Yes);
@@ -482,8 +482,8 @@ TEST_F(IncomeConfirmationFileRun, FailedWriteLeavesNoPartialFile) {
     EXPECT_EQ(writes, 2);
     EXPECT_FALSE(std::filesystem::exists(pel::reports::IncomeConfirmationBuildPath(Generated())));
     if (old_files) {
-      EXPECT_EQ(Bytes(Generated()), "old generated");
-      EXPECT_EQ(Bytes(Edited()), "edited");
+      EXPECT_EQ(IncomeConfirmationFileBytes(Generated()), "old generated");
+      EXPECT_EQ(IncomeConfirmationFileBytes(Edited()), "edited");
     } else {
       EXPECT_FALSE(std::filesystem::exists(Generated()));
     }
@@ -502,7 +502,7 @@ TEST_F(IncomeConfirmationFileRun, FilesThatCannotBeReplaced) {
   EXPECT_FALSE(pel::reports::CreateIncomeConfirmationFile());
   EXPECT_TRUE(dialogs->saw("Nepodařilo se uložit jmenovku souboru:\r" + Generated()));
   EXPECT_FALSE(dialogs->saw("(Roční zúčtování záloh) máme přednastavenu"));
-  EXPECT_EQ(Bytes(Generated()), "old generated");
+  EXPECT_EQ(IncomeConfirmationFileBytes(Generated()), "old generated");
   std::filesystem::remove(building);
 
   // The edited file is a folder nobody may remove this way.
@@ -511,7 +511,7 @@ TEST_F(IncomeConfirmationFileRun, FilesThatCannotBeReplaced) {
   dialogs->queue_answer(::platform::Answer::Yes);  // "Vytvořit znovu?"
   EXPECT_FALSE(pel::reports::CreateIncomeConfirmationFile());
   EXPECT_TRUE(dialogs->saw("Nepodařilo se smazat soubor\r" + Edited()));
-  EXPECT_EQ(Bytes(Generated()), "old generated");
+  EXPECT_EQ(IncomeConfirmationFileBytes(Generated()), "old generated");
   EXPECT_FALSE(std::filesystem::exists(building));
   std::filesystem::remove(Edited());
 }

@@ -169,7 +169,7 @@ namespace {
 
 class CompanyPartnersRun : public pel::testsupport::ReportRunTest {};
 
-pel::testsupport::RunEmployee Employee(std::int32_t id, std::uint8_t employment) {
+pel::testsupport::RunEmployee CompanyPartnersEmployee(std::int32_t id, std::uint8_t employment) {
   auto e = pel::testsupport::NumberedEmployee(id);
   e.employment = employment;
   return e;
@@ -179,7 +179,7 @@ pel::testsupport::RunEmployee Employee(std::int32_t id, std::uint8_t employment)
 
 TEST_F(CompanyPartnersRun, WithoutMembersItSaysSoAndPrintsNothing) {
   pel::testsupport::RunFixture run;
-  WriteCompany(run, {Employee(101, 0), Employee(102, 1)});
+  WriteCompany(run, {CompanyPartnersEmployee(101, 0), CompanyPartnersEmployee(102, 1)});
   pel::reports::RegisterReportUnits();
   int shown = 0;
   EXPECT_TRUE(pel::testsupport::RunReportPages(82, &shown).empty());
@@ -192,7 +192,7 @@ TEST_F(CompanyPartnersRun, WithoutMembersItSaysSoAndPrintsNothing) {
 
 TEST_F(CompanyPartnersRun, NumberPrintsTheMembersTheSameTwiceInARow) {
   pel::testsupport::RunFixture run;
-  WriteCompany(run, {Employee(101, 0), Employee(102, 4), Employee(103, 7)});
+  WriteCompany(run, {CompanyPartnersEmployee(101, 0), CompanyPartnersEmployee(102, 4), CompanyPartnersEmployee(103, 7)});
   pel::reports::RegisterReportUnits();
   // The first run's free procedure leaves nothing behind.
   for (int round = 0; round < 2; ++round) {

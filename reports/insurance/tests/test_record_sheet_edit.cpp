@@ -24,11 +24,11 @@ using payrolldata::TEvListFileRecord;
 using payrolldata::TEvListRecord;
 using payrolldata::TExtObjectListEvList;
 using payrolldata::Type_EvList_obj;
-using Bytes = std::vector<std::uint8_t>;
+using RecordSheetEditBytes = std::vector<std::uint8_t>;
 
-Bytes ReadAll(const std::string& path) {
+RecordSheetEditBytes ReadAllRecordSheetEdit(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return RecordSheetEditBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class RecordSheetEdit : public ::testing::Test {
@@ -61,7 +61,7 @@ class RecordSheetEdit : public ::testing::Test {
 
   // Employee 120 with two sheets (parts 1-2 and 3-4), each written whole.
   void WriteTwoSheets() {
-    Bytes file;
+    RecordSheetEditBytes file;
     for (int sheet = 0; sheet < 2; ++sheet) {
       TEvListFileRecord raw;
       payrolldata::SheetToFileRecord(Half(120, 2 * sheet + 1, "Nováková", 10 * sheet),
@@ -84,7 +84,7 @@ TEST_F(RecordSheetEdit, SavingAnEvenHalfWritesItsSheetOddHalfFirstWithThePersona
   TExtObjectListEvList list;
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 4);
-  const Bytes before = ReadAll(path_);
+  const RecordSheetEditBytes before = ReadAllRecordSheetEdit(path_);
 
   Type_EvList_obj& half = *list.FindByKey(1204);
   ASSERT_TRUE(half.SetItemByKey("B25_2", "40"));
@@ -96,7 +96,7 @@ TEST_F(RecordSheetEdit, SavingAnEvenHalfWritesItsSheetOddHalfFirstWithThePersona
   list.CloseFile();
   EXPECT_EQ(half.ItemText("B30_1"), "");  // stored as a blank
 
-  const Bytes after = ReadAll(path_);
+  const RecordSheetEditBytes after = ReadAllRecordSheetEdit(path_);
   ASSERT_EQ(after.size(), before.size());
   // The first sheet is untouched.
   EXPECT_TRUE(std::equal(before.begin(), before.begin() + 1000, after.begin()));
@@ -118,14 +118,14 @@ TEST_F(RecordSheetEdit, ASaveThatCannotBeWrittenIsToldAndKeepsThePartner) {
   WriteTwoSheets();
   TExtObjectListEvList list;
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
-  const Bytes before = ReadAll(path_);
+  const RecordSheetEditBytes before = ReadAllRecordSheetEdit(path_);
   Type_EvList_obj& half = *list.FindByKey(1202);
   ASSERT_TRUE(half.SetItemByKey("EL205", "Dvořáková"));
   // Open for reading only: the write is refused.
   EXPECT_FALSE(SaveRecordSheetHalf(list, half, true));
   EXPECT_TRUE(dialogs_->saw("nepodařilo uložit"));
   EXPECT_EQ(list.FindByKey(1201)->ItemText("EL205"), "Nováková");
-  EXPECT_EQ(ReadAll(path_), before);
+  EXPECT_EQ(ReadAllRecordSheetEdit(path_), before);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 namespace km = master::kmen;
 using payrolldata::Type_PotUP_obj;
 
-core::TYPDATUM D(int d, int m, int y) {
+core::TYPDATUM EmployeeCertificatesD(int d, int m, int y) {
   return {static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m), static_cast<std::uint16_t>(y)};
 }
 
@@ -32,7 +32,7 @@ struct Leaver {
   std::uint8_t relationship = 0;
   std::uint8_t status = 0;
   std::uint8_t reason = 0;
-  core::TYPDATUM entry = D(1, 1, 2025);
+  core::TYPDATUM entry = EmployeeCertificatesD(1, 1, 2025);
   core::TYPDATUM end{};          // the end date; the last day is the day before
   core::TYPDATUM actual_exit{};
   const char* last_year = "AAAAAAAAAAAA";
@@ -61,7 +61,7 @@ class EmployeeCertificates : public ::testing::Test {
     f.set_u8(km::PRACSTAV, l.status);
     f.set_u8(km::DUVVYSTUPU, l.reason);
     f.set_date(km::VSTUP, l.entry);
-    f.set_date(km::NASTUP, D(1, 3, 2019));  // the start of employment (item 17) is not the entry
+    f.set_date(km::NASTUP, EmployeeCertificatesD(1, 3, 2019));  // the start of employment (item 17) is not the entry
     f.set_date(km::VYSTUP, l.end);
     f.set_date(km::SKUTVYSTUP, l.actual_exit);
     for (int j = 1; j <= 12; ++j) {
@@ -97,28 +97,28 @@ TEST_F(EmployeeCertificates, RelationshipKindAndPeriodsOfTheRecord) {
   for (const auto& k : kinds) {
     Leaver l;
     l.relationship = k.code;
-    l.end = D(16, 5, 2026);
+    l.end = EmployeeCertificatesD(16, 5, 2026);
     auto e = Make(l);
     Type_PotUP_obj record;
     core::TYPDATUM entry{};
     BuildInsurancePeriods(*e, 1, entry, 3, nullptr, &record);
     EXPECT_EQ(record.Byte(payrolldata::kPupRelationship), k.stored) << int{k.code};
-    EXPECT_EQ(record.Date(payrolldata::kPupEmployedUntil), D(15, 5, 2026)) << int{k.code};
+    EXPECT_EQ(record.Date(payrolldata::kPupEmployedUntil), EmployeeCertificatesD(15, 5, 2026)) << int{k.code};
   }
 
   // An employee insured as an employment: one period from his entry on
   // 1.1.2025 through the marks of 2025 and January-April 2026; May after
   // the computation without its mark closes it at the end of April.
   Leaver l;
-  l.end = D(16, 5, 2026);
+  l.end = EmployeeCertificatesD(16, 5, 2026);
   auto e = Make(l);
   Type_PotUP_obj record;
   core::TYPDATUM entry{};
   BuildInsurancePeriods(*e, 1, entry, 3, nullptr, &record);
-  EXPECT_EQ(entry, D(1, 1, 2025));
+  EXPECT_EQ(entry, EmployeeCertificatesD(1, 1, 2025));
   EXPECT_EQ(record.Byte(payrolldata::kPupInsured), 1);
-  EXPECT_EQ(record.Date(payrolldata::kPupPeriodFirst), D(1, 1, 2025));
-  EXPECT_EQ(record.Date(payrolldata::kPupPeriodFirst + 1), D(30, 4, 2026));
+  EXPECT_EQ(record.Date(payrolldata::kPupPeriodFirst), EmployeeCertificatesD(1, 1, 2025));
+  EXPECT_EQ(record.Date(payrolldata::kPupPeriodFirst + 1), EmployeeCertificatesD(30, 4, 2026));
   EXPECT_TRUE(core::IsEmptyDate(record.Date(payrolldata::kPupPeriodFirst + 2)));
 }
 
@@ -136,7 +136,7 @@ TEST_F(EmployeeCertificates, SeveranceUnlessWorkStatusIsTen) {
     Leaver l;
     l.status = c.status;
     l.reason = c.reason;
-    l.end = D(16, 5, 2026);
+    l.end = EmployeeCertificatesD(16, 5, 2026);
     auto e = Make(l);
     Type_PotUP_obj record;
     core::TYPDATUM entry{};
@@ -153,8 +153,8 @@ TEST_F(EmployeeCertificates, WarningsReachTheProtocolsOfTheEmployment) {
   // the certificates' protocol and to that of the month's endings.
   Leaver l;
   l.relationship = 2;
-  l.end = D(16, 6, 2026);
-  l.actual_exit = D(20, 5, 2026);
+  l.end = EmployeeCertificatesD(16, 6, 2026);
+  l.actual_exit = EmployeeCertificatesD(20, 5, 2026);
   auto e = Make(l);
   Type_PotUP_obj record;
   core::TYPDATUM entry{};
@@ -173,10 +173,10 @@ TEST_F(EmployeeCertificates, RegistrationWithoutPeriodsIsTold) {
   l.status = 3;
   l.last_year = "";
   l.this_year = "";
-  l.entry = D(1, 1, 2026);
+  l.entry = EmployeeCertificatesD(1, 1, 2026);
   auto e = Make(l);
   std::array<PeriodRow, 12> rows{};
-  rows[0] = {D(1, 1, 2000), D(2, 2, 2000)};
+  rows[0] = {EmployeeCertificatesD(1, 1, 2000), EmployeeCertificatesD(2, 2, 2000)};
   core::TYPDATUM entry{};
   BuildInsurancePeriods(*e, 0, entry, 3, &rows, nullptr);
   EXPECT_EQ(rows[0], PeriodRow{});

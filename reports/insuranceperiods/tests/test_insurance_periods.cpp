@@ -12,7 +12,7 @@
 namespace pel::filings::insuranceperiods {
 namespace {
 
-core::TYPDATUM D(int d, int m, int y) {
+core::TYPDATUM InsurancePeriodsD(int d, int m, int y) {
   return {static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m), static_cast<std::uint16_t>(y)};
 }
 
@@ -46,8 +46,8 @@ TEST(InsurancePeriodScan, PeriodsFollowTheMarks) {
     // nothing this year (OUT): two rows of last year.
     ScanCase c{"gap in last year", Inputs("", "AAAA  AAAAAA", ""), {}};
     c.in.insured_as_employment = true;
-    c.in.entry = D(1, 1, 2025);
-    c.rows = {{D(1, 1, 2025), D(30, 4, 2025)}, {D(1, 7, 2025), D(31, 12, 2025)}};
+    c.in.entry = InsurancePeriodsD(1, 1, 2025);
+    c.rows = {{InsurancePeriodsD(1, 1, 2025), InsurancePeriodsD(30, 4, 2025)}, {InsurancePeriodsD(1, 7, 2025), InsurancePeriodsD(31, 12, 2025)}};
     cases.push_back(c);
   }
   {
@@ -55,8 +55,8 @@ TEST(InsurancePeriodScan, PeriodsFollowTheMarks) {
     // March; 'B' in Nov-Dec 2024 runs on into 'A' Jan 2025.
     ScanCase c{"letter case and X", Inputs("abX       BB", "A", ""), {}};
     c.in.insured_as_employment = true;
-    c.in.entry = D(15, 1, 2024);
-    c.rows = {{D(15, 1, 2024), D(29, 2, 2024)}, {D(1, 11, 2024), D(31, 1, 2025)}};
+    c.in.entry = InsurancePeriodsD(15, 1, 2024);
+    c.rows = {{InsurancePeriodsD(15, 1, 2024), InsurancePeriodsD(29, 2, 2024)}, {InsurancePeriodsD(1, 11, 2024), InsurancePeriodsD(31, 1, 2025)}};
     cases.push_back(c);
   }
   {
@@ -65,8 +65,8 @@ TEST(InsurancePeriodScan, PeriodsFollowTheMarks) {
     // processing month ends on its last day).
     ScanCase c{"entered before the examined years", Inputs("AAAAAAAAAAAA", "AAAAAAAAAAAA", "AAAAA"), {}};
     c.in.insured_as_employment = true;
-    c.in.entry = D(3, 2, 2020);
-    c.rows = {{D(3, 2, 2020), D(31, 5, 2026)}};
+    c.in.entry = InsurancePeriodsD(3, 2, 2020);
+    c.rows = {{InsurancePeriodsD(3, 2, 2020), InsurancePeriodsD(31, 5, 2026)}};
     cases.push_back(c);
   }
   {
@@ -74,8 +74,8 @@ TEST(InsurancePeriodScan, PeriodsFollowTheMarks) {
     // the end of 2023 and a new one opens in February 2024.
     ScanCase c{"entered earlier, first month blank", Inputs(" AAAAAAAAAAA", "", ""), {}};
     c.in.insured_as_employment = true;
-    c.in.entry = D(3, 2, 2020);
-    c.rows = {{D(3, 2, 2020), D(31, 12, 2023)}, {D(1, 2, 2024), D(31, 12, 2024)}};
+    c.in.entry = InsurancePeriodsD(3, 2, 2020);
+    c.rows = {{InsurancePeriodsD(3, 2, 2020), InsurancePeriodsD(31, 12, 2023)}, {InsurancePeriodsD(1, 2, 2024), InsurancePeriodsD(31, 12, 2024)}};
     cases.push_back(c);
   }
   {
@@ -83,9 +83,9 @@ TEST(InsurancePeriodScan, PeriodsFollowTheMarks) {
     // processing month: the scan starts 1.5.2024 (two years before), the
     // processing month ends on the last day of employment.
     ScanCase c{"not insured, ends in the month", Inputs("AAAAAAAAAAAA", "", "   AA"), {}};
-    c.in.entry = D(1, 1, 2023);
-    c.in.last_day = D(20, 5, 2026);
-    c.rows = {{D(1, 5, 2024), D(31, 12, 2024)}, {D(1, 4, 2026), D(20, 5, 2026)}};
+    c.in.entry = InsurancePeriodsD(1, 1, 2023);
+    c.in.last_day = InsurancePeriodsD(20, 5, 2026);
+    c.rows = {{InsurancePeriodsD(1, 5, 2024), InsurancePeriodsD(31, 12, 2024)}, {InsurancePeriodsD(1, 4, 2026), InsurancePeriodsD(20, 5, 2026)}};
     cases.push_back(c);
   }
   {
@@ -93,9 +93,9 @@ TEST(InsurancePeriodScan, PeriodsFollowTheMarks) {
     // on the exit date; a stray mark in April opens nothing.
     ScanCase c{"actual exit before the month", Inputs("", "", "AAAA"), {}};
     c.in.insured_as_employment = true;
-    c.in.entry = D(1, 1, 2026);
-    c.in.actual_exit = D(10, 3, 2026);
-    c.rows = {{D(1, 1, 2026), D(10, 3, 2026)}};
+    c.in.entry = InsurancePeriodsD(1, 1, 2026);
+    c.in.actual_exit = InsurancePeriodsD(10, 3, 2026);
+    c.rows = {{InsurancePeriodsD(1, 1, 2026), InsurancePeriodsD(10, 3, 2026)}};
     cases.push_back(c);
   }
   {
@@ -104,8 +104,8 @@ TEST(InsurancePeriodScan, PeriodsFollowTheMarks) {
     ScanCase c{"state IN counts the processing month", Inputs("", "", "AAAA"), {}};
     c.in.insured_as_employment = true;
     c.in.period.state_in = true;
-    c.in.entry = D(1, 1, 2026);
-    c.rows = {{D(1, 1, 2026), D(31, 5, 2026)}};
+    c.in.entry = InsurancePeriodsD(1, 1, 2026);
+    c.rows = {{InsurancePeriodsD(1, 1, 2026), InsurancePeriodsD(31, 5, 2026)}};
     cases.push_back(c);
   }
   {
@@ -113,9 +113,9 @@ TEST(InsurancePeriodScan, PeriodsFollowTheMarks) {
     ScanCase c{"work status 10", Inputs("", "", ""), {}};
     c.in.insured_as_employment = true;
     c.in.work_status = 10;
-    c.in.entry = D(1, 9, 2019);
-    c.in.last_day = D(31, 7, 2026);
-    c.rows = {{D(1, 9, 2019), D(31, 7, 2026)}};
+    c.in.entry = InsurancePeriodsD(1, 9, 2019);
+    c.in.last_day = InsurancePeriodsD(31, 7, 2026);
+    c.rows = {{InsurancePeriodsD(1, 9, 2019), InsurancePeriodsD(31, 7, 2026)}};
     cases.push_back(c);
   }
   for (const ScanCase& c : cases) {
@@ -130,10 +130,10 @@ TEST(InsurancePeriodScan, PeriodsBeyondTheRowsAreListed) {
   // the fifth and sixth listed after the notice line.
   PeriodScanInputs in = Inputs("", "A A A A A A ", "");
   in.insured_as_employment = true;
-  in.entry = D(1, 1, 2025);
+  in.entry = InsurancePeriodsD(1, 1, 2025);
   const PeriodScanResult r = ScanInsurancePeriods(in);
   ASSERT_EQ(r.rows.size(), 4u);
-  EXPECT_EQ(r.rows[3], (PeriodRow{D(1, 7, 2025), D(31, 7, 2025)}));
+  EXPECT_EQ(r.rows[3], (PeriodRow{InsurancePeriodsD(1, 7, 2025), InsurancePeriodsD(31, 7, 2025)}));
   const std::vector<ProtocolLine> want = {
       {kInfoLine, "Zaměstnanec 7 Novák Jan potřebuje v sekci Důch. pojištění Od-Do navíc další řádek (řádky):"},
       {kInfoLine, "     od 01.09.2025     do 30.09.2025"},
@@ -145,7 +145,7 @@ TEST(InsurancePeriodScan, PeriodsBeyondTheRowsAreListed) {
   PeriodScanInputs reg = Inputs("A A A A A A ", "A A A A A A ", "A A");
   reg.mode = 0;
   reg.insured_as_employment = true;
-  reg.entry = D(1, 1, 2024);
+  reg.entry = InsurancePeriodsD(1, 1, 2024);
   const PeriodScanResult rr = ScanInsurancePeriods(reg);
   EXPECT_EQ(rr.rows.size(), 12u);
   ASSERT_EQ(rr.lines.size(), 3u);
@@ -159,22 +159,22 @@ TEST(InsurancePeriodScan, WarningsOfAnEmployeeNotInsuredAsEmployment) {
     core::TYPDATUM last_day;
     const char* tail;  // empty: no warning
   } cases[] = {
-      {false, D(15, 6, 2026),
+      {false, InsurancePeriodsD(15, 6, 2026),
        " - není pojištěn jako PP a ukončení zaměstnání je až další měsíc. Doba důchodového pojištění nezahrnuje "
        "následující měsíc. Lze zjistit až po jeho výpočtu !"},
-      {true, D(15, 5, 2026),
+      {true, InsurancePeriodsD(15, 5, 2026),
        " - není pojištěn jako PP a mzdy jsou před výpočtem. Doba důchodového pojištění nezahrnuje měsíc "
        "zpracování. Lze zjistit až po výpočtu !"},
-      {true, D(15, 6, 2026),
+      {true, InsurancePeriodsD(15, 6, 2026),
        " - není pojištěn jako PP a ukončení zaměstnání až další měsíc. Doba důchodového pojištění nezahrnuje měsíc "
        "zpracování, ani následující měsíc.Lze zjistit až po výpočtu následujícího měsíce !"},
-      {false, D(15, 5, 2026), ""},
-      {true, D(15, 8, 2026), ""},
+      {false, InsurancePeriodsD(15, 5, 2026), ""},
+      {true, InsurancePeriodsD(15, 8, 2026), ""},
   };
   for (const Case& c : cases) {
     PeriodScanInputs in = Inputs("", "", "AAAA");
     in.period.state_in = c.state_in;
-    in.entry = D(1, 1, 2026);
+    in.entry = InsurancePeriodsD(1, 1, 2026);
     in.last_day = c.last_day;
     const PeriodScanResult r = ScanInsurancePeriods(in);
     std::vector<ProtocolLine> want;
@@ -184,16 +184,16 @@ TEST(InsurancePeriodScan, WarningsOfAnEmployeeNotInsuredAsEmployment) {
   // Insured as employment: no warning at all.
   PeriodScanInputs in = Inputs("", "", "AAAA");
   in.insured_as_employment = true;
-  in.entry = D(1, 1, 2026);
-  in.last_day = D(15, 6, 2026);
+  in.entry = InsurancePeriodsD(1, 1, 2026);
+  in.last_day = InsurancePeriodsD(15, 6, 2026);
   EXPECT_TRUE(ScanInsurancePeriods(in).lines.empty());
 }
 
 TEST(InsurancePeriodScan, EntryBeforeTheTwoYearsIsToldForTheCreditCertificate) {
   PeriodScanInputs in = Inputs("AAAAAAAAAAAA", "", "");
   in.mode = 2;
-  in.entry = D(1, 1, 2020);
-  in.last_day = D(20, 5, 2026);
+  in.entry = InsurancePeriodsD(1, 1, 2020);
+  in.last_day = InsurancePeriodsD(20, 5, 2026);
   const PeriodScanResult r = ScanInsurancePeriods(in);
   ASSERT_FALSE(r.lines.empty());
   EXPECT_EQ(r.lines[0].text,
@@ -206,7 +206,7 @@ TEST(InsurancePeriodScan, EntryBeforeTheTwoYearsIsToldForTheCreditCertificate) {
 TEST(SeveranceMonths, ByReasonAndLengthOfEmployment) {
   const SeveranceTable three{1, 2, 3, 0};
   const SeveranceTable six{1, 2, 3, 59};
-  const core::TYPDATUM end = D(1, 7, 2026);
+  const core::TYPDATUM end = InsurancePeriodsD(1, 7, 2026);
   struct Case {
     int reason;
     core::TYPDATUM entry;
@@ -214,21 +214,21 @@ TEST(SeveranceMonths, ByReasonAndLengthOfEmployment) {
     SeveranceTable table;
     Severance want;
   } cases[] = {
-      {3, D(2, 7, 2025), 0, three, {1, 1, 1}},   // a day short of one year: P318
-      {3, D(1, 7, 2025), 0, three, {1, 1, 2}},   // exactly one year: P319
-      {5, D(1, 1, 2025), 2, three, {1, 1, 4}},   // 18 months: P319 + 2
-      {3, D(1, 7, 2024), 0, three, {1, 1, 3}},   // two years: P320
-      {3, D(1, 1, 2000), 0, three, {1, 1, 3}},   // long: P320
-      {3, D(1, 7, 2022), 0, six, {1, 1, 3}},     // 4 years with the variant: P320
-      {3, D(1, 7, 2019), 1, six, {1, 1, 5}},     // 7 years: 4 + 1
-      {3, D(1, 7, 2012), 0, six, {1, 1, 5}},     // 14 years: 5
-      {3, D(1, 7, 2000), 0, six, {1, 1, 6}},     // 26 years: 6
-      {22, D(1, 6, 2026), 1, three, {1, 2, 13}}, // whatever the length: 12 + 1
-      {17, D(1, 1, 1990), 0, three, {1, 2, 12}},
-      {32, D(1, 1, 2026), 0, three, {1, 2, 12}},
-      {33, D(1, 1, 2026), 0, three, {1, 2, 12}},
-      {4, D(1, 1, 2020), 5, three, {0, 0, 0}},
-      {0, D(1, 1, 2020), 5, three, {0, 0, 0}},
+      {3, InsurancePeriodsD(2, 7, 2025), 0, three, {1, 1, 1}},   // a day short of one year: P318
+      {3, InsurancePeriodsD(1, 7, 2025), 0, three, {1, 1, 2}},   // exactly one year: P319
+      {5, InsurancePeriodsD(1, 1, 2025), 2, three, {1, 1, 4}},   // 18 months: P319 + 2
+      {3, InsurancePeriodsD(1, 7, 2024), 0, three, {1, 1, 3}},   // two years: P320
+      {3, InsurancePeriodsD(1, 1, 2000), 0, three, {1, 1, 3}},   // long: P320
+      {3, InsurancePeriodsD(1, 7, 2022), 0, six, {1, 1, 3}},     // 4 years with the variant: P320
+      {3, InsurancePeriodsD(1, 7, 2019), 1, six, {1, 1, 5}},     // 7 years: 4 + 1
+      {3, InsurancePeriodsD(1, 7, 2012), 0, six, {1, 1, 5}},     // 14 years: 5
+      {3, InsurancePeriodsD(1, 7, 2000), 0, six, {1, 1, 6}},     // 26 years: 6
+      {22, InsurancePeriodsD(1, 6, 2026), 1, three, {1, 2, 13}}, // whatever the length: 12 + 1
+      {17, InsurancePeriodsD(1, 1, 1990), 0, three, {1, 2, 12}},
+      {32, InsurancePeriodsD(1, 1, 2026), 0, three, {1, 2, 12}},
+      {33, InsurancePeriodsD(1, 1, 2026), 0, three, {1, 2, 12}},
+      {4, InsurancePeriodsD(1, 1, 2020), 5, three, {0, 0, 0}},
+      {0, InsurancePeriodsD(1, 1, 2020), 5, three, {0, 0, 0}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SeveranceFor(c.reason, c.entry, end, c.extra, c.table), c.want)

@@ -37,7 +37,7 @@ void Months(std::vector<Value>& sheet, int from, int to, std::int32_t insurer, s
   }
 }
 
-SheetEmployee Person(const char* surname, std::vector<Value> sheet) {
+SheetEmployee HealthInsuranceConfirmationPerson(const char* surname, std::vector<Value> sheet) {
   SheetEmployee e{1, std::move(sheet)};
   e.person = [surname](RunEmployee& r) { r.surname = core::ScrambleStoredText(surname); };
   return e;
@@ -64,8 +64,8 @@ class HealthInsuranceConfirmation : public testsupport::insurerforms::InsurerFor
     Months(three, 4, 5, 205, 10000, 450);
     Months(big, 1, 1, 111, 1234567, 166667);
     Sheets(month,
-           {Person("Dvorak", one), Person("Mala", moved), Person("Novy", joined), Person("Trojan", three),
-            Person("Velky", big)},
+           {HealthInsuranceConfirmationPerson("Dvorak", one), HealthInsuranceConfirmationPerson("Mala", moved), HealthInsuranceConfirmationPerson("Novy", joined), HealthInsuranceConfirmationPerson("Trojan", three),
+            HealthInsuranceConfirmationPerson("Velky", big)},
            month, month);
     // The month's computation done or not (P023).
     PutParameterByte("VYPOCETMEZD", computed ? 1 : 0);

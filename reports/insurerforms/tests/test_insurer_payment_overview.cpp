@@ -29,7 +29,7 @@ using testsupport::statistics::SheetEmployee;
 
 constexpr int kMonth = 2;
 
-SheetEmployee Insured(std::int32_t insurer, std::vector<Value> sheet, bool concurrent = false) {
+SheetEmployee InsurerPaymentOverviewInsured(std::int32_t insurer, std::vector<Value> sheet, bool concurrent = false) {
   sheet.push_back({"KD_JePojisten", 1, kMonth});
   SheetEmployee e{1, std::move(sheet), {{master::kmen::POJISTOVNA, insurer}}};
   if (concurrent) e.fields.push_back({master::kmen::SOUBEH, 1});
@@ -47,12 +47,12 @@ class SkodaPaymentOverview : public testsupport::insurerforms::InsurerFormRun {
   // concurrent employment, a ZP Škoda employee without anything that month).
   void UsualCompany() {
     Sheets(kMonth,
-           {Insured(209, {{"M_ZaklPojZdrav", 20000, kMonth}, {"M_HrubyPrijem", 20000, kMonth}}),
-            Insured(209, {{"M_ZaklPojZdrav", 15001, kMonth}, {"M_HrubyPrijem", 15001, kMonth}}),
-            Insured(209, {{"KD_Nemoc", 28, kMonth}}),
-            Insured(111, {{"M_ZaklPojZdrav", 40000, kMonth}, {"M_HrubyPrijem", 40000, kMonth}}),
-            Insured(209, {{"M_ZaklPojZdrav", 7000, kMonth}, {"M_HrubyPrijem", 7000, kMonth}}, true),
-            Insured(209, {{"M_ZaklPojZdrav", 9000, 1}, {"M_HrubyPrijem", 9000, 1}})},
+           {InsurerPaymentOverviewInsured(209, {{"M_ZaklPojZdrav", 20000, kMonth}, {"M_HrubyPrijem", 20000, kMonth}}),
+            InsurerPaymentOverviewInsured(209, {{"M_ZaklPojZdrav", 15001, kMonth}, {"M_HrubyPrijem", 15001, kMonth}}),
+            InsurerPaymentOverviewInsured(209, {{"KD_Nemoc", 28, kMonth}}),
+            InsurerPaymentOverviewInsured(111, {{"M_ZaklPojZdrav", 40000, kMonth}, {"M_HrubyPrijem", 40000, kMonth}}),
+            InsurerPaymentOverviewInsured(209, {{"M_ZaklPojZdrav", 7000, kMonth}, {"M_HrubyPrijem", 7000, kMonth}}, true),
+            InsurerPaymentOverviewInsured(209, {{"M_ZaklPojZdrav", 9000, 1}, {"M_HrubyPrijem", 9000, 1}})},
            kMonth, kMonth);
   }
   // Runs the report with its preview taken over; the job stays until the
@@ -160,7 +160,7 @@ TEST_F(SkodaPaymentOverview, FormPictureAndTheShiftOfTheWholeForm) {
 
 // Nobody with ZP Škoda: the frame's message and no form.
 TEST_F(SkodaPaymentOverview, NoEmployeeOfTheInsurerPrintsNoForm) {
-  Sheets(kMonth, {Insured(111, {{"M_ZaklPojZdrav", 40000, kMonth}})}, kMonth, kMonth);
+  Sheets(kMonth, {InsurerPaymentOverviewInsured(111, {{"M_ZaklPojZdrav", 40000, kMonth}})}, kMonth, kMonth);
   int shown = 0;
   EXPECT_TRUE(testsupport::RunReportPages(103, &shown).empty());
   EXPECT_NE(dialogs->texts().find("Pro sestavu nejsou data"), std::string::npos) << dialogs->texts();
@@ -170,8 +170,8 @@ TEST_F(SkodaPaymentOverview, NoEmployeeOfTheInsurerPrintsNoForm) {
 // message instead of printing a wrapped number.
 TEST_F(SkodaPaymentOverview, TotalsBeyondTheFormEndTheRun) {
   Sheets(kMonth,
-         {Insured(209, {{"M_ZaklPojZdrav", 2000000000, kMonth}}),
-          Insured(209, {{"M_ZaklPojZdrav", 2000000000, kMonth}})},
+         {InsurerPaymentOverviewInsured(209, {{"M_ZaklPojZdrav", 2000000000, kMonth}}),
+          InsurerPaymentOverviewInsured(209, {{"M_ZaklPojZdrav", 2000000000, kMonth}})},
          kMonth, kMonth);
   int shown = 0;
   EXPECT_TRUE(testsupport::RunReportPages(103, &shown).empty());

@@ -28,7 +28,7 @@ using testsupport::RunEmployee;
 using testsupport::recap::Value;
 using testsupport::statistics::SheetEmployee;
 
-SheetEmployee Person(const char* surname, const char* first_name, std::vector<Value> sheet) {
+SheetEmployee SocialBaseCertificatePerson(const char* surname, const char* first_name, std::vector<Value> sheet) {
   SheetEmployee e{1, std::move(sheet)};
   e.person = [surname, first_name](RunEmployee& r) {
     r.surname = core::ScrambleStoredText(surname);
@@ -57,7 +57,7 @@ class SocialBaseCertificate : public testsupport::insurerforms::InsurerFormRun {
   void UsualCompany() {
     std::vector<Value> dvorak = Bases(30000, 3);
     dvorak.push_back({"KD_Soubeh", 1, 2});
-    Sheets(3, {Person("Dvorak", "Petr", dvorak), Person("Mala", "Jana", Bases(800000, 3))}, 3, 3);
+    Sheets(3, {SocialBaseCertificatePerson("Dvorak", "Petr", dvorak), SocialBaseCertificatePerson("Mala", "Jana", Bases(800000, 3))}, 3, 3);
     WriteBankCodeList();
   }
   const reportengine::TSestVystup* Output() const { return OutputOf(SocialBaseCertificateJob()); }

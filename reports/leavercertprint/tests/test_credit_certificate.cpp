@@ -31,7 +31,7 @@ using leavercerttest::PrintOutputs;
 using leavercerttest::TestCertificate;
 using testsupport::PageHas;
 
-struct Deduction {
+struct CreditCertificateDeduction {
   int order, kind, balance, instalment, paid;
   const char* decision;
   int creditor = 0;
@@ -69,11 +69,11 @@ class CreditCertificatePrint : public testsupport::ReportCompanyTest {
   }
   master::Type_Kmen_obj& EmployeeOf(int record) { return *employees[static_cast<std::size_t>(record)]; }
 
-  static void AddDeductions(master::Type_Kmen_obj& k, const std::vector<Deduction>& rows) {
+  static void AddDeductions(master::Type_Kmen_obj& k, const std::vector<CreditCertificateDeduction>& rows) {
     master::FieldBytes m = k.m();
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const auto slot = [&](const master::Field& field) { return master::Member(kmen::SR, static_cast<int>(i), field); };
-      const Deduction& d = rows[i];
+      const CreditCertificateDeduction& d = rows[i];
       m.set_u8(slot(sr::PORADI), static_cast<std::uint8_t>(d.order));
       m.set_u8(slot(sr::DRUH), static_cast<std::uint8_t>(d.kind));
       m.set_i32(slot(sr::ZUSTATEK), d.balance);
@@ -166,7 +166,7 @@ TEST_F(CreditCertificatePrint, OrderNumbersGrowWhenTheOrderChanges) {
 // texts, the amounts and the creditor's account; rows beyond print nothing.
 TEST_F(CreditCertificatePrint, SeventeenDeductionsInTheirOrder) {
   AddLeaver(7, "Novák Jan");
-  std::vector<Deduction> rows;
+  std::vector<CreditCertificateDeduction> rows;
   for (int i = 0; i < 20; ++i) rows.push_back({20 - i, 1, 1000 * (i + 1), 100, 10 * i, "EX 1/26"});
   rows[19] = {1, 59, 9000, 300, 1500, "Ins 5/26", 7};  // the first in order
   rows[18] = {2, 27, 8000, 200, 0, "EX 9/25", 99};      // a creditor the list lacks

@@ -73,7 +73,7 @@ TEST(LevySocialParts, HighRiskRescueAndDiscountSplitTheBase) {
 
 // An insured employee of a centre with a social base (and no health base
 // unless told).
-TCostCentreEmployee Insured(std::int32_t centre, std::int64_t base, std::int64_t health = 0, bool blue = false) {
+TCostCentreEmployee CostCentreLeviesInsured(std::int32_t centre, std::int64_t base, std::int64_t health = 0, bool blue = false) {
   TCostCentreEmployee e;
   e.centre = std::to_string(centre);
   e.centre_number = centre;
@@ -106,7 +106,7 @@ TEST(CostCentreLevyTable, TheLastCentreTakesTheRoundingDifferenceOfTheCompanyLev
                         Case{{10000}, {1000}, 1000}}) {
     std::vector<TCostCentreEmployee> employees;
     for (std::size_t i = 0; i < c.bases.size(); ++i)
-      employees.push_back(Insured(static_cast<std::int32_t>(i + 1), c.bases[i]));
+      employees.push_back(CostCentreLeviesInsured(static_cast<std::int32_t>(i + 1), c.bases[i]));
     const TCentreTables t = BuildCostCentreTables(employees, TCostCentreReport::kAll57, TenthLevy);
     EXPECT_EQ(Employer(t[0]), c.employer);
     EXPECT_EQ(t[0].totals.social_employer, c.company);
@@ -123,7 +123,7 @@ TEST(CostCentreLevyTable, WithTheStatutoryRatesOfTheMonth) {
                                            static_cast<std::int32_t>(p.rescue_discount),
                                            static_cast<std::int32_t>(p.high_risk_discount), period);
   };
-  const TCentreTables t = BuildCostCentreTables({Insured(1, 4050), Insured(2, 4050)}, TCostCentreReport::kAll57, levy);
+  const TCentreTables t = BuildCostCentreTables({CostCentreLeviesInsured(1, 4050), CostCentreLeviesInsured(2, 4050)}, TCostCentreReport::kAll57, levy);
   EXPECT_EQ(Employer(t[0]), (std::vector<std::int64_t>{1005, 1004}));
   EXPECT_EQ(t[0].totals.social_employer, 2009);
 }
@@ -132,15 +132,15 @@ TEST(CostCentreLevyTable, CentresEmployeesAndTotals) {
   // Centre 5: two employees, the second not insured (his premium and
   // discount count in report 57, his health amounts in both); centre 0:
   // not printed, in the totals; centre 7: an employee with health only.
-  TCostCentreEmployee uninsured = Insured(5, 10001, 20000);
+  TCostCentreEmployee uninsured = CostCentreLeviesInsured(5, 10001, 20000);
   uninsured.insured = false;
   uninsured.pensioner_discount = 100;
   uninsured.health_employer = 1800;
   uninsured.health_employee = 900;
-  TCostCentreEmployee first = Insured(5, 10000, 10000);
+  TCostCentreEmployee first = CostCentreLeviesInsured(5, 10000, 10000);
   first.health_employer = 900;
   first.health_employee = 450;
-  const std::vector<TCostCentreEmployee> employees = {Insured(0, 1000), first, uninsured, Insured(7, 0, 5000)};
+  const std::vector<TCostCentreEmployee> employees = {CostCentreLeviesInsured(0, 1000), first, uninsured, CostCentreLeviesInsured(7, 0, 5000)};
   const TCentreTables t = BuildCostCentreTables(employees, TCostCentreReport::kAll57, TenthLevy);
   const TCentreTable& all = t[0];
   ASSERT_EQ(all.last, 2);
@@ -160,10 +160,10 @@ TEST(CostCentreLevyTable, CentresEmployeesAndTotals) {
 }
 
 TEST(CostCentreLevyTable, ALastCentreWithoutBasesGivesItsShareToTheCentreBefore) {
-  TCostCentreEmployee empty = Insured(9, 0);
+  TCostCentreEmployee empty = CostCentreLeviesInsured(9, 0);
   empty.pensioner_discount = 50;
   const TCentreTables t =
-      BuildCostCentreTables({Insured(1, 10004), Insured(2, 10004), empty}, TCostCentreReport::kAll57, TenthLevy);
+      BuildCostCentreTables({CostCentreLeviesInsured(1, 10004), CostCentreLeviesInsured(2, 10004), empty}, TCostCentreReport::kAll57, TenthLevy);
   EXPECT_EQ(t[0].last, 1);
   EXPECT_EQ(Employer(t[0]), (std::vector<std::int64_t>{1001, 1000}));
   EXPECT_EQ(t[0].entries[1].employer_total, 1000);
@@ -174,7 +174,7 @@ TEST(CostCentreLevyTable, ALastCentreWithoutBasesGivesItsShareToTheCentreBefore)
 
 TEST(CostCentreLevyTable, ANegativeRemainderOfTheLastCentre) {
   // 1000.1 twice rounds up to 1001 each; the company's 2000.3 to 2001.
-  const std::vector<TCostCentreEmployee> employees = {Insured(1, 10001), Insured(2, 10001), Insured(3, 1)};
+  const std::vector<TCostCentreEmployee> employees = {CostCentreLeviesInsured(1, 10001), CostCentreLeviesInsured(2, 10001), CostCentreLeviesInsured(3, 1)};
   EXPECT_EQ(Employer(BuildCostCentreTables(employees, TCostCentreReport::kAll57, TenthLevy)[0]),
             (std::vector<std::int64_t>{1001, 1001, -1}));
   const TCentreTables split = BuildCostCentreTables(employees, TCostCentreReport::kSplit109, TenthLevy);
@@ -182,8 +182,8 @@ TEST(CostCentreLevyTable, ANegativeRemainderOfTheLastCentre) {
 }
 
 TEST(CostCentreLevyTable, BlueAndWhiteCollarTablesAddUpToAll) {
-  const std::vector<TCostCentreEmployee> employees = {Insured(1, 10004, 0, true), Insured(1, 10004, 0, false),
-                                                      Insured(2, 10004, 0, true), Insured(2, 5, 0, false)};
+  const std::vector<TCostCentreEmployee> employees = {CostCentreLeviesInsured(1, 10004, 0, true), CostCentreLeviesInsured(1, 10004, 0, false),
+                                                      CostCentreLeviesInsured(2, 10004, 0, true), CostCentreLeviesInsured(2, 5, 0, false)};
   const TCentreTables t = BuildCostCentreTables(employees, TCostCentreReport::kSplit109, TenthLevy);
   for (int i = 0; i <= t[0].last; ++i) {
     const auto at = [&](int g) -> const TCentreEntry& {
@@ -204,7 +204,7 @@ TEST(CostCentreLevyTable, BlueAndWhiteCollarTablesAddUpToAll) {
 TEST(CostCentreLevyTable, MoreThanTwoHundredFiftySixCentres) {
   // The table grows with the centres: no centre is dropped past 256.
   std::vector<TCostCentreEmployee> employees;
-  for (int c = 1; c <= 300; ++c) employees.push_back(Insured(c, 10000));
+  for (int c = 1; c <= 300; ++c) employees.push_back(CostCentreLeviesInsured(c, 10000));
   const TCentreTables t = BuildCostCentreTables(employees, TCostCentreReport::kAll57, TenthLevy);
   EXPECT_EQ(t[0].last, 299);
   std::int64_t sum = 0;
@@ -214,7 +214,7 @@ TEST(CostCentreLevyTable, MoreThanTwoHundredFiftySixCentres) {
 }
 
 TEST(CostCentreLevyTable, SumsBeyondThirtyTwoBitsRaiseInsteadOfWrapping) {
-  const std::vector<TCostCentreEmployee> employees = {Insured(1, 2'000'000'000), Insured(1, 2'000'000'000)};
+  const std::vector<TCostCentreEmployee> employees = {CostCentreLeviesInsured(1, 2'000'000'000), CostCentreLeviesInsured(1, 2'000'000'000)};
   EXPECT_THROW((void)BuildCostCentreTables(employees, TCostCentreReport::kAll57,
                                            [](const TSocialParts&) -> std::int64_t { return 0; }),
                core::RangeError);
@@ -246,7 +246,7 @@ class CostCentreView : public testsupport::levybases::LevyPeriod {
   std::unique_ptr<printtemplates::TExtKovraSes> job;
 };
 
-testsupport::recap::Person Employee(const char* centre, std::int32_t base, std::int32_t health, const char* occupation) {
+testsupport::recap::Person CostCentreLeviesEmployee(const char* centre, std::int32_t base, std::int32_t health, const char* occupation) {
   return {1,
           {{"M_ZaklPojSoc", base}, {"KD_JePojisten", 1}, {"M_ZaklPojZdrav", health}, {"M_SrazZPzamnec", health * 45 / 1000},
            {"S_ZdrPoj", health * 45 / 1000}},
@@ -254,8 +254,8 @@ testsupport::recap::Person Employee(const char* centre, std::int32_t base, std::
 }
 
 TEST_F(CostCentreView, ThePrintedCentresAddUpToTheCompanyLine) {
-  Build(TCostCentreReport::kAll57, {Employee("10", 4050, 20000, "0"), Employee("10", 4050, 10001, "0"),
-                                    Employee("20", 4050, 30000, "0")});
+  Build(TCostCentreReport::kAll57, {CostCentreLeviesEmployee("10", 4050, 20000, "0"), CostCentreLeviesEmployee("10", 4050, 10001, "0"),
+                                    CostCentreLeviesEmployee("20", 4050, 30000, "0")});
   const auto pages = Render(TCostCentreReport::kAll57);
   ASSERT_EQ(pages.size(), 1u);
   const std::string all = testsupport::levybases::Joined(pages);
@@ -282,7 +282,7 @@ TEST_F(CostCentreView, ThePrintedCentresAddUpToTheCompanyLine) {
 
 TEST_F(CostCentreView, ThreeLinesPerCentreByOccupation) {
   Build(TCostCentreReport::kSplit109,
-        {Employee("10", 10000, 10000, "59999"), Employee("10", 20000, 20000, "60000")});
+        {CostCentreLeviesEmployee("10", 10000, 10000, "59999"), CostCentreLeviesEmployee("10", 20000, 20000, "60000")});
   const auto pages = Render(TCostCentreReport::kSplit109);
   ASSERT_EQ(pages.size(), 1u);
   const std::string all = testsupport::levybases::Joined(pages);

@@ -21,7 +21,7 @@ using pel::testsupport::recap::Person;
 
 // The whole numbers among the cells of a rendered line (cells two spaces
 // apart; a number may be grouped by single spaces or not).
-std::vector<long long> Numbers(const std::string& line) {
+std::vector<long long> HealthBaseOverviewNumbers(const std::string& line) {
   std::vector<long long> out;
   std::size_t at = 0;
   while (at < line.size()) {
@@ -39,14 +39,14 @@ std::vector<long long> Numbers(const std::string& line) {
 
 // The figures of every line that begins with `prefix`, and with `next` the
 // figures of the line after each such line too.
-std::vector<std::vector<long long>> FiguresOf(const std::vector<testsupport::ReportPage>& pages,
+std::vector<std::vector<long long>> FiguresOfHealthBaseOverview(const std::vector<testsupport::ReportPage>& pages,
                                               const std::string& prefix, bool next = false) {
   std::vector<std::vector<long long>> out;
   const std::vector<std::string> lines = testsupport::recap::AllLines(pages);
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (lines[i].starts_with(prefix)) {
-      out.push_back(Numbers(lines[i]));
-      if (next && i + 1 < lines.size()) out.push_back(Numbers(lines[i + 1]));
+      out.push_back(HealthBaseOverviewNumbers(lines[i]));
+      if (next && i + 1 < lines.size()) out.push_back(HealthBaseOverviewNumbers(lines[i + 1]));
     }
   return out;
 }
@@ -70,7 +70,7 @@ class HealthBaseView : public testsupport::levybases::LevyPeriod {
   std::unique_ptr<printtemplates::TExtKovraSes> job;
 };
 
-Person Insured(const char* insurer, std::int32_t base, std::int32_t withheld, const char* category = "0",
+Person HealthBaseOverviewInsured(const char* insurer, std::int32_t base, std::int32_t withheld, const char* category = "0",
                std::vector<testsupport::recap::Value> more = {}) {
   Person p{1,
            {{"M_ZaklPojZdrav", base}, {"S_ZdrPoj", withheld}, {"M_HrubyPrijem", base}, {"KD_JePojisten", 1},
@@ -92,7 +92,7 @@ TEST_F(HealthBaseView, PremiumOfTheEmployeeAndOfTheEmployer) {
                         // Outside the premium (Y23a 5): the base only.
                         Case{20000, 900, "5", "0", "0", "0", "0"}}) {
     SCOPED_TRACE(std::to_string(c.base) + "/" + c.category);
-    Build({Insured("111", c.base, c.withheld, c.category)});
+    Build({HealthBaseOverviewInsured("111", c.base, c.withheld, c.category)});
     EXPECT_EQ(At(0, "_VymerZakl"), std::to_string(c.base));
     EXPECT_EQ(At(0, "_PojistPrac"), c.employee);
     EXPECT_EQ(At(0, "_PojistOrg"), c.employer);
@@ -102,15 +102,15 @@ TEST_F(HealthBaseView, PremiumOfTheEmployeeAndOfTheEmployer) {
 }
 
 TEST_F(HealthBaseView, IncomesLeftOutOfTheBaseAreNeverNegative) {
-  Build({Insured("111", 10000, 450, "0", {{"M_PrijemSoubeh", 15000}}),
-         Insured("111", 10000, 450, "0", {{"M_PrijemSoubeh", 4000}, {"M_PrispStravne", 100}})});
+  Build({HealthBaseOverviewInsured("111", 10000, 450, "0", {{"M_PrijemSoubeh", 15000}}),
+         HealthBaseOverviewInsured("111", 10000, 450, "0", {{"M_PrijemSoubeh", 4000}, {"M_PrispStravne", 100}})});
   EXPECT_EQ(At(0, "_NezapPrij"), "0");
   EXPECT_EQ(At(1, "_NezapPrij"), "6100");
 }
 
 TEST_F(HealthBaseView, PayersAndBasesRestartWithEveryRunOfAnInsurer) {
   // Not sorted by insurer: 111 comes back after 201 and starts again.
-  Build({Insured("111", 10000, 450), Insured("111", 20000, 900), Insured("201", 5000, 225), Insured("111", 1000, 45)});
+  Build({HealthBaseOverviewInsured("111", 10000, 450), HealthBaseOverviewInsured("111", 20000, 900), HealthBaseOverviewInsured("201", 5000, 225), HealthBaseOverviewInsured("111", 1000, 45)});
   struct Expect {
     int row;
     const char *payers, *insurer_base, *company_base;
@@ -124,14 +124,14 @@ TEST_F(HealthBaseView, PayersAndBasesRestartWithEveryRunOfAnInsurer) {
 }
 
 TEST_F(HealthBaseView, ThePrintedFootersAndCompanyLine) {
-  Build({Insured("111", 20000, 900), Insured("111", 20001, 900), Insured("201", 10000, 450)});
+  Build({HealthBaseOverviewInsured("111", 20000, 900), HealthBaseOverviewInsured("111", 20001, 900), HealthBaseOverviewInsured("201", 10000, 450)});
   job = printtemplates::TExtKovraSes::CreateWithFilter(BuildHealthBaseLayout, *view);
   job->SetOutputFile(period.data_dir() + "przp.pts");
   PrepareHealthBaseJob(*job, *view);
   const auto pages = testsupport::recap::RenderRowLines(*job);
   ASSERT_FALSE(pages.empty());
   const std::string all = testsupport::levybases::Joined(pages);
-  const auto line = [&pages](const std::string& prefix) { return FiguresOf(pages, prefix); };
+  const auto line = [&pages](const std::string& prefix) { return FiguresOfHealthBaseOverview(pages, prefix); };
   // The insurer's heading, then its footer: code, gross income, car, raise,
   // left out (outside the sickness insurance, Y999b 0, the whole income),
   // minimum wage, base, employee's and employer's premium.
@@ -203,17 +203,17 @@ TEST_F(HealthBaseRun, FootersSumTheirInsurersRowsAndTheReportEndAllRows) {
   const std::string all = testsupport::levybases::Joined(pages);
   // Code, gross income, car, raise, left out (the whole income), minimum
   // wage, the insurer's base, employee's and employer's premium.
-  EXPECT_EQ(FiguresOf(pages, "Zdravotní pojišťovna :  "),
+  EXPECT_EQ(FiguresOfHealthBaseOverview(pages, "Zdravotní pojišťovna :  "),
             (std::vector<std::vector<long long>>{{111},
                                                  {111, 31500, 0, 0, 31500, 0, 30000, 1350, 2700},
                                                  {201},
                                                  {201, 8200, 0, 0, 8200, 0, 8000, 360, 720}}))
       << all;
   // Payers, life and pension insurance, the whole premium.
-  EXPECT_EQ(FiguresOf(pages, "Počet plátců"), (std::vector<std::vector<long long>>{{2, 300, 4050}, {2, 100, 1080}}))
+  EXPECT_EQ(FiguresOfHealthBaseOverview(pages, "Počet plátců"), (std::vector<std::vector<long long>>{{2, 300, 4050}, {2, 100, 1080}}))
       << all;
-  EXPECT_EQ(FiguresOf(pages, "Celkem pojistné  :"), (std::vector<std::vector<long long>>{{4050}, {1080}})) << all;
-  EXPECT_EQ(FiguresOf(pages, "Celkem za organizaci :", true),
+  EXPECT_EQ(FiguresOfHealthBaseOverview(pages, "Celkem pojistné  :"), (std::vector<std::vector<long long>>{{4050}, {1080}})) << all;
+  EXPECT_EQ(FiguresOfHealthBaseOverview(pages, "Celkem za organizaci :", true),
             (std::vector<std::vector<long long>>{{39700, 0, 0, 39700, 0, 38000, 1710, 3420}, {400, 5130}}))
       << all;
 }

@@ -52,7 +52,7 @@ class HealthLevyView : public testsupport::levybases::LevyPeriod {
   std::unique_ptr<printtemplates::TExtKovraSes> job;
 };
 
-Person Insured(const char* centre, const char* insurer, std::int32_t base, std::int32_t withheld = 0,
+Person HealthLeviesInsured(const char* centre, const char* insurer, std::int32_t base, std::int32_t withheld = 0,
                std::int32_t employee_part = 0, const char* concurrent = "0") {
   return {1,
           {{"M_ZaklPojZdrav", base}, {"M_ZaklZPPrac", employee_part}, {"S_ZdrPoj", withheld}},
@@ -67,7 +67,7 @@ TEST_F(HealthLevyView, QuantitiesOfAnEmployee) {
   for (const Case& c : {Case{30000, 0, {30000, 4050, 2700, 1350, 4050}}, Case{10001, 0, {10001, 1351, 900, 451, 1351}},
                         // The employee pays the whole premium of his base.
                         Case{10000, 10000, {10000, 1350, 0, 1350, 1350}}}) {
-    Build(THealthLevyReport::kByInsurer43, {Insured("1", "111", c.a, 0, c.w)});
+    Build(THealthLevyReport::kByInsurer43, {HealthLeviesInsured("1", "111", c.a, 0, c.w)});
     EXPECT_EQ(view->QuantitiesOf(*view->EOLKmen->RecordAt(0, -1)), c.by_insurer) << c.a;
   }
 }
@@ -78,7 +78,7 @@ TEST_F(HealthLevyView, WhoIsInEachReport) {
     bool in43, in73;
   };
   for (const Case& c : {Case{"111", "0", true, true}, Case{"111", "1", false, true}, Case{"0", "0", false, false}}) {
-    Build(THealthLevyReport::kByInsurer43, {Insured("1", c.insurer, 100, 0, 0, c.concurrent)});
+    Build(THealthLevyReport::kByInsurer43, {HealthLeviesInsured("1", c.insurer, 100, 0, 0, c.concurrent)});
     master::Type_Kmen_obj& e = *view->EOLKmen->RecordAt(0, -1);
     EXPECT_EQ(HealthLevyEmployeeTest(e, THealthLevyReport::kByInsurer43), c.in43) << c.insurer << c.concurrent;
     EXPECT_EQ(HealthLevyEmployeeTest(e, THealthLevyReport::kByCentre73), c.in73) << c.insurer << c.concurrent;
@@ -103,7 +103,7 @@ TEST_F(HealthLevyView, TheCentreAndTheInsurerOfARow) {
                         Cell{THealthLevyReport::kByCentre73, "_NazevZdr", true, "", 0},
                         Cell{THealthLevyReport::kByInsurer43, "_NazevZdr", true, "", 0}}) {
     SCOPED_TRACE(std::string(c.key) + (c.report == THealthLevyReport::kByCentre73 ? " 73" : " 43"));
-    Build(c.report, {Insured("10", "111", 30000)});
+    Build(c.report, {HealthLeviesInsured("10", "111", 30000)});
     std::string text = "x";
     double value = -1;
     EXPECT_EQ(view->GetRowItemByKey(0, c.key, -1, value, text), c.answered);
@@ -115,7 +115,7 @@ TEST_F(HealthLevyView, TheCentreAndTheInsurerOfARow) {
 
 TEST_F(HealthLevyView, ByInsurerTheFootersAndTheCompanyLine) {
   Build(THealthLevyReport::kByInsurer43,
-        {Insured("1", "111", 30000), Insured("1", "111", 10001), Insured("1", "201", 20000)});
+        {HealthLeviesInsured("1", "111", 30000), HealthLeviesInsured("1", "111", 10001), HealthLeviesInsured("1", "201", 20000)});
   std::vector<std::string> texts;
   const auto lines = Figures(THealthLevyReport::kByInsurer43, &texts);
   const std::vector<std::vector<long long>> expected = {{111, 40001, 5401, 3600, 1801, 5401},
@@ -129,8 +129,8 @@ TEST_F(HealthLevyView, ByInsurerTheFootersAndTheCompanyLine) {
 }
 
 TEST_F(HealthLevyView, ByCentreAndInsurerTwoLevelsOfSums) {
-  Build(THealthLevyReport::kByCentre73, {Insured("10", "111", 30000, 1350), Insured("10", "211", 10001, 451),
-                                         Insured("20", "111", 20000, 900)});
+  Build(THealthLevyReport::kByCentre73, {HealthLeviesInsured("10", "111", 30000, 1350), HealthLeviesInsured("10", "211", 10001, 451),
+                                         HealthLeviesInsured("20", "111", 20000, 900)});
   std::vector<std::string> texts;
   const auto lines = Figures(THealthLevyReport::kByCentre73, &texts);
   // Insurer lines (centre, insurer, base, employer, employees, total), the

@@ -21,15 +21,15 @@ using namespace pel;
 using pel::reports::levybases::SezPojTTableIndexFilter;
 using pel::testsupport::recap::Person;
 
-struct Period {
+struct InsuredPersonsListPeriod {
   std::uint16_t insurer;
   std::int32_t personal_number;
   int from_day, from_month, to_day, to_month;
 };
 
-void WriteInsured(const std::vector<Period>& periods) {
+void WriteInsured(const std::vector<InsuredPersonsListPeriod>& periods) {
   std::string file;
-  for (const Period& p : periods) {
+  for (const InsuredPersonsListPeriod& p : periods) {
     payrolldata::TWVetaSeznamPoj r;
     r.Poj = p.insurer;
     r.OsCis = p.personal_number;
@@ -53,7 +53,7 @@ class InsuredPersonsReport : public testsupport::levybases::LevyPeriod {
     view.reset();
     LevyPeriod::TearDown();
   }
-  std::vector<testsupport::ReportPage> Render(const std::vector<Person>& people, const std::vector<Period>& periods) {
+  std::vector<testsupport::ReportPage> Render(const std::vector<Person>& people, const std::vector<InsuredPersonsListPeriod>& periods) {
     WriteInsured(periods);
     view = std::make_unique<SezPojTTableIndexFilter>();
     Fill(*view, people);
@@ -67,7 +67,7 @@ class InsuredPersonsReport : public testsupport::levybases::LevyPeriod {
   std::unique_ptr<printtemplates::TExtKovraSes> job;
 };
 
-const std::vector<Person> kPeople = {
+const std::vector<Person> kInsuredPersonsListPeople = {
     {1, {}, {{"Y1a", "11"}, {"Y2fg", "800101/1234"}}},
     {1, {}, {{"Y1a", "12"}, {"Y2fg", "800101/1234"}, {"2ij", "901234 5678"}, {"Y2h", "1"}}},
     {1, {}, {{"Y1a", "13"}}}};
@@ -75,7 +75,7 @@ const std::vector<Person> kPeople = {
 TEST_F(InsuredPersonsReport, PeriodsByInsurerNameAndFirstDay) {
   // The second employee's two periods with insurer 201 come in the
   // wrong order; personal number 99 has no employee.
-  const auto pages = Render(kPeople, {{201, 12, 1, 7, 31, 12}, {111, 11, 1, 1, 31, 12}, {201, 12, 1, 1, 30, 6},
+  const auto pages = Render(kInsuredPersonsListPeople, {{201, 12, 1, 7, 31, 12}, {111, 11, 1, 1, 31, 12}, {201, 12, 1, 1, 30, 6},
                                       {111, 99, 1, 3, 31, 3}, {111, 13, 1, 1, 31, 12}});
   ASSERT_EQ(pages.size(), 1u);
   const std::string all = testsupport::levybases::Joined(pages);
@@ -98,12 +98,12 @@ TEST_F(InsuredPersonsReport, PeriodsByInsurerNameAndFirstDay) {
 }
 
 TEST_F(InsuredPersonsReport, ARecordWithABadDateStopsTheLoadWithTheLoadersWord) {
-  for (const auto& [p, said] : {std::pair{Period{111, 11, 31, 2, 31, 12}, "Čtení dat seznamu pojištěnců. Chybné datum OD:"},
-                                {Period{111, 11, 1, 1, 32, 12}, "Čtení dat seznamu pojištěnců. Chybné datum DO:"}}) {
+  for (const auto& [p, said] : {std::pair{InsuredPersonsListPeriod{111, 11, 31, 2, 31, 12}, "Čtení dat seznamu pojištěnců. Chybné datum OD:"},
+                                {InsuredPersonsListPeriod{111, 11, 1, 1, 32, 12}, "Čtení dat seznamu pojištěnců. Chybné datum DO:"}}) {
     dialogs->clear();
     job.reset();
     view.reset();
-    (void)Render(kPeople, {p});
+    (void)Render(kInsuredPersonsListPeople, {p});
     EXPECT_NE(dialogs->texts().find(said), std::string::npos) << dialogs->texts();
   }
 }
@@ -139,7 +139,7 @@ TEST_F(InsuredPersonsReport, APagePerInsurerWhenTheCompanyAsks) {
     ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("PL108", flag));
     job.reset();
     view.reset();
-    EXPECT_EQ(Render(kPeople, {{111, 11, 1, 1, 31, 12}, {201, 12, 1, 1, 31, 12}}).size(), pages);
+    EXPECT_EQ(Render(kInsuredPersonsListPeople, {{111, 11, 1, 1, 31, 12}, {201, 12, 1, 1, 31, 12}}).size(), pages);
   }
 }
 

@@ -37,7 +37,7 @@ TEST(SocialBasePremium, RateTimesBaseRoundsUpEveryFractionAboveAThousandth) {
 }
 
 // The first line that begins with `prefix` (empty when none).
-std::string Line(const testsupport::ReportPage& page, const std::string& prefix) {
+std::string SocialBaseOverviewLine(const testsupport::ReportPage& page, const std::string& prefix) {
   for (const std::string& line : page)
     if (line.starts_with(prefix)) return line;
   return {};
@@ -65,7 +65,7 @@ class SocialBaseView : public testsupport::levybases::LevyPeriod {
 // A: 30 000 of base with a loyalty bonus (not counted) and a travel
 // refund; B: a concurrent employment; C: the discount applied and a
 // pension; D: a pensioner outside the premium (Y65a 3).
-const std::vector<Person> kPeople = {
+const std::vector<Person> kSocialBaseOverviewPeople = {
     {1,
      {{"M_MesMzd", 30000}, {"M_VernostOdm", 1000}, {"M_NahrSluzVyl1", 500}, {"M_ZaklPojSoc", 30000}},
      {{"Y1a", "11"}, {"Y65a", "1"}}},
@@ -81,7 +81,7 @@ const std::vector<Person> kPeople = {
      {{"Y1a", "14"}, {"Y65a", "3"}}}};
 
 TEST_F(SocialBaseView, ValuesAndMarksOfARow) {
-  Build(kPeople);
+  Build(kSocialBaseOverviewPeople);
   struct Expect {
     int row;
     const char *gross, *expenses, *other, *base, *premium, *concurrent, *marks, *reason;
@@ -145,7 +145,7 @@ TEST_F(SocialBaseView, KindExcludedDaysRescuerAndMaximumMarks) {
 }
 
 TEST_F(SocialBaseView, ReportTotalsAreTheSumsOfTheRowsWhateverTheOrderCellsAreAsked) {
-  Build(kPeople);
+  Build(kSocialBaseOverviewPeople);
   for (const std::vector<int>& order : {std::vector{3, 0, 0, 2}, std::vector{0, 1, 2, 3}}) {
     for (int row : order) (void)At(row, "_SPoleZakladSP");
   }
@@ -193,7 +193,7 @@ TEST_F(SocialBaseView, WhoEntersEachVariant) {
 }
 
 TEST_F(SocialBaseView, ThePrintedPageWithTotalsAndLegend) {
-  Build(kPeople);
+  Build(kSocialBaseOverviewPeople);
   for (int variant : {0, 2}) {
     SCOPED_TRACE(variant);
     job = printtemplates::TExtKovraSes::CreateWithFilter(reports::levybases::BuildSocialBaseLayout, *view);
@@ -209,12 +209,12 @@ TEST_F(SocialBaseView, ThePrintedPageWithTotalsAndLegend) {
     };
     // The report end holds the sums of the printed rows: the company line
     // (gross income ... premium), the discounted and the other employees.
-    EXPECT_EQ(testsupport::recap::TrailingFigures(Line(pages[0], "Celkem organiz")),
+    EXPECT_EQ(testsupport::recap::TrailingFigures(SocialBaseOverviewLine(pages[0], "Celkem organiz")),
               (std::vector<long long>{61501, 0, 0, 0, 500, 0, 1000, 60001, 58001, -58001, 3551}))
         << all;
-    EXPECT_EQ(testsupport::recap::TrailingFigures(Line(pages[0], "Se slevou na")),
+    EXPECT_EQ(testsupport::recap::TrailingFigures(SocialBaseOverviewLine(pages[0], "Se slevou na")),
               (std::vector<long long>{1, 10000}));
-    EXPECT_EQ(testsupport::recap::TrailingFigures(Line(pages[0], "Ostatní zaměst")), (std::vector<long long>{48001}));
+    EXPECT_EQ(testsupport::recap::TrailingFigures(SocialBaseOverviewLine(pages[0], "Ostatní zaměst")), (std::vector<long long>{48001}));
     for (const char* text :
          {"Přehled o vyměřovacích základech sociálního pojištění za měsíc 03/2026", "Příjmení a jméno",
           "Os.čís.", "Hrubý", "Vysvětlivky :", "S - Zaměstnanec v souběhu", "A+/D", "[B]", "Zaměstnanec 4"})
@@ -240,8 +240,8 @@ TEST_F(SocialBaseRun, ByNumberPrintsTheOverviewOfTheMonth) {
   RunVariant(0, pages, shown);
   EXPECT_EQ(shown, 1) << dialogs->texts();
   ASSERT_EQ(pages.size(), 1u) << dialogs->texts();
-  EXPECT_FALSE(Line(pages[0], "Přehled o vyměřovacích základech sociálního pojištění za měsíc 03/2026").empty());
-  const std::vector<long long> totals = testsupport::recap::TrailingFigures(Line(pages[0], "Celkem organiz"));
+  EXPECT_FALSE(SocialBaseOverviewLine(pages[0], "Přehled o vyměřovacích základech sociálního pojištění za měsíc 03/2026").empty());
+  const std::vector<long long> totals = testsupport::recap::TrailingFigures(SocialBaseOverviewLine(pages[0], "Celkem organiz"));
   ASSERT_GE(totals.size(), 9u) << ::testing::PrintToString(pages);
   EXPECT_EQ(totals[0], 30001);  // gross income
   EXPECT_EQ(totals[8], 30001);  // base
@@ -297,7 +297,7 @@ TEST_F(SocialBaseRun, PickedEmployeesOrNone) {
       EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
     } else {
       ASSERT_EQ(pages.size(), 1u);
-      const std::vector<long long> totals = testsupport::recap::TrailingFigures(Line(pages[0], "Celkem organiz"));
+      const std::vector<long long> totals = testsupport::recap::TrailingFigures(SocialBaseOverviewLine(pages[0], "Celkem organiz"));
       ASSERT_GE(totals.size(), 9u);
       EXPECT_EQ(totals[8], 20000);
     }

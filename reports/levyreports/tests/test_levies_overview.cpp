@@ -24,7 +24,6 @@
 namespace {
 
 using namespace pel;
-using namespace pel::payrolldata;
 using pel::testsupport::PageHas;
 
 struct Levy {
@@ -42,11 +41,11 @@ class LeviesOverview : public testsupport::ReportCompanyTest {
     view = std::make_unique<reports::TOdvZpsTableIndexFilter>();
     auto& l = view->Lists;
     for (auto [code, out] : {std::pair{100, 3}, {800, 4}})
-      l.banks.Add(std::make_unique<Type_BankyC_obj>(
-          Type_BankyC_obj::Make(static_cast<std::uint8_t>(out), static_cast<std::uint16_t>(code), "B", "Banka", 0)));
+      l.banks.Add(std::make_unique<payrolldata::Type_BankyC_obj>(
+          payrolldata::Type_BankyC_obj::Make(static_cast<std::uint8_t>(out), static_cast<std::uint16_t>(code), "B", "Banka", 0)));
     // Payee 10 with prefix 0, 11 without one, 12 with prefix 19.
     for (const auto& [code, prefix] : {std::pair{10, "0"}, {11, ""}, {12, "19"}}) {
-      auto p = std::make_unique<Type_BankPrij_obj>(&l.payers);
+      auto p = std::make_unique<payrolldata::Type_BankPrij_obj>(&l.payers);
       p->SetRecipientCode(code);
       p->SetPrefix(prefix);
       p->SetAccount("123456789");
@@ -54,13 +53,13 @@ class LeviesOverview : public testsupport::ReportCompanyTest {
       l.payees.Add(std::move(p));
     }
     for (auto [code, id] : {std::pair{111, 1}, {211, 2}}) {
-      l.insurers.Add(std::make_unique<Type_Pojistovna_obj>(static_cast<std::uint16_t>(code), static_cast<std::uint8_t>(id)));
-      auto h = std::make_unique<Type_OdvodZdrPoj_obj>(&l.payees, &l.banks, &l.insurers);
+      l.insurers.Add(std::make_unique<payrolldata::Type_Pojistovna_obj>(static_cast<std::uint16_t>(code), static_cast<std::uint8_t>(id)));
+      auto h = std::make_unique<payrolldata::Type_OdvodZdrPoj_obj>(&l.payees, &l.banks, &l.insurers);
       ASSERT_TRUE(h->SetItemByKey("KodPojistovna", std::to_string(code)));
       l.health.Add(std::move(h));
     }
     for (auto [n, label] : {std::pair{1, "Sociální pojištění"}, {2, "Sociální pojištění - OSSZ"}}) {
-      auto s = std::make_unique<Type_OdvodSocPoj_obj>(&l.payees, &l.banks);
+      auto s = std::make_unique<payrolldata::Type_OdvodSocPoj_obj>(&l.payees, &l.banks);
       s->SetNumberAndLabel(static_cast<std::uint8_t>(n), label);
       l.social.Add(std::move(s));
     }
@@ -73,12 +72,12 @@ class LeviesOverview : public testsupport::ReportCompanyTest {
   void WriteLevies(const std::vector<Levy>& levies) {
     std::vector<char> bytes;
     for (const auto& v : levies) {
-      std::vector<std::uint8_t> r(kOdvodyFileRecordLength, 0);
+      std::vector<std::uint8_t> r(payrolldata::kOdvodyFileRecordLength, 0);
       platform::ByteView levy{std::span<std::uint8_t>(r)};
-      levy.set(odvodyfile::PRIJEMCE, v.payee);
-      levy.set(odvodyfile::BANKA, v.bank);
-      levy.set(odvodyfile::KC, v.amount);
-      levy.set(odvodyfile::KZPOO, v.recipient);
+      levy.set(payrolldata::odvodyfile::PRIJEMCE, v.payee);
+      levy.set(payrolldata::odvodyfile::BANKA, v.bank);
+      levy.set(payrolldata::odvodyfile::KC, v.amount);
+      levy.set(payrolldata::odvodyfile::KZPOO, v.recipient);
       bytes.insert(bytes.end(), r.begin(), r.end());
     }
     std::ofstream(params::StartParams().GetHpFilePath(), std::ios::binary | std::ios::trunc)
@@ -97,7 +96,7 @@ class LeviesOverview : public testsupport::ReportCompanyTest {
 };
 
 // The line of the page that holds the text, or "".
-std::string LineWith(const testsupport::ReportPage& page, const std::string& text) {
+std::string LineWithLeviesOverview(const testsupport::ReportPage& page, const std::string& text) {
   for (const auto& line : page)
     if (line.find(text) != std::string::npos) return line;
   return {};
@@ -125,15 +124,15 @@ TEST_F(LeviesOverview, SocialThenInsurersThenMisusedWithBothTotals) {
         amounts.push_back(a);
   EXPECT_EQ(amounts, (std::vector<std::string>{"20 000", "42 000", "30 000", "1 234 567", " 500", "7 000"}));
 
-  EXPECT_NE(LineWith(page, "20 000").find("Sociální pojištění"), std::string::npos);
-  EXPECT_NE(LineWith(page, "20 000").find("19-123456789/0100"), std::string::npos);
-  EXPECT_NE(LineWith(page, "42 000").find("123456789/0100"), std::string::npos);
-  EXPECT_EQ(LineWith(page, "42 000").find("-123456789"), std::string::npos);
-  EXPECT_EQ(LineWith(page, "30 000").find("0-123456789"), std::string::npos);
+  EXPECT_NE(LineWithLeviesOverview(page, "20 000").find("Sociální pojištění"), std::string::npos);
+  EXPECT_NE(LineWithLeviesOverview(page, "20 000").find("19-123456789/0100"), std::string::npos);
+  EXPECT_NE(LineWithLeviesOverview(page, "42 000").find("123456789/0100"), std::string::npos);
+  EXPECT_EQ(LineWithLeviesOverview(page, "42 000").find("-123456789"), std::string::npos);
+  EXPECT_EQ(LineWithLeviesOverview(page, "30 000").find("0-123456789"), std::string::npos);
   // The payee column is cut at its width on the page; the whole text is
   // the view's.
-  EXPECT_NE(LineWith(page, " 500").find("Chybně použitý-navázaný odvod."), std::string::npos);
-  EXPECT_NE(LineWith(page, "7 000").find("Chybně použitý-navázaný odvod."), std::string::npos);
+  EXPECT_NE(LineWithLeviesOverview(page, " 500").find("Chybně použitý-navázaný odvod."), std::string::npos);
+  EXPECT_NE(LineWithLeviesOverview(page, "7 000").find("Chybně použitý-navázaný odvod."), std::string::npos);
   for (const auto& [row, code] : {std::pair{4, "0"}, {5, "205"}}) {
     double v = 0;
     std::string t;
@@ -141,12 +140,12 @@ TEST_F(LeviesOverview, SocialThenInsurersThenMisusedWithBothTotals) {
     EXPECT_EQ(t, std::string("Chybně použitý-navázaný odvod. S kódem: ") + code);
   }
   // The bank output code: 4 for the payment to bank 800.
-  EXPECT_NE(LineWith(page, "30 000").find(" 4 "), std::string::npos) << LineWith(page, "30 000");
+  EXPECT_NE(LineWithLeviesOverview(page, "30 000").find(" 4 "), std::string::npos) << LineWithLeviesOverview(page, "30 000");
 
   // Insurers: 30 000 + 1 234 567 + 7 000 (205 counts though its recipient
   // is missing); all: that + 20 000 + 42 000 + 500.
-  EXPECT_NE(LineWith(page, "Celkem za zdravotní pojišťovny").find("1 271 567"), std::string::npos);
-  EXPECT_NE(LineWith(page, "C e l k e m").find("1 334 067"), std::string::npos);
+  EXPECT_NE(LineWithLeviesOverview(page, "Celkem za zdravotní pojišťovny").find("1 271 567"), std::string::npos);
+  EXPECT_NE(LineWithLeviesOverview(page, "C e l k e m").find("1 334 067"), std::string::npos);
   // Reading the totals again gives the same: they do not run on.
   double value = 0;
   std::string text;

@@ -29,7 +29,7 @@ namespace kmen = master::kmen;
 
 constexpr int kMonth = 3;
 
-struct Value {
+struct PayslipEmployeeTestValue {
   int month, slot, item;
   std::int32_t stored;
   // Slot 3: the working-day item (P) instead of the calendar-day item (K)
@@ -37,7 +37,7 @@ struct Value {
   bool working_day = false;
 };
 
-void Put(payrolldata::TWageListDRecord& r, const Value& v) {
+void Put(payrolldata::TWageListDRecord& r, const PayslipEmployeeTestValue& v) {
   namespace mzlmes = payrolldata::mzlmes;
   platform::ByteView b =
       payrolldata::WageListFields(payrolldata::WageListFields(r).writable_bytes(payrolldata::mzlmp::MESIC, v.month));
@@ -76,7 +76,7 @@ class PayslipEmployeeTestF : public ::testing::Test {
 
   // One employee per list of values, with ids from 21, their wage sheets
   // written to the period's file and loaded as the payslip views load them.
-  void Employees(const std::vector<std::vector<Value>>& sheets) {
+  void Employees(const std::vector<std::vector<PayslipEmployeeTestValue>>& sheets) {
     const std::string path = period.company().params().GetWageListFilePath(false);
     {
       auto s = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
@@ -84,7 +84,7 @@ class PayslipEmployeeTestF : public ::testing::Test {
       for (std::size_t i = 0; i < sheets.size(); ++i) {
         payrolldata::TWageListDRecord r{};
         payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, static_cast<std::int32_t>(21 + i));
-        for (const Value& v : sheets[i]) Put(r, v);
+        for (const PayslipEmployeeTestValue& v : sheets[i]) Put(r, v);
         ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
       }
     }
@@ -111,7 +111,7 @@ class PayslipEmployeeTestF : public ::testing::Test {
 TEST_F(PayslipEmployeeTestF, TheTestedItemsOfTheProcessingMonthDecide) {
   struct Case {
     const char* what;
-    std::vector<Value> sheet;
+    std::vector<PayslipEmployeeTestValue> sheet;
     bool by_name, by_code;
   };
   const std::vector<Case> cases = {
@@ -143,7 +143,7 @@ TEST_F(PayslipEmployeeTestF, TheTestedItemsOfTheProcessingMonthDecide) {
        {{kMonth, 3, 1, 2, true}, {kMonth, 3, 6, 2, true}, {kMonth, 3, 16, 2, true}}, false, false},
       {"another month's salary", {{kMonth - 1, 1, 10, 25000}, {kMonth + 1, 1, 10, 25000}}, false, false},
   };
-  std::vector<std::vector<Value>> sheets;
+  std::vector<std::vector<PayslipEmployeeTestValue>> sheets;
   for (const Case& c : cases) sheets.push_back(c.sheet);
   Employees(sheets);
   ASSERT_EQ(employees.size(), cases.size());

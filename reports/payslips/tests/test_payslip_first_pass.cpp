@@ -57,7 +57,7 @@ struct Place {
   bool working = false;
 };
 
-struct Person {
+struct PayslipFirstPassPerson {
   std::string what;
   std::vector<Place> sheet{};
   std::uint8_t status = 1;
@@ -123,7 +123,7 @@ class PayslipFirstPass : public ::testing::Test {
 
   // The master file and the wage-list file of the people, IDs from 61 in
   // this order, each at the record of his place in the list.
-  void Write(const std::vector<Person>& people) {
+  void Write(const std::vector<PayslipFirstPassPerson>& people) {
     {
       auto s = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
       ASSERT_TRUE(s->WriteFileLabel('L', false));
@@ -141,7 +141,7 @@ class PayslipFirstPass : public ::testing::Test {
       ASSERT_TRUE(s->WriteFileLabel('K', false));
       ASSERT_TRUE(s->Companion()->WriteFileLabel('K', false));
       for (std::size_t i = 0; i < people.size(); ++i) {
-        const Person& p = people[i];
+        const PayslipFirstPassPerson& p = people[i];
         master::Type_Kmen_obj k;
         k.m().set_i32(kmen::ID_ZAM, IdOf(i));
         k.m().set_i32(kmen::OSCIS, 1000 + static_cast<std::int32_t>(i));
@@ -285,7 +285,7 @@ class PayslipFirstPass : public ::testing::Test {
 
 // Each tested item set alone at the first and the last place of its run,
 // and the places just outside each run that no run of its half takes.
-std::vector<Person> TestedItemsAlone() {
+std::vector<PayslipFirstPassPerson> TestedItemsAlone() {
   const auto tested = reports::PayslipTestedItemTable();
   const auto working = [](const reports::PayslipTestedItems& run) { return run.sheet == "MzlPD"; };
   const auto covered = [&](int slot, int item, bool work) {
@@ -293,7 +293,7 @@ std::vector<Person> TestedItemsAlone() {
       if (run.slot == slot && working(run) == work && run.first <= item && item <= run.last) return true;
     return false;
   };
-  std::vector<Person> people;
+  std::vector<PayslipFirstPassPerson> people;
   for (const auto& run : tested) {
     const std::string name = std::string(run.sheet) + " " + std::to_string(run.code) + " ";
     for (const int item : {run.first, run.last})
@@ -308,7 +308,7 @@ std::vector<Person> TestedItemsAlone() {
 }  // namespace
 
 TEST_F(PayslipFirstPass, TheStoredBytesPassWhomTheWholeReadPasses) {
-  std::vector<Person> people = {
+  std::vector<PayslipFirstPassPerson> people = {
       {"salary", {{1, 10, 25000}}},
       {"empty sheet"},
       {"removed", {{1, 10, 25000}}, 1, false, -1},
@@ -323,7 +323,7 @@ TEST_F(PayslipFirstPass, TheStoredBytesPassWhomTheWholeReadPasses) {
       {"the working half of a calendar-day item", {{3, 3, 2, kMonth, true}}},
       {"days left of 2020", {{1, 10, 25000}}, 1, false, 1, "3"},
   };
-  const std::vector<Person> alone = TestedItemsAlone();
+  const std::vector<PayslipFirstPassPerson> alone = TestedItemsAlone();
   people.insert(people.end(), alone.begin(), alone.end());
   Write(people);
 
@@ -335,7 +335,7 @@ TEST_F(PayslipFirstPass, TheStoredBytesPassWhomTheWholeReadPasses) {
   std::vector<std::string> passed;
   for (const auto& [position, id] : whole.rows) passed.push_back(people[static_cast<std::size_t>(id - 61)].what);
   std::vector<std::string> expected = {"salary", "a third of an hour", "a negative deduction", "days left of 2020"};
-  for (const Person& p : alone)
+  for (const PayslipFirstPassPerson& p : alone)
     if (p.what.find("outside") == std::string::npos) expected.push_back(p.what);
   EXPECT_EQ(passed, expected);
 
@@ -376,7 +376,7 @@ TEST_F(PayslipFirstPass, TheStoredBytesPassWhomTheWholeReadPasses) {
 }
 
 TEST_F(PayslipFirstPass, FilesItDoesNotExpectAreReadWholeWithTheSameMessages) {
-  const std::vector<Person> people = {
+  const std::vector<PayslipFirstPassPerson> people = {
       {"salary", {{1, 10, 25000}}},
       {"removed", {{1, 10, 25000}}, 1, false, -1},
       {"status 30", {{1, 10, 25000}}, 30},
@@ -442,7 +442,7 @@ TEST_F(PayslipFirstPass, ALookTakesOfTheStoredBytesWhatTheCallersTookOfTheConver
   const std::vector<Place> salary = {{1, 10, 25000}};
   const auto named = [&](std::string what, std::string surname, std::string first, std::int32_t place = 0,
                          std::string title = "") {
-    Person p{std::move(what), salary};
+    PayslipFirstPassPerson p{std::move(what), salary};
     p.surname = std::move(surname);
     p.first_name = std::move(first);
     p.title = std::move(title);
@@ -450,12 +450,12 @@ TEST_F(PayslipFirstPass, ALookTakesOfTheStoredBytesWhatTheCallersTookOfTheConver
     return p;
   };
   const auto holiday = [&](std::string what, std::string left, std::string drawn) {
-    Person p{std::move(what), salary};
+    PayslipFirstPassPerson p{std::move(what), salary};
     p.holiday_2020 = std::move(left);
     p.holiday_2020_drawn = std::move(drawn);
     return p;
   };
-  const std::vector<Person> people = {
+  const std::vector<PayslipFirstPassPerson> people = {
       named("Czech letters", "Šťastný", "Ondřej", 0, "Ing."),
       named("C before Č", "Cech", "Jan"),
       named("Č before H", "Čech", "Jan"),
@@ -523,7 +523,7 @@ TEST_F(PayslipFirstPass, StoredNamesOfAnyBytesReadAsTheConversionReadsThem) {
       {"blanks around", 12, "  Jan  Pavel"},
       {"a zero byte inside", 7, std::string("Ja\0n   ", 7)},
   };
-  std::vector<Person> people(surnames.size() + std::size(odd), Person{"salary", {{1, 10, 25000}}});
+  std::vector<PayslipFirstPassPerson> people(surnames.size() + std::size(odd), PayslipFirstPassPerson{"salary", {{1, 10, 25000}}});
   Write(people);
   {
     params::TFixedFileStream file(params::StartParams().GetMasterFilePath(), params::TOpenSpec::ForUpdate(0),
@@ -621,7 +621,7 @@ class PayslipBlocks : public PayslipFirstPass {
 
 TEST_F(PayslipBlocks, EachBlockReadsTheFilesThatLieAtTheirPathsWhenItIsRead) {
   // Five employees in blocks of two: the last block holds one.
-  std::vector<Person> people(5);
+  std::vector<PayslipFirstPassPerson> people(5);
   for (std::size_t i = 0; i < people.size(); ++i)
     people[i] = {"salary " + std::to_string(i), {{1, 10, 25000 + static_cast<std::int32_t>(i)}}};
   std::vector<reports::TPayslipBlockRow> rows;
@@ -729,7 +729,7 @@ TEST_F(PayslipBlocks, EachBlockReadsTheFilesThatLieAtTheirPathsWhenItIsRead) {
 TEST_F(PayslipBlocks, ABlockHoldsNothingOfWhatTheBlockBeforeHeld) {
   // The first block's employees with sheets of many places in every
   // month, the second's with one place of the processed month.
-  std::vector<Person> people(4);
+  std::vector<PayslipFirstPassPerson> people(4);
   for (std::size_t i = 0; i < 2; ++i)
     for (int month = 1; month <= kMonth; ++month)
       for (int item = 1; item <= 12; ++item)

@@ -39,14 +39,14 @@
 namespace pel::reports::personneldocs {
 namespace {
 
-using Items = std::vector<std::pair<std::string, std::string>>;
+using DocumentColumnsItems = std::vector<std::pair<std::string, std::string>>;
 
 class EmploymentDocumentColumns : public testsupport::ReportCompanyTest {
  protected:
   // One employee with master items and personal items ("PE...") into the
   // view, with a function 7 "ved." / "vedoucí skladu", a function 8 written
   // "--" and workplace 3 "Sklad Brno".
-  void Fill(ContractDocumentView& view, const std::vector<Items>& people) {
+  void Fill(ContractDocumentView& view, const std::vector<DocumentColumnsItems>& people) {
     view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
     for (std::size_t i = 0; i < people.size(); ++i) {
       auto k = std::make_unique<master::Type_Kmen_obj>();

@@ -26,6 +26,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
+#include "tableview/engine/U_WTIF.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 
@@ -35,7 +36,7 @@ namespace {
 using testsupport::PageHas;
 
 // The page's lines, for a failure's message.
-std::string Lines(const testsupport::ReportPage& page) {
+std::string DocumentsByNumberLines(const testsupport::ReportPage& page) {
   std::string out;
   for (const auto& line : page) out += line + "\n";
   return out;
@@ -141,7 +142,7 @@ TEST_F(EmploymentDocumentsByNumber, ContractsInTheOrderOfTheSelectionList) {
                              "Uzavírají tuto pracovní smlouvu:", "Pracovní poměr vzniká dne:", "01.03.2021",
                              "neurčitou", "Brno, 01.03.2021", "podpis zaměstnance",
                              "a podpis zaměstnavat", "12.", "Výpovědní důvody se řídí zákoníkem práce"})
-      EXPECT_TRUE(PageHas(page, text)) << text << "\n" << Lines(page);
+      EXPECT_TRUE(PageHas(page, text)) << text << "\n" << DocumentsByNumberLines(page);
   }
   // No stamp configured: no question about it.
   EXPECT_FALSE(dialogs->saw("razítkem")) << dialogs->texts();
@@ -177,7 +178,7 @@ TEST_F(EmploymentDocumentsByNumber, AgreementsOfferTheirKindsAndPrintTheSubject)
   for (const char* text : {"DOHODA O PRACOVNÍ ČINNOSTI", "Předmětem dohody je pracovní činnost:", "Úklid skladu",
                            "Dohoda se uzavírá od 01.03.2021", "Rozsah sjednané pracovní doby bude činit",
                            " 9.", "Novak"})
-    EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Lines(pages[0]);
+    EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << DocumentsByNumberLines(pages[0]);
   ASSERT_EQ(dialogs->text_requests().size(), 1u);
   EXPECT_EQ(dialogs->text_requests()[0].caption, "Předmětem dohody je pracovní činnost: ");
   EXPECT_EQ(dialogs->text_requests()[0].max_length, 200);
@@ -193,7 +194,7 @@ TEST_F(EmploymentDocumentsByNumber, AgreementsOfferTheirKindsAndPrintTheSubject)
   for (const auto& page : pages)
     for (const char* text : {"DOHODA O PROVEDENÍ PRÁCE", "Předmětem dohody je provedení následující práce:",
                              "zahájen 01.03.2021. Předpokládaný rozsah", "Odměna je splatná po ukončení práce", "podpis zaměstnance"})
-      EXPECT_TRUE(PageHas(page, text)) << text << "\n" << Lines(page);
+      EXPECT_TRUE(PageHas(page, text)) << text << "\n" << DocumentsByNumberLines(page);
   EXPECT_FALSE(PageHas(pages[0], "Úklid skladu"));
 }
 
@@ -211,7 +212,7 @@ TEST_F(EmploymentDocumentsByNumber, ChangeAgreementWithItsDateAndText) {
                            "Sjednaný obsah pracovní smlouvy se mění s účinností od 01.04.2026 takt",
                            "Místo výkonu práce se mění na Sklad Brno.", "Ostatní ustanovení pracovní smlouvy",
                            "Novak"})
-    EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Lines(pages[0]);
+    EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << DocumentsByNumberLines(pages[0]);
   ASSERT_EQ(dialogs->text_requests().size(), 2u);
   EXPECT_EQ(dialogs->text_requests()[0].caption, "Datum změny");
   EXPECT_EQ(dialogs->text_requests()[0].initial, today);
@@ -222,12 +223,12 @@ TEST_F(EmploymentDocumentsByNumber, ChangeAgreementWithItsDateAndText) {
   dialogs->queue_text("  .  .    ");
   pages = testsupport::RunReportPages(96);
   ASSERT_EQ(pages.size(), 1u) << dialogs->texts();
-  EXPECT_TRUE(PageHas(pages[0], "se mění s účinností od  takto:")) << Lines(pages[0]);
+  EXPECT_TRUE(PageHas(pages[0], "se mění s účinností od  takto:")) << DocumentsByNumberLines(pages[0]);
   EXPECT_FALSE(PageHas(pages[0], "Sklad Brno"));
   // Both cancelled: today's date.
   pages = testsupport::RunReportPages(96);
   ASSERT_EQ(pages.size(), 1u) << dialogs->texts();
-  EXPECT_TRUE(PageHas(pages[0], "s účinností od " + today + " takt")) << Lines(pages[0]);
+  EXPECT_TRUE(PageHas(pages[0], "s účinností od " + today + " takt")) << DocumentsByNumberLines(pages[0]);
 }
 
 TEST_F(EmploymentDocumentsByNumber, TerminationWithTheLastDayAndTheReason) {
@@ -245,9 +246,9 @@ TEST_F(EmploymentDocumentsByNumber, TerminationWithTheLastDayAndTheReason) {
         std::string("Pracovní poměr jmenovaného zaměstnance skončí dne: 30.06.2026"),
         std::string("Důvod ukončení pracovního poměru ( dle Zákoníku práce ) : ukon"), std::string("Dvorak"),
         std::string("Ing. Petr Maly")})
-    EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Lines(pages[0]);
+    EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << DocumentsByNumberLines(pages[0]);
   // Dated today in the system's short form after the town.
-  EXPECT_TRUE(PageHas(pages[0], "Brno, ")) << Lines(pages[0]);
+  EXPECT_TRUE(PageHas(pages[0], "Brno, ")) << DocumentsByNumberLines(pages[0]);
   EXPECT_TRUE(dialogs->text_requests().empty());
 }
 
@@ -279,13 +280,13 @@ TEST_F(EmploymentDocumentsByNumber, BoxedFormsOfTheAgreementsAndTheAmendment) {
     ASSERT_EQ(pages.size(), 1u) << dialogs->texts();
     for (const std::string& text : {std::string(c.heading), std::string(c.own), std::string("Pan / paní"),
                                     std::string("01.01.1980"), std::string("Podpis zaměstnance")})
-      EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Lines(pages[0]);
+      EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << DocumentsByNumberLines(pages[0]);
     if (c.number != 108) {
       for (const char* text : {"Zkusebni firma s.r.o.", "Dlouhá 12/3", "Brno, PSČ  602 00", "01.03.2021",
                                "/ 5"})
-        EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Lines(pages[0]);
+        EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << DocumentsByNumberLines(pages[0]);
     } else {
-      EXPECT_FALSE(PageHas(pages[0], "Zkusebni firma")) << Lines(pages[0]);
+      EXPECT_FALSE(PageHas(pages[0], "Zkusebni firma")) << DocumentsByNumberLines(pages[0]);
     }
     EXPECT_TRUE(dialogs->text_requests().empty());
   }

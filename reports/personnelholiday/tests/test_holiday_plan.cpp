@@ -25,12 +25,12 @@ namespace {
 namespace ph = pel::reports::personnelholiday;
 using pel::testsupport::PageHas;
 using pel::testsupport::personnelholiday::HolidayPerson;
-using Items = std::vector<std::pair<std::string, std::string>>;
+using HolidayPlanItems = std::vector<std::pair<std::string, std::string>>;
 
 class HolidayPlanLines : public pel::testsupport::ReportRunTest {
  protected:
   // A view over employees of these departments and master items.
-  void Fill(const std::vector<std::pair<int, Items>>& people) {
+  void Fill(const std::vector<std::pair<int, HolidayPlanItems>>& people) {
     view.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
     for (const auto& [department, items] : people) {
       auto e = std::make_unique<pel::master::Type_Kmen_obj>();
@@ -51,7 +51,7 @@ class HolidayPlanLines : public pel::testsupport::ReportRunTest {
 TEST_F(HolidayPlanLines, EntitlementRemainderAndTakenOfOneLine) {
   const struct {
     const char* what;
-    Items items;
+    HolidayPlanItems items;
     const char* this_year, *entitlement, *remaining, *taken, *last_year, *left_2020;
   } cases[] = {
       // 160 h this year, 16 h of last year and 2 days left from 2020 at an

@@ -30,7 +30,7 @@ namespace {
 using testing::Person;
 using testsupport::PageHas;
 
-std::string Cell(tableview::TExtTableIndexFilter& view, int row, const std::string& key) {
+std::string PersonnelListsCell(tableview::TExtTableIndexFilter& view, int row, const std::string& key) {
   double value = 0;
   std::string text;
   EXPECT_TRUE(view.GetRowItemByKey(row, key, -1, value, text)) << key;
@@ -61,14 +61,14 @@ TEST_F(PersonnelListViews, TheEmailListReplacesAnEmptyAddressAndShowsTheMailSwit
                {2, "- - -", "X", "9", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
-    EXPECT_EQ(Cell(view, c.row, "PE010"), c.email);
-    EXPECT_EQ(Cell(view, c.row, "PE020"), c.mail);
-    EXPECT_EQ(Cell(view, c.row, "_Utvar"), c.number);
-    EXPECT_EQ(Cell(view, c.row, "_Nazev"), c.name);
+    EXPECT_EQ(PersonnelListsCell(view, c.row, "PE010"), c.email);
+    EXPECT_EQ(PersonnelListsCell(view, c.row, "PE020"), c.mail);
+    EXPECT_EQ(PersonnelListsCell(view, c.row, "_Utvar"), c.number);
+    EXPECT_EQ(PersonnelListsCell(view, c.row, "_Nazev"), c.name);
   }
   // Other keys are the employee's own; the personal number without the
   // blanks of its field, which the narrow column would show instead.
-  EXPECT_EQ(Cell(view, 0, "Y1a"), "101");
+  EXPECT_EQ(PersonnelListsCell(view, 0, "Y1a"), "101");
 }
 
 TEST_F(PersonnelListViews, TheWorkplaceListNamesTheWorkplaceFromTheCodeList) {
@@ -87,8 +87,8 @@ TEST_F(PersonnelListViews, TheWorkplaceListNamesTheWorkplaceFromTheCodeList) {
   } cases[] = {{0, "", "- - -"}, {1, "5", "Sklad Jih"}, {2, "7", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
-    EXPECT_EQ(Cell(view, c.row, "PE009"), c.number);
-    EXPECT_EQ(Cell(view, c.row, "_PracText"), c.text);
+    EXPECT_EQ(PersonnelListsCell(view, c.row, "PE009"), c.number);
+    EXPECT_EQ(PersonnelListsCell(view, c.row, "_PracText"), c.text);
   }
 }
 
@@ -98,15 +98,15 @@ TEST_F(PersonnelListViews, TheContractDatesListDashesWhatIsNotFilled) {
                 {{{}, {{"PE012", "01.02.2020"}, {"PE031", "15.06.2024"}, {"PE013", "31.12.2025"}, {"PE014", "3"}}},
                  {{}, {}}},
                 personal);
-  const std::string filled[] = {Cell(view, 0, "PE012"), Cell(view, 0, "PE031"), Cell(view, 0, "PE013")};
+  const std::string filled[] = {PersonnelListsCell(view, 0, "PE012"), PersonnelListsCell(view, 0, "PE031"), PersonnelListsCell(view, 0, "PE013")};
   for (const std::string& date : filled) {
     EXPECT_FALSE(date.empty());
     EXPECT_NE(date, "- - - - - - - -");
   }
   EXPECT_NE(filled[0].find("2020"), std::string::npos) << filled[0];
-  EXPECT_EQ(Cell(view, 0, "PE014"), "3");
-  for (const char* key : {"PE012", "PE031", "PE013"}) EXPECT_EQ(Cell(view, 1, key), "- - - - - - - -") << key;
-  EXPECT_EQ(Cell(view, 1, "PE014"), "- -");
+  EXPECT_EQ(PersonnelListsCell(view, 0, "PE014"), "3");
+  for (const char* key : {"PE012", "PE031", "PE013"}) EXPECT_EQ(PersonnelListsCell(view, 1, key), "- - - - - - - -") << key;
+  EXPECT_EQ(PersonnelListsCell(view, 1, "PE014"), "- -");
 }
 
 TEST_F(PersonnelListViews, WhomTheListsTake) {

@@ -85,7 +85,7 @@ TEST(PersonnelPayWording, EmployerKindChoosesHeadingAndConditions) {
   EXPECT_EQ(AssessmentCondition(4, true), "");
 }
 
-std::string Lines(const testsupport::ReportPage& page) {
+std::string WageAssessmentLines(const testsupport::ReportPage& page) {
   std::string out;
   for (const std::string& line : page) out += line + "\n";
   return out;
@@ -143,11 +143,11 @@ TEST_F(PersonnelPayWageAssessment, WageEmployerGetsOneLetterPerMarkedEmployeeInT
   for (const auto& page : pages) {
     for (const char* text : {"MZDOVÝ VÝMĚR", "Zkusebni firma s.r.o.", "Zastoupené:", "Ing. Petr Dvořák", "Trvalé bydliště:",
                              "podpis zaměstnance", "1.Mzda je stanovena", "2.Mzda se vyplácí", "3.Tento výměr nabývá platnosti dnem"})
-      EXPECT_TRUE(PageHas(page, text)) << text << "\n" << Lines(page);
+      EXPECT_TRUE(PageHas(page, text)) << text << "\n" << WageAssessmentLines(page);
     EXPECT_FALSE(PageHas(page, "PLATOVÝ VÝMĚR"));
   }
-  EXPECT_TRUE(PageHas(pages[0], "Mala Eva")) << Lines(pages[0]);
-  EXPECT_TRUE(PageHas(pages[1], "Novak Jan")) << Lines(pages[1]);
+  EXPECT_TRUE(PageHas(pages[0], "Mala Eva")) << WageAssessmentLines(pages[0]);
+  EXPECT_TRUE(PageHas(pages[1], "Novak Jan")) << WageAssessmentLines(pages[1]);
   // The grid of the page text widens the two blanks before the amount.
   EXPECT_TRUE(PageHas(pages[0], "- hodinovou mzdu"));
   EXPECT_TRUE(PageHas(pages[0], " 180.00,- Kč"));

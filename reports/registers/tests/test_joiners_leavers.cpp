@@ -32,7 +32,7 @@ namespace {
 using pel::core::MakePeriod;
 using pel::testsupport::PageHas;
 
-struct Person {
+struct JoinersLeaversPerson {
   std::string surname;
   int kind = 0;        // Y3f
   int scope = 0;       // Y3e
@@ -42,7 +42,7 @@ struct Person {
   std::string due;     // Y62f
 };
 
-std::unique_ptr<pel::master::Type_Kmen_obj> Make(const Person& p, int id) {
+std::unique_ptr<pel::master::Type_Kmen_obj> MakeJoinersLeavers(const JoinersLeaversPerson& p, int id) {
   auto k = std::make_unique<pel::master::Type_Kmen_obj>();
   k->m().set_i32(pel::master::kmen::ID_ZAM, id);
   k->m().set_i32(pel::master::kmen::OSCIS, id);
@@ -59,11 +59,11 @@ std::unique_ptr<pel::master::Type_Kmen_obj> Make(const Person& p, int id) {
 
 class JoinersLeavers : public pel::testsupport::ReportCompanyTest {
  protected:
-  std::unique_ptr<pel::reports::SeznamTTableIndexFilter> View(const std::vector<Person>& people) {
+  std::unique_ptr<pel::reports::SeznamTTableIndexFilter> View(const std::vector<JoinersLeaversPerson>& people) {
     auto view = std::make_unique<pel::reports::SeznamTTableIndexFilter>();
     view->EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
     int id = 1;
-    for (const auto& p : people) view->EOLKmen->Add(Make(p, id++));
+    for (const auto& p : people) view->EOLKmen->Add(MakeJoinersLeavers(p, id++));
     return view;
   }
 };
@@ -74,7 +74,7 @@ TEST_F(JoinersLeavers, WhoIsListedInEachVariant) {
   // Over 01/2026 - 03/2026.
   const struct {
     const char* what;
-    Person p;
+    JoinersLeaversPerson p;
     bool v1, v2, v3;
     const char* end;         // as printed
     const char* registered;  // as printed
@@ -174,7 +174,7 @@ bool LineStarts(const pel::testsupport::ReportPage& page, const std::string& sta
   return false;
 }
 
-pel::testsupport::RunEmployee Employee(std::int32_t id, int start_year, int exit_month) {
+pel::testsupport::RunEmployee JoinersLeaversEmployee(std::int32_t id, int start_year, int exit_month) {
   auto e = pel::testsupport::NumberedEmployee(id);
   e.surname = "Pracovnik" + std::to_string(id);
   e.start_year = start_year;
@@ -190,11 +190,11 @@ pel::testsupport::RunEmployee Employee(std::int32_t id, int start_year, int exit
 
 TEST_F(JoinersLeaversRun, NumberListsTheChosenRangeTheSameTwiceInARow) {
   pel::testsupport::RunFixture run;
-  auto february = Employee(103, 2026, 0);
+  auto february = JoinersLeaversEmployee(103, 2026, 0);
   february.start_month = 2;
-  auto march = Employee(104, 2026, 0);
+  auto march = JoinersLeaversEmployee(104, 2026, 0);
   march.start_month = 3;
-  WriteCompany(run, {Employee(101, 2020, 0), Employee(102, 2026, 0), february, march});
+  WriteCompany(run, {JoinersLeaversEmployee(101, 2020, 0), JoinersLeaversEmployee(102, 2026, 0), february, march});
   pel::params::StartParams().SetActionParameter(2);
   pel::reports::RegisterReportUnits();
   int asked = 0;
@@ -242,7 +242,7 @@ TEST_F(JoinersLeaversRun, PagedByDepartmentsAndReadBackFromThePdf) {
   pel::testsupport::RunFixture run;
   std::vector<pel::testsupport::RunEmployee> people;
   for (int i = 0; i < 70; ++i) {
-    auto e = Employee(200 + i, 2026, 0);
+    auto e = JoinersLeaversEmployee(200 + i, 2026, 0);
     e.department = i < 35 ? 1 : 2;
     people.push_back(e);
   }

@@ -35,7 +35,7 @@ namespace {
 
 using pel::testsupport::PageHas;
 
-struct Case {
+struct QuarantineListCase {
   char kind;          // KodM
   int absence;        // KodOd
   int paid;           // NahrV
@@ -43,14 +43,14 @@ struct Case {
   int reduced = 100;  // RPrNP
 };
 
-struct Employee {
+struct QuarantineListEmployee {
   std::string birth1, birth2;
-  std::vector<Case> cases;
+  std::vector<QuarantineListCase> cases;
 };
 
 class QuarantineList : public pel::testsupport::ReportCompanyTest {
  protected:
-  pel::reports::TNahrNPTableIndexFilter& Build(const std::vector<Employee>& people, int month = 3) {
+  pel::reports::TNahrNPTableIndexFilter& Build(const std::vector<QuarantineListEmployee>& people, int month = 3) {
     view = std::make_unique<pel::reports::TNahrNPTableIndexFilter>();
     view->EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
     int id = 1;
@@ -61,7 +61,7 @@ class QuarantineList : public pel::testsupport::ReportCompanyTest {
       k->m().set_text(pel::master::kmen::RODNECIS1, p.birth1);
       k->m().set_text(pel::master::kmen::RODNECIS2, p.birth2);
       auto table = std::make_unique<pel::payrolldata::TNahrPNPosObj>();
-      for (const Case& c : p.cases) {
+      for (const QuarantineListCase& c : p.cases) {
         pel::payrolldata::TVetaNahradPriPN f;
         f.set(pel::payrolldata::nahpn::MESIC, static_cast<std::uint8_t>(month));
         f.set(pel::payrolldata::nahpn::ID_ZAM, id);
@@ -123,7 +123,7 @@ TEST_F(QuarantineList, TotalsCountEachPersonOfAPaidContributionOnce) {
 
 TEST_F(QuarantineList, TheKindOfCompensationAndTheCodeShown) {
   const struct {
-    Case c;
+    QuarantineListCase c;
     const char* code;  // the benefit-code cell
     const char* kind;
     bool rate_shown;

@@ -45,7 +45,7 @@ struct Rec {
   int special = 0;
 };
 
-Type_NahrPN_obj Make(const Rec& r) {
+Type_NahrPN_obj MakeSickPayRegister(const Rec& r) {
   TVetaNahradPriPN f;
   f.set(pel::payrolldata::nahpn::MESIC, static_cast<std::uint8_t>(r.month));
   f.set(pel::payrolldata::nahpn::KODM, r.kind);
@@ -80,7 +80,7 @@ TEST_F(SickPayRegister, TheKindOfEachRecord) {
       {{1, 'X', 7, 1, 0}, ""},
   };
   for (const auto& c : cases) {
-    Type_NahrPN_obj o = Make(c.r);
+    Type_NahrPN_obj o = MakeSickPayRegister(c.r);
     EXPECT_EQ(TNahrRokTableIndexFilter::CompensationKindText(o), c.text) << c.r.kind << c.r.absence;
   }
 }
@@ -94,10 +94,10 @@ TEST_F(SickPayRegister, TheDaysOfTheAbsenceInItsMonth) {
       {1, 32, 2, "01-28.02."}, {0, 0, 2, ""},        {5, 32, 4, "05-30.04."},
   };
   for (const auto& c : cases) {
-    Type_NahrPN_obj o = Make({c.month, 'V', 2, 1, 1, c.start, c.end});
+    Type_NahrPN_obj o = MakeSickPayRegister({c.month, 'V', 2, 1, 1, c.start, c.end});
     EXPECT_EQ(TNahrRokTableIndexFilter::PeriodFromToText(o, c.month, 2026), c.text) << c.start << "-" << c.end;
   }
-  Type_NahrPN_obj leap = Make({2, 'V', 2, 1, 1, 1, 32});
+  Type_NahrPN_obj leap = MakeSickPayRegister({2, 'V', 2, 1, 1, 1, 32});
   EXPECT_EQ(TNahrRokTableIndexFilter::PeriodFromToText(leap, 2, 2028), "01-29.02.");
 }
 
@@ -117,7 +117,7 @@ TEST_F(SickPayRegister, RunningTotalsStartAgainForEachEmployee) {
     k->m().set_i32(pel::master::kmen::OSCIS, 100 + id);
     auto table = std::make_unique<pel::payrolldata::TNahrPNPosObj>();
     for (const Rec& r : recs) {
-      owned.push_back(std::make_unique<Type_NahrPN_obj>(Make(r)));
+      owned.push_back(std::make_unique<Type_NahrPN_obj>(MakeSickPayRegister(r)));
       table->Add(r.month, owned.back().get());
     }
     k->SetSickPayCases(std::move(table), true);

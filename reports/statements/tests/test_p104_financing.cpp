@@ -21,7 +21,7 @@ TP104Boxes Boxes(std::initializer_list<int> on) {
   return b;
 }
 
-std::string Set(const TP104Boxes& b) {
+std::string SetP104Financing(const TP104Boxes& b) {
   std::string s;
   for (int t = 1; t <= kP104FinancingBoxes; ++t)
     if (b[static_cast<std::size_t>(t)]) s += (s.empty() ? "" : ",") + std::to_string(t);
@@ -66,7 +66,7 @@ TEST(P104Financing, ACheckedBoxSetsItsParentsAndClearsTheOthers) {
            {{}, kBoxSR, false, "1"},
        }) {
     const TP104FinancovaniRec rec = Click(Boxes(c.before), c.clicked, c.non_teaching);
-    EXPECT_EQ(Set(rec.flags), c.after) << "clicked " << c.clicked;
+    EXPECT_EQ(SetP104Financing(rec.flags), c.after) << "clicked " << c.clicked;
   }
 }
 
@@ -80,7 +80,7 @@ TEST(P104Financing, StateBudgetIsDerivedNeverRead) {
                         {{kBoxOther}, false}, {{kBoxESF}, false}, {{kBoxNPO}, false}, {{kBoxSupplementary}, false}}) {
     TP104FinancovaniRec rec;
     ReadFinancingChecks(Boxes(c.boxes), rec);
-    EXPECT_EQ(rec.flags[kBoxSR], c.sr) << Set(Boxes(c.boxes));
+    EXPECT_EQ(rec.flags[kBoxSR], c.sr) << SetP104Financing(Boxes(c.boxes));
   }
   // Unchecking the only main source leaves nothing but the derived SR.
   TP104Boxes b = Boxes({kBoxESF});
@@ -89,7 +89,7 @@ TEST(P104Financing, StateBudgetIsDerivedNeverRead) {
   TP104FinancovaniRec rec;
   ReadFinancingChecks(b, rec);
   NormaliseFinancing(rec);
-  EXPECT_EQ(Set(rec.flags), "1");
+  EXPECT_EQ(SetP104Financing(rec.flags), "1");
 }
 
 TEST(P104Financing, WhatMayBeEdited) {
@@ -106,8 +106,8 @@ TEST(P104Financing, WhatMayBeEdited) {
            {{kBoxOther, kBoxFounderOnly}, true, false, "1,2,4,5,6,7,8,9,10,11,12,13,14,15"},
            {{kBoxOther, kBoxFounderOnly, kBoxESF}, true, true, ""},  // state OUT
        })
-    EXPECT_EQ(Set(EnableFinancingChecks(Boxes(c.boxes), c.non_teaching, c.read_only)), c.enabled)
-        << Set(Boxes(c.boxes));
+    EXPECT_EQ(SetP104Financing(EnableFinancingChecks(Boxes(c.boxes), c.non_teaching, c.read_only)), c.enabled)
+        << SetP104Financing(Boxes(c.boxes));
 }
 
 TEST(P104Financing, NonTeachingStaffAndItemCodes) {
@@ -132,7 +132,7 @@ TEST(P104Financing, StoredSourcesComeBackFromTheMasterRecord) {
     pel::master::Type_Kmen_obj e;
     TP104FinancovaniRec rec;
     rec.flags = Boxes(on);
-    ASSERT_TRUE(StoreFinancingItems(rec, e)) << Set(rec.flags);
+    ASSERT_TRUE(StoreFinancingItems(rec, e)) << SetP104Financing(rec.flags);
     const TP104FinancovaniRec back = LoadFinancingFromEmployee(e);
     for (int t = 1; t <= kP104FinancingBoxes; ++t) {
       if (t == kBoxSR) continue;

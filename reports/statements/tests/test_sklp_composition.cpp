@@ -30,7 +30,7 @@ std::vector<Value> Join(std::vector<Value> a, const std::vector<Value>& b) {
   return a;
 }
 
-double& Cell(TSklpMatrix& m, int group, int line) {
+double& SklpCompositionCell(TSklpMatrix& m, int group, int line) {
   return m[static_cast<std::size_t>(group - 1)][static_cast<std::size_t>(line - 1)];
 }
 
@@ -139,7 +139,7 @@ TEST_F(SklpComposition, EmployeeMonthsIntoBlocksAndTheCompany) {
   };
   for (const Case& c : cases) {
     TSklpMatrix& m = c.block < 0 ? view->Company : blocks.GetItem(c.block)->Values;
-    EXPECT_NEAR(Cell(m, c.group, c.line), c.value, 1e-9) << c.block << ": " << c.group << "/" << c.line;
+    EXPECT_NEAR(SklpCompositionCell(m, c.group, c.line), c.value, 1e-9) << c.block << ": " << c.group << "/" << c.line;
   }
   // An index beyond the list says so and gives nothing.
   EXPECT_EQ(blocks.GetItem(3), nullptr);
@@ -152,14 +152,14 @@ TEST_F(SklpComposition, EmployeeMonthsIntoBlocksAndTheCompany) {
 // also when zero; the headcounts averaged over the months.
 TEST_F(SklpComposition, LinesOfABlock) {
   TSklpMatrix m{};
-  Cell(m, 1, 1) = 20000.4;
-  Cell(m, 1, 9) = 20000.4;
-  Cell(m, 5, 13) = 20000.4;
-  Cell(m, 6, 1) = 12.5;
-  Cell(m, 8, 1) = 3;
-  Cell(m, 8, 2) = 2.5;
-  Cell(m, 10, 2) = 16;
-  Cell(m, 10, 7) = 16;
+  SklpCompositionCell(m, 1, 1) = 20000.4;
+  SklpCompositionCell(m, 1, 9) = 20000.4;
+  SklpCompositionCell(m, 5, 13) = 20000.4;
+  SklpCompositionCell(m, 6, 1) = 12.5;
+  SklpCompositionCell(m, 8, 1) = 3;
+  SklpCompositionCell(m, 8, 2) = 2.5;
+  SklpCompositionCell(m, 10, 2) = 16;
+  SklpCompositionCell(m, 10, 7) = 16;
   TSklpMatrix totals{};
   const auto block = pel::reports::sklp::SklpEmitBlockLines(m, &totals, 3, [](int n) {
     return n == 10 ? std::string("Měsíční mzda") : std::string();
@@ -202,10 +202,10 @@ TEST_F(SklpComposition, LinesOfABlock) {
   };
   EXPECT_EQ(lines, expected);
   // The totals take the lines as they are, before any average.
-  EXPECT_EQ(Cell(totals, 8, 1), 3);
-  EXPECT_EQ(Cell(totals, 8, 2), 2.5);
-  EXPECT_EQ(Cell(totals, 5, 13), 20000.4);
-  EXPECT_EQ(Cell(totals, 7, 3), 0);
+  EXPECT_EQ(SklpCompositionCell(totals, 8, 1), 3);
+  EXPECT_EQ(SklpCompositionCell(totals, 8, 2), 2.5);
+  EXPECT_EQ(SklpCompositionCell(totals, 5, 13), 20000.4);
+  EXPECT_EQ(SklpCompositionCell(totals, 7, 3), 0);
 }
 
 // A block of more lines than the row holds ends with the notice; the
@@ -216,7 +216,7 @@ TEST_F(SklpComposition, ABlockBeyondNinetyLinesEndsWithTheNotice) {
   double sum = 0;
   for (int g = 1; g <= 12; ++g)
     for (int k = 1; k < groups[static_cast<std::size_t>(g - 1)].TitleLine(); ++k) {
-      Cell(m, g, k) = 1;
+      SklpCompositionCell(m, g, k) = 1;
       sum += 1;
     }
   TSklpMatrix totals{};
@@ -228,9 +228,9 @@ TEST_F(SklpComposition, ABlockBeyondNinetyLinesEndsWithTheNotice) {
   EXPECT_EQ(block.lines[89].item, "===== DALŠÍ ŘÁDKY SE NA SESTAVU JIŽ NEVEJDOU =====");
   double taken = 0;
   for (int g = 1; g <= 12; ++g)
-    for (int k = 1; k < groups[static_cast<std::size_t>(g - 1)].TitleLine(); ++k) taken += Cell(totals, g, k);
+    for (int k = 1; k < groups[static_cast<std::size_t>(g - 1)].TitleLine(); ++k) taken += SklpCompositionCell(totals, g, k);
   EXPECT_EQ(taken, sum);
-  EXPECT_EQ(Cell(totals, 12, 7), 1);
+  EXPECT_EQ(SklpCompositionCell(totals, 12, 7), 1);
 }
 
 // The rows: a block per department and category, a department's total

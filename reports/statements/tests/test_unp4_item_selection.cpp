@@ -17,13 +17,13 @@ namespace {
 using pel::reports::BuildUnp4ItemLists;
 using pel::reports::TUnp4ItemTexts;
 
-std::vector<std::string> Numbers(int from, int to) {
+std::vector<std::string> Unp4ItemSelectionNumbers(int from, int to) {
   std::vector<std::string> out;
   for (int n = from; n <= to; ++n) out.push_back(std::to_string(n));
   return out;
 }
 
-std::vector<std::string> Sorted(std::vector<std::string> v) {
+std::vector<std::string> SortedUnp4ItemSelection(std::vector<std::string> v) {
   std::sort(v.begin(), v.end());
   return v;
 }
@@ -33,12 +33,12 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
 // A text's entries: ranges expand, a reversed range and an entry that is
 // no whole number give nothing, duplicates go.
 TEST(Unp4ItemLists, TextsBecomeListsOfItems) {
-  std::vector<std::string> thirty = Numbers(30, 38), forty = Numbers(41, 47);
+  std::vector<std::string> thirty = Unp4ItemSelectionNumbers(30, 38), forty = Unp4ItemSelectionNumbers(41, 47);
   thirty.insert(thirty.end(), forty.begin(), forty.end());
   const struct {
     const char* text;
     std::vector<std::string> items;
-  } cases[] = {{"30..38,41..47", Sorted(thirty)},
+  } cases[] = {{"30..38,41..47", SortedUnp4ItemSelection(thirty)},
                {"5..3", {}},
                {"5..3,8", {"8"}},
                {"12,x,14", {"12", "14"}},
@@ -48,7 +48,7 @@ TEST(Unp4ItemLists, TextsBecomeListsOfItems) {
     TUnp4ItemTexts texts;
     texts["Ed04"] = c.text;
     const auto lists = BuildUnp4ItemLists(texts);
-    EXPECT_EQ(Sorted(lists.at("Ed04")), c.items) << c.text;
+    EXPECT_EQ(SortedUnp4ItemSelection(lists.at("Ed04")), c.items) << c.text;
   }
   TUnp4ItemTexts texts;
   texts["Ed04"] = "30..38,41..47";

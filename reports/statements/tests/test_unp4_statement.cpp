@@ -21,7 +21,7 @@ std::vector<Value> OrdinaryMonth(int month, int evid, int prep, int worked, int 
           {"h_Prescas1", overtime, month}, {"h_Dovolena", holiday, month}};
 }
 
-std::vector<Value> Joined(std::vector<std::vector<Value>> parts) {
+std::vector<Value> Unp4StatementJoined(std::vector<std::vector<Value>> parts) {
   std::vector<Value> out;
   for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
@@ -45,9 +45,9 @@ TEST(Unp4Title, OneMonthOrAPeriod) {
 // Headcounts are averaged over the months, hours added; row 9 is the
 // company's week, row 10 the sum of rows 1 to 9.
 TEST_F(Unp4Computation, HeadcountsAndHoursOfAQuarter) {
-  Worker full{.sheet = Joined({OrdinaryMonth(1, 100, 100, 16000, 200, 800), OrdinaryMonth(2, 100, 100, 16000, 200, 800),
+  Worker full{.sheet = Unp4StatementJoined({OrdinaryMonth(1, 100, 100, 16000, 200, 800), OrdinaryMonth(2, 100, 100, 16000, 200, 800),
                                OrdinaryMonth(3, 100, 100, 16000, 200, 800)})};
-  Worker part{.sheet = Joined({OrdinaryMonth(1, 100, 50, 8000, 0, 400), OrdinaryMonth(2, 100, 50, 8000, 0, 400),
+  Worker part{.sheet = Unp4StatementJoined({OrdinaryMonth(1, 100, 50, 8000, 0, 400), OrdinaryMonth(2, 100, 50, 8000, 0, 400),
                                {{"pd_PracStav", 4, 3}, {"pd_EvidStav", 100, 3}, {"h_HodCelkem", 9900, 3}},
                                {{"h_ZakonUvazVMes", 4000, 1}, {"h_SkutUvazVMes", 2000, 1}}}),
               .actual_week = 2000};

@@ -25,7 +25,7 @@ double Guaranteed(int group, double, bool& not_found) {
   return not_found ? 200 : 100;
 }
 
-TPruFacts Facts(double days, double next, double current, double hours = 500, std::int32_t gross = 90000,
+TPruFacts AverageEarningsReportFacts(double days, double next, double current, double hours = 500, std::int32_t gross = 90000,
                 std::int32_t longer = 0, double fund = 0, int activity = 0, int group = 1) {
   TPruFacts f;
   f.days = days;
@@ -77,19 +77,19 @@ TEST(AverageEarningsRows, FiguresMarksAndFlagsByHand) {
     const char* flag;
   };
   const Case cases[] = {
-      {"21.0 days: no flag", Facts(21.0, 200, 190), 90000, 90000, "(    180.00)", ""},
-      {"20.5 days: probable", Facts(20.5, 200, 190), 90000, 90000, "(    180.00)", "P"},
-      {"above 1.2 times the old", Facts(20.5, 229, 190), 90000, 90000, "(    180.00)", "P+"},
-      {"exactly 1.2 times", Facts(20.5, 228, 190), 90000, 90000, "(    180.00)", "P"},
-      {"no old average", Facts(10, 150, 0), 90000, 90000, "", "P+"},
-      {"stored equals H", Facts(30, 180, 180), 90000, 90000, "", ""},
-      {"the whole longer wage", Facts(30, 150, 150, 500, 90000, 6000, 0), 96000, 96000, "", ""},
-      {"the longer wage's share", Facts(30, 150, 150, 500, 90000, 6000, 1000), 93000, 3000, "", ""},
-      {"no hours", Facts(30, 150, 150, 0, 90000, 6000, 1000), 0, 0, "", ""},
-      {"group without level, H below its wage", Facts(30, 250, 250, 500, 90000, 0, 0, 0, 5), 90000, 90000,
+      {"21.0 days: no flag", AverageEarningsReportFacts(21.0, 200, 190), 90000, 90000, "(    180.00)", ""},
+      {"20.5 days: probable", AverageEarningsReportFacts(20.5, 200, 190), 90000, 90000, "(    180.00)", "P"},
+      {"above 1.2 times the old", AverageEarningsReportFacts(20.5, 229, 190), 90000, 90000, "(    180.00)", "P+"},
+      {"exactly 1.2 times", AverageEarningsReportFacts(20.5, 228, 190), 90000, 90000, "(    180.00)", "P"},
+      {"no old average", AverageEarningsReportFacts(10, 150, 0), 90000, 90000, "", "P+"},
+      {"stored equals H", AverageEarningsReportFacts(30, 180, 180), 90000, 90000, "", ""},
+      {"the whole longer wage", AverageEarningsReportFacts(30, 150, 150, 500, 90000, 6000, 0), 96000, 96000, "", ""},
+      {"the longer wage's share", AverageEarningsReportFacts(30, 150, 150, 500, 90000, 6000, 1000), 93000, 3000, "", ""},
+      {"no hours", AverageEarningsReportFacts(30, 150, 150, 0, 90000, 6000, 1000), 0, 0, "", ""},
+      {"group without level, H below its wage", AverageEarningsReportFacts(30, 250, 250, 500, 90000, 0, 0, 0, 5), 90000, 90000,
        "(!5!)", ""},
-      {"group without level, H at or above", Facts(30, 250, 250, 500, 100000, 0, 0, 0, 5), 100000, 100000, "", ""},
-      {"no guaranteed wage for activity 1", Facts(30, 250, 250, 500, 90000, 0, 0, 1, 5), 90000, 90000,
+      {"group without level, H at or above", AverageEarningsReportFacts(30, 250, 250, 500, 100000, 0, 0, 0, 5), 100000, 100000, "", ""},
+      {"no guaranteed wage for activity 1", AverageEarningsReportFacts(30, 250, 250, 500, 90000, 0, 0, 1, 5), 90000, 90000,
        "(    180.00)", ""},
   };
   for (const Case& c : cases) {

@@ -20,7 +20,7 @@ using Cells = std::vector<std::string>;
 
 // A month with the monthly wage and the converted headcount (hundredths)
 // and an actual working-time fund; the other values of the month follow.
-std::vector<Value> Month(int month, int wage, int heads, std::vector<Value> more = {}) {
+std::vector<Value> CategoryEarningsReportMonth(int month, int wage, int heads, std::vector<Value> more = {}) {
   std::vector<Value> v = {{"M_MesMzd", wage}, {"pd_PrepStav", heads}, {"KD_ZFPDskutecny", 20}};
   v.insert(v.end(), more.begin(), more.end());
   for (Value& x : v) x.month = month;
@@ -33,7 +33,7 @@ std::vector<Value> Months(std::initializer_list<std::vector<Value>> parts) {
   return out;
 }
 
-Person Employee(int department, int category, std::vector<Value> sheet) {
+Person CategoryEarningsReportEmployee(int department, int category, std::vector<Value> sheet) {
   return {department, std::move(sheet), {{"Y59a", std::to_string(category)}}};
 }
 
@@ -43,16 +43,16 @@ std::vector<Person> Company() {
   return {
       // Both months count; the state body's reward (49) is not in the fund,
       // the pay of sick days (80) is.
-      Employee(1, 2, Months({Month(1, 30000, 100, {{"M_OdmStatOrg", 5000}, {"M_NahrSickDays", 600}}),
-                             Month(2, 30000, 100, {{"M_NahrSickDays", 600}})})),
-      // Month 2 is an agreement.
-      Employee(1, 2, Months({Month(1, 20000, 50), Month(2, 20000, 50, {{"KD_DruhCinnosti", 2}})})),
-      // Month 1 has no actual working-time fund; month 2 is activity 3
+      CategoryEarningsReportEmployee(1, 2, Months({CategoryEarningsReportMonth(1, 30000, 100, {{"M_OdmStatOrg", 5000}, {"M_NahrSickDays", 600}}),
+                             CategoryEarningsReportMonth(2, 30000, 100, {{"M_NahrSickDays", 600}})})),
+      // CategoryEarningsReportMonth 2 is an agreement.
+      CategoryEarningsReportEmployee(1, 2, Months({CategoryEarningsReportMonth(1, 20000, 50), CategoryEarningsReportMonth(2, 20000, 50, {{"KD_DruhCinnosti", 2}})})),
+      // CategoryEarningsReportMonth 1 has no actual working-time fund; month 2 is activity 3
       // without a special activity.
-      Employee(1, 10, Months({Month(1, 15000, 100, {{"KD_ZFPDskutecny", 0}}),
-                              Month(2, 15000, 100, {{"KD_DruhCinnosti", 3}})})),
+      CategoryEarningsReportEmployee(1, 10, Months({CategoryEarningsReportMonth(1, 15000, 100, {{"KD_ZFPDskutecny", 0}}),
+                              CategoryEarningsReportMonth(2, 15000, 100, {{"KD_DruhCinnosti", 3}})})),
       // Activity 5 counts.
-      Employee(2, 3, Months({Month(1, 25000, 100, {{"KD_DruhCinnosti", 5}}), Month(2, 25000, 100)})),
+      CategoryEarningsReportEmployee(2, 3, Months({CategoryEarningsReportMonth(1, 25000, 100, {{"KD_DruhCinnosti", 5}}), CategoryEarningsReportMonth(2, 25000, 100)})),
   };
 }
 
@@ -146,8 +146,8 @@ TEST_F(CategoryEarningsReport, EmployeeMonthsIntoCategoriesByDepartmentOrForTheO
 TEST_F(CategoryEarningsReport, EveryDepartmentAndCategoryKeepsItsLine) {
   std::vector<Person> people;
   for (int d = 0; d < 110; ++d)
-    for (int c = 1; c <= 11; c += 5) people.push_back(Employee(d, c, Month(2, 1000, 100)));
-  people.push_back(Employee(110, 4, Month(2, 1000, 100, {{"KD_DruhCinnosti", 1}})));
+    for (int c = 1; c <= 11; c += 5) people.push_back(CategoryEarningsReportEmployee(d, c, CategoryEarningsReportMonth(2, 1000, 100)));
+  people.push_back(CategoryEarningsReportEmployee(110, 4, CategoryEarningsReportMonth(2, 1000, 100, {{"KD_DruhCinnosti", 1}})));
   Build(people, true, 2, 2);
   const auto rows = pel::reports::CategoryRows(view->Tables, 1);
   ASSERT_EQ(rows.size(), 330u);
@@ -198,10 +198,10 @@ TEST_P(CategoryEarningsRun, ByItsNumberOverTheWageSheets) {
   using pel::testsupport::statistics::SheetEmployee;
   Sheets(2,
          {
-             {1, Months({Month(1, 30000, 100), Month(2, 30000, 100)}), {{km::KATZUCT, 2}}},
-             {1, Months({Month(1, 20000, 50), Month(2, 20000, 50)}), {{km::KATZUCT, 5}}},
-             {2, Month(2, 12000, 100), {{km::KATZUCT, 2}}},
-             {2, Month(2, 99000, 100)},
+             {1, Months({CategoryEarningsReportMonth(1, 30000, 100), CategoryEarningsReportMonth(2, 30000, 100)}), {{km::KATZUCT, 2}}},
+             {1, Months({CategoryEarningsReportMonth(1, 20000, 50), CategoryEarningsReportMonth(2, 20000, 50)}), {{km::KATZUCT, 5}}},
+             {2, CategoryEarningsReportMonth(2, 12000, 100), {{km::KATZUCT, 2}}},
+             {2, CategoryEarningsReportMonth(2, 99000, 100)},
          },
          1, 2);
   const CategoryRunCase& c = GetParam();

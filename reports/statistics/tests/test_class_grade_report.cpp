@@ -23,7 +23,7 @@ using Cells = std::vector<std::string>;
 
 // A month at a class and grade with the monthly wage and the converted
 // headcount (hundredths); the other values of the month follow.
-std::vector<Value> Month(int month, int tariff_class, int grade, int wage, int heads, std::vector<Value> more = {}) {
+std::vector<Value> ClassGradeReportMonth(int month, int tariff_class, int grade, int wage, int heads, std::vector<Value> more = {}) {
   std::vector<Value> v = {
       {"pd_TarifTrida", tariff_class}, {"pd_TarifSt", grade}, {"M_MesMzd", wage}, {"pd_PrepStav", heads}};
   v.insert(v.end(), more.begin(), more.end());
@@ -45,13 +45,13 @@ std::vector<Person> Company() {
   const std::vector<Value> extra = {{"M_OdmStatOrg", 700}, {"M_OdmDohCinn", 300}, {"M_MOsOhod", 1000},
                                     {"M_Premie1", 500}};
   return {
-      {1, Months({Month(1, 2, 3, 20000, 100, extra), Month(2, 2, 3, 20000, 100, extra),
-                  Month(3, 2, 3, 20000, 100, extra)})},
+      {1, Months({ClassGradeReportMonth(1, 2, 3, 20000, 100, extra), ClassGradeReportMonth(2, 2, 3, 20000, 100, extra),
+                  ClassGradeReportMonth(3, 2, 3, 20000, 100, extra)})},
       // No class and grade in month 1 (counted under 20, printed "0"); in
       // month 3 a class above 20.
-      {1, Months({Month(1, 0, 0, 10000, 50), Month(2, 2, 3, 12000, 50), Month(3, 21, 3, 8000, 50)})},
+      {1, Months({ClassGradeReportMonth(1, 0, 0, 10000, 50), ClassGradeReportMonth(2, 2, 3, 12000, 50), ClassGradeReportMonth(3, 21, 3, 8000, 50)})},
       // A class above the variant-2 table.
-      {2, Month(3, 13, 5, 9000, 100)},
+      {2, ClassGradeReportMonth(3, 13, 5, 9000, 100)},
   };
 }
 
@@ -157,15 +157,15 @@ TEST_F(ClassGradeReport, HeadcountTableOfTwelveGradesAndClasses) {
 // wage list says; a class or grade that does not fit a byte stops the run.
 TEST_F(ClassGradeReport, ClassAndGradeFromTheMasterAndValuesOutOfRange) {
   Set("P124", "80");
-  Build({{1, Month(3, 2, 3, 20000, 100), {{"Y4a", "4"}, {"Y4b", "6"}}}}, 1, 3, 3);
+  Build({{1, ClassGradeReportMonth(3, 2, 3, 20000, 100), {{"Y4a", "4"}, {"Y4b", "6"}}}}, 1, 3, 3);
   auto rows = cg::ClassGradeRows(view->Tables, 1, 1);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "4");
   EXPECT_EQ(rows[0][1], "6");
   EXPECT_EQ(rows[0][3], "20000");
   Set("P124", "0");
-  EXPECT_THROW(Build({{1, Month(3, 2, 300, 20000, 100)}}, 1, 3, 3), std::exception);
-  EXPECT_THROW(Build({{1, Month(3, 256, 3, 20000, 100)}}, 2, 3, 3), std::exception);
+  EXPECT_THROW(Build({{1, ClassGradeReportMonth(3, 2, 300, 20000, 100)}}, 1, 3, 3), std::exception);
+  EXPECT_THROW(Build({{1, ClassGradeReportMonth(3, 256, 3, 20000, 100)}}, 2, 3, 3), std::exception);
   EXPECT_EQ(cg::TariffCell(0), 20);
   EXPECT_EQ(cg::TariffCell(255), 255);
 }
@@ -225,12 +225,12 @@ class ClassGradeRun : public pel::testsupport::statistics::StatisticsRun,
   // in month 2; the third cancelled.
   void Company() {
     namespace km = pel::master::kmen;
-    std::vector<Value> first = Months({Month(1, 1, 2, 18000, 100), Month(2, 1, 2, 18000, 100)});
+    std::vector<Value> first = Months({ClassGradeReportMonth(1, 1, 2, 18000, 100), ClassGradeReportMonth(2, 1, 2, 18000, 100)});
     first.insert(first.end(), {{"M_OdmStatOrg", 700, 2}, {"M_OdmDohCinn", 300, 2}});
     Sheets(2,
            {{1, first},
-            {2, Months({Month(1, 1, 2, 6000, 50), Month(2, 3, 1, 7000, 50)})},
-            {2, Month(2, 1, 2, 99000, 100), {{km::EINDIKACEZRUSENEVETY, 1}}}},
+            {2, Months({ClassGradeReportMonth(1, 1, 2, 6000, 50), ClassGradeReportMonth(2, 3, 1, 7000, 50)})},
+            {2, ClassGradeReportMonth(2, 1, 2, 99000, 100), {{km::EINDIKACEZRUSENEVETY, 1}}}},
            1, 2);
   }
 };
@@ -277,7 +277,7 @@ TEST_F(ClassGradeChecks, NoWageSheetsAndAnUnknownVariant) {
   EXPECT_TRUE(pel::testsupport::RunReportPages(62).empty());
   ASSERT_EQ(dialogs->entries().size(), 1u) << dialogs->texts();
   EXPECT_EQ(dialogs->entries()[0].message.text, "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.");
-  Sheets(2, {{1, Month(2, 1, 2, 18000, 100)}}, 1, 2);
+  Sheets(2, {{1, ClassGradeReportMonth(2, 1, 2, 18000, 100)}}, 1, 2);
   pel::params::StartParams().SetActionParameter(3);
   dialogs->clear();
   int shown = 0;

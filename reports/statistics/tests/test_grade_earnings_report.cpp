@@ -52,7 +52,7 @@ class GradeEarningsReport : public pel::testsupport::recap::RecapPeriod {
 
 // A month of an employee at a grade under a KZAM code with its wage and
 // converted headcount (hundredths); the other values of the month follow.
-std::vector<Value> Month(int month, int grade, int kzam, int wage, int heads, std::vector<Value> more = {}) {
+std::vector<Value> GradeEarningsReportMonth(int month, int grade, int kzam, int wage, int heads, std::vector<Value> more = {}) {
   std::vector<Value> v = {{"pd_TarifSt", grade}, {"u_KZAM", kzam},        {"KD_ZFPDskutecny", 20},
                           {"M_MesMzd", wage},    {"pd_PrepStav", heads}};
   v.insert(v.end(), more.begin(), more.end());
@@ -70,17 +70,17 @@ std::vector<Value> Months(std::initializer_list<std::vector<Value>> parts) {
 std::vector<Person> Company() {
   return {
       // Full time every month at grade 5: counts thrice.
-      {1, Months({Month(1, 5, 23000, 30000, 100), Month(2, 5, 23000, 30000, 100), Month(3, 5, 23000, 30000, 100)})},
-      // Month 1 counts; month 2 is an agreement, month 3 a grade above 20.
-      {1, Months({Month(1, 7, 91000, 20000, 50), Month(2, 7, 91000, 20000, 50, {{"KD_DruhCinnosti", 2}}),
-                  Month(3, 21, 91000, 20000, 50)})},
+      {1, Months({GradeEarningsReportMonth(1, 5, 23000, 30000, 100), GradeEarningsReportMonth(2, 5, 23000, 30000, 100), GradeEarningsReportMonth(3, 5, 23000, 30000, 100)})},
+      // GradeEarningsReportMonth 1 counts; month 2 is an agreement, month 3 a grade above 20.
+      {1, Months({GradeEarningsReportMonth(1, 7, 91000, 20000, 50), GradeEarningsReportMonth(2, 7, 91000, 20000, 50, {{"KD_DruhCinnosti", 2}}),
+                  GradeEarningsReportMonth(3, 21, 91000, 20000, 50)})},
       // Activity 3 counts only without a special activity; no code, no month.
-      {1, Months({Month(1, 7, 51000, 9000, 50, {{"KD_DruhCinnosti", 3}, {"KD_SpecCinnosti", 1}}),
-                  Month(2, 7, 51000, 16000, 50, {{"KD_DruhCinnosti", 3}}), Month(3, 7, 0, 9000, 50)})},
+      {1, Months({GradeEarningsReportMonth(1, 7, 51000, 9000, 50, {{"KD_DruhCinnosti", 3}, {"KD_SpecCinnosti", 1}}),
+                  GradeEarningsReportMonth(2, 7, 51000, 16000, 50, {{"KD_DruhCinnosti", 3}}), GradeEarningsReportMonth(3, 7, 0, 9000, 50)})},
       // Activity 5 counts; sick-day pay is not in the fund; a month without
       // an actual working-time fund is left out. Major group 0.
-      {2, Months({Month(2, 5, 3000, 9000, 100, {{"KD_ZFPDskutecny", 0}}),
-                  Month(3, 5, 3000, 40000, 100, {{"KD_DruhCinnosti", 5}, {"M_NahrSickDays", 700}})})},
+      {2, Months({GradeEarningsReportMonth(2, 5, 3000, 9000, 100, {{"KD_ZFPDskutecny", 0}}),
+                  GradeEarningsReportMonth(3, 5, 3000, 40000, 100, {{"KD_DruhCinnosti", 5}, {"M_NahrSickDays", 700}})})},
   };
 }
 
@@ -98,7 +98,7 @@ std::vector<std::string> CellsOf(const std::string& line) {
 
 // Cells of a row by column: label, grade, wages, headcount, average; the
 // department's three; the organisation's three; (120 per grade); then D.
-constexpr std::size_t kWages = 2, kHeads = 3, kAverage = 4, kDept = 5, kOrg = 8, kPerGrade = 11, kD = 131;
+constexpr std::size_t kWages = 2, kHeads = 3, kAverage = 4, kGradeEarningsReportDept = 5, kGradeEarningsReportOrg = 8, kPerGrade = 11, kD = 131;
 
 }  // namespace
 
@@ -134,12 +134,12 @@ TEST_F(GradeEarningsReport, EmployeeMonthsIntoGradesAndDepartments) {
     EXPECT_EQ(rows[i][kWages], e.wages);
     EXPECT_EQ(rows[i][kHeads], e.heads);
     EXPECT_EQ(rows[i][kAverage], e.average);
-    EXPECT_EQ(rows[i][kDept], e.dept_wages);
-    EXPECT_EQ(rows[i][kDept + 1], e.dept_heads);
-    EXPECT_EQ(rows[i][kDept + 2], e.dept_average);
-    EXPECT_EQ(rows[i][kOrg], "166000");
-    EXPECT_EQ(rows[i][kOrg + 1], "1.67");
-    EXPECT_EQ(rows[i][kOrg + 2], "33200");
+    EXPECT_EQ(rows[i][kGradeEarningsReportDept], e.dept_wages);
+    EXPECT_EQ(rows[i][kGradeEarningsReportDept + 1], e.dept_heads);
+    EXPECT_EQ(rows[i][kGradeEarningsReportDept + 2], e.dept_average);
+    EXPECT_EQ(rows[i][kGradeEarningsReportOrg], "166000");
+    EXPECT_EQ(rows[i][kGradeEarningsReportOrg + 1], "1.67");
+    EXPECT_EQ(rows[i][kGradeEarningsReportOrg + 2], "33200");
   }
   // The per-grade cells: grade 5 at 130000 over 1.33 average heads, the
   // period's total per average employee; grades without data stay empty.
@@ -176,7 +176,7 @@ TEST_F(GradeEarningsReport, SplitByTheMajorGroupOfTheCode) {
   EXPECT_EQ(rows[1][kD + 1], "0.33");
   EXPECT_EQ(rows[1][kD + 2], "36000");
   // Organisation: THP 90000 over 3.00, D 36000 over 1.00; both 31500.
-  EXPECT_EQ(rows[1][kOrg + 2], "30000");
+  EXPECT_EQ(rows[1][kGradeEarningsReportOrg + 2], "30000");
   EXPECT_EQ(rows[1][kD + 6], "36000");
   EXPECT_EQ(rows[1][kD + 7], "0.33");
   EXPECT_EQ(rows[1][kD + 8], "31500");
@@ -192,14 +192,14 @@ TEST_F(GradeEarningsReport, SplitByTheMajorGroupOfTheCode) {
 // says; a grade or a major group that does not fit a byte stops the run.
 TEST_F(GradeEarningsReport, GradeFromTheMasterAndValuesOutOfRange) {
   Set("P124", "80");
-  Build({{1, Month(3, 9, 23000, 30000, 100), {{"Y4b", "3"}}}}, 1, 3, 3);
+  Build({{1, GradeEarningsReportMonth(3, 9, 23000, 30000, 100), {{"Y4b", "3"}}}}, 1, 3, 3);
   ASSERT_EQ(view->Summary.size(), 1u);
   EXPECT_EQ(view->Summary[0].grade, 3);
   Set("P124", "0");
-  EXPECT_THROW(Build({{1, Month(3, 300, 23000, 30000, 100)}}, 1, 3, 3), std::exception);
-  EXPECT_THROW(Build({{1, Month(3, 5, 2600000, 30000, 100)}}, 2, 3, 3), std::exception);
+  EXPECT_THROW(Build({{1, GradeEarningsReportMonth(3, 300, 23000, 30000, 100)}}, 1, 3, 3), std::exception);
+  EXPECT_THROW(Build({{1, GradeEarningsReportMonth(3, 5, 2600000, 30000, 100)}}, 2, 3, 3), std::exception);
   // The same code is fine where no category is asked for.
-  Build({{1, Month(3, 5, 2600000, 30000, 100)}}, 1, 3, 3);
+  Build({{1, GradeEarningsReportMonth(3, 5, 2600000, 30000, 100)}}, 1, 3, 3);
   EXPECT_EQ(view->Summary.size(), 1u);
 }
 
@@ -207,15 +207,15 @@ TEST_F(GradeEarningsReport, GradeFromTheMasterAndValuesOutOfRange) {
 // first one numbered 0 included; the whole organisation is one block.
 TEST_F(GradeEarningsReport, EveryDepartmentGetsItsBlock) {
   std::vector<Person> people;
-  for (int d = 0; d < 120; ++d) people.push_back({d, Month(3, 4, 23000, 1000, 100)});
+  for (int d = 0; d < 120; ++d) people.push_back({d, GradeEarningsReportMonth(3, 4, 23000, 1000, 100)});
   Build(people, 1, 3, 3);
   auto rows = GradeRows(view->Tables, 1, 1);
   ASSERT_EQ(rows.size(), 120u);
   EXPECT_EQ(rows.front()[0], "     0  ");
   EXPECT_EQ(rows.back()[0], "   119  ");
-  EXPECT_EQ(rows.back()[kDept], "1000");
-  EXPECT_EQ(rows.back()[kOrg], "120000");
-  EXPECT_EQ(rows.back()[kOrg + 1], "120.00");
+  EXPECT_EQ(rows.back()[kGradeEarningsReportDept], "1000");
+  EXPECT_EQ(rows.back()[kGradeEarningsReportOrg], "120000");
+  EXPECT_EQ(rows.back()[kGradeEarningsReportOrg + 1], "120.00");
   Build(people, 6, 3, 3);
   rows = GradeRows(view->Tables, 6, 1);
   ASSERT_EQ(rows.size(), 1u);

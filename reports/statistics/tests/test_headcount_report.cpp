@@ -83,7 +83,7 @@ const std::vector<Value> kRegular = Months({1, 2, 3}, {{"KD_SkladbaMzd", 1},
 // agreement with only its reward lies outside the headcount; a status that
 // does not qualify counts nothing; a category of 21 or more is left out; a
 // status the strict test refuses keeps column 17 empty.
-const std::vector<Person> kCompany = {
+const std::vector<Person> kHeadcountReportCompany = {
     {0, Months({1, 2, 3}, {{"KD_SkladbaMzd", 1}, {"pd_EvidStav", 100}, {"pd_EvStav", 1}})},
     {1, kRegular, {{"Y2e", "1"}, {"Y1c", "1"}, {"Y5a", "40"}, {"Y5b", "40"}}},
     {1,
@@ -100,7 +100,7 @@ const std::vector<Person> kCompany = {
 }  // namespace
 
 TEST_F(HeadcountReport, EmployeeMonthsIntoDepartmentsAndCategories) {
-  Build(kCompany, 1, 3);
+  Build(kHeadcountReportCompany, 1, 3);
   ASSERT_EQ(view->Departments.size(), 3u);
   EXPECT_EQ(view->Departments[0].label, "     1");
   struct Case {
@@ -143,7 +143,7 @@ TEST_F(HeadcountReport, EmployeeMonthsIntoDepartmentsAndCategories) {
 // company's totals growing row by row, the table by category at the end;
 // an empty category 0 gives no row, a category met gives one.
 TEST_F(HeadcountReport, RowsAverageOverTheRangeWithRunningTotals) {
-  Build(kCompany, 1, 3);
+  Build(kHeadcountReportCompany, 1, 3);
   const auto rows = Rows();
   // Department 1: categories 1 and 2; department 2: category 0;
   // department 3: category 0.
@@ -226,7 +226,7 @@ TEST_F(HeadcountReport, ThePrintedPagesPageByDepartmentOnRequest) {
   for (bool paging : {false, true}) {
     SCOPED_TRACE(paging);
     pel::reports::SetPocPPageByDepartment(paging);
-    Build(kCompany, 1, 3);
+    Build(kHeadcountReportCompany, 1, 3);
     job = std::make_unique<PocPTKovraSes>(pel::reports::BuildPocPLayout, *view);
     job->SetOutputFile(period.data_dir() + "pocp.pts");
     pel::reports::PreparePocPJob(*job);

@@ -38,7 +38,7 @@ using pel::testsupport::recap::Person;
 
 // One employee: the month's full-time equivalent in hundredths and what
 // differs from a Czech man born in 1980 in district CZ0201 (Benešov).
-struct Employee {
+struct HeadcountStatisticsEmployee {
   std::int32_t fte = 100;
   std::function<void(FieldBytes&)> set = [](FieldBytes&) {};
 };
@@ -59,14 +59,14 @@ std::vector<std::string> Block(const std::vector<std::string>& lines, const std:
   return out;
 }
 
-std::string Row(const std::vector<std::string>& lines, const std::string& label) {
+std::string HeadcountStatisticsRow(const std::vector<std::string>& lines, const std::string& label) {
   for (const auto& l : lines)
     if (l.rfind(label, 0) == 0) return l;
   return "(no line " + label + ")";
 }
 
 bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
-  return Row(lines, start).rfind(start, 0) == 0;
+  return HeadcountStatisticsRow(lines, start).rfind(start, 0) == 0;
 }
 
 // A counted line: the label, the count in 9 and the full-time equivalent
@@ -82,7 +82,7 @@ class HeadcountStatistics : public pel::testsupport::recap::RecapPeriod {
     RecapPeriod::TearDown();
   }
 
-  std::vector<std::string> Lines(const std::vector<Employee>& employees) {
+  std::vector<std::string> Lines(const std::vector<HeadcountStatisticsEmployee>& employees) {
     view = std::make_unique<pel::reports::TPEUPTTableIndexFilter>();
     std::vector<Person> people;
     for (const auto& e : employees) people.push_back(Person{1, {{"pd_PrepStav", e.fte}}});
@@ -236,7 +236,7 @@ TEST_F(HeadcountStatistics, WhoCountsOnWhichLineOfTheDistrict) {
     const auto district = Block(lines, " Okres Benešov");
     ASSERT_FALSE(district.empty()) << ::testing::PrintToString(lines);
     EXPECT_EQ(district[0], " Okres Benešov                          počet  přepoč. počet");
-    for (const auto& [label, line] : c.rows) EXPECT_EQ(Row(district, label), line);
+    for (const auto& [label, line] : c.rows) EXPECT_EQ(HeadcountStatisticsRow(district, label), line);
   }
   EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
 }
@@ -251,19 +251,19 @@ TEST_F(HeadcountStatistics, RegionsDistrictsAndTheCompanyBlock) {
                                m.set_text(kmen::LAU1, "");
                                m.set_date(kmen::DUCHOD, OnFirstOfJanuary(2021));
                              }}});
-  EXPECT_EQ(Row(lines, " Počet zaměstnanců celkem"), Counted(" Počet zaměstnanců celkem           ", 2, 3));
-  EXPECT_EQ(Row(lines, " Počet Středočeský"), Counted(" Počet Středočeský kraj    \t        ", 1, 1));
-  EXPECT_EQ(Row(lines, " Počet Moravskoslezský"), Counted(" Počet Moravskoslezský kraj\t        ", 1, 2));
+  EXPECT_EQ(HeadcountStatisticsRow(lines, " Počet zaměstnanců celkem"), Counted(" Počet zaměstnanců celkem           ", 2, 3));
+  EXPECT_EQ(HeadcountStatisticsRow(lines, " Počet Středočeský"), Counted(" Počet Středočeský kraj    \t        ", 1, 1));
+  EXPECT_EQ(HeadcountStatisticsRow(lines, " Počet Moravskoslezský"), Counted(" Počet Moravskoslezský kraj\t        ", 1, 2));
   const auto company = Block(lines, " Údaje po za celou firmu :");
-  EXPECT_EQ(Row(company, " Počet zaměstnanců důchodců"), Counted(" Počet zaměstnanců důchodců         ", 1, 1));
-  EXPECT_EQ(Row(Block(lines, " Okres Benešov"), " Počet zaměstnanců důchodců"),
+  EXPECT_EQ(HeadcountStatisticsRow(company, " Počet zaměstnanců důchodců"), Counted(" Počet zaměstnanců důchodců         ", 1, 1));
+  EXPECT_EQ(HeadcountStatisticsRow(Block(lines, " Okres Benešov"), " Počet zaměstnanců důchodců"),
             Counted(" Počet zaměstnanců důchodců         ", 0, 0));
-  EXPECT_EQ(Row(Block(lines, " Okres Ostrava-město"), " Počet zaměstnanců důchodců"),
+  EXPECT_EQ(HeadcountStatisticsRow(Block(lines, " Okres Ostrava-město"), " Počet zaměstnanců důchodců"),
             Counted(" Počet zaměstnanců důchodců         ", 1, 2));
 
   Set("P097", "");
   const auto unknown = Lines({{100, [](FieldBytes& m) { m.set_text(kmen::LAU1, "XX99"); }}, {100}});
-  EXPECT_EQ(Row(unknown, " Počet ???"), Counted(" Počet ??? kraj                     ", 1, 1));
+  EXPECT_EQ(HeadcountStatisticsRow(unknown, " Počet ???"), Counted(" Počet ??? kraj                     ", 1, 1));
   EXPECT_TRUE(HasLineStarting(unknown, " Okres ???                              počet  přepoč. počet"));
   EXPECT_TRUE(HasLineStarting(Block(unknown, " Údaje po za celou firmu :"), " Počet zaměstnanců muži"));
 }
@@ -285,17 +285,17 @@ TEST_F(HeadcountStatistics, HeaderPlacesOfWorkAndPartTime) {
   // 0.5 + 2 = 2.5 prints as 2.
   EXPECT_EQ(lines[4], Counted(" Počet zaměstnanců celkem           ", 2, 2));
   EXPECT_EQ(lines[5], std::string(69, '*'));
-  EXPECT_EQ(Row(lines, " Počet obec Brno"), Counted(" Počet obec Brno                    ", 1, 0));
-  EXPECT_EQ(Row(lines, " Počet obec ???"), Counted(" Počet obec ???                      ", 1, 2));
-  EXPECT_EQ(Row(lines, " Zaměstnanci na zkrácený úvazek"), " Zaměstnanci na zkrácený úvazek      1 z toho ženy  1");
+  EXPECT_EQ(HeadcountStatisticsRow(lines, " Počet obec Brno"), Counted(" Počet obec Brno                    ", 1, 0));
+  EXPECT_EQ(HeadcountStatisticsRow(lines, " Počet obec ???"), Counted(" Počet obec ???                      ", 1, 2));
+  EXPECT_EQ(HeadcountStatisticsRow(lines, " Zaměstnanci na zkrácený úvazek"), " Zaměstnanci na zkrácený úvazek      1 z toho ženy  1");
 }
 
 // No employee counted: the header and the company block with blanks, no
 // region, place or district lines.
 TEST_F(HeadcountStatistics, NobodyCountedPrintsBlanks) {
   const auto lines = Lines({});
-  EXPECT_EQ(Row(lines, " Počet zaměstnanců celkem"), Counted(" Počet zaměstnanců celkem           ", 0, 0));
-  EXPECT_EQ(Row(lines, " Počet zaměstnanců muži"), Counted(" Počet zaměstnanců muži             ", 0, 0));
+  EXPECT_EQ(HeadcountStatisticsRow(lines, " Počet zaměstnanců celkem"), Counted(" Počet zaměstnanců celkem           ", 0, 0));
+  EXPECT_EQ(HeadcountStatisticsRow(lines, " Počet zaměstnanců muži"), Counted(" Počet zaměstnanců muži             ", 0, 0));
   EXPECT_FALSE(HasLineStarting(lines, " Okres "));
   EXPECT_FALSE(HasLineStarting(lines, " Počet obec"));
   EXPECT_EQ(lines.back(), " Údaje po okresech :");
@@ -313,9 +313,9 @@ TEST_F(HeadcountStatistics, AFailedEmployeeIsNamedAndTheOthersCount) {
   ASSERT_EQ(dialogs->entries().size(), 2u) << dialogs->texts();
   EXPECT_EQ(dialogs->entries()[0].message.text, "Chyba Os. číslo 101");
   EXPECT_EQ(dialogs->entries()[1].message.text, "Chyba Os. číslo 102");
-  EXPECT_EQ(Row(lines, " Počet zaměstnanců celkem"), Counted(" Počet zaměstnanců celkem           ", 3, 3));
+  EXPECT_EQ(HeadcountStatisticsRow(lines, " Počet zaměstnanců celkem"), Counted(" Počet zaměstnanců celkem           ", 3, 3));
   // Only the third reached his district.
-  EXPECT_EQ(Row(Block(lines, " Okres Benešov"), " Počet zaměstnanců muži"),
+  EXPECT_EQ(HeadcountStatisticsRow(Block(lines, " Okres Benešov"), " Počet zaměstnanců muži"),
             Counted(" Počet zaměstnanců muži             ", 1, 1));
 }
 

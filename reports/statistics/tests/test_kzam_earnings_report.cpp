@@ -38,7 +38,7 @@ class KzamEarningsReport : public pel::testsupport::recap::RecapPeriod {
 };
 
 // A month of an employee in a department under a code.
-std::vector<Value> Month(int month, int department, int code, std::vector<Value> values) {
+std::vector<Value> KzamEarningsReportMonth(int month, int department, int code, std::vector<Value> values) {
   values.push_back({"u_UtvarMes", department, month});
   values.push_back({"u_KZAM", code, month});
   values.push_back({"KD_ZFPDskutecny", 20, month});
@@ -97,9 +97,9 @@ TEST(KzamEarningsRows, AveragesOfBothMeasures) {
 // month without a code is left out.
 TEST_F(KzamEarningsReport, EmployeeMonthsByTheMonthsDepartmentAndCode) {
   const std::vector<Person> people = {
-      {1, Join(Month(2, 1, 3000, {{"M_MesMzd", 30000}, {"M_NahrSickDays", 700}, {"h_HodCelkem", 16000}}),
-               Month(3, 2, 3000, {{"M_MesMzd", 31000}, {"h_HodCelkem", 16800}}))},
-      {1, Month(3, 1, 3000, {{"KD_DruhCinnosti", 2}, {"M_MesMzd", 5000}, {"h_HodCelkem", 1000}})},
+      {1, Join(KzamEarningsReportMonth(2, 1, 3000, {{"M_MesMzd", 30000}, {"M_NahrSickDays", 700}, {"h_HodCelkem", 16000}}),
+               KzamEarningsReportMonth(3, 2, 3000, {{"M_MesMzd", 31000}, {"h_HodCelkem", 16800}}))},
+      {1, KzamEarningsReportMonth(3, 1, 3000, {{"KD_DruhCinnosti", 2}, {"M_MesMzd", 5000}, {"h_HodCelkem", 1000}})},
       {1, {{"M_MesMzd", 9000, 3}, {"u_UtvarMes", 1, 3}}},
   };
   Build(people, 3, 2, 3);
@@ -123,7 +123,7 @@ TEST_F(KzamEarningsReport, EmployeeMonthsByTheMonthsDepartmentAndCode) {
 // department apart.
 TEST_F(KzamEarningsReport, EveryDepartmentBeyondTheByteRange) {
   std::vector<Person> people;
-  for (int d = 1; d <= 300; ++d) people.push_back({d, Month(3, d, 2000, {{"M_MesMzd", 1000}, {"pd_PrepStav", 100}})});
+  for (int d = 1; d <= 300; ++d) people.push_back({d, KzamEarningsReportMonth(3, d, 2000, {{"M_MesMzd", 1000}, {"pd_PrepStav", 100}})});
   Build(people, 1, 3, 3);
   ASSERT_EQ(view->Tables.groups.size(), 300u);
   const auto rows = KzamRows(view->Tables, 1, 1, 174);
@@ -137,8 +137,8 @@ TEST_F(KzamEarningsReport, EveryDepartmentBeyondTheByteRange) {
 // The printed report by department: the codes under their department with
 // its total, the organisation's at the end, the measure's heading.
 TEST_F(KzamEarningsReport, ThePrintedPageByDepartment) {
-  Build({{1, Month(3, 7, 2000, {{"M_MesMzd", 40000}, {"pd_PrepStav", 100}})},
-         {1, Month(3, 8, 3000, {{"M_MesMzd", 20000}, {"pd_PrepStav", 50}})}},
+  Build({{1, KzamEarningsReportMonth(3, 7, 2000, {{"M_MesMzd", 40000}, {"pd_PrepStav", 100}})},
+         {1, KzamEarningsReportMonth(3, 8, 3000, {{"M_MesMzd", 20000}, {"pd_PrepStav", 50}})}},
         1, 3, 3);
   job = std::make_unique<pel::reports::PrKZAMTKovraSes>(pel::reports::BuildKzamEarningsLayout, *view);
   job->SetOutputFile(period.data_dir() + "kzam.pts");

@@ -18,7 +18,7 @@ ZpsGroups FortyHourGroups(int months) {
   return g;
 }
 
-ZpsEmployeeFacts Employee(double worked, int months, std::uint8_t mark = 0, int group = 1) {
+ZpsEmployeeFacts MandatoryShareEmployee(double worked, int months, std::uint8_t mark = 0, int group = 1) {
   ZpsEmployeeFacts e;
   for (int m = 0; m < months; ++m) {
     e.months[static_cast<std::size_t>(m)].hours = {worked, 0, 0, 0};
@@ -30,16 +30,16 @@ ZpsEmployeeFacts Employee(double worked, int months, std::uint8_t mark = 0, int 
 
 std::vector<ZpsEmployeeFacts> Company(int plain, int zp, int tzp, double hours = 160, int months = 1) {
   std::vector<ZpsEmployeeFacts> v;
-  for (int i = 0; i < plain; ++i) v.push_back(Employee(hours, months));
-  for (int i = 0; i < zp; ++i) v.push_back(Employee(hours, months, 1));
-  for (int i = 0; i < tzp; ++i) v.push_back(Employee(hours, months, 2));
+  for (int i = 0; i < plain; ++i) v.push_back(MandatoryShareEmployee(hours, months));
+  for (int i = 0; i < zp; ++i) v.push_back(MandatoryShareEmployee(hours, months, 1));
+  for (int i = 0; i < tzp; ++i) v.push_back(MandatoryShareEmployee(hours, months, 2));
   return v;
 }
 
 // 99 full-time employees and one half-time ZP employee.
 std::vector<ZpsEmployeeFacts> HalfTimeZp() {
   auto v = Company(99, 0, 0);
-  v.push_back(Employee(80, 1, 1));
+  v.push_back(MandatoryShareEmployee(80, 1, 1));
   return v;
 }
 
@@ -81,7 +81,7 @@ TEST(MandatoryShare, HeadcountsShareMultiplierAndLevy) {
 // Group headcounts are cut, never rounded, to hundredths; a group without a
 // fund counts for nobody; the ZP and TZP headcounts do not add to the total.
 TEST(MandatoryShare, HeadcountsAreTruncatedAndAGroupWithoutFundIsLost) {
-  std::vector<ZpsEmployeeFacts> staff = {Employee(100, 1), Employee(160, 1, 1), Employee(80, 1, 0, 6)};
+  std::vector<ZpsEmployeeFacts> staff = {MandatoryShareEmployee(100, 1), MandatoryShareEmployee(160, 1, 1), MandatoryShareEmployee(80, 1, 0, 6)};
   ZpsGroups g = FortyHourGroups(1);
   g.fund[5] = 0;  // the company's own weekly time left at 0
   const auto r = ComputeZpsResults(staff, 1, g, 48171);
@@ -97,11 +97,11 @@ TEST(MandatoryShare, HeadcountsAreTruncatedAndAGroupWithoutFundIsLost) {
 // even without any disability month, in the group of the last month, and
 // make the employee's mark.
 TEST(MandatoryShare, MonthsUpToTheLastAndHandEnteredHours) {
-  ZpsEmployeeFacts e = Employee(160, 3);
+  ZpsEmployeeFacts e = MandatoryShareEmployee(160, 3);
   e.months[2].group = 2;
   e.manual = true;
   e.manual_tzp = 31;
-  ZpsEmployeeFacts zp_in_march = Employee(160, 3);
+  ZpsEmployeeFacts zp_in_march = MandatoryShareEmployee(160, 3);
   zp_in_march.months[2].mark = 1;
   const auto r = ComputeZpsResults({e, zp_in_march}, 2, FortyHourGroups(2), 48171);
   EXPECT_NEAR(r.totals[4], 640, 1e-9);

@@ -14,13 +14,13 @@ namespace {
 using pel::testsupport::recap::Person;
 using pel::testsupport::recap::Value;
 
-std::string Trim(std::string s) {
+std::string TrimDisabledTaxCredit(std::string s) {
   while (!s.empty() && s.front() == ' ') s.erase(0, 1);
   return s;
 }
 
 std::vector<std::string> Trimmed(std::vector<std::string> cells) {
-  for (auto& c : cells) c = Trim(c);
+  for (auto& c : cells) c = TrimDisabledTaxCredit(c);
   return cells;
 }
 

@@ -36,7 +36,7 @@ using pel::testsupport::PageHas;
 namespace kmen = master::kmen;
 using reports::THolidayFacts;
 
-THolidayFacts Facts(double taken) {
+THolidayFacts HolidayOverviewFacts(double taken) {
   THolidayFacts f;
   f.entitlement = 160;
   f.transfer = 8;
@@ -65,17 +65,17 @@ TEST(HolidayArithmetic, TakenHoursDrawTheAdditionalOrTheBasicHolidayFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const THolidayFacts f = Facts(c.taken);
+    const THolidayFacts f = HolidayOverviewFacts(c.taken);
     const reports::THolidayMode mode{false, c.basic_first};
     EXPECT_DOUBLE_EQ(reports::RemainingThisYearHours(f, mode), c.this_year);
     EXPECT_DOUBLE_EQ(reports::RemainingAdditionalHours(f, mode), c.additional);
   }
   // Zero additional holiday: every taken hour comes off this year's.
-  const THolidayFacts f = Facts(30);
+  const THolidayFacts f = HolidayOverviewFacts(30);
   EXPECT_DOUBLE_EQ(reports::RemainingThisYearHours(f, {true, false}), 138);
   EXPECT_DOUBLE_EQ(reports::RemainingAdditionalHours(f, {true, false}), 0);
   // While 2020 days remain the additional holiday is not drawn.
-  THolidayFacts with2020 = Facts(30);
+  THolidayFacts with2020 = HolidayOverviewFacts(30);
   with2020.remainder2020 = 2;
   EXPECT_DOUBLE_EQ(reports::RemainingAdditionalHours(with2020, {}), 40);
 }
@@ -99,7 +99,7 @@ TEST(HolidayArithmetic, DaysFollowTheDailyTimeAndNeverDivideByZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    THolidayFacts f = Facts(30);
+    THolidayFacts f = HolidayOverviewFacts(30);
     f.daily_hours = c.daily;
     f.weekly_hours = c.weekly;
     f.remainder2020 = c.remainder2020;
@@ -109,11 +109,11 @@ TEST(HolidayArithmetic, DaysFollowTheDailyTimeAndNeverDivideByZero) {
     EXPECT_DOUBLE_EQ(reports::TotalRemainingDays(f, false), c.total_days);
   }
   // An overdrawn year keeps its whole days toward zero: -22 / 8 = -2.75.
-  EXPECT_DOUBLE_EQ(reports::TotalRemainingDays(Facts(230), false), -2);
+  EXPECT_DOUBLE_EQ(reports::TotalRemainingDays(HolidayOverviewFacts(230), false), -2);
 }
 
 TEST(HolidayArithmetic, ReductionCategoriesFilterAndValuation) {
-  THolidayFacts f = Facts(30);
+  THolidayFacts f = HolidayOverviewFacts(30);
   f.reduction = 16;
   for (const auto& [category, reduction] : {std::pair{1, 16.0}, {3, 0.0}, {4, 0.0}, {9, 0.0}}) {
     f.processing_category = static_cast<std::uint8_t>(category);
@@ -123,8 +123,8 @@ TEST(HolidayArithmetic, ReductionCategoriesFilterAndValuation) {
   THolidayFacts only_additional;
   only_additional.additional = 40;
   EXPECT_FALSE(reports::HasHolidayFigures(only_additional));
-  EXPECT_TRUE(reports::HasHolidayFigures(Facts(200)));
-  THolidayFacts used = Facts(208);
+  EXPECT_TRUE(reports::HasHolidayFigures(HolidayOverviewFacts(200)));
+  THolidayFacts used = HolidayOverviewFacts(208);
   EXPECT_TRUE(reports::HasHolidayFigures(used));
   EXPECT_FALSE(reports::HasUnusedHoliday(used, false));
 
@@ -137,17 +137,17 @@ TEST(HolidayArithmetic, ReductionCategoriesFilterAndValuation) {
   };
   for (const Case& c : {Case{true, 12, 208, 250}, Case{true, 6, 30, 250}, Case{false, 6, 30, 200},
                         Case{true, 5, 30, 200}, Case{false, 5, 208, 0}}) {
-    EXPECT_DOUBLE_EQ(reports::HolidayAverageRate(Facts(c.taken), false, {c.out, c.month}, 200, 250, 1), c.rate)
+    EXPECT_DOUBLE_EQ(reports::HolidayAverageRate(HolidayOverviewFacts(c.taken), false, {c.out, c.month}, 200, 250, 1), c.rate)
         << c.month;
   }
-  EXPECT_DOUBLE_EQ(reports::HolidayAverageRate(Facts(30), false, {true, 12}, 200, 0, 180), 180);
+  EXPECT_DOUBLE_EQ(reports::HolidayAverageRate(HolidayOverviewFacts(30), false, {true, 12}, 200, 0, 180), 180);
   // (168 + 10) h x 150.25 = 26 744.5: halves to the even crown.
-  EXPECT_EQ(reports::HolidayAccrualAmount(Facts(30), false, 150.25), 26744);
+  EXPECT_EQ(reports::HolidayAccrualAmount(HolidayOverviewFacts(30), false, 150.25), 26744);
 }
 
 namespace {
 
-struct Person {
+struct HolidayOverviewPerson {
   std::string surname;
   int department;
   double entitlement, additional, taken;
@@ -155,7 +155,7 @@ struct Person {
   int work_status = 0;
 };
 
-std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(const Person& p, int id) {
+std::unique_ptr<master::Type_Kmen_obj> MakeEmployeeHolidayOverview(const HolidayOverviewPerson& p, int id) {
   auto k = std::make_unique<master::Type_Kmen_obj>();
   k->m().set_i32(kmen::ID_ZAM, id);
   k->m().set_text(kmen::PRIJMENI, p.surname);
@@ -174,7 +174,7 @@ std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(const Person& p, int id) {
 
 class HolidayOverview : public testsupport::ReportCompanyTest {
  protected:
-  std::unique_ptr<reports::DovTTableIndexFilter> View(const std::vector<Person>& people,
+  std::unique_ptr<reports::DovTTableIndexFilter> View(const std::vector<HolidayOverviewPerson>& people,
                                                       reports::THolidayOverviewSettings settings) {
     auto view = std::make_unique<reports::DovTTableIndexFilter>();
     view->Settings = settings;
@@ -182,7 +182,7 @@ class HolidayOverview : public testsupport::ReportCompanyTest {
     int id = 1;
     // As the run loads them: through the row filter.
     for (const auto& p : people) {
-      auto e = MakeEmployee(p, id++);
+      auto e = MakeEmployeeHolidayOverview(p, id++);
       if (reports::HolidayOverviewRowFilter(*e, settings)) view->EOLKmen->Add(std::move(e));
     }
     if (settings.sort_number != 0) view->EOLKmen->SortByIndex(settings.sort_number, -1, false);
@@ -209,7 +209,7 @@ class HolidayOverview : public testsupport::ReportCompanyTest {
   }
 };
 
-reports::THolidayOverviewSettings Sorted(int line) {
+reports::THolidayOverviewSettings SortedHolidayOverview(int line) {
   reports::THolidayOverviewSettings s;
   EXPECT_TRUE(reports::ApplyHolidayOverviewSortLine(line, s));
   return s;
@@ -221,7 +221,7 @@ TEST_F(HolidayOverview, ColumnsWriteTheFiguresAsTheClerkReadsThem) {
   auto view = View({{"Adam", 1, 160, 40, 30, 3},
                     {"Bílý", 1, 160, 40, 230, 2},
                     {"Cibulka", 1, 160, 0, 160, 0}},
-                   Sorted(5));
+                   SortedHolidayOverview(5));
   EXPECT_EQ(Cell(*view, 0, "_ZbyvaPLonskeDnu"), "3.0");
   EXPECT_EQ(Cell(*view, 1, "_ZbyvaPLonskeDnu"), "2.0");
   EXPECT_EQ(Cell(*view, 0, "_DovNarokHodUpravaHod"), "160.00");
@@ -246,7 +246,7 @@ TEST_F(HolidayOverview, DepartmentGroupsRestartTheirSumsAndTheCompanyTotalsAddAl
                     {"Adam", 1, 160, 40, 30},
                     {"Beneš", 1, 160, 40, 200},
                     {"Kovář", 1, 160, 0, 0, 0, 10}},  // work status 10 never enters
-                   Sorted(1));
+                   SortedHolidayOverview(1));
   // Adam 168+10 (additional first: 160 + 0 - 0; 40 - 30), Beneš 0 + 0.
   // This year: Adam 160, Beneš 0; Dvořák 60.
   for (int pass = 0; pass < 2; ++pass) {
@@ -280,8 +280,8 @@ TEST_F(HolidayOverview, DepartmentGroupsRestartTheirSumsAndTheCompanyTotalsAddAl
   EXPECT_EQ(Cell(*view, 0, "_SumaDovCerpaniHod"), "30.00");
   EXPECT_EQ(Cell(*view, 2, "_CelkDovCerpaniHod"), "330.00");
 
-  // Sorted by name the subtotals never restart (a reading starts at row 0).
-  view->Settings = Sorted(5);
+  // SortedHolidayOverview by name the subtotals never restart (a reading starts at row 0).
+  view->Settings = SortedHolidayOverview(5);
   view->EOLKmen->SortByIndex(5, -1, false);
   EXPECT_EQ(Cell(*view, 0, "_SumaDovCerpaniHod"), "30.00");
   EXPECT_EQ(Cell(*view, 2, "_SumaDovCerpaniHod"), "330.00");
@@ -295,7 +295,7 @@ TEST_F(HolidayOverview, SortLinesAndCompanyFlags) {
   for (const Case& c : {Case{1, 7, false}, Case{2, 2, false}, Case{3, 12, false}, Case{4, 11, false},
                         Case{5, 5, false}, Case{6, 1, false}, Case{7, 19, false}, Case{8, 19, true},
                         Case{9, 0, false}}) {
-    const auto s = Sorted(c.line);
+    const auto s = SortedHolidayOverview(c.line);
     EXPECT_EQ(s.sort_number, c.sort) << c.line;
     EXPECT_EQ(s.cost_centre_list, c.list) << c.line;
   }

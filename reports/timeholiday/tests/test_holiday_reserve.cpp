@@ -113,14 +113,14 @@ TEST(HolidayReserveArithmetic, RemainingHoursAndVariants) {
 
 namespace {
 
-struct Person {
+struct HolidayReservePerson {
   std::string surname;
   double entitlement, taken, average;
   double previous = 0;
   int work_status = 0;
 };
 
-std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(const Person& p, int id) {
+std::unique_ptr<master::Type_Kmen_obj> MakeEmployeeHolidayReserve(const HolidayReservePerson& p, int id) {
   auto k = std::make_unique<master::Type_Kmen_obj>();
   k->m().set_i32(kmen::ID_ZAM, id);
   k->m().set_text(kmen::PRIJMENI, p.surname);
@@ -139,7 +139,7 @@ std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(const Person& p, int id) {
 
 class HolidayReserve : public testsupport::ReportCompanyTest {
  protected:
-  std::unique_ptr<doa::DovTTableIndexFilter> View(const std::vector<Person>& people, doa::TReserveVariant v) {
+  std::unique_ptr<doa::DovTTableIndexFilter> View(const std::vector<HolidayReservePerson>& people, doa::TReserveVariant v) {
     auto view = std::make_unique<doa::DovTTableIndexFilter>();
     view->Variant = v;
     view->Month = 3;
@@ -147,7 +147,7 @@ class HolidayReserve : public testsupport::ReportCompanyTest {
     view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
     int id = 1;
     for (const auto& p : people) {
-      auto e = MakeEmployee(p, id++);
+      auto e = MakeEmployeeHolidayReserve(p, id++);
       if (doa::ReserveRowFilter(*e)) view->EOLKmen->Add(std::move(e));
     }
     view->EOLKmen->SortByIndex(5, -1, false);
@@ -207,7 +207,7 @@ TEST_F(HolidayReserve, LinesRoundEachEmployeeAndTheEndRoundsTheTotals) {
 }
 
 TEST_F(HolidayReserve, OverDrawnEmployeesPrintOnlyInTheirVariant) {
-  const std::vector<Person> people = {{"Adamová", 20, 30, 100}, {"Bártová", 0, 0, 100, 8}};
+  const std::vector<HolidayReservePerson> people = {{"Adamová", 20, 30, 100}, {"Bártová", 0, 0, 100, 8}};
   auto view = View(people, {false, true});
   ASSERT_EQ(view->RowCount(-1), 2);  // previous years' hours alone enter
   EXPECT_EQ(Cell(*view, 0, "_ZbytekDovPriblHod"), "");

@@ -22,9 +22,9 @@ using pel::testsupport::recap::Person;
 using pel::testsupport::recap::Value;
 
 // Cell positions of a line.
-constexpr std::size_t kOsCis = 2, kJmeno = 3, kCode = 4, kMonth1 = 5, kTotal = 17, kDept = 18, kOrg = 46;
+constexpr std::size_t kNightHoursOsCis = 2, kNightHoursJmeno = 3, kNightHoursCode = 4, kNightHoursMonth1 = 5, kNightHoursTotal = 17, kNightHoursDept = 18, kNightHoursOrg = 46;
 
-std::string Trim(const std::string& s) { return core::TrimSpaces(s); }
+std::string TrimNightHours(const std::string& s) { return core::TrimSpaces(s); }
 
 class NightHours : public testsupport::recap::RecapPeriod {
  protected:
@@ -47,7 +47,7 @@ class NightHours : public testsupport::recap::RecapPeriod {
 // Department 1: night hours only (8 h in January, none in February, 4 h in
 // March), then both items in February; department 2: hours only after the
 // processing month, then night hours only.
-const std::vector<Person> kPeople = {
+const std::vector<Person> kNightHoursPeople = {
     {1, {{"h_HodNoc", 800, 1}, {"h_HodNoc", 400, 3}}, {{"Y1a", "11"}}},
     {1, {{"h_Hod4Smena", 1000, 2}, {"h_HodNoc", 250, 2}}, {{"Y1a", "12"}}},
     {2, {{"h_HodNoc", 700, 5}}, {{"Y1a", "21"}}},
@@ -67,54 +67,54 @@ TEST(NightHoursPeriod, TitleOfTheMonths) {
 }
 
 TEST_F(NightHours, LinesPerItemWithTheRunningSums) {
-  const auto rows = reports::HourKindLines(Build(kPeople), -1, reports::NightHoursReport());
+  const auto rows = reports::HourKindLines(Build(kNightHoursPeople), -1, reports::NightHoursReport());
   ASSERT_EQ(rows.size(), 4u);  // 11 one line, 12 two, 21 none, 22 one
   for (const auto& row : rows) ASSERT_EQ(row.size(), 74u);
 
   // Night hours only: one line, with the number and name on it.
-  EXPECT_EQ(rows[0][kOsCis], "11");
-  EXPECT_FALSE(rows[0][kJmeno].empty());
-  EXPECT_EQ(rows[0][kCode], "H35");
-  EXPECT_EQ(rows[0][kMonth1], "8.00");
-  EXPECT_EQ(rows[0][kMonth1 + 1], "0.00");  // a month of the period without hours
-  EXPECT_EQ(rows[0][kMonth1 + 2], "4.00");
-  for (std::size_t m = 3; m < 12; ++m) EXPECT_EQ(rows[0][kMonth1 + m], "") << m + 1;  // after the period
-  EXPECT_EQ(Trim(rows[0][kTotal]), "12.00");
+  EXPECT_EQ(rows[0][kNightHoursOsCis], "11");
+  EXPECT_FALSE(rows[0][kNightHoursJmeno].empty());
+  EXPECT_EQ(rows[0][kNightHoursCode], "H35");
+  EXPECT_EQ(rows[0][kNightHoursMonth1], "8.00");
+  EXPECT_EQ(rows[0][kNightHoursMonth1 + 1], "0.00");  // a month of the period without hours
+  EXPECT_EQ(rows[0][kNightHoursMonth1 + 2], "4.00");
+  for (std::size_t m = 3; m < 12; ++m) EXPECT_EQ(rows[0][kNightHoursMonth1 + m], "") << m + 1;  // after the period
+  EXPECT_EQ(TrimNightHours(rows[0][kNightHoursTotal]), "12.00");
   // No four-shift hours in the department yet: fourteen empty cells.
-  for (std::size_t c = kDept; c < kDept + 14; ++c) EXPECT_EQ(rows[0][c], "") << c;
-  EXPECT_EQ(rows[0][kDept + 14], "H35");
-  EXPECT_EQ(Trim(rows[0][kDept + 14 + 13]), "12.00");
+  for (std::size_t c = kNightHoursDept; c < kNightHoursDept + 14; ++c) EXPECT_EQ(rows[0][c], "") << c;
+  EXPECT_EQ(rows[0][kNightHoursDept + 14], "H35");
+  EXPECT_EQ(TrimNightHours(rows[0][kNightHoursDept + 14 + 13]), "12.00");
 
   // Both items: the second line has no number or name.
-  EXPECT_EQ(rows[1][kOsCis], "12");
-  EXPECT_EQ(rows[1][kCode], "H34");
-  EXPECT_EQ(rows[1][kMonth1 + 1], "10.00");
-  EXPECT_EQ(Trim(rows[1][kTotal]), "10.00");
-  EXPECT_EQ(rows[2][kOsCis], "");
-  EXPECT_EQ(rows[2][kJmeno], "");
-  EXPECT_EQ(rows[2][kCode], "H35");
+  EXPECT_EQ(rows[1][kNightHoursOsCis], "12");
+  EXPECT_EQ(rows[1][kNightHoursCode], "H34");
+  EXPECT_EQ(rows[1][kNightHoursMonth1 + 1], "10.00");
+  EXPECT_EQ(TrimNightHours(rows[1][kNightHoursTotal]), "10.00");
+  EXPECT_EQ(rows[2][kNightHoursOsCis], "");
+  EXPECT_EQ(rows[2][kNightHoursJmeno], "");
+  EXPECT_EQ(rows[2][kNightHoursCode], "H35");
   // The department's running sums after 12's night hours.
-  EXPECT_EQ(Trim(rows[2][kDept + 1]), "0.00");        // four-shift, January
-  EXPECT_EQ(Trim(rows[2][kDept + 2]), "10.00");       // four-shift, February
-  EXPECT_EQ(Trim(rows[2][kDept + 14 + 2]), "2.50");   // night, February
-  EXPECT_EQ(Trim(rows[2][kDept + 14 + 13]), "14.50"); // night, period
-  EXPECT_EQ(rows[2][kDept + 14 + 4], "");             // April is outside the period
+  EXPECT_EQ(TrimNightHours(rows[2][kNightHoursDept + 1]), "0.00");        // four-shift, January
+  EXPECT_EQ(TrimNightHours(rows[2][kNightHoursDept + 2]), "10.00");       // four-shift, February
+  EXPECT_EQ(TrimNightHours(rows[2][kNightHoursDept + 14 + 2]), "2.50");   // night, February
+  EXPECT_EQ(TrimNightHours(rows[2][kNightHoursDept + 14 + 13]), "14.50"); // night, period
+  EXPECT_EQ(rows[2][kNightHoursDept + 14 + 4], "");             // April is outside the period
 
   // A new department restarts its sums; the organisation's go on.
-  EXPECT_EQ(rows[3][kOsCis], "22");
-  for (std::size_t c = kDept; c < kDept + 14; ++c) EXPECT_EQ(rows[3][c], "") << c;
-  EXPECT_EQ(Trim(rows[3][kDept + 14 + 13]), "1.00");
-  EXPECT_EQ(rows[3][kOrg], "H34");
-  EXPECT_EQ(Trim(rows[3][kOrg + 13]), "10.00");
-  EXPECT_EQ(Trim(rows[3][kOrg + 14 + 1]), "9.00");
-  EXPECT_EQ(Trim(rows[3][kOrg + 14 + 13]), "15.50");
+  EXPECT_EQ(rows[3][kNightHoursOsCis], "22");
+  for (std::size_t c = kNightHoursDept; c < kNightHoursDept + 14; ++c) EXPECT_EQ(rows[3][c], "") << c;
+  EXPECT_EQ(TrimNightHours(rows[3][kNightHoursDept + 14 + 13]), "1.00");
+  EXPECT_EQ(rows[3][kNightHoursOrg], "H34");
+  EXPECT_EQ(TrimNightHours(rows[3][kNightHoursOrg + 13]), "10.00");
+  EXPECT_EQ(TrimNightHours(rows[3][kNightHoursOrg + 14 + 1]), "9.00");
+  EXPECT_EQ(TrimNightHours(rows[3][kNightHoursOrg + 14 + 13]), "15.50");
 }
 
 TEST_F(NightHours, ThePrintedPagesWithDepartmentFootersAndTheTotal) {
   for (bool paging : {false, true}) {
     SCOPED_TRACE(paging);
     ASSERT_TRUE(params::CompanyParams().SetItemByKey("PL112", paging ? "A" : "N"));
-    job = std::make_unique<reports::NocHodTKovraSes>(reports::BuildNightHoursLayout, Build(kPeople));
+    job = std::make_unique<reports::NocHodTKovraSes>(reports::BuildNightHoursLayout, Build(kNightHoursPeople));
     job->SetOutputFile(period.data_dir() + "noc.pts");
     ASSERT_TRUE(reports::PrepareNightHoursJob(*job, 2026));
     const auto pages = testsupport::RenderReportPages(*job);

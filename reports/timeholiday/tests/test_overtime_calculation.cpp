@@ -48,7 +48,7 @@ class OvertimeCalculation : public testsupport::recap::RecapPeriod {
 // A fund of 168 h in March and 160 h in April; holiday, a paid public
 // holiday, sickness and an unpaid public holiday leave 8 + 8 + 4 + 8 h
 // unworked; 180 h and 150 h worked.
-const std::vector<Person> kPeople = {
+const std::vector<Person> kOvertimeCalculationPeople = {
     {1,
      {{"h_ZFPDskutecny", 16800, 3}, {"h_ZFPDskutecny", 16000, 4}, {"h_HodCelkem", 18000, 3},
       {"h_HodCelkem", 15000, 4}, {"h_Dovolena", 800, 3}, {"h_SvatekPlac", 800, 3}, {"h_Nemoc", 400, 4},
@@ -66,7 +66,7 @@ TEST_F(OvertimeCalculation, TheDifferenceAndOvertimeFollowTheUnworkedTimeInAnyRe
                         Case{4, 4, "160.00", "12.00", "148.00", "150.00", "2.00"},
                         Case{3, 4, "328.00", "28.00", "300.00", "330.00", "30.00"}}) {
     SCOPED_TRACE(c.first * 10 + c.last);
-    Build(kPeople, c.first, c.last);
+    Build(kOvertimeCalculationPeople, c.first, c.last);
     // Overtime and difference first: neither may lean on an earlier read.
     EXPECT_EQ(Cell(0, "_Prescas"), c.overtime);
     EXPECT_EQ(Cell(0, "_Rozdil"), c.difference);
@@ -102,7 +102,7 @@ TEST_F(OvertimeCalculation, WhoIsListed) {
 }
 
 TEST_F(OvertimeCalculation, ThePrintedLines) {
-  Build(kPeople, 3, 4);
+  Build(kOvertimeCalculationPeople, 3, 4);
   job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildOvertimeCalculationLayout, *view);
   job->SetOutputFile(period.data_dir() + "fpd.pts");
   reports::PrepareOvertimeCalculationJob(*job, 2026);

@@ -20,7 +20,7 @@ using namespace pel;
 using pel::testsupport::PageHas;
 using pel::testsupport::recap::Person;
 
-std::string Trim(const std::string& s) { return core::TrimSpaces(s); }
+std::string TrimOvertimeHours(const std::string& s) { return core::TrimSpaces(s); }
 
 TEST(MonthRangeTitle, OneMonthOrARange) {
   EXPECT_EQ(reports::MonthRangeTitle(3, 3, 2026), "03 / 2026");
@@ -49,7 +49,7 @@ TEST(OvertimeHoursKinds, FiveKindsOrSevenWithTimeOffInLieu) {
 }
 
 // Cell positions of a line of the five or seven kinds.
-constexpr std::size_t kOsCis = 2, kJmeno = 3, kCode = 4, kMonth1 = 5, kTotal = 17, kDept = 18;
+constexpr std::size_t kOvertimeHoursOsCis = 2, kOvertimeHoursJmeno = 3, kOvertimeHoursCode = 4, kOvertimeHoursMonth1 = 5, kOvertimeHoursTotal = 17, kOvertimeHoursDept = 18;
 
 class OvertimeHours : public testsupport::recap::RecapPeriod {
  protected:
@@ -72,7 +72,7 @@ class OvertimeHours : public testsupport::recap::RecapPeriod {
 
 // Department 1: overtime of the first kind in March and hours for time off
 // in lieu in April; department 2 between; department 1 again after it.
-const std::vector<Person> kPeople = {
+const std::vector<Person> kOvertimeHoursPeople = {
     {1, {{"h_Prescas1", 300, 3}, {"h_Prescas1", 150, 6}, {"h_HodProNahrVolno", 400, 4}}, {{"Y1a", "11"}}},
     {2, {{"h_Prescas1", 200, 5}}, {{"Y1a", "21"}}},
     {1, {{"h_Prescas1", 100, 4}}, {{"Y1a", "12"}}},
@@ -82,47 +82,47 @@ const std::vector<Person> kPeople = {
 TEST_F(OvertimeHours, LinesPerKindWithTheRunningSumsOfEachDepartmentRun) {
   for (bool with_time_off : {false, true}) {
     SCOPED_TRACE(with_time_off);
-    const auto rows = reports::HourKindLines(Build(kPeople, with_time_off),
+    const auto rows = reports::HourKindLines(Build(kOvertimeHoursPeople, with_time_off),
                                              -1, reports::OvertimeHoursReport(with_time_off));
-    const std::size_t kinds = with_time_off ? 7 : 5, org = kDept + 14 * kinds;
+    const std::size_t kinds = with_time_off ? 7 : 5, org = kOvertimeHoursDept + 14 * kinds;
     ASSERT_EQ(rows.size(), with_time_off ? 4u : 3u);
     for (const auto& row : rows) ASSERT_EQ(row.size(), 18u + 28u * kinds);
 
-    EXPECT_EQ(rows[0][kOsCis], "11");
-    EXPECT_EQ(rows[0][kJmeno], "Zaměstnanec 1");
-    EXPECT_EQ(rows[0][kMonth1 + 2], "3.00");
-    EXPECT_EQ(rows[0][kMonth1 + 3], "0.00");
-    for (std::size_t m : {0u, 1u, 5u, 11u}) EXPECT_EQ(rows[0][kMonth1 + m], "") << m + 1;  // outside 3-5
-    EXPECT_EQ(Trim(rows[0][kTotal]), "3.00");  // June's hours lie outside the period
+    EXPECT_EQ(rows[0][kOvertimeHoursOsCis], "11");
+    EXPECT_EQ(rows[0][kOvertimeHoursJmeno], "Zaměstnanec 1");
+    EXPECT_EQ(rows[0][kOvertimeHoursMonth1 + 2], "3.00");
+    EXPECT_EQ(rows[0][kOvertimeHoursMonth1 + 3], "0.00");
+    for (std::size_t m : {0u, 1u, 5u, 11u}) EXPECT_EQ(rows[0][kOvertimeHoursMonth1 + m], "") << m + 1;  // outside 3-5
+    EXPECT_EQ(TrimOvertimeHours(rows[0][kOvertimeHoursTotal]), "3.00");  // June's hours lie outside the period
     std::size_t next = 1;
     if (with_time_off) {
       // The second kind of the same employee: no number, no name.
-      EXPECT_EQ(rows[1][kOsCis], "");
-      EXPECT_EQ(rows[1][kJmeno], "");
-      EXPECT_EQ(rows[1][kCode], "H30");
-      EXPECT_EQ(Trim(rows[1][kTotal]), "4.00");
-      EXPECT_EQ(rows[1][kDept + 14 * 5], "H30");
-      EXPECT_EQ(Trim(rows[1][kDept + 14 * 5 + 13]), "4.00");
+      EXPECT_EQ(rows[1][kOvertimeHoursOsCis], "");
+      EXPECT_EQ(rows[1][kOvertimeHoursJmeno], "");
+      EXPECT_EQ(rows[1][kOvertimeHoursCode], "H30");
+      EXPECT_EQ(TrimOvertimeHours(rows[1][kOvertimeHoursTotal]), "4.00");
+      EXPECT_EQ(rows[1][kOvertimeHoursDept + 14 * 5], "H30");
+      EXPECT_EQ(TrimOvertimeHours(rows[1][kOvertimeHoursDept + 14 * 5 + 13]), "4.00");
       next = 2;
     }
     // Department 2 starts its own sums; a kind without hours there is empty.
-    EXPECT_EQ(rows[next][kOsCis], "21");
-    EXPECT_EQ(Trim(rows[next][kDept + 13]), "2.00");
-    for (std::size_t c = kDept + 14; c < org; ++c) EXPECT_EQ(rows[next][c], "") << c;
+    EXPECT_EQ(rows[next][kOvertimeHoursOsCis], "21");
+    EXPECT_EQ(TrimOvertimeHours(rows[next][kOvertimeHoursDept + 13]), "2.00");
+    for (std::size_t c = kOvertimeHoursDept + 14; c < org; ++c) EXPECT_EQ(rows[next][c], "") << c;
     // Department 1 again restarts them, though it was seen before.
-    EXPECT_EQ(rows[next + 1][kOsCis], "12");
-    EXPECT_EQ(Trim(rows[next + 1][kDept + 13]), "1.00");
-    EXPECT_EQ(Trim(rows[next + 1][kDept + 4]), "1.00");  // April
-    EXPECT_EQ(rows[next + 1][kDept + 1], "");            // January is outside the period
+    EXPECT_EQ(rows[next + 1][kOvertimeHoursOsCis], "12");
+    EXPECT_EQ(TrimOvertimeHours(rows[next + 1][kOvertimeHoursDept + 13]), "1.00");
+    EXPECT_EQ(TrimOvertimeHours(rows[next + 1][kOvertimeHoursDept + 4]), "1.00");  // April
+    EXPECT_EQ(rows[next + 1][kOvertimeHoursDept + 1], "");            // January is outside the period
     // The organisation's sums run on over all of them.
-    EXPECT_EQ(Trim(rows[next + 1][org + 13]), "6.00");
-    EXPECT_EQ(Trim(rows[next + 1][org + 3]), "3.00");
-    EXPECT_EQ(Trim(rows[next + 1][org + 5]), "2.00");
+    EXPECT_EQ(TrimOvertimeHours(rows[next + 1][org + 13]), "6.00");
+    EXPECT_EQ(TrimOvertimeHours(rows[next + 1][org + 3]), "3.00");
+    EXPECT_EQ(TrimOvertimeHours(rows[next + 1][org + 5]), "2.00");
   }
 }
 
 TEST_F(OvertimeHours, ThePrintedPagesTheSameTwiceInARow) {
-  Build(kPeople, true);
+  Build(kOvertimeHoursPeople, true);
   std::string first;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);

@@ -18,7 +18,7 @@ using namespace pel;
 using pel::testsupport::PageHas;
 using pel::testsupport::recap::Person;
 using pel::testsupport::recap::Value;
-using Row = std::vector<std::string>;
+using WageStructureRow = std::vector<std::string>;
 
 // The cell of item (s, i)'s caption (value: the next cell).
 std::size_t CaptionCell(int s, int i) {
@@ -26,7 +26,7 @@ std::size_t CaptionCell(int s, int i) {
   for (int t = 1; t < s; ++t) at += 2 * static_cast<std::size_t>(reports::SklmItemCount(t));
   return at + 2 * static_cast<std::size_t>(i - 1);
 }
-std::string ValueOf(const Row& row, int s, int i) { return core::TrimSpaces(row[CaptionCell(s, i) + 1]); }
+std::string ValueOf(const WageStructureRow& row, int s, int i) { return core::TrimSpaces(row[CaptionCell(s, i) + 1]); }
 
 TEST(WageStructureItems, SectionsCaptionsAndKeys) {
   int total = 0;
@@ -104,7 +104,7 @@ std::vector<Value> Join(std::vector<Value> a, const std::vector<Value>& b) {
 
 // Department 1 with two categories; an employee without a department of
 // the month; one who moves from department 2 to department 3.
-const std::vector<Person> kCompany = {
+const std::vector<Person> kWageStructureCompany = {
     {1, Join(Months({1, 2, 3}, {{"u_UtvarMes", 1}, {"KD_SkladbaMzd", 1}, {"M_MesMzd", 1000}, {"pd_EvidStav", 100}}),
              {{"h_HodCelkem", 16000, 3}, {"h_HodUkol", 4000, 3}, {"KD_StupenZPS", 2, 3}, {"KD_StupenZPS", 1, 2},
               {"pd_EvStav", 1, 3}, {"pd_EvStav", 1, 2}, {"h_SvatekSmena", 800, 3}, {"h_SvatekPresc1", 200, 3},
@@ -116,9 +116,9 @@ const std::vector<Person> kCompany = {
 };
 
 TEST_F(WageStructure, BlocksPerDepartmentAndCategoryWithTheirTotals) {
-  const auto rows = reports::CollectSklmRows(Build(kCompany), -1);
+  const auto rows = reports::CollectSklmRows(Build(kWageStructureCompany), -1);
   std::vector<std::string> keys;
-  for (const Row& r : rows) {
+  for (const WageStructureRow& r : rows) {
     ASSERT_EQ(r.size(), 288u);
     keys.push_back(r[0]);
   }
@@ -210,7 +210,7 @@ TEST_F(WageStructure, TheMonthsOfTheRange) {
 }
 
 TEST_F(WageStructure, APagePerBlock) {
-  job = std::make_unique<reports::SKLMTKovraSes>(reports::BuildSklmLayout, Build(kCompany));
+  job = std::make_unique<reports::SKLMTKovraSes>(reports::BuildSklmLayout, Build(kWageStructureCompany));
   job->SetOutputFile(period.data_dir() + "sklm.pts");
   reports::PrepareSklmJob(*job, 2026);
   const auto pages = testsupport::RenderReportPages(*job);

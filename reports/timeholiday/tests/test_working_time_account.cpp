@@ -74,7 +74,7 @@ namespace {
 
 class WorkingTimeAccount : public testsupport::recap::RecapPeriod {};
 
-std::vector<Value> Month(int m, std::int32_t fixed, std::int32_t hours_worked, std::int32_t fund,
+std::vector<Value> WorkingTimeAccountMonth(int m, std::int32_t fixed, std::int32_t hours_worked, std::int32_t fund,
                          std::int32_t set_fund) {
   return {{"M_DosazStalaMzda", fixed, m}, {"M_UslaMzda", fixed, m}, {"h_HodCelkem", hours_worked, m},
           {"h_Dovolena", 800, m},         {"h_Nemoc", 400, m},        {"h_Prostoje", 200, m},
@@ -84,14 +84,14 @@ std::vector<Value> Month(int m, std::int32_t fixed, std::int32_t hours_worked, s
 }  // namespace
 
 TEST_F(WorkingTimeAccount, RowsPerMonthWithTheEmployeesRunningSums) {
-  std::vector<Value> first = Month(1, 30000, 16000, 16800, 16000);
-  for (const auto& v : Month(3, 30000, 17600, 17600, 18400)) first.push_back(v);
-  // Month 2 has no wage: no row.
-  std::vector<Value> second = Month(2, 25000, 16000, 16000, 16000);
+  std::vector<Value> first = WorkingTimeAccountMonth(1, 30000, 16000, 16800, 16000);
+  for (const auto& v : WorkingTimeAccountMonth(3, 30000, 17600, 17600, 18400)) first.push_back(v);
+  // WorkingTimeAccountMonth 2 has no wage: no row.
+  std::vector<Value> second = WorkingTimeAccountMonth(2, 25000, 16000, 16000, 16000);
   reports::TKPDMTableIndexFilter view;
   Fill(view, {{1, first, {{"Y1a", "11"}, {"Y30a", "1.1.2026"}, {"Y30b", "31.12.2026"}}},
               {1, second, {{"Y1a", "12"}, {"Y30a", "1.2.2026"}, {"Y30b", "30.6.2026"}}},
-              {2, Month(1, 20000, 1000, 1000, 1000), {{"Y1a", "13"}}}});
+              {2, WorkingTimeAccountMonth(1, 20000, 1000, 1000, 1000), {{"Y1a", "13"}}}});
   view.CollectKpdRows({{1, 2026}, {3, 2026}}, 2026, -1);
   const auto& rows = view.Rows();
   ASSERT_EQ(rows.size(), 3u);  // 11: months 1 and 3; 12: month 2; 13 has no account

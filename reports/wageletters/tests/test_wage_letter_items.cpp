@@ -32,7 +32,7 @@ TLetterValues Typed() {
 
 // The stored letter starts with row 3 chosen, logo 2, position 90 and the
 // power-of-attorney text set.
-Type_MzdVym_obj Stored() {
+Type_MzdVym_obj WageLetterItemsStored() {
   Type_MzdVym_obj l;
   l.SetEmployeeId(41);
   l.SetOption(3, true);
@@ -58,7 +58,7 @@ TEST(WageLetterItems, WhatEachLetterStoresByItsKindAndTheCompanysVariant) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Type_MzdVym_obj l = Stored();
+    Type_MzdVym_obj l = WageLetterItemsStored();
     StoreLetterValues(l, Typed(), c.parameter_letter, c.variant);
     std::string rows;
     for (int code = 10164; code <= 10168; ++code) rows += *LetterItemText(l, code);

@@ -11,12 +11,13 @@
 #include "reports/statistics/tests/statistics_run_fixture.h"
 #include "testsupport/reports/ReportPages.h"
 
+using namespace pel;
+
 namespace cancelled_payees_test {
 
-using namespace pel;
 using pel::testsupport::PageHas;
 
-struct Payee {
+struct CancelledPayeesPayee {
   std::int32_t code;
   const char *prefix, *account, *note;
 };
@@ -24,13 +25,13 @@ struct Payee {
 class CancelledPayeesRun : public testsupport::statistics::StatisticsRun {
  protected:
   // The payees into the archive (or the current table) of the bank folder.
-  static void WritePayees(bool archive, const std::vector<Payee>& payees) {
+  static void WritePayees(bool archive, const std::vector<CancelledPayeesPayee>& payees) {
     std::filesystem::create_directories(params::StartParams().GetBankTabDir());
     payrolldata::TExtObjectListBankPrik payers;
     ASSERT_EQ(payers.Load(nullptr), core::LoadResult::Loaded);
     payrolldata::TExtObjectListBankPrij list(&payers, archive);
     ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
-    for (const Payee& p : payees) {
+    for (const CancelledPayeesPayee& p : payees) {
       auto r = std::make_unique<payrolldata::Type_BankPrij_obj>(&payers);
       r->SetRecipientCode(p.code);
       r->SetPrefix(p.prefix);

@@ -37,7 +37,7 @@ class CompensationAllocation : public testsupport::recap::RecapPeriod {
 
 // Department 0 twice in a row; department 1 with nothing to allocate in
 // March (its compensation is of February); department 0 again after 2.
-const std::vector<Person> kPeople = {
+const std::vector<Person> kCompensationAllocationPeople = {
     {0, {{"M_NahrDovolena", 1000}, {"M_PrispStravne", 200}, {"M_Stipendia", 500}, {"M_MesMzd", 9000}},
      {{"Y1a", "1"}, {"Y59c", "77"}}},
     {0, {{"M_NahrSvatek", 300}, {"M_VedlCin_Pod", 50}}, {{"Y1a", "2"}}},
@@ -56,7 +56,7 @@ TEST_F(CompensationAllocation, TheMonthsCompensationsAndTheirRunningSums) {
                         Case{true, {{"1", "77", "1700", "1700", "1700"}, {"2", "0", "350", "2050", "2050"},
                                     {"4", "0", "400", "400", "2450"}, {"5", "0", "100", "100", "2550"}}}}) {
     SCOPED_TRACE(c.scholarships);
-    Build(kPeople, c.scholarships);
+    Build(kCompensationAllocationPeople, c.scholarships);
     for (int pass = 0; pass < 2; ++pass) {
       const auto lines = reports::CompensationLines(*view, -1);
       ASSERT_EQ(lines.size(), c.lines.size());
@@ -81,7 +81,7 @@ TEST_F(CompensationAllocation, ContractEmployeesAreNoOnesToAllocate) {
 }
 
 TEST_F(CompensationAllocation, ThePrintedPageOrNothingToAllocate) {
-  job = std::make_unique<reports::RNahradTKovraSes>(reports::BuildCompensationAllocationLayout, Build(kPeople, false));
+  job = std::make_unique<reports::RNahradTKovraSes>(reports::BuildCompensationAllocationLayout, Build(kCompensationAllocationPeople, false));
   job->SetOutputFile(period.data_dir() + "nah.pts");
   ASSERT_TRUE(reports::PrepareCompensationAllocationJob(*job));
   const auto pages = testsupport::RenderReportPages(*job);

@@ -39,12 +39,12 @@ using pel::testsupport::PageHas;
 namespace kmen = master::kmen;
 namespace sr = master::sr_row;
 
-struct Slot {
+struct ConstantDeductionsSlot {
   int slot, order, kind, creditor, output, payee, rate, balance;
   const char* document;
 };
 
-std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(int id, const char* surname, const std::vector<Slot>& rows) {
+std::unique_ptr<master::Type_Kmen_obj> MakeEmployeeConstantDeductions(int id, const char* surname, const std::vector<ConstantDeductionsSlot>& rows) {
   auto k = std::make_unique<master::Type_Kmen_obj>();
   k->m().set_i32(kmen::ID_ZAM, id);
   k->m().set_i32(kmen::OSCIS, 100 + id);
@@ -80,11 +80,11 @@ class ConstantDeductions : public testsupport::ReportCompanyTest {
   std::unique_ptr<reports::TVypisSrzTableIndexFilter> Company() {
     auto view = std::make_unique<reports::TVypisSrzTableIndexFilter>();
     view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
-    view->EOLKmen->Add(MakeEmployee(1, "Novák", {{4, 2, 30, 12, 1, 3, 1500, 20000, "Exekuce 12/2025"},
+    view->EOLKmen->Add(MakeEmployeeConstantDeductions(1, "Novák", {{4, 2, 30, 12, 1, 3, 1500, 20000, "Exekuce 12/2025"},
                                                  {1, 1, 40, 7, 2, 0, 300, 0, ""},
                                                  {7, 0, 30, 12, 1, 3, 900, 0, "zrušená"}}));
-    view->EOLKmen->Add(MakeEmployee(2, "Svoboda", {}));
-    auto dvorak = MakeEmployee(3, "Dvořák", {{0, 1, 17, 0, 0, 0, 500, 0, ""}});
+    view->EOLKmen->Add(MakeEmployeeConstantDeductions(2, "Svoboda", {}));
+    auto dvorak = MakeEmployeeConstantDeductions(3, "Dvořák", {{0, 1, 17, 0, 0, 0, 500, 0, ""}});
     dvorak->m().set_u8(master::Member(kmen::PP, kmen::PP.first, master::pp_row::DRUH), 85);
     dvorak->m().set_u8(master::Member(kmen::PP, kmen::PP.first, master::pp_row::TYPSAZ), 1);
     dvorak->m().set_i32(master::Member(kmen::PP, kmen::PP.first, master::pp_row::SAZBA), 250);
@@ -115,7 +115,7 @@ class ConstantDeductions : public testsupport::ReportCompanyTest {
   std::unique_ptr<payrolldata::TExtObjectListBankPrik> payers;
 };
 
-std::string Cell(const reports::TVypisSrzLine& line, const char* key) {
+std::string ConstantDeductionsCell(const reports::TVypisSrzLine& line, const char* key) {
   const auto at = line.find(key);
   return at == line.end() ? "<none>" : at->second;
 }
@@ -143,22 +143,22 @@ TEST_F(ConstantDeductions, LinesOfEachEmployeeFollowTheFilterAndTheOrder) {
     SCOPED_TRACE(i);
     const auto& l = lines[i];
     const auto& e = expected[i];
-    EXPECT_EQ(Cell(l, "_OC"), e.oc);
-    EXPECT_EQ(Cell(l, "Y1a"), e.number);
-    EXPECT_EQ(Cell(l, "CisloRadku"), e.slot);
-    EXPECT_EQ(Cell(l, "Poradi"), e.order);
-    EXPECT_EQ(Cell(l, "DruhS"), e.kind);
-    EXPECT_EQ(Cell(l, "Veritel"), e.creditor);
-    EXPECT_EQ(Cell(l, "Sazba"), e.rate);
-    EXPECT_EQ(Cell(l, "PjKod"), e.payee);
-    EXPECT_EQ(Cell(l, "Pj_Uc"), e.account);
-    EXPECT_EQ(Cell(l, "KonS"), e.kons);
-    EXPECT_EQ(Cell(l, "VarS"), e.vars);
-    EXPECT_EQ(Cell(l, "CisDokl"), e.document);
-    EXPECT_EQ(Cell(l, "Poznamka"), "<none>") << "line mode 3 has no note";
+    EXPECT_EQ(ConstantDeductionsCell(l, "_OC"), e.oc);
+    EXPECT_EQ(ConstantDeductionsCell(l, "Y1a"), e.number);
+    EXPECT_EQ(ConstantDeductionsCell(l, "CisloRadku"), e.slot);
+    EXPECT_EQ(ConstantDeductionsCell(l, "Poradi"), e.order);
+    EXPECT_EQ(ConstantDeductionsCell(l, "DruhS"), e.kind);
+    EXPECT_EQ(ConstantDeductionsCell(l, "Veritel"), e.creditor);
+    EXPECT_EQ(ConstantDeductionsCell(l, "Sazba"), e.rate);
+    EXPECT_EQ(ConstantDeductionsCell(l, "PjKod"), e.payee);
+    EXPECT_EQ(ConstantDeductionsCell(l, "Pj_Uc"), e.account);
+    EXPECT_EQ(ConstantDeductionsCell(l, "KonS"), e.kons);
+    EXPECT_EQ(ConstantDeductionsCell(l, "VarS"), e.vars);
+    EXPECT_EQ(ConstantDeductionsCell(l, "CisDokl"), e.document);
+    EXPECT_EQ(ConstantDeductionsCell(l, "Poznamka"), "<none>") << "line mode 3 has no note";
   }
-  EXPECT_EQ(Cell(lines[0], "JmenoTituly"), "Novák Jan");
-  EXPECT_EQ(Cell(lines[1], "JmenoTituly"), " ");
+  EXPECT_EQ(ConstantDeductionsCell(lines[0], "JmenoTituly"), "Novák Jan");
+  EXPECT_EQ(ConstantDeductionsCell(lines[1], "JmenoTituly"), " ");
 
   // A single employee's listing starts at order 0 and goes by slot line:
   // the row of order 0 in slot 8 shows, last.
@@ -167,10 +167,10 @@ TEST_F(ConstantDeductions, LinesOfEachEmployeeFollowTheFilterAndTheOrder) {
   single.line_mode = 4;
   const auto novak = view->EmployeeLines(*view->EOLKmen->RecordAt(0), single, true);
   ASSERT_EQ(novak.size(), 3u);
-  EXPECT_EQ(Cell(novak[0], "CisloRadku"), "2");
-  EXPECT_EQ(Cell(novak[2], "Poradi"), "0");
-  EXPECT_EQ(Cell(novak[2], "CisDokl"), "zrušená");
-  EXPECT_EQ(Cell(novak[2], "Poznamka"), " ");
+  EXPECT_EQ(ConstantDeductionsCell(novak[0], "CisloRadku"), "2");
+  EXPECT_EQ(ConstantDeductionsCell(novak[2], "Poradi"), "0");
+  EXPECT_EQ(ConstantDeductionsCell(novak[2], "CisDokl"), "zrušená");
+  EXPECT_EQ(ConstantDeductionsCell(novak[2], "Poznamka"), " ");
 
   // The ranges are inclusive: kind 30 and creditor 12 alone.
   reports::TKonstSrazParams narrow;
@@ -178,7 +178,7 @@ TEST_F(ConstantDeductions, LinesOfEachEmployeeFollowTheFilterAndTheOrder) {
   narrow.creditor_from = narrow.creditor_to = 12;
   view->BuildLines(narrow, false, -1);
   ASSERT_EQ(view->Lines().size(), 1u);
-  EXPECT_EQ(Cell(view->Lines()[0], "Sazba"), "1500");
+  EXPECT_EQ(ConstantDeductionsCell(view->Lines()[0], "Sazba"), "1500");
 }
 
 // A pension deduction linked to its wage item 89 and to a fund of two
@@ -206,23 +206,23 @@ TEST_F(ConstantDeductions, APensionDeductionPrintsItsFundsTwoPayees) {
   fund.Payee2 = view->EOLBankPrij->FindByRecipientCode(62);
   view->EOLSpolFond->Add(
       std::make_unique<payrolldata::Type_SpolFond_obj>(view->EOLBankPrij.get(), fund, nullptr, nullptr));
-  auto e = MakeEmployee(4, "Malá", {{0, 1, 24, 44, 0, 0, 1000, 0, "Smlouva 9"}});
+  auto e = MakeEmployeeConstantDeductions(4, "Malá", {{0, 1, 24, 44, 0, 0, 1000, 0, "Smlouva 9"}});
   e->m().set_u8(master::Member(kmen::PP, kmen::PP.first, master::pp_row::DRUH), 89);
   e->m().set_u8(master::Member(kmen::PP, kmen::PP.first, master::pp_row::TYPSAZ), 1);
   e->m().set_i32(master::Member(kmen::PP, kmen::PP.first, master::pp_row::SAZBA), 500);
   const auto lines = view->EmployeeLines(*e, {}, false);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(Cell(lines[0], "Bankrot"), "Fondy");
-  EXPECT_EQ(Cell(lines[0], "PjKod"), "61");
-  EXPECT_EQ(Cell(lines[0], "Pj_Uc"), "1111/0100");
-  EXPECT_EQ(Cell(lines[0], "VarS"), "dle fondu");
-  EXPECT_EQ(Cell(lines[1], "Poradi"), "MP");
-  EXPECT_EQ(Cell(lines[1], "DruhS"), "89");
-  EXPECT_EQ(Cell(lines[1], "PjKod"), "62");
-  EXPECT_EQ(Cell(lines[1], "Pj_Uc"), "2222/0100");
-  EXPECT_EQ(Cell(lines[1], "SpecS"), "dle fondu");
-  EXPECT_EQ(Cell(lines[1], "CisDokl"), "Smlouva 9");
-  EXPECT_EQ(Cell(lines[1], "Y1a"), " ");
+  EXPECT_EQ(ConstantDeductionsCell(lines[0], "Bankrot"), "Fondy");
+  EXPECT_EQ(ConstantDeductionsCell(lines[0], "PjKod"), "61");
+  EXPECT_EQ(ConstantDeductionsCell(lines[0], "Pj_Uc"), "1111/0100");
+  EXPECT_EQ(ConstantDeductionsCell(lines[0], "VarS"), "dle fondu");
+  EXPECT_EQ(ConstantDeductionsCell(lines[1], "Poradi"), "MP");
+  EXPECT_EQ(ConstantDeductionsCell(lines[1], "DruhS"), "89");
+  EXPECT_EQ(ConstantDeductionsCell(lines[1], "PjKod"), "62");
+  EXPECT_EQ(ConstantDeductionsCell(lines[1], "Pj_Uc"), "2222/0100");
+  EXPECT_EQ(ConstantDeductionsCell(lines[1], "SpecS"), "dle fondu");
+  EXPECT_EQ(ConstantDeductionsCell(lines[1], "CisDokl"), "Smlouva 9");
+  EXPECT_EQ(ConstantDeductionsCell(lines[1], "Y1a"), " ");
 }
 
 TEST_F(ConstantDeductions, ABankruptcyComesFirstWithTheEmployeesName) {
@@ -235,15 +235,15 @@ TEST_F(ConstantDeductions, ABankruptcyComesFirstWithTheEmployeesName) {
   novak->m().set_text(b(master::bankrot::CISDOKL), "KSBR 1 INS 7/2025");
   const auto lines = view->EmployeeLines(*novak, {}, false);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(Cell(lines[0], "Poradi"), "!!");
-  EXPECT_EQ(Cell(lines[0], "DruhS"), "25");
-  EXPECT_EQ(Cell(lines[0], "Bankrot"), "Bankrot");
-  EXPECT_EQ(Cell(lines[0], "Zustatek"), "250000");
-  EXPECT_EQ(Cell(lines[0], "DatumDoruceni"), "05.01.2026");
-  EXPECT_EQ(Cell(lines[0], "Pj_Uc"), "123456789/0800");
-  EXPECT_EQ(Cell(lines[0], "CisDokl"), "KSBR 1 INS 7/2025");
-  EXPECT_EQ(Cell(lines[0], "Y1a"), "101");
-  EXPECT_EQ(Cell(lines[1], "Y1a"), " ");
+  EXPECT_EQ(ConstantDeductionsCell(lines[0], "Poradi"), "!!");
+  EXPECT_EQ(ConstantDeductionsCell(lines[0], "DruhS"), "25");
+  EXPECT_EQ(ConstantDeductionsCell(lines[0], "Bankrot"), "Bankrot");
+  EXPECT_EQ(ConstantDeductionsCell(lines[0], "Zustatek"), "250000");
+  EXPECT_EQ(ConstantDeductionsCell(lines[0], "DatumDoruceni"), "05.01.2026");
+  EXPECT_EQ(ConstantDeductionsCell(lines[0], "Pj_Uc"), "123456789/0800");
+  EXPECT_EQ(ConstantDeductionsCell(lines[0], "CisDokl"), "KSBR 1 INS 7/2025");
+  EXPECT_EQ(ConstantDeductionsCell(lines[0], "Y1a"), "101");
+  EXPECT_EQ(ConstantDeductionsCell(lines[1], "Y1a"), " ");
 }
 
 TEST_F(ConstantDeductions, PagesCarryTheHeaderAndEachLineMode) {

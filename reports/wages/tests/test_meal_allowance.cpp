@@ -17,9 +17,10 @@
 #include "reports/wages/U_S_StravPaus.h"
 #include "testsupport/reports/ReportPages.h"
 
+using namespace pel;
+
 namespace meal_allowance_test {
 
-using namespace pel;
 using pel::testsupport::PageHas;
 using pel::testsupport::recap::Person;
 using testsupport::recap::TrailingFigures;

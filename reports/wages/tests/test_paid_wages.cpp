@@ -109,7 +109,7 @@ TEST_F(PaidWagesOverview, WhoIsLoaded) {
 
 // Department 1: a listed employee, one whose net is 0 (not listed, but in
 // the sums), a listed one; department 2: one not listed, one listed.
-const std::vector<Person> kPeople = {
+const std::vector<Person> kPaidWagesPeople = {
     {1, {{"M_MesMzd", 10000}, {"S_DanZeMzdy", 1000}, {"M_MesMzd", 1, 4}, {"M_MesMzd", 99, 5}}},
     {1, {{"M_MesMzd", 2000}, {"S_SocPoj", 2000}}},
     {1, {{"M_MesMzd", 5000}}},
@@ -117,10 +117,10 @@ const std::vector<Person> kPeople = {
     {2, {{"M_MesMzd", 700}}},
 };
 // Cells: 0 group text, 1 Y1b, 3 Y1a, 5.. the values, 15.. the group's, 25.. the organisation's.
-constexpr int kGross = 5, kTax = 8, kSocial = 9, kHealth = 10, kNet = 14, kGroup = 10, kTotal = 20;
+constexpr int kGross = 5, kTax = 8, kSocial = 9, kHealth = 10, kNet = 14, kGroup = 10, kPaidWagesTotal = 20;
 
 TEST_F(PaidWagesOverview, RunningSumsTakeInTheEmployeesNotListed) {
-  Build(kPeople, 3, 4);
+  Build(kPaidWagesPeople, 3, 4);
   view->ByCostCentre = true;
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 3u);
@@ -142,8 +142,8 @@ TEST_F(PaidWagesOverview, RunningSumsTakeInTheEmployeesNotListed) {
     EXPECT_EQ(row[kSocial + kGroup], x.group_social);
     EXPECT_EQ(row[kHealth + kGroup], x.group_health);
     EXPECT_EQ(row[kNet + kGroup], x.group_net);
-    EXPECT_EQ(row[kGross + kTotal], x.total_gross);
-    EXPECT_EQ(row[kNet + kTotal], x.total_net);
+    EXPECT_EQ(row[kGross + kPaidWagesTotal], x.total_gross);
+    EXPECT_EQ(row[kNet + kPaidWagesTotal], x.total_net);
     EXPECT_EQ(row.back(), "0");
   }
   EXPECT_EQ(rows[0][1], "1");
@@ -156,13 +156,13 @@ TEST_F(PaidWagesOverview, RunningSumsTakeInTheEmployeesNotListed) {
   EXPECT_EQ(one_group[2][kNet + kGroup], "14701");
 }
 
-std::vector<std::string> Lines(const std::vector<testsupport::ReportPage>& pages) {
+std::vector<std::string> PaidWagesLines(const std::vector<testsupport::ReportPage>& pages) {
   std::vector<std::string> lines;
   for (const auto& p : pages) lines.insert(lines.end(), p.begin(), p.end());
   return lines;
 }
 // The whole numbers of a line, left to right.
-std::vector<long long> Numbers(const std::string& line) {
+std::vector<long long> PaidWagesNumbers(const std::string& line) {
   std::vector<long long> out;
   std::istringstream in(line);
   for (std::string w; in >> w;) {
@@ -191,9 +191,9 @@ TEST_F(PaidWagesOverview, PrintedGroupsAndTotals) {
     EXPECT_TRUE(PageHas(pages[0], text)) << text << all;
   std::vector<std::vector<long long>> footers;
   std::vector<long long> end;
-  for (const std::string& line : Lines(pages)) {
-    if (line.find("Celkem za středisko") != std::string::npos) footers.push_back(Numbers(line));
-    if (line.find("Organizace celkem") != std::string::npos) end = Numbers(line);
+  for (const std::string& line : PaidWagesLines(pages)) {
+    if (line.find("Celkem za středisko") != std::string::npos) footers.push_back(PaidWagesNumbers(line));
+    if (line.find("Organizace celkem") != std::string::npos) end = PaidWagesNumbers(line);
   }
   // The department, then gross, tax, social, health, untaxed, sick pay, bonus, net.
   ASSERT_EQ(footers.size(), 2u) << all;

@@ -14,9 +14,10 @@
 #include "reports/wages/tests/paid_wages_fixture.h"
 #include "testsupport/reports/ReportPages.h"
 
+using namespace pel;
+
 namespace paid_wages_by_component_test {
 
-using namespace pel;
 using pel::testsupport::PageHas;
 using testsupport::paidwages::Employee;
 using testsupport::paidwages::Figures;
@@ -28,7 +29,7 @@ using PaidWagesByComponent = testsupport::paidwages::PaidWagesPeriod<reports::sa
 // 50, evaluation 300, other payment 40 and item 71 of 999, which is no
 // component; May base pay (19) 100 and compensation (55) 10. B (department
 // 2): April base pay (12) 500.
-const std::vector<Employee> kTwo = {
+const std::vector<Employee> kPaidWagesByComponentTwo = {
     {1, 1, {4, 5, 6},
      {Item(10, 1000, 4), Item(35, 200, 4), Item(86, 50, 4), Item(17, 300, 4), Item(20, 40, 4), Item(71, 999, 4),
       Item(19, 100, 5), Item(55, 10, 5), Item(10, 5000, 6)}},
@@ -36,7 +37,7 @@ const std::vector<Employee> kTwo = {
 };
 
 TEST_F(PaidWagesByComponent, ComponentsOfTheMonthsAndTheQuarterOnBothLines) {
-  Build(kTwo, 5);
+  Build(kPaidWagesByComponentTwo, 5);
   view->Quarter = 2;
   struct Case {
     int row, code;
@@ -70,7 +71,7 @@ TEST(PaidWagesQuarterCaptions, MonthsAndSumOfEachQuarter) {
 }
 
 TEST_F(PaidWagesByComponent, TheOrganisationsLinesEqualTheEmployeesLines) {
-  Build(kTwo, 5);
+  Build(kPaidWagesByComponentTwo, 5);
   view->Quarter = 2;
   job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPaidWagesByComponentLayout, *view);
   job->SetOutputFile(period.data_dir() + "sakq.pts");

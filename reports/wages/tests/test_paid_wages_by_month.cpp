@@ -19,9 +19,10 @@
 #include "reports/wages/U_S_SaRm.h"
 #include "testsupport/reports/ReportPages.h"
 
+using namespace pel;
+
 namespace paid_wages_by_month_test {
 
-using namespace pel;
 using pel::testsupport::PageHas;
 
 using PaidWagesView = testsupport::paidwages::PaidWagesPeriod<reports::sarm::TTPlusWTableIndexFilter>;
@@ -73,7 +74,7 @@ TEST_F(PaidWagesView, TheAverageCountsTheMonthsWithASheetAndLaterMonthsPrintZero
 // Category 1: A (department 1, four months of 1 000), B (department 1, one
 // month of 3 000); category 2: C (department 1 again, 500 in month 2),
 // D (department 2, 700 in months 1 and 2).
-const std::vector<Employee> kCompany = {
+const std::vector<Employee> kPaidWagesByMonthCompany = {
     {1, 1, {1, 2, 3, 4}, {Item(10, 1000, 1), Item(10, 1000, 2), Item(10, 1000, 3), Item(10, 1000, 4)}},
     {1, 1, {4}, {Item(10, 3000, 4)}},
     {1, 2, {2}, {Item(10, 500, 2)}},
@@ -81,7 +82,7 @@ const std::vector<Employee> kCompany = {
 };
 
 TEST_F(PaidWagesView, SumsAndAveragesOfDepartmentCategoryAndOrganisation) {
-  Build(kCompany, 4);
+  Build(kPaidWagesByMonthCompany, 4);
   struct Expect {
     int row;
     const char *dept_m4, *dept_avg, *cat_m2, *cat_avg, *total_m2, *total_avg;
@@ -123,7 +124,7 @@ TEST_F(PaidWagesView, OrderedByCategoryDepartmentAndName) {
 }
 
 TEST_F(PaidWagesView, EachCategoryAndDepartmentOnItsOwnPageWithFootersEqualToTheRows) {
-  Build(kCompany, 4);
+  Build(kPaidWagesByMonthCompany, 4);
   job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPaidWagesByMonthLayout, *view);
   job->SetOutputFile(period.data_dir() + "sarm.pts");
   reports::PreparePaidWagesByMonthJob(*job, 2026, 4);
@@ -161,7 +162,6 @@ TEST_F(PaidWagesView, EachCategoryAndDepartmentOnItsOwnPageWithFootersEqualToThe
 
 namespace paid_wages_by_month_run_test {
 
-using namespace pel;
 using pel::testsupport::PageHas;
 
 using PaidWagesRun = testsupport::statistics::StatisticsRun;

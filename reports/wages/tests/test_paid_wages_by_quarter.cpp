@@ -13,9 +13,10 @@
 #include "reports/wages/tests/paid_wages_fixture.h"
 #include "testsupport/reports/ReportPages.h"
 
+using namespace pel;
+
 namespace paid_wages_by_quarter_test {
 
-using namespace pel;
 using pel::testsupport::PageHas;
 using testsupport::paidwages::Employee;
 using testsupport::paidwages::Figures;
@@ -24,13 +25,13 @@ using PaidWagesByQuarter = testsupport::paidwages::PaidWagesPeriod<reports::sarq
 
 // Reported in May. A: January 1 000, February 2 001, April 3 000; B: May
 // 500, and June already on its sheet. Both carry a base pay.
-const std::vector<Employee> kTwo = {
+const std::vector<Employee> kPaidWagesByQuarterTwo = {
     {1, 1, {1, 2, 4}, {Item(10, 1000, 1), Item(10, 2001, 2), Item(10, 3000, 4)}},
     {1, 1, {5, 6}, {Item(10, 500, 5), Item(10, 800, 6)}},
 };
 
 TEST_F(PaidWagesByQuarter, QuartersAndTheYearAveragedOverTheMonthsWithASheet) {
-  Build(kTwo, 5);
+  Build(kPaidWagesByQuarterTwo, 5);
   for (int r = 0; r < 2; ++r)
     ASSERT_TRUE(view->EOLKmen->RecordAt(r, -1)->SetItemByCode(reports::kPaidWagesBasePayCode, 0, "77"));
   struct Case {
@@ -52,7 +53,7 @@ TEST_F(PaidWagesByQuarter, QuartersAndTheYearAveragedOverTheMonthsWithASheet) {
 }
 
 TEST_F(PaidWagesByQuarter, CancelledEmployeesAreLeftOut) {
-  Build(kTwo, 5);
+  Build(kPaidWagesByQuarterTwo, 5);
   master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(0, -1);
   for (const auto& [flag, listed] : {std::pair{0, true}, {1, false}, {2, true}}) {
     (void)e->SetCancelFlag(static_cast<std::uint8_t>(flag));
@@ -61,7 +62,7 @@ TEST_F(PaidWagesByQuarter, CancelledEmployeesAreLeftOut) {
 }
 
 TEST_F(PaidWagesByQuarter, ThePrintedOrganisationLine) {
-  Build(kTwo, 5);
+  Build(kPaidWagesByQuarterTwo, 5);
   job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPaidWagesByQuarterLayout, *view);
   job->SetOutputFile(period.data_dir() + "sarq.pts");
   reports::PreparePaidWagesByQuarterJob(*job, 2026);

@@ -74,13 +74,13 @@ TEST_F(PremiumBaseView, WhoIsListed) {
 
 // Department 1: 12 345 at 10 % and 1 000 at 5 %, then 12 355 at 10 %;
 // department 2: only a second premium, 500 at 20 %; department 1 again.
-const std::vector<Person> kPeople = {Premiums(1, "11", "12345", "10", "1000", "5"),
+const std::vector<Person> kPremiumBasePeople = {Premiums(1, "11", "12345", "10", "1000", "5"),
                                      Premiums(1, "12", "12355", "10", "0", "0"),
                                      Premiums(2, "21", "0", "0", "500", "20"),
                                      Premiums(1, "13", "100", "50", "0", "0")};
 
 TEST_F(PremiumBaseView, DepartmentAndCompanySumsWhateverTheOrderCellsAreAsked) {
-  Build(kPeople);
+  Build(kPremiumBasePeople);
   struct Expect {
     int row;
     const char *premium, *dept_premium, *dept_base, *dept_premium2, *total_premium, *total_premium2, *total_base;
@@ -108,7 +108,7 @@ TEST_F(PremiumBaseView, DepartmentAndCompanySumsWhateverTheOrderCellsAreAsked) {
 }
 
 TEST_F(PremiumBaseView, ThePrintedGroupsAndTotals) {
-  Build(kPeople);
+  Build(kPremiumBasePeople);
   job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPremiumBaseLayout, *view);
   job->SetOutputFile(period.data_dir() + "pre.pts");
   reports::PreparePremiumBaseJob(*job);

@@ -33,13 +33,13 @@ using namespace pel;
 using pel::testsupport::PageHas;
 namespace kmen = master::kmen;
 
-struct Person {
+struct SalaryInventoryPerson {
   std::string surname, first;
   int department;
   std::int32_t salary, actual, legal, relation, kind, function;
 };
 
-std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(const Person& p, int id) {
+std::unique_ptr<master::Type_Kmen_obj> MakeEmployeeSalaryInventory(const SalaryInventoryPerson& p, int id) {
   auto k = std::make_unique<master::Type_Kmen_obj>();
   k->m().set_i32(kmen::ID_ZAM, id);
   k->m().set_text(kmen::PRIJMENI, p.surname);
@@ -64,11 +64,11 @@ class SalaryInventory : public testsupport::ReportCompanyTest {
 
   // The view over the people, sorted by department and name as the run
   // procedure loads it, with departments 1 and 2 named and function 6.
-  std::unique_ptr<reports::InvPlatuTTableIndexFilter> View(const std::vector<Person>& people) {
+  std::unique_ptr<reports::InvPlatuTTableIndexFilter> View(const std::vector<SalaryInventoryPerson>& people) {
     auto view = std::make_unique<reports::InvPlatuTTableIndexFilter>();
     view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
     int id = 1;
-    for (const auto& p : people) view->EOLKmen->Add(MakeEmployee(p, id++));
+    for (const auto& p : people) view->EOLKmen->Add(MakeEmployeeSalaryInventory(p, id++));
     view->EOLKmen->SortByIndex(7, -1, false);
     view->Departments = std::make_unique<payrolldata::TExtObjectListNazUt>();
     for (const auto& [n, name] : {std::pair{1, "Výroba"}, {2, "Správa"}}) {
@@ -99,7 +99,7 @@ class SalaryInventory : public testsupport::ReportCompanyTest {
 TEST_F(SalaryInventory, MonthlyWageFollowsTheKindAndTheHours) {
   struct Case {
     const char* what;
-    Person p;
+    SalaryInventoryPerson p;
     std::int64_t shown;
   };
   const Case cases[] = {
@@ -117,7 +117,7 @@ TEST_F(SalaryInventory, MonthlyWageFollowsTheKindAndTheHours) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto e = MakeEmployee(c.p, 1);
+    auto e = MakeEmployeeSalaryInventory(c.p, 1);
     EXPECT_EQ(reports::InventoryMonthlyWage(*e), c.shown);
   }
 }

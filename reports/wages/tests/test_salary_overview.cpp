@@ -30,7 +30,7 @@ using namespace pel;
 using pel::testsupport::PageHas;
 namespace kmen = master::kmen;
 
-struct Person {
+struct SalaryOverviewPerson {
   std::string surname;
   std::string kzam;  // empty: none
   std::int32_t salary;
@@ -58,7 +58,7 @@ class SalaryOverview : public ::testing::Test {
     reportengine::ResetPageSettings();
   }
 
-  std::vector<testsupport::ReportPage> Render(const std::vector<Person>& people) {
+  std::vector<testsupport::ReportPage> Render(const std::vector<SalaryOverviewPerson>& people) {
     view = std::make_unique<reports::PrehledPlatuTTableIndexFilter>();
     view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
     int id = 1;
@@ -81,7 +81,7 @@ class SalaryOverview : public ::testing::Test {
   }
 
   // The surnames of a page's lines, in order.
-  static std::vector<std::string> Names(const testsupport::ReportPage& page, const std::vector<Person>& people) {
+  static std::vector<std::string> Names(const testsupport::ReportPage& page, const std::vector<SalaryOverviewPerson>& people) {
     std::vector<std::string> out;
     for (const auto& line : page) {
       for (const auto& p : people) {
@@ -100,7 +100,7 @@ class SalaryOverview : public ::testing::Test {
 }  // namespace
 
 TEST_F(SalaryOverview, ClassesOnTheirOwnPagesHighestSalaryFirst) {
-  const std::vector<Person> people = {
+  const std::vector<SalaryOverviewPerson> people = {
       {"Adámek", "24111", 38000, 0}, {"Bartoš", "12345", 52000, 0}, {"Cibulka", "71234", 26000, 0},
       {"Doležal", "83000", 31000, 0}, {"Eliáš", "31000", 90000, 2},  // kind 2: 0, last of its class
       {"Fiala", "05000", 20000, 0},  {"Gregor", "", 21000, 0},

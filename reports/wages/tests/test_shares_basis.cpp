@@ -69,7 +69,7 @@ class SharesBasisView : public testsupport::recap::RecapPeriod {
 
 // Department 1: monthly wages in months 2-4 and a compensation in month 3,
 // a rental in month 3 (never counted); department 2; department 1 again.
-const std::vector<Person> kPeople = {
+const std::vector<Person> kSharesBasisPeople = {
     {1, {{"M_MesMzd", 1000, 2}, {"M_MesMzd", 2000, 3}, {"M_MesMzd", 4000, 5}, {"M_NahrNPVZakVysi", 300, 3},
          {"M_PronajemZamest", 700, 3}}, {{"Y1a", "11"}}},
     {2, {{"M_MesMzd", 500, 4}}, {{"Y1a", "21"}}},
@@ -78,7 +78,7 @@ const std::vector<Person> kPeople = {
 };
 
 TEST_F(SharesBasisView, TheBasisOfTheMonthsAndItsRunningSums) {
-  Build(kPeople, 2, 4);
+  Build(kSharesBasisPeople, 2, 4);
   EXPECT_EQ(Cell(0, 60003), "3300");  // 1000 + 2000 + 300; May and the rental left out
   EXPECT_EQ(Cell(1, 60003), "500");
   // Each row asked twice and the last first: the sums stay those of the rows.
@@ -102,7 +102,7 @@ TEST_F(SharesBasisView, TheBasisOfTheMonthsAndItsRunningSums) {
 }
 
 TEST_F(SharesBasisView, ThePrintedPage) {
-  Build(kPeople, 2, 4);
+  Build(kSharesBasisPeople, 2, 4);
   job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildSharesBasisLayout, *view);
   job->SetOutputFile(period.data_dir() + "pod.pts");
   reports::PrepareSharesBasisJob(*job, 2026);

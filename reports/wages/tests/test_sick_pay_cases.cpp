@@ -33,7 +33,7 @@ using namespace pel;
 using pel::testsupport::PageHas;
 using reports::nen::TNahrNPTableIndexFilter;
 
-struct Case {
+struct SickPayCasesCase {
   char item;          // KodM: 'V' 86, '3' 51, 'T' 84
   int absence;        // KodOd
   int paid;           // NahrV
@@ -41,7 +41,7 @@ struct Case {
   int reduced = 0;    // RPrNP
 };
 
-std::unique_ptr<payrolldata::Type_NahrPN_obj> Record(const Case& c, int month = 3, int employee = 1) {
+std::unique_ptr<payrolldata::Type_NahrPN_obj> Record(const SickPayCasesCase& c, int month = 3, int employee = 1) {
   payrolldata::TVetaNahradPriPN f;
   f.set(payrolldata::nahpn::MESIC, static_cast<std::uint8_t>(month));
   f.set(payrolldata::nahpn::ID_ZAM, employee);
@@ -64,7 +64,7 @@ class SickPayCasesView : public testsupport::ReportCompanyTest {
     view.reset();
     ReportCompanyTest::TearDown();
   }
-  TNahrNPTableIndexFilter& Build(const std::vector<std::vector<Case>>& people, int variant) {
+  TNahrNPTableIndexFilter& Build(const std::vector<std::vector<SickPayCasesCase>>& people, int variant) {
     view = std::make_unique<TNahrNPTableIndexFilter>();
     view->Variant = variant;
     view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
@@ -75,7 +75,7 @@ class SickPayCasesView : public testsupport::ReportCompanyTest {
       k->m().set_i32(master::kmen::OSCIS, 100 + id);
       k->m().set_text(master::kmen::PRIJMENI, "Nemocný " + std::to_string(id));
       auto table = std::make_unique<payrolldata::TNahrPNPosObj>();
-      for (const Case& c : cases) {
+      for (const SickPayCasesCase& c : cases) {
         auto r = Record(c, 3, id);
         r->SetMaster(k.get());
         table->Add(3, r.get());
@@ -115,7 +115,7 @@ class SickPayCasesView : public testsupport::ReportCompanyTest {
 
 TEST_F(SickPayCasesView, VariantTestsAndTitles) {
   struct Row {
-    Case c;
+    SickPayCasesCase c;
     bool v1, v2;
   };
   for (const Row& row : {Row{{'V', 2, 1000, 1000}, true, false}, Row{{'V', 2, 0, 1000}, true, true},
@@ -139,7 +139,7 @@ TEST_F(SickPayCasesView, OnlyPaidStatutoryCasesAreNumbered) {
   view.DocumentCounter = 120;
   const std::string dotted = "Doklad: ............................ ";
   struct Row {
-    Case c;
+    SickPayCasesCase c;
     std::string text;
   };
   for (const Row& row : {Row{{'V', 2, 1000, 1000}, "Doklad:    121"}, Row{{'3', 2, 400, 400}, dotted},
@@ -163,14 +163,14 @@ TEST_F(SickPayCasesView, TheSortChoiceOpensOnTheCompanysOrder) {
 // Cells: 3 NahrV, 4 KodM, 5 kind, 6 document, 17 rate, 21 reduced average.
 constexpr int kPaid = 3, kItem = 4, kKind = 5, kDocument = 6, kRate = 17, kReduced = 21;
 
-const std::vector<std::vector<Case>> kPeople = {
+const std::vector<std::vector<SickPayCasesCase>> kSickPayCasesPeople = {
     // Only the second case has a reduced average: both lines show it.
     {{'V', 2, 1000, 1000, 0}, {'3', 2, 400, 400, 25000}, {'V', 2, 0, 0, 0}},
     {{'V', 2, 0, 700, 12000}, {'T', 6, 300, 300, 0}},
 };
 
 TEST_F(SickPayCasesView, RowsOfVariantOne) {
-  Build(kPeople, 1);
+  Build(kSickPayCasesPeople, 1);
   view->NumberDocuments = true;
   view->DocumentCounter = 7;
   const auto rows = Rows();
@@ -196,7 +196,7 @@ TEST_F(SickPayCasesView, RowsOfVariantOne) {
 }
 
 TEST_F(SickPayCasesView, VariantTwoListsTheUnpaidButSumsEverything) {
-  Build(kPeople, 2);
+  Build(kSickPayCasesPeople, 2);
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][kPaid], "0");
@@ -205,7 +205,7 @@ TEST_F(SickPayCasesView, VariantTwoListsTheUnpaidButSumsEverything) {
 }
 
 TEST_F(SickPayCasesView, RenderedPagesOfBothVariants) {
-  Build(kPeople, 1);
+  Build(kSickPayCasesPeople, 1);
   view->NumberDocuments = true;
   view->DocumentCounter = 120;
   // The elements as the engine placed them, a line per row.
@@ -221,7 +221,7 @@ TEST_F(SickPayCasesView, RenderedPagesOfBothVariants) {
   EXPECT_EQ(view->DocumentCounter, 121);
 
   job.reset();
-  Build(kPeople, 2);
+  Build(kSickPayCasesPeople, 2);
   pages = testsupport::recap::RenderRowLines(*job_for(*view));
   ASSERT_FALSE(pages.empty());
   all = ::testing::PrintToString(pages);

@@ -99,7 +99,7 @@ TEST(WithholdingWarnings, RebateWithTaxByActivityAndResidence) {
   EXPECT_EQ(WithholdingWarnings(12, "Nová", "Eva", 0, 3, 5, months).size(), 6u);
 }
 
-std::string Bytes(const std::string& path) {
+std::string WithholdingConfirmationFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -286,7 +286,7 @@ TEST_F(WithholdingConfirmationRun, BuildsTheFile) {
   std::ofstream(Generated(), std::ios::binary) << "old generated";
   ASSERT_TRUE(pel::reports::withholdingconfirm::CreateWithholdingConfirmationFile());
   EXPECT_FALSE(dialogs->saw("Vytvořit znovu?"));
-  EXPECT_EQ(Bytes(Generated()).size(), 3u * pd::kPotZdPsFileRecordLength);
+  EXPECT_EQ(WithholdingConfirmationFileBytes(Generated()).size(), 3u * pd::kPotZdPsFileRecordLength);
   EXPECT_EQ(ReadBack(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{107, 0}, {103, 1}, {102, 2}}));
   ASSERT_EQ(viewer->shown.size(), 1u);
   EXPECT_EQ(viewer->shown[0].settings.caption, "Protokol varování");
@@ -312,8 +312,8 @@ TEST_F(WithholdingConfirmationRun, EditedFileIsAskedAbout) {
   EXPECT_TRUE(pel::reports::withholdingconfirm::CreateWithholdingConfirmationFile());
   EXPECT_TRUE(dialogs->saw("Chcete jej vytvořit znovu?"));
   EXPECT_TRUE(dialogs->saw("V tomto případě tedy zobrazujeme vámi poeditovaný soubor"));
-  EXPECT_EQ(Bytes(Edited()), "edited");
-  EXPECT_EQ(Bytes(Generated()), "old generated");
+  EXPECT_EQ(WithholdingConfirmationFileBytes(Edited()), "edited");
+  EXPECT_EQ(WithholdingConfirmationFileBytes(Generated()), "old generated");
 
   dialogs->clear();
   dialogs->queue_answer(::platform::Answer::Yes);
@@ -343,8 +343,8 @@ TEST_F(WithholdingConfirmationRun, FailedWriteLeavesThePeriodFiles) {
     EXPECT_TRUE(dialogs->saw("Nepodařilo se uložit záznam zaměstnance:\rNovák102 Jan\rdo souboru:\r" + Generated()));
     EXPECT_FALSE(std::filesystem::exists(pel::reports::withholdingconfirm::WithholdingConfirmationBuildPath(Generated())));
     if (old_files) {
-      EXPECT_EQ(Bytes(Generated()), "old generated");
-      EXPECT_EQ(Bytes(Edited()), "edited");
+      EXPECT_EQ(WithholdingConfirmationFileBytes(Generated()), "old generated");
+      EXPECT_EQ(WithholdingConfirmationFileBytes(Edited()), "edited");
     } else {
       EXPECT_FALSE(std::filesystem::exists(Generated()));
     }
@@ -368,7 +368,7 @@ TEST_F(WithholdingConfirmationRun, TableFormAndFailureWhileLoading) {
       });
   EXPECT_FALSE(pel::reports::withholdingconfirm::CreateWithholdingConfirmationFile());
   EXPECT_TRUE(dialogs->saw("Nepodařilo se vytvořit vše správně"));
-  EXPECT_EQ(Bytes(Generated()), "old generated");
+  EXPECT_EQ(WithholdingConfirmationFileBytes(Generated()), "old generated");
 }
 
 }  // namespace

@@ -26,16 +26,16 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Answer;
 
-void write_at(const std::string& path, const std::string& content) {
+void write_at_backup_period(const std::string& path, const std::string& content) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
 }
-std::string read_at(const std::string& path) {
+std::string read_at_backup_period(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> entries(const std::string& archive) {
+std::vector<std::string> backupPeriodEntries(const std::string& archive) {
   int error = 0;
   zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &error);
   std::vector<std::string> names;
@@ -73,11 +73,11 @@ class BackupPeriodTest : public ::testing::Test {
     f_.params().InitTempDir();
     ResetArchiveSettings();
     auto& sp = f_.params();
-    write_at(sp.GetPeriodDataDir(0) + "MZ_KMEN.DTA", "master");
-    write_at(sp.GetPeriodTabDir(true) + "MZ_UCE1.TAB", "table");
-    write_at(sp.GetTaxReconciliationDir() + "RZ26RD.DTA", "tax");
-    write_at(sp.GetArchiveDir() + "MZ_KMARC.DTA", "archived");
-    write_at(sp.GetModuleDataDir(2) + "WP_KMEN.DTA", "personnel");
+    write_at_backup_period(sp.GetPeriodDataDir(0) + "MZ_KMEN.DTA", "master");
+    write_at_backup_period(sp.GetPeriodTabDir(true) + "MZ_UCE1.TAB", "table");
+    write_at_backup_period(sp.GetTaxReconciliationDir() + "RZ26RD.DTA", "tax");
+    write_at_backup_period(sp.GetArchiveDir() + "MZ_KMARC.DTA", "archived");
+    write_at_backup_period(sp.GetModuleDataDir(2) + "WP_KMEN.DTA", "personnel");
     TManipState& st = ManipState();
     st.BackupFolder = f_.root() + "backup/";
     st.MediumFolder = f_.root() + "medium/";
@@ -102,7 +102,7 @@ class BackupPeriodTest : public ::testing::Test {
 
 TEST_F(BackupPeriodTest, DiskBackupHoldsBareNamesUnderThePassword) {
   ASSERT_TRUE(BackupPeriodData({}, 4, true, false, false, 0, false)) << host_->texts();
-  const auto names = entries(disk());
+  const auto names = backupPeriodEntries(disk());
   for (const char* n : {"MZ_KMEN.DTA", "MZ_UCE1.TAB", "RZ26RD.DTA", "MZARCH.ZIP", "PERS.ZIP"})
     EXPECT_TRUE(has(names, n)) << n;
   for (const auto& n : names) EXPECT_EQ(n.find('/'), std::string::npos) << n;
@@ -125,9 +125,9 @@ TEST_F(BackupPeriodTest, EveryTargetAndTheSmallerDisketteArchiveHaveThePassword)
   ASSERT_TRUE(BackupPeriodData({}, 234, true, true, true, 0, false)) << host_->texts();
   const std::string medium = ManipState().MediumFolder + ManipState().ArchiveName;
   const std::string floppy = ManipState().DisketteRoot + ManipState().ArchiveName;
-  EXPECT_EQ(read_at(medium), read_at(disk()));
-  EXPECT_TRUE(has(entries(disk()), "PERS.ZIP"));
-  const auto small = entries(floppy);
+  EXPECT_EQ(read_at_backup_period(medium), read_at_backup_period(disk()));
+  EXPECT_TRUE(has(backupPeriodEntries(disk()), "PERS.ZIP"));
+  const auto small = backupPeriodEntries(floppy);
   EXPECT_TRUE(has(small, "MZ_KMEN.DTA"));
   EXPECT_FALSE(has(small, "PERS.ZIP"));
   EXPECT_EQ(entry_with(floppy, "MZ_KMEN.DTA", ""), std::nullopt);
@@ -135,44 +135,44 @@ TEST_F(BackupPeriodTest, EveryTargetAndTheSmallerDisketteArchiveHaveThePassword)
 }
 
 TEST_F(BackupPeriodTest, DeclinedOverwriteKeepsTheOldArchive) {
-  write_at(disk(), "old archive");
+  write_at_backup_period(disk(), "old archive");
   host_->queue_answer(Answer::No);
   EXPECT_TRUE(BackupPeriodData({}, 4, true, false, false, 0, true));
   EXPECT_TRUE(host_->saw("Chcete jej přepsat aktuální verzí dat?"));
-  EXPECT_EQ(read_at(disk()), "old archive");
+  EXPECT_EQ(read_at_backup_period(disk()), "old archive");
   host_->queue_answer(Answer::Yes);
   EXPECT_TRUE(BackupPeriodData({}, 4, true, false, false, 0, true));
-  EXPECT_TRUE(has(entries(disk()), "MZ_KMEN.DTA"));
+  EXPECT_TRUE(has(backupPeriodEntries(disk()), "MZ_KMEN.DTA"));
 }
 
 TEST_F(BackupPeriodTest, KindsTargetsAndALaterFailure) {
   ASSERT_TRUE(BackupPeriodData({}, 5, true, false, false, 1, false));
-  EXPECT_EQ(entries(disk()), std::vector<std::string>{"RZ26RD.DTA"});
+  EXPECT_EQ(backupPeriodEntries(disk()), std::vector<std::string>{"RZ26RD.DTA"});
 
   EXPECT_FALSE(BackupPeriodData({}, 4, false, false, false, 0, false));
   EXPECT_TRUE(host_->saw("Požadavek záloha na disk [NE]"));
 
   // The medium cannot take the copy: the disk archive counts, the user is told.
   host_->clear();
-  write_at(f_.root() + "blocked", "a file");
+  write_at_backup_period(f_.root() + "blocked", "a file");
   ManipState().MediumFolder = f_.root() + "blocked/";
   EXPECT_TRUE(BackupPeriodData({}, 34, true, false, true, 0, false));
-  EXPECT_TRUE(has(entries(disk()), "MZ_KMEN.DTA"));
+  EXPECT_TRUE(has(backupPeriodEntries(disk()), "MZ_KMEN.DTA"));
   EXPECT_TRUE(host_->saw("avšak na jiné médium se nezkopíroval: ")) << host_->texts();
 }
 
 TEST_F(BackupPeriodTest, PersonnelCopyGoesToEveryTargetOfTheCode) {
-  write_at(f_.params().GetPersonnelIdDir() + "photo.jpg", "photo");
+  write_at_backup_period(f_.params().GetPersonnelIdDir() + "photo.jpg", "photo");
   ManipState().ArchiveName = "PE20260115.ZIP";
   ASSERT_TRUE(BackupPersonnelComplete(36, false)) << host_->texts();
-  const auto names = entries(disk());
+  const auto names = backupPeriodEntries(disk());
   EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.ends_with("photo.jpg"); }));
-  EXPECT_EQ(read_at(ManipState().MediumFolder + "PE20260115.ZIP"), read_at(disk()));
+  EXPECT_EQ(read_at_backup_period(ManipState().MediumFolder + "PE20260115.ZIP"), read_at_backup_period(disk()));
   EXPECT_FALSE(fs::exists(ManipState().DisketteRoot + "PE20260115.ZIP"));
 
   // With a diskette the per-employee folder stays out.
   ASSERT_TRUE(BackupPersonnelComplete(26, false));
-  const auto small = entries(ManipState().DisketteRoot + "PE20260115.ZIP");
+  const auto small = backupPeriodEntries(ManipState().DisketteRoot + "PE20260115.ZIP");
   EXPECT_FALSE(small.empty());
   EXPECT_TRUE(std::none_of(small.begin(), small.end(), [](const std::string& n) { return n.ends_with("photo.jpg"); }));
 }

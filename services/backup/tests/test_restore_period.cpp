@@ -78,12 +78,12 @@ std::string param_file(const ParamSpec& s, int month, char state) {
   return rec;
 }
 
-void write_at(const std::string& path, const std::string& content) {
+void write_at_restore_period(const std::string& path, const std::string& content) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << content;
 }
 
-std::string read_at(const std::string& path) {
+std::string read_at_restore_period(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -122,13 +122,13 @@ class RestorePeriodTest : public ::testing::Test {
   }
   // The period as it is now.
   void write_old_period() {
-    write_at(data_ + "MZ_PARAM.DTA", param_file({}, 5, 'I'));
-    write_at(data_ + "MZ_PARAM.LCK", "");
-    write_at(data_ + "MZ_KMEN.DTA", "old-master");
-    write_at(data_ + "MZ_MZLMP.DTA", "old-wage-lists");
-    write_at(data_ + "MZ_ONLYOLD.DTA", "old-only");
-    write_at(tab_ + "MZ_UCE1.TAB", "old-table");
-    write_at(ses_ + "MZ_X.SES", "old-report");
+    write_at_restore_period(data_ + "MZ_PARAM.DTA", param_file({}, 5, 'I'));
+    write_at_restore_period(data_ + "MZ_PARAM.LCK", "");
+    write_at_restore_period(data_ + "MZ_KMEN.DTA", "old-master");
+    write_at_restore_period(data_ + "MZ_MZLMP.DTA", "old-wage-lists");
+    write_at_restore_period(data_ + "MZ_ONLYOLD.DTA", "old-only");
+    write_at_restore_period(tab_ + "MZ_UCE1.TAB", "old-table");
+    write_at_restore_period(ses_ + "MZ_X.SES", "old-report");
   }
   void TearDown() override {
     if (old_tmpdir_) {
@@ -145,7 +145,7 @@ class RestorePeriodTest : public ::testing::Test {
                    const std::string& password = "Plumb*Vestra*Kolo") {
     const std::string staging = f_.root() + "staging/";
     fs::remove_all(staging);
-    for (const auto& [name, content] : files) write_at(staging + name, content);
+    for (const auto& [name, content] : files) write_at_restore_period(staging + name, content);
     ASSERT_TRUE(core::ZipFiles(archive(), staging + "*.*", false, false, true, password));
   }
   void make_good_backup(const ParamSpec& spec = {}) {
@@ -164,7 +164,7 @@ class RestorePeriodTest : public ::testing::Test {
       for (const auto& e : fs::directory_iterator(folder))
         if (e.is_regular_file()) {
           // Long contents by size and checksum, so that a failure stays readable.
-          const std::string c = read_at(e.path().string());
+          const std::string c = read_at_restore_period(e.path().string());
           out[e.path().filename().string()] =
               c.size() < 40 ? c : std::to_string(c.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(c));
         }
@@ -172,8 +172,8 @@ class RestorePeriodTest : public ::testing::Test {
     return out;
   }
   bool restored() const {
-    return read_at(data_ + "MZ_KMEN.DTA") == "new-master" &&
-           read_at(data_ + "MZ_MZLMP.DTA") == "new-wage-lists" && read_at(tab_ + "MZ_UCE1.TAB") == "new-table" &&
+    return read_at_restore_period(data_ + "MZ_KMEN.DTA") == "new-master" &&
+           read_at_restore_period(data_ + "MZ_MZLMP.DTA") == "new-wage-lists" && read_at_restore_period(tab_ + "MZ_UCE1.TAB") == "new-table" &&
            !fs::exists(data_ + "MZ_ONLYOLD.DTA") && !fs::exists(ses_ + "MZ_X.SES");
   }
   bool run(int code, const TManipBar& bar = {}) {
@@ -313,7 +313,7 @@ TEST_F(RestorePeriodTest, DifferentArchivingSettingsCanBeKept) {
   EXPECT_TRUE(host_->saw("Záložní adresář: D:\\ZALOHY"));
   EXPECT_TRUE(host_->saw("===== Data z obnovy =====\rZáložní adresář: E:\\JINDE"));
   // The OUT restore also clears the date of the settlement reports.
-  const std::string file = read_at(data_ + "MZ_PARAM.DTA");
+  const std::string file = read_at_restore_period(data_ + "MZ_PARAM.DTA");
   EXPECT_EQ(file.substr(1817, 9), "D:\\ZALOHY");
   EXPECT_EQ(testsupport::StoredView(file).i32(params::param::VYTVORENISESTAVVYUCTOVANI), 0);
 
@@ -328,15 +328,15 @@ TEST_F(RestorePeriodTest, DifferentArchivingSettingsCanBeKept) {
 TEST_F(RestorePeriodTest, TheArchivePasswordIsASetting) {
   // The installation's file is read on first use.
   const std::string ini = f_.global_win_dir() + "ARCHIV.INI";
-  write_at(ini, "[Archive]\nPeriodPassword=Jine*Heslo*Tady\n");
+  write_at_restore_period(ini, "[Archive]\nPeriodPassword=Jine*Heslo*Tady\n");
   ResetArchiveSettings();
   EXPECT_EQ(GetArchiveSettings().period_password, "Jine*Heslo*Tady");
   EXPECT_EQ(GetArchiveSettings().alternate_password, "Brisk*Tole*Haft");
   make_backup({{"MZ_PARAM.DTA", param_file({}, 5, 'I')}, {"MZ_KMEN.DTA", "new-master"}}, "Jine*Heslo*Tady");
   ASSERT_TRUE(run(112));
-  EXPECT_EQ(read_at(data_ + "MZ_KMEN.DTA"), "new-master");
+  EXPECT_EQ(read_at_restore_period(data_ + "MZ_KMEN.DTA"), "new-master");
   // An empty password is refused and changes nothing.
-  write_at(ini, "[Archive]\nAlternatePassword=\n");
+  write_at_restore_period(ini, "[Archive]\nAlternatePassword=\n");
   EXPECT_FALSE(LoadArchiveSettings(ini));
   EXPECT_EQ(GetArchiveSettings().alternate_password, "Brisk*Tole*Haft");
   EXPECT_EQ(host_->texts().find("Jine*Heslo"), std::string::npos);
@@ -348,7 +348,7 @@ TEST_F(RestorePeriodTest, TheArchivePasswordIsASetting) {
 // password, still restores without a question.
 TEST_F(RestorePeriodTest, TheOfficeSetsItsOwnBackupPasswordAndOldBackupsStillRestore) {
   const std::string ini = f_.global_win_dir() + "ARCHIV.INI";
-  write_at(ini, "[Archive]\nIsirBasePassword=TimberQuay4Fox\n[Other]\nKeep=1\n");
+  write_at_restore_period(ini, "[Archive]\nIsirBasePassword=TimberQuay4Fox\n[Other]\nKeep=1\n");
   ResetArchiveSettings();
   EXPECT_EQ(GetArchiveSettings().period_password, "Plumb*Vestra*Kolo") << "today's stays the default";
   // Refused passwords change nothing.
@@ -370,13 +370,13 @@ TEST_F(RestorePeriodTest, TheOfficeSetsItsOwnBackupPasswordAndOldBackupsStillRes
   ResetArchiveSettings();
   EXPECT_EQ(GetArchiveSettings().period_password, "Nase*Vlastni*Heslo");
   EXPECT_EQ(GetArchiveSettings().isir_base_password, "TimberQuay4Fox");
-  EXPECT_NE(read_at(ini).find("Keep=1"), std::string::npos);
+  EXPECT_NE(read_at_restore_period(ini).find("Keep=1"), std::string::npos);
   ASSERT_TRUE(run(112));
-  EXPECT_EQ(read_at(data_ + "MZ_KMEN.DTA"), "old-backup");
+  EXPECT_EQ(read_at_restore_period(data_ + "MZ_KMEN.DTA"), "old-backup");
   // A backup under the office's own password restores as well.
   make_backup({{"MZ_PARAM.DTA", param_file({}, 5, 'I')}, {"MZ_KMEN.DTA", "own-backup"}}, "Nase*Vlastni*Heslo");
   ASSERT_TRUE(run(112));
-  EXPECT_EQ(read_at(data_ + "MZ_KMEN.DTA"), "own-backup");
+  EXPECT_EQ(read_at_restore_period(data_ + "MZ_KMEN.DTA"), "own-backup");
   EXPECT_EQ(host_->texts().find("Zadejte heslo"), std::string::npos) << "nobody was asked";
   EXPECT_EQ(host_->texts().find("Nase*"), std::string::npos);
   EXPECT_EQ(host_->texts().find("Plumb*"), std::string::npos);
@@ -384,14 +384,14 @@ TEST_F(RestorePeriodTest, TheOfficeSetsItsOwnBackupPasswordAndOldBackupsStillRes
 
 TEST_F(RestorePeriodTest, AnnualTaxRestoreTakesOnlyTheTaxFiles) {
   const std::string tax = f_.params().GetTaxReconciliationDir();
-  write_at(tax + "RZ25A.DTA", "old-tax");
-  write_at(tax + "RZ24A.DTA", "older year");
+  write_at_restore_period(tax + "RZ25A.DTA", "old-tax");
+  write_at_restore_period(tax + "RZ24A.DTA", "older year");
   make_backup({{"RZ25A.DTA", "new-tax"}, {"RZ25B.DTA", "new-tax-b"}, {"MZ_KMEN.DTA", "not taken"}});
   const auto period_before = period();
   ASSERT_TRUE(run(162));
-  EXPECT_EQ(read_at(tax + "RZ25A.DTA"), "new-tax");
-  EXPECT_EQ(read_at(tax + "RZ25B.DTA"), "new-tax-b");
-  EXPECT_EQ(read_at(tax + "RZ24A.DTA"), "older year");
+  EXPECT_EQ(read_at_restore_period(tax + "RZ25A.DTA"), "new-tax");
+  EXPECT_EQ(read_at_restore_period(tax + "RZ25B.DTA"), "new-tax-b");
+  EXPECT_EQ(read_at_restore_period(tax + "RZ24A.DTA"), "older year");
   EXPECT_EQ(period(), period_before);
   EXPECT_EQ(checks_run_, 0);
 }
@@ -434,7 +434,7 @@ TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepe
                                                {"MZ_DPN.DTA", "sick-leave"}};
   for (int i = 0; i < 24; ++i) {
     const std::string name = "MZ_F" + std::to_string(100 + i) + ".DTA";
-    write_at(data_ + name, std::string(131072, static_cast<char>('a' + i % 20)));
+    write_at_restore_period(data_ + name, std::string(131072, static_cast<char>('a' + i % 20)));
     backup[name] = std::string(131072, static_cast<char>('A' + i % 20));
   }
   make_backup(backup);
@@ -463,7 +463,7 @@ TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepe
     for (fs::directory_iterator it(work, ec), end; !ec && it != end; it.increment(ec)) ++n;
     return n;
   };
-  const auto journal_says = [&](const char* text) { return read_at(journal).find(text) != std::string::npos; };
+  const auto journal_says = [&](const char* text) { return read_at_restore_period(journal).find(text) != std::string::npos; };
   struct Stage {
     const char* what;
     std::function<bool()> reached;
@@ -474,7 +474,7 @@ TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepe
       {"the old files backed up", [&] { return work_folders() >= 2; }},
       {"the journal of the replace", [&] { return exists(journal); }},
       {"an old file deleted", [&] { return !exists(data_ + "MZ_ONLYOLD.DTA"); }},
-      {"a restored file in place", [&] { return read_at(data_ + "MZ_KMEN.DTA") == "new-master"; }},
+      {"a restored file in place", [&] { return read_at_restore_period(data_ + "MZ_KMEN.DTA") == "new-master"; }},
       {"the journal committed", [&] { return journal_says("phase=committed"); }},
       {"the backup dropped", [&] { return journal_says("phase=committed") && work_folders() < 2; }},
       {"the identifiers taken out",
@@ -572,10 +572,10 @@ TEST_F(RestorePeriodTest, ARestoreStoppedAfterItsCommitIsFinishedAtTheNextStart)
                {"MZ_DPN.DTA", "sick-leave"}});
   ASSERT_EQ(testsupport::RunInChild([this] { return run(115); }), 0);
   const std::map<std::string, std::string> restored = data_files();
-  const std::string restored_params = read_at(data_ + "MZ_PARAM.DTA");
+  const std::string restored_params = read_at_restore_period(data_ + "MZ_PARAM.DTA");
   EXPECT_EQ(testsupport::StoredView(restored_params).i32(params::param::VYTVORENISESTAVVYUCTOVANI), 0);
   EXPECT_FALSE(fs::exists(data_ + "MZ_JMHZ.DTA"));
-  EXPECT_EQ(read_at(main_data + "MZ_DPN.DTA"), "sick-leave");
+  EXPECT_EQ(read_at_restore_period(main_data + "MZ_DPN.DTA"), "sick-leave");
 
   fs::remove(main_data + "MZ_DPN.DTA");
   for (const std::string& folder : {data_, tab_, ses_}) fs::remove_all(folder);
@@ -590,8 +590,8 @@ TEST_F(RestorePeriodTest, ARestoreStoppedAfterItsCommitIsFinishedAtTheNextStart)
 
   EXPECT_TRUE(RecoverInterruptedRestore(f_.params()));  // the next start
   EXPECT_EQ(data_files(), restored);
-  EXPECT_EQ(read_at(data_ + "MZ_PARAM.DTA"), restored_params) << "the company record's fix-ups are made";
-  EXPECT_EQ(read_at(main_data + "MZ_DPN.DTA"), "sick-leave");
+  EXPECT_EQ(read_at_restore_period(data_ + "MZ_PARAM.DTA"), restored_params) << "the company record's fix-ups are made";
+  EXPECT_EQ(read_at_restore_period(main_data + "MZ_DPN.DTA"), "sick-leave");
   EXPECT_FALSE(fs::exists(RestoreJournalPath(f_.params())));
   EXPECT_TRUE(temp_clean());
   EXPECT_TRUE(RecoverInterruptedRestore(f_.params())) << "a second start finds nothing to do";
@@ -611,7 +611,7 @@ TEST_F(RestorePeriodTest, ADamagedJournalIsToldAndLosesNothing) {
   };
   ASSERT_EQ(testsupport::RunInChild([&] { return run(112, stop_before_commit); }), 9);
   ASSERT_TRUE(fs::exists(journal));
-  const std::string whole = read_at(journal);
+  const std::string whole = read_at_restore_period(journal);
   const std::map<std::string, std::string> stopped = period();
   ASSERT_NE(stopped, before_);
 
@@ -622,7 +622,7 @@ TEST_F(RestorePeriodTest, ADamagedJournalIsToldAndLosesNothing) {
     EXPECT_FALSE(RecoverInterruptedRestore(f_.params()));
     EXPECT_TRUE(host_->saw("Deník přerušené akce nelze použít")) << "the next start says why";
     EXPECT_EQ(period(), stopped) << "nothing undone or finished";
-    EXPECT_EQ(read_at(journal), damaged) << "the journal stays";
+    EXPECT_EQ(read_at_restore_period(journal), damaged) << "the journal stays";
     EXPECT_FALSE(temp_clean()) << "the backup of the old files stays";
     EXPECT_FALSE(run(112)) << "no new restore over it";
     EXPECT_EQ(period(), stopped);

@@ -22,12 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Answer;
 
-void write_at(const std::string& path, const std::string& content) {
+void write_at_restore_tables(const std::string& path, const std::string& content) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << content;
 }
 
-std::string read_at(const std::string& path) {
+std::string read_at_restore_tables(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -46,11 +46,11 @@ class RestoreTablesTest : public ::testing::TestWithParam<int> {
     tab_ = f_.params().GetPeriodTabDir(true);
     bank_ = f_.params().GetBankTabDir();
     funds_ = f_.params().GetFundsTabDir();
-    write_at(tab_ + "MZ_UCE1.TAB", "old-uce");
-    write_at(tab_ + "MZ_OTHER.TAB", "other");
-    write_at(bank_ + "PRIKAZCI.TAB", "old-payers");
-    write_at(funds_ + "FONDY.TAB", "");
-    write_at(f_.global_win_dir() + "KOVRA.INI", "old-ini");
+    write_at_restore_tables(tab_ + "MZ_UCE1.TAB", "old-uce");
+    write_at_restore_tables(tab_ + "MZ_OTHER.TAB", "other");
+    write_at_restore_tables(bank_ + "PRIKAZCI.TAB", "old-payers");
+    write_at_restore_tables(funds_ + "FONDY.TAB", "");
+    write_at_restore_tables(f_.global_win_dir() + "KOVRA.INI", "old-ini");
     ManipState().BackupFolder = f_.root() + "backup/";
     ManipState().ArchiveName = "MZOU0226.ZIP";
     const std::string staging = f_.root() + "staging/";
@@ -61,7 +61,7 @@ class RestoreTablesTest : public ::testing::TestWithParam<int> {
                                                                           {"PRIKAZCI.TAB", "new-payers"},
                                                                           {"FONDY.TAB", "new-funds"},
                                                                           {"KOVRA.INI", "new-ini"}})
-      write_at(staging + name, content);
+      write_at_restore_tables(staging + name, content);
     fs::create_directories(ManipState().BackupFolder);
     ASSERT_TRUE(core::ZipFiles(ManipState().BackupFolder + ManipState().ArchiveName, staging + "*.*", false, false,
                                true, "Plumb*Vestra*Kolo"));
@@ -89,26 +89,26 @@ TEST_P(RestoreTablesTest, ChosenGroupsOnly) {
     host_->queue_answer(Answer::Yes);
   }
   ASSERT_TRUE(RestoreTables({}, kTablesAccounting | kTablesBanks | kTablesFunds)) << host_->texts();
-  EXPECT_EQ(read_at(tab_ + "MZ_UCE1.TAB"), "new-uce");
-  EXPECT_EQ(read_at(tab_ + "MZ_PREV.TAB"), "new-prev");
-  EXPECT_EQ(read_at(tab_ + "MZ_OTHER.TAB"), "other");
-  EXPECT_EQ(read_at(funds_ + "FONDY.TAB"), "new-funds");
+  EXPECT_EQ(read_at_restore_tables(tab_ + "MZ_UCE1.TAB"), "new-uce");
+  EXPECT_EQ(read_at_restore_tables(tab_ + "MZ_PREV.TAB"), "new-prev");
+  EXPECT_EQ(read_at_restore_tables(tab_ + "MZ_OTHER.TAB"), "other");
+  EXPECT_EQ(read_at_restore_tables(funds_ + "FONDY.TAB"), "new-funds");
   if (current) {
     // A missing table is taken without asking.
-    EXPECT_EQ(read_at(bank_ + "PRIJEMCI.TAB"), "new-recipients");
+    EXPECT_EQ(read_at_restore_tables(bank_ + "PRIJEMCI.TAB"), "new-recipients");
     EXPECT_FALSE(host_->saw("NEDOPORUČUJEME"));
   } else {
-    EXPECT_EQ(read_at(bank_ + "PRIKAZCI.TAB"), "old-payers");
+    EXPECT_EQ(read_at_restore_tables(bank_ + "PRIKAZCI.TAB"), "old-payers");
     EXPECT_FALSE(fs::exists(bank_ + "PRIJEMCI.TAB"));
     EXPECT_TRUE(host_->saw("Chcete v režimu změny období obnovit tabulky BANKY\rz měsíce: 02 do aktuálního měsíce?"));
   }
-  EXPECT_EQ(read_at(f_.global_win_dir() + "KOVRA.INI"), "old-ini");
+  EXPECT_EQ(read_at_restore_tables(f_.global_win_dir() + "KOVRA.INI"), "old-ini");
 }
 
 TEST_P(RestoreTablesTest, UserSettingsAreTheSharedIniFiles) {
   ASSERT_TRUE(RestoreUserSettings({}));
-  EXPECT_EQ(read_at(f_.global_win_dir() + "KOVRA.INI"), "new-ini");
-  EXPECT_EQ(read_at(tab_ + "MZ_UCE1.TAB"), "old-uce");
+  EXPECT_EQ(read_at_restore_tables(f_.global_win_dir() + "KOVRA.INI"), "new-ini");
+  EXPECT_EQ(read_at_restore_tables(tab_ + "MZ_UCE1.TAB"), "old-uce");
 }
 
 INSTANTIATE_TEST_SUITE_P(RunModes, RestoreTablesTest, ::testing::Values(0, 1));

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using platform::Answer;
 
 std::string kam(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); }
-std::string read_at(const std::string& path) {
+std::string read_at_vmz_copy(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -68,7 +68,7 @@ class MasterListCopyTest : public ::testing::Test {
 TEST_F(MasterListCopyTest, WrittenFileReplacesTheOldOne) {
   std::ofstream(data_ + "SEZNAM.TXT") << "old content that is longer than the list";
   ASSERT_TRUE(WriteMasterListFileAs(&kEntries, "SEZNAM.TXT"));
-  EXPECT_EQ(read_at(data_ + "SEZNAM.TXT"), BuildMasterListContent(kEntries, true));
+  EXPECT_EQ(read_at_vmz_copy(data_ + "SEZNAM.TXT"), BuildMasterListContent(kEntries, true));
   ASSERT_TRUE(WriteMasterListFileAs(&kEntries, "MZ_VKMEN.DTA"));
   EXPECT_EQ(fs::file_size(data_ + "MZ_VKMEN.DTA"), 66u);
 }
@@ -103,7 +103,7 @@ TEST_F(MasterListCopyTest, CopyRefusalsAndOverwriteQuestion) {
   EXPECT_EQ(message, "Zadejte prosím název výstupního souboru.");
 
   ASSERT_TRUE(CopyMasterListFileTo(target, "MZ_VKMEN.DTA", " VKMEN.DTA ", message, code)) << message;
-  EXPECT_EQ(read_at(target + "VKMEN.DTA"), read_at(data_ + "MZ_VKMEN.DTA"));
+  EXPECT_EQ(read_at_vmz_copy(target + "VKMEN.DTA"), read_at_vmz_copy(data_ + "MZ_VKMEN.DTA"));
 
   // An existing copy stays unless the user agrees.
   std::ofstream(target + "VKMEN.DTA", std::ios::trunc) << "older copy";
@@ -111,10 +111,10 @@ TEST_F(MasterListCopyTest, CopyRefusalsAndOverwriteQuestion) {
   EXPECT_FALSE(CopyMasterListFileTo(target, "MZ_VKMEN.DTA", "VKMEN.DTA", message, code));
   EXPECT_EQ(code, 1);
   EXPECT_EQ(message, "Kopie přerušena uživatelem - zakázal nahrazení souboru.");
-  EXPECT_EQ(read_at(target + "VKMEN.DTA"), "older copy");
+  EXPECT_EQ(read_at_vmz_copy(target + "VKMEN.DTA"), "older copy");
   host_->queue_answer(Answer::Yes);
   ASSERT_TRUE(CopyMasterListFileTo(target, "MZ_VKMEN.DTA", "VKMEN.DTA", message, code));
-  EXPECT_EQ(read_at(target + "VKMEN.DTA"), read_at(data_ + "MZ_VKMEN.DTA"));
+  EXPECT_EQ(read_at_vmz_copy(target + "VKMEN.DTA"), read_at_vmz_copy(data_ + "MZ_VKMEN.DTA"));
 }
 
 // A stored folder on a drive ("D:\\KOPIE") lies where drives.ini maps the

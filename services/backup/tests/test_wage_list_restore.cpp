@@ -34,7 +34,7 @@ constexpr std::size_t kDov = 6301;
 // A record file: the label, then one record per ID (in its ID field, the
 // first four bytes) whose following bytes carry a tag.
 template <class F>
-std::string records(std::size_t length, const F& id_field, const std::vector<std::int32_t>& ids,
+std::string wageListRestoreRecords(std::size_t length, const F& id_field, const std::vector<std::int32_t>& ids,
                     const std::string& tag) {
   std::string file(length * (ids.size() + 1), '\0');
   file.replace(0, 5, "LABEL");
@@ -52,12 +52,12 @@ std::string tag_at(const std::string& file, std::size_t length, std::size_t n) {
   return std::string(file.c_str() + length * n + 4);
 }
 
-void write_at(const std::string& path, const std::string& content) {
+void write_at_wage_list_restore(const std::string& path, const std::string& content) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << content;
 }
 
-std::string read_at(const std::string& path) {
+std::string read_at_wage_list_restore(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -90,8 +90,8 @@ class WageListRestoreTest : public ::testing::Test {
     testsupport::WritableView(param).set(params::param::ROKZPRAC, 2026);
     param[629] = 3;
     param[689] = 'I';
-    write_at(data_ + "MZ_PARAM.DTA", param);
-    write_at(data_ + "MZ_PARAM.LCK", "");
+    write_at_wage_list_restore(data_ + "MZ_PARAM.DTA", param);
+    write_at_wage_list_restore(data_ + "MZ_PARAM.LCK", "");
     write_current();
     ManipState().BackupFolder = f_.root() + "backup/";
     ManipState().ArchiveName = "MZIN0326.ZIP";
@@ -108,39 +108,39 @@ class WageListRestoreTest : public ::testing::Test {
   }
   // Employees 11, 12 and 13 at positions 1 to 3.
   void write_current() {
-    write_at(data_ + "MZ_MZLMP.DTA", records(kWl, payrolldata::mzlmp::ID_ZAM, {11, 12, 13}, "cur-wl-"));
-    write_at(data_ + "MZ_DOVOL.DTA", records(kDov, payrolldata::dovol::ID_ZAM, {11, 12, 13}, "cur-dov-"));
-    write_at(data_ + "MZ_PNROK.DTA", "current sick leave");
+    write_at_wage_list_restore(data_ + "MZ_MZLMP.DTA", wageListRestoreRecords(kWl, payrolldata::mzlmp::ID_ZAM, {11, 12, 13}, "cur-wl-"));
+    write_at_wage_list_restore(data_ + "MZ_DOVOL.DTA", wageListRestoreRecords(kDov, payrolldata::dovol::ID_ZAM, {11, 12, 13}, "cur-dov-"));
+    write_at_wage_list_restore(data_ + "MZ_PNROK.DTA", "current sick leave");
     before_ = files();
   }
   // The backup: 11, an employee who has left (99), then 12.
   void make_backup(std::size_t holiday_records = 3, bool with_sick_leave = true) {
     const std::string staging = f_.root() + "staging/";
     fs::remove_all(staging);
-    write_at(staging + "MZ_MZLMP.DTA", records(kWl, payrolldata::mzlmp::ID_ZAM, {11, 99, 12}, "bak-wl-"));
+    write_at_wage_list_restore(staging + "MZ_MZLMP.DTA", wageListRestoreRecords(kWl, payrolldata::mzlmp::ID_ZAM, {11, 99, 12}, "bak-wl-"));
     std::vector<std::int32_t> dov = {11, 99, 12};
     dov.resize(holiday_records);
-    write_at(staging + "MZ_DOVOL.DTA", records(kDov, payrolldata::dovol::ID_ZAM, dov, "bak-dov-"));
-    if (with_sick_leave) write_at(staging + "MZ_PNROK.DTA", "backup sick leave");
-    write_at(staging + "MZ_KMEN.DTA", "not taken");
+    write_at_wage_list_restore(staging + "MZ_DOVOL.DTA", wageListRestoreRecords(kDov, payrolldata::dovol::ID_ZAM, dov, "bak-dov-"));
+    if (with_sick_leave) write_at_wage_list_restore(staging + "MZ_PNROK.DTA", "backup sick leave");
+    write_at_wage_list_restore(staging + "MZ_KMEN.DTA", "not taken");
     ASSERT_TRUE(core::ZipFiles(ManipState().BackupFolder + ManipState().ArchiveName, staging + "*.*", false,
                                false, true, "Plumb*Vestra*Kolo"));
   }
   std::map<std::string, std::string> files() const {
     std::map<std::string, std::string> out;
     for (const char* f : {"MZ_MZLMP.DTA", "MZ_DOVOL.DTA", "MZ_PNROK.DTA"}) {
-      const std::string c = read_at(data_ + f);
+      const std::string c = read_at_wage_list_restore(data_ + f);
       out[f] = std::to_string(c.size()) + "#" + std::to_string(std::hash<std::string>{}(c));
     }
     return out;
   }
   bool restored() const {
-    const std::string wl = read_at(data_ + "MZ_MZLMP.DTA");
-    const std::string dov = read_at(data_ + "MZ_DOVOL.DTA");
+    const std::string wl = read_at_wage_list_restore(data_ + "MZ_MZLMP.DTA");
+    const std::string dov = read_at_wage_list_restore(data_ + "MZ_DOVOL.DTA");
     return tag_at(wl, kWl, 1) == "bak-wl-11" && tag_at(wl, kWl, 2) == "bak-wl-12" &&
            tag_at(wl, kWl, 3) == "cur-wl-13" && tag_at(dov, kDov, 1) == "bak-dov-11" &&
            tag_at(dov, kDov, 2) == "bak-dov-12" && tag_at(dov, kDov, 3) == "cur-dov-13" &&
-           read_at(data_ + "MZ_PNROK.DTA") == "backup sick leave";
+           read_at_wage_list_restore(data_ + "MZ_PNROK.DTA") == "backup sick leave";
   }
   bool temp_clean() {
     for (const auto& e : fs::directory_iterator(f_.params().GetTempDir()))

@@ -13,7 +13,7 @@ namespace pel::mail {
 namespace {
 
 // Items as the file holds them, built by hand.
-std::string t(std::string_view bytes) {
+std::string mailSettingsT(std::string_view bytes) {
   std::string out;
   out.push_back(static_cast<char>(bytes.size() & 0xFF));
   out.push_back(static_cast<char>(bytes.size() >> 8));
@@ -80,11 +80,11 @@ TEST_F(MailSettings, FileHoldsTheItemsInTheirOrderWithProtectedTextsEnciphered) 
   const std::string file = EncodeEmailSettings(s);
   // The protected texts are the only ones whose bytes depend on the key.
   const std::string expected =
-      t("smtp.firma.cz") + t("587") + t("mzdy@firma.cz") + t(core::Encrypt3DesText("Tajné heslo", key(), 2)) +
-      t("dorucenky@firma.cz") + t("kopie@firma.cz") + t("-1") + t("3") + t("log@firma.cz") + i32(77) + t("-1") +
-      t("/tmp/p\xF8\xEDlohy/") + i32(1) + t("uctarna@firma.cz") + t("\xDA\xE8t\xE1rna") + t("FIRMA.CZ") + t("-1") +
-      t("0") + t("-1") + t("0") + t("-1") + i32(1) + t("acc") + t("client-1") +
-      t(core::Encrypt3DesText("sekret", key(), 2)) + t(core::Encrypt3DesText("refresh-xyz", key(), 2)) + t("common");
+      mailSettingsT("smtp.firma.cz") + mailSettingsT("587") + mailSettingsT("mzdy@firma.cz") + mailSettingsT(core::Encrypt3DesText("Tajné heslo", key(), 2)) +
+      mailSettingsT("dorucenky@firma.cz") + mailSettingsT("kopie@firma.cz") + mailSettingsT("-1") + mailSettingsT("3") + mailSettingsT("log@firma.cz") + i32(77) + mailSettingsT("-1") +
+      mailSettingsT("/tmp/p\xF8\xEDlohy/") + i32(1) + mailSettingsT("uctarna@firma.cz") + mailSettingsT("\xDA\xE8t\xE1rna") + mailSettingsT("FIRMA.CZ") + mailSettingsT("-1") +
+      mailSettingsT("0") + mailSettingsT("-1") + mailSettingsT("0") + mailSettingsT("-1") + i32(1) + mailSettingsT("acc") + mailSettingsT("client-1") +
+      mailSettingsT(core::Encrypt3DesText("sekret", key(), 2)) + mailSettingsT(core::Encrypt3DesText("refresh-xyz", key(), 2)) + mailSettingsT("common");
   EXPECT_EQ(file, expected);
   EXPECT_EQ(file.find("sekret"), std::string::npos);
   EXPECT_EQ(file.find("refresh-xyz"), std::string::npos);
@@ -95,8 +95,8 @@ TEST_F(MailSettings, FileHoldsTheItemsInTheirOrderWithProtectedTextsEnciphered) 
 }
 
 TEST_F(MailSettings, AnOlderSixteenItemFileReadsWithTheNewerItemsAtTheirDefaults) {
-  const std::string older = t("smtp.firma.cz") + t("25") + t("u") + t("p") + t("") + t("") + t("0") + t("5") + t("") +
-                            i32(3) + t("-1") + t("") + i32(2) + t("") + t("") + t("dom.cz");
+  const std::string older = mailSettingsT("smtp.firma.cz") + mailSettingsT("25") + mailSettingsT("u") + mailSettingsT("p") + mailSettingsT("") + mailSettingsT("") + mailSettingsT("0") + mailSettingsT("5") + mailSettingsT("") +
+                            i32(3) + mailSettingsT("-1") + mailSettingsT("") + i32(2) + mailSettingsT("") + mailSettingsT("") + mailSettingsT("dom.cz");
   TEmailSettings s = sample();  // what the record held before must not survive
   const DecodeResult r = DecodeEmailSettings(older, s);
   ASSERT_TRUE(r.ok);
@@ -127,9 +127,9 @@ TEST_F(MailSettings, FlagsReadAsTheirTextsSay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.reconnect) + " / " + c.oauth);
-    const std::string file = t("s") + t("25") + t("") + t("") + t("") + t("") + t(c.reconnect) + t("0") + t("") +
-                             i32(0) + t("0") + t("x") + i32(0) + t("") + t("") + t("") + t("") + t("") + t("") +
-                             t("") + t(c.oauth);
+    const std::string file = mailSettingsT("s") + mailSettingsT("25") + mailSettingsT("") + mailSettingsT("") + mailSettingsT("") + mailSettingsT("") + mailSettingsT(c.reconnect) + mailSettingsT("0") + mailSettingsT("") +
+                             i32(0) + mailSettingsT("0") + mailSettingsT("x") + i32(0) + mailSettingsT("") + mailSettingsT("") + mailSettingsT("") + mailSettingsT("") + mailSettingsT("") + mailSettingsT("") +
+                             mailSettingsT("") + mailSettingsT(c.oauth);
     TEmailSettings s;
     EXPECT_EQ(DecodeEmailSettings(file, s).ok, c.ok);
     if (!c.ok) continue;
@@ -141,13 +141,13 @@ TEST_F(MailSettings, FlagsReadAsTheirTextsSay) {
 TEST_F(MailSettings, TruncatedItemsFailTheRead) {
   const std::string whole = EncodeEmailSettings(sample());
   // Cut inside the count, inside the bytes of a text and inside a 4-byte item.
-  for (std::size_t cut : {std::size_t{1}, std::size_t{5}, t("smtp.firma.cz").size() + 1}) {
+  for (std::size_t cut : {std::size_t{1}, std::size_t{5}, mailSettingsT("smtp.firma.cz").size() + 1}) {
     TEmailSettings s;
     EXPECT_FALSE(DecodeEmailSettings(whole.substr(0, cut), s).ok) << cut;
   }
-  const std::size_t before_reserved = (t("smtp.firma.cz") + t("587") + t("mzdy@firma.cz") +
-                                       t(core::Encrypt3DesText("Tajné heslo", key(), 2)) + t("dorucenky@firma.cz") +
-                                       t("kopie@firma.cz") + t("-1") + t("3") + t("log@firma.cz"))
+  const std::size_t before_reserved = (mailSettingsT("smtp.firma.cz") + mailSettingsT("587") + mailSettingsT("mzdy@firma.cz") +
+                                       mailSettingsT(core::Encrypt3DesText("Tajné heslo", key(), 2)) + mailSettingsT("dorucenky@firma.cz") +
+                                       mailSettingsT("kopie@firma.cz") + mailSettingsT("-1") + mailSettingsT("3") + mailSettingsT("log@firma.cz"))
                                           .size();
   TEmailSettings s;
   const DecodeResult r = DecodeEmailSettings(whole.substr(0, before_reserved + 2), s);
@@ -159,7 +159,7 @@ TEST_F(MailSettings, AClearTextPasswordIsReadAsItStandsAndWrittenBackProtected) 
   const std::string set = dir.make_dir("Set");
   std::string file = EncodeEmailSettings(TEmailSettings{});
   // Replace item 4 (the fourth text) by a password in the clear.
-  file = t("srv") + t("25") + t("jan") + t("heslo123") + file.substr(t("").size() + t("25").size() + 2 * t("").size());
+  file = mailSettingsT("srv") + mailSettingsT("25") + mailSettingsT("jan") + mailSettingsT("heslo123") + file.substr(mailSettingsT("").size() + mailSettingsT("25").size() + 2 * mailSettingsT("").size());
   spit(EmailSettingsPath(set, 7), file);
 
   TEmailSettingsStore store(set, 7);
@@ -212,9 +212,9 @@ TEST_F(MailSettings, AFailedReadKeepsTheFileUnlessTheUserSaves) {
   const std::string set = dir.make_dir("Set");
   const std::string path = EmailSettingsPath(set, 3);
   std::string damaged = EncodeEmailSettings(sample());
-  damaged[t("smtp.firma.cz").size() + t("587").size() + t("mzdy@firma.cz").size() +
-          t(core::Encrypt3DesText("Tajné heslo", key(), 2)).size() + t("dorucenky@firma.cz").size() +
-          t("kopie@firma.cz").size() + 2] = 'x';  // flag 7 is no flag
+  damaged[mailSettingsT("smtp.firma.cz").size() + mailSettingsT("587").size() + mailSettingsT("mzdy@firma.cz").size() +
+          mailSettingsT(core::Encrypt3DesText("Tajné heslo", key(), 2)).size() + mailSettingsT("dorucenky@firma.cz").size() +
+          mailSettingsT("kopie@firma.cz").size() + 2] = 'x';  // flag 7 is no flag
   spit(path, damaged);
 
   {

@@ -38,7 +38,7 @@ constexpr const char* kCaption = "Aktualizace Kovra";
 
 std::string upper(std::string_view s) { return core::utf8_upper(s); }
 
-std::vector<std::string> split(std::string_view text, char sep) {
+std::vector<std::string> refreskoSplit(std::string_view text, char sep) {
   std::vector<std::string> out;
   std::size_t start = 0;
   for (;;) {
@@ -155,7 +155,7 @@ std::vector<std::string> LauncherArguments(const std::vector<std::string>& args)
 // ---- installers ------------------------------------------------------------------------
 
 InstallEntry ParseInstallEntry(std::string_view entry) {
-  std::vector<std::string> f = split(entry, '*');
+  std::vector<std::string> f = refreskoSplit(entry, '*');
   f.resize(6);
   return {core::TrimSpaces(f[0]), core::TrimSpaces(f[1]), core::TrimSpaces(f[2]),
           core::TrimSpaces(f[3]), core::TrimSpaces(f[4]), core::TrimSpaces(f[5])};
@@ -173,7 +173,7 @@ bool WriteInstallerSettings(const std::string& type, const std::string& options,
   core::IniFile ini;
   (void)ini.Load(path);
   ini.EraseSection("SETUP");
-  for (const std::string& item : split(options, '-')) {
+  for (const std::string& item : refreskoSplit(options, '-')) {
     int n = 0;
     const std::string t = core::TrimSpaces(item);
     if (t.empty() || t.size() > 2 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -519,7 +519,7 @@ void TUpdater::StahniSoubory(bool selected) {
   }
   if (!fetch_account() || !accepted_) return;
   for (const std::string& entry : entries) {
-    std::vector<std::string> f = split(entry, '*');
+    std::vector<std::string> f = refreskoSplit(entry, '*');
     f.resize(3);
     const std::string name = core::TrimSpaces(f[0]), md5 = core::TrimSpaces(f[1]), sha = core::TrimSpaces(f[2]);
     const auto link = FindPortalFileLink(name);

@@ -16,7 +16,7 @@ std::string fit(std::string_view text, std::size_t width) {
   return out;
 }
 
-std::vector<std::string> split(std::string_view text, char sep) {
+std::vector<std::string> updateListSplit(std::string_view text, char sep) {
   std::vector<std::string> out;
   std::size_t start = 0;
   for (;;) {
@@ -47,7 +47,7 @@ double VersionNumber(std::string_view version) {
 }
 
 std::vector<std::string> TrimUpgradeChain(std::string_view chain, std::string_view installed) {
-  std::vector<std::string> out = split(chain, '*');
+  std::vector<std::string> out = updateListSplit(chain, '*');
   if (out.size() > 1) {
     const std::string wanted = core::TrimSpaces(installed);
     for (std::size_t i = 1; i < out.size(); ++i) {

@@ -24,15 +24,14 @@
 
 using namespace pel;
 using namespace pel::exchange;
-using namespace pel::exchange::itemimport;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct SavingTarget : TItemTarget {
+struct SavingTarget : itemimport::TItemTarget {
   int saved = 0;
   std::optional<int> Prepare(int, bool) override { return 0; }
-  void Add(const TNewItem&) override { ++saved; }
+  void Add(const itemimport::TNewItem&) override { ++saved; }
   bool SaveFrom(int) override { return true; }
   void Release() override {}
   void RemoveTargetFile(int) override {}
@@ -56,7 +55,7 @@ class ItemImportForm : public ::testing::Test {
       testsupport::write_file_at(settings_.Folder + name, "101;20;100;1\r\n");
   }
   platform::RecordingDialogHost& Host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
-  static std::vector<std::string> Listed(TF_MwMesDb& form) {
+  static std::vector<std::string> Listed(itemimport::TF_MwMesDb& form) {
     std::vector<std::string> names;
     auto* list = form.fr_ReadDbf->Lb_Soubory;
     for (int i = 0; i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
@@ -65,27 +64,27 @@ class ItemImportForm : public ::testing::Test {
   testsupport::TempDir dir_;
   platform::ScopedDialogHost host_;
   Type_ParamDb_obj settings_;
-  TItemImportLookups lookups_;
+  itemimport::TItemImportLookups lookups_;
   SavingTarget target_;
 };
 
 }  // namespace
 
 TEST_F(ItemImportForm, TheTypeChoosesTheFilesOffered) {
-  TMonthlyItemImport import(lookups_, settings_, dir_.path() + "DTA/", 1, target_);
-  TF_MwMesDb form(nullptr, import);
+  itemimport::TMonthlyItemImport import(lookups_, settings_, dir_.path() + "DTA/", 1, target_);
+  itemimport::TF_MwMesDb form(nullptr, import);
   EXPECT_TRUE(form.findChild<QRadioButton*>("rb_Typ1")->isChecked());
   EXPECT_EQ(Listed(form), std::vector<std::string>{"MZDPOLOZ1.TXT"});
   QTest::mouseClick(form.findChild<QRadioButton*>("rb_Typ2"), Qt::LeftButton);
-  EXPECT_EQ(import.Type(), kDeductions);
+  EXPECT_EQ(import.Type(), itemimport::kDeductions);
   EXPECT_EQ(Listed(form), (std::vector<std::string>{"SRAZKY_A.TXT", "SRAZKY_B.TXT"}));
   QTest::mouseClick(form.findChild<QRadioButton*>("rb_Typ3"), Qt::LeftButton);
   EXPECT_TRUE(Listed(form).empty());  // a DBF is not offered while TXT is chosen
 }
 
 TEST_F(ItemImportForm, ChecksAndStateComeBeforeAnyFileIsRead) {
-  TMonthlyItemImport import(lookups_, settings_, dir_.path() + "DTA/", 1, target_);
-  TF_MwMesDb form(nullptr, import);
+  itemimport::TMonthlyItemImport import(lookups_, settings_, dir_.path() + "DTA/", 1, target_);
+  itemimport::TF_MwMesDb form(nullptr, import);
   // Comma as field and decimal separator.
   form.fr_ReadDbf->cb_OddelPol->setCurrentIndex(2);
   form.fr_ReadDbf->cb_OddelDes->setCurrentIndex(0);
@@ -108,7 +107,7 @@ TEST_F(ItemImportForm, ChecksAndStateComeBeforeAnyFileIsRead) {
 
 TEST_F(ItemImportForm, AFailureWhileTheFormIsMadeEndsOnlyTheForm) {
   // No company is installed: the parameters cannot be read.
-  EXPECT_FALSE(OpenMonthlyDbfImport(0));
+  EXPECT_FALSE(itemimport::OpenMonthlyDbfImport(0));
   ASSERT_FALSE(Host().entries().empty());
   EXPECT_EQ(Host().entries().back().message.caption, "Kritická chyba");
   EXPECT_EQ(Host().entries().back().message.text, "Nelze načíst soubor parametrů mezd");

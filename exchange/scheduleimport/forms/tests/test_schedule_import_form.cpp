@@ -24,20 +24,19 @@
 
 using namespace pel;
 using namespace pel::exchange;
-using namespace pel::exchange::scheduleimport;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CountingStore : TScheduleStore {
+struct CountingStore : scheduleimport::TScheduleStore {
   int writes = 0;
   bool LockGeneralPositions(const std::vector<std::int32_t>&) override { return true; }
-  bool LockMasters(const std::vector<const TScheduleEmployee*>&) override { return true; }
+  bool LockMasters(const std::vector<const scheduleimport::TScheduleEmployee*>&) override { return true; }
   bool ReserveSchedulePositions(std::vector<std::int32_t>& p) override {
     for (auto& x : p) x = x == 0 ? 150 : x;
     return true;
   }
-  bool WriteMasterReference(const TScheduleEmployee&, std::int32_t) override { return ++writes > 0; }
+  bool WriteMasterReference(const scheduleimport::TScheduleEmployee&, std::int32_t) override { return ++writes > 0; }
   bool WriteSchedule(const payrolldata::Type_RozvrhPD_obj&, std::int32_t) override { return ++writes > 0; }
   void ReleaseAll() override {}
 };
@@ -56,17 +55,17 @@ class ScheduleImportForm : public ::testing::Test {
     settings_ = DefaultExchangeSettings(0);
     settings_.Folder = Folder();
     fs::create_directories(Folder());
-    context_.kind = kConcreteSchedules;
+    context_.kind = scheduleimport::kConcreteSchedules;
     context_.processed_month = 4;
     context_.processed_year = 2026;
-    context_.employee = [](std::int32_t pn) -> std::optional<TScheduleEmployee> {
+    context_.employee = [](std::int32_t pn) -> std::optional<scheduleimport::TScheduleEmployee> {
       if (pn != 101) return std::nullopt;
-      return TScheduleEmployee{101, 111, 1, 1, "NOVÁK JAN", 0, nullptr};
+      return scheduleimport::TScheduleEmployee{101, 111, 1, 1, "NOVÁK JAN", 0, nullptr};
     };
   }
   platform::RecordingDialogHost& Host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   std::string Folder() const { return dir_.path() + "DBF/"; }
-  static std::vector<std::string> Listed(TF_ImpRPD& form) {
+  static std::vector<std::string> Listed(scheduleimport::TF_ImpRPD& form) {
     std::vector<std::string> names;
     auto* list = form.findChild<QListWidget*>("Lb_Soubory");
     for (int i = 0; i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
@@ -76,7 +75,7 @@ class ScheduleImportForm : public ::testing::Test {
   pel::testsupport::TempDir dir_;
   platform::ScopedDialogHost host_;
   Type_ParamDb_obj settings_;
-  TScheduleCheckContext context_;
+  scheduleimport::TScheduleCheckContext context_;
   CountingStore store_;
 };
 
@@ -104,8 +103,8 @@ TEST_F(ScheduleImportForm, TheFramesChecksComeBeforeAnyFileIsRead) {
     pel::testsupport::write_file_at(Folder() + "KROZVRHY.DBF", "not read");
     Host().clear();
     store_.writes = 0;
-    TScheduleImport import(context_, settings_, 0);
-    TF_ImpRPD form(nullptr, import, store_);
+    scheduleimport::TScheduleImport import(context_, settings_, 0);
+    scheduleimport::TF_ImpRPD form(nullptr, import, store_);
     form.findChild<QComboBox*>("cb_TypDb")->setCurrentIndex(c.kind);
     form.findChild<QComboBox*>("cb_KodCS")->setCurrentIndex(c.code_page);
     form.findChild<QComboBox*>("cb_OddelPol")->setCurrentIndex(c.field);
@@ -132,8 +131,8 @@ TEST_F(ScheduleImportForm, TheFramesChecksComeBeforeAnyFileIsRead) {
 
 TEST_F(ScheduleImportForm, ImportsFileAfterFileAndRefusesStateOut) {
   pel::testsupport::write_file_at(Folder() + "KROZVRHY.TXT", Line(';', "7,50"));
-  TScheduleImport import(context_, settings_, 0);
-  TF_ImpRPD form(nullptr, import, store_);
+  scheduleimport::TScheduleImport import(context_, settings_, 0);
+  scheduleimport::TF_ImpRPD form(nullptr, import, store_);
   form.show();
   {
     pel::testsupport::TestCompanyPeriod out{{.year = 2026, .month = 4, .state = 'O', .after_computation = true}};
@@ -157,7 +156,7 @@ TEST_F(ScheduleImportForm, ImportsFileAfterFileAndRefusesStateOut) {
 }
 
 TEST_F(ScheduleImportForm, GroupSchedulesAreRefused) {
-  EXPECT_FALSE(OpenScheduleImport(kGroupSchedules));
+  EXPECT_FALSE(scheduleimport::OpenScheduleImport(scheduleimport::kGroupSchedules));
   EXPECT_TRUE(Host().saw("Import konkrétních rozvrhů za skupinu zatím nelze\rKontaktujte prosím naši firmu"))
       << Host().texts();
 }
@@ -201,12 +200,12 @@ TEST_F(ScheduleImportOpener, ImportsAConcreteScheduleOfTheCompanysFolder) {
   pel::testsupport::write_file_at(folder + "KROZVRHY.TXT", Line(';', "8,00"));
   // The window: "OK" imports the listed file, "Storno" closes it.
   QTimer::singleShot(0, [] {
-    auto* form = qobject_cast<TF_ImpRPD*>(QApplication::activeModalWidget());
+    auto* form = qobject_cast<scheduleimport::TF_ImpRPD*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
     QTest::mouseClick(form->b_OK, Qt::LeftButton);
     QTest::mouseClick(form->b_Storno, Qt::LeftButton);
   });
-  EXPECT_TRUE(OpenScheduleImport(kConcreteSchedules)) << Host().texts();
+  EXPECT_TRUE(scheduleimport::OpenScheduleImport(scheduleimport::kConcreteSchedules)) << Host().texts();
   EXPECT_TRUE(fs::exists(folder + "Uspech/KROZVRHY.TXT"));
   auto master = master::TKmenStream::CreateForRead(files.company().params().GetMasterFilePath());
   master::KmenImage image;
@@ -227,12 +226,12 @@ TEST_F(ScheduleImportOpener, ImportsAGeneralScheduleAtItsNumber) {
   line.replace(0, 6, "0;7;");  // no personal number, general schedule 7
   pel::testsupport::write_file_at(folder + "OROZVRHY.TXT", line);
   QTimer::singleShot(0, [] {
-    auto* form = qobject_cast<TF_ImpRPD*>(QApplication::activeModalWidget());
+    auto* form = qobject_cast<scheduleimport::TF_ImpRPD*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
     QTest::mouseClick(form->b_OK, Qt::LeftButton);
     QTest::mouseClick(form->b_Storno, Qt::LeftButton);
   });
-  EXPECT_TRUE(OpenScheduleImport(kGeneralSchedules)) << Host().texts();
+  EXPECT_TRUE(scheduleimport::OpenScheduleImport(scheduleimport::kGeneralSchedules)) << Host().texts();
   auto schedules = payrolldata::TRozvrhPDStream::CreateShared(files.path("MZ_ROZPD.DTA"));
   payrolldata::Type_RozvrhPD_obj stored;
   ASSERT_EQ(schedules->ReadRecord(stored, 7, false), payrolldata::TScheduleReadResult::Read);
@@ -241,11 +240,11 @@ TEST_F(ScheduleImportOpener, ImportsAGeneralScheduleAtItsNumber) {
   // The same general schedule again is refused: it exists now.
   pel::testsupport::write_file_at(folder + "OROZVRHY.TXT", line);
   QTimer::singleShot(0, [] {
-    auto* form = qobject_cast<TF_ImpRPD*>(QApplication::activeModalWidget());
+    auto* form = qobject_cast<scheduleimport::TF_ImpRPD*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
     QTest::mouseClick(form->b_OK, Qt::LeftButton);
     QTest::mouseClick(form->b_Storno, Qt::LeftButton);
   });
-  EXPECT_FALSE(OpenScheduleImport(kGeneralSchedules));
+  EXPECT_FALSE(scheduleimport::OpenScheduleImport(scheduleimport::kGeneralSchedules));
   EXPECT_TRUE(fs::exists(folder + "Neuspech/OROZVRHY.TXT"));
 }

@@ -25,7 +25,7 @@
 #include "ui/app/form_print.h"
 #include "ui/tests/qt_test_app.h"
 
-using namespace pel::exchange::viewers;
+namespace ev = pel::exchange::viewers;
 
 TEST(DataFileViewerForm, ListsTheDataFilesWithTheirLabels) {
   (void)qt_test_app();
@@ -36,7 +36,7 @@ TEST(DataFileViewerForm, ListsTheDataFilesWithTheirLabels) {
   dir.write_file("MZ_KMEN.DTA", std::string(label.data(), label.size()));
   dir.write_file("NOTES.TXT", "x");
   dir.write_file("X.DAT", "x");
-  TFileViewForm form(nullptr, dir.path());
+  ev::TFileViewForm form(nullptr, dir.path());
   EXPECT_TRUE(form.windowTitle().startsWith(QString::fromUtf8("Seznam datových souborů ") +
                                             QString::fromStdString(dir.path()) + QString::fromUtf8(" ( volné místo: ")));
   EXPECT_GE(form.minimumWidth(), 650);
@@ -77,12 +77,12 @@ TEST(DataFileViewerForm, ListsTheDataFilesWithTheirLabels) {
 TEST(DataFileViewerForm, OpensOnlyOverAnExistingFolder) {
   (void)qt_test_app();
   pel::testsupport::TempDir dir;
-  EXPECT_FALSE(OpenDataFileViewer(dir.path() + "chybi/"));
+  EXPECT_FALSE(ev::OpenDataFileViewer(dir.path() + "chybi/"));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   QTimer::singleShot(0, [] {
     if (QWidget* w = QApplication::activeModalWidget()) w->close();
   });
-  EXPECT_TRUE(OpenDataFileViewer(dir.path()));
+  EXPECT_TRUE(ev::OpenDataFileViewer(dir.path()));
 }
 
 // The file list's own commands, by their keys: copy and paste (a name
@@ -105,7 +105,7 @@ TEST(DataFileViewerForm, TheFileCommandsCopyPasteRenameAndDelete) {
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path()));
   dir.write_file("A.DTA", "obsah A");
   other.write_file("B.DTA", "obsah B");
-  TFileViewForm form(nullptr, dir.path());
+  ev::TFileViewForm form(nullptr, dir.path());
   const auto key = [&form](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(&form, k, m); };
   const auto names = [&form] {
     std::vector<std::string> out;
@@ -118,7 +118,7 @@ TEST(DataFileViewerForm, TheFileCommandsCopyPasteRenameAndDelete) {
   EXPECT_EQ(names(), (std::vector<std::string>{"A(1).DTA", "A.DTA"}));
   EXPECT_EQ(Slurp(dir.path() + "A(1).DTA"), "obsah A");
 
-  TFileViewForm source(nullptr, other.path());
+  ev::TFileViewForm source(nullptr, other.path());
   source.SelectName("B.DTA");
   QTest::keyClick(&source, Qt::Key_X, Qt::ControlModifier);
   key(Qt::Key_V, Qt::ControlModifier);
@@ -132,7 +132,7 @@ TEST(DataFileViewerForm, TheFileCommandsCopyPasteRenameAndDelete) {
   for (const Case& c : cases) {
     form.SelectName("B.DTA");
     pel::params::AppContext context;
-    context.LayerOpeners<TViewerFormOpeners>().ask_name = [&c](QWidget*, const std::string&) {
+    context.LayerOpeners<ev::TViewerFormOpeners>().ask_name = [&c](QWidget*, const std::string&) {
       return std::optional<std::string>(c.wanted);
     };
     pel::params::ScopedAppContext in_context(context);

@@ -24,7 +24,6 @@
 
 using namespace pel;
 using namespace pel::exchange;
-using namespace pel::exchange::viewers;
 
 namespace {
 
@@ -48,7 +47,7 @@ void WriteSummary(const std::string& path, const std::vector<Row>& rows) {
   ASSERT_TRUE(DbfTxtWriterClose(def, "T"));
 }
 
-std::vector<std::string> RowTexts(TIferDbfKovraRoluj& s, int row) {
+std::vector<std::string> RowTexts(viewers::TIferDbfKovraRoluj& s, int row) {
   std::vector<std::string> out;
   for (int c = 0; c < s.Columns.Count(); ++c) {
     std::string t;
@@ -78,10 +77,10 @@ struct DbfSummaryScreen : ::testing::Test {
 }  // namespace
 
 TEST_F(DbfSummaryScreen, ShowsTheRowsOfWorkKindOneOfTheMonthsFile) {
-  EXPECT_EQ(DbfSummaryFileName(2026, 1), "MU_souhrn_202601_Mzdy.dbf");
-  EXPECT_EQ(DbfSummaryFileName(2025, 12), "MU_souhrn_202512_Mzdy.dbf");
+  EXPECT_EQ(viewers::DbfSummaryFileName(2026, 1), "MU_souhrn_202601_Mzdy.dbf");
+  EXPECT_EQ(viewers::DbfSummaryFileName(2025, 12), "MU_souhrn_202512_Mzdy.dbf");
   WriteSummary(files.path("MU_souhrn_202601_Mzdy.dbf"), {{"101", "7,5", "1"}, {"102", "3", "2"}, {"103", "8", "1"}});
-  TIferDbfKovraRoluj screen(nullptr, nullptr);
+  viewers::TIferDbfKovraRoluj screen(nullptr, nullptr);
   screen.DeclareColumns();
   ASSERT_EQ(screen.Columns.Count(), 9);
   ASSERT_EQ(screen.RowSource(), 2);
@@ -105,7 +104,7 @@ TEST_F(DbfSummaryScreen, ShowsTheRowsOfWorkKindOneOfTheMonthsFile) {
 }
 
 TEST_F(DbfSummaryScreen, AMissingFileGivesNoRows) {
-  TIferDbfKovraRoluj screen(nullptr, nullptr);
+  viewers::TIferDbfKovraRoluj screen(nullptr, nullptr);
   screen.DeclareColumns();
   EXPECT_EQ(screen.RowSource(), 0);
   std::string t;
@@ -120,7 +119,7 @@ TEST_F(DbfSummaryScreen, OverTheImportsRowsTwelveColumnsAndTheRowsStay) {
   rows.GetItem(1)->SetWageItemGroup(17);
   rows.GetItem(1)->SetDepartment(300);
   {
-    TIferDbfKovraRoluj screen(nullptr, &rows);
+    viewers::TIferDbfKovraRoluj screen(nullptr, &rows);
     screen.DeclareColumns();
     ASSERT_EQ(screen.Columns.Count(), 12);
     const auto second = RowTexts(screen, 1);
@@ -132,6 +131,6 @@ TEST_F(DbfSummaryScreen, OverTheImportsRowsTwelveColumnsAndTheRowsStay) {
 }
 
 TEST_F(DbfSummaryScreen, RegisteredAsTableForm163) {
-  RegisterDbfSummaryTableForm();
-  EXPECT_NE(tableview::TableFormOpener(kDbfSummaryTableForm), nullptr);
+  viewers::RegisterDbfSummaryTableForm();
+  EXPECT_NE(tableview::TableFormOpener(viewers::kDbfSummaryTableForm), nullptr);
 }

@@ -11,7 +11,7 @@
 namespace pel::payments::test {
 namespace {
 
-std::string Lines(const core::TExtInfotext& p) {
+std::string FundDeductionsLines(const core::TExtInfotext& p) {
   std::string all;
   for (const auto& l : p.Lines()) all += std::to_string(l.Kind) + ": " + l.Text + "\n";
   return all;
@@ -54,11 +54,11 @@ TEST_F(FundDeductions, ChecksOfOneDeduction) {
     Type_FondDSes_obj r;
     const payrolldata::TFundTableEntry* e = payrolldata::FundTableEntry(c.fund);
     EXPECT_EQ(r.FillFromDeduction(c.fund, c.per_employee, protocol, *d, e->kind, env.company_id), c.ok)
-        << Lines(protocol);
+        << FundDeductionsLines(protocol);
     EXPECT_EQ(r.FCsml, c.csml);
-    EXPECT_EQ(protocol.HasErrorLines(), c.error != nullptr) << Lines(protocol);
+    EXPECT_EQ(protocol.HasErrorLines(), c.error != nullptr) << FundDeductionsLines(protocol);
     if (c.error) {
-      EXPECT_NE(Lines(protocol).find(c.error), std::string::npos) << Lines(protocol);
+      EXPECT_NE(FundDeductionsLines(protocol).find(c.error), std::string::npos) << FundDeductionsLines(protocol);
     }
     if (!c.linked) {
       EXPECT_EQ(r.FPrKr(), "xxx xxx");
@@ -93,7 +93,7 @@ TEST_F(FundDeductions, SymbolsOfThePaymentPerEmployee) {
     const int kind = payrolldata::FundTableEntry(c.fund)->kind;
     TFundDeduction* d = Deduction(c.fund, 100, 50, "4711", "Novák", "Jan", "780101", "0008");
     Type_FondDSes_obj r;
-    EXPECT_TRUE(r.FillFromDeduction(c.fund, true, protocol, *d, kind, env.company_id)) << Lines(protocol);
+    EXPECT_TRUE(r.FillFromDeduction(c.fund, true, protocol, *d, kind, env.company_id)) << FundDeductionsLines(protocol);
     EXPECT_EQ(r.FSrVS, c.sr_vs);
     EXPECT_EQ(r.FPrVS, c.pr_vs);
     EXPECT_EQ(r.FSrSS, c.sr_ss);
@@ -121,9 +121,9 @@ TEST_F(FundDeductions, BirthNumberIsCheckedWhereTheFundNeedsIt) {
     EXPECT_EQ(r.FillFromDeduction(c.fund, c.per_employee, protocol, *d, payrolldata::FundTableEntry(c.fund)->kind,
                                   env.company_id),
               c.ok)
-        << Lines(protocol);
+        << FundDeductionsLines(protocol);
     if (c.start) {
-      EXPECT_NE(Lines(protocol).find(c.start), std::string::npos) << Lines(protocol);
+      EXPECT_NE(FundDeductionsLines(protocol).find(c.start), std::string::npos) << FundDeductionsLines(protocol);
     }
     if (c.fund == 26 && c.per_employee) {
       EXPECT_EQ(r.FPrSS, "12345678");
@@ -138,7 +138,7 @@ TEST_F(FundDeductions, FileKeepsTheRecordsSortedByName) {
   std::vector<TFundDeduction*> in = {Deduction(2, 300, 0, "C1", "Šimek", "Petr", "700101", "1111"),
                                      Deduction(2, 0, 200, "C2", "Čech", "Adam", "710101", "2222"),
                                      Deduction(2, 100, 400, "C3", "Cibulka", "Ivo", "720101", "333")};
-  EXPECT_TRUE(list.FillFromDeductions(in, true, protocol, 1, env.company_id)) << Lines(protocol);
+  EXPECT_TRUE(list.FillFromDeductions(in, true, protocol, 1, env.company_id)) << FundDeductionsLines(protocol);
   EXPECT_EQ(list.PartSum(1), 400);
   EXPECT_EQ(list.PartCount(1), 2);
   EXPECT_EQ(list.PartSum(2), 600);

@@ -17,14 +17,14 @@
 namespace pel::reports {
 namespace {
 
-struct Seen {
+struct FCtvrt2Seen {
   int shown = 0;
   std::vector<bool> enabled;
   int checked = 0;
 };
 
 // Reads the dialog once it is shown modally, then presses `button`.
-void WhenShown(Seen& seen, bool ok) {
+void WhenShownFCtvrt2(FCtvrt2Seen& seen, bool ok) {
   QTimer::singleShot(0, [&seen, ok] {
     auto* d = qobject_cast<TF_VyberCtvrtletiRB*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
@@ -77,8 +77,8 @@ TEST_F(QuarterChoice, BegunQuartersAreOfferedAndTheLatestChecked) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "month " << c.month << (c.in_state ? " IN" : " OUT") << (c.ok ? " OK" : " Storno"));
-    Seen seen;
-    if (c.shown) WhenShown(seen, c.ok);
+    FCtvrt2Seen seen;
+    if (c.shown) WhenShownFCtvrt2(seen, c.ok);
     EXPECT_EQ(ChooseQuarterOfProcessedMonth(c.month, c.in_state, true), c.quarter);
     EXPECT_EQ(seen.shown, c.shown);
     EXPECT_EQ(seen.enabled, c.enabled);

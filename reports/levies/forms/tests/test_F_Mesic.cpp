@@ -19,12 +19,12 @@ namespace pel::reports {
 namespace {
 
 // Acts on the dialog once it is shown modally; counts the dialogs shown.
-int g_shown = 0;
-void WhenShown(std::function<void(TF_VyberMesic&)> act) {
+int g_fMesic_shown = 0;
+void WhenShownFMesic(std::function<void(TF_VyberMesic&)> act) {
   QTimer::singleShot(0, [act] {
     auto* d = qobject_cast<TF_VyberMesic*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
-    ++g_shown;
+    ++g_fMesic_shown;
     act(*d);
   });
 }
@@ -45,7 +45,7 @@ class MonthChoice : public ::testing::Test {
  protected:
   void SetUp() override {
     qt_test_app();
-    g_shown = 0;
+    g_fMesic_shown = 0;
   }
   std::unique_ptr<platform::RecordingDialogHost> owned_ = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost& rec_ = *owned_;
@@ -55,7 +55,7 @@ class MonthChoice : public ::testing::Test {
 TEST_F(MonthChoice, CurrentMonthIsOfferedAndOkKeepsIt) {
   TAvailableMonths m{};
   ChooseAvailableMonthsInit(5, m);
-  WhenShown([](TF_VyberMesic& d) {
+  WhenShownFMesic([](TF_VyberMesic& d) {
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Vyberte měsíc"));
     EXPECT_TRUE(d.rb_AktualniMesic->isChecked());
     EXPECT_EQ(d.P_AktMes->text(), "5");
@@ -68,13 +68,13 @@ TEST_F(MonthChoice, CurrentMonthIsOfferedAndOkKeepsIt) {
   std::uint8_t month = 5;
   EXPECT_TRUE(ChooseMonthForReport(month, m));
   EXPECT_EQ(month, 5);
-  EXPECT_EQ(g_shown, 1);
+  EXPECT_EQ(g_fMesic_shown, 1);
 }
 
 TEST_F(MonthChoice, AnotherMonthFromTheList) {
   TAvailableMonths m{};
   ChooseAvailableMonthsInit(5, m);
-  WhenShown([](TF_VyberMesic& d) {
+  WhenShownFMesic([](TF_VyberMesic& d) {
     d.rb_OstatniMes->click();
     EXPECT_TRUE(d.cb_Mesic->isEnabled());
     d.cb_Mesic->setCurrentIndex(2);
@@ -86,7 +86,7 @@ TEST_F(MonthChoice, AnotherMonthFromTheList) {
 }
 
 TEST_F(MonthChoice, UnavailableProposalOpensOnTheListAndStornoKeepsTheClampedProposal) {
-  WhenShown([](TF_VyberMesic& d) {
+  WhenShownFMesic([](TF_VyberMesic& d) {
     EXPECT_FALSE(d.rb_AktualniMesic->isEnabled());
     EXPECT_FALSE(d.P_AktMes->isEnabled());
     EXPECT_TRUE(d.rb_OstatniMes->isChecked());
@@ -102,7 +102,7 @@ TEST_F(MonthChoice, UnavailableProposalOpensOnTheListAndStornoKeepsTheClampedPro
   // The annual close (13) with every month: the proposal becomes 12.
   TAvailableMonths all{};
   ChooseAvailableMonthsInit(13, all);
-  WhenShown([](TF_VyberMesic& d) {
+  WhenShownFMesic([](TF_VyberMesic& d) {
     EXPECT_EQ(d.cb_Mesic->count(), 12);
     EXPECT_EQ(d.P_AktMes->text(), "12");
     d.b_Storno->click();
@@ -141,7 +141,7 @@ TEST_F(MonthChoice, NoRealChoiceNeedsNoDialog) {
       EXPECT_EQ(rec_.entries()[0].message.text, c.told);
     }
   }
-  EXPECT_EQ(g_shown, 0);
+  EXPECT_EQ(g_fMesic_shown, 0);
 }
 
 }  // namespace

@@ -20,16 +20,16 @@
 namespace pel::reports {
 namespace {
 
-int g_shown = 0;
+int g_fObdobi_shown = 0;
 // Acts on the dialog once it is shown modally, found by its object name.
-void WhenShown(std::function<void(TF_VyberObdobi&)> act) {
+void WhenShownFObdobi(std::function<void(TF_VyberObdobi&)> act) {
   QTimer::singleShot(0, [act] {
     QWidget* w = QApplication::activeModalWidget();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->objectName(), "F_VyberObdobi");
     auto* d = qobject_cast<TF_VyberObdobi*>(w);
     ASSERT_NE(d, nullptr);
-    ++g_shown;
+    ++g_fObdobi_shown;
     act(*d);
   });
 }
@@ -45,7 +45,7 @@ class MonthRange : public ::testing::Test {
  protected:
   void SetUp() override {
     qt_test_app();
-    g_shown = 0;
+    g_fObdobi_shown = 0;
   }
   std::unique_ptr<platform::RecordingDialogHost> owned_ = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost& rec_ = *owned_;
@@ -59,7 +59,7 @@ TEST_F(MonthRange, MonthZeroOrOneGivesJanuaryWithoutADialog) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(last, 1);
   }
-  EXPECT_EQ(g_shown, 0);
+  EXPECT_EQ(g_fObdobi_shown, 0);
 }
 
 TEST_F(MonthRange, TheChoiceItOpensOnAndTheRangeOkGives) {
@@ -79,7 +79,7 @@ TEST_F(MonthRange, TheChoiceItOpensOnAndTheRangeOkGives) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.current << " " << c.prefer_current << " " << c.od << "-" << c.do_);
-    WhenShown([&c](TF_VyberObdobi& d) {
+    WhenShownFObdobi([&c](TF_VyberObdobi& d) {
       EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Sestava bude vytvořena za období"));
       auto* period = Child<QRadioButton>(d, "rb_Obdobi");
       auto* od = Child<QSpinBox>(d, "se_Od");
@@ -106,7 +106,7 @@ TEST_F(MonthRange, TheChoiceItOpensOnAndTheRangeOkGives) {
 
 TEST_F(MonthRange, ADoBeforeOdIsRefusedAndStornoThenLeavesTheMonths) {
   bool open_after_ok = false;
-  WhenShown([&](TF_VyberObdobi& d) {
+  WhenShownFObdobi([&](TF_VyberObdobi& d) {
     Child<QSpinBox>(d, "se_Od")->setValue(4);
     Child<QSpinBox>(d, "se_Do")->setValue(2);
     Child<QPushButton>(d, "b_OK")->click();
@@ -128,7 +128,7 @@ TEST_F(MonthRange, ADoBeforeOdIsRefusedAndStornoThenLeavesTheMonths) {
 TEST_F(MonthRange, TheMonthsAloneRangeToTheHighestAndHoldTheDialogWhileTurnedRound) {
   int first = 7, last = 1;
   EXPECT_TRUE(ShowMonthsFromToForm(first, last));
-  EXPECT_EQ(g_shown, 0);
+  EXPECT_EQ(g_fObdobi_shown, 0);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(last, 1);
 
@@ -138,7 +138,7 @@ TEST_F(MonthRange, TheMonthsAloneRangeToTheHighestAndHoldTheDialogWhileTurnedRou
     int maximum = 0, to = 0;
     bool open_after_ok = false, open_after_storno = false;
   } seen;
-  WhenShown([&](TF_VyberObdobi& d) {
+  WhenShownFObdobi([&](TF_VyberObdobi& d) {
     seen.title = d.windowTitle();
     seen.radios =
         !Child<QRadioButton>(d, "rb_AktualniMesic")->isHidden() || !Child<QRadioButton>(d, "rb_Obdobi")->isHidden();
@@ -156,7 +156,7 @@ TEST_F(MonthRange, TheMonthsAloneRangeToTheHighestAndHoldTheDialogWhileTurnedRou
   });
   last = 6;
   EXPECT_TRUE(ShowMonthsFromToForm(first, last));
-  EXPECT_EQ(g_shown, 1);
+  EXPECT_EQ(g_fObdobi_shown, 1);
   EXPECT_EQ(seen.title, QString::fromUtf8("Sestava bude vytvořena za měsíce"));
   EXPECT_FALSE(seen.radios);
   EXPECT_FALSE(seen.labels);
@@ -170,7 +170,7 @@ TEST_F(MonthRange, TheMonthsAloneRangeToTheHighestAndHoldTheDialogWhileTurnedRou
   for (const auto& e : rec_.entries()) EXPECT_EQ(e.message.text, "Hodnota Od musí být menší nebo rovna hodnotě Do");
 
   // "Storno" with a sound range closes and gives false.
-  WhenShown([](TF_VyberObdobi& d) { Child<QPushButton>(d, "b_Storno")->click(); });
+  WhenShownFObdobi([](TF_VyberObdobi& d) { Child<QPushButton>(d, "b_Storno")->click(); });
   last = 3;
   EXPECT_FALSE(ShowMonthsFromToForm(first, last));
 }
