@@ -114,9 +114,12 @@ def collect(head, names):
         return  # a using-directive, a namespace alias or a using-declaration
     if re.match(r"\s*[A-Z][A-Z0-9_]*\s*\(", head):
         return  # a macro at namespace scope (TEST, TEST_F ...), not a name of the file
-    m = re.match(r"\s*(?:struct|class|union|enum(?:\s+class)?)\s+(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*)", head)
+    m = re.match(r"\s*(?:struct|class|union|enum(?:\s+class)?)\s+(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*)(\s*::)?", head)
     if m:
-        names.add(m.group(1))
+        # `struct Session::Impl {` defines a member of a class declared
+        # elsewhere: it adds no name of the file's own.
+        if not m.group(2):
+            names.add(m.group(1))
         return
     m = re.match(r"\s*using\s+([A-Za-z_]\w*)\s*=", head)
     if m:

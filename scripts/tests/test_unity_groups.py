@@ -99,6 +99,21 @@ class UnityGroups(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertEqual(self.chosen(), [["poll.cpp", "use.cpp"]])
 
+    def test_a_nested_class_defined_out_of_its_class_adds_no_name_of_the_file(self):
+        # session.cpp defines Session::Impl; Session is the header's, so the
+        # file that uses Session may share its batch.
+        files = {"net/session.cpp": "namespace pel {\nstruct Session::Impl {\n  int socket = 0;\n};\n}\n",
+                 "net/other.cpp": "namespace pel {\nint Open(Session& s);\n}\n"}
+        os.makedirs(os.path.join(self.root, "net"))
+        for rel, text in files.items():
+            with open(os.path.join(self.root, rel), "w", encoding="utf-8") as f:
+                f.write(text)
+        with open(self.manifest, "w", encoding="utf-8") as f:
+            f.write("net\t{0}/net\t{0}/net/session.cpp;{0}/net/other.cpp\n".format(self.root))
+        r = self.run_script()
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(self.chosen(), [["session.cpp", "other.cpp"]])
+
     def test_the_moc_files_are_compiled_inside_a_batch_of_their_target(self):
         # The build folder's moc compilation of lib, and of a target whose
         # two files clash (h.cpp keeps Row to itself, i.e. uses it): each
