@@ -81,38 +81,35 @@ class UnityGroups(unittest.TestCase):
         self.assertIn("no longer fit", r.stderr)
         self.assertTrue(os.path.exists(stamp + ".regroup"))
 
-    def test_a_comment_mark_inside_a_string_hides_no_brace(self):
-        # "//" in the address starts no comment: the body's brace stays, so
-        # `body` is a name of the function, not one the file keeps, and the
-        # file that uses `body` may share the batch.
-        files = {"web/poll.cpp": 'namespace {\nint Poll(const char* url = "https://h/p") {\n'
-                                 '  (void)url;\n  int body = 1;\n  return body;\n}\n}  // namespace\n'
-                                 'int Api() { return Poll(); }\n',
-                 "web/use.cpp": "int body = 2;\nint Use() { return body; }\n"}
-        os.makedirs(os.path.join(self.root, "web"))
-        for rel, text in files.items():
-            with open(os.path.join(self.root, rel), "w", encoding="utf-8") as f:
+    def write_target(self, folder, files):
+        """A manifest of one target made of `files` (name -> text) in `folder`."""
+        os.makedirs(os.path.join(self.root, folder))
+        for name, text in files.items():
+            with open(os.path.join(self.root, folder, name), "w", encoding="utf-8") as f:
                 f.write(text)
+        sources = ";".join(os.path.join(self.root, folder, name) for name in files)
         with open(self.manifest, "w", encoding="utf-8") as f:
-            f.write("web\t{0}/web\t{0}/web/poll.cpp;{0}/web/use.cpp\n".format(self.root))
-        r = self.run_script()
-        self.assertEqual(r.returncode, 0, r.stderr)
-        self.assertEqual(self.chosen(), [["poll.cpp", "use.cpp"]])
+            f.write(f"{folder}\t{self.root}/{folder}\t{sources}\n")
 
-    def test_a_nested_class_defined_out_of_its_class_adds_no_name_of_the_file(self):
-        # session.cpp defines Session::Impl; Session is the header's, so the
-        # file that uses Session may share its batch.
-        files = {"net/session.cpp": "namespace pel {\nstruct Session::Impl {\n  int socket = 0;\n};\n}\n",
-                 "net/other.cpp": "namespace pel {\nint Open(Session& s);\n}\n"}
-        os.makedirs(os.path.join(self.root, "net"))
-        for rel, text in files.items():
-            with open(os.path.join(self.root, rel), "w", encoding="utf-8") as f:
-                f.write(text)
-        with open(self.manifest, "w", encoding="utf-8") as f:
-            f.write("net\t{0}/net\t{0}/net/session.cpp;{0}/net/other.cpp\n".format(self.root))
-        r = self.run_script()
-        self.assertEqual(r.returncode, 0, r.stderr)
-        self.assertEqual(self.chosen(), [["session.cpp", "other.cpp"]])
+    def test_what_only_looks_like_a_name_of_the_file_keeps_no_file_away(self):
+        cases = {
+            # "//" in the address starts no comment: the body's brace stays,
+            # so `body` is the function's, not a name the file keeps.
+            "web": {"poll.cpp": 'namespace {\nint Poll(const char* url = "https://h/p") {\n'
+                                '  (void)url;\n  int body = 1;\n  return body;\n}\n}  // namespace\n'
+                                'int Api() { return Poll(); }\n',
+                    "use.cpp": "int body = 2;\nint Use() { return body; }\n"},
+            # Session::Impl is defined for the header's Session, whose name
+            # the other file may use.
+            "net": {"session.cpp": "namespace pel {\nstruct Session::Impl {\n  int socket = 0;\n};\n}\n",
+                    "other.cpp": "namespace pel {\nint Open(Session& s);\n}\n"},
+        }
+        for folder, files in cases.items():
+            with self.subTest(folder):
+                self.write_target(folder, files)
+                r = self.run_script()
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertEqual(self.chosen(), [list(files)])
 
     def test_the_moc_files_are_compiled_inside_a_batch_of_their_target(self):
         # The build folder's moc compilation of lib, and of a target whose
