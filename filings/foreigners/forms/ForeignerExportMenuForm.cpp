@@ -51,7 +51,7 @@ TExportMenu16::TExportMenu16(QWidget* parent, TForeignerExportBindings bindings)
     action = MenXML->addAction(QString::fromUtf8(caption));
     action->setObjectName(QString::fromLatin1(object_name));
     action->setData(tag);
-    connect(action, &QAction::triggered, this, [this, tag] { engine_->ExportXml(tag); });
+    connect(action, &QAction::triggered, this, [this, tag] { Export(tag); });
   };
   item(MenXMLVse, "MenXMLVse", "Všechny", kAllRows);
   item(MenXMLOzn, "MenXMLOzn", "Jen Označené", kMarkedRows);
@@ -64,6 +64,15 @@ TExportMenu16::TExportMenu16(QWidget* parent, TForeignerExportBindings bindings)
   MenPortal->setData(30);
   MenPortal->setProperty(tableview::kMenuEntryPlace, "main3");
   connect(MenPortal, &QAction::triggered, this, [this] { (void)engine_->OpenPortalPage(); });
+}
+
+void TExportMenu16::Export(int selection_code) {
+  engine_->ExportXml(selection_code);
+  // An export that found nothing to write leaves the window as the last one
+  // showed it; with nothing left to hand over, its send buttons go.
+  if (protocol_ != nullptr && !protocol_->PnSendFile->isHidden() && !engine_->SendPanelShown() &&
+      engine_->Protocol() != nullptr)
+    protocol_->ShowProtocol(*engine_->Protocol(), engine_->ProtocolSettings());
 }
 
 void TExportMenu16::ShowProtocol(const core::TExtInfotext& protocol, const core::TProtocolWindowSettings& settings) {

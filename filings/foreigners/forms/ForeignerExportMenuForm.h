@@ -51,6 +51,7 @@ class TExportMenu16 : public QMenu {
   QAction* MenPortal = nullptr;
 
  private:
+  void Export(int selection_code);
   void ShowProtocol(const core::TExtInfotext& protocol, const core::TProtocolWindowSettings& settings);
 
   std::unique_ptr<TForeignerExportMenu> engine_;

@@ -223,7 +223,8 @@ TEST(ForeignerExportMenuForm, ProtocolWindowOpensTheMinistryPageBesideTheSendBut
 // the front, and the user goes on working in the screen meanwhile.
 TEST(ForeignerExportMenuForm, EveryExportBringsTheMenusOneProtocolWindowToTheFront) {
   qt_test_app();
-  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  auto* dialogs = new platform::RecordingDialogHost();
+  platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(dialogs)};
   core::ScopedProtocolViewer viewer(std::make_unique<ui::QtProtocolViewer>());
   ModalWindowGuard modal;
   testsupport::TempDir dir;
@@ -260,6 +261,17 @@ TEST(ForeignerExportMenuForm, EveryExportBringsTheMenusOneProtocolWindowToTheFro
   QTest::keyClicks(QApplication::focusWidget(), "Novak");
   EXPECT_EQ(filter->text().toStdString(), "Novak");
   EXPECT_TRUE(window->isVisible());
+
+  // No notices chosen: the box says so, and the window keeps the last
+  // protocol without its send buttons, the file being no longer at hand.
+  notices.clear();
+  menu->findChild<QAction*>("MenXMLOzn")->trigger();
+  EXPECT_TRUE(dialogs->saw(" Neexistují data pro výstup...export ukončen"));
+  EXPECT_EQ(ProtocolWindows(), std::vector<ui::TExtInfotextForm*>{window});
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->ShownLines().empty());
+  EXPECT_FALSE(send->isVisible());
+  EXPECT_FALSE(window->PnSendFile->isVisible());
 
   // A notice without its personal record writes no file: the same window
   // comes to the front with the error and its filter, and nothing to send.
