@@ -37,7 +37,9 @@ struct TForeignerExportBindings {
   // Hands a file to the e-submission client; by default the running
   // session's client.
   std::function<bool(const std::string& path)> send_file;
-  // Shows the protocol with the menu's settings (send and portal buttons).
+  // Shows the protocol with the menu's settings (send and portal buttons);
+  // the menu window shows it in the protocol window it keeps, unbound it
+  // goes to the installed protocol viewer.
   std::function<void(const core::TExtInfotext&, const core::TProtocolWindowSettings&)> show_protocol;
   // The folder the dialog proposes; by default the company export folder.
   std::function<std::string()> export_folder;

@@ -64,11 +64,31 @@ void TExtInfotextForm::ShowPortalButton(const std::string& caption, const std::s
   PnSendFile->show();
 }
 
+void TExtInfotextForm::ShowProtocol(const pel::core::TExtInfotext& protocol,
+                                    const pel::core::TProtocolWindowSettings& settings) {
+  setWindowTitle(QString::fromStdString(settings.caption));
+  Clear();
+  stored_ = pel::core::TExtInfotext();
+  errors_only_ = false;
+  bt_oznac_->setText(QString::fromUtf8("Zobraz pouze chybné"));
+  bt_oznac_->hide();
+  HideMasterDataButton();
+  extra_button_->disconnect();
+  extra_button_->hide();
+  PnSendFile->hide();
+  AddProtocol(protocol);
+  if (settings.show_master_data) ShowMasterDataButton(settings.master_data_caption, settings.master_data_hint);
+  if (settings.show_error_filter) ShowErrorFilterButton();
+  if (!settings.extra_button_caption.empty())
+    ShowExtraButton(settings.extra_button_caption, settings.extra_button_action);
+  if (!settings.portal_button_caption.empty())
+    ShowPortalButton(settings.portal_button_caption, settings.portal_address);
+}
+
 std::unique_ptr<TExtInfotextForm> make_protocol_form(const pel::core::TExtInfotext& protocol,
                                                      const pel::core::TProtocolWindowSettings& settings,
                                                      QWidget* parent) {
   auto form = std::make_unique<TExtInfotextForm>(parent);
-  form->setWindowTitle(QString::fromStdString(settings.caption));
   if (settings.width > 0 && settings.height > 0) {
     int width = settings.width, height = settings.height;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -78,14 +98,7 @@ std::unique_ptr<TExtInfotextForm> make_protocol_form(const pel::core::TExtInfote
     }
     form->resize(width, height);
   }
-  form->AddProtocol(protocol);
-  if (settings.show_master_data)
-    form->ShowMasterDataButton(settings.master_data_caption, settings.master_data_hint);
-  if (settings.show_error_filter) form->ShowErrorFilterButton();
-  if (!settings.extra_button_caption.empty())
-    form->ShowExtraButton(settings.extra_button_caption, settings.extra_button_action);
-  if (!settings.portal_button_caption.empty())
-    form->ShowPortalButton(settings.portal_button_caption, settings.portal_address);
+  form->ShowProtocol(protocol, settings);
   return form;
 }
 

@@ -39,6 +39,10 @@ class TExtInfotextForm : public TInfotextForm {
   // The send panel with its portal button alone, captioned so and opening
   // the address.
   void ShowPortalButton(const std::string& caption, const std::string& address);
+  // Shows a protocol with its settings in place of what the window showed
+  // before: its caption, lines and buttons, none left from an earlier
+  // protocol. A window kept by its owner shows each of its protocols so.
+  void ShowProtocol(const pel::core::TExtInfotext& protocol, const pel::core::TProtocolWindowSettings& settings);
 
  private:
   pel::core::TExtInfotext stored_;

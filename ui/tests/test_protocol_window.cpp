@@ -223,6 +223,44 @@ TEST(TExtInfotextForm, TheViewersWindowCarriesTheSettingsAndTheMasterDataButtonA
   EXPECT_FALSE(button(*with_portal, "BtExtra")->isHidden());
 }
 
+// A window its owner keeps shows each protocol in place of the last one:
+// nothing of the earlier protocol's lines, filter or buttons stays.
+TEST(TExtInfotextForm, AKeptWindowShowsTheNextProtocolWithNothingLeftOfTheLast) {
+  qt_test_app();
+  pel::core::TExtInfotext first;
+  first.AddLine("první export", 1);
+  first.AddLine("chyba prvního", 2);
+  pel::core::TProtocolWindowSettings full;
+  full.caption = "První";
+  full.show_error_filter = true;
+  full.show_master_data = true;
+  full.extra_button_caption = "Odeslat";
+  full.extra_button_action = [] {};
+  full.portal_button_caption = "Portál";
+  full.portal_address = "https://ministry.test/cards";
+  TExtInfotextForm f;
+  f.ShowProtocol(first, full);
+  button(f, "BtOznac")->click();  // the user filters to the errors
+  ASSERT_TRUE(f.ErrorsOnly());
+
+  pel::core::TExtInfotext second;
+  second.AddLine("druhý export", 1);
+  second.AddLine("chyba druhého", 2);
+  pel::core::TProtocolWindowSettings bare;
+  bare.show_error_filter = true;
+  f.ShowProtocol(second, bare);
+  EXPECT_EQ(f.windowTitle().toStdString(), "Výpis :");
+  EXPECT_EQ(shown(f), (std::vector<std::string>{"druhý export", "chyba druhého"}));
+  EXPECT_FALSE(f.ErrorsOnly());
+  EXPECT_EQ(button(f, "BtOznac")->text().toStdString(), "Zobraz pouze chybné");
+  EXPECT_FALSE(button(f, "BtOznac")->isHidden());
+  EXPECT_TRUE(button(f, "BtExtra")->isHidden());
+  EXPECT_TRUE(f.PnSendFile->isHidden());
+  EXPECT_TRUE(f.findChild<QWidget*>("PanelKmen")->isHidden());
+  button(f, "BtOznac")->click();
+  EXPECT_EQ(shown(f), std::vector<std::string>{"chyba druhého"}) << "the filter works on the new lines only";
+}
+
 namespace {
 std::vector<std::vector<std::string>> g_browser_launches;
 int record_browser(const std::string& program, const std::vector<std::string>& args) {

@@ -6,6 +6,7 @@
 #include "base/app/AppContext.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/dialogs/U_ExtInfotext.h"
 #include "ui/dialogs/save_as.h"
 
 namespace pel::filings::foreigners {
@@ -37,6 +38,11 @@ TExportMenu16::TExportMenu16(QWidget* parent, TForeignerExportBindings bindings)
       return AskSaveFile(this, name, folder, extension);
     };
   }
+  if (!bindings.show_protocol) {
+    bindings.show_protocol = [this](const core::TExtInfotext& protocol, const core::TProtocolWindowSettings& settings) {
+      ShowProtocol(protocol, settings);
+    };
+  }
   engine_ = std::make_unique<TForeignerExportMenu>(std::move(bindings));
 
   MenXML = addMenu(QStringLiteral("--> XML"));
@@ -45,7 +51,7 @@ TExportMenu16::TExportMenu16(QWidget* parent, TForeignerExportBindings bindings)
     action = MenXML->addAction(QString::fromUtf8(caption));
     action->setObjectName(QString::fromLatin1(object_name));
     action->setData(tag);
-    connect(action, &QAction::triggered, this, [this, tag] { engine_->ExportXml(tag); });
+    connect(action, &QAction::triggered, this, [this, tag] { Export(tag); });
   };
   item(MenXMLVse, "MenXMLVse", "Všechny", kAllRows);
   item(MenXMLOzn, "MenXMLOzn", "Jen Označené", kMarkedRows);
@@ -58,6 +64,23 @@ TExportMenu16::TExportMenu16(QWidget* parent, TForeignerExportBindings bindings)
   MenPortal->setData(30);
   MenPortal->setProperty(tableview::kMenuEntryPlace, "main3");
   connect(MenPortal, &QAction::triggered, this, [this] { (void)engine_->OpenPortalPage(); });
+}
+
+void TExportMenu16::Export(int selection_code) {
+  engine_->ExportXml(selection_code);
+  // An export that found nothing to write leaves the window as the last one
+  // showed it; with nothing left to hand over, its send buttons go.
+  if (protocol_ != nullptr && !protocol_->PnSendFile->isHidden() && !engine_->SendPanelShown() &&
+      engine_->Protocol() != nullptr)
+    protocol_->ShowProtocol(*engine_->Protocol(), engine_->ProtocolSettings());
+}
+
+void TExportMenu16::ShowProtocol(const core::TExtInfotext& protocol, const core::TProtocolWindowSettings& settings) {
+  if (protocol_ == nullptr) protocol_ = new ui::TExtInfotextForm(this);
+  protocol_->ShowProtocol(protocol, settings);
+  protocol_->show();
+  protocol_->raise();
+  protocol_->activateWindow();
 }
 
 void RegisterForeignerExportMenu() {

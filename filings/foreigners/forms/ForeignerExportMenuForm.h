@@ -4,6 +4,9 @@
 // "Jen Aktuální řádek", "Jen Zatržené") and "-> Portál ÚP", which the form
 // puts into its own menu bar. The list screen says which rows and which
 // notice kind through SetForeignerNoticeExportSource while it is open.
+// The protocol window belongs to the menu: made by the first export, shown
+// again and brought to the front by each later one, and left open beside
+// the list screen while the user works on.
 
 #include <functional>
 #include <memory>
@@ -14,6 +17,10 @@
 
 class QAction;
 class QWidget;
+
+namespace ui {
+class TExtInfotextForm;
+}
 
 namespace pel::filings::foreigners {
 
@@ -30,8 +37,8 @@ void ClearForeignerNoticeExportSource();
 
 class TExportMenu16 : public QMenu {
  public:
-  // Bindings left unset take the list screen's source, the save dialog and
-  // the session's e-submission client.
+  // Bindings left unset take the list screen's source, the save dialog,
+  // the session's e-submission client and the menu's protocol window.
   TExportMenu16(QWidget* parent, TForeignerExportBindings bindings = {});
 
   [[nodiscard]] TForeignerExportMenu& Engine() { return *engine_; }
@@ -44,7 +51,11 @@ class TExportMenu16 : public QMenu {
   QAction* MenPortal = nullptr;
 
  private:
+  void Export(int selection_code);
+  void ShowProtocol(const core::TExtInfotext& protocol, const core::TProtocolWindowSettings& settings);
+
   std::unique_ptr<TForeignerExportMenu> engine_;
+  ui::TExtInfotextForm* protocol_ = nullptr;
 };
 
 // Registers the menu under "TExportMenu16", the name the grid form of the

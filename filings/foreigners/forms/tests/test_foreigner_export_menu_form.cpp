@@ -1,16 +1,19 @@
 // The Export menu window of the foreigner notices: its items found by name,
 // the rows each item asks the list screen for, the portal entry the grid
-// form moves into its menu bar, the protocol window's send and portal
-// buttons after an export, and the builder the grid form finds.
+// form moves into its menu bar, the menu's one protocol window with its
+// send and portal buttons after an export, and the builder the grid form
+// finds.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -124,21 +127,43 @@ TEST(ForeignerExportMenuForm, ItemsAskTheListScreenForTheirRowsAndWriteTheFile) 
   EXPECT_EQ(portal->property(tableview::kMenuEntryPlace).toString().toStdString(), "main3");
 }
 
-// After an export of one card the protocol window offers the ministry's
-// page beside the hand-over to the e-submission client: the portal button
-// opens in the browser the page the menu's "-> Portál ÚP" opens, and the
-// send button hands over the file written.
-TEST(ForeignerExportMenuForm, ProtocolWindowOpensTheMinistryPageBesideTheSendButton) {
-  qt_test_app();
-  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
-  core::ScopedProtocolViewer viewer(std::make_unique<ui::QtProtocolViewer>());
-  RecordedBrowser browser;
-  testsupport::TempDir dir;
-  std::vector<std::string> sent;
+// The protocol windows open at the moment, shown or not.
+std::vector<ui::TExtInfotextForm*> ProtocolWindows() {
+  std::vector<ui::TExtInfotextForm*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* form = qobject_cast<ui::TExtInfotextForm*>(w)) found.push_back(form);
+  return found;
+}
+
+// A protocol window shown modally would hold the export until closed: it is
+// closed and counted, so that the test fails instead of waiting.
+class ModalWindowGuard {
+ public:
+  ModalWindowGuard() {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (QWidget* window = QApplication::activeModalWidget()) {
+        ++modal_;
+        window->close();
+      }
+    });
+    timer_.start();
+  }
+  [[nodiscard]] int ModalWindows() const { return modal_; }
+
+ private:
+  QTimer timer_;
+  int modal_ = 0;
+};
+
+TForeignerExportBindings CardBindings(const testsupport::TempDir& dir, std::vector<std::string>& sent,
+                                      const std::vector<TForeignerFacts>* notices = nullptr) {
   TForeignerExportBindings b;
-  b.export_data = [](int) {
-    return std::make_unique<testing::TFakeNoticeSelection>(
-        std::vector<std::optional<TForeignerFacts>>{testing::CompleteFacts()});
+  b.export_data = [notices](int) {
+    std::vector<std::optional<TForeignerFacts>> chosen;
+    if (notices == nullptr) chosen.emplace_back(testing::CompleteFacts());
+    else chosen.assign(notices->begin(), notices->end());
+    return std::make_unique<testing::TFakeNoticeSelection>(std::move(chosen));
   };
   b.export_option = [] { return 1; };
   b.ask_output_file = [&dir](std::string&, std::string& folder, const std::string&) {
@@ -149,46 +174,135 @@ TEST(ForeignerExportMenuForm, ProtocolWindowOpensTheMinistryPageBesideTheSendBut
     sent.push_back(path);
     return true;
   };
-  TExportMenu16 menu(nullptr, std::move(b));
+  return b;
+}
 
-  bool shown = false, panel = false, qvx = true;
-  std::string portal_caption, send_caption;
-  std::vector<std::string> opened_by_button;
-  // The window is modal: it is answered from its own event loop.
-  QTimer answer;
-  answer.setInterval(10);
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    QWidget* window = QApplication::activeModalWidget();
-    if (window == nullptr) return;
-    answer.stop();
-    shown = window->objectName() == QStringLiteral("ExtInfotextForm");
-    auto* portal = window->findChild<QPushButton*>(QStringLiteral("BitBtnportal"));
-    auto* send = window->findChild<QPushButton*>(QStringLiteral("BtExtra"));
-    auto* qvx_button = window->findChild<QPushButton*>(QStringLiteral("BtnQVX"));
-    if (portal != nullptr && send != nullptr && qvx_button != nullptr) {
-      panel = portal->isVisible() && send->isVisible();
-      qvx = qvx_button->isVisible();
-      portal_caption = portal->text().toStdString();
-      send_caption = send->text().toStdString();
-      QTest::mouseClick(portal, Qt::LeftButton);
-      opened_by_button = browser.Opened();
-      QTest::mouseClick(send, Qt::LeftButton);
-    }
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("BtZavrit")), Qt::LeftButton);
-  });
-  answer.start();
+// After an export of one card the protocol window offers the ministry's
+// page beside the hand-over to the e-submission client: the portal button
+// opens in the browser the page the menu's "-> Portál ÚP" opens, and the
+// send button hands over the file written.
+TEST(ForeignerExportMenuForm, ProtocolWindowOpensTheMinistryPageBesideTheSendButton) {
+  qt_test_app();
+  platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
+  // The program's protocol viewer, which shows its windows modally.
+  core::ScopedProtocolViewer viewer(std::make_unique<ui::QtProtocolViewer>());
+  RecordedBrowser browser;
+  ModalWindowGuard modal;
+  testsupport::TempDir dir;
+  std::vector<std::string> sent;
+  TExportMenu16 menu(nullptr, CardBindings(dir, sent));
+
   menu.findChild<QAction*>("MenXMLVse")->trigger();
 
-  ASSERT_TRUE(shown);
-  EXPECT_TRUE(panel);
-  EXPECT_FALSE(qvx) << "one send button, the e-submission client's";
-  EXPECT_EQ(portal_caption, "Odeslat pres MPSV");
-  EXPECT_EQ(send_caption, kSendCaption);
-  EXPECT_EQ(opened_by_button, std::vector<std::string>{kMinistryPortalAddress});
+  const std::vector<ui::TExtInfotextForm*> windows = ProtocolWindows();
+  ASSERT_EQ(windows.size(), 1u);
+  ui::TExtInfotextForm* window = windows.front();
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_EQ(window->objectName().toStdString(), "ExtInfotextForm");
+  auto* portal = window->findChild<QPushButton*>(QStringLiteral("BitBtnportal"));
+  auto* send = window->findChild<QPushButton*>(QStringLiteral("BtExtra"));
+  auto* qvx = window->findChild<QPushButton*>(QStringLiteral("BtnQVX"));
+  ASSERT_TRUE(portal != nullptr && send != nullptr && qvx != nullptr);
+  EXPECT_TRUE(portal->isVisible());
+  EXPECT_TRUE(send->isVisible());
+  EXPECT_FALSE(qvx->isVisible()) << "one send button, the e-submission client's";
+  EXPECT_EQ(portal->text().toStdString(), "Odeslat pres MPSV");
+  EXPECT_EQ(send->text().toStdString(), kSendCaption);
+  QTest::mouseClick(portal, Qt::LeftButton);
+  EXPECT_EQ(browser.Opened(), std::vector<std::string>{kMinistryPortalAddress});
+  QTest::mouseClick(send, Qt::LeftButton);
   EXPECT_EQ(sent, std::vector<std::string>{dir.path() + "UP_CizinecIK.xml"});
 
   menu.findChild<QAction*>("MenPortal")->trigger();
   EXPECT_EQ(browser.Opened(), (std::vector<std::string>{kMinistryPortalAddress, kMinistryPortalAddress}));
+  EXPECT_EQ(modal.ModalWindows(), 0);
+}
+
+// The menu keeps one protocol window beside the list screen: each export
+// shows it again with that export's protocol and buttons and brings it to
+// the front, and the user goes on working in the screen meanwhile.
+TEST(ForeignerExportMenuForm, EveryExportBringsTheMenusOneProtocolWindowToTheFront) {
+  qt_test_app();
+  auto* dialogs = new platform::RecordingDialogHost();
+  platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(dialogs)};
+  core::ScopedProtocolViewer viewer(std::make_unique<ui::QtProtocolViewer>());
+  ModalWindowGuard modal;
+  testsupport::TempDir dir;
+  std::vector<std::string> sent;
+  TForeignerFacts without_personal_record = testing::CompleteFacts();
+  without_personal_record.has_personal_record = false;
+  std::vector<TForeignerFacts> notices{testing::CompleteFacts()};
+  QWidget screen;  // the list screen the menu belongs to
+  auto* filter = new QLineEdit(&screen);
+  filter->setObjectName(QStringLiteral("EdFilter"));
+  auto* menu = new TExportMenu16(&screen, CardBindings(dir, sent, &notices));
+  screen.show();
+  const auto back_to_the_screen = [&] {
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  };
+  back_to_the_screen();
+
+  menu->findChild<QAction*>("MenXMLVse")->trigger();
+  ASSERT_EQ(ProtocolWindows().size(), 1u);
+  ui::TExtInfotextForm* window = ProtocolWindows().front();
+  EXPECT_EQ(window->parent(), menu) << "the menu owns its window";
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isModal());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* send = window->findChild<QPushButton*>(QStringLiteral("BtExtra"));
+  auto* filter_button = window->findChild<QPushButton*>(QStringLiteral("BtOznac"));
+  EXPECT_TRUE(send->isVisible() && window->BitBtnportal->isVisible());
+  EXPECT_FALSE(filter_button->isVisible()) << "no error lines to filter";
+
+  // The window stays open while the user types in the screen.
+  back_to_the_screen();
+  filter->setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "Novak");
+  EXPECT_EQ(filter->text().toStdString(), "Novak");
+  EXPECT_TRUE(window->isVisible());
+
+  // No notices chosen: the box says so, and the window keeps the last
+  // protocol without its send buttons, the file being no longer at hand.
+  notices.clear();
+  menu->findChild<QAction*>("MenXMLOzn")->trigger();
+  EXPECT_TRUE(dialogs->saw(" Neexistují data pro výstup...export ukončen"));
+  EXPECT_EQ(ProtocolWindows(), std::vector<ui::TExtInfotextForm*>{window});
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->ShownLines().empty());
+  EXPECT_FALSE(send->isVisible());
+  EXPECT_FALSE(window->PnSendFile->isVisible());
+
+  // A notice without its personal record writes no file: the same window
+  // comes to the front with the error and its filter, and nothing to send.
+  notices = {without_personal_record};
+  menu->findChild<QAction*>("MenXMLVse")->trigger();
+  EXPECT_EQ(ProtocolWindows(), std::vector<ui::TExtInfotextForm*>{window});
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  const auto lines_with = [window](const std::string& text) {
+    const std::vector<core::TDisplayLine>& lines = window->ShownLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [&text](const core::TDisplayLine& l) { return l.text.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(lines_with("se nenačetli personální data"), 1);
+  EXPECT_EQ(lines_with("Exportován do souboru"), 1) << "only the last export's lines";
+  EXPECT_FALSE(send->isVisible());
+  EXPECT_FALSE(window->PnSendFile->isVisible());
+  EXPECT_TRUE(filter_button->isVisible());
+
+  // Closed by the user, the window comes back at the next export.
+  QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("BtZavrit")), Qt::LeftButton);
+  ASSERT_FALSE(window->isVisible());
+  notices = {testing::CompleteFacts()};
+  back_to_the_screen();
+  menu->findChild<QAction*>("MenXMLVse")->trigger();
+  EXPECT_EQ(ProtocolWindows(), std::vector<ui::TExtInfotextForm*>{window});
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_TRUE(send->isVisible());
+  QTest::mouseClick(send, Qt::LeftButton);
+  EXPECT_EQ(sent, std::vector<std::string>{dir.path() + "UP_CizinecIK.xml"});
+  EXPECT_EQ(modal.ModalWindows(), 0);
 }
 
 TEST(ForeignerExportMenuForm, GridFormFindsTheMenuByItsName) {
