@@ -488,15 +488,13 @@ TEST(RunSafetyBinary, KilledRunsEndAsOneUninterruptedRun) {
     int differed = 0;
     int changed_in_place = 0;
     int killed_while_linked = 0;
-    for (int i = 0; i < c.kills; ++i) {
-      const bool vypocet = i % 2 == 1;
+    // One kill of the run `vypocet` names, `delay` microseconds after its
+    // start, and the reruns after it.
+    auto kill_and_rerun = [&](int i, bool vypocet, long delay, long span) {
       RestoreFolder(dir, vypocet ? preprocessed : start);
       const std::map<std::string, OnDisk> before = PeriodFilesOnDisk(dir);
-      const auto span = vypocet ? span225 : span224;
-      std::uniform_int_distribution<long> at(span * c.from_percent / 100, span * c.to_percent / 100);
       const pid_t pid = Spawn(f.program_path(), {f.period_code(), vypocet ? "225" : "224"});
       ASSERT_GT(pid, 0);
-      const long delay = at(random);
       std::this_thread::sleep_for(std::chrono::microseconds(delay));
       ::kill(pid, SIGKILL);
       if (Wait(pid) == -SIGKILL) ++killed;
@@ -526,8 +524,27 @@ TEST(RunSafetyBinary, KilledRunsEndAsOneUninterruptedRun) {
                       << (vypocet ? "" : "224: " + std::to_string(again224) + ", ") << "225: " << again225
                       << "):" << which;
       }
+    };
+    int kills = 0;
+    for (; kills < c.kills; ++kills) {
+      const bool vypocet = kills % 2 == 1;
+      const auto span = vypocet ? span225 : span224;
+      std::uniform_int_distribution<long> at(span * c.from_percent / 100, span * c.to_percent / 100);
+      kill_and_rerun(kills, vypocet, at(random), span);
     }
-    std::cout << c.company << ": kill -9 at " << c.kills << " random points (" << killed << " killed before their end, "
+    // The staging's links stand for a part of a run whose place in it moves
+    // with the machine's load (a run under the sanitizers or beside a build
+    // is not timed like the first one): when no random kill met them, the
+    // kills step through the whole run until one does, so that the case the
+    // test is for is always met and never left to chance.
+    if (c.employees.size() > 4) {
+      for (int step = 0; killed_while_linked == 0 && step < 60; ++step, ++kills) {
+        const bool vypocet = step % 2 == 1;
+        const auto span = vypocet ? span225 : span224;
+        kill_and_rerun(kills, vypocet, span * (2 + (step / 2) * 4) / 100, span);
+      }
+    }
+    std::cout << c.company << ": kill -9 at " << kills << " points (" << killed << " killed before their end, "
               << killed_while_linked << " with files staged as links): " << differed
               << " periods differed from one uninterrupted run, " << changed_in_place << " files changed in place\n";
     EXPECT_EQ(differed, 0);
