@@ -35,6 +35,7 @@
 #include "clients/security/client_settings.h"
 #include "clients/store/QueryList.h"
 #include "clients/sync/SyncCycle.h"
+#include "clients/sync/tests/ready_query.h"
 #include "clients/registered/forms/TabFormPrihlNesch.h"
 #include "clients/security/forms/Fnastav.h"
 #include "clients/zorvik/app/ZorvikClient.h"
@@ -53,6 +54,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ex = exchange::test;
+using sync::testing::ReadyQuery;
 using testsupport::portal::TestPortal;
 
 constexpr double kSecond = 1.0 / 86400.0;
@@ -702,15 +704,7 @@ TEST_F(ZorvikClientRun, AnAnswerThatCannotBeDecodedIsKeptAsTheItemsXFile) {
 TEST_F(ZorvikClientRun, ARefusedQueryAddsItsErrorReportToTheItemsEFile) {
   TestPortal portal(ex::PortalOptions());
   portal.FailSubmissionsWith(1046);
-  store::QueryItem item;
-  item.name = "2026-11-28_2026-12-29_A";
-  item.state = store::kStateReady;
-  item.state_text = "Připravena k odeslání";
-  item.server = "1";
-  item.file_ident = "0A01";
-  item.kind = store::kKindDzdpn;
-  item.time_difference = 180;
-  item.file_size = std::to_string(ex::Envelope().size());
+  const store::QueryItem item = ReadyQuery("2026-11-28_2026-12-29_A", "0A01");
   Company company(portal, {"code"}, {item});
   company.dir.write_file("001/Febrix/Data/Out/O0A01.Xml", ex::Envelope());
   company.dir.write_file("001/Febrix/Data/Rep/E0A01.Rep", "Starší chyba\r\ndruhý řádek\r\n");
@@ -794,15 +788,7 @@ TEST_F(ZorvikClientRun, TheAnswerToAMonthlyQueryRemovesTheOtherItemsOfItsMonth) 
     item.kind = store::kKindDzdpn;
     return item;
   };
-  store::QueryItem month;
-  month.name = "M2019-05_A";
-  month.state = store::kStateReady;
-  month.state_text = "Připravena k odeslání";
-  month.server = "1";
-  month.file_ident = "0M05";
-  month.kind = store::kKindDzdpn;
-  month.time_difference = 180;
-  month.file_size = std::to_string(ex::Envelope().size());
+  const store::QueryItem month = ReadyQuery("M2019-05_A", "0M05");
   Company company(portal, {"code"},
                   {finished("M2019-05_A stará", "0S01"), finished("X_2019-05_A", "0K01"), month,
                    finished("Kopie_2019-05_A", "0S02"), finished("M2019-06_A", "0K02")});
