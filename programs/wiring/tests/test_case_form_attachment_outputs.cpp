@@ -30,6 +30,7 @@
 #include "mainwindow/frames/ButtonFrames.h"
 #include "params/company/TParam.h"
 #include "programs/wiring/SickLeaveWiring.h"
+#include "programs/wiring/tests/case_list_windows.h"
 #include "records/layouts/dpnattachment.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
@@ -38,6 +39,7 @@
 #include "sickleave/records/tests/dpn_fixtures.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
+#include "sickleave/screens/forms/tests/case_list_places.h"
 #include "sickleave/sections/EndNoticeSection.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -115,12 +117,7 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
     root = period.data_dir() + "sick/";
     std::filesystem::create_directories(root + "DZDPN");
     std::filesystem::create_directories(root + "DZDPN25");
-    places.dzdpn_dir = root + "DZDPN/";
-    places.dzdpn25_dir = root + "DZDPN25/";
-    places.payroll_dir = root;
-    places.export_dir = root;
-    places.processing_first = core::PackDate(1, 12, 2026);
-    places.today = core::PackDate(29, 12, 2026);
+    places = screens::test::DecemberPlaces(root);
     InstallSickLeaveScreens(params::CurrentAppContext());
     tableview::TGridFrameFactory::Instance().Register("TExportMenu", [this](const tableview::TFrameRequest& r)
                                                                          -> QWidget* {
@@ -167,13 +164,6 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
     ADD_FAILURE() << name;
     return nullptr;
   }
-  template <class Screen>
-  static int RowOf(Screen& s, int id) {
-    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
-      if (s.Form->Stringgrid->GetCells(s.ColumnIndexByName(screens::kCaseKeyColumn) + 1, r) == std::to_string(id))
-        return r;
-    return -1;
-  }
   // The list's own NEMPRI entry of the current row, as the clerk runs it
   // from the list: the kind it writes by tells the switch's state.
   static void RunListsCurrentRowEntry(QWidget& list_form,
@@ -189,27 +179,9 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
   template <class Screen>
   void WithForm(Screen* (*screen_of)(), const std::function<void()>& show, int id,
                 const std::function<void(QWidget& form, QWidget& list, Screen& s)>& during, int action = 8) {
-    shown = false;
-    QTimer::singleShot(0, [&] {
-      Screen* s = screen_of();
-      if (s == nullptr || !s->Form) return;
-      const int row = RowOf(*s, id);
-      if (row < 0) {
-        s->Form->close();
-        return;
-      }
-      s->Form->Stringgrid->SetRow(row);
-      QTimer::singleShot(0, [&, s] {
-        QWidget* form = QApplication::activeModalWidget();
-        if (form == nullptr || form == s->Form.get()) return;
-        shown = true;
-        during(*form, *s->Form, *s);
-        form->close();
-      });
-      s->ExecuteAction(action);
-      s->Form->close();
-    });
-    show();
+    test::WithListWindow<Screen>(
+        screen_of, show, id, [action](Screen& s) { s.ExecuteAction(action); },
+        [&](QWidget& form, Screen& s) { during(form, *s.Form, s); }, shown);
   }
   std::string SaidLines() const { return dialogs->texts(); }
 

@@ -32,11 +32,13 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "programs/wiring/SickLeaveWiring.h"
+#include "programs/wiring/tests/case_list_windows.h"
 #include "records/layouts/dpnattachment.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
+#include "sickleave/screens/forms/tests/case_list_places.h"
 #include "sickleave/sections/AttachmentSection.h"
 #include "sickleave/sections/EndNoticeSection.h"
 #include "tableview/engine/U_WTIF.h"
@@ -69,6 +71,28 @@ T* Named(QWidget& w, const char* name) {
 void ClickIndicator(QAbstractButton* b) {
   ASSERT_NE(b, nullptr);
   QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
+}
+
+// The account the attachment tab shows for a payment to an account:
+// prefix, number, bank code, specific symbol.
+std::vector<std::string> ShownAccount(QWidget& tab) {
+  std::vector<std::string> account;
+  for (const char* e : {"se_VyplataUcetCZ_Predcisli", "se_VyplataUcetCZ_CisloUctu", "se_VyplataUcetCZ_SmKod",
+                        "se_VyplataUcetCZ_SpecSymb"})
+    account.push_back(Named<QLineEdit>(tab, e)->text().toStdString());
+  return account;
+}
+
+// The same account as the attachment of case `id` holds it.
+void StoredAccount(screens::TDPNKovraRoluj& s, int id, std::vector<std::string>& account) {
+  d25::Type_Neschopenka_obj* c = s.Cases().FindCaseByDecisionNumber("PN000000000000000" + std::to_string(id));
+  ASSERT_TRUE(c != nullptr && c->attachment != nullptr);
+  for (int code = 12539; code <= 12542; ++code) {
+    std::string text;
+    double value = 0;
+    (void)d25::NoticeItemByCode(*c->attachment, code, text, value);
+    account.push_back(text);
+  }
 }
 
 // The employee ID a row of the employee selection list shows.
@@ -104,12 +128,7 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
     root = period.data_dir() + "sick/";
     std::filesystem::create_directories(root + "DZDPN");
     std::filesystem::create_directories(root + "DZDPN25");
-    places.dzdpn_dir = root + "DZDPN/";
-    places.dzdpn25_dir = root + "DZDPN25/";
-    places.payroll_dir = root;
-    places.export_dir = root;
-    places.processing_first = core::PackDate(1, 12, 2026);
-    places.today = core::PackDate(29, 12, 2026);
+    places = screens::test::DecemberPlaces(root);
     InstallSickLeaveScreens(params::CurrentAppContext());
     auto& openers25 = params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>();
     openers25.edit_access_state = [] { return 0; };
@@ -176,49 +195,29 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
     }
   }
 
-  template <class Screen>
-  static int RowOf(Screen& s, int id) {
-    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
-      if (s.Form->Stringgrid->GetCells(s.ColumnIndexByName(screens::kCaseKeyColumn) + 1, r) == std::to_string(id))
-        return r;
-    return -1;
-  }
   // The case list opened, then the window the list's `open` brings up
   // (the detail form of case `id` by its action, the manual start entry by
   // its button) while `during` runs; then both closed.
   template <class Screen>
   void WithWindow(Screen* (*screen_of)(), const std::function<void(tableview::TExtTableIndexFilter&)>& show, int id,
                   const std::function<void(Screen&)>& open, const std::function<void(QWidget&, Screen&)>& during) {
-    shown = false;
-    QTimer::singleShot(0, [&] {
-      Screen* s = screen_of();
-      if (s == nullptr || !s->Form) return;
-      if (id > 0) {
-        const int row = RowOf(*s, id);
-        if (row < 0) {
-          s->Form->close();
-          return;
-        }
-        s->Form->Stringgrid->SetRow(row);
-      }
-      QTimer::singleShot(0, [&, s] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w == nullptr || w == s->Form.get()) return;
-        shown = true;
-        w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w);
-        during(*w, *s);
-        // The close question keeps the case as it was.
-        if (auto* save = w->findChild<QAction*>("mUlozit"); save != nullptr && save->isEnabled())
-          dialogs->queue_answer(platform::Answer::No);
-        w->close();
-      });
-      open(*s);
-      s->Form->close();
-    });
-    tableview::TExtTableIndexFilter filter;
-    Payees(filter);
-    show(filter);
+    test::WithListWindow<Screen>(
+        screen_of,
+        [&] {
+          tableview::TExtTableIndexFilter filter;
+          Payees(filter);
+          show(filter);
+        },
+        id, open,
+        [&](QWidget& w, Screen& s) {
+          w.activateWindow();
+          (void)QTest::qWaitForWindowActive(&w);
+          during(w, s);
+          // The close question keeps the case as it was.
+          if (auto* save = w.findChild<QAction*>("mUlozit"); save != nullptr && save->isEnabled())
+            dialogs->queue_answer(platform::Answer::No);
+        },
+        shown);
   }
 
   // The 2025 list: case 7 of employee 11 and case 8 of employee 12, both a
@@ -314,8 +313,6 @@ TEST_F(CaseFormLookups, PayingToAnAccountTakesTheAccountOfTheDeductionRows) {
     int id;
     std::vector<std::string> account;  // prefix, number, bank, symbol
   } rows[] = {{7, {"19", "123456789", "0800", "555"}}, {8, {"", "", "", ""}}};
-  const char* edits[] = {"se_VyplataUcetCZ_Predcisli", "se_VyplataUcetCZ_CisloUctu", "se_VyplataUcetCZ_SmKod",
-                         "se_VyplataUcetCZ_SpecSymb"};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.id);
     dialogs->clear();
@@ -324,16 +321,9 @@ TEST_F(CaseFormLookups, PayingToAnAccountTakesTheAccountOfTheDeductionRows) {
       auto* tab = form.findChild<sickleave::sections::TAttachmentSection*>();
       ASSERT_NE(tab, nullptr);
       ClickIndicator(Named<QRadioButton>(*tab, "rg_VyplataKam_1"));
-      for (const char* e : edits) shown_account.push_back(Named<QLineEdit>(*tab, e)->text().toStdString());
+      shown_account = ShownAccount(*tab);
       Named<QAction>(form, "mUlozit")->trigger();
-      d25::Type_Neschopenka_obj* c = s.Cases().FindCaseByDecisionNumber("PN000000000000000" + std::to_string(r.id));
-      ASSERT_TRUE(c != nullptr && c->attachment != nullptr);
-      for (int code = 12539; code <= 12542; ++code) {
-        std::string text;
-        double value = 0;
-        (void)d25::NoticeItemByCode(*c->attachment, code, text, value);
-        stored.push_back(text);
-      }
+      StoredAccount(s, r.id, stored);
     });
     ASSERT_TRUE(shown) << dialogs->texts();
     EXPECT_EQ(shown_account, r.account) << dialogs->texts();
@@ -353,8 +343,6 @@ TEST_F(CaseFormLookups, ACreatedAttachmentTakesTheAccountOfTheDeductionRows) {
     const char* way;                   // the payment way's radio button checked
     std::vector<std::string> account;  // prefix, number, bank, symbol
   } rows[] = {{7, "rg_VyplataKam_1", {"19", "123456789", "0800", "555"}}, {8, "rg_VyplataKam_2", {"", "", "", ""}}};
-  const char* edits[] = {"se_VyplataUcetCZ_Predcisli", "se_VyplataUcetCZ_CisloUctu", "se_VyplataUcetCZ_SmKod",
-                         "se_VyplataUcetCZ_SpecSymb"};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.id);
     dialogs->clear();
@@ -379,15 +367,8 @@ TEST_F(CaseFormLookups, ACreatedAttachmentTakesTheAccountOfTheDeductionRows) {
       auto* tab = form.findChild<sickleave::sections::TAttachmentSection*>();
       ASSERT_NE(tab, nullptr);
       way_checked = Named<QRadioButton>(*tab, r.way)->isChecked();
-      for (const char* e : edits) shown_account.push_back(Named<QLineEdit>(*tab, e)->text().toStdString());
-      d25::Type_Neschopenka_obj* c = s.Cases().FindCaseByDecisionNumber("PN000000000000000" + std::to_string(r.id));
-      ASSERT_TRUE(c != nullptr && c->attachment != nullptr);
-      for (int code = 12539; code <= 12542; ++code) {
-        std::string text;
-        double value = 0;
-        (void)d25::NoticeItemByCode(*c->attachment, code, text, value);
-        stored.push_back(text);
-      }
+      shown_account = ShownAccount(*tab);
+      StoredAccount(s, r.id, stored);
     });
     ASSERT_TRUE(shown) << dialogs->texts();
     EXPECT_TRUE(dialogs->saw("Znovuvytvoření smaže")) << dialogs->texts();
