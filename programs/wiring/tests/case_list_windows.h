@@ -1,16 +1,24 @@
 #pragma once
-// Drives a window the sick-leave case list brings up as the clerk does:
-// the list opened, the case's row chosen, the list's action or button run,
-// the modal window it opens handled, then both closed.
+// The company the sick-leave case list's forms are driven in, and the
+// driver of a window the list brings up as the clerk does: the list
+// opened, the case's row chosen, the list's action or button run, the
+// modal window it opens handled, then both closed.
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "base/app/AppContext.h"
+#include "mainwindow/frames/ButtonFrames.h"
+#include "programs/wiring/SickLeaveWiring.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
+#include "sickleave/screens/forms/tests/case_list_places.h"
+#include "testsupport/reports/ReportCompanyTest.h"
+#include "ui/tests/qt_test_app.h"
 
 namespace pel::programs::test {
 
@@ -57,5 +65,30 @@ void WithListWindow(Screen* (*screen_of)(), const std::function<void()>& show, i
   });
   show();
 }
+
+// Employees 11 and 12 in the master file; the sick-leave folder with both
+// hand-over folders and the case lists' places in it.
+class CaseListCompanyTest : public testsupport::ReportCompanyTest {
+ protected:
+  void SetUp() override {
+    (void)qt_test_app();
+    ReportCompanyTest::SetUp();
+    mainwindow::RegisterButtonFrames();
+    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011234"},
+                        {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
+  }
+  // The folders and places, and the sick-leave screens installed over them.
+  void InstallScreens() {
+    root = period.data_dir() + "sick/";
+    std::filesystem::create_directories(root + "DZDPN");
+    std::filesystem::create_directories(root + "DZDPN25");
+    places = sickleave::screens::test::DecemberPlaces(root);
+    InstallSickLeaveScreens(params::CurrentAppContext());
+  }
+
+  std::string root;
+  sickleave::screens::CaseListPlaces places;
+  bool shown = false;  // whether the driven window came up
+};
 
 }  // namespace pel::programs::test

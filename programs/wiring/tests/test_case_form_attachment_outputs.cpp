@@ -39,7 +39,6 @@
 #include "sickleave/records/tests/dpn_fixtures.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
-#include "sickleave/screens/forms/tests/case_list_places.h"
 #include "sickleave/sections/EndNoticeSection.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -99,7 +98,7 @@ std::string FileText(const std::string& path) {
 // What both generations share: the company, the case list's places, the
 // list's grid form with its export menu over a save dialog that answers
 // the test's folder, and the runs of the menu's writer.
-class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
+class CaseFormAttachmentOutputs : public test::CaseListCompanyTest {
  protected:
   void CompanyItems(params::TParam& p) override {
     ASSERT_TRUE(p.SetItemByKey("P002", "1234567"));
@@ -107,18 +106,10 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
     ASSERT_TRUE(p.SetItemByKey("P088", "9876543210"));
   }
   void SetUp() override {
-    (void)qt_test_app();
-    ReportCompanyTest::SetUp();
-    mainwindow::RegisterButtonFrames();
-    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011234"},
-                        {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
+    CaseListCompanyTest::SetUp();
     // The names and birth number the filings require of the person.
     period.NameEmployees({{11, "NOVÁK", "JAN"}});
-    root = period.data_dir() + "sick/";
-    std::filesystem::create_directories(root + "DZDPN");
-    std::filesystem::create_directories(root + "DZDPN25");
-    places = screens::test::DecemberPlaces(root);
-    InstallSickLeaveScreens(params::CurrentAppContext());
+    InstallScreens();
     tableview::TGridFrameFactory::Instance().Register("TExportMenu", [this](const tableview::TFrameRequest& r)
                                                                          -> QWidget* {
       if (r.form_kind != 24) return nullptr;
@@ -142,7 +133,7 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
     params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
     params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
     tableview::ClearTableFormOpeners();
-    ReportCompanyTest::TearDown();
+    CaseListCompanyTest::TearDown();
   }
 
   // The form's own buttons of the tab (the tab's copies are hidden).
@@ -189,11 +180,8 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
     int kind, code;
     bool operator==(const Run&) const = default;
   };
-  std::string root;
-  screens::CaseListPlaces places;
   std::vector<Run> runs;
   bool fail_export = false;
-  bool shown = false;
 };
 
 // ---- the 2025 form ---------------------------------------------------------------------------

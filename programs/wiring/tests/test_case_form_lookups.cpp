@@ -38,7 +38,6 @@
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
-#include "sickleave/screens/forms/tests/case_list_places.h"
 #include "sickleave/sections/AttachmentSection.h"
 #include "sickleave/sections/EndNoticeSection.h"
 #include "tableview/engine/U_WTIF.h"
@@ -112,24 +111,16 @@ void TypeAndLeave(QLineEdit* edit, const QString& text) {
 
 // Employees 11 (with deduction rows) and 12 (without) in the master file;
 // the bank payees the list's view holds; the case lists' places.
-class CaseFormLookups : public testsupport::ReportCompanyTest {
+class CaseFormLookups : public test::CaseListCompanyTest {
  protected:
   void SetUp() override {
-    (void)qt_test_app();
-    ReportCompanyTest::SetUp();
-    mainwindow::RegisterButtonFrames();
-    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011234"},
-                        {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
+    CaseListCompanyTest::SetUp();
     period.NameEmployees({{11, "NOVÁK", "JAN"}, {12, "MALÁ", "EVA"}});
     // The first row to an account names a payee the list lacks, the second
     // one the list holds; an earlier row of another order names a payee
     // too.
     Deductions(11, {{0, 1, 4711}, {1, 99, 9999}, {2, 99, 4712}});
-    root = period.data_dir() + "sick/";
-    std::filesystem::create_directories(root + "DZDPN");
-    std::filesystem::create_directories(root + "DZDPN25");
-    places = screens::test::DecemberPlaces(root);
-    InstallSickLeaveScreens(params::CurrentAppContext());
+    InstallScreens();
     auto& openers25 = params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>();
     openers25.edit_access_state = [] { return 0; };
     auto& openers20 = params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>();
@@ -139,7 +130,7 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
     editors::SetEmployeeSelectionShow(nullptr);
     params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
     params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
-    ReportCompanyTest::TearDown();
+    CaseListCompanyTest::TearDown();
   }
 
   // The master file's deduction rows of an employee, as the editor keeps them.
@@ -298,9 +289,6 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
     return out;
   }
 
-  std::string root;
-  screens::CaseListPlaces places;
-  bool shown = false;
 };
 
 // "na účet v ČR" takes the account of the employee's first deduction row

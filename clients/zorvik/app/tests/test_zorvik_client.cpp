@@ -699,6 +699,22 @@ TEST_F(ZorvikClientRun, AnAnswerThatCannotBeDecodedIsKeptAsTheItemsXFile) {
   client.window().close();
 }
 
+// "Synchronizovat" on the shown client, waited for until the cycle that
+// reached the portal is over.
+void Synchronize(ZorvikClient& client, TestPortal& portal) {
+  const std::size_t before = portal.Exchanges().size();
+  client.window().findChild<QAction*>("ASynchron")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return portal.Exchanges().size() > before && !client.cycle()->Running(); },
+                              20000));
+}
+
+// The client's listed item of request file `ident`, null when it lists none.
+const store::QueryItem* ListedItem(ZorvikClient& client, const std::string& ident) {
+  for (const store::QueryItem& i : client.window().items())
+    if (i.file_ident == ident) return &i;
+  return nullptr;
+}
+
 // A refused query: the portal's error report goes into the item's E file
 // after the reports an earlier refusal left there.
 TEST_F(ZorvikClientRun, ARefusedQueryAddsItsErrorReportToTheItemsEFile) {
@@ -711,13 +727,9 @@ TEST_F(ZorvikClientRun, ARefusedQueryAddsItsErrorReportToTheItemsEFile) {
   ZorvikClient client(company.setup);
   ASSERT_TRUE(client.Start());
   client.window().show();
-  const std::size_t before = portal.Exchanges().size();
-  client.window().findChild<QAction*>("ASynchron")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return portal.Exchanges().size() > before && !client.cycle()->Running(); },
-                              20000));
-  const auto listed = std::find_if(client.window().items().begin(), client.window().items().end(),
-                                   [](const store::QueryItem& i) { return i.file_ident == "0A01"; });
-  ASSERT_NE(listed, client.window().items().end());
+  ASSERT_NO_FATAL_FAILURE(Synchronize(client, portal));
+  const store::QueryItem* listed = ListedItem(client, "0A01");
+  ASSERT_NE(listed, nullptr);
   EXPECT_EQ(listed->state_text, "Chybná");
   EXPECT_EQ(listed->error_number, "1046");
   const std::string report = ReadAll(company.client + "Data/Rep/E0A01.Rep");
@@ -812,15 +824,11 @@ TEST_F(ZorvikClientRun, TheAnswerToAMonthlyQueryRemovesTheOtherItemsOfItsMonth) 
     ZorvikClient client(company.setup);
     ASSERT_TRUE(client.Start());
     client.window().show();
-    const std::size_t before = portal.Exchanges().size();
-    client.window().findChild<QAction*>("ASynchron")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.Exchanges().size() > before && !client.cycle()->Running(); },
-                                20000));
+    ASSERT_NO_FATAL_FAILURE(Synchronize(client, portal));
     PollUntilAnswered(client, company, portal, of_2019);
     EXPECT_EQ(names(client), (std::vector<std::string>{"X_2019-05_A", "M2019-05_A", "M2019-06_A"}));
-    const auto answered = std::find_if(client.window().items().begin(), client.window().items().end(),
-                                       [](const store::QueryItem& i) { return i.file_ident == "0M05"; });
-    ASSERT_NE(answered, client.window().items().end());
+    const store::QueryItem* answered = ListedItem(client, "0M05");
+    ASSERT_NE(answered, nullptr);
     EXPECT_EQ(answered->name, "M2019-05_A");
     EXPECT_EQ(answered->state, store::kStateDone);
     EXPECT_EQ(answered->state_text, "Úspěšně odeslaná");
