@@ -104,6 +104,18 @@ std::string PortalAnswer(const std::string& query) {
 // One company's client folder with its settings as the user left them: the
 // signing certificate as a file, the authority's in the secure storage, the
 // commercial one (the answers come encrypted for it) in the user's store.
+// A query answered and handed over by an earlier run.
+store::QueryItem DoneQuery(const std::string& name, const std::string& ident, const char* created) {
+  store::QueryItem item;
+  item.name = name;
+  item.state = store::kStateDone;
+  item.state_text = store::QueryStateText(store::kStateDone);
+  item.created = created;
+  item.server = "-1";
+  item.file_ident = ident;
+  return item;
+}
+
 struct Company {
   testsupport::TempDir dir;
   std::string root = dir.path();
@@ -190,14 +202,7 @@ struct Company {
       for (const char letter : {'M', 'N'}) {
         char name[32];
         std::snprintf(name, sizeof name, "%c%d-%02d_%c", letter, year, month, letter == 'M' ? 'A' : 'B');
-        store::QueryItem item;
-        item.name = name;
-        item.state = store::kStateDone;
-        item.state_text = store::QueryStateText(store::kStateDone);
-        item.created = "1.1.2020 10:00:00";
-        item.server = "-1";
-        item.file_ident = std::string(1, letter) + std::to_string(k);
-        done.push_back(item);
+        done.push_back(DoneQuery(name, std::string(1, letter) + std::to_string(k), "1.1.2020 10:00:00"));
       }
     }
     done.insert(done.end(), waiting.begin(), waiting.end());
@@ -790,13 +795,7 @@ TEST_F(ZorvikClientRun, TheAnswerToAMonthlyQueryRemovesTheOtherItemsOfItsMonth) 
   TestPortal portal(ex::PortalOptions());
   portal.SetAnswerHook([](const std::string& query) { return PortalAnswer(query); });
   const auto finished = [](const char* name, const char* ident) {
-    store::QueryItem item;
-    item.name = name;
-    item.state = store::kStateDone;
-    item.state_text = store::QueryStateText(store::kStateDone);
-    item.created = "1.5.2019 10:00:00";
-    item.server = "-1";
-    item.file_ident = ident;
+    store::QueryItem item = DoneQuery(name, ident, "1.5.2019 10:00:00");
     item.kind = store::kKindDzdpn;
     return item;
   };
