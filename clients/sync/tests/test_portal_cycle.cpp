@@ -21,6 +21,7 @@
 #include "clients/sync/QueryImportJoin.h"
 #include "clients/sync/AnswerServicesJoin.h"
 #include "clients/sync/ExchangeJoin.h"
+#include "clients/sync/tests/ready_query.h"
 #include "clients/sync/tests/sync_fakes.h"
 #include "sickleave/xml/DZDPN20V2.h"
 #include "sickleave/xml/DpnNotificationFile.h"
@@ -178,16 +179,8 @@ struct Client {
     if (!with_item) return;
     // The imported query: its envelope in the out folder, the item ready.
     store.SaveBytes(ex::Envelope(), folders.out + "O0A01.Xml");
-    store::QueryItem item;
-    item.name = "2026-11-28_2026-12-29_A";
-    item.state = store::kStateReady;
-    item.state_text = "Připravena k odeslání";
-    item.server = "1";
-    item.file_ident = "0A01";
-    item.kind = store::kKindDzdpn;
-    item.time_difference = 180;
+    store::QueryItem item = testing::ReadyQuery("2026-11-28_2026-12-29_A", "0A01");
     item.next_time = now;
-    item.file_size = std::to_string(ex::Envelope().size());
     items.push_back(item);
   }
   void Advance(TestPortal& portal, int seconds) {

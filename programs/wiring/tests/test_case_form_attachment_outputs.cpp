@@ -30,6 +30,7 @@
 #include "mainwindow/frames/ButtonFrames.h"
 #include "params/company/TParam.h"
 #include "programs/wiring/SickLeaveWiring.h"
+#include "programs/wiring/tests/case_list_windows.h"
 #include "records/layouts/dpnattachment.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
@@ -97,7 +98,7 @@ std::string FileText(const std::string& path) {
 // What both generations share: the company, the case list's places, the
 // list's grid form with its export menu over a save dialog that answers
 // the test's folder, and the runs of the menu's writer.
-class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
+class CaseFormAttachmentOutputs : public test::CaseListCompanyTest {
  protected:
   void CompanyItems(params::TParam& p) override {
     ASSERT_TRUE(p.SetItemByKey("P002", "1234567"));
@@ -105,23 +106,10 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
     ASSERT_TRUE(p.SetItemByKey("P088", "9876543210"));
   }
   void SetUp() override {
-    (void)qt_test_app();
-    ReportCompanyTest::SetUp();
-    mainwindow::RegisterButtonFrames();
-    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011234"},
-                        {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
+    CaseListCompanyTest::SetUp();
     // The names and birth number the filings require of the person.
     period.NameEmployees({{11, "NOVÁK", "JAN"}});
-    root = period.data_dir() + "sick/";
-    std::filesystem::create_directories(root + "DZDPN");
-    std::filesystem::create_directories(root + "DZDPN25");
-    places.dzdpn_dir = root + "DZDPN/";
-    places.dzdpn25_dir = root + "DZDPN25/";
-    places.payroll_dir = root;
-    places.export_dir = root;
-    places.processing_first = core::PackDate(1, 12, 2026);
-    places.today = core::PackDate(29, 12, 2026);
-    InstallSickLeaveScreens(params::CurrentAppContext());
+    InstallScreens();
     tableview::TGridFrameFactory::Instance().Register("TExportMenu", [this](const tableview::TFrameRequest& r)
                                                                          -> QWidget* {
       if (r.form_kind != 24) return nullptr;
@@ -145,7 +133,7 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
     params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
     params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
     tableview::ClearTableFormOpeners();
-    ReportCompanyTest::TearDown();
+    CaseListCompanyTest::TearDown();
   }
 
   // The form's own buttons of the tab (the tab's copies are hidden).
@@ -167,13 +155,6 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
     ADD_FAILURE() << name;
     return nullptr;
   }
-  template <class Screen>
-  static int RowOf(Screen& s, int id) {
-    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
-      if (s.Form->Stringgrid->GetCells(s.ColumnIndexByName(screens::kCaseKeyColumn) + 1, r) == std::to_string(id))
-        return r;
-    return -1;
-  }
   // The list's own NEMPRI entry of the current row, as the clerk runs it
   // from the list: the kind it writes by tells the switch's state.
   static void RunListsCurrentRowEntry(QWidget& list_form,
@@ -189,27 +170,9 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
   template <class Screen>
   void WithForm(Screen* (*screen_of)(), const std::function<void()>& show, int id,
                 const std::function<void(QWidget& form, QWidget& list, Screen& s)>& during, int action = 8) {
-    shown = false;
-    QTimer::singleShot(0, [&] {
-      Screen* s = screen_of();
-      if (s == nullptr || !s->Form) return;
-      const int row = RowOf(*s, id);
-      if (row < 0) {
-        s->Form->close();
-        return;
-      }
-      s->Form->Stringgrid->SetRow(row);
-      QTimer::singleShot(0, [&, s] {
-        QWidget* form = QApplication::activeModalWidget();
-        if (form == nullptr || form == s->Form.get()) return;
-        shown = true;
-        during(*form, *s->Form, *s);
-        form->close();
-      });
-      s->ExecuteAction(action);
-      s->Form->close();
-    });
-    show();
+    test::WithListWindow<Screen>(
+        screen_of, show, id, [action](Screen& s) { s.ExecuteAction(action); },
+        [&](QWidget& form, Screen& s) { during(form, *s.Form, s); }, shown);
   }
   std::string SaidLines() const { return dialogs->texts(); }
 
@@ -217,11 +180,8 @@ class CaseFormAttachmentOutputs : public testsupport::ReportCompanyTest {
     int kind, code;
     bool operator==(const Run&) const = default;
   };
-  std::string root;
-  screens::CaseListPlaces places;
   std::vector<Run> runs;
   bool fail_export = false;
-  bool shown = false;
 };
 
 // ---- the 2025 form ---------------------------------------------------------------------------

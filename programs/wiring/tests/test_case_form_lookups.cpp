@@ -32,6 +32,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "programs/wiring/SickLeaveWiring.h"
+#include "programs/wiring/tests/case_list_windows.h"
 #include "records/layouts/dpnattachment.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
@@ -71,6 +72,28 @@ void ClickIndicator(QAbstractButton* b) {
   QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
 }
 
+// The account the attachment tab shows for a payment to an account:
+// prefix, number, bank code, specific symbol.
+std::vector<std::string> ShownAccount(QWidget& tab) {
+  std::vector<std::string> account;
+  for (const char* e : {"se_VyplataUcetCZ_Predcisli", "se_VyplataUcetCZ_CisloUctu", "se_VyplataUcetCZ_SmKod",
+                        "se_VyplataUcetCZ_SpecSymb"})
+    account.push_back(Named<QLineEdit>(tab, e)->text().toStdString());
+  return account;
+}
+
+// The same account as the attachment of case `id` holds it.
+void StoredAccount(screens::TDPNKovraRoluj& s, int id, std::vector<std::string>& account) {
+  d25::Type_Neschopenka_obj* c = s.Cases().FindCaseByDecisionNumber("PN000000000000000" + std::to_string(id));
+  ASSERT_TRUE(c != nullptr && c->attachment != nullptr);
+  for (int code = 12539; code <= 12542; ++code) {
+    std::string text;
+    double value = 0;
+    (void)d25::NoticeItemByCode(*c->attachment, code, text, value);
+    account.push_back(text);
+  }
+}
+
 // The employee ID a row of the employee selection list shows.
 std::string IdOnRow(editors::TabAkKmUdKovraRoluj& s, int row) {
   return core::TrimSpaces(s.Form->Stringgrid->GetCells(s.ColumnIndexByName("Y1e") + 1, row));
@@ -88,29 +111,16 @@ void TypeAndLeave(QLineEdit* edit, const QString& text) {
 
 // Employees 11 (with deduction rows) and 12 (without) in the master file;
 // the bank payees the list's view holds; the case lists' places.
-class CaseFormLookups : public testsupport::ReportCompanyTest {
+class CaseFormLookups : public test::CaseListCompanyTest {
  protected:
   void SetUp() override {
-    (void)qt_test_app();
-    ReportCompanyTest::SetUp();
-    mainwindow::RegisterButtonFrames();
-    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011234"},
-                        {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
+    CaseListCompanyTest::SetUp();
     period.NameEmployees({{11, "NOVÁK", "JAN"}, {12, "MALÁ", "EVA"}});
     // The first row to an account names a payee the list lacks, the second
     // one the list holds; an earlier row of another order names a payee
     // too.
     Deductions(11, {{0, 1, 4711}, {1, 99, 9999}, {2, 99, 4712}});
-    root = period.data_dir() + "sick/";
-    std::filesystem::create_directories(root + "DZDPN");
-    std::filesystem::create_directories(root + "DZDPN25");
-    places.dzdpn_dir = root + "DZDPN/";
-    places.dzdpn25_dir = root + "DZDPN25/";
-    places.payroll_dir = root;
-    places.export_dir = root;
-    places.processing_first = core::PackDate(1, 12, 2026);
-    places.today = core::PackDate(29, 12, 2026);
-    InstallSickLeaveScreens(params::CurrentAppContext());
+    InstallScreens();
     auto& openers25 = params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>();
     openers25.edit_access_state = [] { return 0; };
     auto& openers20 = params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>();
@@ -120,7 +130,7 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
     editors::SetEmployeeSelectionShow(nullptr);
     params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
     params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpenersOlder>() = {};
-    ReportCompanyTest::TearDown();
+    CaseListCompanyTest::TearDown();
   }
 
   // The master file's deduction rows of an employee, as the editor keeps them.
@@ -176,49 +186,29 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
     }
   }
 
-  template <class Screen>
-  static int RowOf(Screen& s, int id) {
-    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
-      if (s.Form->Stringgrid->GetCells(s.ColumnIndexByName(screens::kCaseKeyColumn) + 1, r) == std::to_string(id))
-        return r;
-    return -1;
-  }
   // The case list opened, then the window the list's `open` brings up
   // (the detail form of case `id` by its action, the manual start entry by
   // its button) while `during` runs; then both closed.
   template <class Screen>
   void WithWindow(Screen* (*screen_of)(), const std::function<void(tableview::TExtTableIndexFilter&)>& show, int id,
                   const std::function<void(Screen&)>& open, const std::function<void(QWidget&, Screen&)>& during) {
-    shown = false;
-    QTimer::singleShot(0, [&] {
-      Screen* s = screen_of();
-      if (s == nullptr || !s->Form) return;
-      if (id > 0) {
-        const int row = RowOf(*s, id);
-        if (row < 0) {
-          s->Form->close();
-          return;
-        }
-        s->Form->Stringgrid->SetRow(row);
-      }
-      QTimer::singleShot(0, [&, s] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w == nullptr || w == s->Form.get()) return;
-        shown = true;
-        w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w);
-        during(*w, *s);
-        // The close question keeps the case as it was.
-        if (auto* save = w->findChild<QAction*>("mUlozit"); save != nullptr && save->isEnabled())
-          dialogs->queue_answer(platform::Answer::No);
-        w->close();
-      });
-      open(*s);
-      s->Form->close();
-    });
-    tableview::TExtTableIndexFilter filter;
-    Payees(filter);
-    show(filter);
+    test::WithListWindow<Screen>(
+        screen_of,
+        [&] {
+          tableview::TExtTableIndexFilter filter;
+          Payees(filter);
+          show(filter);
+        },
+        id, open,
+        [&](QWidget& w, Screen& s) {
+          w.activateWindow();
+          (void)QTest::qWaitForWindowActive(&w);
+          during(w, s);
+          // The close question keeps the case as it was.
+          if (auto* save = w.findChild<QAction*>("mUlozit"); save != nullptr && save->isEnabled())
+            dialogs->queue_answer(platform::Answer::No);
+        },
+        shown);
   }
 
   // The 2025 list: case 7 of employee 11 and case 8 of employee 12, both a
@@ -299,9 +289,6 @@ class CaseFormLookups : public testsupport::ReportCompanyTest {
     return out;
   }
 
-  std::string root;
-  screens::CaseListPlaces places;
-  bool shown = false;
 };
 
 // "na účet v ČR" takes the account of the employee's first deduction row
@@ -314,8 +301,6 @@ TEST_F(CaseFormLookups, PayingToAnAccountTakesTheAccountOfTheDeductionRows) {
     int id;
     std::vector<std::string> account;  // prefix, number, bank, symbol
   } rows[] = {{7, {"19", "123456789", "0800", "555"}}, {8, {"", "", "", ""}}};
-  const char* edits[] = {"se_VyplataUcetCZ_Predcisli", "se_VyplataUcetCZ_CisloUctu", "se_VyplataUcetCZ_SmKod",
-                         "se_VyplataUcetCZ_SpecSymb"};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.id);
     dialogs->clear();
@@ -324,16 +309,9 @@ TEST_F(CaseFormLookups, PayingToAnAccountTakesTheAccountOfTheDeductionRows) {
       auto* tab = form.findChild<sickleave::sections::TAttachmentSection*>();
       ASSERT_NE(tab, nullptr);
       ClickIndicator(Named<QRadioButton>(*tab, "rg_VyplataKam_1"));
-      for (const char* e : edits) shown_account.push_back(Named<QLineEdit>(*tab, e)->text().toStdString());
+      shown_account = ShownAccount(*tab);
       Named<QAction>(form, "mUlozit")->trigger();
-      d25::Type_Neschopenka_obj* c = s.Cases().FindCaseByDecisionNumber("PN000000000000000" + std::to_string(r.id));
-      ASSERT_TRUE(c != nullptr && c->attachment != nullptr);
-      for (int code = 12539; code <= 12542; ++code) {
-        std::string text;
-        double value = 0;
-        (void)d25::NoticeItemByCode(*c->attachment, code, text, value);
-        stored.push_back(text);
-      }
+      StoredAccount(s, r.id, stored);
     });
     ASSERT_TRUE(shown) << dialogs->texts();
     EXPECT_EQ(shown_account, r.account) << dialogs->texts();
@@ -353,8 +331,6 @@ TEST_F(CaseFormLookups, ACreatedAttachmentTakesTheAccountOfTheDeductionRows) {
     const char* way;                   // the payment way's radio button checked
     std::vector<std::string> account;  // prefix, number, bank, symbol
   } rows[] = {{7, "rg_VyplataKam_1", {"19", "123456789", "0800", "555"}}, {8, "rg_VyplataKam_2", {"", "", "", ""}}};
-  const char* edits[] = {"se_VyplataUcetCZ_Predcisli", "se_VyplataUcetCZ_CisloUctu", "se_VyplataUcetCZ_SmKod",
-                         "se_VyplataUcetCZ_SpecSymb"};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.id);
     dialogs->clear();
@@ -379,15 +355,8 @@ TEST_F(CaseFormLookups, ACreatedAttachmentTakesTheAccountOfTheDeductionRows) {
       auto* tab = form.findChild<sickleave::sections::TAttachmentSection*>();
       ASSERT_NE(tab, nullptr);
       way_checked = Named<QRadioButton>(*tab, r.way)->isChecked();
-      for (const char* e : edits) shown_account.push_back(Named<QLineEdit>(*tab, e)->text().toStdString());
-      d25::Type_Neschopenka_obj* c = s.Cases().FindCaseByDecisionNumber("PN000000000000000" + std::to_string(r.id));
-      ASSERT_TRUE(c != nullptr && c->attachment != nullptr);
-      for (int code = 12539; code <= 12542; ++code) {
-        std::string text;
-        double value = 0;
-        (void)d25::NoticeItemByCode(*c->attachment, code, text, value);
-        stored.push_back(text);
-      }
+      shown_account = ShownAccount(*tab);
+      StoredAccount(s, r.id, stored);
     });
     ASSERT_TRUE(shown) << dialogs->texts();
     EXPECT_TRUE(dialogs->saw("Znovuvytvoření smaže")) << dialogs->texts();

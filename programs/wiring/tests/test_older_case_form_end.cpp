@@ -25,11 +25,13 @@
 #include "mainwindow/frames/ButtonFrames.h"
 #include "base/files/tests/file_test_support.h"
 #include "programs/wiring/SickLeaveWiring.h"
+#include "programs/wiring/tests/case_list_windows.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
+#include "sickleave/screens/forms/tests/case_list_places.h"
 #include "sickleave/sections/EndNoticeSection.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFrameFactory.h"
@@ -191,13 +193,8 @@ class OlderCaseListEnd : public testsupport::ReportCompanyTest {
     period.NameEmployees({{11, "NOVÁK", "JAN"}});
     root = period.data_dir() + "sick/";
     std::filesystem::create_directories(root + "DZDPN");
+    places = screens::test::DecemberPlaces(root);
     places.notice_file = root + "MZ_DPN.DTA";
-    places.dzdpn_dir = root + "DZDPN/";
-    places.dzdpn25_dir = root + "DZDPN25/";
-    places.payroll_dir = root;
-    places.export_dir = root;
-    places.processing_first = core::PackDate(1, 12, 2026);
-    places.today = core::PackDate(29, 12, 2026);
     dpn::Type_Dpn_obj start = dpn::test::notice("A", 1, "100", 7);
     start.SetEmployeeId(11);
     start.SetIncapacityFrom(dpn::test::packed_date(10, 12, 2026));
@@ -249,12 +246,6 @@ class OlderCaseListEnd : public testsupport::ReportCompanyTest {
     params::CurrentAppContext().LayerOpeners<screens::TSickLeaveScreenOpeners25>() = {};
     ReportCompanyTest::TearDown();
   }
-  static int RowOf(screens::TDPNKovraRolujOlder& s, int id) {
-    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
-      if (s.Form->Stringgrid->GetCells(s.ColumnIndexByName(screens::kCaseKeyColumn) + 1, r) == std::to_string(id))
-        return r;
-    return -1;
-  }
   std::string root;
   screens::CaseListPlaces places;
   std::string exported_file;
@@ -271,7 +262,7 @@ TEST_F(OlderCaseListEnd, TheEndTabPrintsTheOlderFormAndExportsTheOlderFiling) {
     if (s == nullptr || !s->Form) return;
     shown = true;
     grid_rows = s->Form->Stringgrid->RowCount();
-    s->Form->Stringgrid->SetRow(RowOf(*s, 7));
+    s->Form->Stringgrid->SetRow(test::CaseRow(*s, 7));
     QTimer::singleShot(0, [&, s] {
       cf::TF_KonkrDpnInfo* form = cf::OpenOlderCaseDetailForm();
       if (form != nullptr) {

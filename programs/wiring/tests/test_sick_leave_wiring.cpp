@@ -41,6 +41,7 @@
 #include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
 #include "mainwindow/frames/ButtonFrames.h"
+#include "sickleave/screens/forms/tests/case_list_places.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include <filesystem>
@@ -881,13 +882,8 @@ class OlderSickLeaveWiring : public testsupport::ReportCompanyTest {
     period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
     root = period.data_dir() + "sick/";
     std::filesystem::create_directories(root + "DZDPN");
+    places = screens::test::DecemberPlaces(root);
     places.notice_file = root + "MZ_DPN.DTA";
-    places.dzdpn_dir = root + "DZDPN/";
-    places.dzdpn25_dir = root + "DZDPN25/";
-    places.payroll_dir = root;
-    places.export_dir = root;
-    places.processing_first = core::PackDate(1, 12, 2026);
-    places.today = core::PackDate(29, 12, 2026);
     sickleave::dpn::Type_Dpn_obj a = older_notices::notice("A", 1, "100", 7);
     a.SetEmployeeId(11);
     a.SetIncapacityFrom(older_notices::packed_date(10, 12, 2026));

@@ -9,12 +9,7 @@ namespace pel::reportengine {
 namespace {
 
 namespace fs = std::filesystem;
-using pel::pdfsign_test::Pki;
-using pel::pdfsign_test::SignedCheck;
-using pel::pdfsign_test::check_signed_pdf;
-using pel::pdfsign_test::first_field_name;
-using pel::pdfsign_test::read_bytes;
-using pel::pdfsign_test::write_pdf;
+using namespace pel::pdfsign_test;
 
 struct LitePdfTest : ::testing::Test {
   testsupport::TempDir tmp;

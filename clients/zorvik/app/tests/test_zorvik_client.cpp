@@ -35,6 +35,7 @@
 #include "clients/security/client_settings.h"
 #include "clients/store/QueryList.h"
 #include "clients/sync/SyncCycle.h"
+#include "clients/sync/tests/ready_query.h"
 #include "clients/registered/forms/TabFormPrihlNesch.h"
 #include "clients/security/forms/Fnastav.h"
 #include "clients/zorvik/app/ZorvikClient.h"
@@ -53,6 +54,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ex = exchange::test;
+using sync::testing::ReadyQuery;
 using testsupport::portal::TestPortal;
 
 constexpr double kSecond = 1.0 / 86400.0;
@@ -102,6 +104,18 @@ std::string PortalAnswer(const std::string& query) {
 // One company's client folder with its settings as the user left them: the
 // signing certificate as a file, the authority's in the secure storage, the
 // commercial one (the answers come encrypted for it) in the user's store.
+// A query answered and handed over by an earlier run.
+store::QueryItem DoneQuery(const std::string& name, const std::string& ident, const char* created) {
+  store::QueryItem item;
+  item.name = name;
+  item.state = store::kStateDone;
+  item.state_text = store::QueryStateText(store::kStateDone);
+  item.created = created;
+  item.server = "-1";
+  item.file_ident = ident;
+  return item;
+}
+
 struct Company {
   testsupport::TempDir dir;
   std::string root = dir.path();
@@ -188,14 +202,7 @@ struct Company {
       for (const char letter : {'M', 'N'}) {
         char name[32];
         std::snprintf(name, sizeof name, "%c%d-%02d_%c", letter, year, month, letter == 'M' ? 'A' : 'B');
-        store::QueryItem item;
-        item.name = name;
-        item.state = store::kStateDone;
-        item.state_text = store::QueryStateText(store::kStateDone);
-        item.created = "1.1.2020 10:00:00";
-        item.server = "-1";
-        item.file_ident = std::string(1, letter) + std::to_string(k);
-        done.push_back(item);
+        done.push_back(DoneQuery(name, std::string(1, letter) + std::to_string(k), "1.1.2020 10:00:00"));
       }
     }
     done.insert(done.end(), waiting.begin(), waiting.end());
@@ -697,33 +704,37 @@ TEST_F(ZorvikClientRun, AnAnswerThatCannotBeDecodedIsKeptAsTheItemsXFile) {
   client.window().close();
 }
 
+// "Synchronizovat" on the shown client, waited for until the cycle that
+// reached the portal is over.
+void Synchronize(ZorvikClient& client, TestPortal& portal) {
+  const std::size_t before = portal.Exchanges().size();
+  client.window().findChild<QAction*>("ASynchron")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return portal.Exchanges().size() > before && !client.cycle()->Running(); },
+                              20000));
+}
+
+// The client's listed item of request file `ident`, null when it lists none.
+const store::QueryItem* ListedItem(ZorvikClient& client, const std::string& ident) {
+  for (const store::QueryItem& i : client.window().items())
+    if (i.file_ident == ident) return &i;
+  return nullptr;
+}
+
 // A refused query: the portal's error report goes into the item's E file
 // after the reports an earlier refusal left there.
 TEST_F(ZorvikClientRun, ARefusedQueryAddsItsErrorReportToTheItemsEFile) {
   TestPortal portal(ex::PortalOptions());
   portal.FailSubmissionsWith(1046);
-  store::QueryItem item;
-  item.name = "2026-11-28_2026-12-29_A";
-  item.state = store::kStateReady;
-  item.state_text = "Připravena k odeslání";
-  item.server = "1";
-  item.file_ident = "0A01";
-  item.kind = store::kKindDzdpn;
-  item.time_difference = 180;
-  item.file_size = std::to_string(ex::Envelope().size());
+  const store::QueryItem item = ReadyQuery("2026-11-28_2026-12-29_A", "0A01");
   Company company(portal, {"code"}, {item});
   company.dir.write_file("001/Febrix/Data/Out/O0A01.Xml", ex::Envelope());
   company.dir.write_file("001/Febrix/Data/Rep/E0A01.Rep", "Starší chyba\r\ndruhý řádek\r\n");
   ZorvikClient client(company.setup);
   ASSERT_TRUE(client.Start());
   client.window().show();
-  const std::size_t before = portal.Exchanges().size();
-  client.window().findChild<QAction*>("ASynchron")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return portal.Exchanges().size() > before && !client.cycle()->Running(); },
-                              20000));
-  const auto listed = std::find_if(client.window().items().begin(), client.window().items().end(),
-                                   [](const store::QueryItem& i) { return i.file_ident == "0A01"; });
-  ASSERT_NE(listed, client.window().items().end());
+  ASSERT_NO_FATAL_FAILURE(Synchronize(client, portal));
+  const store::QueryItem* listed = ListedItem(client, "0A01");
+  ASSERT_NE(listed, nullptr);
   EXPECT_EQ(listed->state_text, "Chybná");
   EXPECT_EQ(listed->error_number, "1046");
   const std::string report = ReadAll(company.client + "Data/Rep/E0A01.Rep");
@@ -784,25 +795,11 @@ TEST_F(ZorvikClientRun, TheAnswerToAMonthlyQueryRemovesTheOtherItemsOfItsMonth) 
   TestPortal portal(ex::PortalOptions());
   portal.SetAnswerHook([](const std::string& query) { return PortalAnswer(query); });
   const auto finished = [](const char* name, const char* ident) {
-    store::QueryItem item;
-    item.name = name;
-    item.state = store::kStateDone;
-    item.state_text = store::QueryStateText(store::kStateDone);
-    item.created = "1.5.2019 10:00:00";
-    item.server = "-1";
-    item.file_ident = ident;
+    store::QueryItem item = DoneQuery(name, ident, "1.5.2019 10:00:00");
     item.kind = store::kKindDzdpn;
     return item;
   };
-  store::QueryItem month;
-  month.name = "M2019-05_A";
-  month.state = store::kStateReady;
-  month.state_text = "Připravena k odeslání";
-  month.server = "1";
-  month.file_ident = "0M05";
-  month.kind = store::kKindDzdpn;
-  month.time_difference = 180;
-  month.file_size = std::to_string(ex::Envelope().size());
+  const store::QueryItem month = ReadyQuery("M2019-05_A", "0M05");
   Company company(portal, {"code"},
                   {finished("M2019-05_A stará", "0S01"), finished("X_2019-05_A", "0K01"), month,
                    finished("Kopie_2019-05_A", "0S02"), finished("M2019-06_A", "0K02")});
@@ -826,15 +823,11 @@ TEST_F(ZorvikClientRun, TheAnswerToAMonthlyQueryRemovesTheOtherItemsOfItsMonth) 
     ZorvikClient client(company.setup);
     ASSERT_TRUE(client.Start());
     client.window().show();
-    const std::size_t before = portal.Exchanges().size();
-    client.window().findChild<QAction*>("ASynchron")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.Exchanges().size() > before && !client.cycle()->Running(); },
-                                20000));
+    ASSERT_NO_FATAL_FAILURE(Synchronize(client, portal));
     PollUntilAnswered(client, company, portal, of_2019);
     EXPECT_EQ(names(client), (std::vector<std::string>{"X_2019-05_A", "M2019-05_A", "M2019-06_A"}));
-    const auto answered = std::find_if(client.window().items().begin(), client.window().items().end(),
-                                       [](const store::QueryItem& i) { return i.file_ident == "0M05"; });
-    ASSERT_NE(answered, client.window().items().end());
+    const store::QueryItem* answered = ListedItem(client, "0M05");
+    ASSERT_NE(answered, nullptr);
     EXPECT_EQ(answered->name, "M2019-05_A");
     EXPECT_EQ(answered->state, store::kStateDone);
     EXPECT_EQ(answered->state_text, "Úspěšně odeslaná");

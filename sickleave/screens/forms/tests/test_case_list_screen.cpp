@@ -42,6 +42,7 @@
 #include "core/text/S_STR.h"
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "sickleave/records/NoticeItems.h"
+#include "sickleave/screens/forms/tests/case_list_places.h"
 #include "sickleave/xml/CaseListFilings.h"
 #include "sickleave/xml/DpnNotificationFile.h"
 #include "testsupport/main/test_dirs.h"
@@ -64,13 +65,8 @@ class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
     period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
     root = period.data_dir() + "sick/";
     fs::create_directories(root + "DZDPN25");
+    places = test::DecemberPlaces(root);
     places.notice_file = root + "MZ_DPN25.DTA";
-    places.dzdpn_dir = root + "DZDPN/";
-    places.dzdpn25_dir = root + "DZDPN25/";
-    places.payroll_dir = root;
-    places.export_dir = root;
-    places.processing_first = core::PackDate(1, 12, 2026);
-    places.today = core::PackDate(29, 12, 2026);
     params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpeners25>().choose_rows =
         [this](const std::vector<std::string>& choices, int start) {
           offered = choices;

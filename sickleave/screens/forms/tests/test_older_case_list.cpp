@@ -30,6 +30,7 @@
 #include "sickleave/records/tests/dpn_fixtures.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
+#include "sickleave/screens/forms/tests/case_list_places.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
@@ -53,13 +54,8 @@ class OlderSickLeaveCaseList : public testsupport::ReportCompanyTest {
     root = period.data_dir() + "sick/";
     fs::create_directories(root + "DZDPN");
     fs::create_directories(root + "DZDPN25");
+    places = test::DecemberPlaces(root);
     places.notice_file = root + "MZ_DPN.DTA";
-    places.dzdpn_dir = root + "DZDPN/";
-    places.dzdpn25_dir = root + "DZDPN25/";
-    places.payroll_dir = root;
-    places.export_dir = root;
-    places.processing_first = core::PackDate(1, 12, 2026);
-    places.today = core::PackDate(29, 12, 2026);
     params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().choose_rows =
         [this](const std::vector<std::string>&, int) { return choice; };
     params::CurrentAppContext().LayerOpeners<TSickLeaveScreenOpenersOlder>().edit_access_state = [] { return 0; };

@@ -648,16 +648,12 @@ TEST_F(OnzNoticeBuilder, JanuaryWithoutLastYearsWageFileWarnsAndForgetsTheSheet)
 // The run of the current period over the sample company's files: the
 // notices are read back by the notice list the ONZ writer reads.
 TEST(OnzPeriodRun, BuildsFromTheCompanysFiles) {
-  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
-  testsupport::SampleCompany company{{.month = 5, .state = 2}};
-  company.lay_out();
-  params::StartParams().EnsurePayrollLockFiles();
-  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  testsupport::regsheets::LaidOutMay laid_out;
   params::ResetCompanyParams();
   ASSERT_TRUE(BuildOnzRecords(3)) << static_cast<platform::RecordingDialogHost&>(platform::dialog_host()).texts();
   const std::vector<TSocPOOldRec> built = ReadNotices(params::StartParams().GetPrhFilePath(3));
   ASSERT_GE(built.size(), 1u);
-  EXPECT_LE(built.size(), company.employees().size());
+  EXPECT_LE(built.size(), laid_out.company.employees().size());
   for (const TSocPOOldRec& r : built) {
     EXPECT_EQ(r.Kind(), 1);
     EXPECT_NE(r.PersonalNumber(), 0);
@@ -683,11 +679,7 @@ namespace {
 // The hires of the month include whoever ends a small-scale employment:
 // April's computed sheet says which special activity the employee had.
 TEST(OnzPeriodRun, HiresTakeWhoseLastMonthWasSmallScale) {
-  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
-  testsupport::SampleCompany company{{.month = 5, .state = 2}};
-  company.lay_out();
-  params::StartParams().EnsurePayrollLockFiles();
-  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  testsupport::regsheets::LaidOutMay laid_out;
   params::ResetCompanyParams();
   const params::TParamSpust_obj& sp = params::StartParams();
   const int special = payrolldata::CalendarDayItemIndex("KD_SpecCinnosti");
@@ -749,11 +741,7 @@ void WriteWageItems(const std::string& path, int blocks, int fpos, std::int32_t 
 // the employees before it builds the notices.
 TEST(OnzPeriodRun, ALeaversSeveranceMultipleAddsThePeriodOfHisSeveranceItem) {
   namespace km = master::kmen;
-  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
-  testsupport::SampleCompany company{{.month = 5, .state = 2}};
-  company.lay_out();
-  params::StartParams().EnsurePayrollLockFiles();
-  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  testsupport::regsheets::LaidOutMay laid_out;
   const params::TParamSpust_obj& sp = params::StartParams();
   constexpr std::int32_t kLeaver = 103;  // leaves on the 15th of May
   // Each master record's block of monthly items by its place in the file.

@@ -924,11 +924,7 @@ namespace {
 // parameters' defaults are written back, the header carries the company,
 // every candidate employee gets a notice of kind 1.
 TEST(RegZecPeriodRun, BuildsFromTheCompanysFiles) {
-  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
-  testsupport::SampleCompany company{{.month = 5, .state = 2}};
-  company.lay_out();
-  params::StartParams().EnsurePayrollLockFiles();
-  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  testsupport::regsheets::LaidOutMay laid_out;
   params::ResetCompanyParams();
   const std::string path = params::StartParams().GetPrh26FilePath(3);
   ASSERT_TRUE(BuildRegZecRecords(3)) << static_cast<platform::RecordingDialogHost&>(platform::dialog_host()).texts();
@@ -939,7 +935,7 @@ TEST(RegZecPeriodRun, BuildsFromTheCompanysFiles) {
   EXPECT_EQ(bytes.size() % slot, 0u);
   const std::size_t notices = bytes.size() / slot - 1;
   EXPECT_GE(notices, 1u);
-  EXPECT_LE(notices, company.employees().size());
+  EXPECT_LE(notices, laid_out.company.employees().size());
   TSocPO26Rec first;
   testsupport::SocPO26FromFileRecord(
       std::span<const std::uint8_t, payrolldata::kSocPO26FileRecordLength>(bytes.data() + slot, slot), first, 1,
@@ -984,11 +980,7 @@ namespace {
 // item its end reason gives.
 TEST(RegZecPeriodRun, LeaversNoticeCarriesTheMonthsTerminationAmount) {
   namespace km = master::kmen;
-  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
-  testsupport::SampleCompany company{{.month = 5, .state = 2}};
-  company.lay_out();
-  params::StartParams().EnsurePayrollLockFiles();
-  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  testsupport::regsheets::LaidOutMay laid_out;
   const params::TParamSpust_obj& sp = params::StartParams();
   constexpr std::int32_t kLeaver = 103;  // leaves on the 15th of May
   const int severance = payrolldata::WageItemNumberOfAlias("M_Odstupne");

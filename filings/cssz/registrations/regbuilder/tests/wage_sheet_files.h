@@ -12,15 +12,34 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/start/TParamSpust_obj.h"
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "testsupport/fixtures/sample_company.h"
+#include "testsupport/main/test_dirs.h"
 
 namespace pel::testsupport::regsheets {
+
+// The sample company's May laid out in state 2 with its lock files and
+// record layouts, every message recorded: what a builder's period run
+// reads.
+struct LaidOutMay {
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  SampleCompany company{{.month = 5, .state = 2}};
+  LaidOutMay() {
+    company.lay_out();
+    params::StartParams().EnsurePayrollLockFiles();
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  }
+};
 
 struct SheetValue {
   int month = 0;
