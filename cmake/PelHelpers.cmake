@@ -170,6 +170,14 @@ function(pel_reuse_test_objects)
     list(APPEND paths ${rel})
     set(target_of_${rel} ${t})
   endforeach()
+  # The objects are those of the plain build's unity batches: once they are
+  # chosen again there, a file may sit in a batch this build does not link,
+  # and its tests would go missing without a word.  So the plain build's
+  # choice makes this build configure (and read the objects) again.
+  if(EXISTS ${PEL_TEST_OBJECTS_FROM}/unity_groups.cmake)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${PEL_TEST_OBJECTS_FROM}/unity_groups.cmake)
+  endif()
   find_program(PEL_NINJA NAMES ninja ninja-build REQUIRED)
   execute_process(COMMAND ${PEL_NINJA} -C ${PEL_TEST_OBJECTS_FROM} -t query ${paths}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
