@@ -228,6 +228,14 @@ std::vector<const store::QueryItem*> NewQueries(ZorvikClient& client) {
   return out;
 }
 
+// The user's DZDPN query over the form's range, confirmed with "OK": a
+// sick-leave and an other-benefits query, both new in the list.
+void AskTheDzdpnQuery(ZorvikClient& client) {
+  QTimer::singleShot(0, [&] { client.window().dzdpn_form().findChild<QPushButton*>("BtOK")->click(); });
+  client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
+  ASSERT_EQ(NewQueries(client).size(), 2u);
+}
+
 class ZorvikClientRun : public ::testing::Test {
  protected:
   bool app_ = (qt_test_app(), true);
@@ -594,9 +602,7 @@ TEST_F(ZorvikClientRun, NewNoticesAreToldOnTheDesktopOnlyWhileTheWindowIsMinimiz
       client.window().showMinimized();
     else
       client.window().show();
-    QTimer::singleShot(0, [&] { client.window().dzdpn_form().findChild<QPushButton*>("BtOK")->click(); });
-    client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
-    ASSERT_EQ(NewQueries(client).size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(AskTheDzdpnQuery(client));
     PollUntilAnswered(client, company, portal);
     // Either way the notices were found and handed over.
     std::size_t handed = 0;
@@ -635,9 +641,7 @@ TEST_F(ZorvikClientRun, ShownClientListsDecodedNotificationsDeletesAndSavesThem)
     EXPECT_TRUE(page.rows().empty());
 
     // A query of the user's, sent, polled and decoded: the list fills itself.
-    QTimer::singleShot(0, [&] { client.window().dzdpn_form().findChild<QPushButton*>("BtOK")->click(); });
-    client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
-    ASSERT_EQ(NewQueries(client).size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(AskTheDzdpnQuery(client));
     PollUntilAnswered(client, company, portal);
     ASSERT_EQ(ListedDecisions(client), (V{"1234567-81", "1234567-82"}));
     EXPECT_EQ(page.list().item(0, 3)->text().toStdString(), "Dvořák Jiří");
@@ -685,9 +689,7 @@ TEST_F(ZorvikClientRun, AnAnswerThatCannotBeDecodedIsKeptAsTheItemsXFile) {
   ZorvikClient client(company.setup);
   ASSERT_TRUE(client.Start());
   client.window().show();
-  QTimer::singleShot(0, [&] { client.window().dzdpn_form().findChild<QPushButton*>("BtOK")->click(); });
-  client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
-  ASSERT_EQ(NewQueries(client).size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(AskTheDzdpnQuery(client));
   PollUntilAnswered(client, company, portal);
   int unread = 0;
   for (const auto* item : NewQueries(client)) {
@@ -761,9 +763,7 @@ TEST_F(ZorvikClientRun, AnAnswerWithoutNoticesMakesTheHandOverFoldersStampsAndCl
   ZorvikClient client(company.setup);
   ASSERT_TRUE(client.Start());
   client.window().show();
-  QTimer::singleShot(0, [&] { client.window().dzdpn_form().findChild<QPushButton*>("BtOK")->click(); });
-  client.window().findChild<QAction*>("ADotazDZDPN")->trigger();
-  ASSERT_EQ(NewQueries(client).size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(AskTheDzdpnQuery(client));
   PollUntilAnswered(client, company, portal);
   for (const auto* item : NewQueries(client)) {
     EXPECT_EQ(item->result, "Žádná neschopenka") << item->name.value_or("");
