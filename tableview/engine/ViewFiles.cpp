@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/ini/ini_file.h"
+#include "core/ini/ini_lock.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -307,38 +308,39 @@ void LoadViewFromFile(const std::string& path, std::string_view view_name, bool 
 bool SaveViewToFile(const std::string& path, std::string_view view_name, bool with_columns, TViewDocument& doc,
                     const TViewSaveContext& ctx) {
   doc.grid.CopyTextsIntoEntries();
-  core::IniFile ini;
-  if (!ini.LoadIntact(path)) return false;
-  std::string sec = Trimmed(view_name);
-  if (sec.empty()) sec = core::IniFile::DateTimeText(ctx.now);
-  if (with_columns) {
-    ini.WriteInteger(sec, "VybCount", doc.grid.RowCount());
-    ini.WriteString(sec, "_LastBase64SortText", doc.sortText);
-    for (int n = 1; n < doc.grid.RowCount(); ++n) {
-      const auto& r = doc.grid.Row(n);
-      if (r.cells[kVgKey].empty() || !r.entry) continue;
-      const TSerchPolozkaObj& e = *r.entry;
-      ini.WriteString(sec, Col(n, "_IdentPol"), e.IdentPol);
-      ini.WriteString(sec, Col(n, "_ExpName"), e.ExpName);
-      ini.WriteString(sec, Col(n, "_NameOnSest"), e.NameOnSest);
-      ini.WriteString(sec, Col(n, "_Value"), e.Value);
-      ini.WriteString(sec, Col(n, "_Alias"), e.Alias);
-      ini.WriteString(sec, Col(n, "_Podminka"), e.Podminka);
-      ini.WriteString(sec, Col(n, "_Format"), e.Format);
-      ini.WriteInteger(sec, Col(n, "_DFDNameId"), e.DFDNameId);
-      ini.WriteBool(sec, Col(n, "_IsNumerical"), e.IsNumerical);
-      ini.WriteBool(sec, Col(n, "_IsDatum"), e.IsDatum);
-      ini.WriteBool(sec, Col(n, "_Souctovat"), e.Souctovat);
-      ini.WriteBool(sec, Col(n, "_Skryvat"), e.Skryvat);
-      ini.WriteInteger(sec, Col(n, "_ObdobiIndex"), e.ObdobiIndex);
-      ini.WriteInteger(sec, Col(n, "_Delka"), e.Delka);
-      ini.WriteInteger(sec, Col(n, "_PolTyp"), e.PolTyp);
-      WriteViewLevel(ini, sec, doc);
+  // Every user's views share the one file: the view goes into the file as
+  // it is now, under its lock, so that no other user's save is undone.
+  return core::UpdateSharedIniFile(path, [&](core::IniFile& ini) {
+    std::string sec = Trimmed(view_name);
+    if (sec.empty()) sec = core::IniFile::DateTimeText(ctx.now);
+    if (with_columns) {
+      ini.WriteInteger(sec, "VybCount", doc.grid.RowCount());
+      ini.WriteString(sec, "_LastBase64SortText", doc.sortText);
+      for (int n = 1; n < doc.grid.RowCount(); ++n) {
+        const auto& r = doc.grid.Row(n);
+        if (r.cells[kVgKey].empty() || !r.entry) continue;
+        const TSerchPolozkaObj& e = *r.entry;
+        ini.WriteString(sec, Col(n, "_IdentPol"), e.IdentPol);
+        ini.WriteString(sec, Col(n, "_ExpName"), e.ExpName);
+        ini.WriteString(sec, Col(n, "_NameOnSest"), e.NameOnSest);
+        ini.WriteString(sec, Col(n, "_Value"), e.Value);
+        ini.WriteString(sec, Col(n, "_Alias"), e.Alias);
+        ini.WriteString(sec, Col(n, "_Podminka"), e.Podminka);
+        ini.WriteString(sec, Col(n, "_Format"), e.Format);
+        ini.WriteInteger(sec, Col(n, "_DFDNameId"), e.DFDNameId);
+        ini.WriteBool(sec, Col(n, "_IsNumerical"), e.IsNumerical);
+        ini.WriteBool(sec, Col(n, "_IsDatum"), e.IsDatum);
+        ini.WriteBool(sec, Col(n, "_Souctovat"), e.Souctovat);
+        ini.WriteBool(sec, Col(n, "_Skryvat"), e.Skryvat);
+        ini.WriteInteger(sec, Col(n, "_ObdobiIndex"), e.ObdobiIndex);
+        ini.WriteInteger(sec, Col(n, "_Delka"), e.Delka);
+        ini.WriteInteger(sec, Col(n, "_PolTyp"), e.PolTyp);
+        WriteViewLevel(ini, sec, doc);
+      }
     }
-  }
-  if (!ctx.ownNamesPath.empty()) doc.ownNames.Save(ctx.ownNamesPath);
-  WriteDefault(ini, doc, ctx);
-  return ini.SaveAtomically(path);
+    if (!ctx.ownNamesPath.empty()) doc.ownNames.Save(ctx.ownNamesPath);
+    WriteDefault(ini, doc, ctx);
+  });
 }
 
 std::vector<std::string> ReadViewNames(const std::string& path) {
@@ -352,30 +354,25 @@ std::vector<std::string> ReadViewNames(const std::string& path) {
 }
 
 bool RemoveView(const std::string& path, std::string_view view_name) {
-  core::IniFile ini;
-  if (!ini.LoadIntact(path)) return false;
-  ini.EraseSection(view_name);
-  return ini.SaveAtomically(path);
+  return core::UpdateSharedIniFile(path, [&](core::IniFile& ini) { ini.EraseSection(view_name); });
 }
 
 bool StoreViewSortText(const std::string& path, std::string_view view_name, std::string_view sort_text) {
-  core::IniFile ini;
-  if (!ini.LoadIntact(path)) return false;
-  if (ini.SectionExists(view_name)) ini.WriteString(view_name, "_LastBase64SortText", sort_text);
-  return ini.SaveAtomically(path);
+  return core::UpdateSharedIniFile(path, [&](core::IniFile& ini) {
+    if (ini.SectionExists(view_name)) ini.WriteString(view_name, "_LastBase64SortText", sort_text);
+  });
 }
 
 bool ApplyExportPathToEveryView(const std::string& path, const TViewExportPath& p) {
-  core::IniFile ini;
-  if (!ini.LoadIntact(path)) return false;
-  for (const auto& s : ini.ReadSections()) {
-    ini.WriteString(s, "SaveExportDir", Trimmed(p.Dir));
-    ini.WriteString(s, "SaveExportPol1", Trimmed(p.Pol1));
-    ini.WriteString(s, "SaveExportPol2", Trimmed(p.Pol2));
-    ini.WriteString(s, "SaveExportPol3", Trimmed(p.Pol3));
-    ini.WriteString(s, "SaveExportName", Trimmed(p.Name));
-  }
-  return ini.SaveAtomically(path);
+  return core::UpdateSharedIniFile(path, [&](core::IniFile& ini) {
+    for (const auto& s : ini.ReadSections()) {
+      ini.WriteString(s, "SaveExportDir", Trimmed(p.Dir));
+      ini.WriteString(s, "SaveExportPol1", Trimmed(p.Pol1));
+      ini.WriteString(s, "SaveExportPol2", Trimmed(p.Pol2));
+      ini.WriteString(s, "SaveExportPol3", Trimmed(p.Pol3));
+      ini.WriteString(s, "SaveExportName", Trimmed(p.Name));
+    }
+  });
 }
 
 bool ImportViews(const std::string& source, const std::string& views_path, bool import_default,
@@ -385,14 +382,21 @@ bool ImportViews(const std::string& source, const std::string& views_path, bool 
   if (!src.Load(source)) return false;
   const auto sections = src.ReadSections();
   if (sections.empty()) return false;
-  core::IniFile target;
-  if (!target.LoadIntact(views_path)) return false;
+  {
+    // Damaged, the views file is not written over (and nothing is asked).
+    core::IniFile target;
+    if (!target.LoadIntact(views_path)) return false;
+  }
   bool skip_all = false;
   bool overwrite_all = false;
   auto known = [&](const std::string& name) {
     return std::any_of(own_views.begin(), own_views.end(),
                        [&](const std::string& v) { return core::utf8_equal_no_case(v, name); });
   };
+  // The user is asked first; the chosen sections then go into the file as
+  // it is by then, under its lock, as another user may save a view meanwhile.
+  std::vector<std::string> chosen;
+  std::vector<std::string> added;
   for (const auto& sec : sections) {
     const bool is_default = core::utf8_equal_no_case(sec, kDefaultSection);
     if (is_default && !import_default) continue;
@@ -408,10 +412,15 @@ bool ImportViews(const std::string& source, const std::string& views_path, bool 
         if (a == TImportAnswer::YesToAll) overwrite_all = true;
       }
     }
-    for (const auto& key : src.ReadSection(sec)) target.WriteString(sec, key, src.ReadString(sec, key));
-    if (!is_default && !known(sec)) own_views.push_back(sec);
+    chosen.push_back(sec);
+    if (!is_default && !known(sec)) added.push_back(sec);
   }
-  return target.SaveAtomically(views_path);
+  const bool saved = core::UpdateSharedIniFile(views_path, [&](core::IniFile& target) {
+    for (const auto& sec : chosen)
+      for (const auto& key : src.ReadSection(sec)) target.WriteString(sec, key, src.ReadString(sec, key));
+  });
+  own_views.insert(own_views.end(), added.begin(), added.end());
+  return saved;
 }
 
 }  // namespace pel::tableview
