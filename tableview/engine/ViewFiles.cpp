@@ -12,6 +12,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "platform/files/shared_file.h"
+#include "platform/files/update_lock.h"
 
 namespace pel::tableview {
 
@@ -209,8 +210,8 @@ void ReadColumns(const core::IniFile& ini, const std::string& sec, TViewDocument
 
 // ---- own item names ----------------------------------------------------------
 
-std::vector<TOwnItemNames::Line>::iterator TOwnItemNames::Locate(std::string_view key) {
-  return std::lower_bound(lines_.begin(), lines_.end(), key,
+std::vector<TOwnItemNames::Line>::iterator TOwnItemNames::Locate(std::vector<Line>& lines, std::string_view key) {
+  return std::lower_bound(lines.begin(), lines.end(), key,
                           [](const Line& l, std::string_view k) { return CompareNoCase(l.key, k) < 0; });
 }
 
@@ -224,41 +225,66 @@ bool TOwnItemNames::Find(std::string_view key, std::string& export_name, std::st
   return true;
 }
 
-void TOwnItemNames::Load(const std::string& path) {
-  lines_.clear();
+bool TOwnItemNames::ReadLines(const std::string& path, std::vector<Line>& lines) {
+  lines.clear();
   try {
     const std::string real = platform::resolve_path_case(path);
     std::error_code ec;
-    if (!std::filesystem::exists(real, ec)) return;
+    if (!std::filesystem::exists(real, ec)) return true;
     std::ifstream in(real, std::ios::binary);
-    if (!in) return;
+    if (!in) return false;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || bytes.find('\0') != std::string::npos) return;
+    if (in.bad() || bytes.find('\0') != std::string::npos) return false;
     core::IniFile ini;
     ini.LoadFromBytes("[" + std::string(kOwnNamesSection) + "]\r\n" + bytes);
     for (const auto& key : ini.ReadSection(kOwnNamesSection)) {
       Line l{key, ini.ReadString(kOwnNamesSection, key)};
-      auto it = Locate(l.key);
-      if (it != lines_.end() && CompareNoCase(it->key, l.key) == 0) continue;
-      lines_.insert(it, std::move(l));
+      auto it = Locate(lines, l.key);
+      if (it != lines.end() && CompareNoCase(it->key, l.key) == 0) continue;
+      lines.insert(it, std::move(l));
     }
+    return true;
   } catch (const std::exception&) {
-    lines_.clear();
+    lines.clear();
+    return false;
   }
 }
 
+void TOwnItemNames::Load(const std::string& path) {
+  edits_.clear();
+  if (!ReadLines(path, lines_)) lines_.clear();
+}
+
 bool TOwnItemNames::Save(const std::string& path) {
-  if (lines_.empty()) return true;
-  core::IniFile ini;
-  for (const auto& l : lines_) ini.WriteString(kOwnNamesSection, l.key, l.value);
-  std::string bytes = ini.ToBytes();
-  // Drop the section line: the file holds the lines alone.
-  const std::size_t eol = bytes.find("\r\n");
-  bytes.erase(0, eol == std::string::npos ? bytes.size() : eol + 2);
-  if (!platform::write_file_atomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) {
+  if (lines_.empty() && edits_.empty()) return true;
+  // Every user names items in the one file: the names changed here go into
+  // the file as it is now, under its lock, so that the names another user
+  // gave since this list was read stay. A file that cannot be read whole is
+  // not written over.
+  const platform::UpdateLock lock(path);
+  std::vector<Line> merged;
+  bool ok = lock.locked() && ReadLines(path, merged);
+  if (ok) for (const Line& e : edits_) Put(merged, e.key, e.value);
+  if (ok && merged.empty()) {  // the last name gone: the file stays as it was
+    edits_.clear();
+    lines_.clear();
+    return true;
+  }
+  if (ok) {
+    core::IniFile ini;
+    for (const auto& l : merged) ini.WriteString(kOwnNamesSection, l.key, l.value);
+    std::string bytes = ini.ToBytes();
+    // Drop the section line: the file holds the lines alone.
+    const std::size_t eol = bytes.find("\r\n");
+    bytes.erase(0, eol == std::string::npos ? bytes.size() : eol + 2);
+    ok = platform::write_file_atomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  }
+  edits_.clear();
+  if (!ok) {
     lines_.clear();
     return false;
   }
+  lines_ = std::move(merged);
   return true;
 }
 
@@ -270,22 +296,28 @@ void TOwnItemNames::Apply(TSerchPolozkaObj& entry) const {
   if (!rep.empty()) entry.NameOnSest = rep;
 }
 
-bool TOwnItemNames::Update(const TSerchPolozkaObj& entry, bool save, const std::string& path) {
-  const std::string rep = entry.NameOnSest == kNotFilled ? std::string() : entry.NameOnSest;
-  const std::string exp = entry.ExpName == kNotFilled ? std::string() : entry.ExpName;
-  const std::string value = exp + "&" + rep;
-  auto it = Locate(entry.IdentPol);
-  const bool found = it != lines_.end() && CompareNoCase(it->key, entry.IdentPol) == 0;
+bool TOwnItemNames::Put(std::vector<Line>& lines, const std::string& key, const std::string& value) {
+  auto it = Locate(lines, key);
+  const bool found = it != lines.end() && CompareNoCase(it->key, key) == 0;
   if (!found) {
     if (value == "&") return false;
-    lines_.insert(it, Line{entry.IdentPol, value});
+    lines.insert(it, Line{key, value});
   } else if (value == "&") {
-    lines_.erase(it);
+    lines.erase(it);
   } else if (it->value == value) {
     return false;
   } else {
     it->value = value;
   }
+  return true;
+}
+
+bool TOwnItemNames::Update(const TSerchPolozkaObj& entry, bool save, const std::string& path) {
+  const std::string rep = entry.NameOnSest == kNotFilled ? std::string() : entry.NameOnSest;
+  const std::string exp = entry.ExpName == kNotFilled ? std::string() : entry.ExpName;
+  const std::string value = exp + "&" + rep;
+  if (!Put(lines_, entry.IdentPol, value)) return false;
+  edits_.push_back(Line{entry.IdentPol, value});
   if (save) Save(path);
   return true;
 }
