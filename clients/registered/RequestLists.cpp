@@ -315,13 +315,22 @@ std::string RequestTitle(const RegistrationLine& line) {
 SendOutcome SendRequestList(const std::string& path, const std::string& sent_path, const SendContext& context) {
   SendOutcome outcome;
   RequestList list(path);
-  if (!list.Exists() || !list.Load()) return outcome;
+  if (!list.Exists()) return outcome;
+  const bool keep_sent = !sent_path.empty();
+  // Lists are always locked in this order (the list, then the sent list),
+  // so that no two writers ever wait for each other in a circle.
+  platform::UpdateLock list_lock;
+  platform::UpdateLock sent_lock;
+  if (!list_lock.lock(path, context.lock_wait) || (keep_sent && !sent_lock.lock(sent_path, context.lock_wait))) {
+    outcome.busy = true;
+    return outcome;
+  }
+  if (!list.Load()) return outcome;
   if (list.lines().empty()) {
     (void)list.Save();
     return outcome;
   }
   RequestList sent(sent_path);
-  const bool keep_sent = !sent_path.empty();
   if (keep_sent && !sent.Load()) return outcome;
   auto save_all = [&] {
     (void)list.Save();
@@ -370,8 +379,12 @@ SendOutcome SendRequestList(const std::string& path, const std::string& sent_pat
       return outcome;
     }
   }
-  if (context.submit.synchronize) context.submit.synchronize();
   save_all();
+  // The synchronisation goes over the network: the payroll is not kept
+  // waiting for it.
+  sent_lock.unlock();
+  list_lock.unlock();
+  if (context.submit.synchronize) context.submit.synchronize();
   return outcome;
 }
 

@@ -6,6 +6,7 @@
 // requests as DZNP queries.
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "clients/answers/QueryDocuments.h"
 #include "clients/registered/RegisteredTable.h"
+#include "platform/files/update_lock.h"
 
 namespace pel::clients::registered {
 
@@ -110,14 +112,19 @@ struct SendContext {
   answers::QuerySettings settings;
   answers::IQueryImport* import = nullptr;
   answers::SubmitContext submit;
+  // How long the send waits for a payroll user's change of the list.
+  std::chrono::milliseconds lock_wait = platform::kUpdateLockWait;
 };
 struct SendOutcome {
   int sent = 0;
   int failures = 0;
   bool stopped = false;  // ended early; the unsent lines stay
+  bool busy = false;     // another writer held a list: nothing sent, nothing changed
 };
 // `sent_path` names "DS.CSV" when the sent list is kept (the payroll's
-// list), empty otherwise.
+// list), empty otherwise. The payroll's users add to the list while it is
+// sent: the list and the sent list stay under their update locks from the
+// read to the write, the synchronisation that follows comes after them.
 SendOutcome SendRequestList(const std::string& path, const std::string& sent_path, const SendContext& context);
 // The item title of a request: "OSE registrace(1234567N)-Novák" (UTF-8).
 [[nodiscard]] std::string RequestTitle(const RegistrationLine& line);

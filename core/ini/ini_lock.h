@@ -4,29 +4,26 @@
 // under one lock, so that a save never writes over what another user's save
 // put there a moment before.
 
+#include <chrono>
 #include <functional>
 #include <string>
 
 #include "core/ini/ini_file.h"
-#include "platform/files/shared_file.h"
+#include "platform/files/update_lock.h"
 
 namespace pel::core {
 
-// Holds the lock of a shared settings file for as long as it lives. The
-// file itself is replaced by a rename on every save, so the lock lives on a
-// companion file ("<file>.lck") that is never replaced; it ends with its
-// holder, a killed program included.
+// Holds the lock of a shared settings file for as long as it lives: the
+// lock of every shared file's read-modify-write (platform/files/update_lock.h),
+// waited for a moment, as another user's save takes milliseconds.
 class IniFileLock {
 public:
-  explicit IniFileLock(const std::string &path);
-  ~IniFileLock();
-  IniFileLock(const IniFileLock &) = delete;
-  IniFileLock &operator=(const IniFileLock &) = delete;
-  [[nodiscard]] bool locked() const { return locked_; }
+  explicit IniFileLock(const std::string &path)
+      : lock_(path, std::chrono::milliseconds(2000)) {}
+  [[nodiscard]] bool locked() const { return lock_.locked(); }
 
 private:
-  platform::SharedFile file_;
-  bool locked_ = false;
+  platform::UpdateLock lock_;
 };
 
 // The read-modify-write of a shared settings file under its lock: `change`

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/ini/ini_file.h"
+#include "core/ini/ini_lock.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/process/process.h"
@@ -130,43 +131,44 @@ void TPrintSettingObj::LoadFromIni(const std::string& file_name) {
 void TPrintSettingObj::SaveToIni(const std::string& file_name, bool all) {
   try {
     const std::string path = PathOf(file_name);
-    core::IniFile ini;
-    // A file that is there but cannot be read whole is left alone: writing
-    // the object back would lose what it held.
-    if (!ini.LoadIntact(path)) return;
-    if (all) {
-      auto font = [&ini](const char* key, const std::optional<TPrintFont>& f, bool& default_flag) {
-        if (f) {
-          ini.WriteString(kSection, key, FontText(*f));
-          default_flag = false;
-        } else {
-          ini.WriteString(kSection, key, kNoFont);
-          default_flag = true;
-        }
-      };
-      font("ZahlaviFont", ZahlaviFont, DefaultZahlaviText);
-      font("ZapatiFont", ZapatiFont, DefaultZapatiText);
-      ini.WriteBool(kSection, "DefaultZahlaviText", DefaultZahlaviText);
-      ini.WriteBool(kSection, "DefaultZapatiText", DefaultZapatiText);
-      ini.WriteBool(kSection, "ZapatiNaPozadi", ZapatiNaPozadi);
-      ini.WriteBool(kSection, "ZahlaviNaPozadi", ZahlaviNaPozadi);
-      ini.WriteBool(kSection, "PdfDotaznaHeslo", PdfDotaznaHeslo);
-      ini.WriteBool(kSection, "ZipDotaznaHeslo", ZipDotaznaHeslo);
-      ini.WriteBool(kSection, "DotaznaPodpisPdf", DotaznaPodpisPdf);
-      ini.WriteBool(kSection, "PdfSFontem", PdfSFontem);
-      ini.WriteString(kSection, "ZahlaviText", ZahlaviText);
-      ini.WriteString(kSection, "ZapatiText", ZapatiText);
-      ini.WriteInteger(kSection, "ZahlaviIndex", ZahlaviIndex);
-      ini.WriteInteger(kSection, "ZapatiIndex", ZapatiIndex);
-      ini.WriteInteger(kSection, "ZahlaviZarovnani", ZahlaviZarovnani);
-      ini.WriteInteger(kSection, "ZapatiZarovnani", ZapatiZarovnani);
-      ini.WriteInteger(kSection, "ZahlaviPozice", ZahlaviPozice);
-      ini.WriteInteger(kSection, "ZapatiPozice", ZapatiPozice);
-    }
-    ini.WriteBool(kSection, "ZahlaviTisknout", ZahlaviTisknout);
-    ini.WriteBool(kSection, "ZapatiTisknout", ZapatiTisknout);
-    Modified = false;
-    (void)ini.SaveAtomically(path);
+    // The users of the installation share the file: the keys go into it as
+    // it is now, under its lock, so that another user's save in between is
+    // not undone. A file that is there but cannot be read whole is left
+    // alone: writing the object back would lose what it held.
+    (void)core::UpdateSharedIniFile(path, [&](core::IniFile& ini) {
+      if (all) {
+        auto font = [&ini](const char* key, const std::optional<TPrintFont>& f, bool& default_flag) {
+          if (f) {
+            ini.WriteString(kSection, key, FontText(*f));
+            default_flag = false;
+          } else {
+            ini.WriteString(kSection, key, kNoFont);
+            default_flag = true;
+          }
+        };
+        font("ZahlaviFont", ZahlaviFont, DefaultZahlaviText);
+        font("ZapatiFont", ZapatiFont, DefaultZapatiText);
+        ini.WriteBool(kSection, "DefaultZahlaviText", DefaultZahlaviText);
+        ini.WriteBool(kSection, "DefaultZapatiText", DefaultZapatiText);
+        ini.WriteBool(kSection, "ZapatiNaPozadi", ZapatiNaPozadi);
+        ini.WriteBool(kSection, "ZahlaviNaPozadi", ZahlaviNaPozadi);
+        ini.WriteBool(kSection, "PdfDotaznaHeslo", PdfDotaznaHeslo);
+        ini.WriteBool(kSection, "ZipDotaznaHeslo", ZipDotaznaHeslo);
+        ini.WriteBool(kSection, "DotaznaPodpisPdf", DotaznaPodpisPdf);
+        ini.WriteBool(kSection, "PdfSFontem", PdfSFontem);
+        ini.WriteString(kSection, "ZahlaviText", ZahlaviText);
+        ini.WriteString(kSection, "ZapatiText", ZapatiText);
+        ini.WriteInteger(kSection, "ZahlaviIndex", ZahlaviIndex);
+        ini.WriteInteger(kSection, "ZapatiIndex", ZapatiIndex);
+        ini.WriteInteger(kSection, "ZahlaviZarovnani", ZahlaviZarovnani);
+        ini.WriteInteger(kSection, "ZapatiZarovnani", ZapatiZarovnani);
+        ini.WriteInteger(kSection, "ZahlaviPozice", ZahlaviPozice);
+        ini.WriteInteger(kSection, "ZapatiPozice", ZapatiPozice);
+      }
+      ini.WriteBool(kSection, "ZahlaviTisknout", ZahlaviTisknout);
+      ini.WriteBool(kSection, "ZapatiTisknout", ZapatiTisknout);
+      Modified = false;
+    });
   } catch (...) {
     // Saving the settings never stops the print or the export.
   }

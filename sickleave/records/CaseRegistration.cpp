@@ -75,7 +75,13 @@ void AddCaseRegistrationLine(std::vector<std::string>& lines, const CaseRegistra
   insert_once(lines, b + mark);
 }
 
-bool UpdateCaseRegistrationFile(const std::string& path, const CaseRegistration& request, std::string* error) {
+bool UpdateCaseRegistrationFile(const std::string& path, const CaseRegistration& request, std::string* error,
+                                std::chrono::milliseconds wait) {
+  const platform::UpdateLock lock(path, wait);
+  if (!lock.locked()) {
+    if (error) *error = "Soubor " + path + " právě mění jiný uživatel nebo klient eNeschopenek, zkuste to znovu.";
+    return false;
+  }
   std::vector<std::string> lines;
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
@@ -88,6 +94,10 @@ bool UpdateCaseRegistrationFile(const std::string& path, const CaseRegistration&
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (!line.empty()) insert_once(lines, line);
+    }
+    if (in.bad()) {
+      if (error) *error = "Soubor " + path + " nelze přečíst.";
+      return false;
     }
   }
   AddCaseRegistrationLine(lines, request);

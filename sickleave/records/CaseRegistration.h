@@ -5,12 +5,14 @@
 // Windows-1250, CR LF, sorted ignoring letter case, each request once; a
 // request replaces its twin of the opposite mark.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "platform/files/update_lock.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/Dpn25Record.h"
 
@@ -37,10 +39,15 @@ struct CaseRegistration {
 // Puts the request into the sorted lines, taking out its twin.
 void AddCaseRegistrationLine(std::vector<std::string>& lines, const CaseRegistration& request);
 // Adds the request to the file, creating it; the file is replaced whole
-// (never left half-written). False with the reason when it cannot be read
-// or written; the file then keeps its former content.
+// (never left half-written). Other users and the client's send change the
+// file too: the read and the write go under the file's update lock
+// (platform/files/update_lock.h), waited for up to `wait`. False with the
+// reason when the lock was not had in time or the file cannot be read or
+// written; the file then keeps its former content and the request can be
+// made again.
 [[nodiscard]] bool UpdateCaseRegistrationFile(const std::string& path, const CaseRegistration& request,
-                                              std::string* error = nullptr);
+                                              std::string* error = nullptr,
+                                              std::chrono::milliseconds wait = platform::kUpdateLockWait);
 
 // The notice client's side of a request, filled by the screen that asks:
 // its export folder, whether the company has the client told of every

@@ -15,6 +15,7 @@
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "platform/files/update_lock.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/RecordCopier.h"
 #include "sickleave/records/Dpn25Generation.h"
@@ -552,6 +553,10 @@ bool TNoticeList<Gen>::CollectUnreadEntries(std::vector<std::string>& lines, boo
 template <class Gen>
 bool TNoticeList<Gen>::MergeUnreadIndex(const std::vector<std::string>& lines) const {
   if (lines.empty() || unread_path_.empty()) return false;
+  // Users' read marks go into the same index as they close the list: the
+  // entries join the index as it is now, under its lock.
+  const platform::UpdateLock lock(unread_path_);
+  if (!lock.locked()) return false;
   std::set<std::string> index;
   std::error_code ec;
   if (std::filesystem::exists(unread_path_, ec)) {

@@ -11,6 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "platform/files/update_lock.h"
 
 namespace pel::tableview {
 
@@ -147,27 +148,73 @@ int IndexOfValuePart(const std::vector<std::string>& list, const std::string& va
   return -1;
 }
 
-bool TReadMarkIndex::NactiIndexFile(const std::string& name) {
-  if (FReadMarkColumn == -1 && FReadKeyColumn == -1) return false;
-  if (!name.empty()) FIndexFileName = name;
-  list_.clear();
-  loaded_ = true;
-  changed_ = false;
+namespace {
+
+int FindEntry(const std::vector<std::string>& list, const std::string& entry) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (core::utf8_equal_no_case(list[i], entry)) return static_cast<int>(i);
+  return -1;
+}
+
+bool InsertEntry(std::vector<std::string>& list, const std::string& entry) {
+  if (FindEntry(list, entry) >= 0) return false;
+  const auto at = std::lower_bound(list.begin(), list.end(), entry,
+                                   [](const std::string& a, const std::string& b) { return LessNoCase(a, b) < 0; });
+  list.insert(at, entry);
+  return true;
+}
+
+bool EraseEntry(std::vector<std::string>& list, const std::string& entry) {
+  const int i = FindEntry(list, entry);
+  if (i < 0) return false;
+  list.erase(list.begin() + i);
+  return true;
+}
+
+// The entries of the file as it is now: empty for a missing file, false
+// when it cannot be read.
+bool ReadIndexEntries(const std::string& path, std::vector<std::string>& list) {
+  list.clear();
   std::error_code ec;
-  if (FIndexFileName.empty() || !fs::exists(FIndexFileName, ec)) return true;
-  std::ifstream in(FIndexFileName, std::ios::binary);
+  if (path.empty() || !fs::exists(path, ec)) return true;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (in.bad()) return false;
-  stamp_ = StampOf(FIndexFileName, size_);
   std::istringstream lines(core::ToUtf8(core::CodeTable::Windows1250, bytes.str()));
   std::string line;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) insert(line);
+    if (!line.empty()) (void)InsertEntry(list, line);
   }
-  changed_ = false;
+  return true;
+}
+
+}  // namespace
+
+void TReadMarkIndex::applyEdits() {
+  for (const auto& [entry, present] : edits_) (void)(present ? InsertEntry(list_, entry) : EraseEntry(list_, entry));
+}
+
+bool TReadMarkIndex::NactiIndexFile(const std::string& name) {
+  if (FReadMarkColumn == -1 && FReadKeyColumn == -1) return false;
+  if (!name.empty() && name != FIndexFileName) {
+    FIndexFileName = name;
+    edits_.clear();  // the marks of another file
+  }
+  list_.clear();
+  loaded_ = true;
+  changed_ = !edits_.empty();
+  std::error_code ec;
+  if (FIndexFileName.empty() || !fs::exists(FIndexFileName, ec)) {
+    applyEdits();
+    return true;
+  }
+  stamp_ = StampOf(FIndexFileName, size_);
+  if (!ReadIndexEntries(FIndexFileName, list_)) return false;
+  // Marks set here and not yet saved stay set over what others saved.
+  applyEdits();
   return true;
 }
 
@@ -175,11 +222,29 @@ bool TReadMarkIndex::UlozIndexFile(const std::string& name) {
   if (!changed_) return false;
   const std::string path = name.empty() ? FIndexFileName : name;
   if (path.empty() || FReadMarkColumn == -1) return false;
+  // Other users mark entries of the same index, and the notice import adds
+  // the unread ones: the user's own marks go into the file as it is now,
+  // under its lock, rather than the list read at the start over it.
+  const platform::UpdateLock lock(path);
+  if (!lock.locked()) return false;
+  std::vector<std::string> merged;
+  if (path == FIndexFileName) {
+    if (!ReadIndexEntries(path, merged)) return false;
+    std::swap(merged, list_);
+    applyEdits();
+    std::swap(merged, list_);
+  } else {
+    merged = list_;
+  }
   std::string text;
-  for (const std::string& e : list_) text += e + "\r\n";
+  for (const std::string& e : merged) text += e + "\r\n";
   if (!core::WriteStringToFile(path, core::FromUtf8(core::CodeTable::Windows1250, text))) return false;
-  changed_ = false;
-  if (path == FIndexFileName) stamp_ = StampOf(path, size_);
+  if (path == FIndexFileName) {
+    list_ = std::move(merged);
+    edits_.clear();
+    changed_ = false;
+    stamp_ = StampOf(path, size_);
+  }
   return true;
 }
 
@@ -194,19 +259,7 @@ void TReadMarkIndex::ensureLoaded() {
   if (!loaded_) (void)NactiIndexFile();
 }
 
-int TReadMarkIndex::find(const std::string& entry) const {
-  for (std::size_t i = 0; i < list_.size(); ++i)
-    if (core::utf8_equal_no_case(list_[i], entry)) return static_cast<int>(i);
-  return -1;
-}
-
-bool TReadMarkIndex::insert(const std::string& entry) {
-  if (find(entry) >= 0) return false;
-  const auto at = std::lower_bound(list_.begin(), list_.end(), entry,
-                                   [](const std::string& a, const std::string& b) { return LessNoCase(a, b) < 0; });
-  list_.insert(at, entry);
-  return true;
-}
+int TReadMarkIndex::find(const std::string& entry) const { return FindEntry(list_, entry); }
 
 bool TReadMarkIndex::JePolozkaNePrectena(const std::string& entry) {
   if (FReadMarkColumn == -1) return false;
@@ -234,13 +287,8 @@ bool TReadMarkIndex::SetEntryRead(const std::string& entry, bool read) {
   ensureLoaded();
   // In read-list mode an entry means read, in unread-list mode unread.
   const bool want_entry = FUnreadByDefault ? read : !read;
-  bool changed = false;
-  if (want_entry) {
-    changed = insert(entry);
-  } else if (const int i = find(entry); i >= 0) {
-    list_.erase(list_.begin() + i);
-    changed = true;
-  }
+  const bool changed = want_entry ? InsertEntry(list_, entry) : EraseEntry(list_, entry);
+  if (changed) edits_.emplace_back(entry, want_entry);
   changed_ = changed_ || changed;
   return changed;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pel::tableview {
@@ -78,10 +79,14 @@ class TReadMarkIndex {
   bool FUnreadByDefault = false;  // true: an entry means read
 
   // (Re)loads the file (name empty: the stored name); a missing file is an
-  // empty list; false when unreadable or without columns.
+  // empty list; marks set here and not yet saved stay set; false when
+  // unreadable or without columns.
   bool NactiIndexFile(const std::string& name = {});
-  // Writes the whole list when it changed; false otherwise or on failure
-  // (the change is kept for a later try).
+  // Writes the marks set here when there are any: into the file as it is
+  // now, under its update lock (platform/files/update_lock.h), so that the
+  // marks another user or the notice import saved meanwhile stay; false
+  // otherwise or on failure (the marks are kept for a later try). Under
+  // another name the list is written as it is.
   bool UlozIndexFile(const std::string& name = {});
   // True when a loaded file was changed on disk since (by another user).
   [[nodiscard]] bool ChangedOnDisk() const;
@@ -100,9 +105,13 @@ class TReadMarkIndex {
   [[nodiscard]] bool answer(bool found) const { return FUnreadByDefault ? !found : found; }
   void ensureLoaded();
   [[nodiscard]] int find(const std::string& entry) const;
-  bool insert(const std::string& entry);
+  // Puts the marks set here (not yet saved) into list_.
+  void applyEdits();
 
   std::vector<std::string> list_;
+  // The marks set here since the last save, in order: the entry, and
+  // whether it is to be in the list.
+  std::vector<std::pair<std::string, bool>> edits_;
   bool loaded_ = false;
   bool changed_ = false;
   std::int64_t stamp_ = 0;

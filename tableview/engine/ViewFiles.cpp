@@ -7,10 +7,12 @@
 #include <iterator>
 
 #include "core/ini/ini_file.h"
+#include "core/ini/ini_lock.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "platform/files/shared_file.h"
+#include "platform/files/update_lock.h"
 
 namespace pel::tableview {
 
@@ -208,8 +210,8 @@ void ReadColumns(const core::IniFile& ini, const std::string& sec, TViewDocument
 
 // ---- own item names ----------------------------------------------------------
 
-std::vector<TOwnItemNames::Line>::iterator TOwnItemNames::Locate(std::string_view key) {
-  return std::lower_bound(lines_.begin(), lines_.end(), key,
+std::vector<TOwnItemNames::Line>::iterator TOwnItemNames::Locate(std::vector<Line>& lines, std::string_view key) {
+  return std::lower_bound(lines.begin(), lines.end(), key,
                           [](const Line& l, std::string_view k) { return CompareNoCase(l.key, k) < 0; });
 }
 
@@ -223,41 +225,66 @@ bool TOwnItemNames::Find(std::string_view key, std::string& export_name, std::st
   return true;
 }
 
-void TOwnItemNames::Load(const std::string& path) {
-  lines_.clear();
+bool TOwnItemNames::ReadLines(const std::string& path, std::vector<Line>& lines) {
+  lines.clear();
   try {
     const std::string real = platform::resolve_path_case(path);
     std::error_code ec;
-    if (!std::filesystem::exists(real, ec)) return;
+    if (!std::filesystem::exists(real, ec)) return true;
     std::ifstream in(real, std::ios::binary);
-    if (!in) return;
+    if (!in) return false;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || bytes.find('\0') != std::string::npos) return;
+    if (in.bad() || bytes.find('\0') != std::string::npos) return false;
     core::IniFile ini;
     ini.LoadFromBytes("[" + std::string(kOwnNamesSection) + "]\r\n" + bytes);
     for (const auto& key : ini.ReadSection(kOwnNamesSection)) {
       Line l{key, ini.ReadString(kOwnNamesSection, key)};
-      auto it = Locate(l.key);
-      if (it != lines_.end() && CompareNoCase(it->key, l.key) == 0) continue;
-      lines_.insert(it, std::move(l));
+      auto it = Locate(lines, l.key);
+      if (it != lines.end() && CompareNoCase(it->key, l.key) == 0) continue;
+      lines.insert(it, std::move(l));
     }
+    return true;
   } catch (const std::exception&) {
-    lines_.clear();
+    lines.clear();
+    return false;
   }
 }
 
+void TOwnItemNames::Load(const std::string& path) {
+  edits_.clear();
+  if (!ReadLines(path, lines_)) lines_.clear();
+}
+
 bool TOwnItemNames::Save(const std::string& path) {
-  if (lines_.empty()) return true;
-  core::IniFile ini;
-  for (const auto& l : lines_) ini.WriteString(kOwnNamesSection, l.key, l.value);
-  std::string bytes = ini.ToBytes();
-  // Drop the section line: the file holds the lines alone.
-  const std::size_t eol = bytes.find("\r\n");
-  bytes.erase(0, eol == std::string::npos ? bytes.size() : eol + 2);
-  if (!platform::write_file_atomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) {
+  if (lines_.empty() && edits_.empty()) return true;
+  // Every user names items in the one file: the names changed here go into
+  // the file as it is now, under its lock, so that the names another user
+  // gave since this list was read stay. A file that cannot be read whole is
+  // not written over.
+  const platform::UpdateLock lock(path);
+  std::vector<Line> merged;
+  bool ok = lock.locked() && ReadLines(path, merged);
+  if (ok) for (const Line& e : edits_) Put(merged, e.key, e.value);
+  if (ok && merged.empty()) {  // the last name gone: the file stays as it was
+    edits_.clear();
+    lines_.clear();
+    return true;
+  }
+  if (ok) {
+    core::IniFile ini;
+    for (const auto& l : merged) ini.WriteString(kOwnNamesSection, l.key, l.value);
+    std::string bytes = ini.ToBytes();
+    // Drop the section line: the file holds the lines alone.
+    const std::size_t eol = bytes.find("\r\n");
+    bytes.erase(0, eol == std::string::npos ? bytes.size() : eol + 2);
+    ok = platform::write_file_atomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  }
+  edits_.clear();
+  if (!ok) {
     lines_.clear();
     return false;
   }
+  lines_ = std::move(merged);
   return true;
 }
 
@@ -269,22 +296,28 @@ void TOwnItemNames::Apply(TSerchPolozkaObj& entry) const {
   if (!rep.empty()) entry.NameOnSest = rep;
 }
 
-bool TOwnItemNames::Update(const TSerchPolozkaObj& entry, bool save, const std::string& path) {
-  const std::string rep = entry.NameOnSest == kNotFilled ? std::string() : entry.NameOnSest;
-  const std::string exp = entry.ExpName == kNotFilled ? std::string() : entry.ExpName;
-  const std::string value = exp + "&" + rep;
-  auto it = Locate(entry.IdentPol);
-  const bool found = it != lines_.end() && CompareNoCase(it->key, entry.IdentPol) == 0;
+bool TOwnItemNames::Put(std::vector<Line>& lines, const std::string& key, const std::string& value) {
+  auto it = Locate(lines, key);
+  const bool found = it != lines.end() && CompareNoCase(it->key, key) == 0;
   if (!found) {
     if (value == "&") return false;
-    lines_.insert(it, Line{entry.IdentPol, value});
+    lines.insert(it, Line{key, value});
   } else if (value == "&") {
-    lines_.erase(it);
+    lines.erase(it);
   } else if (it->value == value) {
     return false;
   } else {
     it->value = value;
   }
+  return true;
+}
+
+bool TOwnItemNames::Update(const TSerchPolozkaObj& entry, bool save, const std::string& path) {
+  const std::string rep = entry.NameOnSest == kNotFilled ? std::string() : entry.NameOnSest;
+  const std::string exp = entry.ExpName == kNotFilled ? std::string() : entry.ExpName;
+  const std::string value = exp + "&" + rep;
+  if (!Put(lines_, entry.IdentPol, value)) return false;
+  edits_.push_back(Line{entry.IdentPol, value});
   if (save) Save(path);
   return true;
 }
@@ -307,38 +340,39 @@ void LoadViewFromFile(const std::string& path, std::string_view view_name, bool 
 bool SaveViewToFile(const std::string& path, std::string_view view_name, bool with_columns, TViewDocument& doc,
                     const TViewSaveContext& ctx) {
   doc.grid.CopyTextsIntoEntries();
-  core::IniFile ini;
-  if (!ini.LoadIntact(path)) return false;
-  std::string sec = Trimmed(view_name);
-  if (sec.empty()) sec = core::IniFile::DateTimeText(ctx.now);
-  if (with_columns) {
-    ini.WriteInteger(sec, "VybCount", doc.grid.RowCount());
-    ini.WriteString(sec, "_LastBase64SortText", doc.sortText);
-    for (int n = 1; n < doc.grid.RowCount(); ++n) {
-      const auto& r = doc.grid.Row(n);
-      if (r.cells[kVgKey].empty() || !r.entry) continue;
-      const TSerchPolozkaObj& e = *r.entry;
-      ini.WriteString(sec, Col(n, "_IdentPol"), e.IdentPol);
-      ini.WriteString(sec, Col(n, "_ExpName"), e.ExpName);
-      ini.WriteString(sec, Col(n, "_NameOnSest"), e.NameOnSest);
-      ini.WriteString(sec, Col(n, "_Value"), e.Value);
-      ini.WriteString(sec, Col(n, "_Alias"), e.Alias);
-      ini.WriteString(sec, Col(n, "_Podminka"), e.Podminka);
-      ini.WriteString(sec, Col(n, "_Format"), e.Format);
-      ini.WriteInteger(sec, Col(n, "_DFDNameId"), e.DFDNameId);
-      ini.WriteBool(sec, Col(n, "_IsNumerical"), e.IsNumerical);
-      ini.WriteBool(sec, Col(n, "_IsDatum"), e.IsDatum);
-      ini.WriteBool(sec, Col(n, "_Souctovat"), e.Souctovat);
-      ini.WriteBool(sec, Col(n, "_Skryvat"), e.Skryvat);
-      ini.WriteInteger(sec, Col(n, "_ObdobiIndex"), e.ObdobiIndex);
-      ini.WriteInteger(sec, Col(n, "_Delka"), e.Delka);
-      ini.WriteInteger(sec, Col(n, "_PolTyp"), e.PolTyp);
-      WriteViewLevel(ini, sec, doc);
+  // Every user's views share the one file: the view goes into the file as
+  // it is now, under its lock, so that no other user's save is undone.
+  return core::UpdateSharedIniFile(path, [&](core::IniFile& ini) {
+    std::string sec = Trimmed(view_name);
+    if (sec.empty()) sec = core::IniFile::DateTimeText(ctx.now);
+    if (with_columns) {
+      ini.WriteInteger(sec, "VybCount", doc.grid.RowCount());
+      ini.WriteString(sec, "_LastBase64SortText", doc.sortText);
+      for (int n = 1; n < doc.grid.RowCount(); ++n) {
+        const auto& r = doc.grid.Row(n);
+        if (r.cells[kVgKey].empty() || !r.entry) continue;
+        const TSerchPolozkaObj& e = *r.entry;
+        ini.WriteString(sec, Col(n, "_IdentPol"), e.IdentPol);
+        ini.WriteString(sec, Col(n, "_ExpName"), e.ExpName);
+        ini.WriteString(sec, Col(n, "_NameOnSest"), e.NameOnSest);
+        ini.WriteString(sec, Col(n, "_Value"), e.Value);
+        ini.WriteString(sec, Col(n, "_Alias"), e.Alias);
+        ini.WriteString(sec, Col(n, "_Podminka"), e.Podminka);
+        ini.WriteString(sec, Col(n, "_Format"), e.Format);
+        ini.WriteInteger(sec, Col(n, "_DFDNameId"), e.DFDNameId);
+        ini.WriteBool(sec, Col(n, "_IsNumerical"), e.IsNumerical);
+        ini.WriteBool(sec, Col(n, "_IsDatum"), e.IsDatum);
+        ini.WriteBool(sec, Col(n, "_Souctovat"), e.Souctovat);
+        ini.WriteBool(sec, Col(n, "_Skryvat"), e.Skryvat);
+        ini.WriteInteger(sec, Col(n, "_ObdobiIndex"), e.ObdobiIndex);
+        ini.WriteInteger(sec, Col(n, "_Delka"), e.Delka);
+        ini.WriteInteger(sec, Col(n, "_PolTyp"), e.PolTyp);
+        WriteViewLevel(ini, sec, doc);
+      }
     }
-  }
-  if (!ctx.ownNamesPath.empty()) doc.ownNames.Save(ctx.ownNamesPath);
-  WriteDefault(ini, doc, ctx);
-  return ini.SaveAtomically(path);
+    if (!ctx.ownNamesPath.empty()) doc.ownNames.Save(ctx.ownNamesPath);
+    WriteDefault(ini, doc, ctx);
+  });
 }
 
 std::vector<std::string> ReadViewNames(const std::string& path) {
@@ -352,30 +386,25 @@ std::vector<std::string> ReadViewNames(const std::string& path) {
 }
 
 bool RemoveView(const std::string& path, std::string_view view_name) {
-  core::IniFile ini;
-  if (!ini.LoadIntact(path)) return false;
-  ini.EraseSection(view_name);
-  return ini.SaveAtomically(path);
+  return core::UpdateSharedIniFile(path, [&](core::IniFile& ini) { ini.EraseSection(view_name); });
 }
 
 bool StoreViewSortText(const std::string& path, std::string_view view_name, std::string_view sort_text) {
-  core::IniFile ini;
-  if (!ini.LoadIntact(path)) return false;
-  if (ini.SectionExists(view_name)) ini.WriteString(view_name, "_LastBase64SortText", sort_text);
-  return ini.SaveAtomically(path);
+  return core::UpdateSharedIniFile(path, [&](core::IniFile& ini) {
+    if (ini.SectionExists(view_name)) ini.WriteString(view_name, "_LastBase64SortText", sort_text);
+  });
 }
 
 bool ApplyExportPathToEveryView(const std::string& path, const TViewExportPath& p) {
-  core::IniFile ini;
-  if (!ini.LoadIntact(path)) return false;
-  for (const auto& s : ini.ReadSections()) {
-    ini.WriteString(s, "SaveExportDir", Trimmed(p.Dir));
-    ini.WriteString(s, "SaveExportPol1", Trimmed(p.Pol1));
-    ini.WriteString(s, "SaveExportPol2", Trimmed(p.Pol2));
-    ini.WriteString(s, "SaveExportPol3", Trimmed(p.Pol3));
-    ini.WriteString(s, "SaveExportName", Trimmed(p.Name));
-  }
-  return ini.SaveAtomically(path);
+  return core::UpdateSharedIniFile(path, [&](core::IniFile& ini) {
+    for (const auto& s : ini.ReadSections()) {
+      ini.WriteString(s, "SaveExportDir", Trimmed(p.Dir));
+      ini.WriteString(s, "SaveExportPol1", Trimmed(p.Pol1));
+      ini.WriteString(s, "SaveExportPol2", Trimmed(p.Pol2));
+      ini.WriteString(s, "SaveExportPol3", Trimmed(p.Pol3));
+      ini.WriteString(s, "SaveExportName", Trimmed(p.Name));
+    }
+  });
 }
 
 bool ImportViews(const std::string& source, const std::string& views_path, bool import_default,
@@ -385,14 +414,21 @@ bool ImportViews(const std::string& source, const std::string& views_path, bool 
   if (!src.Load(source)) return false;
   const auto sections = src.ReadSections();
   if (sections.empty()) return false;
-  core::IniFile target;
-  if (!target.LoadIntact(views_path)) return false;
+  {
+    // Damaged, the views file is not written over (and nothing is asked).
+    core::IniFile target;
+    if (!target.LoadIntact(views_path)) return false;
+  }
   bool skip_all = false;
   bool overwrite_all = false;
   auto known = [&](const std::string& name) {
     return std::any_of(own_views.begin(), own_views.end(),
                        [&](const std::string& v) { return core::utf8_equal_no_case(v, name); });
   };
+  // The user is asked first; the chosen sections then go into the file as
+  // it is by then, under its lock, as another user may save a view meanwhile.
+  std::vector<std::string> chosen;
+  std::vector<std::string> added;
   for (const auto& sec : sections) {
     const bool is_default = core::utf8_equal_no_case(sec, kDefaultSection);
     if (is_default && !import_default) continue;
@@ -408,10 +444,15 @@ bool ImportViews(const std::string& source, const std::string& views_path, bool 
         if (a == TImportAnswer::YesToAll) overwrite_all = true;
       }
     }
-    for (const auto& key : src.ReadSection(sec)) target.WriteString(sec, key, src.ReadString(sec, key));
-    if (!is_default && !known(sec)) own_views.push_back(sec);
+    chosen.push_back(sec);
+    if (!is_default && !known(sec)) added.push_back(sec);
   }
-  return target.SaveAtomically(views_path);
+  const bool saved = core::UpdateSharedIniFile(views_path, [&](core::IniFile& target) {
+    for (const auto& sec : chosen)
+      for (const auto& key : src.ReadSection(sec)) target.WriteString(sec, key, src.ReadString(sec, key));
+  });
+  own_views.insert(own_views.end(), added.begin(), added.end());
+  return saved;
 }
 
 }  // namespace pel::tableview

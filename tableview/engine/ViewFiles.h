@@ -80,8 +80,11 @@ class TOwnItemNames {
  public:
   // Empty list, then the file when it exists; any error clears the list.
   void Load(const std::string& path);
-  // Writes the list when it holds a line; false when writing failed (the
-  // list is then cleared, as it may no longer match the file).
+  // Puts the names changed since the load into the file as it is now,
+  // under its update lock (platform/files/update_lock.h), and takes the
+  // result as the list; false when the lock was not had, the file could not
+  // be read whole or writing failed (the list is then cleared, as it may no
+  // longer match the file).
   bool Save(const std::string& path);
   // Own export and report names into the entry where present.
   void Apply(TSerchPolozkaObj& entry) const;
@@ -96,8 +99,13 @@ class TOwnItemNames {
     std::string key;
     std::string value;
   };
-  std::vector<Line>::iterator Locate(std::string_view key);
+  static std::vector<Line>::iterator Locate(std::vector<Line>& lines, std::string_view key);
+  // The file's lines; false when it is there and cannot be read whole.
+  static bool ReadLines(const std::string& path, std::vector<Line>& lines);
+  // Sets the key's value ("&": no own names, the line goes); true on a change.
+  static bool Put(std::vector<Line>& lines, const std::string& key, const std::string& value);
   std::vector<Line> lines_;  // sorted by key, case-insensitive
+  std::vector<Line> edits_;  // the changes since the load, in order
 };
 
 // Everything of a view that is loaded and saved, besides the general

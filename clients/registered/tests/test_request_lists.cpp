@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,6 +15,7 @@
 #include "clients/answers/AnswerDecoder.h"
 #include "clients/answers/QueryDocuments.h"
 #include "clients/registered/RequestLists.h"
+#include "platform/files/update_lock.h"
 #include "sickleave/records/CaseRegistration.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/main/test_dirs.h"
@@ -302,6 +309,61 @@ TEST(RegistrationRequestSending, WithoutACertificateTheRequestIsDropped) {
   EXPECT_TRUE(f.import.documents.empty());
   EXPECT_FALSE(messages.empty());
   EXPECT_FALSE(Exists(f.requests));
+}
+
+// A payroll user queues requests while the client sends the list, over and
+// over: each request is sent exactly once, none is lost on the way to the
+// sent list and none stays behind. The payroll is a process of its own, as
+// on another machine.
+TEST(RegistrationRequestSending, RequestsQueuedWhileTheListIsSentAreSentOnceEach) {
+  SendFixture f;
+  constexpr int kRequests = 60;
+  const pid_t payroll = ::fork();
+  if (payroll == 0) {
+    for (int i = 0; i < kRequests; ++i) {
+      sickleave::CaseRegistration r;
+      r.decision_number = std::to_string(1000000 + i) + "N";
+      r.birth_number = "1904021234";
+      r.mark = "A";
+      if (!sickleave::UpdateCaseRegistrationFile(f.requests, r)) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = -1;
+  while (::waitpid(payroll, &status, WNOHANG) == 0) (void)SendRequestList(f.requests, f.sent, f.context);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a payroll request was refused";
+  (void)SendRequestList(f.requests, f.sent, f.context);  // what came after the last send
+
+  std::map<std::string, int> times_sent;
+  for (const std::string& item : f.import.items) ++times_sent[item];
+  EXPECT_EQ(times_sent.size(), static_cast<std::size_t>(kRequests)) << "requests lost";
+  for (const auto& [item, times] : times_sent) EXPECT_EQ(times, 1) << item;
+  std::istringstream sent(ReadRequestList(f.sent));
+  int sent_lines = 0;
+  for (std::string line; std::getline(sent, line);) ++sent_lines;
+  EXPECT_EQ(sent_lines, kRequests);
+  EXPECT_FALSE(Exists(f.requests));
+}
+
+// A list another writer holds is left for the next cycle: nothing is sent
+// and neither list changes.
+TEST(RegistrationRequestSending, AListHeldByAnotherWriterWaitsForTheNextCycle) {
+  SendFixture f;
+  const std::string before = "1000001N;;;;1904021234;OSE;;;;A\r\n";
+  WriteAll(f.requests, before);
+  f.context.lock_wait = std::chrono::milliseconds(100);
+  for (const std::string* held : {&f.requests, &f.sent}) {
+    SCOPED_TRACE(*held);
+    const platform::UpdateLock payroll_user(*held);
+    ASSERT_TRUE(payroll_user.locked());
+    const SendOutcome outcome = SendRequestList(f.requests, f.sent, f.context);
+    EXPECT_TRUE(outcome.busy);
+    EXPECT_EQ(outcome.sent, 0);
+    EXPECT_TRUE(f.import.documents.empty());
+    EXPECT_EQ(ReadRequestList(f.requests), before);
+    EXPECT_FALSE(Exists(f.sent));
+  }
+  EXPECT_EQ(SendRequestList(f.requests, f.sent, f.context).sent, 1);
 }
 
 }  // namespace

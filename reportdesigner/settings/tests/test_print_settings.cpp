@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "platform/files/update_lock.h"
 #include "reportdesigner/settings/sest_lib.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -133,10 +137,51 @@ TEST_F(PrintSettingsTest, AFileThatCannotBeReadWholeIsNotOverwritten) {
   s.ZahlaviTisknout = true;
   s.SaveToIni(kPrintSettingsFile, true);
   EXPECT_EQ(Read(file()), cut);
-  // Nothing but the settings file is left in the folder (no temporary file).
+  // Nothing but the settings file is left in the folder (no temporary file;
+  // the lock's companion stays, as it always does).
   int files = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir())) ++files;
+  for (const auto& e : std::filesystem::directory_iterator(dir()))
+    if (e.path().string() != platform::update_lock_path(file())) ++files;
   EXPECT_EQ(files, 1);
+}
+
+// One user saves the page settings while another's print saves only its
+// print choices, again and again, each a process of its own: the print's
+// save never puts back an older header text.
+TEST_F(PrintSettingsTest, APrintsSaveNeverUndoesAnotherUsersSettings) {
+  constexpr int kSaves = 60;
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  pid_t users[2];
+  for (int u = 0; u < 2; ++u) {
+    users[u] = ::fork();
+    if (users[u] == 0) {
+      ::close(start[1]);
+      char c;
+      (void)!::read(start[0], &c, 1);  // both begin when the pipe closes
+      TPrintSettingObj s(dir());
+      for (int i = 0; i < kSaves; ++i) {
+        if (u == 0) {
+          s.ZahlaviTisknout = i % 2 == 0;
+          s.SaveToIni(kPrintSettingsFile, false);
+          continue;
+        }
+        TPrintSettingObj there(dir());
+        there.LoadFromIni(kPrintSettingsFile);
+        if (i > 0 && there.ZahlaviText != "T" + std::to_string(i - 1)) ::_exit(1);
+        s.ZahlaviText = "T" + std::to_string(i);
+        s.SaveToIni(kPrintSettingsFile, true);
+      }
+      ::_exit(0);
+    }
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t user : users) {
+    int status = 0;
+    ::waitpid(user, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a header text came back";
+  }
 }
 
 }  // namespace

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <set>
+#include <sstream>
+
 #include "params/company/tests/param_fixture.h"
 #include "base/files/tests/file_test_support.h"
+#include "platform/files/update_lock.h"
 #include "sickleave/records/CaseRegistration.h"
 
 namespace pel::sickleave {
@@ -35,6 +43,55 @@ TEST_F(CaseRegistrationFile, ACancellationReplacesItsRegistrationAndARequestIsKe
   EXPECT_EQ(slurp(p),
             "000007$2601011200N;Jana;Nováková;01.01.1980;8051011234;OSE;42;Nováková;Jana;A\r\n"
             "000042$2603051407L;Jana;Nováková;01.01.1980;8051011234;DLO;42;Nováková;Jana;N\r\n");
+}
+
+// Two users register cases at the same moment, again and again: every
+// request of both is in the file afterwards. Each writer is a process of
+// its own, as on two machines over one folder.
+TEST_F(CaseRegistrationFile, TwoUsersRegisteringAtOnceLoseNoRequest) {
+  const std::string p = path("RM.CSV");
+  constexpr int kEach = 60;
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  pid_t users[2];
+  for (int u = 0; u < 2; ++u) {
+    users[u] = ::fork();
+    if (users[u] == 0) {
+      ::close(start[1]);
+      char c;
+      (void)!::read(start[0], &c, 1);  // both begin when the pipe closes
+      for (int i = 0; i < kEach; ++i) {
+        CaseRegistration r = request("A");
+        r.decision_number = std::to_string(u) + "0" + std::to_string(100 + i) + "N";
+        if (!UpdateCaseRegistrationFile(p, r)) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t user : users) {
+    int status = 0;
+    ::waitpid(user, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a user's request was refused";
+  }
+  std::set<std::string> decisions;
+  std::istringstream lines(slurp(p));
+  for (std::string line; std::getline(lines, line);) decisions.insert(line.substr(0, line.find(';')));
+  EXPECT_EQ(decisions.size(), 2U * kEach);
+}
+
+// While another writer holds the file, the request is refused with a
+// message that says so, and the file is left as it was.
+TEST_F(CaseRegistrationFile, ARequestWhileTheFileIsHeldIsRefusedAndChangesNothing) {
+  const std::string before = "000007$2601011200N;Jana;Nováková;01.01.1980;8051011234;OSE;42;Nováková;Jana;A\r\n";
+  const std::string p = make("RM.CSV", before);
+  const platform::UpdateLock other_writer(p);
+  ASSERT_TRUE(other_writer.locked());
+  std::string error;
+  EXPECT_FALSE(UpdateCaseRegistrationFile(p, request("A"), &error, std::chrono::milliseconds(100)));
+  EXPECT_NE(error.find("právě mění jiný uživatel"), std::string::npos) << error;
+  EXPECT_EQ(slurp(p), before);
 }
 
 // A case of a care benefit: the authority knows the cared-for person of the

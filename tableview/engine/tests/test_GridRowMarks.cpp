@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 
@@ -119,6 +122,70 @@ TEST(GridRowMarks, ReadMarkIndexFileModes) {
   read.FIndexFileName = dir.path() + "/missing-folder/read.DTA";
   EXPECT_FALSE(read.UlozIndexFile());
   EXPECT_TRUE(read.Changed());
+}
+
+// The index of unread notices is shared: the notice import adds entries and
+// every user's list saves its read marks as it closes. A save keeps what
+// others saved since the list was read, and a reload keeps the marks not
+// yet saved.
+TEST(GridRowMarks, ASaveKeepsWhatOthersSavedMeanwhile) {
+  pel::testsupport::TempDir dir;
+  const std::string path = dir.path() + "/UnReadNotIndex.DTA";
+  ASSERT_TRUE(pel::core::WriteStringToFile(path, "N1=1\r\nN2=2\r\n"));
+  TReadMarkIndex user;  // entries mean unread
+  user.FReadMarkColumn = 2;
+  user.FReadKeyColumn = 1;
+  ASSERT_TRUE(user.NactiIndexFile(path));
+  user.SetEntryRead("N1=1", true);
+  // Meanwhile the import adds a new notice and another user reads N2.
+  ASSERT_TRUE(pel::core::WriteStringToFile(path, "N3=3\r\n"));
+  user.SetEntryRead("N4=4", false);
+  ASSERT_TRUE(user.NactiIndexFile());
+  EXPECT_EQ(user.Entries(), (std::vector<std::string>{"N3=3", "N4=4"}));
+  ASSERT_TRUE(pel::core::WriteStringToFile(path, "N3=3\r\nN5=5\r\n"));  // the import again
+  ASSERT_TRUE(user.UlozIndexFile());
+  EXPECT_EQ(pel::core::ReadFileToString(path), "N3=3\r\nN4=4\r\nN5=5\r\n");
+  EXPECT_EQ(user.Entries(), (std::vector<std::string>{"N3=3", "N4=4", "N5=5"}));
+}
+
+// Two users close their lists at the same moment, again and again, each in
+// a process of its own: every mark of both is in the file.
+TEST(GridRowMarks, TwoUsersSavingMarksAtOnceLoseNone) {
+  pel::testsupport::TempDir dir;
+  const std::string path = dir.path() + "/UnReadNotIndex.DTA";
+  constexpr int kEach = 40;
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  pid_t users[2];
+  for (int u = 0; u < 2; ++u) {
+    users[u] = ::fork();
+    if (users[u] == 0) {
+      ::close(start[1]);
+      char c;
+      (void)!::read(start[0], &c, 1);  // both begin when the pipe closes
+      for (int i = 0; i < kEach; ++i) {
+        TReadMarkIndex marks;
+        marks.FReadMarkColumn = 2;
+        marks.FReadKeyColumn = 1;
+        if (!marks.NactiIndexFile(path)) ::_exit(2);
+        marks.SetEntryRead("U" + std::to_string(u) + "=" + std::to_string(i), false);
+        if (!marks.UlozIndexFile()) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t user : users) {
+    int status = 0;
+    ::waitpid(user, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  TReadMarkIndex after;
+  after.FReadMarkColumn = 2;
+  after.FReadKeyColumn = 1;
+  ASSERT_TRUE(after.NactiIndexFile(path));
+  EXPECT_EQ(after.Entries().size(), 2U * kEach);
 }
 
 TEST(GridRowMarks, KeyListsAndValueParts) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/codepages/code_pages.h"
 #include "core/ini/ini_file.h"
 #include "core/text/S_NUM.h"
@@ -311,6 +314,72 @@ TEST_F(ViewFiles, SortTextAndExportPathOperationsTouchOnlyExistingSections) {
   ASSERT_TRUE(RemoveView(Views(), "A"));
   EXPECT_EQ(ReadViewNames(Views()), std::vector<std::string>{"B"});
   EXPECT_TRUE(ReadViewNames(PathOf("none.dat")).empty());
+}
+
+// Users save their views into the one file at the same moment, again and
+// again, each from a process of its own: every view of both is there.
+TEST_F(ViewFiles, TwoUsersSavingViewsAtOnceLoseNone) {
+  constexpr int kEach = 30;
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  pid_t users[2];
+  for (int u = 0; u < 2; ++u) {
+    users[u] = ::fork();
+    if (users[u] == 0) {
+      ::close(start[1]);
+      char c;
+      (void)!::read(start[0], &c, 1);  // both begin when the pipe closes
+      TViewDocument doc;
+      AddItem(doc, 1, "1a");
+      for (int i = 0; i < kEach; ++i)
+        if (!SaveViewToFile(Views(), "U" + std::to_string(u) + "V" + std::to_string(i), true, doc, Ctx())) ::_exit(1);
+      ::_exit(0);
+    }
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t user : users) {
+    int status = 0;
+    ::waitpid(user, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  EXPECT_EQ(ReadViewNames(Views()).size(), 2U * kEach);
+}
+
+// Two users name items in the one file, each with the list as it was when
+// their form opened, each a process of its own: every name of both stays.
+TEST_F(ViewFiles, TwoUsersNamingItemsAtOnceLoseNone) {
+  constexpr int kEach = 30;
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  pid_t users[2];
+  for (int u = 0; u < 2; ++u) {
+    users[u] = ::fork();
+    if (users[u] == 0) {
+      ::close(start[1]);
+      char c;
+      (void)!::read(start[0], &c, 1);  // both begin when the pipe closes
+      TOwnItemNames names;
+      names.Load(OwnNames());
+      for (int i = 0; i < kEach; ++i) {
+        auto e = TSerchPolozkaObj::CreateByKey(1, "1a");
+        e.IdentPol = "U" + std::to_string(u) + "K" + std::to_string(i);
+        e.ExpName = "E" + std::to_string(i);
+        if (!names.Update(e, true, OwnNames()) || names.size() == 0) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (const pid_t user : users) {
+    int status = 0;
+    ::waitpid(user, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  TOwnItemNames after;
+  after.Load(OwnNames());
+  EXPECT_EQ(after.size(), 2U * kEach);
 }
 
 }  // namespace
