@@ -430,6 +430,8 @@ void TExtKovraSes::InitJob(TLayoutBuilder builder) {
   report_->SetReportName(report_file_);
   report_->OnGetData = [this](reportengine::TSestava& r) { FillReportRow(r); };
   report_->OnStepData = [this](reportengine::TSestava&, TStepDir d) { return StepRecord(d); };
+  // The two only step through the records and fill the row's captions.
+  report_->row_events_fill_fields_only = true;
   report_->output_hook = [this](reportengine::TSestVystup& o) { (void)TakeOverOutput(o); };
   report_->Popis = "Tisková úloha KOVRA-PRAVEL";
   report_->IniFileName = "SestDLL.ini";

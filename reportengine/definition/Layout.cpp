@@ -366,6 +366,48 @@ struct TSestavaTyp::RunState {
     static std::atomic<std::uint64_t> last{0};
     return ++last;
   }
+  // The elements of a section that show the same at the same place on
+  // every page of the run: captions, lines, frames and ellipses with
+  // neither condition nor event, neither growing nor turned, in a section
+  // that nothing below it pushes, of a report whose owner changes no
+  // definition and where no element has an event. The first time a
+  // section is placed at a place with all of them shown again, what was
+  // shown for them is held here, and later pages at that place take it
+  // without looking at the elements. `section` is the section's index,
+  // `count` its elements then; `fixed` tells, in placing order (the last
+  // element first), which of them are.
+  struct FixedPart {
+    int section = -1;
+    std::size_t count = 0;
+    std::vector<std::uint8_t> fixed;
+    struct Place {
+      int origin = 0, column_offset = 0;
+      double line_height = 0;
+      int columns = 0;
+      // Shares of what was shown for the fixed elements, in placing order.
+      std::vector<std::unique_ptr<TVystPrvek>> items;
+    };
+    std::vector<Place> places;
+    // The placings that held no place: a section placed at ever other
+    // places (a list's body) stops looking for one.
+    int misses = 0;
+    static constexpr int kMostMisses = 16;
+  };
+  std::vector<FixedPart> fixed_parts;
+  // What it held as fixed is so no longer once it ends.
+  ~RunState() {
+    bool held = false;
+    for (auto& part : fixed_parts)
+      for (auto& place : part.places)
+        for (auto& item : place.items) {
+          item->fixed_in_run = false;
+          held = true;
+        }
+    if (held) TVystPrvek::fixed_runs_ended.fetch_add(1, std::memory_order_relaxed);
+  }
+  // Whether the run may hold fixed parts: -1 until asked.
+  int fixed_allowed = -1;
+
   // The text of the cell being laid out, and its Windows-1250 bytes,
   // reused from cell to cell.
   std::string value_text;
@@ -1029,7 +1071,74 @@ struct LayoutRun {
                       e.font);
   }
 
-  void PlaceElements(std::span<TSiReportElement* const> elements, int& origin, int& pa) {
+  using FixedPart = TSestavaTyp::RunState::FixedPart;
+  // Whether the run may hold fixed parts (RunState::FixedPart): asked once.
+  bool FixedPartsAllowed() {
+    int& allowed = d.run_->fixed_allowed;
+    if (allowed < 0) {
+      bool ok = d.details.empty() && !d.IsDetail() && d.KeepsDefinitions();
+      for (const auto& section : d.sections)
+        for (const auto& e : section->elements) ok = ok && e->print_event == 0;
+      allowed = ok ? 1 : 0;
+    }
+    return allowed == 1;
+  }
+
+  // The fixed part of section `s` (`elements` as PlaceElements is given
+  // them), none where the run holds none.
+  FixedPart* FixedPartOf(const TOddilSestavy& s, std::span<TSiReportElement* const> elements, const Frame& f) {
+    if (f.quick_run == TSestavaTyp::RunState::kNoRun || f.translating || !FixedPartsAllowed()) return nullptr;
+    for (auto& part : d.run_->fixed_parts)
+      if (part.section == s.index) return part.count == elements.size() ? &part : nullptr;
+    FixedPart& part = d.run_->fixed_parts.emplace_back();
+    part.section = s.index;
+    part.count = elements.size();
+    part.fixed.reserve(elements.size());
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+      const TSiReportElement& e = **it;
+      part.fixed.push_back(KeptAs(e, false) == Kept::kDefinition && !e.picture ? 1 : 0);
+    }
+    return &part;
+  }
+
+  // A section placed with its fixed part: where the part holds what was
+  // shown at this place, that is shown for the fixed elements and the rest
+  // are placed as PlaceElements places them; otherwise the section is
+  // placed so, and what its fixed elements showed held when every one of
+  // them was shown again.
+  void PlaceSection(const TOddilSestavy& s, std::span<TSiReportElement* const> elements, int& origin, int& pa) {
+    const Frame f = FrameNow(pa, TextTranslator() != nullptr);
+    FixedPart* const part = FixedPartOf(s, elements, f);
+    if (part == nullptr) {
+      PlaceElements(elements, origin, pa);
+      return;
+    }
+    for (auto& place : part->places) {
+      if (place.origin == origin && place.column_offset == f.column_offset && place.line_height == f.line_height &&
+          place.columns == f.columns) {
+        PlaceElements(elements, origin, pa, part, &place, nullptr);
+        return;
+      }
+    }
+    if (part->places.size() >= TLaidOutText::kPlaces || part->misses >= FixedPart::kMostMisses) {
+      PlaceElements(elements, origin, pa);
+      return;
+    }
+    std::vector<std::unique_ptr<TVystPrvek>> shown;
+    PlaceElements(elements, origin, pa, part, nullptr, &shown);
+    std::size_t fixed = 0;
+    for (const std::uint8_t x : part->fixed) fixed += x;
+    if (fixed == 0 || shown.size() != fixed) {
+      ++part->misses;
+      return;
+    }
+    for (auto& item : shown) item->fixed_in_run = true;
+    part->places.push_back(FixedPart::Place{origin, f.column_offset, f.line_height, f.columns, std::move(shown)});
+  }
+
+  void PlaceElements(std::span<TSiReportElement* const> elements, int& origin, int& pa,
+                     const FixedPart* part = nullptr, const FixedPart::Place* held_place = nullptr,
+                     std::vector<std::unique_ptr<TVystPrvek>>* shown = nullptr) {
     // Asked once for the section, and again after an element's event.
     Frame f = FrameNow(pa, TextTranslator() != nullptr);
     // The page the elements shown again go to, once the output holds it:
@@ -1039,7 +1148,20 @@ struct LayoutRun {
     TStranaPrvku* page = nullptr;
     // The hold the element before was found in (TLaidOutText::PlacedAt).
     std::size_t slot = 0;
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    // The next of the held place's items, and the next of the shown.
+    std::size_t next_held = 0;
+    std::size_t at = 0;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it, ++at) {
+      if (held_place != nullptr && part->fixed[at] != 0) {
+        TVystPrvek* const item = held_place->items[next_held++].get();
+        if (page != nullptr) [[likely]] {
+          page->InsertElement(item->Share());
+        } else {
+          f.output->AddElement(item->Share(), f.page);
+          page = PageAt(*f.output, f.page);
+        }
+        continue;
+      }
       TSiReportElement& e = **it;
       const int left = f.column_offset + e.left;
       const int top = origin + e.top;
@@ -1048,6 +1170,7 @@ struct LayoutRun {
         auto* const held = static_cast<TLaidOutText*>(e.layout_held);
         TPlacedHold* const hold = held->element == &e ? held->PlacedAt(left, top, slot) : nullptr;
         if (hold && held->StillShows(e, *hold, f.line_height, f.columns)) [[likely]] {
+          if (shown != nullptr && part->fixed[at] != 0) shown->push_back(hold->item->Share());
           if (page != nullptr) [[likely]] {
             page->InsertElement(hold->item->Share());
           } else {
@@ -1056,6 +1179,12 @@ struct LayoutRun {
           }
           continue;
         }
+      }
+      // A fixed element placed otherwise than shown again: the place's
+      // part is not held this time.
+      if (shown != nullptr && part->fixed[at] != 0) {
+        shown->clear();
+        shown = nullptr;
       }
       PlaceAsItReads(e, left, top, f, pa);
       page = nullptr;
@@ -1365,7 +1494,7 @@ struct LayoutRun {
       return;
     }
     if (s.index == osPageHeader || s.index == osPageFooter) {
-      PlaceElements(All(s), origin, pa);
+      PlaceSection(s, All(s), origin, pa);
       Advance(s, origin);
       return;
     }
@@ -1375,7 +1504,7 @@ struct LayoutRun {
     const bool texts_grow = !(body && d.columns != 1);
     const All all(s, texts_grow, body);
     if (!all.Shifting()) {
-      PlaceElements(all, origin, pa);
+      PlaceSection(s, all, origin, pa);
       Advance(s, origin);
       return;
     }

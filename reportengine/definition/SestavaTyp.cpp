@@ -355,6 +355,7 @@ void TSestavaTyp::GetSystemValue(int index, TCalcType& v) {
 // A class made from this one may answer either itself.
 bool TSestavaTyp::SystemValuesReadAlone() const { return typeid(*this) == typeid(TSestavaTyp); }
 bool TSestavaTyp::ComputesAlone() const { return typeid(*this) == typeid(TSestavaTyp); }
+bool TSestavaTyp::KeepsDefinitions() const { return typeid(*this) == typeid(TSestavaTyp); }
 
 int TSestavaTyp::IndexOfFieldName(const std::string& name) const {
   for (std::size_t i = 0; i < field_names.size(); ++i)

@@ -220,6 +220,11 @@ class TSestavaTyp : public ICalcResolver, public IElementOwner {
   [[nodiscard]] virtual bool SystemValuesReadAlone() const;
   // Whether DoComputeFunctions runs no code of the owner's.
   [[nodiscard]] virtual bool ComputesAlone() const;
+  // Whether no code of the owner's changes an element's definition while
+  // the run lays out: no section, element, type, alignment, paint or
+  // compute event, and record steps and data reads that only move to a
+  // record and fill its fields. Asked once a run.
+  [[nodiscard]] virtual bool KeepsDefinitions() const;
   // The same of a caption already found (none past the fields).
   [[nodiscard]] static double CaptionNumber(const std::string* c) {
     return c != nullptr && CaptionMayReadAsNumber(*c) ? TextToNumber(*c) : 0;

@@ -138,6 +138,23 @@ struct TMetafilePageSeries::Drawn {
     // Keeps the lines the look names, so that no other text takes their
     // address while they are remembered.
     std::shared_ptr<const TRadky> lines;
+    // The element these records were last found for, when it was fixed in
+    // its run (TVystPrvek::fixed_in_run), held so that its address is no
+    // other element's while it is remembered: standing here again, still
+    // so, it takes them without its definition read.
+    std::unique_ptr<TVystPrvek> fixed;
+    // TVystPrvek::fixed_runs_ended when `fixed` was seen so.
+    std::uint64_t fixed_while = 0;
+    // Remembers `e`, whose records these are, when it is fixed in its run,
+    // `ended` the runs ended then.
+    void NoteFixed(const TVystPrvek& e, std::uint64_t ended) {
+      if (!e.fixed_in_run) {
+        if (fixed) fixed.reset();
+        return;
+      }
+      if (fixed.get() != &e) fixed = const_cast<TVystPrvek&>(e).Share();
+      fixed_while = ended;
+    }
   };
   static_assert(sizeof(Key) <= 48 && offsetof(Element, strokes) == 64 && sizeof(Element) == 128);
   // Where an element's records stand on a page and which drawing they are:
@@ -2229,6 +2246,9 @@ template <bool kEarlierStays>
   std::size_t at = c.Written();
   using Drawn = TMetafilePageSeries::Drawn;
   unsigned now = Drawn::Packed(c.Now());
+  // The page is drawn on the thread of the run that placed it, if any:
+  // no run ends while it is.
+  const std::uint64_t ended = TVystPrvek::fixed_runs_ended.load(std::memory_order_relaxed);
   const auto flush = [&] {
     if (run == kNone) return;
     if (run == kLeft && c.Holds(run_to - run_from)) c.Leave(run_to - run_from, run_records);
@@ -2265,18 +2285,26 @@ template <bool kEarlierStays>
       // The lines the key names are held, so that no other text takes
       // their address while they are remembered.
       if (m.lines.get() != m.key.lines) m.lines = e.lines;
-    } else if (m.lines) {
-      m.lines.reset();
+      m.NoteFixed(e, ended);
+    } else {
+      if (m.lines) m.lines.reset();
+      if (m.fixed) m.fixed.reset();
     }
   };
   // The elements in the places the page before had, then the rest.
   for (std::size_t i = 0; i < known; ++i) {
-    const TVystPrvek& e = *elements[i];
-    const TSiReportElement* const d = e.definition;
     auto& m = drawn[i];
-    if (!d || !ReadsAs(m, m.in ^ now, e, *d)) [[unlikely]] {
-      draw(i);
-      continue;
+    // The element these records were found for, fixed in its run, which
+    // has not ended: neither it nor its definition changed since, and it
+    // is not read again.
+    if (m.fixed.get() != elements[i].get() || m.fixed_while != ended || m.in != now) {
+      const TVystPrvek& e = *elements[i];
+      const TSiReportElement* const d = e.definition;
+      if (!d || !ReadsAs(m, m.in ^ now, e, *d)) [[unlikely]] {
+        draw(i);
+        continue;
+      }
+      m.NoteFixed(e, ended);
     }
     // Whether the room holds the element's records where they go is asked
     // where a run begins and of every element of a run the room holds; a

@@ -3,6 +3,7 @@
 // settings every writer shares, with the file writers (text, HTML, RTF,
 // PDF, spreadsheets, metafiles) and the page picture.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -75,6 +76,14 @@ class TVystPrvek {
   int first_line = 0;
   int last_line = -1;
   bool has_picture = false;
+  // Set while the run that placed it holds it as what a caption, line or
+  // frame fixed by its definition shows at its place, in a run where no
+  // definition changes: a page's drawing that met it before takes its
+  // records again without reading the definition. Cleared as the run ends,
+  // which counts in `fixed_runs_ended`: while that stays, an element seen
+  // so is so still, without its own memory read again.
+  bool fixed_in_run = false;
+  static inline std::atomic<std::uint64_t> fixed_runs_ended{0};
 
  private:
   std::int64_t drawing_rank_;

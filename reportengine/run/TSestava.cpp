@@ -354,6 +354,12 @@ bool TSestava::SystemValuesReadAlone() const { return typeid(*this) == typeid(TS
 
 bool TSestava::ComputesAlone() const { return !OnVypoctiFunkce && typeid(*this) == typeid(TSestava); }
 
+bool TSestava::KeepsDefinitions() const {
+  return typeid(*this) == typeid(TSestava) && !OnGetDataType && !OnGetAlignment && !OnTiskOddilu &&
+         !OnVypoctiFunkce && !OnPrintElement && !OnPaintBox &&
+         ((!OnGetData && !OnStepData) || row_events_fill_fields_only);
+}
+
 int TSestava::GetFieldAlignment(int index) {
   int a = IsBound(index) ? bridge_.GetFieldAlignment(index) : 0;
   if (OnGetAlignment) OnGetAlignment(*this, index, a);

@@ -108,6 +108,12 @@ class TSestava : public TSestavaTyp {
   // compute event.
   [[nodiscard]] bool SystemValuesReadAlone() const override;
   [[nodiscard]] bool ComputesAlone() const override;
+  // Neither events nor an owner's code that may change a definition, but
+  // for OnGetData and OnStepData where `row_events_fill_fields_only`.
+  [[nodiscard]] bool KeepsDefinitions() const override;
+  // Set by an owner whose OnGetData and OnStepData only move to a record
+  // and fill the field captions, nothing of the report's definition.
+  bool row_events_fill_fields_only = false;
   [[nodiscard]] std::string GetFieldText(int index) override;
   void GetFieldTextInto(int index, std::string& text) override;
   [[nodiscard]] double GetFieldNumber(int index) override;

@@ -1929,3 +1929,102 @@ TEST_F(Layout, ABodyPlacesTheElementsItsListHoldsAsEachRecordPrints) {
     }
   }
 }
+
+// Where nothing may change an element's definition during a run (no event,
+// no owner's code but data read into the fields), the captions, lines and
+// frames fixed by their definitions are placed and drawn once for each of
+// their places and taken as they stand by every later page. Each case's
+// pages are the bytes of the same run without reuse: an owner's row event,
+// another element's print event or a growing text above, each of which may
+// change or move such an element, leave nothing taken as it stood.
+TEST_F(Layout, ElementsFixedForTheRunShowWhatTheyReadOnEveryPage) {
+  const std::string caption = TextLine("T", 1, "0", 10, 60, 200, 20, "Výplata");
+  const std::string name = TextLine("T", 2, "1", 10, 10, 100, 20);
+  const std::string line = "T,7,0,0,90,500,3,,1,0,0,8,15,0";
+  const std::string frame = "T,8,8,0,100,200,40,,2,12,0,15,11,0";
+  const std::string header = TextLine("H", 1, "0", 10, 2, 200, 15, "Výplatní lístky");
+  const std::string growing = TextLine("T", 2, "1", 10, 10, 60, 20, "", tfGrows | tfWordWrap);
+  const std::vector<std::vector<std::string>> seven(7, {"1", "Jan"});
+  std::vector<std::vector<std::string>> lengthened = seven;
+  lengthened[4][1] = "Jan Novák z Horní Dolní nad Vltavou";
+  struct Case {
+    const char* name;
+    std::vector<std::string> body;  // the body's elements, the caption first
+    // Set up before the run, the body's caption given.
+    std::function<void(TSestava&, TSiReportElement&)> prepare = {};
+    std::vector<std::vector<std::string>> rows = {};
+    // A text some page shows.
+    std::string shown = {};
+    // The caption renamed so between two runs, the second one compared.
+    std::string renamed_between_runs = {};
+  };
+  const std::vector<Case> cases = {
+      {"captions, a line and a frame", {caption, name, line, frame}},
+      {"a caption the row event renames from its fifth call on",
+       {caption, name, line},
+       [](TSestava& r, TSiReportElement& e) {
+         r.OnGetData = [&e, calls = 0](TSestava&) mutable { e.text = ++calls >= 5 ? "Zaloha" : "Vyplata"; };
+       },
+       {},
+       "Zaloha"},
+      {"a caption a row event said to fill the fields alone leaves as it is",
+       {caption, name, frame},
+       [](TSestava& r, TSiReportElement&) {
+         r.OnGetData = [](TSestava&) {};
+         r.row_events_fill_fields_only = true;
+       }},
+      {"a caption another element's print event renames on the fifth record",
+       {caption, line, name},
+       [](TSestava& r, TSiReportElement& e) {
+         r.Section(osBody).elements.back()->print_event = 1;
+         r.OnPrintElement = [&e, printed = 0](TSestava&, const TFontSpec&, const std::string&, bool&) mutable {
+           e.text = ++printed >= 5 ? "Zaloha" : "Vyplata";
+         };
+       },
+       {},
+       "Zaloha"},
+      {"a caption and a line under a growing field the fifth record lengthens",
+       {caption, growing, line},
+       {},
+       lengthened},
+      {"a caption renamed between two runs of the report", {caption, name, frame}, {}, {}, "Srazky", "Srazky"},
+  };
+  const auto run = [&](TSestava& r, const Case& c, bool reuse) {
+    r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString}, c.rows.empty() ? seven : c.rows);
+    r.clock = [] { return 46000.5; };
+    std::vector<std::string> definition = {PageLine(726, 480), SectionLine(osPageHeader, 20),
+                                           SectionLine(osBody, 150), header};
+    definition.insert(definition.end(), c.body.begin(), c.body.end());
+    r.SetPredloha(definition);
+    r.IsStored = true;
+    r.reuse_laid_out = reuse;
+    if (c.prepare) c.prepare(r, *r.Section(osBody).elements.at(0));
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_GE(r.output->PageCount(), 3);
+    if (c.renamed_between_runs.empty()) return;
+    // The first run's pages drawn one after another, as a set stores them.
+    std::string page;
+    for (int p = 0; p < r.output->PageCount(); ++p) ASSERT_TRUE(r.output->WritePageMetafile(page, p, true));
+    r.Section(osBody).elements.at(0)->text = c.renamed_between_runs;
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSestava reused, laid_out;
+    ASSERT_NO_FATAL_FAILURE(run(reused, c, true));
+    ASSERT_NO_FATAL_FAILURE(run(laid_out, c, false));
+    ASSERT_EQ(reused.output->PageCount(), laid_out.output->PageCount());
+    bool shown = c.shown.empty();
+    for (int page = 0; page < laid_out.output->PageCount(); ++page) {
+      SCOPED_TRACE(page);
+      std::string want, got;
+      ASSERT_TRUE(laid_out.output->WritePageMetafile(want, page, true));
+      ASSERT_TRUE(reused.output->WritePageMetafile(got, page, true));
+      EXPECT_EQ(got, want);
+      EXPECT_EQ(PageTexts(reused.output->Page(page)), PageTexts(laid_out.output->Page(page)));
+      for (const std::string& t : PageTexts(reused.output->Page(page)))
+        shown = shown || t.find(c.shown + "|") != std::string::npos;
+    }
+    EXPECT_TRUE(shown) << c.shown;
+  }
+}
