@@ -3,18 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "platform/files/update_lock.h"
 #include "reportdesigner/settings/sest_lib.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/concurrent_rounds.h"
 
 namespace pel::reportdesigner {
 namespace {
@@ -150,38 +149,25 @@ TEST_F(PrintSettingsTest, AFileThatCannotBeReadWholeIsNotOverwritten) {
 // save never puts back an older header text.
 TEST_F(PrintSettingsTest, APrintsSaveNeverUndoesAnotherUsersSettings) {
   constexpr int kSaves = 60;
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
-  pid_t users[2];
-  for (int u = 0; u < 2; ++u) {
-    users[u] = ::fork();
-    if (users[u] == 0) {
-      ::close(start[1]);
-      char c;
-      (void)!::read(start[0], &c, 1);  // both begin when the pipe closes
-      TPrintSettingObj s(dir());
-      for (int i = 0; i < kSaves; ++i) {
-        if (u == 0) {
-          s.ZahlaviTisknout = i % 2 == 0;
-          s.SaveToIni(kPrintSettingsFile, false);
-          continue;
-        }
-        TPrintSettingObj there(dir());
-        there.LoadFromIni(kPrintSettingsFile);
-        if (i > 0 && there.ZahlaviText != "T" + std::to_string(i - 1)) ::_exit(1);
-        s.ZahlaviText = "T" + std::to_string(i);
-        s.SaveToIni(kPrintSettingsFile, true);
-      }
-      ::_exit(0);
-    }
-  }
-  ::close(start[0]);
-  ::close(start[1]);
-  for (const pid_t user : users) {
-    int status = 0;
-    ::waitpid(user, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a header text came back";
-  }
+  EXPECT_EQ(pel::testsupport::RunWritersAtOnce(2, kSaves,
+                                               [&](int u) {
+                                                 auto s = std::make_shared<TPrintSettingObj>(dir());
+                                                 return [&, u, s](int i) {
+                                                   if (u == 0) {
+                                                     s->ZahlaviTisknout = i % 2 == 0;
+                                                     s->SaveToIni(kPrintSettingsFile, false);
+                                                     return true;
+                                                   }
+                                                   TPrintSettingObj there(dir());
+                                                   there.LoadFromIni(kPrintSettingsFile);
+                                                   if (i > 0 && there.ZahlaviText != "T" + std::to_string(i - 1)) return false;
+                                                   s->ZahlaviText = "T" + std::to_string(i);
+                                                   s->SaveToIni(kPrintSettingsFile, true);
+                                                   return true;
+                                                 };
+                                               }),
+            0)
+      << "a header text came back";
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <set>
 #include <sstream>
@@ -11,6 +8,7 @@
 #include "base/files/tests/file_test_support.h"
 #include "platform/files/update_lock.h"
 #include "sickleave/records/CaseRegistration.h"
+#include "testsupport/fixtures/concurrent_rounds.h"
 
 namespace pel::sickleave {
 namespace {
@@ -51,30 +49,17 @@ TEST_F(CaseRegistrationFile, ACancellationReplacesItsRegistrationAndARequestIsKe
 TEST_F(CaseRegistrationFile, TwoUsersRegisteringAtOnceLoseNoRequest) {
   const std::string p = path("RM.CSV");
   constexpr int kEach = 60;
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
-  pid_t users[2];
-  for (int u = 0; u < 2; ++u) {
-    users[u] = ::fork();
-    if (users[u] == 0) {
-      ::close(start[1]);
-      char c;
-      (void)!::read(start[0], &c, 1);  // both begin when the pipe closes
-      for (int i = 0; i < kEach; ++i) {
-        CaseRegistration r = request("A");
-        r.decision_number = std::to_string(u) + "0" + std::to_string(100 + i) + "N";
-        if (!UpdateCaseRegistrationFile(p, r)) ::_exit(1);
-      }
-      ::_exit(0);
-    }
-  }
-  ::close(start[0]);
-  ::close(start[1]);
-  for (const pid_t user : users) {
-    int status = 0;
-    ::waitpid(user, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a user's request was refused";
-  }
+  EXPECT_EQ(pel::testsupport::RunWritersAtOnce(2, kEach,
+                                               [&](int u) {
+                                                 return [&, u](int i) {
+                                                   CaseRegistration r = request("A");
+                                                   r.decision_number =
+                                                       std::to_string(u) + "0" + std::to_string(100 + i) + "N";
+                                                   return UpdateCaseRegistrationFile(p, r);
+                                                 };
+                                               }),
+            0)
+      << "a user's request was refused";
   std::set<std::string> decisions;
   std::istringstream lines(slurp(p));
   for (std::string line; std::getline(lines, line);) decisions.insert(line.substr(0, line.find(';')));

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
 #include "tableview/engine/GridRowMarks.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/concurrent_rounds.h"
 
 using namespace pel::tableview;
 
@@ -154,33 +153,20 @@ TEST(GridRowMarks, TwoUsersSavingMarksAtOnceLoseNone) {
   pel::testsupport::TempDir dir;
   const std::string path = dir.path() + "/UnReadNotIndex.DTA";
   constexpr int kEach = 40;
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
-  pid_t users[2];
-  for (int u = 0; u < 2; ++u) {
-    users[u] = ::fork();
-    if (users[u] == 0) {
-      ::close(start[1]);
-      char c;
-      (void)!::read(start[0], &c, 1);  // both begin when the pipe closes
-      for (int i = 0; i < kEach; ++i) {
-        TReadMarkIndex marks;
-        marks.FReadMarkColumn = 2;
-        marks.FReadKeyColumn = 1;
-        if (!marks.NactiIndexFile(path)) ::_exit(2);
-        marks.SetEntryRead("U" + std::to_string(u) + "=" + std::to_string(i), false);
-        if (!marks.UlozIndexFile()) ::_exit(1);
-      }
-      ::_exit(0);
-    }
-  }
-  ::close(start[0]);
-  ::close(start[1]);
-  for (const pid_t user : users) {
-    int status = 0;
-    ::waitpid(user, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
-  }
+  EXPECT_EQ(pel::testsupport::RunWritersAtOnce(2, kEach,
+                                               [&](int u) {
+                                                 return [&, u](int i) {
+                                                   TReadMarkIndex marks;
+                                                   marks.FReadMarkColumn = 2;
+                                                   marks.FReadKeyColumn = 1;
+                                                   if (!marks.NactiIndexFile(path)) return false;
+                                                   marks.SetEntryRead("U" + std::to_string(u) + "=" + std::to_string(i),
+                                                                      false);
+                                                   return marks.UlozIndexFile();
+                                                 };
+                                               }),
+            0)
+      << "a save failed";
   TReadMarkIndex after;
   after.FReadMarkColumn = 2;
   after.FReadKeyColumn = 1;

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <memory>
 
 #include "core/codepages/code_pages.h"
 #include "core/ini/ini_file.h"
@@ -14,6 +13,7 @@
 #include "tableview/engine/ViewFiles.h"
 #include "tableview/engine/ViewFormulas.h"
 #include "tableview/engine/tests/view_fixture.h"
+#include "testsupport/fixtures/concurrent_rounds.h"
 
 namespace pel::tableview {
 namespace {
@@ -320,29 +320,18 @@ TEST_F(ViewFiles, SortTextAndExportPathOperationsTouchOnlyExistingSections) {
 // again, each from a process of its own: every view of both is there.
 TEST_F(ViewFiles, TwoUsersSavingViewsAtOnceLoseNone) {
   constexpr int kEach = 30;
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
-  pid_t users[2];
-  for (int u = 0; u < 2; ++u) {
-    users[u] = ::fork();
-    if (users[u] == 0) {
-      ::close(start[1]);
-      char c;
-      (void)!::read(start[0], &c, 1);  // both begin when the pipe closes
-      TViewDocument doc;
-      AddItem(doc, 1, "1a");
-      for (int i = 0; i < kEach; ++i)
-        if (!SaveViewToFile(Views(), "U" + std::to_string(u) + "V" + std::to_string(i), true, doc, Ctx())) ::_exit(1);
-      ::_exit(0);
-    }
-  }
-  ::close(start[0]);
-  ::close(start[1]);
-  for (const pid_t user : users) {
-    int status = 0;
-    ::waitpid(user, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
-  }
+  EXPECT_EQ(pel::testsupport::RunWritersAtOnce(2, kEach,
+                                               [&](int u) {
+                                                 auto doc = std::make_shared<TViewDocument>();
+                                                 AddItem(*doc, 1, "1a");
+                                                 return [&, u, doc](int i) {
+                                                   return SaveViewToFile(Views(),
+                                                                         "U" + std::to_string(u) + "V" + std::to_string(i),
+                                                                         true, *doc, Ctx());
+                                                 };
+                                               }),
+            0)
+      << "a save failed";
   EXPECT_EQ(ReadViewNames(Views()).size(), 2U * kEach);
 }
 
@@ -350,33 +339,19 @@ TEST_F(ViewFiles, TwoUsersSavingViewsAtOnceLoseNone) {
 // their form opened, each a process of its own: every name of both stays.
 TEST_F(ViewFiles, TwoUsersNamingItemsAtOnceLoseNone) {
   constexpr int kEach = 30;
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
-  pid_t users[2];
-  for (int u = 0; u < 2; ++u) {
-    users[u] = ::fork();
-    if (users[u] == 0) {
-      ::close(start[1]);
-      char c;
-      (void)!::read(start[0], &c, 1);  // both begin when the pipe closes
-      TOwnItemNames names;
-      names.Load(OwnNames());
-      for (int i = 0; i < kEach; ++i) {
-        auto e = TSerchPolozkaObj::CreateByKey(1, "1a");
-        e.IdentPol = "U" + std::to_string(u) + "K" + std::to_string(i);
-        e.ExpName = "E" + std::to_string(i);
-        if (!names.Update(e, true, OwnNames()) || names.size() == 0) ::_exit(1);
-      }
-      ::_exit(0);
-    }
-  }
-  ::close(start[0]);
-  ::close(start[1]);
-  for (const pid_t user : users) {
-    int status = 0;
-    ::waitpid(user, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
-  }
+  EXPECT_EQ(pel::testsupport::RunWritersAtOnce(2, kEach,
+                                               [&](int u) {
+                                                 auto names = std::make_shared<TOwnItemNames>();
+                                                 names->Load(OwnNames());
+                                                 return [&, u, names](int i) {
+                                                   auto e = TSerchPolozkaObj::CreateByKey(1, "1a");
+                                                   e.IdentPol = "U" + std::to_string(u) + "K" + std::to_string(i);
+                                                   e.ExpName = "E" + std::to_string(i);
+                                                   return names->Update(e, true, OwnNames()) && names->size() != 0;
+                                                 };
+                                               }),
+            0)
+      << "a save failed";
   TOwnItemNames after;
   after.Load(OwnNames());
   EXPECT_EQ(after.size(), 2U * kEach);
