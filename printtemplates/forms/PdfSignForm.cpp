@@ -174,11 +174,14 @@ void TPdfSignForm::LoadNastaveni(const std::string& FileName) {
   MUlozitNastaveni->setEnabled(false);
 }
 
-void TPdfSignForm::SaveNastaveni(const std::string& FileName) {
-  // A failed save is not reported: the form keeps its values.
-  (void)reportengine::SavePdfSignSettings(FileName, section_, Settings());
+bool TPdfSignForm::SaveNastaveni(const std::string& FileName) {
+  if (!reportengine::SavePdfSignSettings(FileName, section_, Settings())) {
+    platform::show_message("Chyba", "Nastavení podpisu se nepodařilo uložit, zkuste to prosím znovu.", 'E');
+    return false;
+  }
   modified_ = false;
   MUlozitNastaveni->setEnabled(false);
+  return true;
 }
 
 void TPdfSignForm::MarkModified() {
@@ -219,7 +222,10 @@ void TPdfSignForm::closeEvent(QCloseEvent* e) {
       e->ignore();
       return;
     }
-    if (a == platform::Answer::Yes) SaveNastaveni(settings_file_);
+    if (a == platform::Answer::Yes && !SaveNastaveni(settings_file_)) {
+      e->ignore();
+      return;
+    }
   }
   QDialog::closeEvent(e);
 }

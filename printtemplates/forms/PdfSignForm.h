@@ -31,7 +31,9 @@ class TPdfSignForm : public QDialog {
   void NilStreamPdf() { stream_ = nullptr; }
 
   void LoadNastaveni(const std::string& FileName);
-  void SaveNastaveni(const std::string& FileName);
+  // False, said to the user, when the file could not be written (another
+  // user's save held it too long): the form keeps its changes.
+  bool SaveNastaveni(const std::string& FileName);
   // The settings file and its section ("M" + company + "Uc" + user).
   void SetSettingsPlace(std::string file_name, std::string section);
   [[nodiscard]] const std::string& SettingsFile() const { return settings_file_; }

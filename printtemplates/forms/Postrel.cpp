@@ -19,8 +19,10 @@
 #include "core/codepages/code_pages.h"
 #include "core/files/base64.h"
 #include "core/ini/ini_file.h"
+#include "core/ini/ini_lock.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "printtemplates/MailAttachments.h"
 #include "printtemplates/forms/FMailNastav.h"
@@ -116,37 +118,58 @@ TPostrelForm::~TPostrelForm() = default;
 std::string TPostrelForm::PostrelDatPath() const { return context_.set_dir + "Postrel.dat"; }
 
 void TPostrelForm::LoadTemplate() {
+  loaded_predmet_.clear();
+  loaded_mempro_.clear();
   core::IniFile ini;
   if (!ini.Load(PostrelDatPath())) return;
-  EdPredmet->setText(q(ini.ReadString("Postrel", "Predmet", "")));
-  const std::string text = core::Base64Decode(ini.ReadString("Postrel", "MemPro", ""));
+  loaded_predmet_ = ini.ReadString("Postrel", "Predmet", "");
+  loaded_mempro_ = ini.ReadString("Postrel", "MemPro", "");
+  EdPredmet->setText(q(loaded_predmet_));
+  const std::string text = core::Base64Decode(loaded_mempro_);
   MemText->setPlainText(q(core::ToUtf8(core::CodeTable::Windows1250, text)));
 }
 
-void TPostrelForm::SaveTemplate() const {
-  core::IniFile ini;
-  (void)ini.LoadIntact(PostrelDatPath());
-  ini.WriteString("Postrel", "Predmet", core::TrimSpaces(EdPredmet->text().toStdString()));
-  ini.WriteString("Postrel", "MemPro",
-                  core::Base64Encode(core::FromUtf8(core::CodeTable::Windows1250, MemText->toPlainText().toStdString())));
+bool TPostrelForm::SaveTemplate() {
+  const std::string predmet = core::TrimSpaces(EdPredmet->text().toStdString());
+  const std::string mempro =
+      core::Base64Encode(core::FromUtf8(core::CodeTable::Windows1250, MemText->toPlainText().toStdString()));
+  const bool predmet_changed = predmet != loaded_predmet_;
+  const bool mempro_changed = mempro != loaded_mempro_;
+  if (!predmet_changed && !mempro_changed) return true;
   std::error_code ec;
   std::filesystem::create_directories(context_.set_dir, ec);
-  (void)ini.SaveAtomically(PostrelDatPath());
+  // The company's users share the letter: what this user changed goes into
+  // the file as it is now, under its lock.
+  if (!core::UpdateSharedIniFile(PostrelDatPath(), [&](core::IniFile& ini) {
+        if (predmet_changed) ini.WriteString("Postrel", "Predmet", predmet);
+        if (mempro_changed) ini.WriteString("Postrel", "MemPro", mempro);
+      }))
+    return false;
+  loaded_predmet_ = predmet;
+  loaded_mempro_ = mempro;
+  return true;
+}
+
+bool TPostrelForm::MayClose() {
+  if (running_) return false;  // Escape during a run
+  if (SaveTemplate()) return true;
+  // The letter stays in the form unless the user gives it up.
+  return platform::ask("Chyba",
+                       "Text e-mailu se nepodařilo uložit (soubor Postrel.dat je právě ukládán jiným uživatelem "
+                       "nebo jej nelze přečíst).\n\rZavřít okno bez uložení ?",
+                       'W', platform::Buttons::YesNo, platform::Answer::No) == platform::Answer::Yes;
 }
 
 void TPostrelForm::closeEvent(QCloseEvent* event) {
-  if (running_) {
+  if (!MayClose()) {
     event->ignore();
     return;
   }
-  SaveTemplate();
   QDialog::closeEvent(event);
 }
 
 void TPostrelForm::reject() {
-  if (running_) return;  // Escape during a run
-  SaveTemplate();
-  QDialog::reject();
+  if (MayClose()) QDialog::reject();
 }
 
 void TPostrelForm::ClearNastaveni() {

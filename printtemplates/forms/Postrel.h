@@ -106,7 +106,12 @@ class TPostrelForm : public QDialog {
   void Status(const std::string& line);
   [[nodiscard]] std::string PostrelDatPath() const;
   void LoadTemplate();
-  void SaveTemplate() const;
+  // False when the letter could not be written (another user's save held
+  // the file too long, or it cannot be read whole); the file stays as it was.
+  [[nodiscard]] bool SaveTemplate();
+  // A close saves the letter first; when that fails the user is asked
+  // whether to close without it.
+  [[nodiscard]] bool MayClose();
   void SetRunning(bool running);
   [[nodiscard]] std::optional<TByteStream> BuildAttachment(long employee_id, const TPostrelExport& e) const;
 
@@ -118,6 +123,11 @@ class TPostrelForm : public QDialog {
   TPostrelExportFn export_;
   bool aborting_ = false;
   bool running_ = false;
+  // The letter as the file held it when the form read it: a close writes
+  // only what the user changed since, so that a letter another user saved
+  // in the meantime is not put back to this one's older copy.
+  std::string loaded_predmet_;
+  std::string loaded_mempro_;
 };
 
 }  // namespace pel::printtemplates

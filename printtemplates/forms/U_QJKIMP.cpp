@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "core/ini/ini_file.h"
+#include "core/ini/ini_lock.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -82,12 +83,20 @@ TQJKImportF::TQJKImportF(KeyImportEmployees employees, std::string settings_path
 }
 
 TQJKImportF::~TQJKImportF() {
-  core::IniFile ini;
-  // A settings file that cannot be read whole is not written over.
-  if (!ini.LoadIntact(settings_path_)) return;
-  ini.WriteString(kSection, "DIR", directory_->text().toStdString());
-  ini.WriteBool(kSection, "CHOVERRIDE", override_->isChecked());
-  (void)ini.SaveAtomically(settings_path_);
+  // The program's settings file is shared by every user and window of the
+  // installation: the two keys go into it as it is now, under its lock, so
+  // that another save a moment before is not written over. A file that
+  // cannot be read whole is not written over.
+  std::string error;
+  if (!core::UpdateSharedIniFile(settings_path_,
+                                 [this](core::IniFile& ini) {
+                                   ini.WriteString(kSection, "DIR", directory_->text().toStdString());
+                                   ini.WriteBool(kSection, "CHOVERRIDE", override_->isChecked());
+                                 },
+                                 &error))
+    platform::show_message("Chyba", "Nastavení importu klíčů se nepodařilo uložit." +
+                                        (error.empty() ? std::string() : "\n\r(" + error + ")"),
+                           'E');
 }
 
 void TQJKImportF::EdDirectoryExit() {

@@ -9,6 +9,7 @@
 
 #include "core/archive/digests.h"
 #include "core/ini/ini_file.h"
+#include "core/ini/ini_lock.h"
 #include "core/pdfsign/MPdfSigner.h"
 #include "core/text/S_STR.h"
 #include "platform/clock/clock.h"
@@ -83,21 +84,23 @@ TPdfSignSettings LoadPdfSignSettings(const std::string& file_name, const std::st
 }
 
 bool SavePdfSignSettings(const std::string& file_name, const std::string& section, const TPdfSignSettings& s) {
-  core::IniFile ini;
-  if (!ini.LoadIntact(file_name)) return false;
+  // Every company and user keeps a section of the one file: the section goes
+  // into the file as it is now, under its lock, so that another user's save
+  // a moment before is not written over.
   const std::string pass = core::TrimSpaces(s.PfxPass);
-  ini.WriteString(section, key("_PfxFile"), s.PfxFile);
-  ini.WriteString(section, key("_PfxPass"),
-                  pass.empty() ? std::string() : core::Encrypt3DesText(pass, password_key(), kPasswordKeyMode));
-  ini.WriteString(section, key("_Text1"), s.Text1);
-  ini.WriteString(section, key("_Text2"), s.Text2);
-  ini.WriteString(section, key("_Left"), s.Left);
-  ini.WriteString(section, key("_Top"), s.Top);
-  ini.WriteString(section, key("_Width"), s.Width);
-  ini.WriteString(section, key("_Height"), s.Height);
-  ini.WriteBool(section, key("_ShowSign"), s.ShowSign);
-  ini.WriteBool(section, key("_Print"), s.Print);
-  return ini.SaveAtomically(file_name);
+  return core::UpdateSharedIniFile(file_name, [&](core::IniFile& ini) {
+    ini.WriteString(section, key("_PfxFile"), s.PfxFile);
+    ini.WriteString(section, key("_PfxPass"),
+                    pass.empty() ? std::string() : core::Encrypt3DesText(pass, password_key(), kPasswordKeyMode));
+    ini.WriteString(section, key("_Text1"), s.Text1);
+    ini.WriteString(section, key("_Text2"), s.Text2);
+    ini.WriteString(section, key("_Left"), s.Left);
+    ini.WriteString(section, key("_Top"), s.Top);
+    ini.WriteString(section, key("_Width"), s.Width);
+    ini.WriteString(section, key("_Height"), s.Height);
+    ini.WriteBool(section, key("_ShowSign"), s.ShowSign);
+    ini.WriteBool(section, key("_Print"), s.Print);
+  });
 }
 
 unsigned AddSignature(TLitePDF& lite, core::MPdfSigner& signer, const std::string& field_name, unsigned size,

@@ -13,7 +13,9 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "platform/files/update_lock.h"
 #include "ui/menu/TKMenu.h"
 
 namespace ui {
@@ -56,6 +58,15 @@ void AddToFindHistory(std::vector<std::string>& lines, const std::string& text) 
     break;
   }
   lines.insert(lines.begin(), text);
+}
+
+bool MergeIntoFindHistory(const std::string& path, const std::vector<std::string>& searched) {
+  if (searched.empty()) return true;
+  const platform::UpdateLock lock(path);
+  if (!lock.locked()) return false;
+  std::vector<std::string> lines = LoadFindHistory(path);
+  for (const std::string& text : searched) AddToFindHistory(lines, text);
+  return SaveFindHistory(path, lines);
 }
 
 TFFindMenu::TFFindMenu(QWidget* owner, std::string history_path)
@@ -127,6 +138,7 @@ void TFFindMenu::BtHledatClick() {
   std::vector<std::string> lines;
   for (int i = 0; i < EdTextPol->count(); ++i) lines.push_back(EdTextPol->itemText(i).toStdString());
   AddToFindHistory(lines, typed);
+  searched_.push_back(typed);
   EdTextPol->clear();
   for (const std::string& line : lines) EdTextPol->addItem(QString::fromStdString(line));
   EdTextPol->setCurrentText(QString::fromStdString(typed.empty() ? trimmed : typed));
@@ -145,11 +157,14 @@ void TFFindMenu::pouziteMenuAction(TCustomKovraMenu* sender, int action, TKovraM
 }
 
 void TFFindMenu::SaveHistoryFromCombo() {
-  if (EdTextPol->count() == 0) return;
-  std::vector<std::string> lines;
-  for (int i = 0; i < EdTextPol->count(); ++i) lines.push_back(EdTextPol->itemText(i).toStdString());
-  // A history that cannot be written is only a convenience lost.
-  (void)SaveFindHistory(history_path_, lines);
+  // Only this session's searches go into the file as it is now: the list
+  // the dialog read at its start would put back what other users' searches
+  // since then pushed out.
+  if (MergeIntoFindHistory(history_path_, searched_)) {
+    searched_.clear();
+    return;
+  }
+  platform::show_message("Info", "Historii hledání se nepodařilo uložit.", 'I');
 }
 
 bool TFFindMenu::eventFilter(QObject* watched, QEvent* event) {

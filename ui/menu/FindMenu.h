@@ -33,6 +33,11 @@ bool SaveFindHistory(const std::string& path, const std::vector<std::string>& li
 // AddToHistory: the trimmed text moves to the top (compared without regard
 // to case); the top line already matching changes nothing.
 void AddToFindHistory(std::vector<std::string>& lines, const std::string& text);
+// The program's users share the history: a session's searches (oldest
+// first) go onto the file as it is now, under its lock, by the rules of
+// AddToFindHistory. False when the lock was not had or the write failed;
+// the file then stays as it was.
+[[nodiscard]] bool MergeIntoFindHistory(const std::string& path, const std::vector<std::string>& searched);
 
 class TFFindMenu : public QDialog {
   Q_OBJECT
@@ -67,6 +72,8 @@ class TFFindMenu : public QDialog {
 
  private:
   std::string history_path_;
+  // This session's searches not yet in the file, oldest first.
+  std::vector<std::string> searched_;
 };
 
 }  // namespace ui

@@ -16,6 +16,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
+#include "platform/files/update_lock.h"
 
 namespace pel::editors::personnel {
 namespace {
@@ -380,6 +381,17 @@ void ResetEducationDatabase() {
 }
 
 void FreeEducationDatabase() { shared_database().reset(); }
+
+bool RebuildYearIndexInFile(const std::string& path, std::string* error) {
+  const platform::UpdateLock lock(path);
+  if (!lock.locked()) {
+    if (error) *error = "Databázi právě ukládá jiný uživatel.";
+    return false;
+  }
+  EducationLines lines = ReadEducationDatabase(path);
+  if (!RebuildYearIndex(lines)) return true;
+  return SaveEducationDatabase(path, lines, error);
+}
 
 bool RebuildYearIndex(EducationLines& lines) {
   if (lines.size() < 2) return false;

@@ -123,6 +123,11 @@ void FreeEducationDatabase();
 // anything. A line whose first four characters are not a year belongs to
 // no block.
 bool RebuildYearIndex(EducationLines& lines);
+// The same on the file as it is now, under its lock, as the users of the
+// company share it: written only when the index changed. False, with
+// `error` set, when the lock was not had within a moment or the write
+// failed; the file then stays as it was.
+[[nodiscard]] bool RebuildYearIndexInFile(const std::string& path, std::string* error = nullptr);
 
 // ---- the picker's lists --------------------------------------------------
 

@@ -25,6 +25,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/drives/drives.h"
+#include "platform/files/update_lock.h"
 #include "services/backup/archive_settings.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
@@ -214,9 +215,13 @@ TOboryVybForm::TOboryVybForm(QWidget* parent) : QDialog(parent) {
 
 TOboryVybForm::~TOboryVybForm() {
   if (!modified_ || database_path_.empty()) return;
+  // The run's copy of the lines may be older than the file: another user
+  // may have loaded a new database since. Only this form's change, the
+  // rebuilt year index, goes onto the file as it is now.
   std::string error;
-  if (!SaveEducationDatabase(database_path_, EnsureEducationDatabase(), &error))
+  if (!RebuildYearIndexInFile(database_path_, &error))
     (void)core::ShowInfoBox("Databázi oborů vzdělání se nepodařilo uložit : " + database_path_ + "\r" + error, 'W');
+  ResetEducationDatabase();
 }
 
 int TOboryVybForm::Year() const {
@@ -351,6 +356,10 @@ bool TOboryVybForm::UnpackEducationArchive(const std::string& archive, const std
   // A missing archive has nothing to update the database with.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(archive, ec)) return false;
+  // The new database replaces the file under the lock every change of it
+  // honours, so that a rebuild of another user's form does not interleave.
+  const platform::UpdateLock lock(database_path_);
+  if (!lock.locked()) return false;
   try {
     return Unpack(archive, folder, services::GetArchiveSettings().private_data_password);
   } catch (const std::exception&) {

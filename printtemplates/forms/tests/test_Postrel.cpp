@@ -107,6 +107,44 @@ TEST_F(PostrelFormTest, TheSubjectAndTextAreKeptInPostrelDat) {
   EXPECT_EQ(again.MemText->toPlainText().toStdString(), "Dobrý den,\nzasíláme výplatní lístek.\n\nÚčtárna");
 }
 
+// Two users of the company with the mail form open at once: the one who
+// closes last writes only what he changed, never his older copy of what
+// the other saved in between.
+TEST_F(PostrelFormTest, ClosingNeverPutsBackAnotherUsersLetter) {
+  struct Case {
+    const char* a_subject;  // nullptr: user A leaves it as it was
+    const char* a_text;
+    const char* subject;    // the file's afterwards
+    const char* text;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "Od B", "Původní text"},
+      {nullptr, "Text od A", "Od B", "Text od A"},
+      {"Od A", nullptr, "Od A", "Původní text"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(context.set_dir);
+    {
+      TPostrelForm first(context);
+      first.EdPredmet->setText(QStringLiteral("Původní"));
+      first.MemText->setPlainText(QStringLiteral("Původní text"));
+      first.close();
+    }
+    TPostrelForm a(context);
+    {
+      TPostrelForm b(context);
+      b.EdPredmet->setText(QStringLiteral("Od B"));
+      b.close();
+    }
+    if (c.a_subject) a.EdPredmet->setText(QString::fromUtf8(c.a_subject));
+    if (c.a_text) a.MemText->setPlainText(QString::fromUtf8(c.a_text));
+    a.close();
+    TPostrelForm after(context);
+    EXPECT_EQ(after.EdPredmet->text().toStdString(), c.subject) << (c.a_subject ? c.a_subject : "-");
+    EXPECT_EQ(after.MemText->toPlainText().toStdString(), c.text) << (c.a_text ? c.a_text : "-");
+  }
+}
+
 TEST_F(PostrelFormTest, OdeslatSendsEachUntickedEmployeeHisContainer) {
   REQUIRE_SMTP_SERVER_MODULE();
   mail::testing::SmtpTestServer server({});

@@ -17,6 +17,7 @@
 
 #include "core/archive/digests.h"
 #include "core/ini/ini_file.h"
+#include "core/ini/ini_lock.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/StoredReports.h"
 #include "core/text/S_STR.h"
@@ -29,6 +30,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/concurrent_rounds.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 using namespace pel::printtemplates;
@@ -89,6 +91,40 @@ TEST(QJKImportWindow, ImportsFromTheChosenFolderAndKeepsItsSettings) {
   EXPECT_TRUE(host->saw("Nastavená složka " + dir.path() + "nova neexistuje.\n\rChcete ji založit ? "));
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "nova"));
   pel::core::SetCipherSettings(saved);
+}
+
+// The program's settings file is shared by the users of the installation:
+// closing the window, round after round, must not put back an older value
+// of a key another user's save changed a moment before.
+TEST(QJKImportWindow, ClosingTheWindowNeverUndoesAnotherUsersSettings) {
+  App();
+  pel::testsupport::TempDir dir;
+  const std::string ini = dir.path() + "Pelmora.INI";
+  constexpr int kSaves = 40;
+  EXPECT_EQ(pel::testsupport::RunWritersAtOnce(
+                2, kSaves,
+                [&](int u) -> pel::testsupport::RoundWriter {
+                  if (u == 0)
+                    return [&](int i) {
+                      TQJKImportF form({}, ini);
+                      form.findChild<QLineEdit*>(QStringLiteral("EdDirectory"))
+                          ->setText(QString::fromStdString("/klice/" + std::to_string(i)));
+                      return true;
+                    };
+                  return [&](int i) {
+                    pel::core::IniFile there;
+                    if (!there.Load(ini) && i > 0) return false;
+                    if (i > 0 && there.ReadString("JINE", "N", "") != std::to_string(i - 1)) return false;
+                    return pel::core::UpdateSharedIniFile(
+                        ini, [i](pel::core::IniFile& f) { f.WriteString("JINE", "N", std::to_string(i)); });
+                  };
+                }),
+            0)
+      << "another user's setting came back";
+  pel::core::IniFile read;
+  ASSERT_TRUE(read.Load(ini));
+  EXPECT_EQ(read.ReadString("JINE", "N", ""), std::to_string(kSaves - 1));
+  EXPECT_EQ(read.ReadString("LOADQJKSET", "DIR", ""), "/klice/" + std::to_string(kSaves - 1));
 }
 
 // The import over the company's files: the key reaches the personnel file

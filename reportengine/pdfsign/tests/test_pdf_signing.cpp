@@ -9,6 +9,7 @@
 #include "core/pdfsign/MPdfSigner.h"
 #include "reportengine/pdfsign/tests/signing_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/concurrent_rounds.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
@@ -277,6 +278,28 @@ TEST_F(PdfSigningTest, SettingsKeepThePasswordEnciphered) {
   by_hand.WriteString(section, "PdfSingSet_PfxPass", "ručně");
   ASSERT_TRUE(by_hand.SaveAtomically(ini));
   EXPECT_EQ(LoadPdfSignSettings(ini, section).PfxPass, "ručně");
+}
+
+// Two users of one installation saving their own sections at the same
+// moment: neither save may put back the other's older section.
+TEST_F(PdfSigningTest, TwoUsersSavingTheirSettingsAtOnceLoseNone) {
+  const std::string ini = (dir / "PdfSignSet.ini").string();
+  constexpr int kSaves = 60;
+  EXPECT_EQ(testsupport::RunWritersAtOnce(2, kSaves,
+                                          [&](int u) {
+                                            return [&, u](int i) {
+                                              const std::string section = PdfSignSection(1, u);
+                                              if (i > 0 && LoadPdfSignSettings(ini, section).Left !=
+                                                               std::to_string(i - 1))
+                                                return false;
+                                              TPdfSignSettings s = LoadPdfSignSettings(ini, section);
+                                              s.Left = std::to_string(i);
+                                              return SavePdfSignSettings(ini, section, s);
+                                            };
+                                          }),
+            0)
+      << "a user's saved settings went back";
+  for (int u = 0; u < 2; ++u) EXPECT_EQ(LoadPdfSignSettings(ini, PdfSignSection(1, u)).Left, std::to_string(kSaves - 1));
 }
 
 }  // namespace

@@ -185,4 +185,32 @@ TEST(FindMenuHistory, TheDialogKeepsItsSearchesForTheNextRun) {
   EXPECT_EQ(again.EdTextPol->itemText(1).toStdString(), "mzdy");
 }
 
+// Two users of the program searching at once: the one who closes last adds
+// his searches to the history the other left, never puts back his copy.
+TEST(FindMenuHistory, TwoUsersSearchingAtOnceKeepBothSearches) {
+  qt_test_app();
+  QTemporaryDir dir;
+  const std::string path = dir.path().toStdString() + "/PHist.INI";
+  ASSERT_TRUE(SaveFindHistory(path, {"banky", "mzdy"}));
+  TKovraMenu menu;
+  const auto search = [&](TFFindMenu& d, const char* text) {
+    d.Menu = &menu;
+    d.EdTextPol->setCurrentText(text);
+    d.BtHledat->click();
+  };
+  {
+    TFFindMenu a(nullptr, path);
+    {
+      TFFindMenu b(nullptr, path);
+      search(b, "dovolená");
+      search(b, "Mzdy");
+    }
+    search(a, "srážky");
+  }
+  EXPECT_EQ(LoadFindHistory(path), (std::vector<std::string>{"srážky", "Mzdy", "dovolená", "banky"}));
+  // A session that searched nothing leaves the file alone.
+  { TFFindMenu idle(nullptr, path); }
+  EXPECT_EQ(LoadFindHistory(path).size(), 4u);
+}
+
 }  // namespace

@@ -283,6 +283,27 @@ TEST_F(OboryVybForm, RebuiltYearIndexIsWrittenWhenTheFormCloses) {
   EXPECT_EQ(fs::last_write_time(Database()), written - std::chrono::hours(1));
 }
 
+// Another user loads a new database while this form is open: closing the
+// form after its index rebuild must not put back the run's older lines.
+TEST_F(OboryVybForm, ClosingNeverUndoesAnotherUsersLoadOfTheDatabase) {
+  InstallDatabase();
+  EducationLines damaged = ReadEducationDatabase(Database());
+  damaged[1] = ";;;;;;;;;;;;15.11.2025;3/3;0";
+  ASSERT_TRUE(SaveEducationDatabase(Database(), damaged));
+  {
+    TOboryVybForm f;
+    f.RebuildYearIndex();
+    EducationLines newer = damaged;
+    newer[1] = ";;;;;;;;;;;;01.12.2025;3/3;0";
+    newer.push_back(newer.back());
+    ASSERT_TRUE(SaveEducationDatabase(Database(), newer));
+  }
+  const EducationLines after = ReadEducationDatabase(Database());
+  EXPECT_EQ(after.size(), damaged.size() + 1);
+  EXPECT_EQ(after[1], ";;;;;;;;;;;;01.12.2025;2/4;5/9");
+  EXPECT_EQ(DatabaseDate(EnsureEducationDatabase()), "01.12.2025");
+}
+
 // "Z internetu " against the portal's local stand-in: the list after the
 // login, the archive over https, its extraction; a vanished or missing
 // file is reported and leaves the database as it was.
