@@ -153,30 +153,7 @@ std::int32_t ParseXmlInt(const std::string& text) {
   return static_cast<std::int32_t>(number);
 }
 
-// ---- the tree of an output document ----
-
-// One element: its name an index into the names met so far, its children a
-// list through their `next`, its text a run of the tree's texts ended by a
-// zero byte (as libxml2 holds a text).
-struct OutputElement {
-  int name = -1;
-  int parent = -1;
-  int first = -1;
-  int last = -1;
-  int next = -1;
-  bool has_text = false;
-  // Its name's edits (OutputEdit), beside the links the save follows.
-  std::uint8_t edit = 0;
-  std::uint32_t text = 0;
-  std::uint32_t text_size = 0;
-  // A bit for each name its children were made with (the name's index
-  // modulo 64): a child whose bit is not set is not there, and is made
-  // without a walk through the siblings made before it.
-  std::uint64_t child_names = 0;
-  TXMLNode* object = nullptr;
-};
-
-// What the indented save does to the elements below the one it writes,
+// What the indented writer does to the elements below a part's,
 // by name (an index into the names): an empty block left out, an empty
 // text too for some, a default namespace declared.
 enum OutputEdit : std::uint8_t {
@@ -185,162 +162,6 @@ enum OutputEdit : std::uint8_t {
   kDeclaresNamespace = 4,
 };
 
-// A name's text with room after it: copied a fixed 32 bytes at a time, the
-// bytes past its end overwritten by what follows.
-struct PaddedName {
-  static constexpr std::size_t kRoom = 32;
-  std::vector<char> bytes;
-  std::size_t size = 0;
-};
-
-// Kept from one part to the next: the arrays are emptied, not freed.
-struct OutputTree {
-  std::vector<OutputElement> elements;
-  std::string texts;
-  std::deque<std::string> names;
-  std::vector<PaddedName> padded;
-  // The longest of the names, for the room the indented save makes.
-  std::size_t longest_name = 0;
-  std::vector<std::uint8_t> edits;
-  std::string edit_uri;
-  std::unordered_map<std::string_view, int> by_name;
-  // The names of the members' tags (TXMLTag) by their numbers, -1 where
-  // none is known yet.
-  std::vector<int> by_number;
-  // A name as last looked up by where its text stands: a binding's tags
-  // are the same literals for every part, so a name is mostly found by its
-  // address and one comparison.
-  struct Seen {
-    const char* data = nullptr;
-    std::size_t size = 0;
-    // The name's own text, to check the one looked up against.
-    const char* text = nullptr;
-    int name = -1;
-  };
-  std::array<Seen, 4096> seen{};
-  // The root's namespace, which every element is in.
-  std::string ns;
-  std::uint32_t round = 1;
-
-  // A tag of a few tens of bytes compared in words, inline: the library's
-  // comparison is a call for each of a form's elements.
-  static bool SameShort(const char* text, std::string_view tag) {
-    const char* other = tag.data();
-    std::size_t left = tag.size();
-    for (; left >= 8; left -= 8, text += 8, other += 8) {
-      std::uint64_t a = 0;
-      std::uint64_t b = 0;
-      std::memcpy(&a, text, 8);
-      std::memcpy(&b, other, 8);
-      if (a != b) return false;
-    }
-    for (; left > 0; --left)
-      if (*text++ != *other++) return false;
-    return true;
-  }
-
-  int Intern(std::string_view tag) {
-    // The literals of a binding lie a few bytes apart: the address is mixed
-    // so that they spread over the slots.
-    const std::uint64_t mixed =
-        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(tag.data())) ^ tag.size()) * 0x9E3779B97F4A7C15ULL;
-    Seen& slot = seen[(mixed >> 40) % seen.size()];
-    if (slot.data == tag.data() && slot.size == tag.size() && slot.text != nullptr && SameShort(slot.text, tag))
-      [[likely]] return slot.name;
-    int name = 0;
-    if (const auto found = by_name.find(tag); found != by_name.end()) {
-      name = found->second;
-    } else {
-      name = static_cast<int>(names.size());
-      names.emplace_back(tag);
-      by_name.emplace(names.back(), name);
-      PaddedName& copy = padded.emplace_back();
-      copy.size = tag.size();
-      longest_name = std::max(longest_name, tag.size());
-      copy.bytes.assign(tag.size() + PaddedName::kRoom, '\0');
-      tag.copy(copy.bytes.data(), tag.size());
-      edits.push_back(0);
-    }
-    slot = {tag.data(), tag.size(), names[static_cast<std::size_t>(name)].data(), name};
-    return name;
-  }
-  // A member's tag by its number; a name's text the first time.
-  int Intern(const TXMLName& tag) {
-    if (tag.number == TXMLName::kNoNumber) return Intern(tag.text);
-    if (tag.number < by_number.size() && by_number[tag.number] >= 0) [[likely]]
-      return by_number[tag.number];
-    const int name = Intern(tag.text);
-    if (tag.number >= by_number.size()) by_number.resize(std::max<std::size_t>(2 * by_number.size(), tag.number + 64), -1);
-    by_number[tag.number] = name;
-    return name;
-  }
-  [[nodiscard]] const std::string& Name(int element) const {
-    return names[static_cast<std::size_t>(At(element).name)];
-  }
-  OutputElement& At(int element) { return elements[static_cast<std::size_t>(element)]; }
-  [[nodiscard]] const OutputElement& At(int element) const { return elements[static_cast<std::size_t>(element)]; }
-  [[nodiscard]] std::string_view TextOf(int element) const {
-    const OutputElement& e = At(element);
-    return {texts.data() + e.text, e.text_size};
-  }
-  static std::uint64_t NameBit(int name) { return std::uint64_t{1} << (static_cast<unsigned>(name) % 64); }
-  [[nodiscard]] int Find(int parent, int name) const {
-    const OutputElement& up = At(parent);
-    if ((up.child_names & NameBit(name)) == 0) return -1;
-    for (int child = up.first; child >= 0; child = At(child).next) {
-      if (At(child).name == name) return child;
-    }
-    return -1;
-  }
-  // A new element as the last child of `parent`, or before its child `before`.
-  int Add(int name, int parent, int before = -1) {
-    const int made = static_cast<int>(elements.size());
-    OutputElement& e = elements.emplace_back();
-    e.name = name;
-    e.parent = parent;
-    e.edit = edits[static_cast<std::size_t>(name)];
-    if (parent < 0) return made;
-    OutputElement& up = At(parent);
-    up.child_names |= NameBit(name);
-    if (before < 0) {
-      if (up.last >= 0) {
-        At(up.last).next = made;
-      } else {
-        up.first = made;
-      }
-      up.last = made;
-    } else if (up.first == before) {
-      At(made).next = before;
-      up.first = made;
-    } else {
-      int previous = up.first;
-      while (At(previous).next != before) previous = At(previous).next;
-      At(made).next = before;
-      At(previous).next = made;
-    }
-    return made;
-  }
-  void Unlink(int element) {
-    OutputElement& e = At(element);
-    if (e.parent < 0) return;
-    OutputElement& up = At(e.parent);
-    int previous = -1;
-    for (int child = up.first; child != element; child = At(child).next) previous = child;
-    if (previous < 0) {
-      up.first = e.next;
-    } else {
-      At(previous).next = e.next;
-    }
-    if (up.last == element) up.last = previous;
-    e.parent = -1;
-    e.next = -1;
-  }
-  void Clear() {
-    elements.clear();
-    texts.clear();
-    ++round;
-  }
-};
 
 }  // namespace detail
 
@@ -360,12 +181,10 @@ void TXMLNode::Attach(TXMLDocument* document, xmlNode* node, TXMLNode* parent) {
 }
 
 std::string TXMLNode::LocalName() const {
-  if (InOutput()) return document_->output_->Name(element_);
   return detail::XmlBindingString(node_->name);
 }
 
 std::string TXMLNode::NamespaceURI() const {
-  if (InOutput()) return document_->output_->ns;
   return detail::XmlBindingNamespaceOf(node_);
 }
 
@@ -416,12 +235,6 @@ TXMLNode& TXMLNode::Wrap(xmlNode* child) {
 
 const std::vector<TXMLNode*>& TXMLNode::ChildNodes() {
   children_.clear();
-  if (InOutput()) {
-    const detail::OutputTree& tree = *document_->output_;
-    for (int child = tree.At(element_).first; child >= 0; child = tree.At(child).next)
-      children_.push_back(&WrapOutput(child));
-    return children_;
-  }
   for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
     if (child->type == XML_ELEMENT_NODE) children_.push_back(&Wrap(child));
   }
@@ -437,10 +250,6 @@ xmlNode* TXMLNode::FindChildElement(std::string_view tag) const {
 }
 
 TXMLNode* TXMLNode::FindChild(std::string_view tag) {
-  if (InOutput()) {
-    const int child = OutputChild(tag);
-    return child < 0 ? nullptr : &WrapOutput(child);
-  }
   xmlNode* found = FindChildElement(tag);
   return found == nullptr ? nullptr : &Wrap(found);
 }
@@ -462,73 +271,9 @@ xmlNode* TXMLNode::ValueChild(std::string_view tag) {
 }
 
 TXMLNode& TXMLNode::ChildNode(const TXMLName& tag) {
-  if (InOutput()) return WrapOutput(OutputValueChild(tag));
   return Wrap(ValueChild(tag.text));
 }
 
-// ---- the elements of an output document ----
-
-int TXMLNode::OutputChild(std::string_view tag) const {
-  detail::OutputTree& tree = *document_->output_;
-  return tree.Find(element_, tree.Intern(tag));
-}
-
-namespace {
-
-int AddOutputChild(detail::OutputTree& tree, int parent, int name, int before) {
-  detail::OutputElement& self = tree.At(parent);
-  if (self.has_text) {
-    // Text and elements side by side would be written unindented.
-    if (self.text_size > 0) throw XmlError("Element does not contain a single text node");
-    // An empty text goes as the save drops it.
-    self.has_text = false;
-  }
-  return tree.Add(name, parent, before);
-}
-
-}  // namespace
-
-int TXMLNode::CreateOutputChild(std::string_view tag, int before) {
-  detail::OutputTree& tree = *document_->output_;
-  return AddOutputChild(tree, element_, tree.Intern(tag), before);
-}
-
-int TXMLNode::OutputValueChild(const TXMLName& tag) {
-  detail::OutputTree& tree = *document_->output_;
-  const int name = tree.Intern(tag);
-  const int found = tree.Find(element_, name);
-  return found >= 0 ? found : AddOutputChild(tree, element_, name, -1);
-}
-
-// The node object of an element is made when it is first reached through
-// this parent object; in the parts after it, the one made for the like
-// element (the same name, not yet bound in this part) is bound again, so
-// a part of a filing of thousands makes no node object and no registration.
-TXMLNode& TXMLNode::WrapOutput(int element) {
-  detail::OutputTree& tree = *document_->output_;
-  detail::OutputElement& e = tree.At(element);
-  if (e.object != nullptr) return *e.object;
-  for (TXMLNode* made : made_) {
-    if (made->made_name_ == e.name && made->round_ != tree.round) {
-      made->element_ = element;
-      made->round_ = tree.round;
-      e.object = made;
-      return *made;
-    }
-  }
-  const std::string& name = tree.names[static_cast<std::size_t>(e.name)];
-  std::unique_ptr<TXMLNode> node;
-  for (const auto& registration : registrations_) {
-    if (registration.tag == name) {
-      node = registration.factory();
-      break;
-    }
-  }
-  if (node == nullptr) node = std::make_unique<TXMLNode>();
-  TXMLNode& made = document_->AdoptOutput(std::move(node), element, this);
-  made_.push_back(&made);
-  return made;
-}
 
 namespace {
 
@@ -570,17 +315,13 @@ void SetTextOf(xmlNode* element, std::string_view text) {
                        static_cast<int>(text.size()));
 }
 
-std::string OutputTextOf(detail::OutputTree& tree, int element) {
-  detail::OutputElement& e = tree.At(element);
-  if (e.first >= 0) throw XmlError("Element does not contain a single text node");
-  // A read leaves an empty text behind, as libxml2's does.
-  e.has_text = true;
-  return detail::FoldToWindows1250(tree.TextOf(element));
-}
 
-void SetOutputTextOf(detail::OutputTree& tree, int element, std::string_view text) {
-  std::string folded;
-  if (text.data() == nullptr) text = "";
+}  // namespace
+
+namespace detail {
+
+std::string_view OutputText(std::string_view text, std::string& folded) {
+  if (text.data() == nullptr) return {};
   // One pass up to the first zero byte, where libxml2's text ends: plain
   // ASCII before it (most texts) is its own fold and is cut there.
   unsigned char high = 0;
@@ -595,43 +336,33 @@ void SetOutputTextOf(detail::OutputTree& tree, int element, std::string_view tex
     }
     end = std::min(text.find('\0'), text.size());
   }
-  if (tree.At(element).first >= 0) throw XmlError("Element does not contain a single text node");
-  text = text.substr(0, end);
-  detail::OutputElement& e = tree.At(element);
-  e.has_text = true;
-  e.text = static_cast<std::uint32_t>(tree.texts.size());
-  e.text_size = static_cast<std::uint32_t>(text.size());
-  tree.texts.append(text);
-  tree.texts.push_back('\0');
+  return text.substr(0, end);
 }
+
+}  // namespace detail
+
+namespace {
+
 
 }  // namespace
 
 std::string TXMLNode::Text() const {
-  if (InOutput()) return OutputTextOf(*document_->output_, element_);
   return TextOf(node_);
 }
 
 void TXMLNode::SetText(std::string_view text) {
-  if (InOutput()) return SetOutputTextOf(*document_->output_, element_, text);
   SetTextOf(node_, text);
 }
 
 std::string TXMLNode::GetText(const TXMLName& tag) {
-  if (InOutput()) return OutputTextOf(*document_->output_, OutputValueChild(tag));
   return TextOf(ValueChild(tag.text));
 }
 
 void TXMLNode::SetText(const TXMLName& tag, std::string_view text) {
-  if (InOutput()) return SetOutputTextOf(*document_->output_, OutputValueChild(tag), text);
   SetTextOf(ValueChild(tag.text), text);
 }
 
 bool TXMLNode::IsEmpty() const {
-  if (InOutput()) {
-    const detail::OutputElement& e = document_->output_->At(element_);
-    return e.first < 0 && e.text_size == 0;
-  }
   xmlNode* first = node_->children;
   if (first == nullptr) return true;
   if (first->next != nullptr || (first->type != XML_TEXT_NODE && first->type != XML_CDATA_SECTION_NODE)) return false;
@@ -667,7 +398,6 @@ void TXMLNode::SetUInt(const TXMLName& tag, std::uint32_t value) {
 }
 
 std::string TXMLNode::GetAttribute(std::string_view name) const {
-  if (InOutput()) return {};
   std::string keep;
   xmlChar* value = xmlGetNoNsProp(node_, detail::XmlBindingChars(name, keep));
   std::string text = detail::XmlBindingString(value);
@@ -676,7 +406,6 @@ std::string TXMLNode::GetAttribute(std::string_view name) const {
 }
 
 void TXMLNode::SetAttribute(std::string_view name, std::string_view value) {
-  if (InOutput()) throw XmlError("Atribut " + std::string(name) + " nelze zapsat do výstupního dokumentu.");
   std::string keep_name;
   const std::string folded = detail::FoldToWindows1250(value);
   const xmlChar* attribute = detail::XmlBindingChars(name, keep_name);
@@ -693,26 +422,18 @@ void TXMLNode::SetAttribute(std::string_view name, std::string_view value) {
 }
 
 std::string TXMLNode::TouchAttribute(std::string_view name) {
-  // An output document holds no attributes and refuses to be given one.
-  if (InOutput()) SetAttribute(name, "");
   std::string keep;
   if (xmlHasNsProp(node_, detail::XmlBindingChars(name, keep), nullptr) == nullptr) SetAttribute(name, "");
   return GetAttribute(name);
 }
 
 void TXMLNode::DetachChild(TXMLNode& child) {
-  if (InOutput()) return document_->output_->Unlink(child.element_);
   xmlUnlinkNode(child.node_);
   document_->KeepDetached(child.node_);
 }
 
 bool TXMLNode::RemoveChildElement(std::string_view name) {
   for (TXMLNode* child : ChildNodes()) {
-    if (InOutput()) {
-      if (child->LocalName() != name) continue;
-      DetachChild(*child);
-      return true;
-    }
     const xmlNode* dom = child->node_;
     std::string qualified = detail::XmlBindingString(dom->name);
     if (dom->ns != nullptr && dom->ns->prefix != nullptr) {
@@ -767,18 +488,6 @@ TXMLNode& TXMLNodeCollectionBase::ItemNode(int index) {
 TXMLNode& TXMLNodeCollectionBase::AddItemNode(int position) {
   if (item_tag_.empty()) throw XmlError("ItemTag property is not initialized");
   TXMLNode& host = Host();
-  if (host.InOutput()) {
-    int before = -1;
-    if (position >= 0) {
-      const detail::OutputTree& tree = *host.document_->output_;
-      int count = 0;
-      for (int child = tree.At(host.element_).first; child >= 0; child = tree.At(child).next, ++count) {
-        if (count == position) before = child;
-      }
-      if (position > count) throw XmlError("List index out of bounds (" + std::to_string(position) + ")");
-    }
-    return host.WrapOutput(host.CreateOutputChild(item_tag_, before));
-  }
   if (position < 0) return host.Wrap(host.CreateChildElement(item_tag_));
   // Every child node of the element counts for the position, not only items.
   int count = 0;
@@ -827,39 +536,6 @@ TXMLDocument::~TXMLDocument() { Reset(); }
 
 std::shared_ptr<TXMLDocument> TXMLDocument::Create() { return std::make_shared<TXMLDocument>(); }
 
-std::shared_ptr<TXMLDocument> TXMLDocument::CreateOutput() {
-  auto document = std::make_shared<TXMLDocument>();
-  document->output_ = std::make_unique<detail::OutputTree>();
-  return document;
-}
-
-void TXMLDocument::ClearOutput() {
-  if (!output_) throw std::logic_error("ClearOutput of a document that is no output document");
-  detail::OutputTree& tree = *output_;
-  if (root_ == nullptr) {
-    tree.Clear();
-    return;
-  }
-  const int name = tree.At(root_->element_).name;
-  tree.Clear();
-  root_->element_ = tree.Add(name, -1);
-  root_->round_ = tree.round;
-  tree.At(root_->element_).object = root_;
-}
-
-TXMLNode& TXMLDocument::AdoptOutput(std::unique_ptr<TXMLNode> node, int element, TXMLNode* parent) {
-  detail::OutputTree& tree = *output_;
-  node->Attach(this, nullptr, parent);
-  TXMLNode& made = *node;
-  made.element_ = element;
-  made.round_ = tree.round;
-  made.made_name_ = tree.At(element).name;
-  tree.At(element).object = &made;
-  store_.push_back(std::move(node));
-  made.AfterConstruction();
-  return made;
-}
-
 void TXMLDocument::Reset() {
   root_ = nullptr;
   store_.clear();
@@ -870,13 +546,11 @@ void TXMLDocument::Reset() {
 }
 
 void TXMLDocument::AdoptDomDocument(xmlDoc* doc) {
-  if (output_) throw std::logic_error("AdoptDomDocument into an output document");
   Reset();
   doc_ = doc;
 }
 
 void TXMLDocument::LoadFromBytes(std::string_view bytes) {
-  if (output_) throw std::logic_error("LoadFromBytes into an output document");
   Reset();
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     throw XmlError("Soubor nelze načíst: je příliš velký.");
@@ -906,19 +580,6 @@ TXMLNode& TXMLDocument::Adopt(std::unique_ptr<TXMLNode> node, xmlNode* dom, TXML
 }
 
 TXMLNode& TXMLDocument::GetDocBinding(std::string_view tag, std::string_view ns, NodeFactory factory) {
-  if (output_) {
-    // One root for the document's life, bound again at every ClearOutput.
-    detail::OutputTree& tree = *output_;
-    if (root_ != nullptr) {
-      if (tree.Name(root_->element_) != tag) throw XmlError("Interface not supported");
-      return *root_;
-    }
-    if (ns.find('"') != std::string_view::npos) throw XmlError("Soubor není platný dokument XML.");
-    tree.ns = ns;
-    const int element = tree.elements.empty() ? tree.Add(tree.Intern(tag), -1) : 0;
-    root_ = &AdoptOutput(factory(), element, nullptr);
-    return *root_;
-  }
   if (doc_ == nullptr) {
     doc_ = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
     if (doc_ == nullptr) throw std::bad_alloc();
@@ -974,7 +635,6 @@ void RefuseControlCharacters(std::string_view text) {
 }
 
 std::string TXMLDocument::SaveToBytes(bool indent) const {
-  if (output_) throw std::logic_error("SaveToBytes of an output document");
   if (doc_ == nullptr) return {};
   // libxml2 writes a control character as it is, and no reader takes the
   // file: the text is refused before anything is written.
@@ -1006,35 +666,30 @@ bool TXMLDocument::SaveToFile(const std::string& path, bool indent, std::string*
 
 namespace {
 
-// The indented text of an element, put into a buffer kept from one element
-// to the next: room is made once for all of it, its pieces then copied
-// without a check each.
-class IndentedText {
- public:
-  IndentedText(std::string& buffer, std::size_t at) : buffer_(buffer), size_(at) {}
-
-  // Room for `more` bytes at the end, written through the pointer given
-  // and ended by Done with the pointer past the last one written.
-  char* Room(std::size_t more) {
-    if (size_ + more > buffer_.size()) [[unlikely]]
-      Grow(more);
-    return buffer_.data() + size_;
-  }
-  void Done(const char* end) { size_ = static_cast<std::size_t>(end - buffer_.data()); }
-  [[nodiscard]] std::size_t End() const { return size_; }
-
- private:
-  [[gnu::noinline]] void Grow(std::size_t more) {
-    buffer_.resize(std::max(2 * buffer_.size(), size_ + more + 4096));
-  }
-
-  std::string& buffer_;
-  std::size_t size_ = 0;
-};
-
 char* Put(char* at, std::string_view piece) {
   std::memcpy(at, piece.data(), piece.size());
   return at + piece.size();
+}
+
+// A short piece (a name, most texts) copied inline, in two overlapping
+// words of fixed size rather than a call of memcpy for its size.
+[[gnu::always_inline]] inline char* PutShort(char* at, std::string_view piece) {
+  const char* from = piece.data();
+  const std::size_t n = piece.size();
+  if (n >= 16) {
+    if (n > 32) return Put(at, piece);
+    std::memcpy(at, from, 16);
+    std::memcpy(at + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(at, from, 8);
+    std::memcpy(at + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(at, from, 4);
+    std::memcpy(at + n - 4, from + n - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) at[i] = from[i];
+  }
+  return at + n;
 }
 
 // libxml2's indent: two blanks a level, at most sixty characters, written
@@ -1050,32 +705,23 @@ char* PutIndent(char* at, int level) {
   return at + 2 * std::min(level, 30);
 }
 
-// A name copied with its padding: the room made covers it.
-char* PutName(char* at, const detail::PaddedName& name) {
-  if (name.size <= detail::PaddedName::kRoom) [[likely]] {
-    std::memcpy(at, name.bytes.data(), detail::PaddedName::kRoom);
-  } else {
-    std::memcpy(at, name.bytes.data(), name.size);
-  }
-  return at + name.size;
-}
 
 // A text as libxml2's element writer escapes it without an encoder: "<",
 // ">", "&" and the carriage return as references, every other byte as it
-// is, up to its zero byte. A control character XML does not allow is
-// refused as the reading of the text refuses it. The room made covers five
-// bytes for each of the text's.
-char* PutEscaped(char* at, const char* text) {
-  const char* run = text;
-  for (const char* in = text;; ++in) {
+// is (a text is cut at its zero byte before). A control character XML
+// does not allow is refused as the reading of the text refuses it. The
+// room made covers five bytes for each of the text's.
+char* PutEscaped(char* at, std::string_view text) {
+  const char* run = text.data();
+  const char* const end = run + text.size();
+  for (const char* in = run;; ++in) {
+    if (in == end) return PutShort(at, std::string_view(run, static_cast<std::size_t>(in - run)));
     const auto c = static_cast<unsigned char>(*in);
     if (c >= 0x20 && c != '<' && c != '>' && c != '&') continue;
     if (c == '\t' || c == '\n') continue;
     at = Put(at, std::string_view(run, static_cast<std::size_t>(in - run)));
     run = in + 1;
     switch (c) {
-      case 0:
-        return at;
       case '<':
         at = Put(at, "&lt;");
         break;
@@ -1094,126 +740,221 @@ char* PutEscaped(char* at, const char* text) {
   }
 }
 
-// Left out by the save's edits (an element below the one saved): nothing
-// in it, or only an empty text where its name allows that too.
-[[gnu::always_inline]] inline bool LeftOut(const detail::OutputElement& e) {
-  const std::uint8_t edit = e.edit;
-  if ((edit & (detail::kLeftOutWhenEmpty | detail::kLeftOutWhenEmptyText)) == 0 || e.first >= 0) return false;
-  return !e.has_text || (e.text_size == 0 && (edit & detail::kLeftOutWhenEmptyText) != 0);
-}
-
-[[gnu::always_inline]] inline int KeptFrom(const detail::OutputTree& tree, int child) {
-  while (child >= 0 && LeftOut(tree.At(child))) child = tree.At(child).next;
-  return child;
-}
-
-// The most an element of the tree adds to its indented text, its text's
-// escapes aside: the indent before it, both tags (a name copied with its
-// padding), the namespace, the line end after it.
-std::size_t ElementRoom(const detail::OutputTree& tree) {
-  const std::size_t name = std::max(tree.longest_name, detail::PaddedName::kRoom);
-  const std::size_t ns = std::max(tree.ns.size(), tree.edit_uri.size());
-  return 2 * name + 2 * kIndentRoom + ns + 32;
-}
-
-// The rest of an element without children after its name: its text and
-// closing tag, or "/>" when it has no text.
-[[gnu::always_inline]] inline char* CloseValue(char* at, const detail::OutputTree& tree, const detail::OutputElement& e,
-                                               const detail::PaddedName& name) {
-  if (e.text_size == 0) return Put(at, "/>");
-  *at++ = '>';
-  at = PutEscaped(at, tree.texts.data() + e.text);
-  *at++ = '<';
-  *at++ = '/';
-  at = PutName(at, name);
-  *at++ = '>';
-  return at;
-}
-
-// The element indented as libxml2's writer writes it `level` deep (the
-// element itself not indented nor followed by a line end), the edits made
-// to what is `below` the element saved; returns where it ends. The room
-// was made once for the whole tree (SaveIndentedInto), so the pieces are
-// copied without a check each.
-char* AppendIndented(char* at, const detail::OutputTree& tree, int element, int level, bool below) {
-  const detail::OutputElement& e = tree.At(element);
-  const detail::PaddedName& name = tree.padded[static_cast<std::size_t>(e.name)];
-  // The root carries the namespace every element is in.
-  const std::string* ns = below && (e.edit & detail::kDeclaresNamespace) != 0
-                              ? &tree.edit_uri
-                              : (e.parent < 0 && element == 0 ? &tree.ns : nullptr);
-  int child = KeptFrom(tree, e.first);
-  // The opening tag with its namespace and the first child's indent.
-  *at++ = '<';
-  at = PutName(at, name);
-  if (ns != nullptr) {
-    at = Put(at, " xmlns=\"");
-    at = Put(at, *ns);
-    *at++ = '"';
-  }
-  if (child >= 0) {
-    *at++ = '>';
-    *at++ = '\n';
-    for (; child >= 0; child = KeptFrom(tree, tree.At(child).next)) {
-      at = PutIndent(at, level + 1);
-      const detail::OutputElement& c = tree.At(child);
-      if (c.first < 0 && (c.edit & detail::kDeclaresNamespace) == 0) [[likely]] {
-        // A value (most of the elements), written here without a call of
-        // its own.
-        const detail::PaddedName& value = tree.padded[static_cast<std::size_t>(c.name)];
-        *at++ = '<';
-        at = CloseValue(PutName(at, value), tree, c, value);
-      } else {
-        at = AppendIndented(at, tree, child, level + 1, true);
-      }
-      // The line end, then the next indent or this element's closing tag.
-      *at++ = '\n';
-    }
-    at = PutIndent(at, level);
-  } else {
-    return CloseValue(at, tree, e, name);
-  }
-  *at++ = '<';
-  *at++ = '/';
-  at = PutName(at, name);
-  *at++ = '>';
-  return at;
-}
-
 }  // namespace
 
-void TXMLDocument::SetIndentedEdits(std::span<const std::string_view> empty_blocks,
-                                    std::span<const std::string_view> or_empty_text,
-                                    std::span<const std::string_view> namespaced, std::string_view uri) {
-  if (!output_) throw std::logic_error("SetIndentedEdits of a document that is no output document");
+void TXMLIndentedWriter::SetEdits(std::span<const std::string_view> empty_blocks,
+                                  std::span<const std::string_view> or_empty_text,
+                                  std::span<const std::string_view> namespaced, std::string_view uri) {
   if (uri.find('"') != std::string_view::npos) throw XmlError("Soubor není platný dokument XML.");
-  detail::OutputTree& tree = *output_;
-  std::fill(tree.edits.begin(), tree.edits.end(), 0);
-  const auto mark = [&tree](std::span<const std::string_view> names, std::uint8_t edit) {
+  edits_.clear();
+  edit_sizes_ = 0;
+  const auto mark = [this](std::span<const std::string_view> names, std::uint8_t edit) {
     for (const std::string_view name : names) {
-      const int index = tree.Intern(name);
-      tree.edits[static_cast<std::size_t>(index)] |= edit;
+      auto found = std::find_if(edits_.begin(), edits_.end(), [name](const auto& e) { return e.first == name; });
+      if (found == edits_.end()) found = edits_.insert(edits_.end(), {std::string(name), 0});
+      found->second |= edit;
+      edit_sizes_ |= std::uint64_t{1} << std::min<std::size_t>(name.size(), 63);
     }
   };
   mark(empty_blocks, detail::kLeftOutWhenEmpty);
   mark(or_empty_text, detail::kLeftOutWhenEmptyText);
   mark(namespaced, detail::kDeclaresNamespace);
-  tree.edit_uri = uri;
-  for (detail::OutputElement& e : tree.elements) e.edit = tree.edits[static_cast<std::size_t>(e.name)];
+  uri_ = uri;
+  edit_slots_.fill({});
 }
 
-std::size_t TXMLNode::SaveIndentedInto(std::string& buffer, std::size_t at, int level) const {
-  if (!InOutput()) throw std::logic_error("SaveIndentedInto of a document that is no output document");
-  // Written by hand into one buffer: libxml2's writer takes each tag,
-  // blank and text through its output buffer piece by piece.
-  // Room is made once for all the tree's elements and texts (an output
-  // document holds one part at a time, a few hundred elements), so the
-  // element's pieces are copied without a check each.
-  const detail::OutputTree& tree = *document_->output_;
-  IndentedText text(buffer, at);
-  char* start = text.Room(tree.elements.size() * ElementRoom(tree) + 5 * tree.texts.size() + kIndentRoom);
-  text.Done(AppendIndented(start, tree, element_, level, false));
-  return text.End();
+std::uint8_t TXMLIndentedWriter::LookUpEdit(std::string_view name) const {
+  // Most names are of a size no edited name has.
+  if ((edit_sizes_ & (std::uint64_t{1} << std::min<std::size_t>(name.size(), 63))) == 0) return 0;
+  for (const auto& [edited, edit] : edits_) {
+    if (edited == name) return edit;
+  }
+  return 0;
+}
+
+[[gnu::always_inline]] inline std::uint8_t TXMLIndentedWriter::EditOf(std::string_view name) {
+  const auto where = reinterpret_cast<std::uintptr_t>(name.data());
+  EditSlot& slot = edit_slots_[((where >> 3) ^ (where >> 11)) & (edit_slots_.size() - 1)];
+  if (slot.name == name.data() && slot.size == name.size()) [[likely]]
+    return slot.edit;
+  slot = {name.data(), name.size(), LookUpEdit(name)};
+  return slot.edit;
+}
+
+void TXMLIndentedWriter::Grow(std::size_t more) {
+  std::string& buffer = *buffer_;
+  buffer.resize(std::max(2 * buffer.size(), at_ + more + 4096));
+}
+
+[[gnu::always_inline]] inline char* TXMLIndentedWriter::Room(std::size_t more) {
+  if (at_ + more > buffer_->size()) [[unlikely]]
+    Grow(more);
+  return buffer_->data() + at_;
+}
+
+TXMLIndentedWriter::Element TXMLIndentedWriter::Begin(std::string& buffer, std::size_t at, std::string_view name,
+                                                      int level) {
+  buffer_ = &buffer;
+  at_ = at;
+  refused_ = false;
+  char* out = Room(name.size() + 1);
+  *out++ = '<';
+  out = Put(out, name);
+  at_ = static_cast<std::size_t>(out - buffer.data());
+  open_[0] = {name, at, ++serial_, level, 0, false, false, false, false};
+  depth_ = 1;
+  return Element(this, 0, serial_);
+}
+
+std::size_t TXMLIndentedWriter::End() {
+  while (depth_ > 0) Close();
+  return at_;
+}
+
+[[gnu::always_inline]] inline void TXMLIndentedWriter::Reach(std::uint32_t depth, std::uint32_t serial,
+                                                             std::size_t keep) {
+  while (depth_ > keep) Close();
+  if (depth_ <= depth || open_[depth].serial != serial) [[unlikely]]
+    throw std::logic_error("TXMLIndentedWriter: an element reached after the text past it was written");
+}
+
+void TXMLIndentedWriter::OpenChild(std::string_view name) {
+  if (depth_ == kDepth) throw XmlError("Soubor není platný dokument XML.");
+  Open& parent = open_[depth_ - 1];
+  const std::size_t mark = at_;
+  char* const start = Room(2 * kIndentRoom + name.size() + uri_.size() + 16);
+  char* out = start;
+  const bool opened = !parent.body;
+  if (opened) {
+    *out++ = '>';
+    *out++ = '\n';
+    parent.body = true;
+  }
+  parent.touched = true;
+  const int level = parent.level + 1;
+  out = PutIndent(out, level);
+  *out++ = '<';
+  out = PutShort(out, name);
+  const std::uint8_t edit = EditOf(name);
+  if ((edit & detail::kDeclaresNamespace) != 0) [[unlikely]] {
+    out = Put(out, " xmlns=\"");
+    out = Put(out, uri_);
+    *out++ = '"';
+  }
+  at_ += static_cast<std::size_t>(out - start);
+  open_[depth_++] = {name, mark, ++serial_, level, edit, false, false, false, opened};
+}
+
+void TXMLIndentedWriter::Close() {
+  const Open& e = open_[--depth_];
+  const bool root = depth_ == 0;
+  if (!root && !e.touched && (e.edit & detail::kLeftOutWhenEmpty) != 0) {
+    // Left out: its text goes, and its parent's start tag stays open when
+    // this element ended it.
+    at_ = e.mark;
+    if (e.opened) open_[depth_ - 1].body = false;
+    return;
+  }
+  char* const start = Room(kIndentRoom + e.name.size() + 8);
+  char* out = start;
+  if (e.written) {
+    out = PutIndent(out, e.level);
+    *out++ = '<';
+    *out++ = '/';
+    out = PutShort(out, e.name);
+    *out++ = '>';
+  } else {
+    *out++ = '/';
+    *out++ = '>';
+  }
+  if (!root) {
+    *out++ = '\n';
+    open_[depth_ - 1].written = true;
+  }
+  at_ += static_cast<std::size_t>(out - start);
+}
+
+void TXMLIndentedWriter::SetValue(std::uint32_t depth, std::uint32_t serial, std::string_view name,
+                                  std::string_view text) {
+  Reach(depth, serial, depth + 1);
+  std::string folded;
+  text = detail::OutputText(text, folded);
+  Open& parent = open_[depth];
+  parent.touched = true;
+  const std::uint8_t edit = EditOf(name);
+  if (edit != 0) [[unlikely]] {
+    if (text.empty() && (edit & detail::kLeftOutWhenEmptyText) != 0) return;
+  }
+  char* const start = Room(2 * kIndentRoom + 2 * name.size() + 5 * text.size() + uri_.size() + 24);
+  char* out = start;
+  if (!parent.body) {
+    *out++ = '>';
+    *out++ = '\n';
+  }
+  out = PutIndent(out, parent.level + 1);
+  *out++ = '<';
+  out = PutShort(out, name);
+  if ((edit & detail::kDeclaresNamespace) != 0) [[unlikely]] {
+    out = Put(out, " xmlns=\"");
+    out = Put(out, uri_);
+    *out++ = '"';
+  }
+  if (text.empty()) {
+    *out++ = '/';
+    *out++ = '>';
+  } else {
+    *out++ = '>';
+    try {
+      out = PutEscaped(out, text);
+    } catch (const XmlError&) {
+      // The part is not to be used; the save of it would have refused it.
+      refused_ = true;
+      return;
+    }
+    *out++ = '<';
+    *out++ = '/';
+    out = PutShort(out, name);
+    *out++ = '>';
+  }
+  *out++ = '\n';
+  parent.body = true;
+  parent.written = true;
+  at_ += static_cast<std::size_t>(out - start);
+}
+
+void TXMLIndentedWriter::Element::Set(std::string_view name, std::string_view text) const {
+  writer_->SetValue(depth_, serial_, name, text);
+}
+
+void TXMLIndentedWriter::Element::Set(std::string_view name, bool value) const {
+  writer_->SetValue(depth_, serial_, name, value ? std::string_view("true") : std::string_view("false"));
+}
+
+void TXMLIndentedWriter::Element::Set(std::string_view name, std::int32_t value) const {
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  writer_->SetValue(depth_, serial_, name, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+TXMLIndentedWriter::Element TXMLIndentedWriter::Element::Child(std::string_view name) const {
+  TXMLIndentedWriter& w = *writer_;
+  // The child written last, still open, is reached again with what is
+  // open below it.
+  if (w.depth_ > depth_ + 1 && w.open_[depth_].serial == serial_) {
+    const Open& last = w.open_[depth_ + 1];
+    if ((last.name.data() == name.data() && last.name.size() == name.size()) || last.name == name)
+      return Element(writer_, depth_ + 1, last.serial);
+  }
+  w.Reach(depth_, serial_, depth_ + 1);
+  w.OpenChild(name);
+  return Element(writer_, depth_ + 1, w.serial_);
+}
+
+TXMLIndentedWriter::Element TXMLIndentedWriter::Element::Add(std::string_view name) const {
+  TXMLIndentedWriter& w = *writer_;
+  w.Reach(depth_, serial_, depth_ + 1);
+  w.OpenChild(name);
+  return Element(writer_, depth_ + 1, w.serial_);
 }
 
 std::string InjectNamespace(std::string_view text, std::string_view element, std::string_view uri) {

@@ -18,6 +18,7 @@
 // in and out, so a character that code page cannot hold becomes its near
 // letter or "?" at the binding and never reaches a filing as several bytes.
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -33,10 +34,6 @@ struct _xmlDoc;
 struct _xmlNode;
 
 namespace pel::xml {
-
-namespace detail {
-struct OutputTree;
-}
 
 // Every failure of the binding: conversion, range, class, index errors and
 // documents that do not parse. The message is the text the user sees.
@@ -54,9 +51,8 @@ class TXMLDocument;
 class TXMLNode;
 
 // The name of a binding class's member, numbered once for the process (a
-// static of the member's accessor): an output document finds the name by
-// its number, without a look-up of its text, which must stand as long as
-// the process does (a literal).
+// static of the member's accessor); its text must stand as long as the
+// process does (a literal).
 class TXMLTag {
  public:
   explicit TXMLTag(std::string_view text);
@@ -165,17 +161,6 @@ class TXMLNode {
   // with empty text first, so a read leaves its trace in the document.
   std::string TouchAttribute(std::string_view name);
 
-  // The element's markup indented, as a document saved with indent writes
-  // an element `level` deep in it, written into `buffer` from `at` on;
-  // returns where it ends. The buffer's size is its room, not its text: it
-  // is grown when the text needs more, never cleared, so a buffer kept
-  // from one element to the next is written into as it stands. An element
-  // of an output document only (TXMLDocument::CreateOutput). Empty texts
-  // are left out (as a reading drops them), so an element holding nothing
-  // else is written "<name/>". A character XML does not allow is an
-  // XmlError, as a reading gives it. The document's indented edits
-  // (TXMLDocument::SetIndentedEdits) are made to what stands below it.
-  std::size_t SaveIndentedInto(std::string& buffer, std::size_t at, int level) const;
   // Removes the first direct child element whose qualified name equals the
   // name; false (and nothing changed) when there is none. Node objects of
   // the removed subtree stay valid, detached, until the document goes.
@@ -221,14 +206,6 @@ class TXMLNode {
   // without a node object.
   _xmlNode* ValueChild(std::string_view tag);
   void ForgetChildren();
-  // ---- in an output document: the element is an index into its tree ----
-  // (Attached to no libxml2 element, a node object of a document is one of
-  // an output document.)
-  [[nodiscard]] bool InOutput() const { return node_ == nullptr && document_ != nullptr; }
-  [[nodiscard]] int OutputChild(std::string_view tag) const;
-  int CreateOutputChild(std::string_view tag, int before = -1);
-  int OutputValueChild(const TXMLName& tag);
-  TXMLNode& WrapOutput(int element);
 
   TXMLDocument* document_ = nullptr;
   _xmlNode* node_ = nullptr;
@@ -239,13 +216,6 @@ class TXMLNode {
   std::vector<Registration> registrations_;
   // What ChildNodes last gave, made anew from the elements at each call.
   std::vector<TXMLNode*> children_;  // owned by the document's node store
-  // In an output document: the element, the document's round it was bound
-  // in, the name it was made for, and the node objects made through this
-  // one, bound again to the like elements of later rounds.
-  int element_ = -1;
-  std::uint32_t round_ = 0;
-  int made_name_ = -1;
-  std::vector<TXMLNode*> made_;
 };
 
 // The items of a collection are the children of its element (its host) that
@@ -324,26 +294,6 @@ class TXMLDocument {
   TXMLDocument& operator=(const TXMLDocument&) = delete;
 
   [[nodiscard]] static std::shared_ptr<TXMLDocument> Create();
-  // An output document: its elements and texts held in arrays of its own
-  // (no libxml2 tree), read back as in any document and written by
-  // TXMLNode::SaveIndentedInto; it holds elements in its root's namespace
-  // and texts only (an attribute, or an element beside a text, is an
-  // XmlError), and is not saved, read nor adopted as a whole. A long
-  // filing builds each of its like parts in it, one after another.
-  [[nodiscard]] static std::shared_ptr<TXMLDocument> CreateOutput();
-  // Empties an output document down to its root for the next part; the
-  // node objects stay and are bound again as the like elements are reached
-  // (the root's at once): one of an earlier part is not to be used again.
-  void ClearOutput();
-  // (Output documents.) What TXMLNode::SaveIndentedInto makes of the
-  // elements below the one it writes, for every part after this call: an
-  // element of one of `empty_blocks` with nothing in it is left out, one
-  // of `or_empty_text` also with only an empty text (as the tree stands:
-  // a parent left empty by this stays, "<name/>"), and one of `namespaced`
-  // declares `uri` as its default namespace, as InjectNamespace of each
-  // name on the saved text does.
-  void SetIndentedEdits(std::span<const std::string_view> empty_blocks, std::span<const std::string_view> or_empty_text,
-                        std::span<const std::string_view> namespaced, std::string_view uri);
 
   // Parses the bytes (encoding from the byte-order mark or the declaration).
   // Throws XmlError when they do not parse; the document is then empty.
@@ -382,7 +332,6 @@ class TXMLDocument {
   friend class TXMLNode;
   friend class TXMLNodeCollectionBase;
   TXMLNode& Adopt(std::unique_ptr<TXMLNode> node, _xmlNode* dom, TXMLNode* parent);
-  TXMLNode& AdoptOutput(std::unique_ptr<TXMLNode> node, int element, TXMLNode* parent);
   void Reset();
   void KeepDetached(_xmlNode* node) { detached_.push_back(node); }
 
@@ -392,7 +341,101 @@ class TXMLDocument {
   std::vector<std::unique_ptr<TXMLNode>> store_;
   std::vector<_xmlNode*> detached_;  // removed subtrees, freed with the document
   TXMLNode* root_ = nullptr;
-  std::unique_ptr<detail::OutputTree> output_;
+};
+
+// An indented text written as it is made: the elements of one part put
+// straight into a buffer, without a document between, with the bytes of
+// the same elements set in the same order in a document (a missing child
+// made as the last one, a child reached again while it is the last), saved
+// with its edits made (SetEdits), read again and indented by libxml2 as the
+// whole document's indented save writes the part `level` deep. A text is
+// folded to Windows-1250 and cut at a zero byte as a document's is. An element stays
+// open until one beside or above it is written: it is reached again (by
+// Child of its name, or through its handle) only until then, as the text
+// before it is out; a handle used after that is a logic error. The names
+// must stand as long as the writer does (literals): the edits of each are
+// found again by where its text stands.
+class TXMLIndentedWriter {
+ public:
+  class Element {
+   public:
+    // A value child with its text ("true"/"false", the decimal digits).
+    void Set(std::string_view name, std::string_view text) const;
+    void Set(std::string_view name, const char* text) const { Set(name, std::string_view(text)); }
+    void Set(std::string_view name, const std::string& text) const { Set(name, std::string_view(text)); }
+    void Set(std::string_view name, bool value) const;
+    void Set(std::string_view name, std::int32_t value) const;
+    // The child of that name: the one written last while it is still
+    // open, else a new one after the others.
+    [[nodiscard]] Element Child(std::string_view name) const;
+    // A new child of that name (an item of a list).
+    [[nodiscard]] Element Add(std::string_view name) const;
+
+   private:
+    friend class TXMLIndentedWriter;
+    Element(TXMLIndentedWriter* writer, std::uint32_t depth, std::uint32_t serial)
+        : writer_(writer), depth_(depth), serial_(serial) {}
+    TXMLIndentedWriter* writer_;
+    std::uint32_t depth_;
+    std::uint32_t serial_;
+  };
+
+  // What is done to the elements below a part's, for every part after
+  // this call: an element of one of `empty_blocks` with nothing in it is
+  // left out, one of `or_empty_text` also with only an empty text (a
+  // parent left empty by this stays, "<name/>"), and one of `namespaced`
+  // declares `uri` as its default namespace, as InjectNamespace of each
+  // name on the saved text does.
+  void SetEdits(std::span<const std::string_view> empty_blocks, std::span<const std::string_view> or_empty_text,
+                std::span<const std::string_view> namespaced, std::string_view uri);
+  // Begins a part: the element `name` at `at` of `buffer`, `level` deep
+  // (itself not indented), what was there after `at` given up.
+  [[nodiscard]] Element Begin(std::string& buffer, std::size_t at, std::string_view name, int level);
+  // Closes every element still open; where the part's text ends.
+  std::size_t End();
+  // A text with a control character XML does not allow was set in this
+  // part (its save would refuse it): the part's text is not to be used.
+  [[nodiscard]] bool Refused() const { return refused_; }
+
+ private:
+  struct Open {
+    std::string_view name;
+    std::size_t mark;  // where the element's text, with its indent, begins
+    std::uint32_t serial;
+    int level;
+    std::uint8_t edit;
+    bool body;      // its start tag ended by ">" and a line end
+    bool touched;   // a child was set, kept or left out
+    bool written;   // a child was kept
+    bool opened;    // it ended its parent's start tag
+  };
+  // Deep enough for any filing's part.
+  static constexpr std::size_t kDepth = 48;
+  // The names looked at for the edits, by where their text stands.
+  struct EditSlot {
+    const char* name = nullptr;
+    std::size_t size = 0;
+    std::uint8_t edit = 0;
+  };
+  void Reach(std::uint32_t depth, std::uint32_t serial, std::size_t keep);
+  void OpenChild(std::string_view name);
+  void Close();
+  void SetValue(std::uint32_t depth, std::uint32_t serial, std::string_view name, std::string_view text);
+  [[nodiscard]] std::uint8_t EditOf(std::string_view name);
+  [[nodiscard]] std::uint8_t LookUpEdit(std::string_view name) const;
+  char* Room(std::size_t more);
+  [[gnu::noinline]] void Grow(std::size_t more);
+
+  std::string* buffer_ = nullptr;
+  std::size_t at_ = 0;
+  std::array<Open, kDepth> open_{};
+  std::size_t depth_ = 0;  // how many are open
+  std::uint32_t serial_ = 0;
+  bool refused_ = false;
+  std::vector<std::pair<std::string, std::uint8_t>> edits_;
+  std::uint64_t edit_sizes_ = 0;  // a bit for each size of an edited name
+  std::string uri_;
+  std::array<EditSlot, 256> edit_slots_{};
 };
 
 // Declares a default namespace on every start tag of an element in a saved
@@ -410,6 +453,10 @@ namespace detail {
 [[nodiscard]] std::int32_t ParseXmlInt(const std::string& text);
 // UTF-8 folded to what Windows-1250 holds (near letters or "?").
 [[nodiscard]] std::string FoldToWindows1250(std::string_view text);
+// A text as TXMLIndentedWriter writes it: folded so (kept as it is where
+// it is its own fold) and cut at its first zero byte, where libxml2's text ends;
+// `folded` holds the fold when one was made.
+[[nodiscard]] std::string_view OutputText(std::string_view text, std::string& folded);
 }  // namespace detail
 
 }  // namespace pel::xml

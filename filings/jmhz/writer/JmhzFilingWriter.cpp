@@ -123,16 +123,23 @@ class TJmhzFormsOut {
     buffer_.resize(kChunk + kChunk / 4);
   }
 
-  // The form, two levels deep (the filing, its list of forms), after the
-  // line end and indent that part it from the form before.
-  void Form(pel::xml::TXMLNode& form) {
+  // Begins the next form, two levels deep (the filing, its list of forms),
+  // after the line end and indent that part it from the form before; its
+  // text stands after the kept forms' until Keep, and the next Begin
+  // writes over it when the form is not kept.
+  TJmhzOut Begin(pel::xml::TXMLIndentedWriter& writer) {
+    std::size_t at = used_;
     if (any_) {
       constexpr std::string_view kBetween = "\n    ";
-      if (used_ + kBetween.size() > buffer_.size()) buffer_.resize(2 * buffer_.size());
-      kBetween.copy(buffer_.data() + used_, kBetween.size());
-      used_ += kBetween.size();
+      if (at + kBetween.size() > buffer_.size()) buffer_.resize(2 * buffer_.size());
+      kBetween.copy(buffer_.data() + at, kBetween.size());
+      at += kBetween.size();
     }
-    used_ = form.SaveIndentedInto(buffer_, used_, 2);
+    return writer.Begin(buffer_, at, "formularOsoby", 2);
+  }
+  // The form begun last, its elements closed, stays.
+  void Keep(pel::xml::TXMLIndentedWriter& writer) {
+    used_ = writer.End();
     any_ = true;
     if (used_ >= kChunk) Flush();
   }
@@ -581,7 +588,7 @@ void TJMHZXml26::WritePvpoj(jx::TXMLJmhzType& root) {
   }
 }
 
-bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formulareOsob_formularOsoby*& form) {
+bool TJMHZXml26::WriteEmployee(const std::string& filing_type, TJmhzOut form) {
   const std::string id = std::to_string(employee_id_);
   {
     // Made in one string: each "+" made one more (a line for every form).
@@ -608,15 +615,14 @@ bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formular
     EmployeeError(kEmployee + id + " - nebude exportován, doplňte typ formuláře(10016).");
     return false;
   }
-  form = &root.Get_formulareOsob().Add();
-  auto& head = form->Get_hlavicka();
-  if (Item(value, "10012"_item, true)) head.Set_idFormulare(value);
+  const TJmhzOut head = form.Child("hlavicka");
+  if (Item(value, "10012"_item, true)) head.Set("idFormulare", value);
   std::string form_type = "O";
   if (correction) {
-    head.Set_typFormulare(form_type);
+    head.Set("typFormulare", form_type);
   } else if (Item(form_type, "10016"_item, true)) {
-    head.Set_typFormulare(form_type);
-    if ((form_type == "O" || form_type == "S") && root.Get_hlavicka().Get_typPodani() == "R") {
+    head.Set("typFormulare", form_type);
+    if ((form_type == "O" || form_type == "S") && filing_type == "R") {
       CountedError(kEmployee + id + " chyba - Podání (1007) musí být opravné, když posíláte formulář s typem " +
                    form_type + " (10016)");
     }
@@ -624,7 +630,7 @@ bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formular
   form_kind_ = PersonFormKind(activity, TrimmedRaw("10502"_item), deferred);
   if (Item(value, "10495"_item, form_kind_ != 3)) {
     primary_ = value == "A";
-    head.Set_primarniPpv(primary_);
+    head.Set("primarniPpv", primary_);
   } else {
     CountedError(kEmployee + id + " chyba -  nebude exportován, nemá indikaci hlavního pracovního poměru");
     return false;
@@ -635,7 +641,7 @@ bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formular
     EmployeeError(kEmployee + id + " chyba -  nebude exportován, - pěstoun není podporován.");
     return false;
   } else {
-    WritePersonFormBody(*this, *form);
+    WritePersonFormBody(*this, form);
   }
   // A form without what the schema wants is refused by the portal with
   // the whole filing: the employee stays out, the others go.
@@ -648,21 +654,19 @@ bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formular
 }
 
 bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, TJmhzFormsOut* out) {
-  // Each form is built in one output document emptied from form to form
-  // and written out as the whole filing's save would write it: the run
-  // holds neither a tree of all the forms (some 70 KB a form) nor their
-  // text, which goes into the file as it comes.
+  // Each form's text is written as its elements are set, as the whole
+  // filing's save would write it: the run holds neither a tree of all the
+  // forms (some 70 KB a form) nor their text, which goes into the file as
+  // it comes.
   const std::string filing_type = root.Get_hlavicka().Get_typPodani();
   bool any = false;
   const int count = data_->CurrentCount();
-  const auto document = pel::xml::TXMLDocument::CreateOutput();
+  pel::xml::TXMLIndentedWriter writer;
   // The same edits as on the filing's text, made as each form is written.
-  document->SetIndentedEdits(kEmptyBlocks, kEmptyOrBlank, kFormKinds, jx::kJmhzFormNamespace);
+  writer.SetEdits(kEmptyBlocks, kEmptyOrBlank, kFormKinds, jx::kJmhzFormNamespace);
+  // Without a file the forms' text is made and dropped, form by form.
+  std::string scratch;
   for (int position = 0; position < count; ++position) {
-    document->ClearOutput();
-    auto& own = jx::GetJmhz(*document);
-    own.Get_hlavicka().Set_typPodani(filing_type);
-    jx::TXMLJmhzType_formulareOsob_formularOsoby* form = nullptr;
     bool keep = false;
     try {
       const TJMHZHlasRec* record = data_->RecordAt(position);
@@ -676,14 +680,19 @@ bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, TJmhzFormsOut* out) {
       form_kind_ = 0;
       primary_ = false;
       refused_ = false;
-      keep = WriteEmployee(own, form);
+      const TJmhzOut form = out != nullptr ? out->Begin(writer) : writer.Begin(scratch, 0, "formularOsoby", 2);
+      keep = WriteEmployee(filing_type, form);
     } catch (const std::exception&) {
       EmployeeError("Chyba při načítání dat zaměstnance.");
       keep = false;
     }
-    if (!keep || form == nullptr) continue;
+    if (!keep) continue;
     any = true;
-    if (out != nullptr) out->Form(*form);
+    if (out == nullptr) continue;
+    // A text XML cannot carry fails the filing's save, as the whole
+    // document's would.
+    if (writer.Refused()) throw pel::xml::XmlError("Soubor není platný dokument XML.");
+    out->Keep(writer);
   }
   if (out != nullptr) (void)out->Flush();
   record_ = &kNoRecord;

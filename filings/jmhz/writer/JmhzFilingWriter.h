@@ -32,6 +32,8 @@ class Type_Param_obj;
 
 namespace pel::filings::jmhz::writer {
 
+namespace jx = pel::filings::jmhz::xml;
+
 // The company parameter that asks for the disabled persons' wage data in
 // the net wage (a yes/no number): true when it is not zero.
 [[nodiscard]] bool JmhzDisabledWageData(const params::Type_Param_obj& company);
@@ -250,7 +252,9 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // file (none: the forms' checks only); false when no form was kept.
   [[nodiscard]] bool WritePersonForms(jx::TXMLJmhzType& root, TJmhzFormsOut* out);
   // One employee; false when the form is to be removed again.
-  bool WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formulareOsob_formularOsoby*& form);
+  // `form` is the employee's element, written as it is set; `filing_type`
+  // the filing's kind (typPodani).
+  bool WriteEmployee(const std::string& filing_type, TJmhzOut form);
   bool HeaderItem(std::string& out, std::string_view code, bool mandatory, bool filing_item);
   void BadNumber(const std::string& text, std::string_view code, bool mandatory);
   void MissingMandatory(std::string_view code, bool filing_item);
@@ -325,6 +329,6 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
 // has none and writes nothing). The bodies (JmhzPersonForms.cpp) read every
 // item through the writer's checks above, so they include the writer and
 // not the other way round.
-void WritePersonFormBody(TJMHZXml26& w, jx::TXMLJmhzType_formulareOsob_formularOsoby& form);
+void WritePersonFormBody(TJMHZXml26& w, TJmhzOut form);
 
 }  // namespace pel::filings::jmhz::writer

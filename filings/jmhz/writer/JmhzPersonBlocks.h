@@ -21,38 +21,38 @@ namespace pel::filings::jmhz::writer {
 using TJmhzEldpCodeCheck = std::function<bool(std::string_view)>;
 
 // ---- identification, position, income ----
-void WriteIdentifikace(TJMHZXml26& w, jx::TXMLIdentifikaceType& block);
-void WriteVykonavanaPozice(TJMHZXml26& w, jx::TXMLVykonavanaPoziceType& block);
-void WritePrijem(TJMHZXml26& w, jx::TXMLPrijemType& block);
+void WriteIdentifikace(TJMHZXml26& w, TJmhzOut block);
+void WriteVykonavanaPozice(TJMHZXml26& w, TJmhzOut block);
+void WritePrijem(TJMHZXml26& w, TJmhzOut block);
 
 // ---- course of employment and wage ----
-void WritePrubehZamestnani(TJMHZXml26& w, jx::TXMLPrubehZamestnaniBezPriznakuType& block);
-void WritePrubehZamestnaniVezen(TJMHZXml26& w, jx::TXMLPrubehZamestnaniVezenType& block);
-void WriteMzda(TJMHZXml26& w, jx::TXMLMzdaBezPriznakuType& block);
-void WriteMzdaVezen(TJMHZXml26& w, jx::TXMLMzdaVezenType& block);
+void WritePrubehZamestnani(TJMHZXml26& w, TJmhzOut block);
+void WritePrubehZamestnaniVezen(TJMHZXml26& w, TJmhzOut block);
+void WriteMzda(TJMHZXml26& w, TJmhzOut block);
+void WriteMzdaVezen(TJMHZXml26& w, TJmhzOut block);
 
 // ---- pension-insurance record lines (groups 01 to 04) ----
 // `caption` names the form in the message of a mandatory list without a
 // line; "OP" (deferred income) also skips every line with the code "0".
-void WriteEldpSeznam(TJMHZXml26& w, jx::TXMLEldpType& list, bool mandatory, const std::string& caption,
+void WriteEldpSeznam(TJMHZXml26& w, TJmhzOut list, bool mandatory, const std::string& caption,
                      const TJmhzEldpCodeCheck& is_eldp_code);
 // The prisoner's shorter line; a list without a line is not reported.
-void WriteEldpSeznamVezen(TJMHZXml26& w, jx::TXMLEldpVezenType& list, bool mandatory, const std::string& caption,
+void WriteEldpSeznamVezen(TJMHZXml26& w, TJmhzOut list, bool mandatory, const std::string& caption,
                           const TJmhzEldpCodeCheck& is_eldp_code);
 
 // ---- income, tax advance, special-rate tax ----
 // The special-rate base from which nothing is written at the special rate.
 inline constexpr int kJmhzSpecialRateLimit = 12000;
-void WritePrijmySPrispevky(TJMHZXml26& w, jx::TXMLPrijmyBezPriznakuType& block);
-void WritePrijmy(TJMHZXml26& w, jx::TXMLPrijmyType& block);
-void WritePrijmyMps(TJMHZXml26& w, jx::TXMLPrijmy& block);
-void WriteZalohaNaDan(TJMHZXml26& w, jx::TXMLZalohaNaDanType& block);
-void WriteZalohaNaDanMps(TJMHZXml26& w, jx::TXMLZalohaNaDan& block);
-void WriteZvlastniSazbaDaneNerezident(TJMHZXml26& w, jx::TXMLZvlastniSazbaDaneBezPriznakuType& block);
-void WriteZvlastniSazbaDane(TJMHZXml26& w, jx::TXMLZvlastniSazbaDaneType& block);
+void WritePrijmySPrispevky(TJMHZXml26& w, TJmhzOut block);
+void WritePrijmy(TJMHZXml26& w, TJmhzOut block);
+void WritePrijmyMps(TJMHZXml26& w, TJmhzOut block);
+void WriteZalohaNaDan(TJMHZXml26& w, TJmhzOut block);
+void WriteZalohaNaDanMps(TJMHZXml26& w, TJmhzOut block);
+void WriteZvlastniSazbaDaneNerezident(TJMHZXml26& w, TJmhzOut block);
+void WriteZvlastniSazbaDane(TJMHZXml26& w, TJmhzOut block);
 
 // ---- annual totals and the annual tax settlement ----
-void WriteRocniUhrny(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block);
+void WriteRocniUhrny(TJMHZXml26& w, TJmhzOut block);
 
 // Every entry set to the writers above; the record lines ask `is_eldp_code`.
 [[nodiscard]] TJmhzBlockWriters JmhzPersonBlockWriters(TJmhzEldpCodeCheck is_eldp_code);

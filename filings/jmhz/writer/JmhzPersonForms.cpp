@@ -18,13 +18,11 @@ namespace {
 
 std::string DateText(core::TYPDATUM date) { return JmhzDateText(date); }
 
-template <class Block>
-void Call(const TJmhzBlockCall<Block>& call, TJMHZXml26& w, Block& block) {
+void Call(const TJmhzBlockCall& call, TJMHZXml26& w, TJmhzOut block) {
   if (call) call(w, block);
 }
 
-template <class Block>
-void CallEldp(const TJmhzEldpCall<Block>& call, TJMHZXml26& w, Block& block, const std::string& form_name) {
+void CallEldp(const TJmhzEldpCall& call, TJMHZXml26& w, TJmhzOut block, const std::string& form_name) {
   if (call) call(w, block, form_name);
 }
 
@@ -40,53 +38,49 @@ bool InFirstQuarter(const TJMHZXml26& w) { return w.FilingMonth() >= 1 && w.Fili
 // The tax part of a primary employment relation: income, tax advance, and
 // by the taxpayer's declaration (10419) the special-rate tax or the
 // declaration with the annual totals of the first quarter.
-template <class Souhrn, class Income, class Advance, class Special, class Declaration, class Annual>
-void WriteTaxPart(TJMHZXml26& w, Souhrn& summary, Income income, Advance advance, Special special,
+template <class Income, class Advance, class Special, class Declaration, class Annual>
+void WriteTaxPart(TJMHZXml26& w, TJmhzOut summary, Income income, Advance advance, Special special,
                   Declaration declaration, Annual annual) {
-  income(summary.Get_prijmy());
-  advance(summary.Get_zalohaNaDan());
+  income(summary.Child("prijmy"));
+  advance(summary.Child("zalohaNaDan"));
   std::string declared;
   if (!w.Item(declared, "10419"_item, true)) return;
   if (declared == "N") {
-    if (w.RawIs("10297"_item, "") || w.RawIs("10297"_item, "0")) special(summary.Get_zvlastniSazbaDane());
+    if (w.RawIs("10297"_item, "") || w.RawIs("10297"_item, "0")) special(summary.Child("zvlastniSazbaDane"));
   }
-  summary.Set_prohlaseniPoplatnika(declared == "A");
+  summary.Set("prohlaseniPoplatnika", declared == "A");
   if (declared != "A") return;
-  declaration(summary.Get_prohlaseniPoplatnikaDane());
-  if (InFirstQuarter(w)) annual(summary.Get_rocniUhrny());
+  declaration(summary.Child("prohlaseniPoplatnikaDane"));
+  if (InFirstQuarter(w)) annual(summary.Child("rocniUhrny"));
 }
 
 // The hook of a block as the tax part wants it.
-template <class Block>
-auto Hook(TJMHZXml26& w, const TJmhzBlockCall<Block>& call) {
-  return [&w, &call](Block& block) { Call(call, w, block); };
+auto Hook(TJMHZXml26& w, const TJmhzBlockCall& call) {
+  return [&w, &call](TJmhzOut block) { Call(call, w, block); };
 }
 
 // The ordinary tax part (kinds 0, 1, 7): income with the employer's
 // contributions and the special-rate tax of non-residents.
-template <class Souhrn>
-void WriteOrdinaryTaxPart(TJMHZXml26& w, Souhrn& summary) {
+void WriteOrdinaryTaxPart(TJMHZXml26& w, TJmhzOut summary) {
   const TJmhzBlockWriters& b = w.Blocks();
   WriteTaxPart(
       w, summary, Hook(w, b.PrijmySPrispevky), Hook(w, b.ZalohaNaDan), Hook(w, b.ZvlastniSazbaDaneNerezident),
-      [&w](jx::TXMLProhlaseniPoplatnikaDaneType& block) { WriteProhlaseniPoplatnikaDane(w, block); },
+      [&w](TJmhzOut block) { WriteProhlaseniPoplatnikaDane(w, block); },
       Hook(w, b.RocniUhrny));
 }
 
 // The plain tax part (kinds 2 and 6).
-template <class Souhrn>
-void WritePlainTaxPart(TJMHZXml26& w, Souhrn& summary) {
+void WritePlainTaxPart(TJMHZXml26& w, TJmhzOut summary) {
   const TJmhzBlockWriters& b = w.Blocks();
   WriteTaxPart(
       w, summary, Hook(w, b.Prijmy), Hook(w, b.ZalohaNaDan), Hook(w, b.ZvlastniSazbaDane),
-      [&w](jx::TXMLProhlaseniPoplatnikaDaneType& block) { WriteProhlaseniPoplatnikaDane(w, block); },
+      [&w](TJmhzOut block) { WriteProhlaseniPoplatnikaDane(w, block); },
       Hook(w, b.RocniUhrny));
 }
 
 // The record lines of a form: the list when the first line has a code,
 // else one line without days.
-template <class List>
-void WriteEldpOrPlaceholder(TJMHZXml26& w, List& list, const std::string& form_name) {
+void WriteEldpOrPlaceholder(TJMHZXml26& w, TJmhzOut list, const std::string& form_name) {
   std::string code;
   if (w.Item(code, "10240_01"_item, false)) {
     CallEldp(w.Blocks().EldpSeznam, w, list, form_name);
@@ -172,32 +166,32 @@ TJmhzItemCode JmhzRowItem(int item, int row, char month) {
 
 // ---- shared blocks ----
 
-void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDaneType& block) {
+void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, TJmhzOut block) {
   std::string value;
-  if (w.Item(value, "10299"_item, false)) block.Set_zakladniSleva(value);
+  if (w.Item(value, "10299"_item, false)) block.Set("zakladniSleva", value);
   if (!w.TrimmedRawIs("10068"_item, "CZ")) return;
-  if (w.Item(value, "10300"_item, false)) block.Set_zakladniSlevaInvalidita12(value);
-  if (w.Item(value, "10301"_item, false)) block.Set_rozsirenaSlevaInvalidita3(value);
-  if (w.Item(value, "10302"_item, false)) block.Set_slevaZTPP(value);
+  if (w.Item(value, "10300"_item, false)) block.Set("zakladniSlevaInvalidita12", value);
+  if (w.Item(value, "10301"_item, false)) block.Set("rozsirenaSlevaInvalidita3", value);
+  if (w.Item(value, "10302"_item, false)) block.Set("slevaZTPP", value);
   int children_benefit = 0;
   if (w.Item(value, "10303"_item, false)) {
-    block.Set_danoveZvyhodneniDetiMesic(value);
+    block.Set("danoveZvyhodneniDetiMesic", value);
     children_benefit = WholeNumberOrZero(value);
   }
   if (w.Item(value, "10453"_item, false)) {
-    auto& benefit = block.Get_zvyhodneniDetiMesic();
+    const auto benefit = block.Child("zvyhodneniDetiMesic");
     if (children_benefit < 1) {
-      benefit.Set_vyzivujeJinaOsoba(false);
+      benefit.Set("vyzivujeJinaOsoba", false);
     } else {
       const bool other = value == "A";
-      benefit.Set_vyzivujeJinaOsoba(other);
+      benefit.Set("vyzivujeJinaOsoba", other);
       if (other) {
-        auto& person = benefit.Get_jineOsoby().Add();
-        if (w.Item(value, "10431"_item, true)) person.Set_jmeno(value);
-        if (w.Item(value, "10432"_item, true)) person.Set_prijmeni(value);
+        const auto person = benefit.Child("jineOsoby").Add("jinaOsoba");
+        if (w.Item(value, "10431"_item, true)) person.Set("jmeno", value);
+        if (w.Item(value, "10432"_item, true)) person.Set("prijmeni", value);
         const core::TYPDATUM born = w.Date("10433"_item);
-        if (born.DEN != 0) person.Set_datumNarozeni(DateText(born));
-        if (w.Item(value, "10434"_item, true)) person.Set_rodneCislo(value);
+        if (born.DEN != 0) person.Set("datumNarozeni", DateText(born));
+        if (w.Item(value, "10434"_item, true)) person.Set("rodneCislo", value);
       }
     }
   }
@@ -210,233 +204,228 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDa
     const std::string first = w.TrimmedRaw(first_code);
     const std::string last = w.TrimmedRaw(last_code);
     const std::string birth_number = w.TrimmedRaw(birth_code);
-    auto& child = block.Get_zvyhodneniDetiMesic().Get_vyzivovaneDeti().Add();
-    auto& person = child.Get_dite();
-    person.Set_jmeno(first);
-    person.Set_prijmeni(last);
+    const auto child = block.Child("zvyhodneniDetiMesic").Child("vyzivovaneDeti").Add("vyzivovaneDite");
+    const auto person = child.Child("dite");
+    person.Set("jmeno", first);
+    person.Set("prijmeni", last);
     const core::TYPDATUM born = w.Date(JmhzRowItem(10437, k));
-    if (born.DEN != 255) person.Set_datumNarozeni(DateText(born));
-    if (!birth_number.empty()) person.Set_rodneCislo(birth_number);
-    child.Set_prukazZtpp(w.TrimmedRawIs(JmhzRowItem(10439, k), "A"));
-    child.Set_poradi(w.TrimmedRaw(JmhzRowItem(10440, k)));
+    if (born.DEN != 255) person.Set("datumNarozeni", DateText(born));
+    if (!birth_number.empty()) person.Set("rodneCislo", birth_number);
+    child.Set("prukazZtpp", w.TrimmedRawIs(JmhzRowItem(10439, k), "A"));
+    child.Set("poradi", w.TrimmedRaw(JmhzRowItem(10440, k)));
   }
-  if (w.Item(value, "10304"_item, false)) block.Set_slevaDite(value);
+  if (w.Item(value, "10304"_item, false)) block.Set("slevaDite", value);
 }
 
-void WriteProhlaseniPoplatnikaDaneMps(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDane& block) {
+void WriteProhlaseniPoplatnikaDaneMps(TJMHZXml26& w, TJmhzOut block) {
   std::string value;
-  if (w.Item(value, "10299"_item, false)) block.Set_zakladniSleva(value);
+  if (w.Item(value, "10299"_item, false)) block.Set("zakladniSleva", value);
 }
 
-void WriteVymerovaciZaklad(TJMHZXml26& w, jx::TXMLVymerovaciZakladType& block) {
+void WriteVymerovaciZaklad(TJMHZXml26& w, TJmhzOut block) {
   std::string value;
-  if (w.Item(value, "10477"_item, false)) block.Set_castkaOdvodPojistneho(value);
-  if (w.Item(value, "10476"_item, false)) block.Set_prijemNepojistenaCinnost(value);
+  if (w.Item(value, "10477"_item, false)) block.Set("castkaOdvodPojistneho", value);
+  if (w.Item(value, "10476"_item, false)) block.Set("prijemNepojistenaCinnost", value);
 }
 
-void WriteVymerovaciZakladParagraf5(TJMHZXml26& w, jx::TXMLVymerovaciZakladParagraf5Type& block) {
+void WriteVymerovaciZakladParagraf5(TJMHZXml26& w, TJmhzOut block) {
   std::string value;
-  if (w.Item(value, "10478"_item, false)) block.Set_pismenoA(value);
-  if (w.Item(value, "10479"_item, false)) block.Set_pismenoB(value);
-  if (w.Item(value, "10480"_item, false)) block.Set_pismenoC(value);
+  if (w.Item(value, "10478"_item, false)) block.Set("pismenoA", value);
+  if (w.Item(value, "10479"_item, false)) block.Set("pismenoB", value);
+  if (w.Item(value, "10480"_item, false)) block.Set("pismenoC", value);
 }
 
-template <class Pojisteni>
-void WritePojisteni(TJMHZXml26& w, Pojisteni& block) {
+void WritePojisteni(TJMHZXml26& w, TJmhzOut block) {
   std::string value;
-  if (w.Item(value, "10370"_item, true)) block.Get_pojisteniZamestnanec().Set_socialniPojisteni(value);
-  if (w.Item(value, "10481"_item, true)) block.Get_pojisteniZamestnavatel().Set_socialniPojisteni(value);
+  if (w.Item(value, "10370"_item, true)) block.Child("pojisteniZamestnanec").Set("socialniPojisteni", value);
+  if (w.Item(value, "10481"_item, true)) block.Child("pojisteniZamestnavatel").Set("socialniPojisteni", value);
 }
 
-template void WritePojisteni(TJMHZXml26&, jx::TXMLPojisteniBezPriznakuType&);
-template void WritePojisteni(TJMHZXml26&, jx::TXMLPojisteniType&);
-template void WritePojisteni(TJMHZXml26&, jx::TXMLPojisteniOdlozenyPrijemType&);
 
-void WriteSlevaZamestnance(TJMHZXml26& w, jx::TXMLSlevaZamestnanceType& block) {
+void WriteSlevaZamestnance(TJMHZXml26& w, TJmhzOut block) {
   std::string value;
   if (w.Item(value, "10490"_item, true)) {
     const bool registered = value == "A";
-    block.Set_slevaZamestnanceEvidovana(registered);
-    if (registered && w.Item(value, "10491"_item, true)) block.Get_slevaZamestnance().Set_vyseSlevy(value);
+    block.Set("slevaZamestnanceEvidovana", registered);
+    if (registered && w.Item(value, "10491"_item, true)) block.Child("slevaZamestnance").Set("vyseSlevy", value);
   }
   if (w.Item(value, "10546"_item, true)) {
     const bool registered = value == "A";
-    block.Set_slevaZamestnanceOvoZelEvidovana(registered);
-    if (registered && w.Item(value, "10547"_item, true)) block.Get_slevaZamestnanceOvoZel().Set_vyseSlevy(value);
+    block.Set("slevaZamestnanceOvoZelEvidovana", registered);
+    if (registered && w.Item(value, "10547"_item, true)) block.Child("slevaZamestnanceOvoZel").Set("vyseSlevy", value);
   }
 }
 
-void WriteSlevaZamestnavatele(TJMHZXml26& w, jx::TXMLSlevaZamestnavateleType& block) {
+void WriteSlevaZamestnavatele(TJMHZXml26& w, TJmhzOut block) {
   std::string value;
   if (!w.Item(value, "10372"_item, true)) return;
   const bool registered = value == "A";
-  block.Set_slevaZamestnavateleEvidovana(registered);
+  block.Set("slevaZamestnavateleEvidovana", registered);
   if (!registered) return;
   if (w.Item(value, "10373"_item, false))
-    block.Get_slevaZamestnavateleRozpad().Set_pracovniDobaKratsi(core::CommaToDot(value));
-  if (w.Item(value, "10374"_item, true)) block.Get_slevaZamestnavateleRozpad().Set_duvodUplatneni(value);
+    block.Child("slevaZamestnavateleRozpad").Set("pracovniDobaKratsi", core::CommaToDot(value));
+  if (w.Item(value, "10374"_item, true)) block.Child("slevaZamestnavateleRozpad").Set("duvodUplatneni", value);
 }
 
-template <class SouhrnDataZec>
-void WriteZdravPoj(TJMHZXml26& w, SouhrnDataZec& block) {
+void WriteZdravPoj(TJMHZXml26& w, TJmhzOut block) {
   std::string value;
-  if (w.Item(value, "10482"_item, true)) block.Get_zdravPojZamestnavatel().Set_zdravotniPojisteni(value);
-  if (w.Item(value, "10371"_item, true)) block.Get_zdravPojZamestnanec().Set_zdravotniPojisteni(value);
+  if (w.Item(value, "10482"_item, true)) block.Child("zdravPojZamestnavatel").Set("zdravotniPojisteni", value);
+  if (w.Item(value, "10371"_item, true)) block.Child("zdravPojZamestnanec").Set("zdravotniPojisteni", value);
 }
 
-template void WriteZdravPoj(TJMHZXml26&, jx::TXMLSouhrnDataZecBezPriznakuType&);
-template void WriteZdravPoj(TJMHZXml26&, jx::TXMLSouhrnDataZecOdlozenyPrijemType&);
 
-void WriteZdravPojZamestnanec(TJMHZXml26& w, jx::TXMLSouhrnDataZecCinnostKSType& block) {
+void WriteZdravPojZamestnanec(TJMHZXml26& w, TJmhzOut block) {
   std::string value;
-  if (w.Item(value, "10371"_item, true)) block.Get_zdravPojZamestnanec().Set_zdravotniPojisteni(value);
+  if (w.Item(value, "10371"_item, true)) block.Child("zdravPojZamestnanec").Set("zdravotniPojisteni", value);
 }
 
-void WriteMzdaCistaVezen(TJMHZXml26& w, jx::TXMLMzdaCistaType& block) {
+void WriteMzdaCistaVezen(TJMHZXml26& w, TJmhzOut block) {
   std::string value;
-  if (w.RequiredItem(value, "10344"_item)) block.Set_mzdaCista(value);
-  if (w.RequiredItem(value, "10116"_item)) block.Set_srazkyZeMzdyEvidovany(value == "A");
+  if (w.RequiredItem(value, "10344"_item)) block.Set("mzdaCista", value);
+  if (w.RequiredItem(value, "10116"_item)) block.Set("srazkyZeMzdyEvidovany", value == "A");
 }
 
-void WriteMzdaCista(TJMHZXml26& w, jx::TXMLMzdaCistaBezPriznakuType& block) {
+void WriteMzdaCista(TJMHZXml26& w, TJmhzOut block) {
   WriteMzdaCistaVezen(w, block);
   if (!w.DisabledWageData()) return;
   const core::TYPDATUM paid = w.Date("10347"_item);
-  if (paid.DEN != 0) block.Get_vydelekOZP().Set_mzdaOzpUhradaDatum(DateText(paid));
+  if (paid.DEN != 0) block.Child("vydelekOZP").Set("mzdaOzpUhradaDatum", DateText(paid));
   std::string value;
-  if (w.Item(value, "10348"_item, false)) block.Get_vydelekOZP().Set_mzdaOzpHotovost(value == "A");
+  if (w.Item(value, "10348"_item, false)) block.Child("vydelekOZP").Set("mzdaOzpHotovost", value == "A");
   if (!w.Item(value, "10349"_item, false)) return;
   const bool deductions = value == "A";
-  block.Get_vydelekOZP().Set_mzdaOzpSrazka(deductions);
+  block.Child("vydelekOZP").Set("mzdaOzpSrazka", deductions);
   if (!deductions) return;
-  auto& srazky = block.Get_srazky();
-  if (w.Item(value, "10350"_item, false)) srazky.Set_srazkaPlneniZel(value);
-  if (w.Item(value, "10351"_item, false)) srazky.Set_srazkaSkodaZec(value);
-  if (w.Item(value, "10352"_item, false)) srazky.Set_srazkaStrava(value);
-  if (w.Item(value, "10353"_item, false)) srazky.Set_srazkaZavazkyZec(value);
+  const auto srazky = block.Child("srazky");
+  if (w.Item(value, "10350"_item, false)) srazky.Set("srazkaPlneniZel", value);
+  if (w.Item(value, "10351"_item, false)) srazky.Set("srazkaSkodaZec", value);
+  if (w.Item(value, "10352"_item, false)) srazky.Set("srazkaStrava", value);
+  if (w.Item(value, "10353"_item, false)) srazky.Set("srazkaZavazkyZec", value);
 }
 
 namespace {
 
-template <class Annual>
-void WriteSettlementFlags(TJMHZXml26& w, Annual& block) {
+void WriteSettlementFlags(TJMHZXml26& w, TJmhzOut block) {
   std::string value;
-  if (w.Item(value, "10319"_item, false)) block.Set_rocniZuctovaniZadost(value == "A");
-  block.Set_rocniZuctovaniProvedeno(w.Item(value, "10320"_item, false) && value == "A");
+  if (w.Item(value, "10319"_item, false)) block.Set("rocniZuctovaniZadost", value == "A");
+  block.Set("rocniZuctovaniProvedeno", w.Item(value, "10320"_item, false) && value == "A");
 }
 
 }  // namespace
 
-void WriteSettlementState(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block) { WriteSettlementFlags(w, block); }
-void WriteSettlementState(TJMHZXml26& w, jx::TXMLRocniUhrnyMpsType& block) { WriteSettlementFlags(w, block); }
+void WriteSettlementState(TJMHZXml26& w, TJmhzOut block) { WriteSettlementFlags(w, block); }
 
-void WriteRocniUhrnyMps(TJMHZXml26& w, jx::TXMLRocniUhrnyMpsType& block) {
+void WriteRocniUhrnyMps(TJMHZXml26& w, TJmhzOut block) {
   if (!InFirstQuarter(w)) return;
   const int month = w.FilingMonth();
   std::string value;
   bool totals = false;
   if (month == 1) {
-    totals |= w.Item(value, "10311"_item, false) && (block.Set_prijemSrazkDanZvlSazba(value), true);
-    totals |= w.Item(value, "10312"_item, false) && (block.Set_danSrazenaZvlSazba(value), true);
-    totals |= w.Item(value, "10313"_item, false) && (block.Set_prijemZdanitelnyCelkem(value), true);
-    totals |= w.Item(value, "10317"_item, false) && (block.Set_zalohaPrijmy(value), true);
+    totals |= w.Item(value, "10311"_item, false) && (block.Set("prijemSrazkDanZvlSazba", value), true);
+    totals |= w.Item(value, "10312"_item, false) && (block.Set("danSrazenaZvlSazba", value), true);
+    totals |= w.Item(value, "10313"_item, false) && (block.Set("prijemZdanitelnyCelkem", value), true);
+    totals |= w.Item(value, "10317"_item, false) && (block.Set("zalohaPrijmy", value), true);
   }
   if (!w.AnnualSettlement()) {
     if (totals) WriteSettlementState(w, block);
     return;
   }
   if (w.ReportYear() == 2026 && w.RawIs("10319"_item, "0") && w.RawIs("10320"_item, "0")) {
-    block.Set_rocniZuctovaniZadost(false);
-    block.Set_rocniZuctovaniProvedeno(false);
+    block.Set("rocniZuctovaniZadost", false);
+    block.Set("rocniZuctovaniProvedeno", false);
     return;
   }
-  if (month <= 2 && w.Item(value, "10319"_item, true)) block.Set_rocniZuctovaniZadost(value == "A");
+  if (month <= 2 && w.Item(value, "10319"_item, true)) block.Set("rocniZuctovaniZadost", value == "A");
   // The block wants the settlement's state: the employee waits for it.
   if (!w.Item(value, "10320"_item, true)) {
     w.RefuseEmployee(w.EmployeePrefix() + "roční zúčtování bez povinného údaje 10320.");
     return;
   }
   const bool done = value == "A";
-  block.Set_rocniZuctovaniProvedeno(done);
+  block.Set("rocniZuctovaniProvedeno", done);
   std::int32_t overpaid = 0;
   if (done && w.CheckIntItem(overpaid, w.Raw("10321"_item), "10321"_item, true))
-    block.Get_vysledekRocnihoZuctovani().Set_preplatekRok(overpaid);
+    block.Child("vysledekRocnihoZuctovani").Set("preplatekRok", overpaid);
 }
 
-void WriteTrvani(TJMHZXml26& w, jx::TXMLTrvaniType& block) {
-  block.Set_pojisteniOd(DateText(w.Date("10354"_item)));
-  block.Set_pojisteniDo(DateText(w.Date("10355"_item)));
-  if (core::TrimSpaces(block.Get_pojisteniOd()).empty())
+void WriteTrvani(TJMHZXml26& w, TJmhzOut block) {
+  const std::string from = DateText(w.Date("10354"_item));
+  const std::string to = DateText(w.Date("10355"_item));
+  block.Set("pojisteniOd", from);
+  block.Set("pojisteniDo", to);
+  // As the filing holds them (cut at a zero byte), blanks aside.
+  std::string folded;
+  if (core::TrimSpaces(std::string(pel::xml::detail::OutputText(from, folded))).empty())
     w.RefuseEmployee(w.EmployeePrefix() + "chybí povinné pojisteni/trvani/pojisteniOd (10354).");
-  if (core::TrimSpaces(block.Get_pojisteniDo()).empty())
+  if (core::TrimSpaces(std::string(pel::xml::detail::OutputText(to, folded))).empty())
     w.RefuseEmployee(w.EmployeePrefix() + "chybí povinné pojisteni/trvani/pojisteniDo (10355).");
 }
 
-void AddPlaceholderEldp(jx::TXMLEldpType& list) { list.Add().Set_pocetDnu("0"); }
+void AddPlaceholderEldp(TJmhzOut list) { list.Add("eldp").Set("pocetDnu", "0"); }
 
 // ---- the form kinds ----
 
-void WriteFormBezPriznaku(TJMHZXml26& w, jx::TXMLBezPriznakuType& body) {
+void WriteFormBezPriznaku(TJMHZXml26& w, TJmhzOut body) {
   const TJmhzBlockWriters& b = w.Blocks();
-  Call(b.Identifikace, w, body.Get_identifikace());
+  Call(b.Identifikace, w, body.Child("identifikace"));
   if (w.PrimaryRelation()) {
-    auto& summary = body.Get_souhrnDataZec();
+    const auto summary = body.Child("souhrnDataZec");
     WriteOrdinaryTaxPart(w, summary);
-    WriteMzdaCista(w, summary.Get_mzdaCista());
+    WriteMzdaCista(w, summary.Child("mzdaCista"));
     WriteZdravPoj(w, summary);
   }
-  auto& insurance = body.Get_pojisteni();
-  WriteTrvani(w, insurance.Get_trvani());
-  WriteVymerovaciZaklad(w, insurance.Get_vymerovaciZaklad());
-  WriteVymerovaciZakladParagraf5(w, insurance.Get_vymerovaciZakladParagraf5());
-  WriteEldpOrPlaceholder(w, insurance.Get_eldpSeznam(), "BezPříznaku");
+  const auto insurance = body.Child("pojisteni");
+  WriteTrvani(w, insurance.Child("trvani"));
+  WriteVymerovaciZaklad(w, insurance.Child("vymerovaciZaklad"));
+  WriteVymerovaciZakladParagraf5(w, insurance.Child("vymerovaciZakladParagraf5"));
+  WriteEldpOrPlaceholder(w, insurance.Child("eldpSeznam"), "BezPříznaku");
   WritePojisteni(w, insurance);
-  WriteSlevaZamestnance(w, insurance.Get_slevaZamestnance());
-  WriteSlevaZamestnavatele(w, insurance.Get_slevaZamestnavatele());
-  Call(b.VykonavanaPozice, w, body.Get_vykonavanaPozice());
-  Call(b.PrubehZamestnani, w, body.Get_prubehZamestnani());
-  Call(b.Prijem, w, body.Get_prijem());
-  Call(b.Mzda, w, body.Get_mzda());
+  WriteSlevaZamestnance(w, insurance.Child("slevaZamestnance"));
+  WriteSlevaZamestnavatele(w, insurance.Child("slevaZamestnavatele"));
+  Call(b.VykonavanaPozice, w, body.Child("vykonavanaPozice"));
+  Call(b.PrubehZamestnani, w, body.Child("prubehZamestnani"));
+  Call(b.Prijem, w, body.Child("prijem"));
+  Call(b.Mzda, w, body.Child("mzda"));
 }
 
-void WriteFormCinnostKS(TJMHZXml26& w, jx::TXMLCinnostKSType& body) {
+void WriteFormCinnostKS(TJMHZXml26& w, TJmhzOut body) {
   const TJmhzBlockWriters& b = w.Blocks();
-  Call(b.Identifikace, w, body.Get_identifikace());
+  Call(b.Identifikace, w, body.Child("identifikace"));
   if (w.PrimaryRelation()) {
-    auto& summary = body.Get_souhrnDataZec();
+    const auto summary = body.Child("souhrnDataZec");
     WriteOrdinaryTaxPart(w, summary);
     WriteZdravPojZamestnanec(w, summary);
   }
-  auto& insurance = body.Get_pojisteni();
-  WriteTrvani(w, insurance.Get_trvani());
-  WriteVymerovaciZaklad(w, insurance.Get_vymerovaciZaklad());
-  WriteEldpOrPlaceholder(w, insurance.Get_eldpSeznam(), "ČinnostKS");
+  const auto insurance = body.Child("pojisteni");
+  WriteTrvani(w, insurance.Child("trvani"));
+  WriteVymerovaciZaklad(w, insurance.Child("vymerovaciZaklad"));
+  WriteEldpOrPlaceholder(w, insurance.Child("eldpSeznam"), "ČinnostKS");
   WritePojisteni(w, insurance);
-  WriteSlevaZamestnance(w, insurance.Get_slevaZamestnance());
-  Call(b.VykonavanaPozice, w, body.Get_vykonavanaPozice());
-  Call(b.Prijem, w, body.Get_prijem());
+  WriteSlevaZamestnance(w, insurance.Child("slevaZamestnance"));
+  Call(b.VykonavanaPozice, w, body.Child("vykonavanaPozice"));
+  Call(b.Prijem, w, body.Child("prijem"));
 }
 
-void WriteFormVezen(TJMHZXml26& w, jx::TXMLVezenType& body) {
+void WriteFormVezen(TJMHZXml26& w, TJmhzOut body) {
   const TJmhzBlockWriters& b = w.Blocks();
-  Call(b.Identifikace, w, body.Get_identifikace());
+  Call(b.Identifikace, w, body.Child("identifikace"));
   if (w.PrimaryRelation()) {
-    auto& summary = body.Get_souhrnDataZec();
+    const auto summary = body.Child("souhrnDataZec");
     WritePlainTaxPart(w, summary);
-    WriteMzdaCistaVezen(w, summary.Get_mzdaCista());
+    WriteMzdaCistaVezen(w, summary.Child("mzdaCista"));
   }
-  auto& insurance = body.Get_pojisteni();
-  WriteTrvani(w, insurance.Get_trvani());
+  const auto insurance = body.Child("pojisteni");
+  WriteTrvani(w, insurance.Child("trvani"));
   std::string code;
-  if (w.Item(code, "10240_01"_item, false)) CallEldp(b.EldpSeznamVezen, w, insurance.Get_eldpSeznam(), "vězeň");
-  WriteSlevaZamestnance(w, insurance.Get_slevaZamestnance());
-  Call(b.PrubehZamestnaniVezen, w, body.Get_prubehZamestnani());
-  Call(b.Prijem, w, body.Get_prijem());
-  Call(b.MzdaVezen, w, body.Get_mzda());
+  if (w.Item(code, "10240_01"_item, false)) CallEldp(b.EldpSeznamVezen, w, insurance.Child("eldpSeznam"), "vězeň");
+  WriteSlevaZamestnance(w, insurance.Child("slevaZamestnance"));
+  Call(b.PrubehZamestnaniVezen, w, body.Child("prubehZamestnani"));
+  Call(b.Prijem, w, body.Child("prijem"));
+  Call(b.MzdaVezen, w, body.Child("mzda"));
 }
 
-void WriteFormOzpTpp(TJMHZXml26& w, jx::TXMLOzpTppType& body) {
-  Call(w.Blocks().Identifikace, w, body.Get_identifikace());
+void WriteFormOzpTpp(TJMHZXml26& w, TJmhzOut body) {
+  Call(w.Blocks().Identifikace, w, body.Child("identifikace"));
   const core::TYPDATUM from = w.Date("10263"_item);
   if (from.DEN == 0) {
     // The schema wants at least one period: the form stays out.
@@ -444,66 +433,66 @@ void WriteFormOzpTpp(TJMHZXml26& w, jx::TXMLOzpTppType& body) {
                      "chyba exportu -  OzpTpp musí mít vyplnění alespoň jeden rozsah.");
     return;
   }
-  auto& period = body.Get_teoretickaPraktickaPriprava().Add();
-  period.Set_datumOd(DateText(from));
+  const auto period = body.Child("teoretickaPraktickaPriprava").Add("obdobi");
+  period.Set("datumOd", DateText(from));
   const core::TYPDATUM to = w.Date("10264"_item);
-  if (to.DEN != 0) period.Set_datumDo(DateText(to));
+  if (to.DEN != 0) period.Set("datumDo", DateText(to));
 }
 
-void WriteFormMezinarodniPronajemSily(TJMHZXml26& w, jx::TXMLMezinarodniPronajemSilyType& body) {
+void WriteFormMezinarodniPronajemSily(TJMHZXml26& w, TJmhzOut body) {
   const TJmhzBlockWriters& b = w.Blocks();
-  Call(b.Identifikace, w, body.Get_identifikace());
+  Call(b.Identifikace, w, body.Child("identifikace"));
   if (w.PrimaryRelation()) {
     WriteTaxPart(
-        w, body.Get_souhrnDataZec(), Hook(w, b.PrijmyMps), Hook(w, b.ZalohaNaDanMps), Hook(w, b.ZvlastniSazbaDane),
-        [&w](jx::TXMLProhlaseniPoplatnikaDane& block) { WriteProhlaseniPoplatnikaDaneMps(w, block); },
-        [&w](jx::TXMLRocniUhrnyMpsType& block) { WriteRocniUhrnyMps(w, block); });
+        w, body.Child("souhrnDataZec"), Hook(w, b.PrijmyMps), Hook(w, b.ZalohaNaDanMps), Hook(w, b.ZvlastniSazbaDane),
+        [&w](TJmhzOut block) { WriteProhlaseniPoplatnikaDaneMps(w, block); },
+        [&w](TJmhzOut block) { WriteRocniUhrnyMps(w, block); });
   }
-  Call(b.Prijem, w, body.Get_prijem());
+  Call(b.Prijem, w, body.Child("prijem"));
 }
 
-void WriteFormJinyPrijem(TJMHZXml26& w, jx::TXMLJinyPrijemType& body) {
+void WriteFormJinyPrijem(TJMHZXml26& w, TJmhzOut body) {
   const TJmhzBlockWriters& b = w.Blocks();
-  Call(b.Identifikace, w, body.Get_identifikace());
-  if (w.PrimaryRelation()) WritePlainTaxPart(w, body.Get_souhrnDataZec());
-  Call(b.Prijem, w, body.Get_prijem());
+  Call(b.Identifikace, w, body.Child("identifikace"));
+  if (w.PrimaryRelation()) WritePlainTaxPart(w, body.Child("souhrnDataZec"));
+  Call(b.Prijem, w, body.Child("prijem"));
 }
 
-void WriteFormOdlozenyPrijem(TJMHZXml26& w, jx::TXMLOdlozenyPrijemType& body) {
+void WriteFormOdlozenyPrijem(TJMHZXml26& w, TJmhzOut body) {
   const TJmhzBlockWriters& b = w.Blocks();
   std::string value;
-  if (w.Item(value, "10548"_item, true)) body.Set_typ(value);
-  Call(b.Identifikace, w, body.Get_identifikace());
+  if (w.Item(value, "10548"_item, true)) body.Set("typ", value);
+  Call(b.Identifikace, w, body.Child("identifikace"));
   if (w.PrimaryRelation()) {
-    auto& summary = body.Get_souhrnDataZec();
+    const auto summary = body.Child("souhrnDataZec");
     WriteOrdinaryTaxPart(w, summary);
-    WriteMzdaCista(w, summary.Get_mzdaCista());
+    WriteMzdaCista(w, summary.Child("mzdaCista"));
     WriteZdravPoj(w, summary);
   }
-  auto& insurance = body.Get_pojisteni();
-  WriteVymerovaciZaklad(w, insurance.Get_vymerovaciZaklad());
-  WriteVymerovaciZakladParagraf5(w, insurance.Get_vymerovaciZakladParagraf5());
+  const auto insurance = body.Child("pojisteni");
+  WriteVymerovaciZaklad(w, insurance.Child("vymerovaciZaklad"));
+  WriteVymerovaciZakladParagraf5(w, insurance.Child("vymerovaciZakladParagraf5"));
   if (w.Item(value, "10537_01"_item, true)) {
-    auto& period = insurance.Get_eldpObdobi().Add();
-    period.Set_mesic(value);
-    if (w.Item(value, "10538_01"_item, true)) period.Set_rok(value);
-    WriteEldpOrPlaceholder(w, period.Get_eldpSeznam(), "OP");
+    const auto period = insurance.Child("eldpObdobi").Add("obdobi");
+    period.Set("mesic", value);
+    if (w.Item(value, "10538_01"_item, true)) period.Set("rok", value);
+    WriteEldpOrPlaceholder(w, period.Child("eldpSeznam"), "OP");
   }
   WritePojisteni(w, insurance);
-  WriteSlevaZamestnance(w, insurance.Get_slevaZamestnance());
-  WriteSlevaZamestnavatele(w, insurance.Get_slevaZamestnavatele());
-  Call(b.Prijem, w, body.Get_prijem());
+  WriteSlevaZamestnance(w, insurance.Child("slevaZamestnance"));
+  WriteSlevaZamestnavatele(w, insurance.Child("slevaZamestnavatele"));
+  Call(b.Prijem, w, body.Child("prijem"));
 }
 
-void WritePersonFormBody(TJMHZXml26& w, jx::TXMLJmhzType_formulareOsob_formularOsoby& form) {
+void WritePersonFormBody(TJMHZXml26& w, TJmhzOut form) {
   switch (w.FormKind()) {
-    case 0: WriteFormBezPriznaku(w, form.Get_bezPriznaku()); break;
-    case 1: WriteFormCinnostKS(w, form.Get_cinnostKS()); break;
-    case 2: WriteFormVezen(w, form.Get_vezen()); break;
-    case 3: WriteFormOzpTpp(w, form.Get_ozpTpp()); break;
-    case 5: WriteFormMezinarodniPronajemSily(w, form.Get_mezinarodniPronajemSily()); break;
-    case 6: WriteFormJinyPrijem(w, form.Get_jinyPrijem()); break;
-    case 7: WriteFormOdlozenyPrijem(w, form.Get_odlozenyPrijem()); break;
+    case 0: WriteFormBezPriznaku(w, form.Child("bezPriznaku")); break;
+    case 1: WriteFormCinnostKS(w, form.Child("cinnostKS")); break;
+    case 2: WriteFormVezen(w, form.Child("vezen")); break;
+    case 3: WriteFormOzpTpp(w, form.Child("ozpTpp")); break;
+    case 5: WriteFormMezinarodniPronajemSily(w, form.Child("mezinarodniPronajemSily")); break;
+    case 6: WriteFormJinyPrijem(w, form.Child("jinyPrijem")); break;
+    case 7: WriteFormOdlozenyPrijem(w, form.Child("odlozenyPrijem")); break;
     default: break;
   }
 }

@@ -24,41 +24,38 @@ namespace pel::filings::jmhz::writer {
 // The same code for the item reads, with the slot of its field's place.
 [[nodiscard]] TJmhzItemCode JmhzRowItem(int item, int row, char month = 0);
 
-void WriteFormBezPriznaku(TJMHZXml26& w, jx::TXMLBezPriznakuType& body);
-void WriteFormCinnostKS(TJMHZXml26& w, jx::TXMLCinnostKSType& body);
-void WriteFormVezen(TJMHZXml26& w, jx::TXMLVezenType& body);
-void WriteFormOzpTpp(TJMHZXml26& w, jx::TXMLOzpTppType& body);
-void WriteFormMezinarodniPronajemSily(TJMHZXml26& w, jx::TXMLMezinarodniPronajemSilyType& body);
-void WriteFormJinyPrijem(TJMHZXml26& w, jx::TXMLJinyPrijemType& body);
-void WriteFormOdlozenyPrijem(TJMHZXml26& w, jx::TXMLOdlozenyPrijemType& body);
+void WriteFormBezPriznaku(TJMHZXml26& w, TJmhzOut body);
+void WriteFormCinnostKS(TJMHZXml26& w, TJmhzOut body);
+void WriteFormVezen(TJMHZXml26& w, TJmhzOut body);
+void WriteFormOzpTpp(TJMHZXml26& w, TJmhzOut body);
+void WriteFormMezinarodniPronajemSily(TJMHZXml26& w, TJmhzOut body);
+void WriteFormJinyPrijem(TJMHZXml26& w, TJmhzOut body);
+void WriteFormOdlozenyPrijem(TJMHZXml26& w, TJmhzOut body);
 
 // The shared blocks.
-void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDaneType& block);
-void WriteProhlaseniPoplatnikaDaneMps(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDane& block);
-void WriteVymerovaciZaklad(TJMHZXml26& w, jx::TXMLVymerovaciZakladType& block);
-void WriteVymerovaciZakladParagraf5(TJMHZXml26& w, jx::TXMLVymerovaciZakladParagraf5Type& block);
+void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, TJmhzOut block);
+void WriteProhlaseniPoplatnikaDaneMps(TJMHZXml26& w, TJmhzOut block);
+void WriteVymerovaciZaklad(TJMHZXml26& w, TJmhzOut block);
+void WriteVymerovaciZakladParagraf5(TJMHZXml26& w, TJmhzOut block);
 // Social insurance of the employee and of the employer (the insurance block
 // of the ordinary, KS and deferred-income forms).
-template <class Pojisteni>
-void WritePojisteni(TJMHZXml26& w, Pojisteni& block);
-void WriteSlevaZamestnance(TJMHZXml26& w, jx::TXMLSlevaZamestnanceType& block);
-void WriteSlevaZamestnavatele(TJMHZXml26& w, jx::TXMLSlevaZamestnavateleType& block);
+void WritePojisteni(TJMHZXml26& w, TJmhzOut block);
+void WriteSlevaZamestnance(TJMHZXml26& w, TJmhzOut block);
+void WriteSlevaZamestnavatele(TJMHZXml26& w, TJmhzOut block);
 // Health insurance of the employer and of the employee (souhrnDataZec of
 // the ordinary and deferred-income forms).
-template <class SouhrnDataZec>
-void WriteZdravPoj(TJMHZXml26& w, SouhrnDataZec& block);
-void WriteZdravPojZamestnanec(TJMHZXml26& w, jx::TXMLSouhrnDataZecCinnostKSType& block);
-void WriteMzdaCista(TJMHZXml26& w, jx::TXMLMzdaCistaBezPriznakuType& block);
-void WriteMzdaCistaVezen(TJMHZXml26& w, jx::TXMLMzdaCistaType& block);
-void WriteRocniUhrnyMps(TJMHZXml26& w, jx::TXMLRocniUhrnyMpsType& block);
+void WriteZdravPoj(TJMHZXml26& w, TJmhzOut block);
+void WriteZdravPojZamestnanec(TJMHZXml26& w, TJmhzOut block);
+void WriteMzdaCista(TJMHZXml26& w, TJmhzOut block);
+void WriteMzdaCistaVezen(TJMHZXml26& w, TJmhzOut block);
+void WriteRocniUhrnyMps(TJMHZXml26& w, TJmhzOut block);
 // Beside January's totals without the settlement part of the export: the
 // state of the settlement the schema wants with them, from the record's
 // flags (a flag not set counting as not asked for and not done).
-void WriteSettlementState(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block);
-void WriteSettlementState(TJMHZXml26& w, jx::TXMLRocniUhrnyMpsType& block);
-void WriteTrvani(TJMHZXml26& w, jx::TXMLTrvaniType& block);
+void WriteSettlementState(TJMHZXml26& w, TJmhzOut block);
+void WriteTrvani(TJMHZXml26& w, TJmhzOut block);
 // One record line with no days, where the form has no record line code.
-void AddPlaceholderEldp(jx::TXMLEldpType& list);
+void AddPlaceholderEldp(TJmhzOut list);
 // A date as the forms write it, "RRRR-MM-DD" (core::DateToTextMask of that
 // mask: "" for a date without its year).
 [[nodiscard]] std::string JmhzDateText(core::TYPDATUM date);

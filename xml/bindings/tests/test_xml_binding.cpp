@@ -169,17 +169,21 @@ TEST(XmlBinding, TextsKeepCzechLettersAndFoldWhatWindows1250CannotHold) {
   EXPECT_EQ(folded.find("ĉ"), std::string::npos);
   EXPECT_EQ(folded.rfind("Łódź ", 0), 0U);  // all four are Windows-1250 letters
   EXPECT_NE(folded.find('?'), std::string::npos);
-  // A text set is stored folded the same way, in an output document too;
-  // one the code page holds whole stays as it went in.
-  for (const bool output : {false, true}) {
-    const auto made = output ? TXMLDocument::CreateOutput() : TXMLDocument::Create();
-    TBindRoot& set = NewRoot(made);
-    set.SetText("a", "Łódź ĉ 日");
-    set.SetText("b", "Łódź");
+  // A text set is stored folded the same way, and written so by the
+  // indented writer; one the code page holds whole stays as it went in.
+  for (const bool written : {false, true}) {
     std::string saved;
-    if (output) {
-      saved.resize(set.SaveIndentedInto(saved, 0, 0));
+    if (written) {
+      TXMLIndentedWriter writer;
+      const auto part = writer.Begin(saved, 0, "ROOT", 0);
+      part.Set("a", "Łódź ĉ 日");
+      part.Set("b", "Łódź");
+      saved.resize(writer.End());
     } else {
+      const auto made = TXMLDocument::Create();
+      TBindRoot& set = NewRoot(made);
+      set.SetText("a", "Łódź ĉ 日");
+      set.SetText("b", "Łódź");
       saved = made->SaveToBytes(false);
     }
     EXPECT_NE(saved.find("<a>" + folded + "</a>"), std::string::npos) << saved;

@@ -29,8 +29,7 @@ std::string IndentElementText(std::string_view markup, int level) {
 }
 
 // An ordinary document's element as libxml2's own element writer gives it
-// (UTF-8, no indent): the tree whose text an output document's indented
-// save is held to.
+// (UTF-8, no indent): the tree whose text the indented writer is held to.
 std::string Markup(const TXMLNode& node) {
   xmlOutputBuffer* out = xmlAllocOutputBuffer(nullptr);
   xmlNodeDumpOutput(out, node.DomNode()->doc, node.DomNode(), 0, 0, "UTF-8");
@@ -38,14 +37,6 @@ std::string Markup(const TXMLNode& node) {
   std::string bytes(reinterpret_cast<const char*>(xmlOutputBufferGetContent(out)), xmlOutputBufferGetSize(out));
   (void)xmlOutputBufferClose(out);
   return bytes;
-}
-
-// What SaveIndentedInto writes of an output document's element into a
-// buffer of its own.
-std::string SavedIndented(const TXMLNode& part, int level) {
-  std::string buffer;
-  const std::size_t end = part.SaveIndentedInto(buffer, 0, level);
-  return buffer.substr(0, end);
 }
 
 constexpr const char* kEditNs = "http://example.test/edit";
@@ -201,32 +192,81 @@ TEST(XmlBindingParts, APartSavedAndIndentedAtItsDepthIsTheWholeSavesTextOfIt) {
   EXPECT_THROW((void)IndentElementText("<cast><neuzavreno></cast>", 2), XmlError);
 }
 
-// Written from an output document, an element reads as its text edited
-// and indented again: the empty blocks found before any goes, the
-// namespace on every start tag of that name, and empty texts as the
-// reading drops them.
-TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
+// One part built twice at once: in an ordinary document, and written by
+// TXMLIndentedWriter as it goes.
+struct TTwinPart {
+  TXMLNode* twin;
+  TXMLIndentedWriter::Element out;
+
+  [[nodiscard]] TTwinPart Child(std::string_view name) const { return {&twin->ChildNode(name), out.Child(name)}; }
+  // An item of the list (the root's "list").
+  [[nodiscard]] TTwinPart Add(std::string_view name) const {
+    return {&dynamic_cast<TEditList&>(*twin).Add(), out.Add(name)};
+  }
+  void Set(std::string_view name, std::string_view text) const {
+    twin->SetText(name, text);
+    out.Set(name, text);
+  }
+};
+
+// The indented writer gives the bytes of the same tree built in an
+// ordinary document, its text edited as the filing's is (the empty blocks
+// and empty texts out, the namespace declared), read again and indented
+// by libxml2: whatever the texts hold, however deep it goes, whatever a
+// part dropped before it in the same place held.
+TEST(XmlIndentedWriter, WritesTheBytesOfTheSameTreeEditedSavedAndIndented) {
   struct Case {
     const char* what;
-    void (*build)(TXMLNode& part);
+    int level;
+    void (*build)(const TTwinPart& part);
   };
   const Case cases[] = {
-      {"empty blocks, one inside another", [](TXMLNode& p) {
-         p.ChildNode("prazdny");
-         p.ChildNode("vnejsi").ChildNode("prazdny");
-         p.ChildNode("prazdny").ChildNode("prazdny");
-         p.ChildNode("hodnota").SetText("1");
+      {"texts to escape, cut at a zero byte", 2, [](const TTwinPart& p) {
+         p.Set("a", "x < y > z & \"q\" 'r'");
+         p.Set("b", "řádek\r\ndruhý\tkonec\n");
+         p.Set("c", "&amp;&#13;");
+         p.Set("d", std::string("do\0za", 5));
+         p.Set("e", std::string("šum\0řev", 9));
        }},
-      {"empty texts", [](TXMLNode& p) {
-         p.ChildNode("cislo").SetText("");
-         p.ChildNode("jine").SetText("");
-         p.ChildNode("prazdny").SetText("");
-         p.ChildNode("jmeno").SetText("Jiří & <Dvořák>");
+      {"letters the code page has and has not", 1, [](const TTwinPart& p) {
+         p.Set("jmeno", "Jiří Dvořák");
+         p.Set("cizi", "Łódź Ærø 中 ÿ €");
+         p.Child("blok").Set("jen", "Ω");
        }},
-      {"namespaced kinds", [](TXMLNode& p) {
-         p.ChildNode("druh").ChildNode("x").SetText("1");
-         p.ChildNode("u").ChildNode("druh");
-         p.ChildNode("druhX").SetText("2");
+      {"empty blocks, one inside another, and a parent left empty", 2, [](const TTwinPart& p) {
+         (void)p.Child("prazdny");
+         p.Set("hodnota", "1");
+         (void)p.Child("vnejsi").Child("prazdny");
+         (void)p.Child("dalsi").Child("prazdny").Child("prazdny");
+         (void)p.Child("posledni").Child("prazdny");
+       }},
+      {"empty texts", 2, [](const TTwinPart& p) {
+         p.Set("cislo", "");
+         p.Set("jine", "");
+         p.Set("prazdny", "");
+         p.Child("osoba").Set("cislo", std::string("\0x", 2));
+         p.Child("osoba").Set("jmeno", "Jiří & <Dvořák>");
+       }},
+      {"namespaced kinds", 2, [](const TTwinPart& p) {
+         p.Child("druh").Set("x", "1");
+         (void)p.Child("u").Child("druh");
+         p.Set("druhX", "2");
+       }},
+      {"an open block reached again, list items", 1, [](const TTwinPart& p) {
+         p.Child("blok").Child("vnitrni").Set("a", "1");
+         p.Child("blok").Set("b", "2");
+         const TTwinPart list = p.Child("list");
+         list.Add("item").Set("x", "1");
+         (void)list.Add("item");
+         (void)list.Add("item").Child("prazdny");
+         p.Set("po", "3");
+       }},
+      {"deeper than the indent goes, long names", 3, [](const TTwinPart& p) {
+         TTwinPart at = p;
+         for (int depth = 0; depth < 34; ++depth) at = at.Child(depth % 2 == 0 ? "u" : "v");
+         at.Set("dno", "x");
+         p.Child(std::string_view("dddddddddddddddddddddddddddddddddddddddd")).Set(
+             "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee", std::string(300, '&'));
        }},
   };
   const std::string_view blocks[] = {"prazdny"};
@@ -236,136 +276,50 @@ TEST(XmlSaveIndented, WritesWhatTheTextEditedAndReadAgainGives) {
     for (std::size_t at; (at = text.find(what)) != std::string::npos;) text.erase(at, what.size());
     return text;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TXMLDocument document;
-    TXMLNode& twin = document.GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
-    c.build(twin);
-    std::string text = Markup(twin);
-    text = remove_all(remove_all(remove_all(text, "<prazdny/>"), "<cislo/>"), "<cislo></cislo>");
-    const std::string expected = IndentElementText(InjectNamespace(text, "druh", "urn:druh"), 2);
-    const auto output = TXMLDocument::CreateOutput();
-    output->SetIndentedEdits(blocks, or_blank, kinds, "urn:druh");
-    TXMLNode& part = output->GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
-    c.build(part);
-    EXPECT_EQ(SavedIndented(part, 2), expected);
-    // Written on after what stands in the buffer, whose room past the end
-    // is no text.
-    std::string buffer = "x" + std::string(3, '?');
-    const std::size_t end = part.SaveIndentedInto(buffer, 1, 2);
-    EXPECT_EQ(buffer.substr(0, end), "x" + expected);
-  }
-  const auto output = TXMLDocument::CreateOutput();
-  TXMLNode& part = output->GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>()).ChildNode("cast");
-  part.ChildNode("jmeno").SetText("a\x01z");
-  EXPECT_THROW((void)SavedIndented(part, 2), XmlError);
-}
-
-// An output document gives the bytes of the same tree built in an
-// ordinary one, saved, read again and indented by libxml2, whatever the
-// texts hold, however deep it goes (libxml2 stops indenting deeper than
-// thirty levels), however the elements were reached, and whatever the
-// part built before it in the same document held.
-TEST(XmlSaveIndented, AnOutputDocumentGivesTheBytesOfTheSameTreeSavedAndIndented) {
-  struct Case {
-    const char* what;
-    int level;
-    void (*build)(TEditRoot& root);
-  };
-  const Case cases[] = {
-      {"texts to escape", 2, [](TEditRoot& r) {
-         r.ChildNode("a").SetText("x < y > z & \"q\" 'r'");
-         r.ChildNode("b").SetText("řádek\r\ndruhý\tkonec\n");
-         r.ChildNode("c").SetText("&amp;&#13;");
-         r.SetText("d", std::string("do\0za", 5));
-         // A zero byte after a letter beyond ASCII, and before one.
-         r.SetText("e", std::string("šum\0řev", 9));
-         r.SetText("f", std::string("do\0ža", 6));
-       }},
-      {"empty texts among elements", 0, [](TEditRoot& r) {
-         r.ChildNode("a").SetText("");
-         r.ChildNode("b").ChildNode("c").SetText("1");
-         r.ChildNode("b").ChildNode("d");
-         (void)r.GetText("e");
-       }},
-      {"deeper than the indent goes", 3, [](TEditRoot& r) {
-         TXMLNode* at = &r;
-         for (int depth = 0; depth < 34; ++depth) at = &at->ChildNode(depth % 2 == 0 ? "u" : "v");
-         at->SetText("dno");
-         r.ChildNode("w").SetText("2");
-       }},
-      {"a block reached again after its siblings, a text set twice", 1, [](TEditRoot& r) {
-         r.ChildNode("blok").SetText("a", "1");
-         r.SetInt("cislo", -5);
-         r.ChildNode("blok").SetBool("b", true);
-         r.SetText("cislo", "6");
-         r.ChildNode("prazdny").SetText("");
-         r.ChildNode("prazdny").ChildNode("uvnitr").SetUInt("n", 7);
-       }},
-      {"lists", 2, [](TEditRoot& r) {
-         TEditList& list = r.List();
-         list.Add().SetText("x", "1");
-         list.ChildNode("other").SetText("keep");
-         TEditItem& second = list.Add();
-         second.SetText("x", "2");
-         list.Add().SetText("x", "3");
-         list.Insert(0).SetText("x", "0");
-         (void)list.Remove(second);
-         list[2].SetText("y", list[0].GetText("x"));
-         r.SetText("pred", "a");
-         r.SetText("po", "b");
-         (void)r.RemoveChildElement("pred");
-       }},
-      // The save makes its room once for the part: names longer than the
-      // padding they are copied with, and a text that is all references.
-      {"long names, a text all references", 4, [](TEditRoot& r) {
-         const std::string longer(40, 'd');
-         TXMLNode& outer = r.ChildNode(longer);
-         outer.ChildNode(std::string(70, 'e')).SetText(std::string(300, '&'));
-         outer.ChildNode(std::string(70, 'e') + "f").SetText("<\r>");
-         r.SetText(longer + "x", "");
-       }},
-      // More names than a parent's mask has bits, each set again (found,
-      // not made twice), named by texts that stand where the one before
-      // stood and by a member's tag.
-      {"a hundred names set twice, by text and by tag", 1, [](TEditRoot& r) {
-         static const TXMLTag kFirst("n0");
-         for (int i = 0; i < 100; ++i) r.SetText("n" + std::to_string(i), "a");
-         for (int i = 99; i >= 0; --i) r.SetInt("n" + std::to_string(i), i);
-         r.SetText(kFirst, "tag");
-         r.ChildNode(kFirst).SetText(r.GetText("n99"));
-       }},
-  };
-  const auto output = TXMLDocument::CreateOutput();
+  TXMLIndentedWriter writer;
+  writer.SetEdits(blocks, or_blank, kinds, "urn:druh");
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.what);
+    // Written after what stands in the buffer, over a part begun there
+    // before and dropped (another case's).
+    std::string buffer = "x";
+    TXMLDocument dropped;
+    cases[(i + 1) % std::size(cases)].build(
+        {&dropped.GetDocBindingAs<TEditRoot>("root", kEditNs), writer.Begin(buffer, 1, "root", c.level)});
     TXMLDocument document;
     auto& twin = document.GetDocBindingAs<TEditRoot>("root", kEditNs);
-    c.build(twin);
-    // The part before it in the same document is another case's.
-    output->ClearOutput();
-    cases[(i + 1) % std::size(cases)].build(output->GetDocBindingAs<TEditRoot>("root", kEditNs));
-    output->ClearOutput();
-    auto& root = output->GetDocBindingAs<TEditRoot>("root", kEditNs);
-    c.build(root);
-    EXPECT_EQ(SavedIndented(root, c.level), IndentElementText(Markup(twin), c.level));
-    EXPECT_EQ(EditNames(root), EditNames(twin));
+    c.build({&twin, writer.Begin(buffer, 1, "root", c.level)});
+    const std::size_t end = writer.End();
+    EXPECT_FALSE(writer.Refused());
+    std::string text = Markup(twin);
+    // The twin's root carries the document's namespace; the part does not.
+    text = remove_all(text, std::string(" xmlns=\"") + kEditNs + "\"");
+    text = remove_all(remove_all(remove_all(text, "<prazdny/>"), "<cislo/>"), "<cislo></cislo>");
+    EXPECT_EQ(buffer.substr(0, end), "x" + IndentElementText(InjectNamespace(text, "druh", "urn:druh"), c.level));
   }
 }
 
-// What an output document does not hold is refused where it is made, with
-// the message the user reads.
-TEST(XmlOutputDocument, RefusesAttributesAndTextBesideElements) {
-  const auto output = TXMLDocument::CreateOutput();
-  TXMLNode& root = output->GetDocBinding("koren", kEditNs, NodeClass<TXMLNode>());
-  EXPECT_THROW(root.ChildNode("a").SetAttribute("kod", "1"), XmlError);
-  root.SetText("b", "text");
-  EXPECT_THROW(root.ChildNode("b").ChildNode("c"), XmlError);
-  root.ChildNode("d").ChildNode("e");
-  EXPECT_THROW(root.SetText("d", "text"), XmlError);
-  EXPECT_EQ(SavedIndented(root, 0),
-            std::string("<koren xmlns=\"") + kEditNs + "\">\n  <a/>\n  <b>text</b>\n  <d>\n    <e/>\n  </d>\n</koren>");
+// What the writer cannot give the bytes of is refused: a text XML does not
+// carry marks the part as not to be used, and an element reached after the
+// text past it was written is a fault of its caller.
+TEST(XmlIndentedWriter, RefusesControlCharactersAndElementsReachedTooLate) {
+  TXMLIndentedWriter writer;
+  std::string buffer;
+  const auto root = writer.Begin(buffer, 0, "koren", 0);
+  root.Set("a", "ok");
+  EXPECT_FALSE(writer.Refused());
+  root.Set("jmeno", "a\x01z");
+  EXPECT_TRUE(writer.Refused());
+  const auto first = root.Child("prvni");
+  first.Set("x", "1");
+  root.Set("b", "2");
+  EXPECT_THROW(first.Set("y", "3"), std::logic_error);
+  EXPECT_THROW((void)first.Child("z"), std::logic_error);
+  // A new part starts clean.
+  (void)writer.Begin(buffer, 0, "koren", 0);
+  EXPECT_FALSE(writer.Refused());
+  EXPECT_EQ(buffer.substr(0, writer.End()), "<koren/>");
 }
 
 }  // namespace

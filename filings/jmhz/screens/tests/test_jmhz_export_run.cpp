@@ -297,7 +297,7 @@ TEST(JmhzExportRunTest, TheRowsOfFailedFormsCanBeMarkedAndAnExportWithoutErrorsH
   Menu m;
   m.data.rows = {fx::OrdinaryEmployee(7), fx::OrdinaryEmployee(123)};
   TJmhzExportBindings b = m.Bindings();
-  b.blocks->Mzda = [](writer::TJMHZXml26& w, pel::filings::jmhz::xml::TXMLMzdaBezPriznakuType&) {
+  b.blocks->Mzda = [](writer::TJMHZXml26& w, writer::TJmhzOut) {
     if (w.EmployeeId() == 123) throw std::runtime_error("broken record");
   };
   TJmhzExportRun run(std::move(b));

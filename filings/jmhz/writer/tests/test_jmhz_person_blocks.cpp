@@ -181,9 +181,10 @@ TEST(JmhzPersonBlocks, IdentificationOfAnEmptyRecordReportsEveryCheckAndWritesTh
   FakeData data;
   FakeCatalogue catalogue;
   TJMHZXml26 writer(&data, protocol, catalogue, JmhzPersonBlockWriters(FakeEldpCode));
-  auto document = pel::xml::TXMLDocument::Create();
-  auto& block = jx::GetJmhz(*document).Get_formulareOsob().Add().Get_bezPriznaku().Get_identifikace();
-  WriteIdentifikace(writer, block);
+  pel::xml::TXMLIndentedWriter out;
+  std::string text;
+  WriteIdentifikace(writer, out.Begin(text, 0, "identifikace", 0));
+  text.resize(out.End());
   std::vector<std::string> errors;
   for (const auto& line : protocol.Lines()) errors.push_back(line.Text);
   const std::string p = "Zaměstnanec ID_zam.č.: 0 - chybí";
@@ -194,8 +195,8 @@ TEST(JmhzPersonBlocks, IdentificationOfAnEmptyRecordReportsEveryCheckAndWritesTh
       "Zaměstnanec ID_zam.č.: 0 - nelze identifikovat (ikMpsv/idPpv ani jméno, příjmení a data)."};
   EXPECT_EQ(errors, expected);
   EXPECT_EQ(writer.ErrorCount(), 9);
-  EXPECT_EQ(Leaves(Block(document->SaveToBytes(false), "identifikace")),
-            "prijmeni= jmeno= druhCinnosti= datumNarozeni= datumNastupu=");
+  // The checks read what was set, not the block: nothing more is written.
+  EXPECT_EQ(Leaves(Block(text, "identifikace")), "prijmeni= jmeno= druhCinnosti=");
 }
 
 TEST(JmhzPersonBlocks, IdentificationWithNamesWritesTheDatesInTheirPlace) {

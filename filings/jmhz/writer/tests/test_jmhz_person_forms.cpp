@@ -104,26 +104,26 @@ struct CallLog {
   std::vector<std::string> calls;
   void Record(TJmhzBlockWriters& blocks) {
     auto note = [this](const char* name) {
-      return [this, name](TJMHZXml26&, auto&) { calls.push_back(name); };
+      return [this, name](TJMHZXml26&, TJmhzOut) { calls.push_back(name); };
     };
-    blocks.ZvlastniSazbaDaneNerezident = [this](TJMHZXml26&, jx::TXMLZvlastniSazbaDaneBezPriznakuType& block) {
+    blocks.ZvlastniSazbaDaneNerezident = [this](TJMHZXml26&, TJmhzOut block) {
       calls.push_back("zvlastniSazbaDane");
-      block.Set_zakladDane("11999");
-      block.Set_srazenaDan("1800");
+      block.Set("zakladDane", "11999");
+      block.Set("srazenaDan", "1800");
     };
-    blocks.RocniUhrny = [this](TJMHZXml26&, jx::TXMLRocniUhrnyType& block) {
+    blocks.RocniUhrny = [this](TJMHZXml26&, TJmhzOut block) {
       calls.push_back("rocniUhrny");
-      block.Set_rocniZuctovaniZadost(false);
-      block.Set_rocniZuctovaniProvedeno(false);
+      block.Set("rocniZuctovaniZadost", false);
+      block.Set("rocniZuctovaniProvedeno", false);
     };
     blocks.ZalohaNaDan = note("zalohaNaDan");
-    blocks.EldpSeznam = [this](TJMHZXml26&, jx::TXMLEldpType& list, const std::string& name) {
+    blocks.EldpSeznam = [this](TJMHZXml26&, TJmhzOut list, const std::string& name) {
       calls.push_back("eldp " + name);
-      list.Add().Set_pocetDnu("31");
+      list.Add("eldp").Set("pocetDnu", "31");
     };
-    blocks.EldpSeznamVezen = [this](TJMHZXml26&, jx::TXMLEldpVezenType& list, const std::string& name) {
+    blocks.EldpSeznamVezen = [this](TJMHZXml26&, TJmhzOut list, const std::string& name) {
       calls.push_back("eldp " + name);
-      list.Add().Set_pocetDnu("30");
+      list.Add("eldp").Set("pocetDnu", "30");
     };
   }
   [[nodiscard]] bool Has(const std::string& name) const {

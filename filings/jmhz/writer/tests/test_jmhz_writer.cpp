@@ -381,7 +381,7 @@ TEST(JmhzFilingWriter, AFailingEmployeeIsReportedAndTheOthersAreWritten) {
   FakeData data;
   data.rows = {OrdinaryEmployee(7), OrdinaryEmployee(8)};
   ExportRun run;
-  run.blocks.Mzda = [](TJMHZXml26& w, jx::TXMLMzdaBezPriznakuType&) {
+  run.blocks.Mzda = [](TJMHZXml26& w, TJmhzOut) {
     if (w.EmployeeId() == 7) throw std::runtime_error("broken record");
   };
   run.Export(data, FormsOnly());
@@ -410,6 +410,59 @@ TEST(JmhzFilingWriter, WhenEveryFormIsRefusedNoEmptyListOfFormsIsLeft) {
 // file is then exactly what libxml2 reads and writes indented again. Forms
 // of more than a megabyte go into the file in parts, with blocks set aside
 // ahead of them: the file keeps none of those past its end.
+// A form's text goes into the file as its elements are set: a value is
+// escaped and in the file's code page, and a form refused after much of
+// it was written leaves not a byte of it: the file is the one of the
+// other employees alone.
+TEST(JmhzFilingWriter, AFormsTextIsEscapedInTheCodePageAndARefusedOneLeavesNoByte) {
+  struct Case {
+    const char* what;
+    void (*change)(TJMHZHlasRec& r);
+    // What the form holds; none: the form is refused.
+    const char* holds;
+  };
+  const Case cases[] = {
+      {"a text with characters to escape", [](TJMHZHlasRec& r) { Put(r, "10229", "Brno & <Jih> \"1\""); },
+       "<obec>Brno &amp; &lt;Jih&gt; \"1\"</obec>"},
+      {"letters the code page holds and one it does not", [](TJMHZHlasRec& r) { Put(r, "10229", "Plzeň Ústí 中"); },
+       "<obec>Plzeň Ústí ?</obec>"},
+      {"refused at the insurance period", [](TJMHZHlasRec& r) { r.SetDate("10355", {}); }, nullptr},
+      {"refused at the net wage, late in the form", [](TJMHZHlasRec& r) { Put(r, "10344", ""); }, nullptr},
+      {"refused at the position's place, after most of the form", [](TJMHZHlasRec& r) { Put(r, "10229", ""); },
+       nullptr},
+  };
+  const auto blanked = [](std::string text) {
+    const auto from = text.find("<datumVyplneni>");
+    const auto to = text.find("</datumVyplneni>");
+    if (from != std::string::npos && to != std::string::npos) text.erase(from, to - from);
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeData data;
+    data.rows = {OrdinaryEmployee(7), OrdinaryEmployee(8), OrdinaryEmployee(9)};
+    c.change(data.rows[1]);
+    ExportRun run;
+    run.Export(data, FormsOnly());
+    if (c.holds != nullptr) {
+      // (The schema's pattern of a place takes neither: the file is
+      // well-formed, its text as the value was.)
+      EXPECT_EQ(run.forms, 3);
+      EXPECT_NE(run.xml.find(c.holds), std::string::npos) << run.xml;
+      EXPECT_EQ(run.SchemaErrors().find("parser error"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(run.forms, 2) << run.Lines();
+    FakeData others;
+    others.rows = {OrdinaryEmployee(7), OrdinaryEmployee(9)};
+    ExportRun alone;
+    alone.Export(others, FormsOnly());
+    ASSERT_FALSE(alone.xml.empty());
+    EXPECT_EQ(blanked(run.xml), blanked(alone.xml));
+    EXPECT_EQ(run.SchemaErrors(), "");
+  }
+}
+
 TEST(JmhzFilingWriter, AFilingWithFewerFormsThanRowsIsWholeAndItsCountRight) {
   struct Case {
     const char* what;

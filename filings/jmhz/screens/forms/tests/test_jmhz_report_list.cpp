@@ -559,7 +559,7 @@ TEST_F(JmhzReportList, TheRowOfARefusedFormIsMarkedByItsEmployeeId) {
   b.export_folder = [&] { return out.path(); };
   b.catalogue = &catalogue;
   b.blocks = writer::JmhzPersonBlockWriters(fx::FakeEldpCode);
-  b.blocks->Mzda = [](writer::TJMHZXml26& w, pel::filings::jmhz::xml::TXMLMzdaBezPriznakuType&) {
+  b.blocks->Mzda = [](writer::TJMHZXml26& w, writer::TJmhzOut) {
     if (w.EmployeeId() == 11) throw std::runtime_error("refused");
   };
   std::vector<std::pair<std::string, bool>> marks;
