@@ -135,15 +135,6 @@ std::string FoldToWindows1250(std::string_view text) {
   return core::ToUtf8(core::CodeTable::Windows1250, bytes);
 }
 
-bool ParseXmlBool(const std::string& text) {
-  const std::string trimmed = XmlBindingTrimmed(text);
-  if (XmlBindingEqualNoCase(trimmed, "true")) return true;
-  if (XmlBindingEqualNoCase(trimmed, "false")) return false;
-  long long number = 0;
-  if (XmlBindingParseLong(trimmed, number)) return number != 0;
-  throw XmlError("'" + text + "' není platná boolean hodnota");
-}
-
 std::int32_t ParseXmlInt(const std::string& text) {
   long long number = 0;
   if (!XmlBindingParseLong(XmlBindingTrimmed(text), number) || number < std::numeric_limits<std::int32_t>::min() ||
@@ -369,7 +360,15 @@ bool TXMLNode::IsEmpty() const {
   return first->content == nullptr || first->content[0] == '\0';
 }
 
-bool TXMLNode::GetBool(const TXMLName& tag) { return detail::ParseXmlBool(GetText(tag)); }
+bool TXMLNode::GetBool(const TXMLName& tag) {
+  const std::string text = GetText(tag);
+  const std::string trimmed = detail::XmlBindingTrimmed(text);
+  if (detail::XmlBindingEqualNoCase(trimmed, "true")) return true;
+  if (detail::XmlBindingEqualNoCase(trimmed, "false")) return false;
+  long long number = 0;
+  if (detail::XmlBindingParseLong(trimmed, number)) return number != 0;
+  throw XmlError("'" + text + "' není platná boolean hodnota");
+}
 void TXMLNode::SetBool(const TXMLName& tag, bool value) {
   SetText(tag, value ? std::string_view("true") : std::string_view("false"));
 }

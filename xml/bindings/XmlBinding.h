@@ -449,7 +449,6 @@ class TXMLIndentedWriter {
 
 // The texts of the value kinds, shared by element and attribute readers.
 namespace detail {
-[[nodiscard]] bool ParseXmlBool(const std::string& text);
 [[nodiscard]] std::int32_t ParseXmlInt(const std::string& text);
 // UTF-8 folded to what Windows-1250 holds (near letters or "?").
 [[nodiscard]] std::string FoldToWindows1250(std::string_view text);
