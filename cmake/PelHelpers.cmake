@@ -5,10 +5,17 @@
 # Precompiled headers need the two sloppinesses to be cached at all.
 # Nothing in a compile command may name this machine's folders for that to
 # hold: tests find the trees at run time (testsupport/main/test_dirs.h).
+# Every compilation takes a precompiled header of 0.2-1 GB, which the cache
+# hashed anew each time and, on a miss, preprocessed the whole text behind
+# it once more: on an empty cache (a fresh machine) a target's eight
+# compilations took 15.4-15.8 s through it against 12.1-12.6 s without.
+# The inode cache hashes each header once while it stays unchanged, and the
+# depend mode takes the includes from the compiler's own dependency file
+# instead of a second preprocessing: 13.7-13.8 s (one core, three runs each).
 find_program(PEL_CCACHE ccache)
 if(PEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
-      CCACHE_SLOPPINESS=pch_defines,time_macros ${PEL_CCACHE}
+      CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_INODECACHE=true CCACHE_DEPEND=true ${PEL_CCACHE}
       CACHE STRING "" FORCE)
 endif()
 
