@@ -12,8 +12,10 @@
 # The inode cache hashes each header once while it stays unchanged, and the
 # depend mode takes the includes from the compiler's own dependency file
 # instead of a second preprocessing: 13.7-13.8 s (one core, three runs each).
+# A build folder made before keeps the settings of its day unless they are
+# set again here; a launcher of the user's own is left alone.
 find_program(PEL_CCACHE ccache)
-if(PEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+if(PEL_CCACHE AND (NOT CMAKE_CXX_COMPILER_LAUNCHER OR CMAKE_CXX_COMPILER_LAUNCHER MATCHES "CCACHE_BASEDIR="))
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
       CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_INODECACHE=true CCACHE_DEPEND=true ${PEL_CCACHE}
       CACHE STRING "" FORCE)
