@@ -836,9 +836,11 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   // The pages go one after the other: what a page draws as the one before
   // did (the form itself, on every page) is drawn once.
   reportengine::TMetafilePageSeries pages;
+  // What each page took from the one before, told anew for each (its room
+  // kept from page to page).
+  core::TKnownSameAsBefore known;
   const auto store = [&](const reportengine::TSestVystup& output, int n) {
     std::shared_ptr<const std::string> page;
-    core::TKnownSameAsBefore known;
     if (n >= output.PageCount() || !(page = pages.Write(output, n, &known))) {
       failed = true;
       return;
@@ -848,7 +850,7 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
       show.SetBarText(main_bar_, packing);
       show.SetBarPosition(main_bar_, n);
     }
-    packer.Submit(std::move(page), RecordKey(n), std::move(known));
+    packer.Submit(std::move(page), RecordKey(n), known);
     ++written;
     if (show.IsStopRequested()) stopped = true;
   };

@@ -118,10 +118,12 @@ void TMemberPacker::PackInLine(std::shared_ptr<const std::string> page, std::str
 }
 
 void TMemberPacker::Submit(std::shared_ptr<const std::string> page, std::string tag) {
-  Submit(std::move(page), std::move(tag), core::TKnownSameAsBefore{});
+  static const core::TKnownSameAsBefore kNothingKnown;
+  Submit(std::move(page), std::move(tag), kNothingKnown);
 }
 
-void TMemberPacker::Submit(std::shared_ptr<const std::string> page, std::string tag, core::TKnownSameAsBefore known) {
+void TMemberPacker::Submit(std::shared_ptr<const std::string> page, std::string tag,
+                           const core::TKnownSameAsBefore& known) {
   if (!page) page = std::make_shared<const std::string>();
   if (!worker_.joinable()) {
     PackInLine(std::move(page), std::move(tag), known);
@@ -130,7 +132,7 @@ void TMemberPacker::Submit(std::shared_ptr<const std::string> page, std::string 
   auto given = std::make_unique<TPage>();
   given->shared = std::move(page);
   given->tag = std::move(tag);
-  given->known = std::move(known);
+  given->known = known;
   Give(std::move(given));
 }
 

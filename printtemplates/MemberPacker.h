@@ -65,7 +65,7 @@ class TMemberPacker {
   void Submit(std::shared_ptr<const std::string> page, std::string tag);
   // The same with what the page's writer knows of it beside the page
   // before (handed to the packing with it).
-  void Submit(std::shared_ptr<const std::string> page, std::string tag, core::TKnownSameAsBefore known);
+  void Submit(std::shared_ptr<const std::string> page, std::string tag, const core::TKnownSameAsBefore& known);
   // Waits for every page given and takes their members.
   void Finish();
   // Whether the pages are packed on a thread of their own.
