@@ -46,6 +46,10 @@ void IReportMemberSet::SetHeaderEntries(std::span<const TMemberHeaderEntry> entr
 void IReportMemberSet::ExpectMembers(std::size_t, std::size_t) {}
 
 std::string IReportMemberSet::PackSharedStream(std::shared_ptr<const std::string> page) { return PackStream(*page); }
+std::string IReportMemberSet::PackSharedStream(std::shared_ptr<const std::string> page,
+                                               const core::TKnownSameAsBefore&) {
+  return PackSharedStream(std::move(page));
+}
 
 std::size_t IReportMemberSet::AddPackedMember(const std::string& page) {
   std::string member = PackStream(page);
@@ -807,8 +811,8 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   // entries in page order all the same.
   IReportMemberSet& members_set = *set;
   TMemberPacker packer(
-      [&members_set](const std::shared_ptr<const std::string>& page) {
-        return page->empty() ? std::string() : members_set.PackSharedStream(page);
+      [&members_set](const std::shared_ptr<const std::string>& page, const core::TKnownSameAsBefore& known) {
+        return page->empty() ? std::string() : members_set.PackSharedStream(page, known);
       },
       // A member's three entries are named in texts kept from member to
       // member rather than made anew for each, and go to the set together.
@@ -832,9 +836,12 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   // The pages go one after the other: what a page draws as the one before
   // did (the form itself, on every page) is drawn once.
   reportengine::TMetafilePageSeries pages;
+  // What each page took from the one before, told anew for each (its room
+  // kept from page to page).
+  core::TKnownSameAsBefore known;
   const auto store = [&](const reportengine::TSestVystup& output, int n) {
     std::shared_ptr<const std::string> page;
-    if (n >= output.PageCount() || !(page = pages.Write(output, n))) {
+    if (n >= output.PageCount() || !(page = pages.Write(output, n, &known))) {
       failed = true;
       return;
     }
@@ -843,7 +850,7 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
       show.SetBarText(main_bar_, packing);
       show.SetBarPosition(main_bar_, n);
     }
-    packer.Submit(std::move(page), RecordKey(n));
+    packer.Submit(std::move(page), RecordKey(n), known);
     ++written;
     if (show.IsStopRequested()) stopped = true;
   };

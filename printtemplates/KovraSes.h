@@ -19,6 +19,7 @@
 #include "reportengine/run/DesignSwitches.h"
 
 namespace pel::core {
+struct TKnownSameAsBefore;
 class TProgresPanel;
 }
 namespace pel::tableview {
@@ -70,6 +71,10 @@ class IReportMemberSet {
   // anyone holds it: the set may hold it past the call (on the packing
   // thread, letting go there) instead of copying what it needs of it.
   [[nodiscard]] virtual std::string PackSharedStream(std::shared_ptr<const std::string> page);
+  // The same, told what the page's writer knows of it beside the page
+  // packed before it (the member comes out the same without it).
+  [[nodiscard]] virtual std::string PackSharedStream(std::shared_ptr<const std::string> page,
+                                                     const core::TKnownSameAsBefore& known);
   virtual void AddMember(std::string bytes) = 0;
   // The page packed as PackStream packs it, added as AddMember adds it;
   // the packed member's size. A set may keep the packed bytes where they

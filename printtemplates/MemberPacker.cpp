@@ -24,6 +24,12 @@ bool RunsOnTwoProcessorsAtMost() {
 }  // namespace
 
 TMemberPacker::TMemberPacker(TPack pack, TTake take, std::size_t in_flight, TPacking packing)
+    : TMemberPacker(
+          TPackKnowing([pack = std::move(pack)](const std::shared_ptr<const std::string>& page,
+                                                const core::TKnownSameAsBefore&) { return pack(page); }),
+          std::move(take), in_flight, packing) {}
+
+TMemberPacker::TMemberPacker(TPackKnowing pack, TTake take, std::size_t in_flight, TPacking packing)
     : pack_(std::move(pack)),
       take_(std::move(take)),
       in_flight_(std::max<std::size_t>(in_flight, 1)),
@@ -52,7 +58,7 @@ void TMemberPacker::Work() {
     TPage& page = *pages_[packed_];
     lock.unlock();
     try {
-      std::string member = pack_(page.shared);
+      std::string member = pack_(page.shared, page.known);
       page.bytes = std::move(member);
     } catch (...) {
       page.error = std::current_exception();
@@ -96,11 +102,12 @@ void TMemberPacker::TakeReady(std::size_t wait_to) {
   }
 }
 
-void TMemberPacker::PackInLine(std::shared_ptr<const std::string> page, std::string tag) {
+void TMemberPacker::PackInLine(std::shared_ptr<const std::string> page, std::string tag,
+                               const core::TKnownSameAsBefore& known) {
   if (stop_) return;
   std::string member;
   try {
-    member = pack_(page);
+    member = pack_(page, known);
   } catch (...) {
     stop_ = true;
     throw;
@@ -111,14 +118,21 @@ void TMemberPacker::PackInLine(std::shared_ptr<const std::string> page, std::str
 }
 
 void TMemberPacker::Submit(std::shared_ptr<const std::string> page, std::string tag) {
+  static const core::TKnownSameAsBefore kNothingKnown;
+  Submit(std::move(page), std::move(tag), kNothingKnown);
+}
+
+void TMemberPacker::Submit(std::shared_ptr<const std::string> page, std::string tag,
+                           const core::TKnownSameAsBefore& known) {
   if (!page) page = std::make_shared<const std::string>();
   if (!worker_.joinable()) {
-    PackInLine(std::move(page), std::move(tag));
+    PackInLine(std::move(page), std::move(tag), known);
     return;
   }
   auto given = std::make_unique<TPage>();
   given->shared = std::move(page);
   given->tag = std::move(tag);
+  given->known = known;
   Give(std::move(given));
 }
 

@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "core/archive/raw_deflate.h"
+
 namespace pel::printtemplates {
 
 // Where the pages are packed. A thread of its own gains nothing where the
@@ -33,6 +35,10 @@ class TMemberPacker {
   // page is never null, and may be held past the call: it is not written
   // while held).
   using TPack = std::function<std::string(const std::shared_ptr<const std::string>& page)>;
+  // The same, given what the page's writer knows of it beside the page
+  // submitted before it.
+  using TPackKnowing = std::function<std::string(const std::shared_ptr<const std::string>& page,
+                                                 const core::TKnownSameAsBefore& known)>;
   // Takes page `n`'s packed member and the tag given with the page (called
   // on the thread that submits, in page order).
   using TTake = std::function<void(int n, std::string member, std::string tag)>;
@@ -42,6 +48,7 @@ class TMemberPacker {
   // submitter waits for it), not for every page: where the two threads
   // share a core, each wake-up was two switches between them a page.
   TMemberPacker(TPack pack, TTake take, std::size_t in_flight = 8, TPacking packing = TPacking::kAuto);
+  TMemberPacker(TPackKnowing pack, TTake take, std::size_t in_flight = 8, TPacking packing = TPacking::kAuto);
   // What was not taken yet is dropped; the thread ends.
   ~TMemberPacker();
   TMemberPacker(const TMemberPacker&) = delete;
@@ -56,6 +63,9 @@ class TMemberPacker {
   // it is packed, the packing itself (which may read it beside the next
   // page) at the latest once the next is packed.
   void Submit(std::shared_ptr<const std::string> page, std::string tag);
+  // The same with what the page's writer knows of it beside the page
+  // before (handed to the packing with it).
+  void Submit(std::shared_ptr<const std::string> page, std::string tag, const core::TKnownSameAsBefore& known);
   // Waits for every page given and takes their members.
   void Finish();
   // Whether the pages are packed on a thread of their own.
@@ -65,6 +75,7 @@ class TMemberPacker {
   struct TPage {
     std::string bytes;  // the page's member
     std::shared_ptr<const std::string> shared;  // the page
+    core::TKnownSameAsBefore known;
     std::string tag;
     std::exception_ptr error;
     bool packed = false;
@@ -75,9 +86,9 @@ class TMemberPacker {
   void TakeReady(std::size_t wait_to);
   void Give(std::unique_ptr<TPage> page);
   // Packs and takes a page at once (no thread), unless a page failed.
-  void PackInLine(std::shared_ptr<const std::string> page, std::string tag);
+  void PackInLine(std::shared_ptr<const std::string> page, std::string tag, const core::TKnownSameAsBefore& known);
 
-  TPack pack_;
+  TPackKnowing pack_;
   TTake take_;
   std::size_t in_flight_;
   std::size_t wake_at_;

@@ -86,6 +86,13 @@ std::string TQjfMemberSet::PackSharedStream(std::shared_ptr<const std::string> p
   return packed;
 }
 
+std::string TQjfMemberSet::PackSharedStream(std::shared_ptr<const std::string> page,
+                                            const core::TKnownSameAsBefore& known) {
+  std::string packed;
+  Series().PackInto(std::move(page), packed, known);
+  return packed;
+}
+
 std::size_t TQjfMemberSet::AddPackedMember(const std::string& page) {
   const std::string_view packed = Series().Pack(reinterpret_cast<const std::uint8_t*>(page.data()), page.size());
   (void)set_.AddStreamCopy(reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size());

@@ -27,6 +27,8 @@ class TQjfMemberSet : public IReportMemberSet {
   void ExpectMembers(std::size_t members, std::size_t entries_each) override;
   [[nodiscard]] std::string PackStream(const std::string& bytes) override;
   [[nodiscard]] std::string PackSharedStream(std::shared_ptr<const std::string> page) override;
+  [[nodiscard]] std::string PackSharedStream(std::shared_ptr<const std::string> page,
+                                             const core::TKnownSameAsBefore& known) override;
   void AddMember(std::string bytes) override;
   // Copied from where the series packed it into the set's room for many
   // members: a fresh text of each member's size put the kernel to a

@@ -1141,12 +1141,46 @@ const void* FindProbe(const std::uint8_t* in, std::size_t n, const std::uint8_t*
   return memmem(in, n, probe, kProbe);
 }
 
+// Stretches of `now` known to be the same as `was` (TKnownSame), looked
+// through from the first on as the places asked about move on.
+struct TKnownWalk {
+  const TKnownSame* at = nullptr;
+  const TKnownSame* end = nullptr;
+};
+
+// SameLength of `now` from `i` and `was` from `j` (`n` bytes at most), where
+// the known stretches as far off from each other as `i` from `j` are taken
+// as the same without being read: the rest is read as SameLength reads it,
+// so the count is the one SameLength gives.
+std::size_t KnownSameLength(const std::uint8_t* now, std::size_t i, const std::uint8_t* was, std::size_t j,
+                            std::size_t n, bool wide, TKnownWalk& known) {
+  std::size_t done = 0;
+  while (done < n) {
+    const std::size_t here = i + done;
+    while (known.at != known.end && known.at->at + known.at->size <= here) ++known.at;
+    if (known.at == known.end) return done + SameLength(now + here, was + j + done, n - done, wide);
+    const TKnownSame& k = *known.at;
+    const bool in_line = k.at + j == k.was + i;
+    if (in_line && k.at <= here) {
+      done += std::min(k.at + k.size - here, n - done);
+      continue;
+    }
+    // Read up to the next known stretch in line, or to the end.
+    const std::size_t most = in_line ? std::min(k.at - here, n - done) : n - done;
+    const std::size_t same = SameLength(now + here, was + j + done, most, wide);
+    done += same;
+    if (same < most || !in_line) return done;
+  }
+  return done;
+}
+
 // The stretches `now` has the same as `was`, in order: the two are read
 // side by side, and where they part, a probe of `was` some way on is
 // looked for in `now` near there (texts that change keep their lengths
-// nearly, and what follows them is the same).
+// nearly, and what follows them is the same). `known`: stretches of `now`
+// known to be the same as `was` (checked to lie within both, in order).
 void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t* now, std::size_t now_size,
-              std::vector<TSameRun>& runs) {
+              std::vector<TSameRun>& runs, TKnownWalk known) {
   runs.clear();
 #if defined(PEL_DEFLATE_WIDE)
   const bool wide = WideSteps();
@@ -1155,7 +1189,9 @@ void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t*
 #endif
   std::size_t i = 0, j = 0;
   for (int changes = 0; i < now_size && j < was_size && changes < kMostChanges; ++changes) {
-    const std::size_t same = SameLength(now + i, was + j, std::min(now_size - i, was_size - j), wide);
+    const std::size_t n = std::min(now_size - i, was_size - j);
+    const std::size_t same = known.at != known.end ? KnownSameLength(now, i, was, j, n, wide, known)
+                                                   : SameLength(now + i, was + j, n, wide);
     if (same >= kLeastRun) runs.push_back({i, j, same});
     i += same;
     j += same;
@@ -1225,6 +1261,14 @@ void TRawDeflateSeries::PackInto(std::shared_ptr<const std::string> page, std::s
   HandOver(Pack(std::move(page)), out);
 }
 
+void TRawDeflateSeries::PackInto(std::shared_ptr<const std::string> page, std::string& out,
+                                 const TKnownSameAsBefore& known) {
+  if (!page || known.spans.empty()) return PackInto(std::move(page), out);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(page->data());
+  const std::size_t size = page->size();
+  HandOver(PackKeeping(data, size, std::move(page), &known), out);
+}
+
 std::string_view TRawDeflateSeries::Pack(const std::uint8_t* data, std::size_t size) {
   return PackKeeping(data, size, nullptr);
 }
@@ -1249,7 +1293,8 @@ void TRawDeflateSeries::HandOver(std::string_view packed, std::string& out) {
 }
 
 std::string_view TRawDeflateSeries::PackKeeping(const std::uint8_t* data, std::size_t size,
-                                                std::shared_ptr<const std::string> page) {
+                                                std::shared_ptr<const std::string> page,
+                                                const TKnownSameAsBefore* known) {
   State& s = *state_;
   // Room for a page coded with codes made of another one; a buffer that
   // does not fit (or an empty or huge one) is packed alone, as ever, into
@@ -1265,7 +1310,7 @@ std::string_view TRawDeflateSeries::PackKeeping(const std::uint8_t* data, std::s
     return alone();
   }
   s.out.Reserve(std::max(room, 2 * size + 512));
-  if (const std::size_t alike = PackLikeBefore(data, size, s.out.data.get())) {
+  if (const std::size_t alike = PackLikeBefore(data, size, s.out.data.get(), known)) {
     // A shared page is held as it is; a copy kept before takes only the
     // bytes that are not in place already.
     if (page) {
@@ -1425,12 +1470,28 @@ std::string_view TRawDeflateSeries::PackKeeping(const std::uint8_t* data, std::s
   return {reinterpret_cast<const char*>(s.out.data.get()), produced};
 }
 
-std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::size_t size, std::uint8_t* into) {
+std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::size_t size, std::uint8_t* into,
+                                              const TKnownSameAsBefore* known) {
   State& s = *state_;
   const std::string_view before = s.Before();
   if (before.empty() || !s.have_codes || s.alike_refused >= kMostAlikeRefused) return 0;
   const auto* was = reinterpret_cast<const std::uint8_t*>(before.data());
-  SameRuns(was, before.size(), data, size, s.runs);
+  // What the writer knows counts only of the very page held as the one
+  // before, and only where it lies within both pages, in order.
+  TKnownWalk walk;
+  if (known != nullptr && s.before_page && s.before_page.get() == known->before) {
+    std::size_t end = 0;
+    bool fits = true;
+    for (const TKnownSame& k : known->spans)
+      if (k.at < end || k.size > size - std::min(size, k.at) || k.size > before.size() - std::min(before.size(), k.was)) {
+        fits = false;
+        break;
+      } else {
+        end = k.at + k.size;
+      }
+    if (fits) walk = {known->spans.data(), known->spans.data() + known->spans.size()};
+  }
+  SameRuns(was, before.size(), data, size, s.runs, walk);
   // Worth it only where few bytes are to be packed anew: each costs about
   // twice what igzip takes for a byte of a whole buffer (the changed ones,
   // and a stretch's edges beside them).

@@ -39,6 +39,19 @@ void DeflateRawInto(const std::uint8_t* data, std::size_t size, int level, std::
 // them off.
 bool SetDeflateWideSteps(bool on);
 
+// What the writer of a page knows of it beside the page it wrote before:
+// stretches it copied from there as they stood, `at` in the page, `was` in
+// `before`, in the page's order and apart. A series packing the page after
+// `before` reads those bytes as the same without reading them; given with a
+// page after any other, they are of no account.
+struct TKnownSame {
+  std::size_t at = 0, was = 0, size = 0;
+};
+struct TKnownSameAsBefore {
+  const std::string* before = nullptr;
+  std::vector<TKnownSame> spans;
+};
+
 // Raw deflate at the fastest level of a run of buffers much alike (a data
 // set's pages: the form and most of the text the same on each), every
 // buffer still a stream of its own that any inflater reads alone. At that
@@ -82,18 +95,23 @@ class TRawDeflateSeries {
   // packs.
   void PackInto(std::shared_ptr<const std::string> page, std::string& out);
   [[nodiscard]] std::string_view Pack(std::shared_ptr<const std::string> page);
+  // The same with what the page's writer knows of it beside the page
+  // before (the bytes come out the same as without it).
+  void PackInto(std::shared_ptr<const std::string> page, std::string& out, const TKnownSameAsBefore& known);
 
  private:
   // The buffer packed; `page`, where not null, holds its bytes and is held
   // in place of a copy of them.
   [[nodiscard]] std::string_view PackKeeping(const std::uint8_t* data, std::size_t size,
-                                             std::shared_ptr<const std::string> page);
+                                             std::shared_ptr<const std::string> page,
+                                             const TKnownSameAsBefore* known = nullptr);
   // What Pack gave, put in `out`.
   void HandOver(std::string_view packed, std::string& out);
   // A buffer much like the one packed before, coded as one block whose
   // stretches kept from that one are copied as codes; 0 when it is not
   // like it (or the codes fit it badly).
-  std::size_t PackLikeBefore(const std::uint8_t* data, std::size_t size, std::uint8_t* into);
+  std::size_t PackLikeBefore(const std::uint8_t* data, std::size_t size, std::uint8_t* into,
+                             const TKnownSameAsBefore* known);
   struct State;
   std::unique_ptr<State> state_;
 };

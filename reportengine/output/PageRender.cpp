@@ -30,6 +30,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "core/archive/raw_deflate.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
 #include "platform/bytes/le_stream.h"
@@ -2211,7 +2212,8 @@ template <bool kEarlierStays>
 [[gnu::flatten, gnu::noinline]] void DrawElementsAfter(const TSestVystup& o, EmfCanvas& c, int page, double s,
                                                        TMetafilePageSeries::Drawn& before, const char* const earlier,
                                                        const std::vector<TMetafilePageSeries::Drawn::Placed>& room_placed,
-                                                       std::vector<TMetafilePageSeries::Drawn::Placed>& placed_now) {
+                                                       std::vector<TMetafilePageSeries::Drawn::Placed>& placed_now,
+                                                       std::vector<core::TKnownSame>* same = nullptr) {
   const auto held_page = o.ReadPage(page);
   const auto& page_elements = held_page->Elements();
   const std::size_t count = page_elements.size();
@@ -2249,8 +2251,18 @@ template <bool kEarlierStays>
   // The page is drawn on the thread of the run that placed it, if any:
   // no run ends while it is.
   const std::uint64_t ended = TVystPrvek::fixed_runs_ended.load(std::memory_order_relaxed);
+  if (same) same->clear();
   const auto flush = [&] {
     if (run == kNone) return;
+    // The run's records are those of `earlier` from run_from, taken as they
+    // stand: the packing is told so and reads them no more.
+    if (same) {
+      const std::size_t to = c.Written(), n = run_to - run_from;
+      if (!same->empty() && same->back().at + same->back().size == to && same->back().was + same->back().size == run_from)
+        same->back().size += n;
+      else
+        same->push_back({to, run_from, n});
+    }
     if (run == kLeft && c.Holds(run_to - run_from)) c.Leave(run_to - run_from, run_records);
     else c.Append(earlier + run_from, run_to - run_from, run_records);
     c.Set(Drawn::Unpacked(now));
@@ -3114,20 +3126,30 @@ bool DrawMetafileOfPage(const TSestVystup& o, int page, Draw&& draw) {
 // The page `page` after `before`, the page a series wrote last, taking the
 // records of the elements drawn as there; null when it cannot be written.
 std::shared_ptr<const std::string> WriteSeriesMetafile(const TSestVystup& o, int page,
-                                                       TMetafilePageSeries::Drawn& before) {
+                                                       TMetafilePageSeries::Drawn& before,
+                                                       core::TKnownSameAsBefore* same) {
   std::shared_ptr<std::string> written_page;
+  if (same) {
+    same->before = nullptr;
+    same->spans.clear();
+  }
   const bool written = DrawMetafileOfPage(o, page, [&](int w, int h) {
     TMetafilePageSeries::Drawn::Room room = before.FreeRoom();
     EmfCanvas c(w, h, std::move(*room.bytes));
     const double s = DrawBackground(o, c, page, o.print_background, 6.0);
     const char* const earlier = before.Earlier();
     if (!earlier) before.count = 0;
+    // The page the records taken come from, where it is the one handed out
+    // before (a page of the series' own is no caller's).
+    const std::string* const from_page = !before.in_own && earlier ? before.bytes.get() : nullptr;
     // Where the room's page had its records is read while this page's are
     // placed: the two are apart.
     std::vector<TMetafilePageSeries::Drawn::Placed> placed;
     placed.swap(before.spare);
-    DrawElementsAfter<false>(o, c, page, s, before, earlier, room.placed, placed);
+    DrawElementsAfter<false>(o, c, page, s, before, earlier, room.placed, placed,
+                             same && from_page ? &same->spans : nullptr);
     *room.bytes = c.Finish();
+    if (same && from_page) same->before = from_page;
     if (room.bytes->size() > TMetafilePageSeries::Drawn::kMostOffset) before.count = 0;
     written_page = room.bytes;
     before.spare = std::move(room.placed);
@@ -3137,6 +3159,10 @@ std::shared_ptr<const std::string> WriteSeriesMetafile(const TSestVystup& o, int
     before.Keep(std::move(room));
   });
   if (written) return written_page;
+  if (same) {
+    same->before = nullptr;
+    same->spans.clear();
+  }
   // What the series knew of the page before is of no use after a failure.
   if (page >= 0 && page < o.PageCount()) before = {};
   return nullptr;
@@ -3253,8 +3279,9 @@ bool TMetafilePageSeries::Write(const TSestVystup& output, int page, std::string
   return false;
 }
 
-std::shared_ptr<const std::string> TMetafilePageSeries::Write(const TSestVystup& output, int page) {
-  return WriteSeriesMetafile(output, page, *before_);
+std::shared_ptr<const std::string> TMetafilePageSeries::Write(const TSestVystup& output, int page,
+                                                              core::TKnownSameAsBefore* same) {
+  return WriteSeriesMetafile(output, page, *before_, same);
 }
 
 void TSestVystup::PaintPage(QPainter& painter, int i, const TRect& r) const {

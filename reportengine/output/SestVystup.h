@@ -19,6 +19,10 @@
 class QPicture;
 class QPainter;
 
+namespace pel::core {
+struct TKnownSameAsBefore;
+}  // namespace pel::core
+
 namespace pel::reportengine {
 
 class TPdfPageWriter;
@@ -445,7 +449,10 @@ class TMetafilePageSeries {
   // into one of his; null when it cannot be written. The series writes no
   // later page into a buffer the caller still holds: once he lets it go
   // (on any thread), it is the room a later page is written in.
-  [[nodiscard]] std::shared_ptr<const std::string> Write(const TSestVystup& output, int page);
+  // `same`, where given, gets what the page took as it stood from the page
+  // written before it (for its packing, core::TRawDeflateSeries).
+  [[nodiscard]] std::shared_ptr<const std::string> Write(const TSestVystup& output, int page,
+                                                         core::TKnownSameAsBefore* same = nullptr);
 
   struct Drawn;
 

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/archive/raw_deflate.h"
 #include "core/codepages/code_pages.h"
 #include "reportengine/tests/report_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -611,6 +612,81 @@ TEST(MetafilePageSeries, EveryPageIsTheBytesItIsAlone) {
   const std::string alone = WithoutReuse(*other.output, 0);
   ASSERT_TRUE(series.Write(*other.output, 0, in_series));
   EXPECT_EQ(in_series, alone);
+  ResetPageSettings();
+}
+
+// A page handed out shared tells what it took as it stood from the page
+// handed out before it: every stretch told lies in both pages, in order,
+// and holds the same bytes in both, whether the page was written anew or
+// in the room of one let go (where the records taken are left in place);
+// told of any other page, nothing. A series packing the pages told so
+// packs each into the bytes of one not told.
+TEST(MetafilePageSeries, WhatASharedPageTookFromThePageBeforeIsSoInBoth) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  r.SetData({"F0", "F1"}, {},
+            {{"10", "Jméno"}, {"10", "Jméno"}, {"", "Jméno"}, {"10", "Jméno"}, {"10", "Příjmení dlouhé"},
+             {"3", ""}, {"3", ""}, {"10", "Jméno"}});
+  r.SetPredloha({PageLine(726, 200), SectionLine(osBody, 200),
+                 TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 15, "Arial", 12, 1),
+                 TextLine("T", 2, "1", 10, 40, 120, 20, "", 0, 0, "Times New Roman", 10),
+                 "T,7,0,0,70,500,3,,1,0,0,8,15,0", "T,8,8,0,100,200,50,,2,12,0,15,11,0",
+                 TextLine("T", 1, "0", 220, 10, 100, 20, "Kč", 0, 0, "Arial", 10),
+                 TextLine("T", 2, "0", 220, 40, 100, 20, "", 0, 15, "Arial", 10)});
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_EQ(r.output->PageCount(), 8);
+  struct TCase {
+    const char* name;
+    std::vector<int> pages;
+    bool hold_all;  // every page held to the end: none is a room
+  };
+  const TCase cases[] = {
+      {"in order, each let go after the next", {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 1, 1}, false},
+      {"in order, all held", {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 1, 1}, true},
+      {"back and forth", {7, 0, 3, 3, 1, 6, 6, 2, 5, 4}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMetafilePageSeries series;
+    pel::core::TRawDeflateSeries told, not_told;
+    std::shared_ptr<const std::string> before;
+    std::vector<std::shared_ptr<const std::string>> held;
+    std::size_t taken = 0, bytes = 0;
+    for (int page : c.pages) {
+      SCOPED_TRACE(page);
+      pel::core::TKnownSameAsBefore known;
+      known.spans.push_back({1, 2, 3});  // left from before: told anew for each page
+      auto written = series.Write(*r.output, page, &known);
+      ASSERT_TRUE(written);
+      EXPECT_EQ(*written, WithoutReuse(*r.output, page));
+      bytes += written->size();
+      if (known.before == nullptr) {
+        EXPECT_TRUE(known.spans.empty());
+      } else {
+        ASSERT_NE(before, nullptr);
+        EXPECT_EQ(known.before, before.get());
+        std::size_t end = 0;
+        for (const pel::core::TKnownSame& k : known.spans) {
+          ASSERT_GE(k.at, end);
+          ASSERT_LE(k.at + k.size, written->size());
+          ASSERT_LE(k.was + k.size, before->size());
+          EXPECT_EQ(written->compare(k.at, k.size, *before, k.was, k.size), 0) << "at " << k.at;
+          end = k.at + k.size;
+          taken += k.size;
+        }
+      }
+      std::string told_packed, plain_packed;
+      told.PackInto(written, told_packed, known);
+      not_told.PackInto(written, plain_packed);
+      EXPECT_EQ(told_packed, plain_packed);
+      if (c.hold_all) held.push_back(written);
+      before = std::move(written);
+    }
+    // Most of the pages is told: the form stays, a few texts change.
+    EXPECT_GT(2 * taken, bytes);
+  }
   ResetPageSettings();
 }
 

@@ -1228,5 +1228,101 @@ TEST(RawDeflateBuffers, ChangedPagesPackToTheBytesTheSeriesAlwaysGave) {
   }
 }
 
+// What a page's writer tells of the stretches it took as they stood from
+// the page before is only a shortcut: a series told so packs every page
+// into the bytes a series not told packs it into, whether what it is told
+// is so (the whole of it, some of it, stretches beside each other in both
+// pages), or is not so and must be passed over: told of a page other than
+// the one packed before, told of stretches out of order or past either
+// page's end. Each case packs a first page, a page edited from it and a
+// page edited from that, every page shared as a page series shares it.
+TEST(RawDeflateBuffers, PagesToldWhatTheyKeptOfThePageBeforePackAsPagesNotTold) {
+  std::mt19937 random(61);
+  const std::vector<std::uint8_t> text = TextLike(40000, random);
+  // A page made of stretches of the one before and texts of its own, and
+  // the stretches as its writer would tell them.
+  struct TPiece {
+    std::size_t from, size;  // of the page before; size 0: `put` instead
+    std::string put;
+  };
+  struct TMade {
+    std::vector<std::uint8_t> page;
+    std::vector<TKnownSame> spans;
+  };
+  const auto made_of = [](const std::vector<std::uint8_t>& before, const std::vector<TPiece>& pieces) {
+    TMade m;
+    for (const TPiece& p : pieces) {
+      if (p.size == 0) {
+        m.page.insert(m.page.end(), p.put.begin(), p.put.end());
+        continue;
+      }
+      m.spans.push_back({m.page.size(), p.from, p.size});
+      m.page.insert(m.page.end(), before.begin() + static_cast<std::ptrdiff_t>(p.from),
+                    before.begin() + static_cast<std::ptrdiff_t>(p.from + p.size));
+    }
+    return m;
+  };
+  const TMade second = made_of(text, {{0, 5000, {}},
+                                      {0, 0, "Mzda 27 300,00"},
+                                      {5012, 6988, {}},
+                                      {0, 0, "Srážky 1 250,00 Kč\n"},
+                                      {12000, 3000, {}},
+                                      {15000, 5000, {}},
+                                      {20040, 19960, {}}});
+  const TMade third = made_of(second.page, {{0, 100, {}},
+                                            {0, 0, "Celkem"},
+                                            {104, 30000, {}},
+                                            {30104, 8, {}},
+                                            {0, 0, "0,00"},
+                                            {30116, second.page.size() - 30116, {}}});
+  const std::size_t size = second.page.size();
+  // What the writer tells of the second page, and of the third.
+  using TSpans = std::vector<TKnownSame>;
+  struct TCase {
+    const char* name;
+    TSpans second_spans, third_spans;
+    bool of_another_page;  // told of a page other than the one packed before
+  };
+  const TSpans whole_page{{0, 0, size}};  // not so: the second page differs from the first
+  // The third and fourth stretches lie one after the other in both pages.
+  const TSpans joined{second.spans[0], second.spans[1],
+                      {second.spans[2].at, second.spans[2].was, second.spans[2].size + second.spans[3].size},
+                      second.spans[4]};
+  const TCase cases[] = {
+      {"all that was kept", second.spans, third.spans, false},
+      {"some of it", {second.spans[1], second.spans[4]}, {third.spans[2]}, false},
+      {"the stretches beside each other joined", joined, third.spans, false},
+      {"nothing", {}, {}, false},
+      {"a whole page alike, of another page", whole_page, whole_page, true},
+      {"stretches out of order", {{20000, 0, 1000}, {0, 0, size}}, {{5000, 0, 10}, {0, 0, size}}, false},
+      {"overlapping stretches", {{0, 0, 6000}, {5000, 5000, size - 5000}}, {}, false},
+      {"a stretch past the page's end", {{0, 0, size + 100}}, {{100, 100, size}}, false},
+      {"a stretch past the end of the page before", {{0, text.size() - 10000, 10001}}, {}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRawDeflateSeries told, not_told;
+    const auto share = [](const std::vector<std::uint8_t>& page) {
+      return std::make_shared<const std::string>(page.begin(), page.end());
+    };
+    const auto first_page = share(text), second_page = share(second.page), third_page = share(third.page);
+    const std::string another_page(*first_page);
+    std::string told_packed, plain_packed;
+    told.PackInto(first_page, told_packed, TKnownSameAsBefore{});
+    not_told.PackInto(first_page, plain_packed);
+    EXPECT_EQ(told_packed, plain_packed);
+    const std::pair<std::shared_ptr<const std::string>, TKnownSameAsBefore> steps[] = {
+        {second_page, {c.of_another_page ? &another_page : first_page.get(), c.second_spans}},
+        {third_page, {c.of_another_page ? &another_page : second_page.get(), c.third_spans}},
+    };
+    for (const auto& [page, known] : steps) {
+      told.PackInto(page, told_packed, known);
+      not_told.PackInto(page, plain_packed);
+      EXPECT_EQ(told_packed, plain_packed);
+      EXPECT_TRUE(InflatesAloneTo(told_packed, std::vector<std::uint8_t>(page->begin(), page->end())));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pel::core
