@@ -24,12 +24,6 @@ bool RunsOnTwoProcessorsAtMost() {
 }  // namespace
 
 TMemberPacker::TMemberPacker(TPack pack, TTake take, std::size_t in_flight, TPacking packing)
-    : TMemberPacker(
-          TPackKnowing([pack = std::move(pack)](const std::shared_ptr<const std::string>& page,
-                                                const core::TKnownSameAsBefore&) { return pack(page); }),
-          std::move(take), in_flight, packing) {}
-
-TMemberPacker::TMemberPacker(TPackKnowing pack, TTake take, std::size_t in_flight, TPacking packing)
     : pack_(std::move(pack)),
       take_(std::move(take)),
       in_flight_(std::max<std::size_t>(in_flight, 1)),
@@ -115,11 +109,6 @@ void TMemberPacker::PackInLine(std::shared_ptr<const std::string> page, std::str
   // Let go before the member is taken, as the packer's thread does.
   page.reset();
   take_(next_taken_++, std::move(member), std::move(tag));
-}
-
-void TMemberPacker::Submit(std::shared_ptr<const std::string> page, std::string tag) {
-  static const core::TKnownSameAsBefore kNothingKnown;
-  Submit(std::move(page), std::move(tag), kNothingKnown);
 }
 
 void TMemberPacker::Submit(std::shared_ptr<const std::string> page, std::string tag,

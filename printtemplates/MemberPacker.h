@@ -33,12 +33,10 @@ class TMemberPacker {
  public:
   // Packs one page (called on the packer's thread, one page at a time; the
   // page is never null, and may be held past the call: it is not written
-  // while held).
-  using TPack = std::function<std::string(const std::shared_ptr<const std::string>& page)>;
-  // The same, given what the page's writer knows of it beside the page
+  // while held), given what the page's writer knows of it beside the page
   // submitted before it.
-  using TPackKnowing = std::function<std::string(const std::shared_ptr<const std::string>& page,
-                                                 const core::TKnownSameAsBefore& known)>;
+  using TPack = std::function<std::string(const std::shared_ptr<const std::string>& page,
+                                          const core::TKnownSameAsBefore& known)>;
   // Takes page `n`'s packed member and the tag given with the page (called
   // on the thread that submits, in page order).
   using TTake = std::function<void(int n, std::string member, std::string tag)>;
@@ -48,7 +46,6 @@ class TMemberPacker {
   // submitter waits for it), not for every page: where the two threads
   // share a core, each wake-up was two switches between them a page.
   TMemberPacker(TPack pack, TTake take, std::size_t in_flight = 8, TPacking packing = TPacking::kAuto);
-  TMemberPacker(TPackKnowing pack, TTake take, std::size_t in_flight = 8, TPacking packing = TPacking::kAuto);
   // What was not taken yet is dropped; the thread ends.
   ~TMemberPacker();
   TMemberPacker(const TMemberPacker&) = delete;
@@ -61,11 +58,9 @@ class TMemberPacker {
   // nothing. The caller shares the page's bytes (a page series writes later
   // pages in the rooms of earlier ones): the packer lets it go as soon as
   // it is packed, the packing itself (which may read it beside the next
-  // page) at the latest once the next is packed.
-  void Submit(std::shared_ptr<const std::string> page, std::string tag);
-  // The same with what the page's writer knows of it beside the page
-  // before (handed to the packing with it).
-  void Submit(std::shared_ptr<const std::string> page, std::string tag, const core::TKnownSameAsBefore& known);
+  // page) at the latest once the next is packed. `known`: what the page's
+  // writer knows of it beside the page before (handed to the packing).
+  void Submit(std::shared_ptr<const std::string> page, std::string tag, const core::TKnownSameAsBefore& known = {});
   // Waits for every page given and takes their members.
   void Finish();
   // Whether the pages are packed on a thread of their own.
@@ -88,7 +83,7 @@ class TMemberPacker {
   // Packs and takes a page at once (no thread), unless a page failed.
   void PackInLine(std::shared_ptr<const std::string> page, std::string tag, const core::TKnownSameAsBefore& known);
 
-  TPackKnowing pack_;
+  TPack pack_;
   TTake take_;
   std::size_t in_flight_;
   std::size_t wake_at_;

@@ -45,7 +45,7 @@ TEST(MemberPacker, MembersComeInPageOrderAndFewWait) {
       std::size_t most_waiting = 0;
       {
         TMemberPacker packer(
-            [&](const std::shared_ptr<const std::string>& page) {
+            [&](const std::shared_ptr<const std::string>& page, const pel::core::TKnownSameAsBefore&) {
               if (std::this_thread::get_id() == submitter) packed_aside = false;
               return "<" + *page + ">";
             },
@@ -90,7 +90,7 @@ TEST(MemberPacker, SharedPagesAreLetGoOnceTheirMembersAreTaken) {
     std::vector<std::shared_ptr<const std::string>> pages;
     std::vector<std::string> taken;
     {
-      TMemberPacker packer([](const std::shared_ptr<const std::string>& page) { return "<" + *page + ">"; },
+      TMemberPacker packer([](const std::shared_ptr<const std::string>& page, const pel::core::TKnownSameAsBefore&) { return "<" + *page + ">"; },
                            [&](int n, std::string member, std::string) {
                              const auto& page = pages[static_cast<std::size_t>(n)];
                              EXPECT_EQ(page.use_count(), page ? 1 : 0);
@@ -118,7 +118,7 @@ TEST(MemberPacker, AFailedPackingStopsTheMembersAtThatPage) {
     bool thrown = false;
     {
       TMemberPacker packer(
-          [](const std::shared_ptr<const std::string>& page) {
+          [](const std::shared_ptr<const std::string>& page, const pel::core::TKnownSameAsBefore&) {
             if (*page == "5") throw std::runtime_error("cannot pack");
             return *page;
           },
@@ -150,7 +150,7 @@ TEST(MemberPacker, OnOneOrTwoProcessorsThePagesArePackedInLine) {
     bool aside = false;
     std::vector<std::string> taken;
     TMemberPacker packer(
-        [&](const std::shared_ptr<const std::string>& page) {
+        [&](const std::shared_ptr<const std::string>& page, const pel::core::TKnownSameAsBefore&) {
           aside = std::this_thread::get_id() != submitter;
           return *page;
         },
