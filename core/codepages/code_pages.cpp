@@ -17,14 +17,20 @@ namespace {
 // through UTF-8 unchanged.
 using UpperHalf = std::array<char16_t, 128>;
 
-// A page that shares the end of its upper half with another: its own
-// characters from 80 hex on, the rest the other page's.
+// A page that shares most of its upper half with another: its own
+// characters from byte 80 hex + `from` on, the rest the other page's.
 template <std::size_t N>
-constexpr UpperHalf over_base(const UpperHalf& base, const char16_t (&own)[N]) {
+constexpr UpperHalf over_base(const UpperHalf& base, const char16_t (&own)[N], std::size_t from = 0) {
   static_assert(N <= 128);
   UpperHalf out = base;
-  for (std::size_t i = 0; i < N; ++i) out[i] = own[i];
+  for (std::size_t i = 0; i < N; ++i) out[from + i] = own[i];
   return out;
+}
+
+// The C1 controls in 80-9F, each byte standing for the control of its number.
+constexpr UpperHalf with_c1_controls(UpperHalf half) {
+  for (std::size_t i = 0; i < 0x20; ++i) half[i] = static_cast<char16_t>(0x80 + i);
+  return half;
 }
 
 constexpr UpperHalf kPcLatin2 = {
@@ -45,6 +51,17 @@ constexpr UpperHalf kPcLatin2 = {
     0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8, 0x00A7, 0x00F7, 0x00B8,  // F0
     0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,  // F8
 };
+// Kamenický: code page 437 with the Czech and Slovak letters in 80-AB and
+// the section sign in AD, as the published page has it (╞ in C6, µ in E6):
+// its own characters up to AF, page 437's from B0 on.
+constexpr char16_t kKamenickyOwn[] = {
+    0x010C, 0x00FC, 0x00E9, 0x010F, 0x00E4, 0x010E, 0x0164, 0x010D,  // 80
+    0x011B, 0x011A, 0x0139, 0x00CD, 0x013E, 0x013A, 0x00C4, 0x00C1,  // 88
+    0x00C9, 0x017E, 0x017D, 0x00F4, 0x00F6, 0x00D3, 0x016F, 0x00DA,  // 90
+    0x00FD, 0x00D6, 0x00DC, 0x0160, 0x013D, 0x00DD, 0x0158, 0x0165,  // 98
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x0148, 0x0147, 0x016E, 0x00D4,  // A0
+    0x0161, 0x0159, 0x0155, 0x0154, 0x00BC, 0x00A7, 0x00AB, 0x00BB,  // A8
+};
 // Table 3 as a source: the US PC code page 437.
 constexpr UpperHalf kPc437 = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
@@ -64,16 +81,7 @@ constexpr UpperHalf kPc437 = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
-// Kamenický: code page 437 with the Czech and Slovak letters in 80-AB and
-// the section sign in AD, as the published page has it (╞ in C6, µ in E6).
-constexpr UpperHalf kKamenicky = over_base(kPc437, {
-    0x010C, 0x00FC, 0x00E9, 0x010F, 0x00E4, 0x010E, 0x0164, 0x010D,  // 80
-    0x011B, 0x011A, 0x0139, 0x00CD, 0x013E, 0x013A, 0x00C4, 0x00C1,  // 88
-    0x00C9, 0x017E, 0x017D, 0x00F4, 0x00F6, 0x00D3, 0x016F, 0x00DA,  // 90
-    0x00FD, 0x00D6, 0x00DC, 0x0160, 0x013D, 0x00DD, 0x0158, 0x0165,  // 98
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x0148, 0x0147, 0x016E, 0x00D4,  // A0
-    0x0161, 0x0159, 0x0155, 0x0154, 0x00BC, 0x00A7, 0x00AB, 0x00BB,  // A8
-});
+constexpr UpperHalf kKamenicky = over_base(kPc437, kKamenickyOwn);
 constexpr UpperHalf kWindows1250 = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 88
@@ -94,16 +102,12 @@ constexpr UpperHalf kWindows1250 = {
 };
 // ISO 8859-2 has the C1 controls in 80-9F and its own letters in A0-BF;
 // from C0 on it is Windows-1250.
-constexpr UpperHalf kIso8859_2 = over_base(kWindows1250, {
-    0x0080, 0x0081, 0x0082, 0x0083, 0x0084, 0x0085, 0x0086, 0x0087,  // 80
-    0x0088, 0x0089, 0x008A, 0x008B, 0x008C, 0x008D, 0x008E, 0x008F,  // 88
-    0x0090, 0x0091, 0x0092, 0x0093, 0x0094, 0x0095, 0x0096, 0x0097,  // 90
-    0x0098, 0x0099, 0x009A, 0x009B, 0x009C, 0x009D, 0x009E, 0x009F,  // 98
+constexpr UpperHalf kIso8859_2 = over_base(with_c1_controls(kWindows1250), {
     0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7,  // A0
     0x00A8, 0x0160, 0x015E, 0x0164, 0x0179, 0x00AD, 0x017D, 0x017B,  // A8
     0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7,  // B0
     0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C,  // B8
-});
+}, 0x20);
 
 constexpr std::array<const UpperHalf*, 5> kUpperHalves = {&kPcLatin2, &kKamenicky, &kPc437,
                                                           &kWindows1250, &kIso8859_2};
