@@ -368,21 +368,11 @@ core::LoadResult TExtObjectListHlaseniZmen::Load(core::TItemFilter filter) {
   filtered_ = false;
   CloseFile();
   OpenForRead();
-  const std::int32_t count = stream_->NoticeCount();
-  for (std::int32_t n = 0; n < count; ++n) {
-    TWVetaHlaseniZmen record;
-    if (stream_->ReadRecord(record, n) != 0) {
-      Clear();
-      ReportSaveError("Hlášení změn pro zdravotní pojišťovny: záznam " + std::to_string(n + 1) +
-                      " nelze přečíst. Hlášení nebyla načtena.");
-      return core::LoadResult::NotLoaded;
-    }
-    auto item = std::make_unique<Type_HlaseniZmen_obj>(std::move(record));
-    if (!filter || filter(item.get(), n))
-      Add(std::move(item));
-    else
-      filtered_ = true;
-  }
+  if (!LoadListRecords<Type_HlaseniZmen_obj, TWVetaHlaseniZmen>(
+          *this, stream_->NoticeCount(), filter, filtered_,
+          [this](TWVetaHlaseniZmen& record, std::int32_t n) { return stream_->ReadRecord(record, n); },
+          "Hlášení změn pro zdravotní pojišťovny", "Hlášení nebyla načtena."))
+    return core::LoadResult::NotLoaded;
   return core::LoadResult::Loaded;
 }
 

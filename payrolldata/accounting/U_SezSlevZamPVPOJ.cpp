@@ -358,21 +358,11 @@ core::LoadResult TExtObjectListSezSlevZamPVPOJ::Load(core::TItemFilter filter) {
                     " B, soubor je poškozen. Seznam nebyl načten.");
     return core::LoadResult::NotLoaded;
   }
-  const std::int32_t count = stream_->RebateCount();
-  for (std::int32_t n = 0; n < count; ++n) {
-    TWVetaSezSlevZam record;
-    if (stream_->ReadRecord(record, n) != 0) {
-      Clear();
-      ReportSaveError("Seznam zaměstnanců se slevou soc. poj.: záznam " + std::to_string(n + 1) +
-                      " nelze přečíst. Seznam nebyl načten.");
-      return core::LoadResult::NotLoaded;
-    }
-    auto item = std::make_unique<Type_SezSlevZamPVPOJ_obj>(std::move(record));
-    if (!filter || filter(item.get(), n))
-      Add(std::move(item));
-    else
-      filtered_ = true;
-  }
+  if (!LoadListRecords<Type_SezSlevZamPVPOJ_obj, TWVetaSezSlevZam>(
+          *this, stream_->RebateCount(), filter, filtered_,
+          [this](TWVetaSezSlevZam& record, std::int32_t n) { return stream_->ReadRecord(record, n); },
+          "Seznam zaměstnanců se slevou soc. poj.", "Seznam nebyl načten."))
+    return core::LoadResult::NotLoaded;
   return core::LoadResult::Loaded;
 }
 

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/recordlist/TExtObjectList.h"
 #include "platform/bytes/record.h"
 
 namespace pel::payrolldata {
@@ -26,6 +28,31 @@ void ReportSaveError(const std::string& text);
 // shows the text under "Chyba" and returns false.
 [[nodiscard]] bool RewriteListFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                    const std::string& failure_text);
+
+// Reads records 0 .. count - 1 of a list's file into the list: an item of
+// `Item` made of each `Record` that `read` gives (0 when read), kept when
+// the filter takes it, `filtered` set when one is left out. A record that
+// cannot be read empties the list and is shown as "<what>: záznam N nelze
+// přečíst. <not_loaded>"; false then.
+template <class Item, class Record, class List, class Read>
+[[nodiscard]] bool LoadListRecords(List& list, std::int32_t count, const core::TItemFilter& filter, bool& filtered,
+                                   Read read, std::string_view what, std::string_view not_loaded) {
+  for (std::int32_t n = 0; n < count; ++n) {
+    Record record;
+    if (read(record, n) != 0) {
+      list.Clear();
+      ReportSaveError(std::string(what) + ": záznam " + std::to_string(n + 1) + " nelze přečíst. " +
+                      std::string(not_loaded));
+      return false;
+    }
+    auto item = std::make_unique<Item>(std::move(record));
+    if (!filter || filter(item.get(), n))
+      list.Add(std::move(item));
+    else
+      filtered = true;
+  }
+  return true;
+}
 
 }  // namespace pel::payrolldata
 

@@ -9,6 +9,8 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/progress/TShowObject.h"
+#include "params/company/TParam.h"
+#include "params/users/U_Uziv.h"
 #include "platform/files/folder_lock.h"
 
 namespace pel::reports {
@@ -71,6 +73,22 @@ void ShowProtocolWithErrorFilter(const core::TExtInfotext& protocol, const std::
   settings.caption = caption;
   settings.show_error_filter = true;
   (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
+}
+
+void PutEmployerAndFiller(const std::function<void(const char* control, const std::string& text)>& put) {
+  {
+    const TCompanyParamsScope company;
+    params::TParam& param = params::CompanyParams();
+    put("e_ParamPodnNazev", CompanyParameterText("P001"));
+    put("e_ParamUliceCisloDomu", param.GetAddressStreetLine());
+    put("e_ParamPscObec", param.GetAddressTownLine());
+    put("e_ParamDIC", CompanyParameterText("P029"));
+  }
+  if (params::Type_Uziv_obj* user = params::LoggedInUser(); user && user->LoginRecord()) {
+    put("e_UcetniJmeno", user->ItemText("First"));
+    put("e_UcetniPrijmeni", user->ItemText("Last"));
+    put("e_UcetniTelefon", user->ItemText("Phone"));
+  }
 }
 
 }  // namespace pel::reports

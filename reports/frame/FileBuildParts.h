@@ -6,6 +6,7 @@
 // before a file the user edited is built again.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/protocol/ExtInfotext.h"
@@ -59,5 +60,14 @@ struct TCompanyParamsScope {
 
 // Shows a protocol that holds lines, with its error filter.
 void ShowProtocolWithErrorFilter(const core::TExtInfotext& protocol, const std::string& caption);
+
+// The employer and the user who fills a confirmation in, put through `put`
+// into the controls the confirmation editors name: the company's name
+// ("P001"), street and town lines and tax number ("P029") into
+// e_ParamPodnNazev, e_ParamUliceCisloDomu, e_ParamPscObec and e_ParamDIC;
+// the logged-in user's first name, surname and phone, when one is logged
+// in with his login record, into e_UcetniJmeno, e_UcetniPrijmeni and
+// e_UcetniTelefon.
+void PutEmployerAndFiller(const std::function<void(const char* control, const std::string& text)>& put);
 
 }  // namespace pel::reports

@@ -341,19 +341,9 @@ void TF_24PZP::LoadControls() {
     }
   }
   for (const RadioPair& p : radios_) (record_.Byte(p.code) != 0 ? p.first : p.second)->setChecked(true);
-  {
-    const TCompanyParamsScope company;
-    params::TParam& param = params::CompanyParams();
-    static_cast<QLineEdit*>(controls_["e_ParamPodnNazev"])->setText(qs(CompanyParameterText("P001")));
-    static_cast<QLineEdit*>(controls_["e_ParamUliceCisloDomu"])->setText(qs(param.GetAddressStreetLine()));
-    static_cast<QLineEdit*>(controls_["e_ParamPscObec"])->setText(qs(param.GetAddressTownLine()));
-    static_cast<QLineEdit*>(controls_["e_ParamDIC"])->setText(qs(CompanyParameterText("P029")));
-  }
-  if (params::Type_Uziv_obj* user = params::LoggedInUser(); user && user->LoginRecord()) {
-    static_cast<QLineEdit*>(controls_["e_UcetniJmeno"])->setText(qs(user->ItemText("First")));
-    static_cast<QLineEdit*>(controls_["e_UcetniPrijmeni"])->setText(qs(user->ItemText("Last")));
-    static_cast<QLineEdit*>(controls_["e_UcetniTelefon"])->setText(qs(user->ItemText("Phone")));
-  }
+  PutEmployerAndFiller([this](const char* control, const std::string& text) {
+    static_cast<QLineEdit*>(controls_[control])->setText(qs(text));
+  });
   UpdateSums();
   UpdateDisabilityYear(1);
   UpdateDisabilityYear(2);

@@ -315,73 +315,24 @@ void ImageToFile(std::span<const std::uint8_t, kImageLength> image, std::span<st
   platform::ByteView(file).set(fl::CANCELLED, image[dpn25::CANCELLED.kOffset] != 0 ? 200 : 0);
 }
 
-TDpnStream::TDpnStream(const std::string& path, const params::TOpenSpec& spec)
-    : TExtFixedFileStream(path, spec, kFileRecordLength) {}
-
-TDpnStream::~TDpnStream() = default;
-
-std::unique_ptr<TDpnStream> TDpnStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TDpnStream>(path, params::TOpenSpec::ForRead(mode));
-}
-std::unique_ptr<TDpnStream> TDpnStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TDpnStream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-std::unique_ptr<TDpnStream> TDpnStream::CreateSharedReadWrite(const std::string& path) {
-  // Without a copy of the whole file in memory: the list reads every notice
-  // from the file anyway (another user may have appended since the open),
-  // and a copy would double the memory of a large file and the time of its
-  // reading, and take every append's bytes a second time.
-  params::TOpenSpec spec = params::TOpenSpec::ForSharedReadWrite(path, true);
-  spec.memory_copy = false;
-  return std::make_unique<TDpnStream>(path, spec);
-}
-
-std::string TDpnStream::CheckWholeRecords() { return detail::CheckWholeRecords(*this, kFileRecordLength); }
-
 void ReadNotice(TDpnStream& stream, Type_Dpn_obj& record, std::int32_t n) {
-  detail::ReadNoticeRecord<kFileRecordLength>(stream, record, n, [](const auto& file, auto image) {
-    FileToImage(file, image);
-  });
+  detail::ReadNoticeRecord<kFileRecordLength>(stream, record, n, FileToImage);
 }
 
 std::int32_t ReadNotices(TDpnStream& stream, std::int32_t first, std::span<Type_Dpn_obj* const> records) {
-  return detail::ReadNoticeRecords<kFileRecordLength>(stream, first, records, [](const auto& file, auto image) {
-    FileToImage(file, image);
-  });
+  return detail::ReadNoticeRecords<kFileRecordLength>(stream, first, records, FileToImage);
 }
 
 bool WriteNotice(TDpnStream& stream, const Type_Dpn_obj& record, bool unlock) {
-  return detail::WriteNoticeRecord<kFileRecordLength>(stream, record, unlock, [](const Type_Dpn_obj& r, auto& file) {
-    // An end with its employee linked stores that employee's titles.
-    const auto titles = detail::GetEmployeeTitlesSource();
-    std::uint8_t kind = r.GetKind();
-    if (kind >= kKindReplacedOffset) kind -= kKindReplacedOffset;
-    else if (kind >= kKindDeletedOffset) kind -= kKindDeletedOffset;
-    if (titles && r.GetEmployee() && kind == kKindEnd && r.GetBenefitKind() == 0) {
-      Type_Dpn_obj with_titles(r.RecordBuffer());
-      with_titles.Fields().set(dpn25::EMPLOYEE_TITLES, titles(r.GetEmployee()));
-      ImageToFile(with_titles.RecordBuffer(), file);
-    } else {
-      ImageToFile(r.RecordBuffer(), file);
-    }
-  });
+  return detail::WriteNoticeRecordWithTitles<kFileRecordLength>(stream, record, unlock, dpn25::EMPLOYEE_TITLES, 0, ImageToFile);
 }
 
-namespace {
-detail::FieldMap FieldsOf(std::span<const std::uint8_t, kImageLength> image) {
-  return detail::FieldsOfImage<kFileRecordLength, Copier>(image, [](Copier& c) { convert(c); });
-}
-}  // namespace
-
-bool SameNotice(const Type_Dpn_obj& known, const Type_Dpn_obj& now) {
-  return known.GetKind() == now.GetKind() && known.GetInternalId() == now.GetInternalId() &&
-         known.GetNotificationId() == now.GetNotificationId() &&
-         DecisionNumberFixedForm(known.GetDecisionNumber()) == DecisionNumberFixedForm(now.GetDecisionNumber());
-}
+bool SameNotice(const Type_Dpn_obj& known, const Type_Dpn_obj& now) { return detail::SameNoticeRecord(known, now); }
 
 bool MergeEditedNotice(const Type_Dpn_obj& known, const Type_Dpn_obj& shown, const Type_Dpn_obj& ours,
                        const Type_Dpn_obj& disk, Type_Dpn_obj& merged) {
-  return detail::MergeEditedRecord(known, shown, ours, disk, merged, FieldsOf, dpn25::CANCELLED.kOffset);
+  return detail::MergeEditedNoticeRecord<kFileRecordLength, Copier>(known, shown, ours, disk, merged, convert,
+                                                                    dpn25::CANCELLED.kOffset);
 }
 
 }  // namespace pel::sickleave::dpn25

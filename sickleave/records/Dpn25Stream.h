@@ -9,27 +9,16 @@
 #include <span>
 #include <string>
 
-#include "base/files/TFixedFileStream.h"
 #include "sickleave/records/Dpn25Record.h"
+#include "sickleave/records/RecordCopier.h"
 
 namespace pel::sickleave::dpn25 {
 
 inline constexpr std::int32_t kFileRecordLength = 4001;
 
-class TDpnStream : public params::TExtFixedFileStream {
+class TDpnStream : public detail::TNoticeFileStream<TDpnStream, kFileRecordLength> {
  public:
-  TDpnStream(const std::string& path, const params::TOpenSpec& spec);
-  ~TDpnStream() override;
-
-  [[nodiscard]] static std::unique_ptr<TDpnStream> CreateForRead(const std::string& path, int mode);
-  // Mode 1 creates a missing file.
-  [[nodiscard]] static std::unique_ptr<TDpnStream> CreateForUpdate(const std::string& path, int mode);
-  // Shared with other users, with the companion lock file of the record locks.
-  [[nodiscard]] static std::unique_ptr<TDpnStream> CreateSharedReadWrite(const std::string& path);
-
-  // Empty when the file is whole; otherwise the message that says where a
-  // record is cut, so that nobody appends behind a part of a record.
-  [[nodiscard]] std::string CheckWholeRecords();
+  using TNoticeFileStream::TNoticeFileStream;
 };
 
 // The image of a file record and the way back. A writer starts from zero

@@ -10,26 +10,16 @@
 #include <span>
 #include <string>
 
-#include "base/files/TFixedFileStream.h"
 #include "sickleave/records/DpnRecord.h"
+#include "sickleave/records/RecordCopier.h"
 
 namespace pel::sickleave::dpn {
 
 inline constexpr std::int32_t kFileRecordLength = 3307;
 
-class TDpnStream : public params::TExtFixedFileStream {
+class TDpnStream : public detail::TNoticeFileStream<TDpnStream, kFileRecordLength> {
  public:
-  TDpnStream(const std::string& path, const params::TOpenSpec& spec);
-  ~TDpnStream() override;
-
-  [[nodiscard]] static std::unique_ptr<TDpnStream> CreateForRead(const std::string& path, int mode);
-  // Mode 1 creates a missing file.
-  [[nodiscard]] static std::unique_ptr<TDpnStream> CreateForUpdate(const std::string& path, int mode);
-  // Shared with other users, with the companion lock file of the record locks.
-  [[nodiscard]] static std::unique_ptr<TDpnStream> CreateSharedReadWrite(const std::string& path);
-
-  // Empty when the file is whole; otherwise where a record is cut.
-  [[nodiscard]] std::string CheckWholeRecords();
+  using TNoticeFileStream::TNoticeFileStream;
 };
 
 // The image of a file record and the way back. A writer starts from zero

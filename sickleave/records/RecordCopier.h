@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "base/files/TCommonException.h"
 #include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
+#include "sickleave/records/BenefitKinds.h"
+#include "sickleave/records/NoticeKeys.h"
 
 namespace pel::sickleave::detail {
 
@@ -192,6 +195,38 @@ void SetEmployeeTitlesSource(EmployeeTitlesSource source);
 // says where a record is cut, so that nobody appends behind a part of one.
 [[nodiscard]] std::string CheckWholeRecords(params::TExtFixedFileStream& stream, std::int32_t record_length);
 
+// The notices file of a generation (`Stream`, whose records are
+// RecordLength bytes and nothing else), opened as its readers and writers
+// need it.
+template <class Stream, std::int32_t RecordLength>
+class TNoticeFileStream : public params::TExtFixedFileStream {
+ public:
+  TNoticeFileStream(const std::string& path, const params::TOpenSpec& spec)
+      : TExtFixedFileStream(path, spec, RecordLength) {}
+
+  [[nodiscard]] static std::unique_ptr<Stream> CreateForRead(const std::string& path, int mode) {
+    return std::make_unique<Stream>(path, params::TOpenSpec::ForRead(mode));
+  }
+  // Mode 1 creates a missing file.
+  [[nodiscard]] static std::unique_ptr<Stream> CreateForUpdate(const std::string& path, int mode) {
+    return std::make_unique<Stream>(path, params::TOpenSpec::ForUpdate(mode));
+  }
+  // Shared with other users, with the companion lock file of the record
+  // locks. Without a copy of the whole file in memory: the list reads every
+  // notice from the file anyway (another user may have appended since the
+  // open), and a copy would double the memory of a large file and the time
+  // of its reading, and take every append's bytes a second time.
+  [[nodiscard]] static std::unique_ptr<Stream> CreateSharedReadWrite(const std::string& path) {
+    params::TOpenSpec spec = params::TOpenSpec::ForSharedReadWrite(path, true);
+    spec.memory_copy = false;
+    return std::make_unique<Stream>(path, spec);
+  }
+
+  // Empty when the file is whole; otherwise the message that says where a
+  // record is cut, so that nobody appends behind a part of a record.
+  [[nodiscard]] std::string CheckWholeRecords() { return detail::CheckWholeRecords(*this, RecordLength); }
+};
+
 // Reserves the number behind the end of the file for an append: on true
 // record n is locked in the caller's slot, and the caller writes it and ends
 // with UnlockAll. Appends of this program pass through a gate one at a time
@@ -250,6 +285,46 @@ bool WriteNoticeRecord(Stream& stream, const Record& record, bool unlock, ToFile
   } catch (const params::TVeryCommonFileStreamException&) {
     return false;
   }
+}
+
+// WriteNoticeRecord through `to_file`, except that an end notice with its
+// employee linked stores that employee's titles in its `titles` field; a
+// generation whose ends of other benefits keep other fields on those bytes
+// names the one benefit kind whose ends hold them (any kind: -1).
+template <std::size_t FileLength, class Stream, class Record, platform::FieldConstant Titles, class ToFile>
+bool WriteNoticeRecordWithTitles(Stream& stream, const Record& record, bool unlock, const Titles& titles,
+                                 int titled_benefit, ToFile to_file) {
+  return WriteNoticeRecord<FileLength>(stream, record, unlock, [&](const Record& r, auto& file) {
+    const auto source = GetEmployeeTitlesSource();
+    std::uint8_t kind = r.GetKind();
+    if (kind >= kKindReplacedOffset) kind -= kKindReplacedOffset;
+    else if (kind >= kKindDeletedOffset) kind -= kKindDeletedOffset;
+    if (source && r.GetEmployee() && kind == kKindEnd && (titled_benefit < 0 || r.GetBenefitKind() == titled_benefit)) {
+      Record with_titles(r.RecordBuffer());
+      with_titles.Fields().set(titles, source(r.GetEmployee()));
+      to_file(with_titles.RecordBuffer(), file);
+    } else {
+      to_file(r.RecordBuffer(), file);
+    }
+  });
+}
+
+// Whether `now`, read from the file, is still the notice `known` was: of
+// the same kind, case, notification and decision number.
+template <class Record>
+bool SameNoticeRecord(const Record& known, const Record& now) {
+  return known.GetKind() == now.GetKind() && known.GetInternalId() == now.GetInternalId() &&
+         known.GetNotificationId() == now.GetNotificationId() &&
+         DecisionNumberFixedForm(known.GetDecisionNumber()) == DecisionNumberFixedForm(now.GetDecisionNumber());
+}
+
+// MergeEditedRecord over a generation whose layout `convert` walks with
+// `Copier` (FieldsOfImage), its cancellation mark at `cancelled_at`.
+template <std::size_t FileLength, class Copier, class Record, class Convert>
+bool MergeEditedNoticeRecord(const Record& known, const Record& shown, const Record& ours, const Record& disk,
+                             Record& merged, Convert convert, std::size_t cancelled_at) {
+  const auto fields_of = [&](auto image) { return FieldsOfImage<FileLength, Copier>(image, convert); };
+  return MergeEditedRecord(known, shown, ours, disk, merged, fields_of, cancelled_at);
 }
 
 }  // namespace pel::sickleave::detail

@@ -146,6 +146,9 @@ TEST_F(Notices, SavesThatWouldLoseNoticesKeepTheFile) {
       ASSERT_EQ(list.Load(filtered ? core::TItemFilter([](core::TObject*, int i) { return i == 0; })
                                    : core::TItemFilter()),
                 core::LoadResult::Loaded);
+      // The filter is asked by each record's place in the file.
+      ASSERT_EQ(list.Count(), filtered ? 1 : 2);
+      EXPECT_EQ(list.RecordAt(0)->Record().IDZam, 1);
       ASSERT_TRUE(list.BeginEdit());
       if (!filtered) {
         // The file is replaced by a link, which a data file's rewrite refuses.

@@ -113,6 +113,9 @@ TEST_F(Rebates, SavesThatWouldLoseRecordsKeepTheFile) {
       ASSERT_EQ(list.Load(c.filtered ? core::TItemFilter([](core::TObject*, int i) { return i == 1; })
                                      : core::TItemFilter()),
                 core::LoadResult::Loaded);
+      // The filter is asked by each record's place in the file.
+      ASSERT_EQ(list.Count(), c.filtered ? 1 : 2);
+      EXPECT_EQ(list.RecordAt(c.filtered ? 0 : 1)->Record().IDZam, 2);
       if (c.hours) {
         ASSERT_TRUE(list.RecordAt(1)->SetItemByKey("kratsiPracovniDoba", c.hours));
       }

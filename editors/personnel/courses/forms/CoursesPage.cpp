@@ -399,36 +399,30 @@ void TRequiredGroupBase::CodeListClick(bool firm) {
 
 // ---- the two concrete groups -------------------------------------------------------------------------
 
-class TCourseGroup : public TRequiredGroupBase {
+// What the two groups do alike over the person's linked list of their kind
+// (`Records`, number ListNumber) and its record image (`Image`).
+template <class Records, class Image, int ListNumber>
+class TRequiredGroupOf : public TRequiredGroupBase {
  public:
-  TCourseGroup(TCoursesPage& page, TPersonnelEditorContext& context)
-      : TRequiredGroupBase(page, false), context_(context) {
-    prefix = "ZadKurs";
-  }
+  TRequiredGroupOf(TCoursesPage& page, bool medical, TPersonnelEditorContext& context)
+      : TRequiredGroupBase(page, medical), context_(context) {}
 
-  payrolldata::TExtObjectListKurs* List() const {
+  Records* List() const {
     master::Type_Pers_obj* person = PersonOf(context_);
-    return person ? dynamic_cast<payrolldata::TExtObjectListKurs*>(person->LinkedList(2)) : nullptr;
+    return person ? dynamic_cast<Records*>(person->LinkedList(ListNumber)) : nullptr;
   }
-  payrolldata::TExtObjectListCis* Codes() const override { return context_.view->EOLCis5.get(); }
   payrolldata::TExtObjectListCis* Firms() const override { return context_.view->EOLCis8.get(); }
 
   int Count() const override { return List() ? List()->Count() : 0; }
   void CopyCurrentFrom(int index) override { current_ = List()->ItemAt(index)->Image(); }
-  void ResetCurrent() override {
-    payrolldata::ClearNewCourseImage(current_);
-    current_.kind = EntryOf(Codes(), 0);
-    current_.company = EntryOf(Firms(), 0);
-  }
   std::string CurrentText() const override { return current_.Name(); }
   core::TYPDATUM CurrentDue() const override { return current_.Date(1); }
   std::int32_t CurrentCode() const override { return CodeNumberOrZero(current_.kind); }
   std::int32_t CurrentFirm() const override { return CodeNumberOrZero(current_.company); }
-  std::int32_t MultiNumber() const override { return current_.CourseNumber(); }
   void SetCurrent(const std::string& text, core::TYPDATUM due, std::int32_t code, std::int32_t firm) override {
     current_.SetName(text);
     current_.SetDate(1, due);
-    current_.kind = EntryOf(Codes(), code);
+    current_.kind = EntryOf(this->Codes(), code);
     current_.company = EntryOf(Firms(), firm);
   }
   bool Append() override {
@@ -441,6 +435,42 @@ class TCourseGroup : public TRequiredGroupBase {
     List()->Delete(index);
     return List()->SaveAll();
   }
+  void ClearCode(bool firm, std::int32_t number) override {
+    if (firm) List()->ClearCompanyLinks(number);
+    else List()->ClearKindLinks(number);
+    if (CodeNumberOrZero(firm ? current_.company : current_.kind) == number)
+      (firm ? current_.company : current_.kind) = nullptr;
+  }
+
+  // Numbers of the links, kept while a code list is read anew.
+  std::pair<std::int32_t, std::int32_t> CurrentNumbers() const { return {CurrentCode(), CurrentFirm()}; }
+  void RelinkCurrent(std::pair<std::int32_t, std::int32_t> numbers) {
+    current_.kind = EntryOf(this->Codes(), numbers.first);
+    current_.company = EntryOf(Firms(), numbers.second);
+  }
+
+ protected:
+  // A new record: cleared by `clear`, the first entry of each code list.
+  void ResetCurrentBy(void (*clear)(Image&)) {
+    clear(current_);
+    current_.kind = EntryOf(this->Codes(), 0);
+    current_.company = EntryOf(Firms(), 0);
+  }
+
+  TPersonnelEditorContext& context_;
+  Image current_{};
+};
+
+class TCourseGroup : public TRequiredGroupOf<payrolldata::TExtObjectListKurs, payrolldata::TKursImage, 2> {
+ public:
+  TCourseGroup(TCoursesPage& page, TPersonnelEditorContext& context) : TRequiredGroupOf(page, false, context) {
+    prefix = "ZadKurs";
+  }
+
+  payrolldata::TExtObjectListCis* Codes() const override { return context_.view->EOLCis5.get(); }
+
+  void ResetCurrent() override { ResetCurrentBy(payrolldata::ClearNewCourseImage); }
+  std::int32_t MultiNumber() const override { return current_.CourseNumber(); }
   bool MoveCopyToHistory(core::TYPDATUM& next_due, bool& repeat) override {
     master::Type_Pers_obj* person = PersonOf(context_);
     if (!payrolldata::LoadCourseList(*person, 1, Codes(), nullptr, Firms())) return false;
@@ -451,12 +481,6 @@ class TCourseGroup : public TRequiredGroupBase {
     payrolldata::TKursImage done = copy.Image();
     done.SetPosition(-1);
     return history->AddRecord(done);
-  }
-  void ClearCode(bool firm, std::int32_t number) override {
-    if (firm) List()->ClearCompanyLinks(number);
-    else List()->ClearKindLinks(number);
-    if (CodeNumberOrZero(firm ? current_.company : current_.kind) == number)
-      (firm ? current_.company : current_.kind) = nullptr;
   }
   void Report(int kind) override {
     master::Type_Pers_obj* person = PersonOf(context_);
@@ -471,60 +495,18 @@ class TCourseGroup : public TRequiredGroupBase {
       Calls().course_history_table(*dynamic_cast<payrolldata::TExtObjectListKurs*>(person->LinkedList(1)));
     person->SetLinkedList(1, nullptr);
   }
-
-  // Numbers of the links, kept while a code list is read anew.
-  std::pair<std::int32_t, std::int32_t> CurrentNumbers() const { return {CurrentCode(), CurrentFirm()}; }
-  void RelinkCurrent(std::pair<std::int32_t, std::int32_t> numbers) {
-    current_.kind = EntryOf(Codes(), numbers.first);
-    current_.company = EntryOf(Firms(), numbers.second);
-  }
-
- private:
-  TPersonnelEditorContext& context_;
-  payrolldata::TKursImage current_{};
 };
 
-class TCheckGroup : public TRequiredGroupBase {
+class TCheckGroup : public TRequiredGroupOf<payrolldata::TExtObjectListLekProhl, payrolldata::TLekProhlImage, 6> {
  public:
   TCheckGroup(TCoursesPage& page, TPersonnelEditorContext& context, payrolldata::TExtObjectListCis* kinds)
-      : TRequiredGroupBase(page, true), context_(context), kinds_(kinds) {
+      : TRequiredGroupOf(page, true, context), kinds_(kinds) {
     prefix = "ZadLekProhl";
   }
 
-  payrolldata::TExtObjectListLekProhl* List() const {
-    master::Type_Pers_obj* person = PersonOf(context_);
-    return person ? dynamic_cast<payrolldata::TExtObjectListLekProhl*>(person->LinkedList(6)) : nullptr;
-  }
   payrolldata::TExtObjectListCis* Codes() const override { return kinds_; }
-  payrolldata::TExtObjectListCis* Firms() const override { return context_.view->EOLCis8.get(); }
 
-  int Count() const override { return List() ? List()->Count() : 0; }
-  void CopyCurrentFrom(int index) override { current_ = List()->ItemAt(index)->Image(); }
-  void ResetCurrent() override {
-    payrolldata::ClearNewExaminationImage(current_);
-    current_.kind = EntryOf(Codes(), 0);
-    current_.company = EntryOf(Firms(), 0);
-  }
-  std::string CurrentText() const override { return current_.Name(); }
-  core::TYPDATUM CurrentDue() const override { return current_.Date(1); }
-  std::int32_t CurrentCode() const override { return CodeNumberOrZero(current_.kind); }
-  std::int32_t CurrentFirm() const override { return CodeNumberOrZero(current_.company); }
-  void SetCurrent(const std::string& text, core::TYPDATUM due, std::int32_t code, std::int32_t firm) override {
-    current_.SetName(text);
-    current_.SetDate(1, due);
-    current_.kind = EntryOf(Codes(), code);
-    current_.company = EntryOf(Firms(), firm);
-  }
-  bool Append() override {
-    if (!List()->AddRecord(current_)) return false;
-    current_ = List()->ItemAt(List()->Count() - 1)->Image();
-    return true;
-  }
-  bool Rewrite(int index) override { return List()->UpdateRecord(current_, index); }
-  bool RemoveAt(int index) override {
-    List()->Delete(index);
-    return List()->SaveAll();
-  }
+  void ResetCurrent() override { ResetCurrentBy(payrolldata::ClearNewExaminationImage); }
   bool MoveCopyToHistory(core::TYPDATUM& next_due, bool& repeat) override {
     master::Type_Pers_obj* person = PersonOf(context_);
     if (!payrolldata::LoadExaminationList(*person, 5, Codes(), Firms())) return false;
@@ -535,12 +517,6 @@ class TCheckGroup : public TRequiredGroupBase {
     payrolldata::TLekProhlImage done = copy.Image();
     done.SetPosition(-1);
     return history->AddRecord(done);
-  }
-  void ClearCode(bool firm, std::int32_t number) override {
-    if (firm) List()->ClearCompanyLinks(number);
-    else List()->ClearKindLinks(number);
-    if (CodeNumberOrZero(firm ? current_.company : current_.kind) == number)
-      (firm ? current_.company : current_.kind) = nullptr;
   }
   void Report(int kind) override {
     master::Type_Pers_obj* person = PersonOf(context_);
@@ -556,16 +532,8 @@ class TCheckGroup : public TRequiredGroupBase {
     person->SetLinkedList(5, nullptr);
   }
 
-  std::pair<std::int32_t, std::int32_t> CurrentNumbers() const { return {CurrentCode(), CurrentFirm()}; }
-  void RelinkCurrent(std::pair<std::int32_t, std::int32_t> numbers) {
-    current_.kind = EntryOf(Codes(), numbers.first);
-    current_.company = EntryOf(Firms(), numbers.second);
-  }
-
  private:
-  TPersonnelEditorContext& context_;
   payrolldata::TExtObjectListCis* kinds_;
-  payrolldata::TLekProhlImage current_{};
 };
 
 // ---- the page ----------------------------------------------------------------------------------------

@@ -65,6 +65,13 @@ void TNoticeRowsScreen::MarkedRowKeys(std::vector<std::int32_t>& keys, std::vect
     }
 }
 
+std::int32_t TNoticeRowsScreen::CurrentRowKey() {
+  std::vector<std::int32_t> keys;
+  std::vector<int> rows;
+  GetCurrentRowCompositeKey(kNumberColumn, kKindColumn, keys, rows, kKeyFactor);
+  return keys.empty() ? 0 : keys.front();
+}
+
 std::vector<int> TNoticeRowsScreen::RowsOfKey(std::int32_t key) {
   std::vector<std::int32_t> keys;
   std::vector<int> rows, out;
@@ -121,6 +128,13 @@ void TNoticeRowsScreen::NewVariableSymbolOfChosenRows(
 void TNoticeRowsScreen::ShowCancelMarkOfKey(std::int32_t key, bool cancelled) {
   const int col = GridColumn(kCancelColumn);
   for (int r : RowsOfKey(key)) SetGridCellText(r, col, cancelled ? kCancelledText : "");
+}
+
+std::unique_ptr<ui::TSloupecRol> NoticeListColumn(const char* ident, const char* caption, const char* long_caption,
+                                                  const char* mask, int width) {
+  const int length = static_cast<int>(std::string_view(mask).size()) - 1;
+  return ui::TSloupecRol::Create(ident, caption, mask, width, 0, ident, 1, length, false, 0, 228, nullptr,
+                                 long_caption, "", nullptr, false, false);
 }
 
 }  // namespace pel::filings::registrations

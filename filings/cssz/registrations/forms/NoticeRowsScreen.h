@@ -15,6 +15,7 @@
 #include "core/app/message_box.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WU_Roluj.h"
+#include "ui/grid/KovraGrid.h"
 
 namespace pel::filings::registrations {
 
@@ -53,6 +54,8 @@ class TNoticeRowsScreen : public tableview::TKovraRol {
   // The marked rows and every row of the same key; without a marked row
   // the base answers a key 0 for every row, which is no choice.
   void MarkedRowKeys(std::vector<std::int32_t>& keys, std::vector<int>& rows);
+  // The row key of the grid's current row; 0 without one.
+  [[nodiscard]] std::int32_t CurrentRowKey();
   // Every row of a key (a key's notices share their marks).
   [[nodiscard]] std::vector<int> RowsOfKey(std::int32_t key);
   [[nodiscard]] int GridColumn(const char* ident) { return ColumnIndexByName(ident) + 1; }
@@ -76,6 +79,10 @@ class TNoticeRowsScreen : public tableview::TKovraRol {
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view_;
   bool hide_agreements_ = false;
 };
+
+// A column of a notice list: shown, never edited, as long as its mask.
+[[nodiscard]] std::unique_ptr<ui::TSloupecRol> NoticeListColumn(const char* ident, const char* caption,
+                                                                const char* long_caption, const char* mask, int width);
 
 // Makes the list screen of one notice kind into slot and shows it: nothing
 // when it cannot be made (CreateScreen has said why), "<title>\r<none>" when

@@ -51,12 +51,7 @@ bool FromMasterRecord(std::string_view ident) {
 }
 
 // A column of the screen: shown, never edited.
-std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
-                                        const char* mask, int width) {
-  const int length = static_cast<int>(std::string_view(mask).size()) - 1;
-  return ui::TSloupecRol::Create(ident, caption, mask, width, 0, ident, 1, length, false, 0, 228, nullptr,
-                                 long_caption, "", nullptr, false, false);
-}
+constexpr auto& Column = NoticeListColumn;
 
 bool HasSymbolColumn(int type) { return type == 7 || type == 9; }
 
@@ -175,22 +170,20 @@ void TSocPOKovraRoluj::ExecuteAction(int code) {
   if (!Form || Form->Stringgrid->RowCount() < 2 || notices_->Count() == 0) return;
   switch (code) {
     case 1: {
-      std::vector<std::int32_t> keys;
-      std::vector<int> rows;
-      GetCurrentRowCompositeKey(kNumberColumn, kKindColumn, keys, rows, kKeyFactor);
-      if (keys.empty() || keys.front() == 0) return;
+      const std::int32_t key = CurrentRowKey();
+      if (key == 0) return;
       const int grid_row = Form->Stringgrid->Row();
       // The notices as read: the save writes only over a notice nobody
       // else changed meanwhile.
       std::vector<std::pair<pd::Type_SocPO26_obj*, pd::TSocPO26Rec>> as_read;
       for (int i = 0; i < notices_->Count(); ++i)
         if (auto* n = dynamic_cast<pd::Type_SocPO26_obj*>(notices_->Items(i));
-            n && pd::NoticeRecordKey(n->Record()) == keys.front())
+            n && pd::NoticeRecordKey(n->Record()) == key)
           as_read.emplace_back(n, n->Record());
       const auto* openers = Context.FindLayerOpeners<TRegistrationFormOpeners>();
       pd::Type_SocPO26_obj* notice = openers != nullptr && openers->open_item_editor
-                                         ? openers->open_item_editor(*this, keys.front())
-                                         : OpenRegistrationItemEditor(*this, keys.front());
+                                         ? openers->open_item_editor(*this, key)
+                                         : OpenRegistrationItemEditor(*this, key);
       if (notice == nullptr) return;
       // The editor changes the notice in memory only.
       const auto read = std::find_if(as_read.begin(), as_read.end(), [&](const auto& e) { return e.first == notice; });
@@ -223,16 +216,14 @@ void TSocPOKovraRoluj::ExecuteAction(int code) {
 }
 
 void TSocPOKovraRoluj::ToggleCurrentRow() {
-  std::vector<std::int32_t> keys;
-  std::vector<int> rows;
-  GetCurrentRowCompositeKey(kNumberColumn, kKindColumn, keys, rows, kKeyFactor);
-  if (keys.empty() || keys.front() == 0) return;
-  (void)pd::SetRegistrationMark(*notices_, keys.front(), 2);
+  const std::int32_t key = CurrentRowKey();
+  if (key == 0) return;
+  (void)pd::SetRegistrationMark(*notices_, key, 2);
   // Every row of the key shows the mark its notices now share, also when
   // the notices were read again after another user changed them.
-  const pd::Type_SocPO26_obj* notice = pd::RegistrationNoticeOfRow(*notices_, keys.front());
+  const pd::Type_SocPO26_obj* notice = pd::RegistrationNoticeOfRow(*notices_, key);
   if (notice == nullptr) return;
-  ShowCancelMarkOfKey(keys.front(), notice->Record().u8(pd::SocPO26Layout::kCancelMark) != 0);
+  ShowCancelMarkOfKey(key, notice->Record().u8(pd::SocPO26Layout::kCancelMark) != 0);
 }
 
 // ---- opening and closing -------------------------------------------------------------------

@@ -42,12 +42,8 @@ TListState& State() {
   return pel::params::CurrentAppContext().LayerState<TListState>();
 }
 
-std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
-                                        const char* mask, int width) {
-  const int length = static_cast<int>(std::string_view(mask).size()) - 1;
-  return ui::TSloupecRol::Create(ident, caption, mask, width, 0, ident, 1, length, false, 0, 228, nullptr,
-                                 long_caption, "", nullptr, false, false);
-}
+// A column of the screen: shown, never edited.
+constexpr auto& Column = NoticeListColumn;
 
 bool HasSymbolColumn(int type) { return type == 7 || type == 9; }
 
@@ -172,15 +168,13 @@ void TSocPOKovraRoluj::ExecuteAction(int code) {
   if (!Form || Form->Stringgrid->RowCount() < 2 || notices_->Count() == 0) return;
   switch (code) {
     case 1: {
-      std::vector<std::int32_t> keys;
-      std::vector<int> rows;
-      GetCurrentRowCompositeKey(kNumberColumn, kKindColumn, keys, rows, kKeyFactor);
-      if (keys.empty() || keys.front() == 0) return;
+      const std::int32_t key = CurrentRowKey();
+      if (key == 0) return;
       if (const auto* openers = Context.FindLayerOpeners<TRegistrationFormOpeners>();
           openers != nullptr && openers->open_notice_editor)
-        openers->open_notice_editor(*this, keys.front());
+        openers->open_notice_editor(*this, key);
       else
-        (void)OpenRegistrationNoticeOfRow(Notices(), Type(), keys.front());
+        (void)OpenRegistrationNoticeOfRow(Notices(), Type(), key);
       return;
     }
     case 2: Print(); return;
@@ -215,15 +209,13 @@ void TSocPOKovraRoluj::Print() {
 }
 
 void TSocPOKovraRoluj::ToggleCurrentRow() {
-  std::vector<std::int32_t> keys;
-  std::vector<int> rows;
-  GetCurrentRowCompositeKey(kNumberColumn, kKindColumn, keys, rows, kKeyFactor);
-  if (keys.empty() || keys.front() == 0) return;
-  if (!pd::SetRegistrationNoticeCancelled(*notices_, keys.front(), 2)) return;
+  const std::int32_t key = CurrentRowKey();
+  if (key == 0) return;
+  if (!pd::SetRegistrationNoticeCancelled(*notices_, key, 2)) return;
   // Every row of the key shows the mark its notices now share.
-  const pd::Type_SocPO_obj* notice = pd::RegistrationNoticeOfRow(*notices_, keys.front());
+  const pd::Type_SocPO_obj* notice = pd::RegistrationNoticeOfRow(*notices_, key);
   if (notice == nullptr) return;
-  ShowCancelMarkOfKey(keys.front(), notice->Record().u8(pd::SocPOOldLayout::kCancelMark) != 0);
+  ShowCancelMarkOfKey(key, notice->Record().u8(pd::SocPOOldLayout::kCancelMark) != 0);
 }
 
 

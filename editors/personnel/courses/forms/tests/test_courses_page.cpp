@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -299,6 +300,63 @@ TEST_F(CoursesPage, StoringRefusesWhatLacksANameAppendsNewAndRewritesChanged) {
   Click("b_ZadKurs_Storno");
   EXPECT_EQ(Text("se_ZadKurs_Text"), "BOZP");
   EXPECT_EQ(Stored(2), std::vector<std::string>{"BOZP|30.06.2026"});
+  EXPECT_EQ(host->entries().size(), 0u) << host->texts();
+}
+
+// Each group stores a new record and an edit of it with its name, due date,
+// kind and firm, in the employee's file of its own kind.
+TEST_F(CoursesPage, EachGroupStoresTheNameDueDateKindAndFirmOfItsRecords) {
+  struct Case {
+    const char* group;
+    const char* frame;
+    int file, codes;
+    std::int32_t code;
+  } cases[] = {
+      {"ZadKurs", "gb_Skoleni", 2, 5, 4},
+      {"ZadLekProhl", "gb_LekProhl", 6, 7, 2},
+  };
+  // The records of a file as "name|due|kind|firm".
+  const auto stored = [](int file, int code_list) {
+    payrolldata::TExtObjectListPersCis codes(code_list), firms(8);
+    EXPECT_EQ(codes.Load(nullptr), core::LoadResult::Loaded);
+    EXPECT_EQ(firms.Load(nullptr), core::LoadResult::Loaded);
+    const auto row = [](const auto& image) {
+      return image.Name() + "|" + core::DateToDotTextBlank(image.Date(1)) + "|" +
+             std::to_string(image.kind ? image.kind->GetNumber() : 0) + "|" +
+             std::to_string(image.company ? image.company->GetNumber() : 0);
+    };
+    std::vector<std::string> rows;
+    if (file == 6) {
+      payrolldata::TExtObjectListLekProhl list(kEmployee, file, &codes, &firms);
+      EXPECT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+      for (int i = 0; i < list.Count(); ++i) rows.push_back(row(list.ItemAt(i)->Image()));
+    } else {
+      payrolldata::TExtObjectListKurs list(kEmployee, file, &codes, &firms);
+      EXPECT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+      for (int i = 0; i < list.Count(); ++i) rows.push_back(row(list.ItemAt(i)->Image()));
+    }
+    return rows;
+  };
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    const std::string g = c.group;
+    QTest::mouseClick(W<QGroupBox>(c.frame), Qt::LeftButton);
+    Click("b_" + g + "_Novy");
+    Type("se_" + g + "_Text", "Prvni");
+    Type("de_" + g + "_DatumDO", "30.04.2026");
+    Choose("cb_" + g + "_Ciselnik", c.code);
+    Choose("cb_" + g + "_Firma", 8);
+    Click("b_" + g + "_OK");
+    EXPECT_EQ(Counter(g), "001/001");
+    const std::string kind_and_firm = "|" + std::to_string(c.code) + "|8";
+    EXPECT_EQ(stored(c.file, c.codes), std::vector<std::string>{"Prvni|30.04.2026" + kind_and_firm});
+    Click("b_" + g + "_Editovat");
+    Type("se_" + g + "_Text", "Druhy");
+    Type("de_" + g + "_DatumDO", "31.05.2026");
+    Click("b_" + g + "_OK");
+    EXPECT_EQ(stored(c.file, c.codes), std::vector<std::string>{"Druhy|31.05.2026" + kind_and_firm});
+  }
   EXPECT_EQ(host->entries().size(), 0u) << host->texts();
 }
 
