@@ -369,9 +369,8 @@ core::LoadResult TExtObjectListHlaseniZmen::Load(core::TItemFilter filter) {
   CloseFile();
   OpenForRead();
   if (!LoadListRecords<Type_HlaseniZmen_obj, TWVetaHlaseniZmen>(
-          *this, stream_->NoticeCount(), filter, filtered_,
-          [this](TWVetaHlaseniZmen& record, std::int32_t n) { return stream_->ReadRecord(record, n); },
-          "Hlášení změn pro zdravotní pojišťovny", "Hlášení nebyla načtena."))
+          *this, *stream_, kHlaseniZmenRecordLength, filter, filtered_, "Hlášení změn pro zdravotní pojišťovny",
+          "Hlášení nebyla načtena."))
     return core::LoadResult::NotLoaded;
   return core::LoadResult::Loaded;
 }

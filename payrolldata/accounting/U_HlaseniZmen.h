@@ -120,7 +120,6 @@ class THlaseniZmenStream : public TLabelledEntryStream<THlaseniZmenStream, kHlas
   using TLabelledEntryStream::TLabelledEntryStream;
   // Record n (0-based): 0, or 3 when the file layer could not read it.
   [[nodiscard]] int ReadRecord(TWVetaHlaseniZmen& record, std::int32_t n);
-  [[nodiscard]] std::int32_t NoticeCount() { return EntryCount(); }
 };
 
 class TExtObjectListHlaseniZmen : public core::TExtObjectListStream {

@@ -350,18 +350,9 @@ core::LoadResult TExtObjectListSezSlevZamPVPOJ::Load(core::TItemFilter filter) {
   filtered_ = false;
   CloseFile();
   OpenForRead();
-  // A cut-off last record would be dropped without a word, and the next
-  // save would write the shortened list over the file.
-  if (const std::int32_t size = stream_->GetFileSize(); size % kSezSlevZamRecordLength != 0) {
-    ReportSaveError("Seznam zaměstnanců se slevou soc. poj.: délka souboru " + std::to_string(size) +
-                    " B neodpovídá záznamům po " + std::to_string(kSezSlevZamRecordLength) +
-                    " B, soubor je poškozen. Seznam nebyl načten.");
-    return core::LoadResult::NotLoaded;
-  }
   if (!LoadListRecords<Type_SezSlevZamPVPOJ_obj, TWVetaSezSlevZam>(
-          *this, stream_->RebateCount(), filter, filtered_,
-          [this](TWVetaSezSlevZam& record, std::int32_t n) { return stream_->ReadRecord(record, n); },
-          "Seznam zaměstnanců se slevou soc. poj.", "Seznam nebyl načten."))
+          *this, *stream_, kSezSlevZamRecordLength, filter, filtered_, "Seznam zaměstnanců se slevou soc. poj.",
+          "Seznam nebyl načten."))
     return core::LoadResult::NotLoaded;
   return core::LoadResult::Loaded;
 }

@@ -111,7 +111,6 @@ class TSezSlevZamPVPOJStream : public TLabelledEntryStream<TSezSlevZamPVPOJStrea
   using TLabelledEntryStream::TLabelledEntryStream;
   // Record n (0-based): 0, or 3 when the file layer could not read it.
   [[nodiscard]] int ReadRecord(TWVetaSezSlevZam& record, std::int32_t n);
-  [[nodiscard]] std::int32_t RebateCount() { return EntryCount(); }
 };
 
 class TExtObjectListSezSlevZamPVPOJ : public core::TExtObjectListStream {

@@ -29,17 +29,28 @@ void ReportSaveError(const std::string& text);
 [[nodiscard]] bool RewriteListFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                    const std::string& failure_text);
 
-// Reads records 0 .. count - 1 of a list's file into the list: an item of
-// `Item` made of each `Record` that `read` gives (0 when read), kept when
-// the filter takes it, `filtered` set when one is left out. A record that
-// cannot be read empties the list and is shown as "<what>: záznam N nelze
-// přečíst. <not_loaded>"; false then.
-template <class Item, class Record, class List, class Read>
-[[nodiscard]] bool LoadListRecords(List& list, std::int32_t count, const core::TItemFilter& filter, bool& filtered,
-                                   Read read, std::string_view what, std::string_view not_loaded) {
+// Reads every entry of a list's file (`stream`, records of `record_length`
+// bytes) into the list: an item of `Item` made of each `Record` the stream's
+// ReadRecord gives (0 when read), kept when the filter takes it, `filtered`
+// set when one is left out. False, the list empty, after a message: for a
+// file that is not whole records ("<what>: délka souboru N B neodpovídá
+// záznamům po L B, soubor je poškozen. <not_loaded>"), as a cut-off last
+// record would be dropped without a word and the next save would write the
+// shortened list over the file; and for a record that cannot be read
+// ("<what>: záznam N nelze přečíst. <not_loaded>").
+template <class Item, class Record, class List, class Stream>
+[[nodiscard]] bool LoadListRecords(List& list, Stream& stream, std::int32_t record_length,
+                                   const core::TItemFilter& filter, bool& filtered, std::string_view what,
+                                   std::string_view not_loaded) {
+  if (const std::int32_t size = stream.GetFileSize(); size % record_length != 0) {
+    ReportSaveError(std::string(what) + ": délka souboru " + std::to_string(size) + " B neodpovídá záznamům po " +
+                    std::to_string(record_length) + " B, soubor je poškozen. " + std::string(not_loaded));
+    return false;
+  }
+  const std::int32_t count = stream.EntryCount();
   for (std::int32_t n = 0; n < count; ++n) {
     Record record;
-    if (read(record, n) != 0) {
+    if (stream.ReadRecord(record, n) != 0) {
       list.Clear();
       ReportSaveError(std::string(what) + ": záznam " + std::to_string(n + 1) + " nelze přečíst. " +
                       std::string(not_loaded));

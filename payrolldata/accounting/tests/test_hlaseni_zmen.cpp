@@ -133,6 +133,28 @@ TEST_F(Notices, ItemsWithoutMasterDataAndTheSameBytesBack) {
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 149, bytes.end()), joined({records[1], records[2]}));
 }
 
+// A file cut inside a record (a copy broken off, a full disk) is refused
+// whole: loaded without its last notice, the next save would write the
+// shortened list over it.
+TEST_F(Notices, AFileCutInsideARecordIsNotLoaded) {
+  const auto whole = joined({hlaseniZmenNotice(111, 10, "Dvořáková", 'P', 1, 3),
+                             hlaseniZmenNotice(201, 11, "Novák", 'M', 2, 3)});
+  for (const std::size_t size : {whole.size() - 1, kHlaseniZmenRecordLength + std::size_t{20}, std::size_t{3}}) {
+    SCOPED_TRACE(size);
+    host->clear();
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+    write_bytes(generated, cut);
+    TExtObjectListHlaseniZmen list;
+    EXPECT_EQ(list.Load(nullptr), core::LoadResult::NotLoaded);
+    EXPECT_EQ(list.Count(), 0);
+    ASSERT_EQ(host->entries().size(), 1u);
+    EXPECT_EQ(host->entries()[0].message.text,
+              "Hlášení změn pro zdravotní pojišťovny: délka souboru " + std::to_string(size) +
+                  " B neodpovídá záznamům po 149 B, soubor je poškozen. Hlášení nebyla načtena.");
+    EXPECT_EQ(file_bytes(generated), cut);
+  }
+}
+
 TEST_F(Notices, SavesThatWouldLoseNoticesKeepTheFile) {
   const auto original = joined({hlaseniZmenNotice(111, 1, "A", 'P', 1, 1), hlaseniZmenNotice(111, 2, "B", 'O', 2, 1)});
   for (bool filtered : {false, true}) {
