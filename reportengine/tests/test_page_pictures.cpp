@@ -566,17 +566,10 @@ TVystPrvek& ElementShowing(const TSestVystup& o, int page, const std::string& te
   return *o.Page(page).Elements().front();
 }
 
-}  // namespace
-
-// A run's pages written one after the other take the records of what
-// repeats from the page before; each page must still be the bytes it is
-// alone. The rows repeat a page whole, leave a field empty (its font
-// record missing moves the handles of every text after it), bring the
-// values back and change them in a long name and an empty one.
-TEST(MetafilePageSeries, EveryPageIsTheBytesItIsAlone) {
-  EnsureGuiApplication();
-  ResetPageSettings();
-  TSestava r;
+// Eight stored pages whose rows repeat a page whole, leave a field empty
+// (its font record missing moves the handles of every text after it), bring
+// the values back and change them in a long name and an empty one.
+void LayOutEightRowsThatRepeatAndChange(TSestava& r) {
   r.SetData({"F0", "F1"}, {},
             {{"10", "Jméno"}, {"10", "Jméno"}, {"", "Jméno"}, {"10", "Jméno"}, {"10", "Příjmení dlouhé"},
              {"3", ""}, {"3", ""}, {"10", "Jméno"}});
@@ -589,6 +582,18 @@ TEST(MetafilePageSeries, EveryPageIsTheBytesItIsAlone) {
   r.IsStored = true;
   ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
   ASSERT_EQ(r.output->PageCount(), 8);
+}
+
+}  // namespace
+
+// A run's pages written one after the other take the records of what
+// repeats from the page before; each page must still be the bytes it is
+// alone.
+TEST(MetafilePageSeries, EveryPageIsTheBytesItIsAlone) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  ASSERT_NO_FATAL_FAILURE(LayOutEightRowsThatRepeatAndChange(r));
   TMetafilePageSeries series;
   // In order, then the first pages again after the last.
   for (int page : {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 1}) {
@@ -625,18 +630,7 @@ TEST(MetafilePageSeries, WhatASharedPageTookFromThePageBeforeIsSoInBoth) {
   EnsureGuiApplication();
   ResetPageSettings();
   TSestava r;
-  r.SetData({"F0", "F1"}, {},
-            {{"10", "Jméno"}, {"10", "Jméno"}, {"", "Jméno"}, {"10", "Jméno"}, {"10", "Příjmení dlouhé"},
-             {"3", ""}, {"3", ""}, {"10", "Jméno"}});
-  r.SetPredloha({PageLine(726, 200), SectionLine(osBody, 200),
-                 TextLine("T", 1, "0", 10, 10, 200, 20, "Výplata", 0, 15, "Arial", 12, 1),
-                 TextLine("T", 2, "1", 10, 40, 120, 20, "", 0, 0, "Times New Roman", 10),
-                 "T,7,0,0,70,500,3,,1,0,0,8,15,0", "T,8,8,0,100,200,50,,2,12,0,15,11,0",
-                 TextLine("T", 1, "0", 220, 10, 100, 20, "Kč", 0, 0, "Arial", 10),
-                 TextLine("T", 2, "0", 220, 40, 100, 20, "", 0, 15, "Arial", 10)});
-  r.IsStored = true;
-  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
-  ASSERT_EQ(r.output->PageCount(), 8);
+  ASSERT_NO_FATAL_FAILURE(LayOutEightRowsThatRepeatAndChange(r));
   struct TCase {
     const char* name;
     std::vector<int> pages;
