@@ -178,7 +178,7 @@ TEST(ClientListingKinds, AbsentElementsDropTheirLines) {
 }
 
 // Registrations and notices list the same two permanent addresses; only the
-// notice names the post office of each street.
+// notice names the post office of each street, and adds its contact address.
 TEST(ClientListingKinds, PermanentAddressesOfRegistrationsAndNotices) {
   const std::string addresses =
       R"(<adr str="Krátká" num="1" cit="Brno" pnu="60300" pos="Brno 3" cnt="DE"/>)"
@@ -193,10 +193,13 @@ TEST(ClientListingKinds, PermanentAddressesOfRegistrationsAndNotices) {
       {"registration", 2, "<PRIHL><employee act=\"1\">" + addresses + "</employee></PRIHL>",
        {"Adresa trvalý pobyt : ", "Ulice : Krátká 1", "Obec  : Brno", "Psč   : 60300", "Stát  : Německo", " ",
         "Adresa trvalý pobyt v ČR : ", "Ulice : Nová 7", "Obec  : Jihlava", "Psč   : 58601", " "}},
-      {"notice of employment", 22, "<ONZ version=\"1.4\"><employee act=\"1\">" + addresses + "</employee></ONZ>",
+      {"notice of employment, with its contact address", 22,
+       "<ONZ version=\"1.4\"><employee act=\"1\">" + addresses +
+           R"(<cdr str="Úzká" num="2" cit="Tábor" pnu="39001" pos="Tábor 1" cnt="SK"/></employee></ONZ>)",
        {"Adresa trvalý pobyt : ", "Ulice : Krátká 1", "Obec  : Brno", "Psč   : 60300", "Pošta : Brno 3",
         "Stát  : Německo", " ", "Adresa trvalý pobyt v ČR : ", "Ulice : Nová 7", "Obec  : Jihlava", "Psč   : 58601",
-        "Pošta : Jihlava 1", " "}},
+        "Pošta : Jihlava 1", " ", "Kontaktní Adresa : ", "Ulice : Úzká 2", "Obec  : Tábor", "Psč   : 39001",
+        "Pošta : Tábor 1", "Stát  : Slovensko", " "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.family);
