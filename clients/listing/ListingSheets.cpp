@@ -132,6 +132,23 @@ void street_lines(TKindContext& c, const XmlNode* a, bool with_post_office) {
   if (with_post_office) c.out("Pošta : " + A(a, "pos"));
 }
 
+// An address under its title: the street lines, the country where the
+// record names one, and a blank line.
+void titled_address(TKindContext& c, const char* title, const XmlNode* a, bool with_post_office, bool with_country) {
+  c.out(title);
+  street_lines(c, a, with_post_office);
+  if (with_country) c.out("Stát  : " + CountryName(A(a, "cnt")));
+  c.out(kEmptyLine);
+}
+
+// The permanent address and the one in the country, as registrations and
+// notices both give them; notices add the post office to each street.
+void residence_addresses(TKindContext& c, const XmlNode* e, bool with_post_office) {
+  if (const XmlNode* a = FindBelow(e, "adr")) titled_address(c, "Adresa trvalý pobyt : ", a, with_post_office, true);
+  if (const XmlNode* d = FindBelow(e, "fdr"))
+    titled_address(c, "Adresa trvalý pobyt v ČR : ", d, with_post_office, false);
+}
+
 void foreign_insurance(TKindContext& c, const XmlNode* f, bool with_details) {
   c.out("Identifikace posledního cizozemského pojištění :");
   if (with_details) c.out("Specifikace: " + CountryName(A(f, "cur")));
@@ -255,17 +272,7 @@ void ListRegistrations(TKindContext& c) {
       c.out("Počet vych. dětí : " + A(s, "chl"));
       c.out(kEmptyLine);
     }
-    if (const XmlNode* a = FindBelow(e, "adr")) {
-      c.out("Adresa trvalý pobyt : ");
-      street_lines(c, a, false);
-      c.out("Stát  : " + CountryName(A(a, "cnt")));
-      c.out(kEmptyLine);
-    }
-    if (const XmlNode* d = FindBelow(e, "fdr")) {
-      c.out("Adresa trvalý pobyt v ČR : ");
-      street_lines(c, d, false);
-      c.out(kEmptyLine);
-    }
+    residence_addresses(c, e, false);
     if (const XmlNode* j = FindBelow(e, "job")) {
       c.out("Informace o zaměstnání :");
       c.out(Repeat('-', 24));
@@ -314,23 +321,8 @@ void ListEmploymentNotices(TKindContext& c) {
       c.out("Pohlaví : " + SexText(A(s, "mal")));
       c.out(kEmptyLine);
     }
-    if (const XmlNode* a = FindBelow(e, "adr")) {
-      c.out("Adresa trvalý pobyt : ");
-      street_lines(c, a, true);
-      c.out("Stát  : " + CountryName(A(a, "cnt")));
-      c.out(kEmptyLine);
-    }
-    if (const XmlNode* d = FindBelow(e, "fdr")) {
-      c.out("Adresa trvalý pobyt v ČR : ");
-      street_lines(c, d, true);
-      c.out(kEmptyLine);
-    }
-    if (const XmlNode* k = FindBelow(e, "cdr")) {
-      c.out("Kontaktní Adresa : ");
-      street_lines(c, k, true);
-      c.out("Stát  : " + CountryName(A(k, "cnt")));
-      c.out(kEmptyLine);
-    }
+    residence_addresses(c, e, true);
+    if (const XmlNode* k = FindBelow(e, "cdr")) titled_address(c, "Kontaktní Adresa : ", k, true, true);
     if (const XmlNode* j = FindBelow(e, "job")) {
       c.out("Informace o zaměstnání :");
       c.out(Repeat('-', 24));

@@ -168,6 +168,11 @@ int LastMonthAfterStateCheck(int month, bool after_computation, bool reports_mad
   return month;
 }
 
+std::string PeriodTitleSuffix() {
+  params::TParam* p = params::CompanyParamsOrNull();
+  return p ? p->GetPeriodFileSuffix() : std::string();
+}
+
 bool WriteTemplateGuarded(std::ostream& out, const std::string& title,
                           const std::function<void(printtemplates::TptsSestava&)>& fill) {
   // The template is built whole before a byte is written: an anchor error

@@ -142,5 +142,8 @@ TReportMonthsFromToAsker SetReportMonthsFromToAsker(TReportMonthsFromToAsker ask
 // a message box and nothing is written (false); other errors pass on.
 bool WriteTemplateGuarded(std::ostream& out, const std::string& title,
                           const std::function<void(printtemplates::TptsSestava&)>& fill);
+// The processed period as the end of a template's title ("03_2026"); empty
+// without the company's parameters.
+[[nodiscard]] std::string PeriodTitleSuffix();
 
 }  // namespace pel::reports

@@ -16,7 +16,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
-#include "ui/dialogs/VyberDial.h"
+#include "tableview/forms/ChosenRows.h"
 
 namespace pel::reports {
 
@@ -137,10 +137,8 @@ void TPotZdPKovraRoluj::ExecuteAction(int code) {
   }
   if (code != 2 && code != 3) return;
   const auto* openers = Context.FindLayerOpeners<TIncomeConfirmationOpeners>();
-  const int start = HasMarkedRows() ? 1 : 2;
-  const int choice = openers && openers->choose_rows
-                         ? openers->choose_rows(selections_, start)
-                         : ui::ShowSelectionDialog(selections_, start, "Výběr položek", " ") - 1;
+  const int choice =
+      tableview::ChoosePrintedRows(*this, selections_, openers ? openers->choose_rows : nullptr);
   if (choice < 0) return;
   tableview::TExtTableIndexFilter* view = GetExportData(choice);
   if (view == nullptr) return;

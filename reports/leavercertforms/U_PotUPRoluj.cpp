@@ -24,7 +24,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
-#include "ui/dialogs/VyberDial.h"
+#include "tableview/forms/ChosenRows.h"
 
 namespace pel::reports::leavercertforms {
 
@@ -177,10 +177,8 @@ void TPotUPKovraRoluj::ExecuteAction(int code) {
   }
   if (code != 2) return;
   const auto* openers = Openers();
-  const int start = HasMarkedRows() ? 1 : 2;
-  const int choice = openers && openers->choose_rows
-                         ? openers->choose_rows(selections_, start)
-                         : ui::ShowSelectionDialog(selections_, start, "Výběr položek", " ") - 1;
+  const int choice =
+      tableview::ChoosePrintedRows(*this, selections_, openers ? openers->choose_rows : nullptr);
   if (choice < 0) return;
   if (GetExportData(choice) == nullptr) return;
   if (list_->CountOf(list_->PrectiIndexOL()) == 0) {

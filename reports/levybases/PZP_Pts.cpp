@@ -7,7 +7,6 @@
 #include <tuple>
 #include <utility>
 
-#include "params/company/TParam.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
@@ -139,19 +138,14 @@ void Fill73(TptsSestava& t) {
     t.PlaceElement(3, PZPPtsZ(stem), "DataZ", PZPPtsK(stem), "DataK", Column(column, name, kRight, kBold));
 }
 
-std::string PZPPtsPeriodSuffix() {
-  params::TParam* p = params::CompanyParamsOrNull();
-  return p ? p->GetPeriodFileSuffix() : std::string();
-}
-
 }  // namespace
 
 void BuildHealthLevyLayout43(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Zdravotní pojištění_za_období_" + PZPPtsPeriodSuffix(), Fill43);
+  (void)WriteTemplateGuarded(out, "Zdravotní pojištění_za_období_" + PeriodTitleSuffix(), Fill43);
 }
 
 void BuildHealthLevyLayout73(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "ZP_odvody_dle_nákladových_středisek_a_pojišťoven_" + PZPPtsPeriodSuffix(), Fill73);
+  (void)WriteTemplateGuarded(out, "ZP_odvody_dle_nákladových_středisek_a_pojišťoven_" + PeriodTitleSuffix(), Fill73);
 }
 
 }  // namespace pel::reports::levybases

@@ -6,7 +6,6 @@
 #include <tuple>
 #include <utility>
 
-#include "params/company/TParam.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
@@ -181,9 +180,7 @@ void FillPrSPPts(TptsSestava& t) {
 }  // namespace
 
 void BuildSocialBaseLayout(std::ostream& out) {
-  params::TParam* p = params::CompanyParamsOrNull();
-  const std::string suffix = p ? p->GetPeriodFileSuffix() : std::string();
-  (void)WriteTemplateGuarded(out, "Přehled_o_vyměř_zákl_na_SP_" + suffix, FillPrSPPts);
+  (void)WriteTemplateGuarded(out, "Přehled_o_vyměř_zákl_na_SP_" + PeriodTitleSuffix(), FillPrSPPts);
 }
 
 }  // namespace pel::reports::levybases

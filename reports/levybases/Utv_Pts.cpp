@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "params/company/TParam.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
@@ -144,19 +143,14 @@ void Fill109(TptsSestava& t) {
   }
 }
 
-std::string UtvPtsPeriodSuffix() {
-  params::TParam* p = params::CompanyParamsOrNull();
-  return p ? p->GetPeriodFileSuffix() : std::string();
-}
-
 }  // namespace
 
 void BuildCostCentreLayout57(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Socialni_a_zdravotní_pojištění_dle_nákl_středisek_" + UtvPtsPeriodSuffix(), Fill57);
+  (void)WriteTemplateGuarded(out, "Socialni_a_zdravotní_pojištění_dle_nákl_středisek_" + PeriodTitleSuffix(), Fill57);
 }
 
 void BuildCostCentreLayout109(std::ostream& out) {
-  (void)WriteTemplateGuarded(out, "Sociální_a_zdravotní_pojištění_dle_nákl_středisek_" + UtvPtsPeriodSuffix(), Fill109);
+  (void)WriteTemplateGuarded(out, "Sociální_a_zdravotní_pojištění_dle_nákl_středisek_" + PeriodTitleSuffix(), Fill109);
 }
 
 }  // namespace pel::reports::levybases

@@ -14,12 +14,15 @@
 
 namespace pel::reports {
 
-template <std::size_t kValues>
-class TPaidWagesFilter : public tableview::TExtTableIndexFilter {
+// The view of every paid-wage overview.
+class TPaidWagesView : public tableview::TExtTableIndexFilter {
  public:
   // The processed month: later months are not read.
   int LastMonth = 12;
+};
 
+template <std::size_t kValues>
+class TPaidWagesFilter : public TPaidWagesView {
  protected:
   using TSums = TRunningSums<kValues>;
   // The facts of one employee's row.

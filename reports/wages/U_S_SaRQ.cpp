@@ -8,7 +8,6 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
-#include "params/company/TParam.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/wages/U_S_SaRm.h"
@@ -105,17 +104,10 @@ void RunPaidWagesByQuarterReport() {
   TSaRQRun& run = Run();
   if (!WageSheetFileExists()) return;
   run.params.Ensure();
-  params::TParam& p = params::CompanyParams();
-  const int month = std::clamp<int>(p.GetMonth(), 1, 12);
-  run.job = printtemplates::TExtKovraSes::CreateFull(
-      0, 1, BuildPaidWagesByQuarterLayout, [] { return std::make_unique<sarq::TTPlusWTableIndexFilter>(); },
-      PaidWagesByQuarterRowFilter, {}, 0);
-  auto& view = static_cast<sarq::TTPlusWTableIndexFilter&>(*run.job->GetFilter());
-  view.LastMonth = month;
-  if (view.EOLKmen) SortByCategoryDepartmentName(*view.EOLKmen, -1);
-  view.LoadWageSheets(1, month, 2, -1, false, {});
-  PreparePaidWagesByQuarterJob(*run.job, p.GetYear());
-  (void)run.job->Execute(false);
+  RunPaidWagesOverview(
+      run.job, BuildPaidWagesByQuarterLayout, [] { return std::make_unique<sarq::TTPlusWTableIndexFilter>(); },
+      PaidWagesByQuarterRowFilter,
+      [](printtemplates::TExtKovraSes& job, int year, int) { PreparePaidWagesByQuarterJob(job, year); });
 }
 
 }  // namespace pel::reports

@@ -76,6 +76,22 @@ bool PaidWageCell(std::int64_t v, double& value, std::string& text) {
   return true;
 }
 
+void RunPaidWagesOverview(std::unique_ptr<printtemplates::TExtKovraSes>& job,
+                          const std::function<void(std::ostream&)>& layout,
+                          const std::function<std::unique_ptr<tableview::TExtTableIndexFilter>()>& make_view,
+                          const core::TItemFilter& rows,
+                          const std::function<void(printtemplates::TExtKovraSes&, int year, int month)>& prepare) {
+  params::TParam& p = params::CompanyParams();
+  const int month = std::clamp<int>(p.GetMonth(), 1, 12);
+  job = printtemplates::TExtKovraSes::CreateFull(0, 1, layout, make_view, rows, {}, 0);
+  auto& view = static_cast<TPaidWagesView&>(*job->GetFilter());
+  view.LastMonth = month;
+  if (view.EOLKmen) SortByCategoryDepartmentName(*view.EOLKmen, -1);
+  view.LoadWageSheets(1, month, 2, -1, false, {});
+  prepare(*job, p.GetYear(), month);
+  (void)job->Execute(false);
+}
+
 bool PaidWagesByMonthRowFilter(core::TObject* item, int) {
   auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
   return e && e->MPPNM() != 0;
@@ -150,17 +166,9 @@ void RunPaidWagesByMonthReport() {
   TSaRmRun& run = Run();
   if (!WageSheetFileExists()) return;
   run.params.Ensure();
-  params::TParam& p = params::CompanyParams();
-  const int month = std::clamp<int>(p.GetMonth(), 1, 12);
-  run.job = printtemplates::TExtKovraSes::CreateFull(
-      0, 1, BuildPaidWagesByMonthLayout, [] { return std::make_unique<sarm::TTPlusWTableIndexFilter>(); },
-      PaidWagesByMonthRowFilter, {}, 0);
-  auto& view = static_cast<sarm::TTPlusWTableIndexFilter&>(*run.job->GetFilter());
-  view.LastMonth = month;
-  if (view.EOLKmen) SortByCategoryDepartmentName(*view.EOLKmen, -1);
-  view.LoadWageSheets(1, month, 2, -1, false, {});
-  PreparePaidWagesByMonthJob(*run.job, p.GetYear(), month);
-  (void)run.job->Execute(false);
+  RunPaidWagesOverview(
+      run.job, BuildPaidWagesByMonthLayout, [] { return std::make_unique<sarm::TTPlusWTableIndexFilter>(); },
+      PaidWagesByMonthRowFilter, PreparePaidWagesByMonthJob);
 }
 
 }  // namespace pel::reports

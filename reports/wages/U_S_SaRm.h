@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,16 @@ inline constexpr int kPaidWagesEvaluationCode = 54;
 void SortByCategoryDepartmentName(master::TExtObjectListKmen& list, int index_list);
 // Rounding and the text of a whole number cell.
 bool PaidWageCell(std::int64_t v, double& value, std::string& text);
+
+// Runs an overview of the year's paid wages up to the company's month into
+// `job`: its view (of the overview's kind) reads the employees of `rows` by
+// category, department and name with their sheets of those months; then
+// `prepare` gives the job its columns and header for the year and month.
+void RunPaidWagesOverview(std::unique_ptr<printtemplates::TExtKovraSes>& job,
+                          const std::function<void(std::ostream&)>& layout,
+                          const std::function<std::unique_ptr<tableview::TExtTableIndexFilter>()>& make_view,
+                          const core::TItemFilter& rows,
+                          const std::function<void(printtemplates::TExtKovraSes&, int year, int month)>& prepare);
 
 namespace sarm {
 

@@ -5,6 +5,7 @@
 
 #include "core/recordlist/TExtObjectList.h"
 #include "core/text/S_STR.h"
+#include "ui/dialogs/VyberDial.h"
 
 namespace pel::tableview {
 
@@ -13,6 +14,12 @@ std::int32_t KeyNumber(const std::string& text) {
   std::int32_t n = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
   return ec == std::errc() && end == t.data() + t.size() ? n : 0;
+}
+
+int ChoosePrintedRows(TKovraRol& screen, const std::vector<std::string>& choices,
+                      const std::function<int(const std::vector<std::string>&, int)>& choose) {
+  const int start = screen.HasMarkedRows() ? 1 : 2;
+  return choose ? choose(choices, start) : ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
 }
 
 TRolTexts ChosenKeyTexts(TKovraRol& screen, const std::string& key_column, int choice, std::vector<int>* rows) {

@@ -24,6 +24,11 @@ namespace pel::tableview {
 // gets the grid rows of the current row's choice.
 [[nodiscard]] TRolTexts ChosenKeyTexts(TKovraRol& screen, const std::string& key_column, int choice,
                                        std::vector<int>* rows = nullptr);
+// The choice of the rows a list's print takes, offered from the marked rows
+// when there are some, else from the current row: through `choose` when it
+// is set, else the selection dialog; below 0 when cancelled.
+[[nodiscard]] int ChoosePrintedRows(TKovraRol& screen, const std::vector<std::string>& choices,
+                                    const std::function<int(const std::vector<std::string>&, int)>& choose);
 // A key text (or a column's item code) as a number: 0 when blank or not a
 // whole number.
 [[nodiscard]] std::int32_t KeyNumber(const std::string& text);

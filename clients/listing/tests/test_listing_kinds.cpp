@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,40 @@ TEST(ClientListingKinds, AbsentElementsDropTheirLines) {
   // The employer heading stands even when the last record has no employer.
   EXPECT_TRUE(HasLine(reg.lines, "Identifikace zaměstnavatele : "));
   EXPECT_FALSE(HasLineStarting(reg.lines, "Název zaměstnavatele"));
+}
+
+// Registrations and notices list the same two permanent addresses; only the
+// notice names the post office of each street, and adds its contact address.
+TEST(ClientListingKinds, PermanentAddressesOfRegistrationsAndNotices) {
+  const std::string addresses =
+      R"(<adr str="Krátká" num="1" cit="Brno" pnu="60300" pos="Brno 3" cnt="DE"/>)"
+      R"(<fdr str="Nová" num="7" cit="Jihlava" pnu="58601" pos="Jihlava 1"/>)";
+  struct Case {
+    const char* family;
+    int kind;
+    std::string xml;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"registration", 2, "<PRIHL><employee act=\"1\">" + addresses + "</employee></PRIHL>",
+       {"Adresa trvalý pobyt : ", "Ulice : Krátká 1", "Obec  : Brno", "Psč   : 60300", "Stát  : Německo", " ",
+        "Adresa trvalý pobyt v ČR : ", "Ulice : Nová 7", "Obec  : Jihlava", "Psč   : 58601", " "}},
+      {"notice of employment, with its contact address", 22,
+       "<ONZ version=\"1.4\"><employee act=\"1\">" + addresses +
+           R"(<cdr str="Úzká" num="2" cit="Tábor" pnu="39001" pos="Tábor 1" cnt="SK"/></employee></ONZ>)",
+       {"Adresa trvalý pobyt : ", "Ulice : Krátká 1", "Obec  : Brno", "Psč   : 60300", "Pošta : Brno 3",
+        "Stát  : Německo", " ", "Adresa trvalý pobyt v ČR : ", "Ulice : Nová 7", "Obec  : Jihlava", "Psč   : 58601",
+        "Pošta : Jihlava 1", " ", "Kontaktní Adresa : ", "Ulice : Úzká 2", "Obec  : Tábor", "Psč   : 39001",
+        "Pošta : Tábor 1", "Stát  : Slovensko", " "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family);
+    const auto d = Details(c.xml, c.kind);
+    ASSERT_TRUE(d.ok);
+    const auto at = std::find(d.lines.begin(), d.lines.end(), c.lines.front());
+    ASSERT_LE(c.lines.size(), static_cast<std::size_t>(d.lines.end() - at));
+    EXPECT_EQ(std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(c.lines.size())), c.lines);
+  }
 }
 
 TEST(ClientListingKinds, OldSheetsWithOnlyTheFilingCountNone) {

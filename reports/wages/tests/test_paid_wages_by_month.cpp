@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -163,6 +164,7 @@ TEST_F(PaidWagesView, EachCategoryAndDepartmentOnItsOwnPageWithFootersEqualToThe
 namespace paid_wages_by_month_run_test {
 
 using pel::testsupport::PageHas;
+using testsupport::paidwages::Figures;
 
 using PaidWagesRun = testsupport::statistics::StatisticsRun;
 
@@ -178,6 +180,32 @@ TEST_F(PaidWagesRun, BothOverviewsRunByTheirNumbers) {
     const auto pages = testsupport::RunReportPages(c.number);
     ASSERT_FALSE(pages.empty()) << dialogs->texts();
     EXPECT_TRUE(PageHas(pages[0], c.title)) << ::testing::PrintToString(pages);
+  }
+}
+
+// Run by their numbers, both overviews stop at the company's month: a sheet
+// of a later month is neither printed nor summed.
+TEST_F(PaidWagesRun, BothOverviewsStopAtTheCompanysMonth) {
+  struct Case {
+    int number;
+    std::vector<long long> organisation;
+  };
+  // 138: months 1 to 12, the average; 139: the base pay, the evaluation,
+  // each quarter's gross wage and average, the year's.
+  for (const Case& c : {Case{138, {1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1000}},
+                        Case{139, {0, 0, 1000, 1000, 0, 0, 0, 0, 0, 0, 1000, 1000}}}) {
+    SCOPED_TRACE(c.number);
+    // The master record points at the sheet in months 1 and 2.
+    master::Field first = master::kmen::MZLPOSNENUL_A, second = master::kmen::MZLPOSNENUL_A;
+    first.offset = static_cast<std::uint16_t>(first.offset + first.elem * (1 - first.first));
+    second.offset = static_cast<std::uint16_t>(second.offset + second.elem * (2 - second.first));
+    Sheets(1, {{1, {{"M_MesMzd", 1000, 1}, {"M_MesMzd", 2000, 2}}, {{first, 1}, {second, 1}}}}, 1, 1);
+    const auto pages = testsupport::RunReportPages(c.number);
+    ASSERT_FALSE(pages.empty()) << dialogs->texts();
+    std::vector<long long> total;
+    for (const std::string& line : pages[0])
+      if (line.find("Celkem organiz") != std::string::npos) total = Figures(line);
+    EXPECT_EQ(total, c.organisation) << ::testing::PrintToString(pages);
   }
 }
 

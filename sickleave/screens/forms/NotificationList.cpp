@@ -15,6 +15,7 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/screens/engine/CaseListRules.h"
+#include "sickleave/screens/forms/ListColumns.h"
 #include "core/files/file_utils.h"
 #include "base/app/AppContext.h"
 #include "base/start/StartContext.h"
@@ -71,12 +72,7 @@ const char* BenefitCode(int kind) {
 
 template <class Gen>
 const std::vector<const TColumn*>& ColumnsOf() {
-  static const std::vector<const TColumn*> columns = [] {
-    std::vector<const TColumn*> v;
-    for (const TColumn& c : kColumns)
-      if (!TNoticeListScreen<Gen>::kOlder || c.id != 14) v.push_back(&c);
-    return v;
-  }();
+  static const std::vector<const TColumn*> columns = ColumnsOfGeneration(kColumns, TNoticeListScreen<Gen>::kOlder, 14);
   return columns;
 }
 

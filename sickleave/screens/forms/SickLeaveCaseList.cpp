@@ -35,6 +35,7 @@
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/RecordCopier.h"
 #include "sickleave/screens/engine/CaseExport.h"
+#include "sickleave/screens/forms/ListColumns.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "tableview/engine/GridRowMarks.h"
 #include "sickleave/xml/CaseListFilings.h"
@@ -111,12 +112,7 @@ constexpr TColumn kColumns[] = {
 // The columns of a generation: the older list has no "Dat.reg." (17).
 template <class Gen>
 const std::vector<const TColumn*>& ColumnsOf() {
-  static const std::vector<const TColumn*> columns = [] {
-    std::vector<const TColumn*> v;
-    for (const TColumn& c : kColumns)
-      if (!TCaseListScreen<Gen>::kOlder || c.id != 17) v.push_back(&c);
-    return v;
-  }();
+  static const std::vector<const TColumn*> columns = ColumnsOfGeneration(kColumns, TCaseListScreen<Gen>::kOlder, 17);
   return columns;
 }
 
