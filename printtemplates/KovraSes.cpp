@@ -45,10 +45,9 @@ void IReportMemberSet::SetHeaderEntries(std::span<const TMemberHeaderEntry> entr
 
 void IReportMemberSet::ExpectMembers(std::size_t, std::size_t) {}
 
-std::string IReportMemberSet::PackSharedStream(std::shared_ptr<const std::string> page) { return PackStream(*page); }
 std::string IReportMemberSet::PackSharedStream(std::shared_ptr<const std::string> page,
                                                const core::TKnownSameAsBefore&) {
-  return PackSharedStream(std::move(page));
+  return PackStream(*page);
 }
 
 std::size_t IReportMemberSet::AddPackedMember(const std::string& page) {

@@ -70,9 +70,8 @@ class IReportMemberSet {
   // The same for a page shared with the job, which never changes while
   // anyone holds it: the set may hold it past the call (on the packing
   // thread, letting go there) instead of copying what it needs of it.
-  [[nodiscard]] virtual std::string PackSharedStream(std::shared_ptr<const std::string> page);
-  // The same, told what the page's writer knows of it beside the page
-  // packed before it (the member comes out the same without it).
+  // `known`: what the page's writer knows of it beside the page packed
+  // before it (the member comes out the same without it).
   [[nodiscard]] virtual std::string PackSharedStream(std::shared_ptr<const std::string> page,
                                                      const core::TKnownSameAsBefore& known);
   virtual void AddMember(std::string bytes) = 0;

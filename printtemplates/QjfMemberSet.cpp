@@ -80,12 +80,6 @@ std::string TQjfMemberSet::PackStream(const std::string& bytes) {
   return packed;
 }
 
-std::string TQjfMemberSet::PackSharedStream(std::shared_ptr<const std::string> page) {
-  std::string packed;
-  Series().PackInto(std::move(page), packed);
-  return packed;
-}
-
 std::string TQjfMemberSet::PackSharedStream(std::shared_ptr<const std::string> page,
                                             const core::TKnownSameAsBefore& known) {
   std::string packed;

@@ -26,7 +26,6 @@ class TQjfMemberSet : public IReportMemberSet {
   // entries.
   void ExpectMembers(std::size_t members, std::size_t entries_each) override;
   [[nodiscard]] std::string PackStream(const std::string& bytes) override;
-  [[nodiscard]] std::string PackSharedStream(std::shared_ptr<const std::string> page) override;
   [[nodiscard]] std::string PackSharedStream(std::shared_ptr<const std::string> page,
                                              const core::TKnownSameAsBefore& known) override;
   void AddMember(std::string bytes) override;
