@@ -9,7 +9,9 @@
 // Run with QT_QPA_PLATFORM=offscreen. PEL_BENCH_ATTACH_OUT=<folder> keeps
 // the attachments there (file N for employee N, each password "Heslo-N"),
 // to compare two builds' decrypted pages. BM_PasswordDictionaries times the
-// AES-256 files' encryption dictionaries alone (CPU time).
+// AES-256 files' encryption dictionaries alone (CPU time). As the
+// distribution screen's run does, the AES-256 files' passwords are derived
+// a few employees at a time, before their files are built.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -71,8 +73,8 @@ void write_file(const std::string& name, const printtemplates::TByteStream& byte
                                               static_cast<std::streamsize>(bytes.size()));
 }
 
-template <typename Build>
-void run(benchmark::State& state, Build build) {
+template <typename Build, typename Ahead>
+void run(benchmark::State& state, Build build, Ahead ahead) {
   reportengine::EnsureGuiApplication();
   const long n = employees();
   std::vector<std::vector<std::uint8_t>> packed;
@@ -97,6 +99,7 @@ void run(benchmark::State& state, Build build) {
     start = std::chrono::steady_clock::now();
     long written = 0;
     for (long id = 1; id <= n; ++id) {
+      ahead(id, n);
       const auto pages = printtemplates::EmployeePages(set.get(), id);
       printtemplates::MailAttachmentInfo info;
       info.output_name = "Výplatní lístek";
@@ -121,12 +124,21 @@ void run(benchmark::State& state, Build build) {
   state.counters["plain_peak_MB"] = plain_peak;
 }
 
+// Before the first of every few employees: their passwords derived at once.
+void prepare_passwords(long id, long n) {
+  const auto at_once = static_cast<long>(reportengine::kAes256PasswordsAtOnce);
+  if ((id - 1) % at_once != 0) return;
+  std::vector<std::string> passwords;
+  for (long next = id; next < id + at_once && next <= n; ++next) passwords.push_back("Heslo-" + std::to_string(next));
+  reportengine::PrepareAes256Passwords(passwords);
+}
+
 void BM_PdfAttachmentsAes256(benchmark::State& state) {
   run(state, [](const std::vector<printtemplates::TByteStream>& pages, printtemplates::MailAttachmentInfo info,
                 long id) {
     info.password = "Heslo-" + std::to_string(id);
     return printtemplates::BuildPdfAttachment(pages, info);
-  });
+  }, prepare_passwords);
 }
 BENCHMARK(BM_PdfAttachmentsAes256)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
@@ -150,6 +162,7 @@ void BM_PasswordDictionaries(benchmark::State& state) {
     start = std::clock();
     std::string key;
     for (long id = 1; id <= n; ++id) {
+      prepare_passwords(id, n);
       auto d = reportengine::PdfAes256Dictionary("Heslo-" + std::to_string(id), std::string(), 0, key);
       benchmark::DoNotOptimize(d);
     }
@@ -168,7 +181,7 @@ void BM_QjoContainers(benchmark::State& state) {
                 long id) {
     info.password = core::Md5Hex("Heslo-" + std::to_string(id));
     return printtemplates::BuildQjoAttachment(pages, info);
-  });
+  }, [](long, long) {});
 }
 BENCHMARK(BM_QjoContainers)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 

@@ -5,7 +5,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+
+#include <podofo/podofo.h>
 
 #include "core/archive/digests.h"
 #include "printtemplates/forms/FMailNastav.h"
@@ -300,6 +303,67 @@ TEST_F(PostrelFormTest, SignedPdfAttachmentsVerifyAndAFailedSigningSendsNothing)
     EXPECT_EQ(bytes.find("/Encrypt") != std::string::npos, *c.pdf_password != '\0');
   }
   set_certificate("", "");
+}
+
+// Ten employees' PDF payslips, their passwords derived some at once ahead
+// of their files: each message carries its employee's file, which opens
+// with his own password and with no other (the next employee's), a ticked
+// line gets none, and a line without a password goes as it always did.
+TEST_F(PostrelFormTest, EachEmployeesPdfOpensWithHisOwnPasswordOnly) {
+  REQUIRE_SMTP_SERVER_MODULE();
+  mail::testing::SmtpTestServer server({});
+  ASSERT_TRUE(server.ok());
+  mail::TEmailSettings s;
+  s.SmtpServer = "localhost";
+  s.SmtpPort = std::to_string(server.port());
+  s.AttachmentNaming = 2;
+  write_settings(s);
+  context.allow_without_password = true;
+
+  TPostrelForm form(context);
+  const auto password = [](long id) { return id == 9 ? std::string() : "Pdf-Heslo-" + std::to_string(id); };
+  std::vector<long> exported;
+  form.NastavVstupniData("uctarna@firma.cz", "VL - 2026/01", [](long, const std::string&) {},
+                         [&](long id, bool) -> std::optional<TPostrelExport> {
+                           exported.push_back(id);
+                           TPostrelExport e;
+                           e.data.attachment_kind = 1;
+                           e.data.period = "0226";
+                           e.data.name = "Zaměstnanec " + std::to_string(id);
+                           e.data.address = "z" + std::to_string(id) + "@firma.cz";
+                           e.data.password = password(id);
+                           e.pages = {page(static_cast<int>(id % 4) + 1)};
+                           return e;
+                         });
+  for (long id = 1; id <= 10; ++id)
+    form.NaplFEmailOdesSeznam(id, "Zaměstnanec " + std::to_string(id), "z" + std::to_string(id) + "@firma.cz");
+  form.SetLineTicked(3, true);
+  QTest::mouseClick(form.BtnOdeslat, Qt::LeftButton);
+
+  EXPECT_EQ(exported, (std::vector<long>{1, 2, 3, 5, 6, 7, 8, 9, 10}));
+  const auto got = server.messages();
+  ASSERT_EQ(got.size(), 9u);
+  PoDoFo::PdfError::EnableDebug(false);
+  PoDoFo::PdfError::EnableLogging(false);
+  for (const auto& message : got) {
+    const std::string to = message.all("rcpt").at(0);
+    const long id = std::stol(to.substr(1, to.find('@') - 1));
+    SCOPED_TRACE(to);
+    EXPECT_EQ(message.all("attachment"), std::vector<std::string>{std::to_string(id) + ".PDF"});
+    ASSERT_EQ(message.attachment_bytes.size(), 1u);
+    const std::string file = dir.path() + std::to_string(id) + ".pdf";
+    std::ofstream(file, std::ios::binary) << message.attachment_bytes[0];
+    PoDoFo::PdfMemDocument doc;
+    if (password(id).empty()) {
+      ASSERT_NO_THROW(doc.Load(file.c_str()));
+      EXPECT_EQ(doc.GetEncrypt(), nullptr);
+      continue;
+    }
+    EXPECT_THROW(doc.Load(file.c_str()), PoDoFo::PdfError);
+    EXPECT_THROW(doc.SetPassword(password(id + 1)), PoDoFo::PdfError);
+    ASSERT_NO_THROW(doc.SetPassword(password(id)));
+    EXPECT_EQ(doc.GetPageCount(), 1);
+  }
 }
 
 // "Tisk seznamu" prints all lines, the sent (ticked) or the unsent ones
