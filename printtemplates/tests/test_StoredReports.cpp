@@ -1604,9 +1604,16 @@ TEST(SpooledDataSets, AFullDiskOrADamagedFileLeavesNoHalfSet) {
   {
     // Members go to the spool's file gathered: a month whose last members
     // the file does not take still fails its set, found when the set is
-    // asked whether it is whole, and reads back no member of it.
+    // asked whether it is whole, and reads back no member of it. Each
+    // member is a stretch twice over, so that what the spool codes of them
+    // waits gathered, more than the file takes.
     SCOPED_TRACE("the members gathered for the spool's file, which then fills");
-    const std::vector<std::string> few(10, std::string(10000, 'x'));
+    std::mt19937 rng(17);
+    std::vector<std::string> few(10);
+    for (std::string& m : few) {
+      for (int i = 0; i < 15000; ++i) m.push_back(static_cast<char>(rng()));
+      m += m;
+    }
     SpooledJobSet spooled(spools.path(), few, false);
     const TQJFFileSetObject& set = spooled.FileSet();
     EXPECT_EQ(set.StreamCount(), static_cast<int>(few.size()));
@@ -1635,6 +1642,44 @@ TEST(SpooledDataSets, AFullDiskOrADamagedFileLeavesNoHalfSet) {
     EXPECT_EQ(text(*set.GetStream(0)), "keep");
     EXPECT_EQ(set.GetHeaderValue("Mes"), "0126");
     EXPECT_TRUE(set.SpoolError().empty());
+  }
+}
+
+// A spooled month's members are coded as the file codes them while they
+// come: read back in any order they are the pages given, and the set saved,
+// marked as sent and saved again is byte for byte the held set's file each
+// time, whether its last pages still wait to be coded or not.
+TEST(SpooledDataSets, ACodedSpoolReadsBackInAnyOrderAndSavesAsTheHeldSetAfterEachChange) {
+  struct Case {
+    const char* name;
+    int pages, noisy;
+  };
+  for (const Case& c : {Case{"all of it waiting", 3, 2}, Case{"most of it coded", 150, 3}}) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> pages = MonthPages(c.pages, c.noisy);
+    pel::testsupport::TempDir dir, spools;
+    TQjfMemberSet held;
+    FeedJobMembers(held, pages);
+    SpooledJobSet spooled(spools.path(), pages, true);
+    TQJFFileSetObject& set = spooled.FileSet();
+    ASSERT_EQ(set.StreamCount(), static_cast<int>(pages.size()));
+    for (int m = set.StreamCount() - 1; m >= 0; m -= 7) {
+      const TByteStream* got = set.GetStream(m);
+      ASSERT_NE(got, nullptr) << m;
+      EXPECT_EQ(*got, *held.FileSet().GetStream(m)) << m;
+    }
+    std::string error;
+    for (const char* sent : {"", "03.01.2027"}) {
+      SCOPED_TRACE(*sent ? "marked as sent" : "as made");
+      if (*sent) {
+        set.SetHeaderValue("OD1", sent);
+        held.FileSet().SetHeaderValue("OD1", sent);
+      }
+      ASSERT_TRUE(held.FileSet().SaveToFile(dir.path() + "held.LEF", false, &error)) << error;
+      ASSERT_TRUE(set.SaveToFile(dir.path() + "spooled.LEF", false, &error)) << error;
+      EXPECT_EQ(read_file(dir.path() + "spooled.LEF"), read_file(dir.path() + "held.LEF"));
+    }
+    EXPECT_EQ(*set.GetStream(0), *held.FileSet().GetStream(0)) << "read again after the saves";
   }
 }
 
