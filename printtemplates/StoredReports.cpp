@@ -1,6 +1,7 @@
 #include "printtemplates/StoredReports.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -975,6 +976,10 @@ bool TQjfSpool::Gather(const std::uint8_t* data, std::size_t size) {
 
 bool TQjfSpool::Append(const std::uint8_t* data, std::size_t size) {
   const std::uint64_t at = end_;
+  if (named_ && !Unname()) {
+    if (lost_from_ == ~std::uint64_t{0}) lost_from_ = coded_end_;
+    return false;
+  }
   if (coder_) {
     // A member the coder could not hand on leaves the spool unwritten from
     // there: the coded members after it would name bytes the file lacks.
@@ -1043,6 +1048,63 @@ bool TQjfSpool::ReadBytes(std::uint64_t at, std::uint8_t* into, std::size_t size
   return true;
 }
 
+bool TQjfSpool::EndAsFile(const std::vector<std::uint8_t>& tail) {
+  if (!coder_ || named_ || !Flush()) return false;
+  std::uint64_t at = coded_end_;
+  const auto put = [&](const std::uint8_t* data, std::size_t size) {
+    ReserveFor(static_cast<std::size_t>(at - coded_end_) + size);
+    if (!write_all_at(fd_, data, size, at)) return false;
+    at += size;
+    return true;
+  };
+  bool written = coder_->CodePackedWaiting(put);
+  if (written) {
+    core::TRawDeflateStream header(kQjfSavedSetLevel, put);
+    written = header.Write(tail.data(), tail.size()) && header.Finish();
+  }
+  // The blocks set aside ahead go: the file ends with its header.
+  if (written && ::ftruncate(fd_, static_cast<off_t>(at)) == 0) return true;
+  DropEnd();
+  return false;
+}
+
+void TQjfSpool::DropEnd() {
+  (void)::ftruncate(fd_, static_cast<off_t>(coded_end_));
+  reserved_ = coded_end_;
+}
+
+void TQjfSpool::Named() {
+  // Where the file system could not link it, the file was copied and the
+  // spool stays without a name.
+  struct stat st {};
+  named_ = ::fstat(fd_, &st) == 0 && st.st_nlink > 0;
+}
+
+bool TQjfSpool::Unname() {
+  std::unique_ptr<TQjfSpool> fresh = Create(folder_);
+  if (!fresh) return false;
+  std::uint64_t done = 0;
+  while (done < coded_end_) {
+    auto from = static_cast<off_t>(done);
+    const ssize_t n = ::copy_file_range(fd_, &from, fresh->fd_, nullptr, static_cast<std::size_t>(coded_end_ - done), 0);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      std::vector<std::uint8_t> run(kSpoolGathered);
+      while (done < coded_end_) {
+        const auto m = static_cast<std::size_t>(std::min<std::uint64_t>(run.size(), coded_end_ - done));
+        if (!read_exactly_at(fd_, run.data(), m, done) || !write_all_at(fresh->fd_, run.data(), m, done)) return false;
+        done += m;
+      }
+      break;
+    }
+    done += static_cast<std::uint64_t>(n);
+  }
+  std::swap(fd_, fresh->fd_);
+  reserved_ = coded_end_;
+  named_ = false;
+  return true;
+}
+
 bool TQjfSpool::MembersWhole() const {
   std::uint64_t next = 0;
   for (const Place& p : places_) {
@@ -1101,6 +1163,13 @@ bool TQjfSpool::ReadAppended(int member, TByteStream& into) const {
 
 void TQjfSpool::Clear() {
   places_.clear();
+  if (named_) {
+    // The file is the set's saved file now: the spool goes on in another.
+    if (std::unique_ptr<TQjfSpool> fresh = Create(folder_)) {
+      std::swap(fd_, fresh->fd_);
+      named_ = false;
+    }
+  }
   if (coder_) {
     gathered_.clear();
     lost_from_ = ~std::uint64_t{0};
@@ -1617,22 +1686,57 @@ class TSetFileStream {
   core::TRawDeflateStream deflate_;
 };
 
+bool TQJFFileSetObject::SavedAsSpooled() const {
+  return spool_ && spool_->AsSaved() && Packed && StreamCount() > 0 && spool_->MembersWhole() &&
+         spool_->End() <= MaxSerialisedSize;
+}
+
+TByteStream TQJFFileSetObject::SpooledTail(bool show_progress) {
+  DropEntries();
+  (void)serialise_members(
+      header_, Packed, StreamCount(), MaxSerialisedSize, show_progress, [&](int i) { return spool_->Size(i); },
+      [](int) { return MemberAppend::Done; });
+  const std::string text = header_.Text();
+  TByteStream tail(text.begin(), text.end());
+  WriteTrailerNumber(tail, text.size());
+  return tail;
+}
+
+bool TQJFFileSetObject::SaveSpoolAsFile(const std::string& name, bool show_progress, std::string* error) {
+  // The spool's file becomes the set's: its members are neither read nor
+  // copied, and it takes the name through the same temporary name and
+  // rename as any whole-file write.
+  std::string why;
+  platform::WholeFileWrite write;
+  bool ended = false;
+  if (write.begin_with(name, spool_->Descriptor(), platform::FileModeRule::KeepOwn, &why)) {
+    try {
+      ended = spool_->EndAsFile(SpooledTail(show_progress));
+    } catch (const std::exception&) {
+      ended = false;
+    }
+    if (ended && write.commit(&why)) {
+      spool_->Named();
+      file_name_ = name;
+      return true;
+    }
+    write.abandon();
+    if (ended) spool_->DropEnd();
+  }
+  if (error) *error = "Soubor " + name + " nelze uložit: " + (why.empty() ? kSpoolNotRead : why);
+  return false;
+}
+
 bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
   complete = true;
   if (StreamCount() == 0) return true;
-  if (spool_ && spool_->AsSaved() && Packed && spool_->MembersWhole() && spool_->End() <= MaxSerialisedSize) {
+  if (SavedAsSpooled()) {
     // The spool holds the file up to the header as the stream below would
     // write it: the members are copied as they lie, and a stream begun
     // anew codes the header as the one stream would after them.
-    DropEntries();
-    (void)serialise_members(
-        header_, Packed, StreamCount(), MaxSerialisedSize, show_progress, [&](int i) { return spool_->Size(i); },
-        [](int) { return MemberAppend::Done; });
+    const TByteStream tail = SpooledTail(show_progress);
     if (!spool_->CopyCodedTo(fd)) return false;
     TSetFileStream file(fd, kQjfSavedSetLevel);
-    const std::string text = header_.Text();
-    TByteStream tail(text.begin(), text.end());
-    WriteTrailerNumber(tail, text.size());
     return file.Bytes(tail.data(), tail.size()) && file.Finish();
   }
   TSetFileStream file(fd, kQjfSavedSetLevel);
@@ -1785,6 +1889,8 @@ bool TQJFFileSetObject::ReadFromStream(const TByteStream& stream, bool show_prog
 
 bool TQJFFileSetObject::SaveToFile(const std::string& name, bool show_progress,
                                    std::string* error) {
+  // Saved once, the spool is that file, and a later save copies from it.
+  if (SavedAsSpooled() && !spool_->IsNamed()) return SaveSpoolAsFile(name, show_progress, error);
   bool complete = true;
   std::string why;
   const bool written = platform::write_file_atomically_from(

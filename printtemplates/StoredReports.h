@@ -334,6 +334,18 @@ class TQjfSpool {
   // `fd` at its position (a spool as saved, its members whole); false when
   // they could not be read or written.
   [[nodiscard]] bool CopyCodedTo(int fd) const;
+  // The spool made the set's file itself: the coded members followed by
+  // what waits of them and by `tail` deflated, the file cut there; false,
+  // with the spool as it was, when it could not be written.
+  [[nodiscard]] bool EndAsFile(const std::vector<std::uint8_t>& tail);
+  // Drops what EndAsFile wrote (the file did not take its name).
+  void DropEnd();
+  // The spool's own descriptor, for the file it was made into to take its
+  // name; once it has one (Named), the spool writes into a copy of its
+  // members from then on.
+  [[nodiscard]] int Descriptor() const { return fd_; }
+  void Named();
+  [[nodiscard]] bool IsNamed() const { return named_; }
 
   // Where bytes given to the file as they come start: a serialised set
   // written there whole keeps its members where it put them.
@@ -360,7 +372,11 @@ class TQjfSpool {
   // Coded bytes handed on by the coder, gathered for the file.
   [[nodiscard]] bool Gather(const std::uint8_t* data, std::size_t size);
   void StartCoding();
+  // A named spool's members moved into a file of its own, before it is
+  // written again; false when they could not be.
+  [[nodiscard]] bool Unname();
   int fd_;
+  bool named_ = false;
   std::string folder_;
   // The members as given end here (in a spool as saved, the file's coded
   // bytes at coded_end_).
@@ -487,6 +503,13 @@ class TQJFFileSetObject {
   // not fit (the file then holds the members before it).
   [[nodiscard]] bool WriteFile(int fd, bool show_progress, bool& complete);
   [[nodiscard]] bool LoadIntoSpool(const std::string& name, bool show_progress, std::string* error);
+  // Whether the set's file is its spool's coded members and the header.
+  [[nodiscard]] bool SavedAsSpooled() const;
+  // The header as the file ends with it (the members' sizes and places
+  // entered) and its length, the members not read.
+  [[nodiscard]] TByteStream SpooledTail(bool show_progress);
+  // The spool linked as the set's file; false with `error` when it was not.
+  [[nodiscard]] bool SaveSpoolAsFile(const std::string& name, bool show_progress, std::string* error);
   // The spool members read from a set's bytes go into: the set's own, or
   // a fresh one put in `fresh` (null, with `why`, when none can be made).
   [[nodiscard]] TQjfSpool* SpoolToRead(std::unique_ptr<TQjfSpool>& fresh, std::string* why);

@@ -1648,7 +1648,9 @@ TEST(SpooledDataSets, AFullDiskOrADamagedFileLeavesNoHalfSet) {
 // A spooled month's members are coded as the file codes them while they
 // come: read back in any order they are the pages given, and the set saved,
 // marked as sent and saved again is byte for byte the held set's file each
-// time, whether its last pages still wait to be coded or not.
+// time, whether its last pages still wait to be coded or not. The first
+// save makes the spool the file; a member added after it leaves that file
+// as it was and goes into the next save.
 TEST(SpooledDataSets, ACodedSpoolReadsBackInAnyOrderAndSavesAsTheHeldSetAfterEachChange) {
   struct Case {
     const char* name;
@@ -1680,6 +1682,15 @@ TEST(SpooledDataSets, ACodedSpoolReadsBackInAnyOrderAndSavesAsTheHeldSetAfterEac
       EXPECT_EQ(read_file(dir.path() + "spooled.LEF"), read_file(dir.path() + "held.LEF"));
     }
     EXPECT_EQ(*set.GetStream(0), *held.FileSet().GetStream(0)) << "read again after the saves";
+    const TByteStream saved = read_file(dir.path() + "spooled.LEF");
+    const std::string later = held.PackStream(pages[0]);
+    held.AddMember(later);
+    spooled.set.AddMember(later);
+    EXPECT_EQ(read_file(dir.path() + "spooled.LEF"), saved) << "the saved file as it was";
+    ASSERT_TRUE(held.FileSet().SaveToFile(dir.path() + "held.LEF", false, &error)) << error;
+    ASSERT_TRUE(set.SaveToFile(dir.path() + "later.LEF", false, &error)) << error;
+    EXPECT_EQ(read_file(dir.path() + "later.LEF"), read_file(dir.path() + "held.LEF"));
+    EXPECT_EQ(read_file(dir.path() + "spooled.LEF"), saved) << "the saved file as it was";
   }
 }
 
