@@ -955,6 +955,7 @@ void TQjfSpool::StartCoding() {
   coder_ = std::make_unique<core::TRawDeflateStream>(
       kQjfSavedSetLevel, [this](const std::uint8_t* data, std::size_t size) { return Gather(data, size); });
   coded_end_ = 0;
+  waiting_written_ = 0;
   cursor_.reset();
 }
 
@@ -1014,6 +1015,19 @@ bool TQjfSpool::Flush() const {
   if (!written) lost_from_ = at;
   gathered_.clear();
   return written;
+}
+
+bool TQjfSpool::FlushWaiting() const {
+  if (!Flush()) return false;
+  if (!coder_ || named_ || waiting_written_ == end_) return true;
+  const std::span<const std::uint8_t> waiting = coder_->PackedWaiting();
+  ReserveFor(waiting.size());
+  if (!write_all_at(fd_, waiting.data(), waiting.size(), coded_end_)) {
+    lost_from_ = coded_end_;
+    return false;
+  }
+  waiting_written_ = end_;
+  return true;
 }
 
 bool TQjfSpool::Read(int member, TByteStream& into) const {
@@ -1164,7 +1178,8 @@ bool TQjfSpool::ReadAppended(int member, TByteStream& into) const {
 void TQjfSpool::Clear() {
   places_.clear();
   if (named_) {
-    // The file is the set's saved file now: the spool goes on in another.
+    // The file is the set's saved file now: the spool goes on in another
+    // (made at the next member where it cannot be made now).
     if (std::unique_ptr<TQjfSpool> fresh = Create(folder_)) {
       std::swap(fd_, fresh->fd_);
       named_ = false;
@@ -1175,7 +1190,7 @@ void TQjfSpool::Clear() {
     lost_from_ = ~std::uint64_t{0};
     end_ = 0;
     reserved_ = 0;
-    (void)::ftruncate(fd_, 0);
+    if (!named_) (void)::ftruncate(fd_, 0);
     StartCoding();
     return;
   }
@@ -1254,7 +1269,7 @@ bool TQJFFileSetObject::SpoolMembers(const std::string& folder, std::string* err
 const std::string& TQJFFileSetObject::SpoolError() const {
   // The members the spool gathered go to its file now: a set is whole
   // only once every member is there.
-  if (spool_ && spool_error_.empty() && !spool_->Flush()) spool_error_ = kSpoolNotWritten;
+  if (spool_ && spool_error_.empty() && !spool_->FlushWaiting()) spool_error_ = kSpoolNotWritten;
   return spool_error_;
 }
 

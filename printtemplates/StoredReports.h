@@ -308,6 +308,11 @@ class TQjfSpool {
   // Writes what the appends gathered; false when the file would not take
   // it (the members gathered are then lost to the file).
   [[nodiscard]] bool Flush() const;
+  // The same, and in a spool as saved the members still waiting to be
+  // coded written behind the coded ones as they stand (where the coded
+  // bytes go once they are coded), so that a member the file would not
+  // take fails the set here too.
+  [[nodiscard]] bool FlushWaiting() const;
   [[nodiscard]] int Count() const { return static_cast<int>(places_.size()); }
   [[nodiscard]] std::uint64_t Size(int member) const { return places_[static_cast<std::size_t>(member)].size; }
   [[nodiscard]] std::uint64_t At(int member) const { return places_[static_cast<std::size_t>(member)].at; }
@@ -383,6 +388,8 @@ class TQjfSpool {
   std::uint64_t end_ = 0;
   std::uint64_t coded_end_ = 0;
   std::unique_ptr<core::TRawDeflateStream> coder_;
+  // Where the members written by FlushWaiting ended.
+  mutable std::uint64_t waiting_written_ = 0;
   // Reads the coded members back, on from the member read last.
   mutable std::unique_ptr<core::TRawInflateCursor> cursor_;
   // Where the blocks set aside ahead of the writes end.
