@@ -1085,6 +1085,7 @@ bool TQjfSpool::EndAsFile(const std::vector<std::uint8_t>& tail) {
 void TQjfSpool::DropEnd() {
   (void)::ftruncate(fd_, static_cast<off_t>(coded_end_));
   reserved_ = coded_end_;
+  waiting_written_ = 0;
 }
 
 void TQjfSpool::Named() {
@@ -1115,6 +1116,7 @@ bool TQjfSpool::Unname() {
   }
   std::swap(fd_, fresh->fd_);
   reserved_ = coded_end_;
+  waiting_written_ = 0;
   named_ = false;
   return true;
 }
