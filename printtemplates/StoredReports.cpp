@@ -1,6 +1,7 @@
 #include "printtemplates/StoredReports.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -924,7 +925,7 @@ const std::string kSpoolNotRead = "pracovní soubor sady dat nelze přečíst";
 
 }  // namespace
 
-std::unique_ptr<TQjfSpool> TQjfSpool::Create(const std::string& folder, std::string* error) {
+std::unique_ptr<TQjfSpool> TQjfSpool::Create(const std::string& folder, std::string* error, bool as_saved) {
   const std::string where = folder.empty() ? std::string(".") : folder;
   int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
@@ -937,8 +938,12 @@ std::unique_ptr<TQjfSpool> TQjfSpool::Create(const std::string& folder, std::str
     if (error) *error = "v " + where + " nelze vytvořit pracovní soubor";
     return nullptr;
   }
-  return std::unique_ptr<TQjfSpool>(new TQjfSpool(fd));
+  std::unique_ptr<TQjfSpool> spool(new TQjfSpool(fd, folder));
+  if (as_saved) spool->StartCoding();
+  return spool;
 }
+
+TQjfSpool::TQjfSpool(int fd, std::string folder) : fd_(fd), folder_(std::move(folder)) {}
 
 TQjfSpool::~TQjfSpool() { ::close(fd_); }
 
@@ -946,8 +951,47 @@ namespace {
 constexpr std::size_t kSpoolGathered = std::size_t{1} << 18;
 }  // namespace
 
+void TQjfSpool::StartCoding() {
+  coder_ = std::make_unique<core::TRawDeflateStream>(
+      kQjfSavedSetLevel, [this](const std::uint8_t* data, std::size_t size) { return Gather(data, size); });
+  coded_end_ = 0;
+  waiting_written_ = 0;
+  cursor_.reset();
+}
+
+bool TQjfSpool::Gather(const std::uint8_t* data, std::size_t size) {
+  if (gathered_.size() + size > kSpoolGathered && !Flush()) return false;
+  if (size > kSpoolGathered) {
+    ReserveFor(size);
+    if (!write_all_at(fd_, data, size, coded_end_)) {
+      lost_from_ = coded_end_;
+      return false;
+    }
+  } else {
+    if (gathered_.capacity() < kSpoolGathered) gathered_.reserve(kSpoolGathered);
+    gathered_.insert(gathered_.end(), data, data + size);
+  }
+  coded_end_ += size;
+  return true;
+}
+
 bool TQjfSpool::Append(const std::uint8_t* data, std::size_t size) {
   const std::uint64_t at = end_;
+  if (named_ && !Unname()) {
+    if (lost_from_ == ~std::uint64_t{0}) lost_from_ = coded_end_;
+    return false;
+  }
+  if (coder_) {
+    // A member the coder could not hand on leaves the spool unwritten from
+    // there: the coded members after it would name bytes the file lacks.
+    if (lost_from_ != ~std::uint64_t{0} || !coder_->WritePacked(data, size)) {
+      if (lost_from_ == ~std::uint64_t{0}) lost_from_ = coded_end_;
+      return false;
+    }
+    end_ += size;
+    places_.push_back({at, size});
+    return true;
+  }
   if (gathered_.size() + size > kSpoolGathered && !Flush()) return false;
   if (size > kSpoolGathered) {
     if (!WriteAtEnd(data, size)) return false;
@@ -965,12 +1009,25 @@ bool TQjfSpool::Flush() const {
   // read or written again until it is cut back before them.
   if (lost_from_ != ~std::uint64_t{0}) return false;
   if (gathered_.empty()) return true;
-  const std::uint64_t at = end_ - gathered_.size();
+  const std::uint64_t at = FileEnd() - gathered_.size();
   ReserveFor(0);
   const bool written = write_all_at(fd_, gathered_.data(), gathered_.size(), at);
   if (!written) lost_from_ = at;
   gathered_.clear();
   return written;
+}
+
+bool TQjfSpool::FlushWaiting() const {
+  if (!Flush()) return false;
+  if (!coder_ || named_ || waiting_written_ == end_) return true;
+  const std::span<const std::uint8_t> waiting = coder_->PackedWaiting();
+  ReserveFor(waiting.size());
+  if (!write_all_at(fd_, waiting.data(), waiting.size(), coded_end_)) {
+    lost_from_ = coded_end_;
+    return false;
+  }
+  waiting_written_ = end_;
+  return true;
 }
 
 bool TQjfSpool::Read(int member, TByteStream& into) const {
@@ -979,9 +1036,123 @@ bool TQjfSpool::Read(int member, TByteStream& into) const {
   // all of it.
   const Place& p = places_[static_cast<std::size_t>(member)];
   into.resize(static_cast<std::size_t>(p.size));
-  if (Flush() && read_exactly_at(fd_, into.data(), into.size(), p.at)) return true;
+  if (ReadBytes(p.at, into.data(), into.size())) return true;
   into.clear();
   return false;
+}
+
+bool TQjfSpool::ReadBytes(std::uint64_t at, std::uint8_t* into, std::size_t size) const {
+  if (!Flush()) return false;
+  if (!coder_) return read_exactly_at(fd_, into, size, at);
+  // The last members given may wait uncoded in the coder.
+  const std::span<const std::uint8_t> waiting = coder_->PackedWaiting();
+  const std::uint64_t coded_to = end_ - waiting.size();
+  const std::size_t coded = at < coded_to ? static_cast<std::size_t>(std::min<std::uint64_t>(size, coded_to - at)) : 0;
+  if (coded > 0) {
+    if (!cursor_)
+      cursor_ = std::make_unique<core::TRawInflateCursor>(
+          [this](std::uint64_t from, std::uint8_t* bytes, std::size_t room) -> std::ptrdiff_t {
+            if (from >= coded_end_) return 0;
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(room, coded_end_ - from));
+            return read_exactly_at(fd_, bytes, n, from) ? static_cast<std::ptrdiff_t>(n) : -1;
+          });
+    if (!cursor_->Read(at, into, coded)) return false;
+  }
+  if (coded < size) std::memcpy(into + coded, waiting.data() + (at + coded - coded_to), size - coded);
+  return true;
+}
+
+bool TQjfSpool::EndAsFile(const std::vector<std::uint8_t>& tail) {
+  if (!coder_ || named_ || !Flush()) return false;
+  std::uint64_t at = coded_end_;
+  const auto put = [&](const std::uint8_t* data, std::size_t size) {
+    ReserveFor(static_cast<std::size_t>(at - coded_end_) + size);
+    if (!write_all_at(fd_, data, size, at)) return false;
+    at += size;
+    return true;
+  };
+  bool written = coder_->CodePackedWaiting(put);
+  if (written) {
+    core::TRawDeflateStream header(kQjfSavedSetLevel, put);
+    written = header.Write(tail.data(), tail.size()) && header.Finish();
+  }
+  // The blocks set aside ahead go: the file ends with its header.
+  if (written && ::ftruncate(fd_, static_cast<off_t>(at)) == 0) return true;
+  DropEnd();
+  return false;
+}
+
+void TQjfSpool::DropEnd() {
+  (void)::ftruncate(fd_, static_cast<off_t>(coded_end_));
+  reserved_ = coded_end_;
+  waiting_written_ = 0;
+}
+
+void TQjfSpool::Named() {
+  // Where the file system could not link it, the file was copied and the
+  // spool stays without a name.
+  struct stat st {};
+  named_ = ::fstat(fd_, &st) == 0 && st.st_nlink > 0;
+}
+
+bool TQjfSpool::Unname() {
+  std::unique_ptr<TQjfSpool> fresh = Create(folder_);
+  if (!fresh) return false;
+  std::uint64_t done = 0;
+  while (done < coded_end_) {
+    auto from = static_cast<off_t>(done);
+    const ssize_t n = ::copy_file_range(fd_, &from, fresh->fd_, nullptr, static_cast<std::size_t>(coded_end_ - done), 0);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      std::vector<std::uint8_t> run(kSpoolGathered);
+      while (done < coded_end_) {
+        const auto m = static_cast<std::size_t>(std::min<std::uint64_t>(run.size(), coded_end_ - done));
+        if (!read_exactly_at(fd_, run.data(), m, done) || !write_all_at(fresh->fd_, run.data(), m, done)) return false;
+        done += m;
+      }
+      break;
+    }
+    done += static_cast<std::uint64_t>(n);
+  }
+  std::swap(fd_, fresh->fd_);
+  reserved_ = coded_end_;
+  waiting_written_ = 0;
+  named_ = false;
+  return true;
+}
+
+bool TQjfSpool::MembersWhole() const {
+  std::uint64_t next = 0;
+  for (const Place& p : places_) {
+    if (p.at != next) return false;
+    next += p.size;
+  }
+  return next == end_;
+}
+
+bool TQjfSpool::CopyCodedTo(int fd) const {
+  if (!coder_ || !Flush()) return false;
+  // The kernel copies the coded members from file to file, none of them
+  // through the program's memory.
+  std::uint64_t done = 0;
+  while (done < coded_end_) {
+    auto from = static_cast<off_t>(done);
+    const ssize_t n = ::copy_file_range(fd_, &from, fd, nullptr, static_cast<std::size_t>(coded_end_ - done), 0);
+    if (n > 0) {
+      done += static_cast<std::uint64_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL)) return false;
+    // Between file systems that cannot copy so, the bytes go through here.
+    std::vector<std::uint8_t> run(kSpoolGathered);
+    while (done < coded_end_) {
+      const auto m = static_cast<std::size_t>(std::min<std::uint64_t>(run.size(), coded_end_ - done));
+      if (!read_exactly_at(fd_, run.data(), m, done) || !write_all(fd, run.data(), m)) return false;
+      done += m;
+    }
+  }
+  return coder_->CodePackedWaiting([fd](const std::uint8_t* data, std::size_t size) { return write_all(fd, data, size); });
 }
 
 int TQjfSpool::ReadRun(int first, std::size_t most, TByteStream& into) const {
@@ -992,7 +1163,7 @@ int TQjfSpool::ReadRun(int first, std::size_t most, TByteStream& into) const {
   for (; last < places_.size() && places_[last].at == end && end + places_[last].size - start <= most; ++last)
     end += places_[last].size;
   into.resize(static_cast<std::size_t>(end - start));
-  if (Flush() && read_exactly_at(fd_, into.data(), into.size(), start)) return static_cast<int>(last - from);
+  if (ReadBytes(start, into.data(), into.size())) return static_cast<int>(last - from);
   into.clear();
   return 0;
 }
@@ -1001,13 +1172,30 @@ bool TQjfSpool::ReadAppended(int member, TByteStream& into) const {
   const Place& p = places_[static_cast<std::size_t>(member)];
   const std::size_t before = into.size();
   into.resize(before + static_cast<std::size_t>(p.size));
-  if (Flush() && read_exactly_at(fd_, into.data() + before, static_cast<std::size_t>(p.size), p.at)) return true;
+  if (ReadBytes(p.at, into.data() + before, static_cast<std::size_t>(p.size))) return true;
   into.resize(before);
   return false;
 }
 
 void TQjfSpool::Clear() {
   places_.clear();
+  if (named_) {
+    // The file is the set's saved file now: the spool goes on in another
+    // (made at the next member where it cannot be made now).
+    if (std::unique_ptr<TQjfSpool> fresh = Create(folder_)) {
+      std::swap(fd_, fresh->fd_);
+      named_ = false;
+    }
+  }
+  if (coder_) {
+    gathered_.clear();
+    lost_from_ = ~std::uint64_t{0};
+    end_ = 0;
+    reserved_ = 0;
+    if (!named_) (void)::ftruncate(fd_, 0);
+    StartCoding();
+    return;
+  }
   CutTo(0);
 }
 
@@ -1015,8 +1203,8 @@ void TQjfSpool::ReserveFor(std::size_t size) const {
   // The spool's blocks are set aside some megabytes ahead of its writes:
   // reserved page by page as the writes go, they cost a third of each.
   constexpr std::uint64_t kReservedAhead = std::uint64_t{8} << 20;
-  if (end_ + size > reserved_) {
-    const std::uint64_t upto = std::max<std::uint64_t>(end_ + size, reserved_ + kReservedAhead);
+  if (FileEnd() + size > reserved_) {
+    const std::uint64_t upto = std::max<std::uint64_t>(FileEnd() + size, reserved_ + kReservedAhead);
     platform::reserve_blocks_for_write(fd_, reserved_, static_cast<std::size_t>(upto - reserved_));
     reserved_ = upto;
   }
@@ -1034,7 +1222,7 @@ bool TQjfSpool::WriteAtEnd(const std::uint8_t* data, std::size_t size) {
 }
 
 bool TQjfSpool::ReadAt(std::uint64_t at, std::uint8_t* into, std::size_t size) const {
-  return Flush() && read_exactly_at(fd_, into, size, at);
+  return ReadBytes(at, into, size);
 }
 
 void TQjfSpool::SetMembers(std::vector<Place> places, std::uint64_t end) {
@@ -1066,7 +1254,9 @@ bool TQJFFileSetObject::SpoolMembers(const std::string& folder, std::string* err
     if (error) *error = "není určena složka pro pracovní soubory";
     return false;
   }
-  std::unique_ptr<TQjfSpool> spool = TQjfSpool::Create(where, error);
+  // Members come packed nearly always (a run's pages): they are coded as
+  // the file codes them as they come.
+  std::unique_ptr<TQjfSpool> spool = TQjfSpool::Create(where, error, true);
   if (!spool) return false;
   for (const THeld& m : members_)
     if (!spool->Append(m.Data(), m.Size())) {
@@ -1081,7 +1271,7 @@ bool TQJFFileSetObject::SpoolMembers(const std::string& folder, std::string* err
 const std::string& TQJFFileSetObject::SpoolError() const {
   // The members the spool gathered go to its file now: a set is whole
   // only once every member is there.
-  if (spool_ && spool_error_.empty() && !spool_->Flush()) spool_error_ = kSpoolNotWritten;
+  if (spool_ && spool_error_.empty() && !spool_->FlushWaiting()) spool_error_ = kSpoolNotWritten;
   return spool_error_;
 }
 
@@ -1513,9 +1703,59 @@ class TSetFileStream {
   core::TRawDeflateStream deflate_;
 };
 
+bool TQJFFileSetObject::SavedAsSpooled() const {
+  return spool_ && spool_->AsSaved() && Packed && StreamCount() > 0 && spool_->MembersWhole() &&
+         spool_->End() <= MaxSerialisedSize;
+}
+
+TByteStream TQJFFileSetObject::SpooledTail(bool show_progress) {
+  DropEntries();
+  (void)serialise_members(
+      header_, Packed, StreamCount(), MaxSerialisedSize, show_progress, [&](int i) { return spool_->Size(i); },
+      [](int) { return MemberAppend::Done; });
+  const std::string text = header_.Text();
+  TByteStream tail(text.begin(), text.end());
+  WriteTrailerNumber(tail, text.size());
+  return tail;
+}
+
+bool TQJFFileSetObject::SaveSpoolAsFile(const std::string& name, bool show_progress, std::string* error) {
+  // The spool's file becomes the set's: its members are neither read nor
+  // copied, and it takes the name through the same temporary name and
+  // rename as any whole-file write.
+  std::string why;
+  platform::WholeFileWrite write;
+  bool ended = false;
+  if (write.begin_with(name, spool_->Descriptor(), platform::FileModeRule::KeepOwn, &why)) {
+    try {
+      ended = spool_->EndAsFile(SpooledTail(show_progress));
+    } catch (const std::exception&) {
+      ended = false;
+    }
+    if (ended && write.commit(&why)) {
+      spool_->Named();
+      file_name_ = name;
+      return true;
+    }
+    write.abandon();
+    if (ended) spool_->DropEnd();
+  }
+  if (error) *error = "Soubor " + name + " nelze uložit: " + (why.empty() ? kSpoolNotRead : why);
+  return false;
+}
+
 bool TQJFFileSetObject::WriteFile(int fd, bool show_progress, bool& complete) {
   complete = true;
   if (StreamCount() == 0) return true;
+  if (SavedAsSpooled()) {
+    // The spool holds the file up to the header as the stream below would
+    // write it: the members are copied as they lie, and a stream begun
+    // anew codes the header as the one stream would after them.
+    const TByteStream tail = SpooledTail(show_progress);
+    if (!spool_->CopyCodedTo(fd)) return false;
+    TSetFileStream file(fd, kQjfSavedSetLevel);
+    return file.Bytes(tail.data(), tail.size()) && file.Finish();
+  }
   TSetFileStream file(fd, kQjfSavedSetLevel);
   // A spool's members are read a run at a time (a read of each page's few
   // kilobytes cost a system call a member): `run` holds members
@@ -1627,18 +1867,26 @@ bool TQJFFileSetObject::ReadFromStream(const TByteStream& stream, bool show_prog
   }
   if (spool_) {
     // The members go behind the spool's old ones, which stay until all are in.
-    const std::uint64_t base = spool_->End();
+    std::string why;
+    std::unique_ptr<TQjfSpool> fresh;
+    TQjfSpool* const into = SpoolToRead(fresh, &why);
+    if (!into) {
+      if (error) *error = "Sadu dat nelze načíst: " + why + ".";
+      return false;
+    }
+    const std::uint64_t base = into->End();
     std::vector<TQjfSpool::Place> places;
     places.reserve(layout.members.size());
     for (const TQjfSpool::Place& p : layout.members) {
-      places.push_back({spool_->End(), p.size});
-      if (!spool_->WriteAtEnd(stream.data() + p.at, static_cast<std::size_t>(p.size))) {
-        spool_->CutTo(base);
+      places.push_back({into->End(), p.size});
+      if (!into->WriteAtEnd(stream.data() + p.at, static_cast<std::size_t>(p.size))) {
+        into->CutTo(base);
         if (error) *error = "Sadu dat nelze načíst: " + kSpoolNotWritten + ".";
         return false;
       }
     }
-    spool_->SetMembers(std::move(places), spool_->End());
+    into->SetMembers(std::move(places), into->End());
+    if (fresh) spool_ = std::move(fresh);
   } else {
     std::vector<THeld> members;
     members.reserve(layout.members.size());
@@ -1658,6 +1906,8 @@ bool TQJFFileSetObject::ReadFromStream(const TByteStream& stream, bool show_prog
 
 bool TQJFFileSetObject::SaveToFile(const std::string& name, bool show_progress,
                                    std::string* error) {
+  // Saved once, the spool is that file, and a later save copies from it.
+  if (SavedAsSpooled() && !spool_->IsNamed()) return SaveSpoolAsFile(name, show_progress, error);
   bool complete = true;
   std::string why;
   const bool written = platform::write_file_atomically_from(
@@ -1722,9 +1972,16 @@ bool TQJFFileSetObject::LoadIntoSpool(const std::string& name, bool show_progres
   }
   file_name_ = name;
   if (f.size() == 0) return true;
+  std::string why;
+  std::unique_ptr<TQjfSpool> fresh;
+  TQjfSpool* const spool = SpoolToRead(fresh, &why);
+  if (!spool) {
+    if (error) *error = "Sadu dat " + name + " nelze načíst: " + why + ".";
+    return false;
+  }
   // The file is inflated behind what the spool holds; the serialised set
   // there is read in place, its members staying where it put them.
-  const std::uint64_t base = spool_->End();
+  const std::uint64_t base = spool->End();
   bool unwritten = false;
   TSetLayout layout;
   try {
@@ -1733,20 +1990,20 @@ bool TQJFFileSetObject::LoadIntoSpool(const std::string& name, bool show_progres
       const bool inflated = core::InflateRawPieces(
           [&](std::uint8_t* into, std::size_t room) -> std::ptrdiff_t { return f.read(into, room); },
           [&](const std::uint8_t* data, std::size_t size) {
-            unwritten = !spool_->WriteAtEnd(data, size);
+            unwritten = !spool->WriteAtEnd(data, size);
             return !unwritten;
           });
       if (!inflated) throw StoredReportFormatError(kSpoolNotWritten.c_str());
     }
-    layout = read_set_layout(spool_->End() - base, show_progress,
+    layout = read_set_layout(spool->End() - base, show_progress,
                              [&](std::uint64_t at, std::uint8_t* into, std::size_t n) {
-                               if (!spool_->ReadAt(base + at, into, n)) {
+                               if (!spool->ReadAt(base + at, into, n)) {
                                  unwritten = true;
                                  throw StoredReportFormatError(kSpoolNotRead.c_str());
                                }
                              });
   } catch (const std::exception& e) {
-    spool_->CutTo(base);
+    spool->CutTo(base);
     if (error)
       *error = unwritten ? "Sadu dat " + name + " nelze načíst: " + e.what() + "." : damaged_text(e.what());
     return false;
@@ -1756,12 +2013,22 @@ bool TQJFFileSetObject::LoadIntoSpool(const std::string& name, bool show_progres
     return true;
   }
   for (TQjfSpool::Place& p : layout.members) p.at += base;
-  spool_->SetMembers(std::move(layout.members), spool_->End());
+  spool->SetMembers(std::move(layout.members), spool->End());
+  if (fresh) spool_ = std::move(fresh);
   spool_error_.clear();
   header_ = std::move(layout.header);
   DropEntries();
   Packed = header_.Value("Packed") == "A";
   return true;
+}
+
+TQjfSpool* TQJFFileSetObject::SpoolToRead(std::unique_ptr<TQjfSpool>& fresh, std::string* why) {
+  // Members read from a set's bytes are as they stand there; a spool that
+  // codes its members is left for a spool of its own folder that does not,
+  // which takes its place once they are all in.
+  if (!spool_->AsSaved()) return spool_.get();
+  fresh = TQjfSpool::Create(spool_->Folder(), why);
+  return fresh.get();
 }
 
 bool TQJFFileSetObject::LoadFromFileViaTemp(const std::string& name, bool show_progress,

@@ -28,6 +28,11 @@
 
 #include "platform/memory/append_room.h"
 
+namespace pel::core {
+class TRawDeflateStream;
+class TRawInflateCursor;
+}  // namespace pel::core
+
 namespace pel::printtemplates {
 
 using TByteStream = std::vector<std::uint8_t>;
@@ -276,10 +281,19 @@ inline constexpr int kQjfSavedSetLevel = 2;
 // unnamed right after it is made where the file system cannot make it so),
 // readable by its owner only, and goes when it is closed, however the
 // program ends.
+//
+// A spool `as_saved` holds its members as the set's file codes packed
+// members (core::TRawDeflateStream::WritePacked), coded as they come: the
+// save of a set of packed members then copies them as they lie and codes
+// only its header, where it read back and coded every member, and a month's
+// pages take a third less of the file. A member is read back by inflating
+// the spool from the member read before it (from the start for one before
+// that). The places and sizes are those of the members as given.
 class TQjfSpool {
  public:
   // Null, with `error` naming the folder, when no file can be made there.
-  [[nodiscard]] static std::unique_ptr<TQjfSpool> Create(const std::string& folder, std::string* error = nullptr);
+  [[nodiscard]] static std::unique_ptr<TQjfSpool> Create(const std::string& folder, std::string* error = nullptr,
+                                                         bool as_saved = false);
   ~TQjfSpool();
   TQjfSpool(const TQjfSpool&) = delete;
   TQjfSpool& operator=(const TQjfSpool&) = delete;
@@ -294,6 +308,11 @@ class TQjfSpool {
   // Writes what the appends gathered; false when the file would not take
   // it (the members gathered are then lost to the file).
   [[nodiscard]] bool Flush() const;
+  // The same, and in a spool as saved the members still waiting to be
+  // coded written behind the coded ones as they stand (where the coded
+  // bytes go once they are coded), so that a member the file would not
+  // take fails the set here too.
+  [[nodiscard]] bool FlushWaiting() const;
   [[nodiscard]] int Count() const { return static_cast<int>(places_.size()); }
   [[nodiscard]] std::uint64_t Size(int member) const { return places_[static_cast<std::size_t>(member)].size; }
   [[nodiscard]] std::uint64_t At(int member) const { return places_[static_cast<std::size_t>(member)].at; }
@@ -311,6 +330,28 @@ class TQjfSpool {
   void Empty(int member) { places_[static_cast<std::size_t>(member)].size = 0; }
   void Clear();
 
+  [[nodiscard]] bool AsSaved() const { return coder_ != nullptr; }
+  [[nodiscard]] const std::string& Folder() const { return folder_; }
+  // Whether the members lie one after the other from the start, none
+  // emptied: a spool as saved then holds the set's file up to its header.
+  [[nodiscard]] bool MembersWhole() const;
+  // The members as the set's file codes them, appended to the open file
+  // `fd` at its position (a spool as saved, its members whole); false when
+  // they could not be read or written.
+  [[nodiscard]] bool CopyCodedTo(int fd) const;
+  // The spool made the set's file itself: the coded members followed by
+  // what waits of them and by `tail` deflated, the file cut there; false,
+  // with the spool as it was, when it could not be written.
+  [[nodiscard]] bool EndAsFile(const std::vector<std::uint8_t>& tail);
+  // Drops what EndAsFile wrote (the file did not take its name).
+  void DropEnd();
+  // The spool's own descriptor, for the file it was made into to take its
+  // name; once it has one (Named), the spool writes into a copy of its
+  // members from then on.
+  [[nodiscard]] int Descriptor() const { return fd_; }
+  void Named();
+  [[nodiscard]] bool IsNamed() const { return named_; }
+
   // Where bytes given to the file as they come start: a serialised set
   // written there whole keeps its members where it put them.
   struct Place {
@@ -326,11 +367,31 @@ class TQjfSpool {
   void CutTo(std::uint64_t end);
 
  private:
-  explicit TQjfSpool(int fd) : fd_(fd) {}
+  TQjfSpool(int fd, std::string folder);
   // Sets aside the blocks of `size` bytes more at the end.
   void ReserveFor(std::size_t size) const;
+  // Where the file's bytes end (gathered ones counted).
+  [[nodiscard]] std::uint64_t FileEnd() const { return coder_ ? coded_end_ : end_; }
+  // The members' bytes from `at` on, as given, into `into`.
+  [[nodiscard]] bool ReadBytes(std::uint64_t at, std::uint8_t* into, std::size_t size) const;
+  // Coded bytes handed on by the coder, gathered for the file.
+  [[nodiscard]] bool Gather(const std::uint8_t* data, std::size_t size);
+  void StartCoding();
+  // A named spool's members moved into a file of its own, before it is
+  // written again; false when they could not be.
+  [[nodiscard]] bool Unname();
   int fd_;
+  bool named_ = false;
+  std::string folder_;
+  // The members as given end here (in a spool as saved, the file's coded
+  // bytes at coded_end_).
   std::uint64_t end_ = 0;
+  std::uint64_t coded_end_ = 0;
+  std::unique_ptr<core::TRawDeflateStream> coder_;
+  // Where the members written by FlushWaiting ended.
+  mutable std::uint64_t waiting_written_ = 0;
+  // Reads the coded members back, on from the member read last.
+  mutable std::unique_ptr<core::TRawInflateCursor> cursor_;
   // Where the blocks set aside ahead of the writes end.
   mutable std::uint64_t reserved_ = 0;
   std::vector<Place> places_;
@@ -356,7 +417,11 @@ class TQJFFileSetObject {
 
   // From now on the members live in a spool in `folder` (the program's
   // temporary folder when empty) instead of memory, members held so far
-  // going there first. False, with `error` saying why and the set as it
+  // going there first. The spool codes the members as the set's file codes
+  // packed ones (a spool as saved, see TQjfSpool), so that a set of packed
+  // members is saved without its members read back; members read from a
+  // set's bytes (a load) go into a spool of the same folder that keeps them
+  // as they stand. False, with `error` saying why and the set as it
   // was, when no spool can be made or the members not written to it.
   [[nodiscard]] bool SpoolMembers(const std::string& folder = {}, std::string* error = nullptr);
   [[nodiscard]] bool Spooled() const { return spool_ != nullptr; }
@@ -445,6 +510,16 @@ class TQJFFileSetObject {
   // not fit (the file then holds the members before it).
   [[nodiscard]] bool WriteFile(int fd, bool show_progress, bool& complete);
   [[nodiscard]] bool LoadIntoSpool(const std::string& name, bool show_progress, std::string* error);
+  // Whether the set's file is its spool's coded members and the header.
+  [[nodiscard]] bool SavedAsSpooled() const;
+  // The header as the file ends with it (the members' sizes and places
+  // entered) and its length, the members not read.
+  [[nodiscard]] TByteStream SpooledTail(bool show_progress);
+  // The spool linked as the set's file; false with `error` when it was not.
+  [[nodiscard]] bool SaveSpoolAsFile(const std::string& name, bool show_progress, std::string* error);
+  // The spool members read from a set's bytes go into: the set's own, or
+  // a fresh one put in `fresh` (null, with `why`, when none can be made).
+  [[nodiscard]] TQjfSpool* SpoolToRead(std::unique_ptr<TQjfSpool>& fresh, std::string* why);
 
   // A member held in memory: as the stream it came as, or as the text it
   // came as until GetStream asks for it as a stream (a month's packed pages

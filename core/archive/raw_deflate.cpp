@@ -1990,8 +1990,23 @@ bool TRawDeflateStream::WritePacked(const std::uint8_t* data, std::size_t size) 
   return true;
 }
 
-bool TRawDeflateStream::CodePacked() {
+std::span<const std::uint8_t> TRawDeflateStream::PackedWaiting() const {
+  const State& s = *state_;
+  if (s.waiting == 0) return {};
+  return {s.packed.data.get() + s.window, s.waiting};
+}
+
+bool TRawDeflateStream::CodePackedWaiting(const TSink& sink) {
+  if (failed_ || finished_) return false;
+  return state_->waiting == 0 || CodePacked(&sink);
+}
+
+bool TRawDeflateStream::CodePacked(const TSink* aside) {
   State& s = *state_;
+  // Coded aside, the places the bytes note are noted in a copy.
+  std::vector<std::uint64_t> aside_places;
+  if (aside) aside_places = s.places;
+  std::vector<std::uint64_t>& places = aside ? aside_places : s.places;
   const TFixedCodes& fixed = FixedCodes();
   std::uint8_t* const buf = s.packed.data.get();
   const std::size_t from = s.window, to = s.window + s.waiting;
@@ -2050,8 +2065,8 @@ bool TRawDeflateStream::CodePacked() {
       std::memcpy(&v, buf + p, 8);
       const auto hash = static_cast<std::size_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceHashBits));
       const std::uint64_t here = s.start + p;
-      const std::uint64_t there = s.places[hash];
-      s.places[hash] = here;
+      const std::uint64_t there = places[hash];
+      places[hash] = here;
       if (p < copied_to || there == State::kNoPlace || there < s.start || here - there > kWindow) continue;
       const std::size_t q = static_cast<std::size_t>(there - s.start);
       if (std::memcmp(buf + q, buf + p, 8) != 0) continue;
@@ -2068,6 +2083,7 @@ bool TRawDeflateStream::CodePacked() {
   end_copies();
   if (w.HeldPastBytes() != 0) stored(buf, 0);  // on a byte again
   const std::size_t produced = w.Finish();
+  if (aside) return produced == 0 || (*aside)(s.coded.data.get(), produced);
   // The window the next bytes look back at.
   const std::size_t keep = std::min(to, kWindow);
   std::memmove(buf, buf + to - keep, keep);
@@ -2125,6 +2141,78 @@ std::vector<std::uint8_t> InflateRaw(const std::uint8_t* data, std::size_t size,
   inflateEnd(&z);
   out.resize(produced);
   return out;
+}
+
+struct TRawInflateCursor::State {
+  z_stream z{};
+  bool open = false;
+  TSourceAt source;
+  // The stream's bytes read ahead, and where the next would be read.
+  std::vector<std::uint8_t> in = std::vector<std::uint8_t>(std::size_t{1} << 18);
+  std::uint64_t read_to = 0;
+  // The inflated bytes given so far.
+  std::uint64_t produced = 0;
+  std::vector<std::uint8_t> skipped;
+  ~State() {
+    if (open) inflateEnd(&z);
+  }
+};
+
+TRawInflateCursor::TRawInflateCursor(TSourceAt source) : state_(std::make_unique<State>()) {
+  state_->source = std::move(source);
+  if (inflateInit2(&state_->z, -15) != Z_OK) throw DeflateError("Data nelze rozbalit");
+  state_->open = true;
+}
+
+TRawInflateCursor::~TRawInflateCursor() = default;
+
+void TRawInflateCursor::Restart() {
+  State& s = *state_;
+  (void)inflateReset(&s.z);
+  s.z.avail_in = 0;
+  s.read_to = 0;
+  s.produced = 0;
+}
+
+bool TRawInflateCursor::Read(std::uint64_t at, std::uint8_t* into, std::size_t size) {
+  State& s = *state_;
+  if (at < s.produced) Restart();
+  // Inflates `n` bytes into `out`; false when the stream gives fewer.
+  const auto inflate_into = [&](std::uint8_t* out, std::size_t n) {
+    z_stream& z = s.z;
+    z.next_out = out;
+    z.avail_out = static_cast<uInt>(n);
+    while (z.avail_out > 0) {
+      if (z.avail_in == 0) {
+        const std::ptrdiff_t got = s.source(s.read_to, s.in.data(), s.in.size());
+        if (got <= 0) return false;
+        z.next_in = s.in.data();
+        z.avail_in = static_cast<uInt>(got);
+        s.read_to += static_cast<std::uint64_t>(got);
+      }
+      const uInt out_before = z.avail_out, in_before = z.avail_in;
+      const int rc = inflate(&z, Z_NO_FLUSH);
+      if (rc == Z_STREAM_END && z.avail_out > 0) return false;
+      if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) return false;
+      if (z.avail_out == out_before && z.avail_in == in_before && z.avail_in != 0) return false;
+    }
+    return true;
+  };
+  bool ok = true;
+  while (ok && s.produced < at) {
+    if (s.skipped.empty()) s.skipped.resize(std::size_t{1} << 16);
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(s.skipped.size(), at - s.produced));
+    ok = inflate_into(s.skipped.data(), n);
+    if (ok) s.produced += n;
+  }
+  // zlib takes at most 4 GiB of room a call.
+  for (std::size_t done = 0; ok && done < size;) {
+    const std::size_t n = std::min<std::size_t>(size - done, std::size_t{1} << 30);
+    ok = inflate_into(into + done, n);
+    if (ok) s.produced += n, done += n;
+  }
+  if (!ok) Restart();
+  return ok;
 }
 
 bool InflateRawPieces(const TInflateSource& source, const TRawDeflateStream::TSink& sink, std::uint64_t limit) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -148,6 +149,15 @@ class TRawDeflateStream {
   // Write gives after them it deflates anew, looking back at nothing
   // before them.
   [[nodiscard]] bool WritePacked(const std::uint8_t* data, std::size_t size);
+  // The packed bytes written and not coded yet (a chunk's worth at most),
+  // the last of those written; valid until the next call.
+  [[nodiscard]] std::span<const std::uint8_t> PackedWaiting() const;
+  // What the stream would code of the packed bytes waiting before any
+  // other bytes, handed to `sink` and not to the stream's own, the stream
+  // left as it was: packed bytes coded so far, this and a stream of the
+  // level's own after them (a fresh one) make the stream the same bytes
+  // would have made. False when the sink answers false.
+  [[nodiscard]] bool CodePackedWaiting(const TSink& sink);
   // Ends the stream; nothing may be written after.
   [[nodiscard]] bool Finish();
 
@@ -155,8 +165,10 @@ class TRawDeflateStream {
   // The level's own deflate ended on a byte, its history dropped (before
   // packed bytes), where it was given bytes since.
   [[nodiscard]] bool EndDeflatePart();
-  // The packed bytes waiting coded behind the stream, and the window kept.
-  [[nodiscard]] bool CodePacked();
+  // The packed bytes waiting coded behind the stream, and the window kept;
+  // with `aside`, coded to it alone, the window, places and waiting bytes
+  // left as they were.
+  [[nodiscard]] bool CodePacked(const TSink* aside = nullptr);
   // zlib's levels: `data` deflated with zlib's `flush`.
   [[nodiscard]] bool Run(const std::uint8_t* data, std::size_t size, int flush);
   // igzip's levels: `data` given to igzip with its `flush`, and the end
@@ -199,6 +211,31 @@ using TDeflateScratchPtr = std::unique_ptr<TDeflateScratch, TDeflateScratchDelet
 [[nodiscard]] TDeflateScratchPtr MakeDeflateScratch();
 [[nodiscard]] TDeflatedFile DeflateFileRawInPieces(int fd, int level, unsigned threads,
                                                    TDeflateScratch* scratch = nullptr);
+
+// Stretches of what a raw deflate stream inflates to, the stream read from
+// where it lies through `source` (up to `room` bytes from the stream's
+// byte `at` into `into`; how many, 0 past what there is, negative when it
+// could not read), which may grow between two reads (a stream still being
+// written). A stretch after the one read last is inflated on from there,
+// one before it from the stream's start: a stream's stretches read in
+// their order cost one inflate of it.
+class TRawInflateCursor {
+ public:
+  using TSourceAt = std::function<std::ptrdiff_t(std::uint64_t at, std::uint8_t* into, std::size_t room)>;
+  explicit TRawInflateCursor(TSourceAt source);
+  ~TRawInflateCursor();
+  TRawInflateCursor(const TRawInflateCursor&) = delete;
+  TRawInflateCursor& operator=(const TRawInflateCursor&) = delete;
+  // The inflated bytes from `at` on into `into`, `size` of them; false when
+  // the stream gives fewer, cannot be read or is damaged (the next read
+  // then begins at the stream's start).
+  [[nodiscard]] bool Read(std::uint64_t at, std::uint8_t* into, std::size_t size);
+
+ private:
+  void Restart();
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Throws DeflateError for damaged, truncated or oversized input. Bytes
 // behind the end of the deflate stream are ignored.

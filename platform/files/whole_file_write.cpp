@@ -74,9 +74,10 @@ struct Temporary {
 // Makes the temporary (the Create stage); false with `why` when the target
 // is a symbolic link or the temporary cannot be made, nothing left then.
 // With `unnamed` it has no name (t.path empty) where the file system can
-// make it so, and a name as any other where it cannot.
+// make it so, and a name as any other where it cannot; with `adopted` >= 0
+// it is a descriptor of that unnamed file of the caller's.
 bool make_temporary(const std::string& path, FileModeRule rule, Temporary& t, std::string& why,
-                    bool unnamed = false) {
+                    bool unnamed = false, int adopted = -1) {
   t.target = resolve_path_case(path);
   struct stat st {};
   t.exists = ::lstat(t.target.c_str(), &st) == 0;
@@ -91,7 +92,14 @@ bool make_temporary(const std::string& path, FileModeRule rule, Temporary& t, st
     why = "cannot create a temporary file";
     return false;
   }
-  if (unnamed) {
+  if (adopted >= 0) {
+    t.fd = ::fcntl(adopted, F_DUPFD_CLOEXEC, 0);
+    if (t.fd < 0) {
+      why = "cannot take the temporary file";
+      return false;
+    }
+    t.path.clear();
+  } else if (unnamed) {
     t.fd = ::open(t.folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (t.fd >= 0) {
       t.path.clear();
@@ -142,6 +150,28 @@ bool WholeFileWrite::begin(const std::string& path, FileModeRule rule, std::stri
   fd_ = t.fd;
   target_ = std::move(t.target);
   temp_ = std::move(t.path);
+  folder_ = t.folder.string();
+  existed_ = t.exists;
+  flushed_ = false;
+  if (injected_failure(SafeWriteStage::Write)) {
+    abandon();
+    if (error != nullptr) *error = "write failed";
+    return false;
+  }
+  return true;
+}
+
+bool WholeFileWrite::begin_with(const std::string& path, int unnamed_fd, FileModeRule rule, std::string* error) {
+  abandon();
+  Temporary t;
+  std::string why;
+  if (unnamed_fd < 0 || !make_temporary(path, rule, t, why, true, unnamed_fd)) {
+    if (error != nullptr) *error = unnamed_fd < 0 ? "no temporary file given" : why;
+    return false;
+  }
+  fd_ = t.fd;
+  target_ = std::move(t.target);
+  temp_.clear();
   folder_ = t.folder.string();
   existed_ = t.exists;
   flushed_ = false;

@@ -37,6 +37,17 @@ class WholeFileWrite {
   // no temporary can be made; nothing is left then.
   [[nodiscard]] bool begin(const std::string& path, FileModeRule rule = FileModeRule::KeepOwn,
                            std::string* error = nullptr, TemporaryName name = TemporaryName::Named);
+  // The same with a file the caller made without a name (O_TMPFILE) and
+  // wrote already as the temporary: the write takes a descriptor of its own
+  // of it and gives it the new file's mode, and at commit the file itself
+  // takes its temporary name beside the target where it lies on the
+  // target's file system (a copy by the kernel where it does not), so its
+  // bytes are never copied. The caller's descriptor stays his: once the
+  // commit is through it is the new file's, which he must not write again.
+  // False, with `error`, as begin is; the caller's file is then his as it
+  // was.
+  [[nodiscard]] bool begin_with(const std::string& path, int unnamed_fd, FileModeRule rule = FileModeRule::KeepOwn,
+                                std::string* error = nullptr);
   // The temporary file, open for reading and writing; -1 outside a write.
   [[nodiscard]] int fd() const { return fd_; }
   // The target with its case resolved, and whether it existed at begin.

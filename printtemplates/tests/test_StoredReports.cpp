@@ -1638,6 +1638,59 @@ TEST(SpooledDataSets, AFullDiskOrADamagedFileLeavesNoHalfSet) {
   }
 }
 
+// A spooled month's members are coded as the file codes them while they
+// come: read back in any order they are the pages given, and the set saved,
+// marked as sent and saved again is byte for byte the held set's file each
+// time, whether its last pages still wait to be coded or not. The first
+// save makes the spool the file; a member added after it leaves that file
+// as it was and goes into the next save.
+TEST(SpooledDataSets, ACodedSpoolReadsBackInAnyOrderAndSavesAsTheHeldSetAfterEachChange) {
+  struct Case {
+    const char* name;
+    int pages, noisy;
+  };
+  for (const Case& c : {Case{"all of it waiting", 3, 2}, Case{"most of it coded", 150, 3}}) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> pages = MonthPages(c.pages, c.noisy);
+    pel::testsupport::TempDir dir, spools;
+    TQjfMemberSet held;
+    FeedJobMembers(held, pages);
+    SpooledJobSet spooled(spools.path(), pages, true);
+    TQJFFileSetObject& set = spooled.FileSet();
+    ASSERT_EQ(set.StreamCount(), static_cast<int>(pages.size()));
+    for (int m = set.StreamCount() - 1; m >= 0; m -= 7) {
+      const TByteStream* got = set.GetStream(m);
+      ASSERT_NE(got, nullptr) << m;
+      EXPECT_EQ(*got, *held.FileSet().GetStream(m)) << m;
+    }
+    std::string error;
+    for (const char* sent : {"", "03.01.2027"}) {
+      SCOPED_TRACE(*sent ? "marked as sent" : "as made");
+      if (*sent) {
+        set.SetHeaderValue("OD1", sent);
+        held.FileSet().SetHeaderValue("OD1", sent);
+      }
+      ASSERT_TRUE(held.FileSet().SaveToFile(dir.path() + "held.LEF", false, &error)) << error;
+      ASSERT_TRUE(set.SaveToFile(dir.path() + "spooled.LEF", false, &error)) << error;
+      EXPECT_EQ(read_file(dir.path() + "spooled.LEF"), read_file(dir.path() + "held.LEF"));
+      struct stat st {};
+      ASSERT_EQ(::stat((dir.path() + "spooled.LEF").c_str(), &st), 0);
+      EXPECT_LE(static_cast<std::int64_t>(st.st_blocks) * 512, (st.st_size + 4095) / 4096 * 4096 + 16384)
+          << "no blocks the spool set aside beyond the file";
+    }
+    EXPECT_EQ(*set.GetStream(0), *held.FileSet().GetStream(0)) << "read again after the saves";
+    const TByteStream saved = read_file(dir.path() + "spooled.LEF");
+    const std::string later = held.PackStream(pages[0]);
+    held.AddMember(later);
+    spooled.set.AddMember(later);
+    EXPECT_EQ(read_file(dir.path() + "spooled.LEF"), saved) << "the saved file as it was";
+    ASSERT_TRUE(held.FileSet().SaveToFile(dir.path() + "held.LEF", false, &error)) << error;
+    ASSERT_TRUE(set.SaveToFile(dir.path() + "later.LEF", false, &error)) << error;
+    EXPECT_EQ(read_file(dir.path() + "later.LEF"), read_file(dir.path() + "held.LEF"));
+    EXPECT_EQ(read_file(dir.path() + "spooled.LEF"), saved) << "the saved file as it was";
+  }
+}
+
 // A saved set, held or spooled, is its serialised bytes deflated as one
 // stream, packed members too: about as small as the whole-buffer deflate
 // of those bytes makes it (packed pages left in stored blocks made a month's

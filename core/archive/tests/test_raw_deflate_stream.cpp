@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -287,6 +288,95 @@ TEST(RawDeflateStream, InflatingPieceByPieceReadsBackWhatTheWholeInflateDoes) {
       },
       [&](const std::uint8_t*, std::size_t) { return ++calls < 3; }));
   EXPECT_EQ(calls, 3) << "the sink was asked again after it failed";
+}
+
+// Packed bytes coded so far, what waits coded aside and a fresh stream of
+// the level after them are the one stream the bytes and the rest make,
+// however much waits (none, a little, most of a chunk), and the stream
+// goes on after the aside as if it had not been made.
+TEST(RawDeflateStream, PackedBytesCodedSoFarAndTheirEndAsideMakeTheOneStream) {
+  const std::vector<std::uint8_t> pages = PackedPages(90);
+  const std::vector<std::uint8_t> header = MixedBytes(3000);
+  const auto collect = [](std::vector<std::uint8_t>& into) {
+    return [&into](const std::uint8_t* p, std::size_t n) {
+      into.insert(into.end(), p, p + n);
+      return true;
+    };
+  };
+  for (const std::size_t written : {std::size_t{0}, std::size_t{1} << 18, (std::size_t{1} << 18) + 9000,
+                                    pages.size()}) {
+    SCOPED_TRACE(written);
+    std::vector<std::uint8_t> one;
+    TRawDeflateStream whole(2, collect(one));
+    ASSERT_TRUE(whole.WritePacked(pages.data(), written));
+    ASSERT_TRUE(whole.Write(header.data(), header.size()));
+    ASSERT_TRUE(whole.Finish());
+
+    std::vector<std::uint8_t> coded, aside, rest;
+    TRawDeflateStream going(2, collect(coded));
+    ASSERT_TRUE(going.WritePacked(pages.data(), written));
+    const std::span<const std::uint8_t> waiting = going.PackedWaiting();
+    EXPECT_TRUE(std::equal(waiting.begin(), waiting.end(), pages.begin() + static_cast<std::ptrdiff_t>(written - waiting.size())));
+    const std::size_t coded_before = coded.size();
+    ASSERT_TRUE(going.CodePackedWaiting(collect(aside)));
+    EXPECT_EQ(coded.size(), coded_before) << "the aside went to the stream's own sink";
+    TRawDeflateStream after(2, collect(rest));
+    ASSERT_TRUE(after.Write(header.data(), header.size()));
+    ASSERT_TRUE(after.Finish());
+    std::vector<std::uint8_t> joined = coded;
+    joined.insert(joined.end(), aside.begin(), aside.end());
+    joined.insert(joined.end(), rest.begin(), rest.end());
+    EXPECT_EQ(joined, one);
+
+    ASSERT_TRUE(going.Write(header.data(), header.size()));
+    ASSERT_TRUE(going.Finish());
+    EXPECT_EQ(coded, one) << "the stream went on as before";
+  }
+}
+
+// A stream's stretches read in any order: on from the one before, from the
+// start for one before it, a stream that grows between reads read on, and
+// a stream that cannot give a stretch answers false and reads again after.
+TEST(RawDeflateStream, AnInflateCursorReadsStretchesInAnyOrderOfAGrowingStream) {
+  const std::vector<std::uint8_t> data = MixedBytes(700000);
+  const std::vector<std::uint8_t> packed = DeflateRaw(data.data(), data.size(), 1);
+  std::size_t available = packed.size() / 2;
+  int reads = 0;
+  TRawInflateCursor cursor([&](std::uint64_t at, std::uint8_t* into, std::size_t room) -> std::ptrdiff_t {
+    ++reads;
+    if (at >= available) return 0;
+    const std::size_t n = std::min<std::size_t>(room, available - at);
+    std::copy_n(packed.begin() + static_cast<std::ptrdiff_t>(at), n, into);
+    return static_cast<std::ptrdiff_t>(n);
+  });
+  const auto expect_stretch = [&](std::size_t at, std::size_t size) {
+    std::vector<std::uint8_t> got(size);
+    ASSERT_TRUE(cursor.Read(at, got.data(), size)) << at;
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), data.begin() + static_cast<std::ptrdiff_t>(at))) << at;
+  };
+  expect_stretch(0, 1000);
+  expect_stretch(1000, 5000);
+  expect_stretch(90000, 17);
+  expect_stretch(40, 300);  // before: from the start again
+  std::vector<std::uint8_t> beyond(1000);
+  EXPECT_FALSE(cursor.Read(data.size() - 1000, beyond.data(), beyond.size())) << "not there yet";
+  available = packed.size();
+  expect_stretch(200000, 30000);
+  expect_stretch(data.size() - 1000, 1000);
+  EXPECT_FALSE(cursor.Read(data.size() - 10, beyond.data(), 20)) << "past the end";
+  const int reads_before = reads;
+  expect_stretch(data.size() - 10, 10);
+  EXPECT_GT(reads, reads_before) << "read again from the start";
+
+  const std::vector<std::uint8_t> junk(5000, 0xFF);
+  TRawInflateCursor damaged([&](std::uint64_t at, std::uint8_t* into, std::size_t room) -> std::ptrdiff_t {
+    if (at >= junk.size()) return 0;
+    const std::size_t n = std::min<std::size_t>(room, junk.size() - at);
+    std::copy_n(junk.begin() + static_cast<std::ptrdiff_t>(at), n, into);
+    return static_cast<std::ptrdiff_t>(n);
+  });
+  std::vector<std::uint8_t> got(100);
+  EXPECT_FALSE(damaged.Read(0, got.data(), got.size()));
 }
 
 }  // namespace

@@ -537,7 +537,9 @@ unsigned mode_of(const fs::path& p) {
 // were; committed, the target is the bytes written, with its own mode, and
 // holds no blocks beyond them. A temporary without
 // a name is not in the folder while it is written; any is, where the file
-// system cannot make one unnamed.
+// system cannot make one unnamed. The caller's own unnamed file taken as
+// the temporary becomes the target itself (linked, not copied), or stays
+// his without a name.
 TEST_F(SharedFileTest, AWholeFileWriteLeavesTheTargetAsItWasUntilItsCommit) {
   enum class End { Commit, CommitHeld, Abandon, Destroy, FailCreate, FailWrite, FailSync, FailRename };
   struct Case {
@@ -562,9 +564,14 @@ TEST_F(SharedFileTest, AWholeFileWriteLeavesTheTargetAsItWasUntilItsCommit) {
   const int probe = ::open(dir_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   const bool unnamed_made = probe >= 0;
   if (probe >= 0) ::close(probe);
-  for (const TemporaryName name : {TemporaryName::Named, TemporaryName::NoneUntilCommit})
+  // The third way: the caller's own unnamed file, written before, taken
+  // as the temporary (begin_with).
+  for (const int way : {0, 1, 2})
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + (name == TemporaryName::Named ? ", named" : ", unnamed"));
+    const TemporaryName name = way == 0 ? TemporaryName::Named : TemporaryName::NoneUntilCommit;
+    const bool adopted = way == 2;
+    if (adopted && !unnamed_made) continue;
+    SCOPED_TRACE(std::string(c.name) + (way == 0 ? ", named" : way == 1 ? ", unnamed" : ", the caller's unnamed"));
     const std::string p = (dir_ / "VYPLATNI.QJF").string();
     if (c.exists) {
       make("VYPLATNI.QJF", "old content");
@@ -579,14 +586,19 @@ TEST_F(SharedFileTest, AWholeFileWriteLeavesTheTargetAsItWasUntilItsCommit) {
     const auto previous = set_safe_write_failure_hook(failing ? &fail_at_stage : nullptr);
     SharedFile held;
     bool committed = false;
+    const int own = adopted ? ::open(dir_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
+    if (adopted) {
+      ASSERT_GE(own, 0);
+      ASSERT_TRUE(write_all(own, reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
+    }
     {
       WholeFileWrite w;
       std::string why;
-      const bool begun = w.begin(p, FileModeRule::KeepOwn, &why, name);
+      const bool begun = adopted ? w.begin_with(p, own, FileModeRule::KeepOwn, &why) : w.begin(p, FileModeRule::KeepOwn, &why, name);
       EXPECT_EQ(begun, c.end != End::FailCreate && c.end != End::FailWrite) << why;
       if (begun) {
         EXPECT_EQ(w.target_existed(), c.exists);
-        for (std::size_t at = 0; at < content.size(); at += 1 << 20) {
+        for (std::size_t at = 0; !adopted && at < content.size(); at += 1 << 20) {
           const std::size_t n = std::min<std::size_t>(1 << 20, content.size() - at);
           ASSERT_TRUE(write_all(w.fd(), reinterpret_cast<const std::uint8_t*>(content.data()) + at, n));
         }
@@ -602,6 +614,19 @@ TEST_F(SharedFileTest, AWholeFileWriteLeavesTheTargetAsItWasUntilItsCommit) {
       }
     }
     set_safe_write_failure_hook(previous);
+    if (adopted) {
+      // The caller's file is the new one, linked and not copied, or his as
+      // it was.
+      struct stat mine {}, named {};
+      ASSERT_EQ(::fstat(own, &mine), 0);
+      EXPECT_EQ(mine.st_size, static_cast<off_t>(content.size()));
+      EXPECT_EQ(mine.st_nlink, committed ? 1u : 0u);
+      if (committed) {
+        ASSERT_EQ(::stat(p.c_str(), &named), 0);
+        EXPECT_EQ(named.st_ino, mine.st_ino);
+      }
+      ::close(own);
+    }
     const auto entries = std::distance(fs::directory_iterator(dir_), fs::directory_iterator());
     if (committed) {
       EXPECT_TRUE(slurp(p) == content);
