@@ -382,6 +382,7 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   state.counters["ms_per_1000"] = per_run / 1000.0 / (kEmployees / 1000.0);
   state.counters["x_baseline"] = per_run / baseline;
   state.counters["x_baseline_cpu"] = total_cpu / n / baseline_cpu;
+  state.counters["cpu_ms_per_1000"] = total_cpu / n / 1000.0 / (kEmployees / 1000.0);
   state.counters["held_MB_start"] = held;
   state.counters["peak_MB_run"] = PeakMegabytes();
   state.counters["peak_MB_own"] = PeakMegabytes() - held;
@@ -681,6 +682,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(file_bytes) / 1e6;
   state.counters["render_ms_per_1000"] = rendered / n / 1000.0 / (kEmployees / 1000.0);
   state.counters["store_ms_per_1000"] = stored / n / 1000.0 / (kEmployees / 1000.0);
+  state.counters["store_cpu_ms_per_1000"] = stored_cpu / n / 1000.0 / (kEmployees / 1000.0);
   state.counters["x_baseline_render"] = rendered / n / baseline;
   state.counters["x_baseline_store"] = stored / n / baseline;
   state.counters["x_baseline_render_cpu"] = rendered_cpu / n / baseline_cpu;

@@ -1964,6 +1964,7 @@ TEST_F(Layout, ElementsFixedForTheRunShowWhatTheyReadOnEveryPage) {
        {caption, name, line},
        [](TSestava& r, TSiReportElement& e) {
          r.OnGetData = [&e, calls = 0](TSestava&) mutable { e.text = ++calls >= 5 ? "Zaloha" : "Vyplata"; };
+         r.row_events_fill_fields_only = false;
        },
        {},
        "Zaloha"},
@@ -1991,6 +1992,10 @@ TEST_F(Layout, ElementsFixedForTheRunShowWhatTheyReadOnEveryPage) {
   };
   const auto run = [&](TSestava& r, const Case& c, bool reuse) {
     r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString}, c.rows.empty() ? seven : c.rows);
+    // Fed as the print jobs feed a run, which holds fixed parts: row events
+    // that fill the captions alone, no event typing a field.
+    r.OnGetDataType = nullptr;
+    r.row_events_fill_fields_only = true;
     r.clock = [] { return 46000.5; };
     std::vector<std::string> definition = {PageLine(726, 480), SectionLine(osPageHeader, 20),
                                            SectionLine(osBody, 150), header};
@@ -2026,5 +2031,59 @@ TEST_F(Layout, ElementsFixedForTheRunShowWhatTheyReadOnEveryPage) {
         shown = shown || t.find(c.shown + "|") != std::string::npos;
     }
     EXPECT_TRUE(shown) << c.shown;
+  }
+}
+
+// A run that changes no definition (its row events fill the captions
+// alone) holds what it placed for a field at each of its places and shows
+// it again where the field reads as it did. Each place of each page still
+// shows its own record's texts, whether they change, repeat, come back,
+// are empty or long, and the pages are the bytes of a run without reuse:
+// at one record a page and at three, two fields bound to the same column
+// among them.
+TEST_F(Layout, EveryPlaceShowsItsRecordsFieldsInARunThatChangesNoDefinition) {
+  const std::vector<std::string> names = {"Jan", "Petr", "Jan", "Jan", "Jana Svobodova Novakova", "",
+                                          "Jana Svobodova Novakova", "Jan", "Jan", "Petr", "Petr"};
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < names.size(); ++i) rows.push_back({i % 4 == 3 ? "7" : std::to_string(i), names[i]});
+  const auto run = [&](TSestava& r, int page_height, bool reuse) {
+    r.SetData({"Cislo", "Jmeno"}, {TFieldTypeS::ftsInteger, TFieldTypeS::ftsString}, rows);
+    r.clock = [] { return 46000.5; };
+    r.SetPredloha({PageLine(726, page_height), SectionLine(osBody, 150), TextLine("T", 2, "1", 10, 10, 200, 20),
+                   TextLine("T", 2, "0", 10, 40, 100, 20), TextLine("T", 2, "1", 10, 70, 200, 20),
+                   TextLine("T", 1, "0", 10, 100, 200, 20, "Vyplata")});
+    r.IsStored = true;
+    r.reuse_laid_out = reuse;
+    // As the print jobs feed a run: their row events step and fill the
+    // captions alone, and no event types a field.
+    r.OnGetDataType = nullptr;
+    r.row_events_fill_fields_only = true;
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  };
+  for (const int per_page : {1, 3}) {
+    SCOPED_TRACE(per_page);
+    TSestava reused, laid_out;
+    ASSERT_NO_FATAL_FAILURE(run(reused, per_page * 150 + 10, true));
+    ASSERT_NO_FATAL_FAILURE(run(laid_out, per_page * 150 + 10, false));
+    const int pages = static_cast<int>((names.size() + per_page - 1) / per_page);
+    ASSERT_EQ(reused.output->PageCount(), pages);
+    ASSERT_EQ(laid_out.output->PageCount(), pages);
+    for (const TSestava* r : {&reused, &laid_out})
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int page = static_cast<int>(i) / per_page, origin = static_cast<int>(i) % per_page * 150;
+        std::vector<std::string> shown(3, "-");
+        for (const Placed& p : PlacedTexts(*r->output, page))
+          if (p.left == 10 && p.top >= origin + 10 && p.top <= origin + 70 && (p.top - origin - 10) % 30 == 0)
+            shown[static_cast<std::size_t>((p.top - origin - 10) / 30)] = p.text;
+        EXPECT_EQ(shown, (std::vector<std::string>{names[i], rows[i][0], names[i]}));
+      }
+    for (int page = 0; page < pages; ++page) {
+      SCOPED_TRACE(page);
+      std::string want, got;
+      ASSERT_TRUE(laid_out.output->WritePageMetafile(want, page, true));
+      ASSERT_TRUE(reused.output->WritePageMetafile(got, page, true));
+      EXPECT_EQ(got, want);
+    }
   }
 }
