@@ -140,38 +140,30 @@ void flush_folder(const std::filesystem::path& folder) {
 WholeFileWrite::~WholeFileWrite() { abandon(); }
 
 bool WholeFileWrite::begin(const std::string& path, FileModeRule rule, std::string* error, TemporaryName name) {
+  return begin_temporary(path, rule, error, name == TemporaryName::NoneUntilCommit, -1);
+}
+
+bool WholeFileWrite::begin_with(const std::string& path, int unnamed_fd, FileModeRule rule, std::string* error) {
+  if (unnamed_fd < 0) {
+    abandon();
+    if (error != nullptr) *error = "no temporary file given";
+    return false;
+  }
+  return begin_temporary(path, rule, error, true, unnamed_fd);
+}
+
+bool WholeFileWrite::begin_temporary(const std::string& path, FileModeRule rule, std::string* error, bool unnamed,
+                                     int adopted) {
   abandon();
   Temporary t;
   std::string why;
-  if (!make_temporary(path, rule, t, why, name == TemporaryName::NoneUntilCommit)) {
+  if (!make_temporary(path, rule, t, why, unnamed, adopted)) {
     if (error != nullptr) *error = why;
     return false;
   }
   fd_ = t.fd;
   target_ = std::move(t.target);
   temp_ = std::move(t.path);
-  folder_ = t.folder.string();
-  existed_ = t.exists;
-  flushed_ = false;
-  if (injected_failure(SafeWriteStage::Write)) {
-    abandon();
-    if (error != nullptr) *error = "write failed";
-    return false;
-  }
-  return true;
-}
-
-bool WholeFileWrite::begin_with(const std::string& path, int unnamed_fd, FileModeRule rule, std::string* error) {
-  abandon();
-  Temporary t;
-  std::string why;
-  if (unnamed_fd < 0 || !make_temporary(path, rule, t, why, true, unnamed_fd)) {
-    if (error != nullptr) *error = unnamed_fd < 0 ? "no temporary file given" : why;
-    return false;
-  }
-  fd_ = t.fd;
-  target_ = std::move(t.target);
-  temp_.clear();
   folder_ = t.folder.string();
   existed_ = t.exists;
   flushed_ = false;

@@ -72,6 +72,10 @@ class WholeFileWrite {
   void abandon();
 
  private:
+  // begin and begin_with: the temporary made (unnamed where it can be) or,
+  // with `adopted` >= 0, taken from the caller's unnamed file.
+  [[nodiscard]] bool begin_temporary(const std::string& path, FileModeRule rule, std::string* error, bool unnamed,
+                                     int adopted);
   // Gives the unnamed file `fd` a temporary name beside the target; where
   // the system cannot link it, `fd` becomes a named copy of it.
   [[nodiscard]] bool name_unnamed(int& fd, std::string& temp) const;

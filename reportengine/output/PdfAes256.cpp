@@ -32,16 +32,6 @@ const Algorithms& Crypto() {
   return algorithms;
 }
 
-struct CipherContext {
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  CipherContext() {
-    if (!ctx) throw std::bad_alloc();
-  }
-  ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
-  CipherContext(const CipherContext&) = delete;
-  CipherContext& operator=(const CipherContext&) = delete;
-};
-
 void Random(unsigned char* out, int length) {
   if (RAND_bytes(out, length) != 1) throw std::runtime_error("PDF: chybí náhodná čísla");
 }

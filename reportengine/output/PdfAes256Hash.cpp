@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -587,16 +588,6 @@ bool Supports(Hash6Way way) { return way == Hash6Way::kLibrary; }
 void HashLanes(const Hash6Job*, std::size_t) {}
 #endif
 
-struct CipherContext {
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  CipherContext() {
-    if (!ctx) throw std::bad_alloc();
-  }
-  ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
-  CipherContext(const CipherContext&) = delete;
-  CipherContext& operator=(const CipherContext&) = delete;
-};
-
 // Two chains at a time, their rounds enciphered side by side by AES
 // instructions, or each on its own through the library.
 void HashPairs(const Hash6Job* jobs, std::size_t count, bool paired) {
@@ -663,5 +654,10 @@ void Hash6(const Hash6Job* jobs, std::size_t count) {
   else
     Hash6(jobs, count, Hash6WayAvailable(Hash6Way::kPairs) ? Hash6Way::kPairs : Hash6Way::kLibrary);
 }
+
+CipherContext::CipherContext() : ctx(EVP_CIPHER_CTX_new()) {
+  if (!ctx) throw std::bad_alloc();
+}
+CipherContext::~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
 
 }  // namespace pel::reportengine

@@ -32,6 +32,15 @@ enum class Hash6Way { kLibrary, kPairs, kLanes };
 void Hash6(const Hash6Job* jobs, std::size_t count);
 void Hash6(const Hash6Job* jobs, std::size_t count, Hash6Way way);
 
+// One cipher context of the library, freed with its holder.
+struct CipherContext {
+  EVP_CIPHER_CTX* ctx;
+  CipherContext();
+  ~CipherContext();
+  CipherContext(const CipherContext&) = delete;
+  CipherContext& operator=(const CipherContext&) = delete;
+};
+
 // Whole blocks without padding; `length` a multiple of 16.
 void EncryptBlocks(EVP_CIPHER_CTX* ctx, const EVP_CIPHER* cipher, const unsigned char* key, const unsigned char* iv,
                    const unsigned char* in, int length, unsigned char* out);

@@ -62,6 +62,15 @@ struct PostrelFormTest : ::testing::Test {
     std::filesystem::create_directories(context.set_dir);
     ASSERT_TRUE(mail::WriteEmailSettingsFile(mail::EmailSettingsPath(context.set_dir, 2), s));
   }
+  // The settings of a send through the tests' SMTP server, the attachments
+  // named by `naming`.
+  static mail::TEmailSettings SmtpSettings(const mail::testing::SmtpTestServer& server, int naming) {
+    mail::TEmailSettings s;
+    s.SmtpServer = "localhost";
+    s.SmtpPort = std::to_string(server.port());
+    s.AttachmentNaming = naming;
+    return s;
+  }
   testsupport::TempDir dir;
   TPostrelContext context;
   platform::RecordingDialogHost* host = nullptr;
@@ -152,11 +161,7 @@ TEST_F(PostrelFormTest, OdeslatSendsEachUntickedEmployeeHisContainer) {
   REQUIRE_SMTP_SERVER_MODULE();
   mail::testing::SmtpTestServer server({});
   ASSERT_TRUE(server.ok());
-  mail::TEmailSettings s;
-  s.SmtpServer = "localhost";
-  s.SmtpPort = std::to_string(server.port());
-  s.AttachmentNaming = 1;
-  write_settings(s);
+  write_settings(SmtpSettings(server, 1));
 
   TPostrelForm form(context);
   form.OutputName = "Sestava";
@@ -256,10 +261,7 @@ TEST_F(PostrelFormTest, SignedPdfAttachmentsVerifyAndAFailedSigningSendsNothing)
     SCOPED_TRACE(c.what);
     mail::testing::SmtpTestServer server({});
     ASSERT_TRUE(server.ok());
-    mail::TEmailSettings s;
-    s.SmtpServer = "localhost";
-    s.SmtpPort = std::to_string(server.port());
-    s.AttachmentNaming = 1;
+    mail::TEmailSettings s = SmtpSettings(server, 1);
     s.SignAttachment = true;
     write_settings(s);
     set_certificate(c.pfx_file, c.pfx_password);
@@ -313,11 +315,7 @@ TEST_F(PostrelFormTest, EachEmployeesPdfOpensWithHisOwnPasswordOnly) {
   REQUIRE_SMTP_SERVER_MODULE();
   mail::testing::SmtpTestServer server({});
   ASSERT_TRUE(server.ok());
-  mail::TEmailSettings s;
-  s.SmtpServer = "localhost";
-  s.SmtpPort = std::to_string(server.port());
-  s.AttachmentNaming = 2;
-  write_settings(s);
+  write_settings(SmtpSettings(server, 2));
   context.allow_without_password = true;
 
   TPostrelForm form(context);
