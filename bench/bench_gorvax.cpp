@@ -29,6 +29,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kontroly/console/GorvaxApp.h"
@@ -250,15 +251,18 @@ void BM_TwoConsoleProcesses(benchmark::State& state) {
   std::vector<char> buffer;
   double wall = 0, cpu = 0;
   PlainBest plain;
+  // The children's user and kernel time: the console's own work against
+  // the kernel's (copies, page faults, flushes), which a busy disk spreads.
   const auto children = [] {
     rusage u{};
     getrusage(RUSAGE_CHILDREN, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    return std::pair{static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) * 1e-6,
+                     static_cast<double>(u.ru_stime.tv_sec) + static_cast<double>(u.ru_stime.tv_usec) * 1e-6};
   };
+  double user = 0, kernel = 0;
   for (auto _ : state) {
     setup.Restore();
-    const double c0 = children();
+    const auto [u0, k0] = children();
     const auto t0 = Clock::now();
     for (const char* action : {"224", "225"}) {
       platform::SpawnOptions options;
@@ -270,7 +274,10 @@ void BM_TwoConsoleProcesses(benchmark::State& state) {
     }
     const double s = SecondsSince(t0);
     wall += s;
-    cpu += children() - c0;
+    const auto [u1, k1] = children();
+    user += u1 - u0;
+    kernel += k1 - k0;
+    cpu += (u1 - u0) + (k1 - k0);
     state.SetIterationTime(s);
     if (const char* out = std::getenv("PEL_BENCH_GORVAX_OUT"); out != nullptr && !fs::exists(out))
       fs::copy(setup.fixture.data_dir(), out, fs::copy_options::recursive);
@@ -289,6 +296,8 @@ void BM_TwoConsoleProcesses(benchmark::State& state) {
   state.counters["cpu_ms"] = cpu / n * 1e3;
   state.counters["plain_cpu_ms"] = plain_cpu_best * 1e3;
   state.counters["x_plain_cpu"] = cpu / n / plain_cpu_best;
+  state.counters["user_ms"] = user / n * 1e3;
+  state.counters["kernel_ms"] = kernel / n * 1e3;
   state.counters["peak_MB"] = static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_TwoConsoleProcesses)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
