@@ -41,10 +41,22 @@ TEST_F(Drives, FreeSpaceTypeAndState) {
   EXPECT_EQ(FreeDiskSpaceMB('\\'), 1000);
   EXPECT_EQ(FreeDiskSpaceMB('Q'), 0);  // not mapped
   EXPECT_EQ(FreeDiskSpaceMB('B'), 0);  // mapped to nothing that exists
-  const auto bytes = platform::free_bytes(d("fixed"));
-  ASSERT_TRUE(bytes.has_value());
-  EXPECT_NEAR(static_cast<double>(FreeDiskSpaceMB('C')),
-              std::round(static_cast<double>(*bytes) / 1048576.0), 2.0);
+  // Other programs write to the same disk beside the test: the figure is
+  // compared with looks before and after it that agree.
+  const auto megabytes = [&] {
+    const auto bytes = platform::free_bytes(d("fixed"));
+    return bytes ? std::round(static_cast<double>(*bytes) / 1048576.0) : -1.0;
+  };
+  bool compared = false;
+  for (int attempt = 0; attempt < 20 && !compared; ++attempt) {
+    const double before = megabytes();
+    ASSERT_GE(before, 0.0);
+    const auto shown = static_cast<double>(FreeDiskSpaceMB('C'));
+    if (std::abs(megabytes() - before) > 1.0) continue;
+    EXPECT_NEAR(shown, before, 2.0);
+    compared = true;
+  }
+  EXPECT_TRUE(compared) << "the disk's free space never held still";
 
   EXPECT_EQ(DriveTypeOf('\\'), 4);
   EXPECT_EQ(DriveTypeOf('Q'), 1);

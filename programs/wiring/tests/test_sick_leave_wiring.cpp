@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -983,11 +984,20 @@ TEST_F(OlderSickLeaveWiring, TheCsvExportAsksForTheFileWithTheSaveDialog) {
     screens::TDPNKovraRolujOlder* s = screens::OlderSickLeaveCaseListScreen();
     if (s == nullptr || !s->Form) return;
     shown = true;
-    // The dialog shows once its own loop runs: look for it until it does.
+    // The dialog shows once its own loop runs: look for it until it does,
+    // and answer it once, when it is the window in front (on a busy machine
+    // it is not yet when it first shows, and keys sent to it then are lost).
     QTimer look;
+    QPointer<QFileDialog> answered;
     QObject::connect(&look, &QTimer::timeout, [&] {
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog != nullptr && dialog->isVisible()) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(w);
+            dialog != nullptr && dialog->isVisible() && dialog != answered) {
+          if (!dialog->isActiveWindow()) {
+            dialog->activateWindow();
+            return;
+          }
+          answered = dialog;
           proposed = dialog->selectedFiles().value(0);
           filters = dialog->nameFilters();
           // The second file type, then the name typed and confirmed by Enter.
