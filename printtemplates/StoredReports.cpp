@@ -32,6 +32,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
+#include "platform/files/copy_range.h"
 #include "platform/files/fd_io.h"
 #include "platform/files/filled_replace.h"
 #include "platform/files/shared_file.h"
@@ -1098,22 +1099,7 @@ void TQjfSpool::Named() {
 bool TQjfSpool::Unname() {
   std::unique_ptr<TQjfSpool> fresh = Create(folder_);
   if (!fresh) return false;
-  std::uint64_t done = 0;
-  while (done < coded_end_) {
-    auto from = static_cast<off_t>(done);
-    const ssize_t n = ::copy_file_range(fd_, &from, fresh->fd_, nullptr, static_cast<std::size_t>(coded_end_ - done), 0);
-    if (n <= 0) {
-      if (n < 0 && errno == EINTR) continue;
-      std::vector<std::uint8_t> run(kSpoolGathered);
-      while (done < coded_end_) {
-        const auto m = static_cast<std::size_t>(std::min<std::uint64_t>(run.size(), coded_end_ - done));
-        if (!read_exactly_at(fd_, run.data(), m, done) || !write_all_at(fresh->fd_, run.data(), m, done)) return false;
-        done += m;
-      }
-      break;
-    }
-    done += static_cast<std::uint64_t>(n);
-  }
+  if (platform::copy_file_bytes(fd_, 0, fresh->fd_, 0, coded_end_) != platform::CopyRangeResult::Done) return false;
   std::swap(fd_, fresh->fd_);
   reserved_ = coded_end_;
   waiting_written_ = 0;
@@ -1133,25 +1119,12 @@ bool TQjfSpool::MembersWhole() const {
 bool TQjfSpool::CopyCodedTo(int fd) const {
   if (!coder_ || !Flush()) return false;
   // The kernel copies the coded members from file to file, none of them
-  // through the program's memory.
-  std::uint64_t done = 0;
-  while (done < coded_end_) {
-    auto from = static_cast<off_t>(done);
-    const ssize_t n = ::copy_file_range(fd_, &from, fd, nullptr, static_cast<std::size_t>(coded_end_ - done), 0);
-    if (n > 0) {
-      done += static_cast<std::uint64_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0 || (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL)) return false;
-    // Between file systems that cannot copy so, the bytes go through here.
-    std::vector<std::uint8_t> run(kSpoolGathered);
-    while (done < coded_end_) {
-      const auto m = static_cast<std::size_t>(std::min<std::uint64_t>(run.size(), coded_end_ - done));
-      if (!read_exactly_at(fd_, run.data(), m, done) || !write_all(fd, run.data(), m)) return false;
-      done += m;
-    }
-  }
+  // through the program's memory; the file's position then moves past them.
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0 ||
+      platform::copy_file_bytes(fd_, 0, fd, at, coded_end_) != platform::CopyRangeResult::Done ||
+      ::lseek(fd, at + static_cast<off_t>(coded_end_), SEEK_SET) < 0)
+    return false;
   return coder_->CodePackedWaiting([fd](const std::uint8_t* data, std::size_t size) { return write_all(fd, data, size); });
 }
 
