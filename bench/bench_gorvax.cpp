@@ -239,8 +239,9 @@ BENCHMARK(BM_PreprocessingAndComputation)->Unit(benchmark::kMillisecond)->UseMan
 // copied to where the suite expects it and started as two processes, 224
 // then 225, with the user's session token; against the same plain read and
 // write of the period's files in the same iteration. CPU time is the
-// children's (user and kernel) against the plain copy's; peak_MB the larger
-// of the two processes' peaks.
+// children's (user and kernel) against the plain copy's, with each action's
+// CPU time and page faults apart; peak_MB the larger of the two processes'
+// peaks.
 void BM_TwoConsoleProcesses(benchmark::State& state) {
   Setup setup;
   fs::create_directories(fs::path(setup.fixture.program_path()).parent_path());
@@ -253,17 +254,26 @@ void BM_TwoConsoleProcesses(benchmark::State& state) {
   PlainBest plain;
   // The children's user and kernel time: the console's own work against
   // the kernel's (copies, page faults, flushes), which a busy disk spreads.
+  struct Children {
+    double user = 0, kernel = 0, faults = 0;
+  };
   const auto children = [] {
     rusage u{};
     getrusage(RUSAGE_CHILDREN, &u);
-    return std::pair{static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) * 1e-6,
-                     static_cast<double>(u.ru_stime.tv_sec) + static_cast<double>(u.ru_stime.tv_usec) * 1e-6};
+    return Children{static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) * 1e-6,
+                    static_cast<double>(u.ru_stime.tv_sec) + static_cast<double>(u.ru_stime.tv_usec) * 1e-6,
+                    static_cast<double>(u.ru_minflt + u.ru_majflt)};
   };
   double user = 0, kernel = 0;
+  // Each action's CPU time and page faults apart: a cut in one shows
+  // there without the other's spread.
+  double action_cpu[2] = {0, 0}, action_faults[2] = {0, 0};
   for (auto _ : state) {
     setup.Restore();
-    const auto [u0, k0] = children();
+    const Children c0 = children();
+    Children before = c0;
     const auto t0 = Clock::now();
+    int index = 0;
     for (const char* action : {"224", "225"}) {
       platform::SpawnOptions options;
       options.pass_session_token = true;  // as the payroll program starts it
@@ -271,13 +281,18 @@ void BM_TwoConsoleProcesses(benchmark::State& state) {
           platform::run_process(setup.fixture.program_path(), {setup.fixture.period_code(), action}, options);
       if (r.status != platform::ProcessStatus::Exited || r.exit_code != 0)
         state.SkipWithError(std::string("the console's action ").append(action).append(" failed").c_str());
+      const Children after = children();
+      action_cpu[index] += (after.user - before.user) + (after.kernel - before.kernel);
+      action_faults[index] += after.faults - before.faults;
+      before = after;
+      ++index;
     }
     const double s = SecondsSince(t0);
     wall += s;
-    const auto [u1, k1] = children();
-    user += u1 - u0;
-    kernel += k1 - k0;
-    cpu += (u1 - u0) + (k1 - k0);
+    const Children c1 = before;
+    user += c1.user - c0.user;
+    kernel += c1.kernel - c0.kernel;
+    cpu += (c1.user - c0.user) + (c1.kernel - c0.kernel);
     state.SetIterationTime(s);
     if (const char* out = std::getenv("PEL_BENCH_GORVAX_OUT"); out != nullptr && !fs::exists(out))
       fs::copy(setup.fixture.data_dir(), out, fs::copy_options::recursive);
@@ -298,6 +313,10 @@ void BM_TwoConsoleProcesses(benchmark::State& state) {
   state.counters["x_plain_cpu"] = cpu / n / plain_cpu_best;
   state.counters["user_ms"] = user / n * 1e3;
   state.counters["kernel_ms"] = kernel / n * 1e3;
+  state.counters["cpu_224_ms"] = action_cpu[0] / n * 1e3;
+  state.counters["cpu_225_ms"] = action_cpu[1] / n * 1e3;
+  state.counters["faults_224"] = action_faults[0] / n;
+  state.counters["faults_225"] = action_faults[1] / n;
   state.counters["peak_MB"] = static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_TwoConsoleProcesses)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
