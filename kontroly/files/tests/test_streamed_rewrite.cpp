@@ -294,7 +294,8 @@ TEST(StreamedRewrite, TheListsPositionsEndAsAPassAfterTheLoopWritesThem) {
       for (int i = 1; i <= n; ++i) {
         TMzdyNdxVeta& e = list.Entry(i);
         e.VFPOS = 100 + i;
-        kmen.ChangeEmployee(e.FPOS, buffer, [i](TKmenVeta mz) { mz.set_i32(kmen::ZALOHA, 1000 + i); });
+        // The step reaches the employee's record, which moves the block.
+        kmen.ChangeEmployee(e.FPOS, buffer, [](TKmenVeta) {});
         // An entry of an employee long passed changes again.
         if (i == 30) list.Entry(2).HFPOS = 9;
       }
