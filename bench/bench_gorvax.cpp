@@ -12,7 +12,8 @@
 // The two actions are also timed as the payroll program runs them, two
 // processes of the built console (BM_TwoConsoleProcesses);
 // PEL_BENCH_GORVAX_OUT=<folder> keeps the period's files after its first
-// 224 and 225 there, to compare the output of two builds.
+// 224 and 225 there, to compare the output of two builds, and
+// PEL_BENCH_GORVAX_OUT_LAST=<folder> after its last.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -296,6 +297,12 @@ void BM_TwoConsoleProcesses(benchmark::State& state) {
     state.SetIterationTime(s);
     if (const char* out = std::getenv("PEL_BENCH_GORVAX_OUT"); out != nullptr && !fs::exists(out))
       fs::copy(setup.fixture.data_dir(), out, fs::copy_options::recursive);
+    // After a later pair too, where the runs write into the spares the
+    // earlier commits kept aside, which the first pair finds missing.
+    if (const char* out = std::getenv("PEL_BENCH_GORVAX_OUT_LAST"); out != nullptr) {
+      fs::remove_all(out);
+      fs::copy(setup.fixture.data_dir(), out, fs::copy_options::recursive);
+    }
     if (!plain.Measure(setup.fixture.data_dir(), scratch, buffer)) state.SkipWithError("plain copy failed");
   }
   const double plain_best = plain.wall, plain_sync_best = plain.sync, plain_cpu_best = plain.cpu;

@@ -49,7 +49,8 @@ TPeriodFile::TPeriodFile(const std::string& path, std::int32_t record_length, bo
       read_lazily_ = true;
       break;
     }
-    case Mode::Update: {
+    case Mode::Update:
+    case Mode::UpdateInOrder: {
       if (!IsStagedCopy(existing)) {
         stream_ = params::TFixedFileStream::CreateForUpdate(existing, 0, record_length);
         break;
@@ -75,8 +76,34 @@ TPeriodFile::TPeriodFile(const std::string& path, std::int32_t record_length, bo
   // instead of read into fresh memory, only the pages the run changes then
   // being copied; a program that has run before reads it into the memory
   // that run freed, and hands it on to its next run.
+  // The master and holiday files, changed record by record in file order,
+  // need no copy at all: a block of records goes through at a time (a copy
+  // costs the system a fresh zeroed page every 4 KB of the file).
+  if (mode == Mode::UpdateInOrder && IsStagedCopy(existing) && !platform::RunEndedInProcess()) {
+    streamed_ = TStreamedRewrite::Open(existing, SpareOf(existing), record_length);
+    if (streamed_) return;
+  }
   if (mode != Mode::Read && IsStagedCopy(existing))
     stream_->BeginPrivateRewrite(SpareOf(existing), !platform::RunEndedInProcess());
+}
+
+void TPeriodFile::FinishStreamed() {
+  if (!streamed_) return;
+  const std::unique_ptr<TStreamedRewrite> streamed = std::move(streamed_);
+  if (!streamed->Finish()) throw TGorvaxFileError(path_, "Soubor nelze zapsat");
+}
+
+void TPeriodFile::SetLastChange(TStreamedRewrite::LastChange change) {
+  if (streamed_) streamed_->SetLastChange(std::move(change));
+}
+
+bool TPeriodFile::IsWrittenOut(std::int32_t n) const { return streamed_ && streamed_->IsWrittenOut(n); }
+
+void TPeriodFile::KeepWholeCopy() {
+  if (!streamed_ || !streamed_->NothingWrittenOut()) return;
+  const std::unique_ptr<TStreamedRewrite> streamed = std::move(streamed_);
+  Open().BeginPrivateRewrite(SpareOf(path_), !platform::RunEndedInProcess());
+  streamed->TakeBack([this](std::int32_t n, std::span<const std::uint8_t> record) { WriteRecords(n, record); });
 }
 
 TPeriodFile::~TPeriodFile() = default;
@@ -98,17 +125,20 @@ void TPeriodFile::LoadForRecord(std::int32_t n) {
 
 void TPeriodFile::Close() {
   if (!stream_) return;
+  FinishStreamed();
   std::unique_ptr<params::TFixedFileStream> stream = std::move(stream_);
   if ((stream->IsRewriteStaged() && !stream->CommitRewrite()) || !stream->FlushSequentialWrites())
     throw TGorvaxFileError(path_, "Soubor nelze zapsat");
 }
 
 void TPeriodFile::WriteOut() {
+  if (stream_) FinishStreamed();
   if (stream_ && ((stream_->IsRewriteStaged() && !stream_->CommitRewrite()) || !stream_->FlushSequentialWrites()))
     throw TGorvaxFileError(path_, "Soubor nelze zapsat");
 }
 
 std::int32_t TPeriodFile::RecordCount() {
+  if (streamed_) return streamed_->RecordCount();
   const std::int64_t size = Open().GetSize();
   return static_cast<std::int32_t>(size / length_);
 }
@@ -123,6 +153,10 @@ bool TPeriodFile::TryRead(std::int32_t n, std::span<std::uint8_t> buffer) {
     throw core::RangeError("buffer kratší než věta souboru " + path_);
   if (n < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
   if (n >= RecordCount()) return false;
+  if (streamed_) {
+    streamed_->Read(n, buffer);
+    return true;
+  }
   LoadForRecord(n);
   try {
     Open().ReadAt(buffer.data(), length_, static_cast<std::int64_t>(n) * length_);
@@ -150,6 +184,13 @@ void TPeriodFile::WriteRecords(std::int32_t first, std::span<const std::uint8_t>
   if (first < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
   // A gap before the records would be a hole of undefined records: fill it
   // with zero records, which read as free slots.
+  if (streamed_) {
+    const auto length = static_cast<std::size_t>(length_);
+    // A gap before the records reads as zero records there.
+    for (std::size_t i = 0; i * length < records.size(); ++i)
+      streamed_->Write(first + static_cast<std::int32_t>(i), records.subspan(i * length, length));
+    return;
+  }
   const std::int32_t count = RecordCount();
   try {
     if (first > count) {
@@ -182,6 +223,7 @@ void TPeriodFile::CheckRecordExists(std::int32_t n) {
 
 std::span<const std::uint8_t> TPeriodFile::RecordInMemory(std::int32_t n) {
   CheckRecordExists(n);
+  if (streamed_) return streamed_->InPlace(n);
   LoadForRecord(n);
   return Open().CopyBytes(static_cast<std::int64_t>(n) * length_, length_);
 }
@@ -191,6 +233,7 @@ std::optional<std::span<const std::uint8_t>> TPeriodFile::RecordsInMemory(std::i
   const std::int32_t held = std::clamp(RecordCount() - first, 0, count);
   // No record of the range exists: nothing to read, wherever the rest lies.
   if (held == 0) return std::span<const std::uint8_t>{};
+  if (streamed_) return std::nullopt;
   LoadForRecord(first + held - 1);
   const std::span<const std::uint8_t> bytes =
       Open().CopyBytes(static_cast<std::int64_t>(first) * length_, held * length_);
@@ -200,6 +243,7 @@ std::optional<std::span<const std::uint8_t>> TPeriodFile::RecordsInMemory(std::i
 
 std::span<std::uint8_t> TPeriodFile::RecordInMemoryToChange(std::int32_t n) {
   CheckRecordExists(n);
+  if (streamed_) return streamed_->ToChange(n);
   return Open().StagedBytes(static_cast<std::int64_t>(n) * length_, length_);
 }
 

@@ -17,6 +17,7 @@
 
 #include "kontroly/files/KmenVeta.h"
 #include "kontroly/files/PeriodRecords.h"
+#include "kontroly/files/StreamedRewrite.h"
 
 namespace pel::params {
 class TFixedFileStream;
@@ -55,7 +56,12 @@ struct TPeriodFolders {
 // One open period file of fixed-length records.
 class TPeriodFile {
  public:
-  enum class Mode { Read, Update, Create };
+  // UpdateInOrder: Update for a file whose records the run's loop changes
+  // in file order (the master file, the holiday file). A staged copy with a
+  // spare is then, in a program's first run, rewritten through one block of
+  // records into the spare (kontroly/files/StreamedRewrite.h) instead of a
+  // whole memory copy; every record still reads and writes in any order.
+  enum class Mode { Read, Update, Create, UpdateInOrder };
   // labelled: record 0 is the label and data records count from 1.
   TPeriodFile(const std::string& path, std::int32_t record_length, bool labelled, Mode mode);
   ~TPeriodFile();
@@ -121,6 +127,16 @@ class TPeriodFile {
   // written out side by side.
   void WriteOut();
 
+  // While the file is rewritten through a block (UpdateInOrder): `change`
+  // is made to each record as it is written out; a no-op otherwise.
+  void SetLastChange(TStreamedRewrite::LastChange change);
+  // Record n has been written out with that change and not written since
+  // (never without the block).
+  [[nodiscard]] bool IsWrittenOut(std::int32_t n) const;
+  // For a run whose loop will not go in file order: a whole memory copy
+  // instead of the block, where nothing has been written out yet.
+  void KeepWholeCopy();
+
  private:
   [[nodiscard]] params::TFixedFileStream& Open();
   // Takes the memory copy of a file opened for reading at its first data
@@ -135,6 +151,9 @@ class TPeriodFile {
   bool read_lazily_ = false;  // opened for reading, no memory copy taken yet
   std::int64_t growth_start_ = 0;  // bytes at MarkGrowthStart
   std::unique_ptr<params::TFixedFileStream> stream_;
+  std::unique_ptr<TStreamedRewrite> streamed_;
+  // Puts the block's rewrite in place (Close, WriteOut).
+  void FinishStreamed();
 };
 
 // Builds the label of the kind (M, R, H, Z) and writes it as record 0 of the

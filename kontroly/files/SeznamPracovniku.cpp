@@ -133,18 +133,55 @@ int TSeznamPracovniku::CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(TKmenFile& kmen) {
   return static_cast<int>(entries_.size());
 }
 
+TSeznamPracovniku::TPositions TSeznamPracovniku::PositionsOf(const TMzdyNdxVeta& e) {
+  return TPositions{e.FPOS, e.VFPOS, e.MZLPOSPRVNINENULMES, e.HFPOS, e.MESP};
+}
+
+namespace {
+
+void WritePositions(master::StoredFieldBytes mz, const TMzdyNdxVeta& e) {
+  mz.set_u16(kmen::FPOS, e.FPOS);
+  mz.set_i32(kmen::VFPOS, e.VFPOS);
+  mz.set_i32(kmen::MZLPOSPRVNINENULMES, e.MZLPOSPRVNINENULMES);
+  mz.set_u16(kmen::HFPOS, e.HFPOS);
+  mz.set_u8(kmen::MESP, e.MESP);
+}
+
+}  // namespace
+
 void TSeznamPracovniku::PIS_SEZNAM_PRACOVNIKU_DO_SOUBORU_KMEN(TKmenFile& kmen, int n) {
   auto buffer = std::make_unique<TKmenRecord>();
   for (int i = 1; i <= n; ++i) {
     const TMzdyNdxVeta& e = Entry(i);
-    kmen.ChangeEmployee(e.FPOS, *buffer, [&e](master::StoredFieldBytes mz) {
-      mz.set_u16(kmen::FPOS, e.FPOS);
-      mz.set_i32(kmen::VFPOS, e.VFPOS);
-      mz.set_i32(kmen::MZLPOSPRVNINENULMES, e.MZLPOSPRVNINENULMES);
-      mz.set_u16(kmen::HFPOS, e.HFPOS);
-      mz.set_u8(kmen::MESP, e.MESP);
-    });
+    if (kmen.File().IsWrittenOut(e.FPOS) && e.FPOS < entry_of_record_.size() && entry_of_record_[e.FPOS] == i &&
+        written_out_[e.FPOS] == PositionsOf(e))
+      continue;
+    kmen.ChangeEmployee(e.FPOS, *buffer, [&e](master::StoredFieldBytes mz) { WritePositions(mz, e); });
   }
+  entry_of_record_.clear();
+  written_out_.clear();
+  kmen.File().SetLastChange({});
+}
+
+void TSeznamPracovniku::WritePositionsAsRecordsLeave(TKmenFile& kmen, int n) {
+  const auto records = static_cast<std::size_t>(kmen.File().RecordCount());
+  entry_of_record_.assign(records, 0);
+  written_out_.assign(records, TPositions{});
+  for (int i = 1; i <= n; ++i)
+    if (Entry(i).FPOS < records) entry_of_record_[Entry(i).FPOS] = i;
+  kmen.File().SetLastChange([this](std::int32_t fpos, std::span<std::uint8_t> record) {
+    const auto at = static_cast<std::size_t>(fpos);
+    if (at >= entry_of_record_.size() || entry_of_record_[at] == 0) return;
+    const TMzdyNdxVeta& e = Entry(entry_of_record_[at]);
+    WritePositions(master::StoredFieldBytes(record), e);
+    written_out_[at] = PositionsOf(e);
+  });
+}
+
+bool TSeznamPracovniku::IsInFileOrder(int n) const {
+  for (int i = 2; i <= n && i <= POCETVETIDX(); ++i)
+    if (Entry(i).FPOS <= Entry(i - 1).FPOS) return false;
+  return true;
 }
 
 void TSeznamPracovniku::INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(int n) {

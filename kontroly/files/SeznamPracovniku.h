@@ -66,6 +66,15 @@ class TSeznamPracovniku {
   // Writes FPOS, VFPOS, MZLPOSPRVNINENULMES, HFPOS and MESP of entries 1..n
   // into their master records; nothing else of a record changes.
   void PIS_SEZNAM_PRACOVNIKU_DO_SOUBORU_KMEN(TKmenFile& kmen, int n);
+  // Before a loop over entries 1..n that keep their places until the
+  // writing above: a master file rewritten through a block of records
+  // (TPeriodFile::SetLastChange) gives each record the positions of its
+  // entry as the record is written out, and the writing after the loop then
+  // passes over every record written out so that still holds what its entry
+  // says, instead of a second pass over the whole file.
+  void WritePositionsAsRecordsLeave(TKmenFile& kmen, int n);
+  // Entries 1..n stand in the order of their master records.
+  [[nodiscard]] bool IsInFileOrder(int n) const;
   void INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(int n);
   // The first entry with the id becomes current; false when none.
   [[nodiscard]] bool NAJDIVSEZNAMUPRACOVNIKUID(std::int32_t id, int n);
@@ -88,6 +97,20 @@ class TSeznamPracovniku {
 
  private:
   std::vector<TMzdyNdxVeta> entries_;
+  // The fields of an entry that the writing above puts into its record.
+  struct TPositions {
+    std::uint16_t FPOS = 0;
+    std::int32_t VFPOS = 0;
+    std::int32_t MZLPOSPRVNINENULMES = 0;
+    std::uint16_t HFPOS = 0;
+    std::uint8_t MESP = 0;
+    bool operator==(const TPositions&) const = default;
+  };
+  [[nodiscard]] static TPositions PositionsOf(const TMzdyNdxVeta& e);
+  // By master record: the entry written out with it (0: none) and what it
+  // was given then (see WritePositionsAsRecordsLeave).
+  std::vector<int> entry_of_record_;
+  std::vector<TPositions> written_out_;
   std::int32_t file_records_ = 0;
   std::int32_t last_id_ = 0;
   int idx_pos_ = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files/shared_file.h"
+#include "platform/files/unique_fd.h"
 
 namespace platform {
 
@@ -36,5 +37,16 @@ enum class SpareReplace : std::uint8_t { Done, Unusable, Failed };
 [[nodiscard]] SpareReplace replace_file_held_from_spare(SharedFile& held, std::span<const std::uint8_t> bytes,
                                                         const std::string& spare, FileAccess access,
                                                         FileShare share);
+
+// The spare as replace_file_held_from_spare takes it, for a writer that
+// fills it piece by piece instead of from one span (a run's working file
+// rewritten record by record); invalid where it is unusable, as there.
+[[nodiscard]] UniqueFd open_usable_spare(const std::string& spare);
+// Puts a spare opened so and filled in the place of `target`: cut to
+// `size`, given kDataFileMode and renamed over the name, nothing flushed.
+// False (the target as it was, the spare's bytes undefined) where the cut or
+// the rename failed.
+[[nodiscard]] bool put_filled_spare_in_place(int fd, std::int64_t size, const std::string& spare,
+                                             const std::string& target);
 
 }  // namespace platform

@@ -350,17 +350,28 @@ bool replace_file_held(SharedFile& held, std::span<const std::uint8_t> bytes, Fi
                             flush == FileFlush::Flush);
 }
 
-SpareReplace replace_file_held_from_spare(SharedFile& held, std::span<const std::uint8_t> bytes,
-                                          const std::string& spare, FileAccess access, FileShare share) {
-  const int fd = ::open(spare.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return SpareReplace::Unusable;
+UniqueFd open_usable_spare(const std::string& spare) {
+  UniqueFd fd(::open(spare.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid()) return fd;
   struct stat st {};
   // A second name would be somebody's file (the period's own, when a run
   // was killed while keeping it aside); a mark, a program reading it.
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || is_held_by_others(fd)) {
-    ::close(fd);
-    return SpareReplace::Unusable;
-  }
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || is_held_by_others(fd.get()))
+    fd.reset();
+  return fd;
+}
+
+bool put_filled_spare_in_place(int fd, std::int64_t size, const std::string& spare, const std::string& target) {
+  if (size < 0 || ::ftruncate(fd, static_cast<off_t>(size)) != 0) return false;
+  (void)::fchmod(fd, kDataFileMode);
+  return !injected_failure(SafeWriteStage::Rename) && ::rename(spare.c_str(), target.c_str()) == 0;
+}
+
+SpareReplace replace_file_held_from_spare(SharedFile& held, std::span<const std::uint8_t> bytes,
+                                          const std::string& spare, FileAccess access, FileShare share) {
+  UniqueFd usable = open_usable_spare(spare);
+  if (!usable.valid()) return SpareReplace::Unusable;
+  const int fd = usable.release();
   if (injected_failure(SafeWriteStage::Write) || !write_all_at(fd, bytes.data(), bytes.size(), 0) ||
       ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
     ::close(fd);

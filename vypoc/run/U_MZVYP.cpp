@@ -96,7 +96,7 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
         "Výpočet tohoto měsíce již proběhl, nový výpočet vyžaduje nové předzpracování dat IN ... !");
     return false;
   }
-  ctx.files.KMEN = std::make_unique<kontroly::TKmenFile>(ctx.folders.Data(kontroly::kSouborKmen), Mode::Update);
+  ctx.files.KMEN = std::make_unique<kontroly::TKmenFile>(ctx.folders.Data(kontroly::kSouborKmen), Mode::UpdateInOrder);
   if (!KontrolaPredZapisem(ctx, *ctx.files.KMEN)) return false;
   kontroly::HLASKAWINCONSOLE("Probíhá výpočet čistých mezd...");
   ctx.HRMZDYEXISTUJI = false;
@@ -125,7 +125,7 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
     ctx.files.DAZUD = Otevri(ctx, kontroly::kSouborDazud, 18, true, Mode::Read);
     ctx.HRMZDYEXISTUJI = true;
   }
-  ctx.files.DOVOL = Otevri(ctx, kontroly::kSouborDovol, 6301, false, Mode::Update);
+  ctx.files.DOVOL = Otevri(ctx, kontroly::kSouborDovol, 6301, false, Mode::UpdateInOrder);
   ctx.files.SRAZ = Otevri(ctx, "MZ_SRAZ.DTA", kDelkaSraz, false, Mode::Create);
   ctx.files.NAHPN = Otevri(ctx, "MZ_NAHPN.DTA", kDelkaNahpn, false, Mode::Create);
   ctx.files.VYSTU = Otevri(ctx, "MZ_VYSTU.DTA", kDelkaVystu, false, Mode::Create);
@@ -133,6 +133,13 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   ctx.files.INSTR = Otevri(ctx, "MZ_INSTR.DTA", kDelkaInstr, false, Mode::Create);
 
   ctx.MZDYNDX.SETRID_SEZNAM_PRACOVNIKU(9, ctx.MAXPOCETPRACOVNIKU);
+  // The loop goes in the list's order: a master and holiday file passed
+  // through a block of records in file order would then serve most records
+  // from behind the block.
+  if (!ctx.MZDYNDX.IsInFileOrder(ctx.MAXPOCETPRACOVNIKU)) {
+    ctx.files.KMEN->File().KeepWholeCopy();
+    ctx.files.DOVOL->KeepWholeCopy();
+  }
   ctx.MZDYNDX.INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(ctx.MAXPOCETPRACOVNIKU);
   ctx.KL_IDX.INITKALENDIDX();
   ctx.KL_IDX.PRECTIKALENDARIDXZDTA(ctx.folders);
@@ -357,6 +364,9 @@ void MZVYP_PROC(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   const int n = ctx.MAXPOCETPRACOVNIKU;
   // The output files grow employee by employee from nothing: after a
   // sample they are given room for the rest (TPeriodFile::ExpectRestAtSampleRate).
+  // The list's positions go into each master record as it is written out,
+  // not in a pass over the whole file after the loop.
+  ctx.MZDYNDX.WritePositionsAsRecordsLeave(*ctx.files.KMEN, n);
   ctx.files.MarkGrowthStart();
   for (int pos = 1; pos <= n; ++pos) {
     if (pos == TRunFiles::kGrowthSample + 1) ctx.files.ExpectRestAtSampleRate(pos - 1, n);

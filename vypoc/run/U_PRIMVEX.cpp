@@ -582,7 +582,7 @@ void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   const TObdobi o{ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC), kontroly::DAYS_OF_MONTH(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC))};
   if (o.dni == 0) throw core::RangeError("Měsíc zpracování mimo 1-12: " + std::to_string(o.mes));
 
-  ctx.files.KMEN = std::make_unique<kontroly::TKmenFile>(ctx.folders.Data(kontroly::kSouborKmen), Mode::Update);
+  ctx.files.KMEN = std::make_unique<kontroly::TKmenFile>(ctx.folders.Data(kontroly::kSouborKmen), Mode::UpdateInOrder);
   ctx.MZDYNDX.NAPLN_MAXPOCETPRACOVNIKU(*ctx.files.KMEN);
   ctx.MAXPOCETPRACOVNIKU = ctx.MZDYNDX.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(*ctx.files.KMEN);
   if (!kontroly::KontrolaSouboruProtiKmenum(ctx.folders, ctx.MZDYNDX, ctx.MAXPOCETPRACOVNIKU, *ctx.files.KMEN,
@@ -604,6 +604,9 @@ void PROVEDPRIMVEX(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   int pocet = 0;
   // The monthly items laid out employee by employee: after a sample the
   // file is given room for the rest (TPeriodFile::ExpectRestAtSampleRate).
+  // The list's positions go into each master record as it is written out,
+  // not in a pass over the whole file after the loop.
+  ctx.MZDYNDX.WritePositionsAsRecordsLeave(*ctx.files.KMEN, n);
   ctx.files.MarkGrowthStart();
   for (int pos = 1; pos <= n; ++pos) {
     if (pos == TRunFiles::kGrowthSample + 1) ctx.files.ExpectRestAtSampleRate(pos - 1, n);
