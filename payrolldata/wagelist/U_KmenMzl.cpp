@@ -404,8 +404,10 @@ bool TExtObjectListMzlPol::LoadForMaster(master::Type_Kmen_obj& employee, TMzlMo
     const std::int32_t head = last_month >= 1 && last_month <= kWageListMonthCount
                                   ? WageListBytesThrough(record, last_month)
                                   : kWageListDRecordLength;
-    if (n >= known_records_) known_records_ = stream_->GetRecordCount();
-    if (n >= known_records_ || stream_->ReadRecordHead(record, n, head) != 0) {
+    const bool kept = !previous_year && kept_ != nullptr &&
+                      kept_->Fill(n, std::span(record.data(), static_cast<std::size_t>(head)));
+    if (!kept && n >= known_records_) known_records_ = stream_->GetRecordCount();
+    if (!kept && (n >= known_records_ || stream_->ReadRecordHead(record, n, head) != 0)) {
       KmenMzlInternalError("Chyba čtení - read - mzdového listu KMEN{ID_Zam " + std::to_string(id) + "}");
       return false;
     }

@@ -142,6 +142,9 @@ class TExtObjectListMzlPol : public core::TExtObjectListStream {
   }
   [[nodiscard]] std::int32_t KnownRecords() const { return known_records_; }
   [[nodiscard]] TMzlPolStream* Stream() const { return stream_; }
+  // This year's records a pass kept of the stream's file (nullptr: none),
+  // which a load takes from there instead of reading them again.
+  void UseKeptHeads(const TKeptSheetHeads* kept) { kept_ = kept; }
   [[nodiscard]] core::TListFileStream* GetFileStream() const override { return stream_; }
   void OpenForRead() override;
   void OpenForWrite() override;
@@ -169,6 +172,7 @@ class TExtObjectListMzlPol : public core::TExtObjectListStream {
   // read, so a record below the count needs no new look at the file's size
   // (a look per employee otherwise).
   std::int32_t known_records_ = 0;
+  const TKeptSheetHeads* kept_ = nullptr;
 };
 
 class TKmenWageLists;

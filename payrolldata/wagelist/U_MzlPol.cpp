@@ -1,8 +1,12 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <limits>
+#include <utility>
 
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
@@ -440,6 +444,96 @@ int LoadWageListDRecord(TWageListDRecord& buffer, std::int32_t n, bool last_year
     return 1;
   }
   return ReadWageListDRecord(*s, buffer, n, id, last_year);
+}
+
+TKeptSheetHeads::FileState TKeptSheetHeads::StateOf(const std::string& path) {
+  FileState state;
+  if (path.empty()) return state;
+  state.identity = platform::identity_at(path);
+  std::error_code ec;
+  state.size = std::filesystem::file_size(path, ec);
+  if (ec) state.identity = {};
+  state.written = std::filesystem::last_write_time(path, ec);
+  if (ec) state.identity = {};
+  return state;
+}
+
+void TKeptSheetHeads::Clear(std::string path) {
+  path_ = std::move(path);
+  // Taken before any record is read and kept: a write while they are read
+  // changes what a later look finds.
+  state_ = StateOf(path_);
+  records_.clear();
+  bytes_.clear();
+}
+
+bool TKeptSheetHeads::FileUnchanged() const {
+  return state_.identity.known && StateOf(path_) == state_;
+}
+
+bool TKeptSheetHeads::Keep(std::int32_t n, std::span<const std::uint8_t> head) {
+  const std::size_t pieces = (head.size() + kPiece - 1) / kPiece;
+  if (pieces > std::numeric_limits<std::uint16_t>::max() || (!records_.empty() && records_.back().n >= n) ||
+      bytes_.size() > std::numeric_limits<std::uint32_t>::max() - head.size() - pieces * sizeof(Run))
+    return false;
+  const std::size_t mark = bytes_.size();
+  // The pieces whole in the head read as they lie, a last short one as if
+  // padded with zeros.
+  const std::uint8_t* const bytes = head.data();
+  const std::size_t whole = head.size() / kPiece;
+  std::uint64_t tail = 0;
+  if (whole < pieces) std::memcpy(&tail, bytes + whole * kPiece, head.size() - whole * kPiece);
+  const auto piece = [bytes, whole, tail](std::size_t p) {
+    if (p >= whole) return tail;
+    std::uint64_t v;
+    std::memcpy(&v, bytes + p * kPiece, kPiece);
+    return v;
+  };
+  for (std::size_t p = 0; p < pieces;) {
+    // Most of a head is zero: four pieces at a time are passed over.
+    if (p + 4 <= whole && (piece(p) | piece(p + 1) | piece(p + 2) | piece(p + 3)) == 0) {
+      p += 4;
+      continue;
+    }
+    if (piece(p) == 0) {
+      ++p;
+      continue;
+    }
+    std::size_t end = p + 1;
+    while (end < pieces && piece(end) != 0) ++end;
+    const Run run{static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(end - p)};
+    const auto* header = reinterpret_cast<const std::uint8_t*>(&run);
+    bytes_.insert(bytes_.end(), header, header + sizeof run);
+    // The run's bytes as the head holds them, a short last piece padded.
+    const std::size_t from = p * kPiece, to = std::min(end * kPiece, head.size());
+    bytes_.insert(bytes_.end(), bytes + from, bytes + to);
+    bytes_.resize(bytes_.size() + (end * kPiece - to), 0);
+    p = end;
+  }
+  if (Bytes() + sizeof(Record) > budget_) {
+    bytes_.resize(mark);
+    return false;
+  }
+  records_.push_back({n, static_cast<std::uint32_t>(mark), static_cast<std::uint32_t>(head.size())});
+  return true;
+}
+
+bool TKeptSheetHeads::Fill(std::int32_t n, std::span<std::uint8_t> head) const {
+  const auto at = std::lower_bound(records_.begin(), records_.end(), n,
+                                   [](const Record& r, std::int32_t wanted) { return r.n < wanted; });
+  if (at == records_.end() || at->n != n || at->length < head.size()) return false;
+  const std::size_t end = std::next(at) != records_.end() ? std::next(at)->at : bytes_.size();
+  std::fill(head.begin(), head.end(), std::uint8_t{0});
+  for (std::size_t p = at->at; p < end;) {
+    Run run{};
+    std::memcpy(&run, bytes_.data() + p, sizeof run);
+    p += sizeof run;
+    const std::size_t from = std::size_t{run.first} * kPiece;
+    if (from < head.size())
+      std::memcpy(head.data() + from, bytes_.data() + p, std::min(std::size_t{run.pieces} * kPiece, head.size() - from));
+    p += std::size_t{run.pieces} * kPiece;
+  }
+  return true;
 }
 
 }  // namespace pel::payrolldata

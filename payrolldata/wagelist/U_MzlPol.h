@@ -7,14 +7,17 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "base/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
+#include "platform/files/shared_file.h"
 #include "records/dfd/Data_obj.h"
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
@@ -138,6 +141,67 @@ class TMzlPolStream : public params::TExtFixedFileStream {
   [[nodiscard]] bool WriteRecord(const TWageListDRecord& buffer, std::int32_t n);
   [[nodiscard]] int ReadRecordConverted(Type_NewMzlPol_obj& out, std::int32_t n);
   bool WriteFileLabel(char kind_letter, bool release) override;
+};
+
+// The first bytes of some records of one wage-list file as a pass over the
+// file read them, kept for a later read of the same records: a record's
+// head through the months a run reads is some 5 KB, nearly all of it zero,
+// and reading it from the file again costs the kernel's copy and its page
+// look-ups once more. Only the 8-byte pieces that are not zero are kept, in
+// runs (an employee's sheets keep some tens of bytes of each month); a
+// record comes back as the file held it when it was kept. The store takes
+// records up to a budget of bytes and passes over those beyond it, which
+// are then read from the file as before.
+class TKeptSheetHeads {
+ public:
+  explicit TKeptSheetHeads(std::size_t budget = kDefaultBudget) : budget_(budget) {}
+  static constexpr std::size_t kDefaultBudget = std::size_t{8} << 20;
+
+  // Nothing kept; the records kept from now on are of the file at `path`
+  // as it lies now (none when empty).
+  void Clear(std::string path = {});
+  // The file the records are of (as its path is named).
+  [[nodiscard]] const std::string& Path() const { return path_; }
+  // Whether the file at the path is still the one the records were kept
+  // of, unwritten since: the same file (not another put in its place), of
+  // the same size and time of its last write. A read takes the kept
+  // records only then, so that it finds what a read of the file would.
+  [[nodiscard]] bool FileUnchanged() const;
+  // Keeps the first bytes of record n (records in ascending order; one out
+  // of order, or one the budget has no room for, is not kept). False when
+  // it was not kept.
+  bool Keep(std::int32_t n, std::span<const std::uint8_t> head);
+  // The first head.size() bytes of record n as kept, into `head`; false
+  // (head untouched) when the record is not kept or was kept shorter.
+  [[nodiscard]] bool Fill(std::int32_t n, std::span<std::uint8_t> head) const;
+  [[nodiscard]] std::size_t Records() const { return records_.size(); }
+  [[nodiscard]] std::size_t Bytes() const { return bytes_.size() + records_.size() * sizeof(Record); }
+
+ private:
+  struct Record {
+    std::int32_t n;
+    std::uint32_t at;      // its runs' place in bytes_
+    std::uint32_t length;  // the head's bytes
+  };
+  static constexpr std::size_t kPiece = 8;
+  // A run: its first piece's number (of kPiece bytes), its pieces, then
+  // their bytes.
+  struct Run {
+    std::uint16_t first;
+    std::uint16_t pieces;
+  };
+  struct FileState {
+    platform::FileIdentity identity;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    friend bool operator==(const FileState&, const FileState&) = default;
+  };
+  [[nodiscard]] static FileState StateOf(const std::string& path);
+  std::size_t budget_;
+  std::string path_;
+  FileState state_;
+  std::vector<Record> records_;
+  std::vector<std::uint8_t> bytes_;
 };
 
 class TExtObjectListNewMzlPol : public core::TExtObjectListStream {

@@ -64,11 +64,14 @@ constexpr std::int32_t kLookHead = [] {
 // file that cannot be read. The load reports each of those its own way,
 // so the pass leaves them to it.
 // With `passing`, it also holds what a look takes of each who passes (his
-// sort name with `sort_name`), in the same order.
+// sort name with `sort_name`), in the same order; `kept` keeps the bytes of
+// the wage-list record of each who passes as the pass read them.
 bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, int last_month,
                             const TListedEmployees* listed, std::vector<TPayslipBlockRow>& rows,
-                            std::vector<TPassingEmployee>* passing = nullptr, bool sort_name = false) {
+                            payrolldata::TKeptSheetHeads& kept, std::vector<TPassingEmployee>* passing = nullptr,
+                            bool sort_name = false) {
   rows.clear();
+  kept.Clear(sp.GetWageListFilePath(false));
   if (passing) passing->clear();
   if (first_month < 1 || first_month > last_month || last_month > payrolldata::kWageListMonthCount) return false;
   try {
@@ -114,6 +117,7 @@ bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, 
       if (sheet_id == 0 || sheet_id != id) return false;
       if (!test.Passes(id, stored.i32(kmen::VFPOS), *sheet, first_month, last_month)) continue;
       rows.push_back({position, id});
+      (void)kept.Keep(position, std::span(sheet->data(), static_cast<std::size_t>(sheet_head)));
       if (!passing) continue;
       TPassingEmployee& e = passing->emplace_back();
       e.position = position;
@@ -126,6 +130,7 @@ bool PassingFromStoredBytes(const params::TParamSpust_obj& sp, int first_month, 
       }
     }
   } catch (const std::exception&) {
+    kept.Clear();
     return false;
   }
   return true;
@@ -219,6 +224,7 @@ void TPayslipBlockView::ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int
   block_first_ = -1;
   blocks_intact_ = true;
   AktIndexOL = -1;
+  UseKeptSheetHeads(&kept_heads_);
 }
 
 void TPayslipBlockView::ReadBlock(const tableview::TEmployeeFilter& in_block, int last_month, bool keep_marked,
@@ -307,6 +313,8 @@ bool FindPassing(TPayslipBlockView& view, int last_month, std::vector<TPayslipBl
                  const TPassingLook& look, tableview::TEmployeeChoiceRows* offer, const TListedEmployees* listed,
                  int first_month) {
   rows.clear();
+  view.UseKeptSheetHeads(nullptr);
+  view.KeptSheetHeads().Clear();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   std::error_code ec;
   if (view.FillsFromSharedMaster() || !sp || !std::filesystem::exists(sp->GetWageListFilePath(false), ec))
@@ -317,7 +325,7 @@ bool FindPassing(TPayslipBlockView& view, int last_month, std::vector<TPayslipBl
   // sheets too: it is made of employees read whole.
   std::vector<TPassingEmployee> passing;
   if (offer == nullptr && g_from_stored &&
-      PassingFromStoredBytes(*sp, from, last_month, listed, rows, looks ? &passing : nullptr,
+      PassingFromStoredBytes(*sp, from, last_month, listed, rows, view.KeptSheetHeads(), looks ? &passing : nullptr,
                              looks && look.sort_name)) {
     // Shown once the pass is through: a pass that gives up leaves the
     // files to the whole read, which shows them again.
@@ -328,6 +336,7 @@ bool FindPassing(TPayslipBlockView& view, int last_month, std::vector<TPayslipBl
     return true;
   }
   rows.clear();
+  view.KeptSheetHeads().Clear();
   // Nobody is kept: each employee is looked at with his sheets and freed.
   // An employee the caller's list does not name is passed over by his
   // stored ID, neither converted nor his sheets read (half a company or

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -117,8 +118,9 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
   // FirstBlockMonth .. last_month: the block of a row is read when a row of it is first
   // asked for, in place of the block before, so that the run never holds
   // more than one (a block's records are read in file order, each on its
-  // own or in a run with those lying close to it). The index list is then
-  // of no account.
+  // own or in a run with those lying close to it; the sheets a first pass
+  // kept, KeptSheetHeads, taken from there while the wage-list file is the
+  // one it read). The index list is then of no account.
   // With `keep_marked` the blocks also read records marked cancelled (a
   // caller's rows may name such employees).
   void ReadRowsInBlocks(std::vector<TPayslipBlockRow> rows, int block_size, int last_month, bool keep_marked = false);
@@ -129,6 +131,10 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
   [[nodiscard]] bool BlocksIntact() const { return blocks_intact_; }
   // The master record of a row of the list (read with its block first).
   [[nodiscard]] master::Type_Kmen_obj* RowEmployee(int row, int list);
+  // The wage-list records of the employees a first pass over the stored
+  // bytes let through, as it read them (FindPassingEmployees): the blocks
+  // take their sheets from here rather than reading them again.
+  [[nodiscard]] payrolldata::TKeptSheetHeads& KeptSheetHeads() { return kept_heads_; }
 
  protected:
   // The row within the block now held, its block read first; -1 when the
@@ -166,6 +172,7 @@ class TPayslipBlockView : public tableview::TExtTableIndexFilter {
   std::vector<int> block_index_;
   bool blocks_intact_ = true;
   bool reading_block_ = false;
+  payrolldata::TKeptSheetHeads kept_heads_;
 };
 
 // The first pass of a block-wise run: the period's master file read in

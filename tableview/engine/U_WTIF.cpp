@@ -733,6 +733,9 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
     master_file.reset();
   }
   EOLMzlPol->UseStream(wage_stream_.get());
+  if (in_place && sp && kept_sheet_heads_ && kept_sheet_heads_->Path() == sp->GetWageListFilePath(false) &&
+      kept_sheet_heads_->FileUnchanged())
+    EOLMzlPol->UseKeptHeads(kept_sheet_heads_);
   const bool full = ReadsIntoFullStorage();
   const bool on_demand = fill_on_demand_ && !on_demand_.empty();
   const bool file = wage_stream_ != nullptr || on_demand;

@@ -57,6 +57,7 @@ class TExtObjectListOdchylky;
 class TExtObjectListSeznamPoj;
 class TExtObjectListSezSlevZamPVPOJ;
 class TWageSheetsOnDemand;
+class TKeptSheetHeads;
 class TExtObjectListPojistovna;
 class TExtObjectListOdvodZdrPoj;
 class TExtObjectListOdvodSocPoj;
@@ -251,6 +252,12 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // a block then spends none of the opens and their checks. Off closes
   // what is kept.
   void KeepFilesBetweenLoads(bool on);
+  // The wage-list records a pass over the files kept (nullptr: none): the
+  // in-place loads take each record held there from it instead of reading
+  // it again, while the file at the wage-list file's path is the one it was
+  // kept of, unwritten since (TKeptSheetHeads::FileUnchanged).
+  // The caller keeps it alive while it is used.
+  void UseKeptSheetHeads(const payrolldata::TKeptSheetHeads* kept) { kept_sheet_heads_ = kept; }
   // Frees EOLKmen; the master file it holds open is kept for the next load
   // while the files are kept between loads.
   void FreeEmployeeList();
@@ -668,6 +675,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // file stays in wage_stream_).
   bool keep_files_ = false;
   std::unique_ptr<master::TKmenStream> kept_master_;
+  const payrolldata::TKeptSheetHeads* kept_sheet_heads_ = nullptr;
   // ... and MZ_DANFI.DAT as the first LoadTaxPayments read it: the later
   // loads' EOLDanFin refer to its records, which each load finds by its
   // employees' IDs (the places in the file of each ID's records, in order)

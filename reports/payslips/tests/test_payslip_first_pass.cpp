@@ -794,3 +794,76 @@ TEST_F(PayslipBlocks, ABlockHoldsNothingOfWhatTheBlockBeforeHeld) {
     }
   }
 }
+
+// The blocks of a run that began with the first pass over the stored bytes
+// take the sheets the pass read rather than reading them again; each block
+// still holds what a run that reads its block first finds at the files'
+// paths: the sheets as the pass read them while the wage-list file is the
+// one it read, as the file holds them now once it was written or another
+// put in its place.
+TEST_F(PayslipBlocks, ABlockAfterTheFirstPassHoldsTheSheetsTheFileHoldsWhenItIsRead) {
+  // Sheets of many places in every month, of a place or two, and of the
+  // processed month's salary alone.
+  std::vector<PayslipFirstPassPerson> people(5);
+  for (std::size_t i = 0; i < people.size(); ++i) people[i].sheet = {{1, 10, 25000 + static_cast<std::int32_t>(i)}};
+  for (std::size_t i : {0u, 3u})
+    for (int month = 1; month <= kMonth; ++month)
+      for (int item = 1; item <= 12; ++item)
+        for (int slot = 0; slot < 4; ++slot)
+          people[i].sheet.push_back({slot, item, 100 * month + item + static_cast<std::int32_t>(i), month});
+  people[2].sheet.push_back({3, 5, 40, 2, true});
+  people[4].sheet.push_back({2, 23, -1500});
+  const std::string sheets_path = params::StartParams().GetWageListFilePath(false);
+  const auto changed_sheet = [] {
+    payrolldata::TWageListDRecord r{};
+    payrolldata::WageListFields(r).set(payrolldata::mzlmp::ID_ZAM, IdOf(3));
+    Put(r, {1, 10, 31000});
+    Put(r, {0, 4, 1680, 1});
+    return r;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool seen;  // the later block holds otherwise than before
+  } cases[] = {
+      {"nothing changed", [] {}, false},
+      {"a sheet written where it lies",
+       [&] {
+         auto s = payrolldata::TMzlPolStream::CreateForUpdate(sheets_path, 0);
+         ASSERT_TRUE(s->WriteRecord(changed_sheet(), 4));
+       },
+       true},
+      {"the wage-list file put in place",
+       [&] {
+         const std::string copy = sheets_path + ".copy";
+         std::filesystem::copy_file(sheets_path, copy, std::filesystem::copy_options::overwrite_existing);
+         {
+           auto s = payrolldata::TMzlPolStream::CreateForUpdate(copy, 0);
+           ASSERT_TRUE(s->WriteRecord(changed_sheet(), 4));
+         }
+         std::filesystem::rename(copy, sheets_path);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(people);
+    reports::TPayslipBlockView run;
+    std::vector<reports::TPayslipBlockRow> rows;
+    ASSERT_TRUE(reports::FindPassingEmployees(run, kMonth, rows, {}));
+    ASSERT_EQ(rows.size(), people.size());
+    EXPECT_EQ(run.KeptSheetHeads().Records(), people.size());
+    run.ReadRowsInBlocks(rows, 2, kMonth);
+    reports::TPayslipBlockView before;
+    before.ReadRowsInBlocks(rows, 2, kMonth);
+    EXPECT_EQ(Held(run, 0, 2), Held(before, 0, 2));
+    const std::vector<std::string> unchanged = Held(before, 2, 5);
+    c.change();
+    const std::vector<std::string> next = Held(run, 2, 5);
+    ASSERT_EQ(next.size(), 3u) << next.back();
+    reports::TPayslipBlockView fresh;
+    fresh.ReadRowsInBlocks(rows, 2, kMonth);
+    EXPECT_EQ(next, Held(fresh, 2, 5));
+    EXPECT_EQ(next != unchanged, c.seen);
+  }
+}
