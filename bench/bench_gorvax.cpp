@@ -10,7 +10,10 @@
 // fastest of those), and the same with an fsync of each written file
 // (x_plain_sync), which a run that is all or nothing cannot do without.
 // The two actions are also timed as the payroll program runs them, two
-// processes of the built console (BM_TwoConsoleProcesses);
+// processes of the built console (BM_TwoConsoleProcesses), for the company
+// in file order and for the same employees with their departments spread
+// across the master file, which the computation's loop then goes through
+// out of file order;
 // PEL_BENCH_GORVAX_OUT=<folder> keeps the period's files after its first
 // 224 and 225 there, to compare the output of two builds, and
 // PEL_BENCH_GORVAX_OUT_LAST=<folder> after its last.
@@ -51,11 +54,16 @@ using pel::testsupport::RunFixture;
 
 constexpr int kEmployees = 1899;
 
-std::vector<RunEmployee> Company() {
+// spread_departments: the departments spread across the master file as a
+// real company's are, whose records stand in the order they were entered;
+// the computation's loop, which goes by department, then goes out of file
+// order. Otherwise every employee is in department 1, in file order.
+std::vector<RunEmployee> Company(bool spread_departments = false) {
   std::vector<RunEmployee> out;
   for (int i = 0; i < kEmployees; ++i) {
     RunEmployee e = RunFixture::three_employees()[static_cast<std::size_t>(i % 3)];
     e.id = 1000 + i;
+    if (spread_departments) e.department = 1 + (i * 7 + i / 100) % 12;
     e.personal_number = i + 1;
     e.basic_wage += (i % 17) * 1000;
     e.social_insurance = 1;
@@ -73,12 +81,12 @@ struct Setup {
   RunFixture fixture;
   std::map<std::string, std::string> initial;
 
-  Setup() {
+  explicit Setup(bool spread_departments = false) {
     pel::kontroly::ResetWinConsole();
     pel::kontroly::SetWinConsoleOutput(&console);
     pel::kontroly::SetKeyWaitSeconds(0);
     host = std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
-    fixture.write_period_files(Company());
+    fixture.write_period_files(Company(spread_departments));
     fixture.write_wage_item_names();
     for (const auto& e : fs::directory_iterator(fixture.data_dir()))
       if (e.is_regular_file()) initial[e.path().string()] = Read(e.path().string());
@@ -243,8 +251,8 @@ BENCHMARK(BM_PreprocessingAndComputation)->Unit(benchmark::kMillisecond)->UseMan
 // children's (user and kernel) against the plain copy's, with each action's
 // CPU time and page faults apart; peak_MB the larger of the two processes'
 // peaks.
-void BM_TwoConsoleProcesses(benchmark::State& state) {
-  Setup setup;
+void BM_TwoConsoleProcesses(benchmark::State& state, bool spread_departments) {
+  Setup setup(spread_departments);
   fs::create_directories(fs::path(setup.fixture.program_path()).parent_path());
   fs::copy_file(pel::testsupport::BuiltPath("programs/Gorvax/Gorvax"), setup.fixture.program_path(),
                 fs::copy_options::overwrite_existing);
@@ -326,7 +334,14 @@ void BM_TwoConsoleProcesses(benchmark::State& state) {
   state.counters["faults_225"] = action_faults[1] / n;
   state.counters["peak_MB"] = static_cast<double>(u.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_TwoConsoleProcesses)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
+BENCHMARK_CAPTURE(BM_TwoConsoleProcesses, in_file_order, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(5.0);
+BENCHMARK_CAPTURE(BM_TwoConsoleProcesses, departments_spread, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(5.0);
 
 // Every file of the period folder read whole with read(); the bytes read.
 std::size_t PlainRead(const std::string& data_dir, std::vector<char>& buffer) {

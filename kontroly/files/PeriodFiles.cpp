@@ -99,6 +99,10 @@ void TPeriodFile::SetLastChange(TStreamedRewrite::LastChange change) {
 
 bool TPeriodFile::IsWrittenOut(std::int32_t n) const { return streamed_ && streamed_->IsWrittenOut(n); }
 
+void TPeriodFile::TakeLoopOrder(std::span<const std::int32_t> records) {
+  if (streamed_ && !streamed_->TakeLoopOrder(records)) KeepWholeCopy();
+}
+
 void TPeriodFile::KeepWholeCopy() {
   if (!streamed_ || !streamed_->NothingWrittenOut()) return;
   const std::unique_ptr<TStreamedRewrite> streamed = std::move(streamed_);

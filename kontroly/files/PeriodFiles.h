@@ -133,8 +133,13 @@ class TPeriodFile {
   // Record n has been written out with that change and not written since
   // (never without the block).
   [[nodiscard]] bool IsWrittenOut(std::int32_t n) const;
-  // For a run whose loop will not go in file order: a whole memory copy
-  // instead of the block, where nothing has been written out yet.
+  // For a run whose loop will not go in file order: the records in the
+  // order the loop will change them, which the block then follows; where a
+  // block has been taken already, as KeepWholeCopy. A no-op without the
+  // block.
+  void TakeLoopOrder(std::span<const std::int32_t> records);
+  // A whole memory copy instead of the block, where nothing has been
+  // written out yet.
   void KeepWholeCopy();
 
  private:

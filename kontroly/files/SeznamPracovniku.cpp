@@ -184,6 +184,12 @@ bool TSeznamPracovniku::IsInFileOrder(int n) const {
   return true;
 }
 
+std::vector<std::int32_t> TSeznamPracovniku::RecordsInOrder(int n) const {
+  std::vector<std::int32_t> records;
+  for (int i = 1; i <= n && i <= POCETVETIDX(); ++i) records.push_back(Entry(i).FPOS);
+  return records;
+}
+
 void TSeznamPracovniku::INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(int n) {
   for (int i = 1; i <= n; ++i) Entry(i).VFPOS = -1;
 }

@@ -75,6 +75,8 @@ class TSeznamPracovniku {
   void WritePositionsAsRecordsLeave(TKmenFile& kmen, int n);
   // Entries 1..n stand in the order of their master records.
   [[nodiscard]] bool IsInFileOrder(int n) const;
+  // The master records of entries 1..n, in the entries' order.
+  [[nodiscard]] std::vector<std::int32_t> RecordsInOrder(int n) const;
   void INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(int n);
   // The first entry with the id becomes current; false when none.
   [[nodiscard]] bool NAJDIVSEZNAMUPRACOVNIKUID(std::int32_t id, int n);

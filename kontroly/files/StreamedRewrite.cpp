@@ -36,9 +36,22 @@ std::unique_ptr<TStreamedRewrite> TStreamedRewrite::Open(const std::string& stag
 
 TStreamedRewrite::~TStreamedRewrite() = default;
 
+bool TStreamedRewrite::TakeLoopOrder(std::span<const std::int32_t> records) {
+  if (first_ >= 0 || next_ != 1) return false;
+  order_.assign(1, 0);
+  turn_.assign(static_cast<std::size_t>(count_), kNever);
+  for (const std::int32_t n : records) {
+    if (n <= 0 || n >= count_ || turn_[static_cast<std::size_t>(n)] != kNever) continue;
+    turn_[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(order_.size());
+    order_.push_back(n);
+  }
+  return true;
+}
+
 std::uint8_t* TStreamedRewrite::InBlock(std::int32_t n) {
-  if (first_ < 0 || n < first_ || n >= first_ + held_) return nullptr;
-  return block_.data() + static_cast<std::size_t>(n - first_) * static_cast<std::size_t>(length_);
+  const std::int32_t t = Turn(n);
+  if (first_ < 0 || t < first_ || t >= first_ + held_) return nullptr;
+  return block_.data() + static_cast<std::size_t>(t - first_) * static_cast<std::size_t>(length_);
 }
 
 void TStreamedRewrite::WriteOutBlock() {
@@ -46,10 +59,24 @@ void TStreamedRewrite::WriteOutBlock() {
   const auto length = static_cast<std::size_t>(length_);
   if (last_change_)
     for (std::int32_t i = 0; i < held_; ++i)
-      last_change_(first_ + i, std::span<std::uint8_t>(block_.data() + static_cast<std::size_t>(i) * length, length));
-  if (!platform::write_all_at(out_.get(), block_.data(), static_cast<std::size_t>(held_) * length,
-                              static_cast<std::uint64_t>(first_) * length))
-    failed_ = true;
+      last_change_(AtTurn(first_ + i),
+                   std::span<std::uint8_t>(block_.data() + static_cast<std::size_t>(i) * length, length));
+  if (order_.empty()) {
+    if (!platform::write_all_at(out_.get(), block_.data(), static_cast<std::size_t>(held_) * length,
+                                static_cast<std::uint64_t>(first_) * length))
+      failed_ = true;
+  } else {
+    // Each at its place, neighbours in the file in one write.
+    for (std::int32_t i = 0; i < held_;) {
+      std::int32_t run = 1;
+      while (i + run < held_ && AtTurn(first_ + i + run) == AtTurn(first_ + i) + run) ++run;
+      if (!platform::write_all_at(out_.get(), block_.data() + static_cast<std::size_t>(i) * length,
+                                  static_cast<std::size_t>(run) * length,
+                                  static_cast<std::uint64_t>(AtTurn(first_ + i)) * length))
+        failed_ = true;
+      i += run;
+    }
+  }
   next_ = first_ + held_;
   first_ = -1;
   held_ = 0;
@@ -58,7 +85,24 @@ void TStreamedRewrite::WriteOutBlock() {
 void TStreamedRewrite::LoadBlock(std::int32_t first) {
   const auto length = static_cast<std::size_t>(length_);
   first_ = first;
-  held_ = std::min(kBlockRecords, count_ - first);
+  held_ = std::min(kBlockRecords, Turns() - first);
+  if (!order_.empty()) {
+    // From the mapping, record by record: the working file's page cache,
+    // no fresh pages. A cut reads as zeros there, which Finish refuses.
+    for (std::int32_t i = 0; i < held_; ++i) {
+      const std::int32_t n = AtTurn(first + i);
+      std::uint8_t* to = block_.data() + static_cast<std::size_t>(i) * length;
+      if (const auto it = ahead_.find(n); it != ahead_.end()) {
+        std::memcpy(to, it->second.data(), length);
+        ahead_.erase(it);
+      } else if (n < in_count_) {
+        std::memcpy(to, in_.data() + static_cast<std::size_t>(n) * length, length);
+      } else {
+        std::memset(to, 0, length);
+      }
+    }
+    return;
+  }
   // The working file's records in one read; past its end the file grew,
   // and what no write filled reads as zero records.
   const std::int32_t from_file = std::clamp(in_count_ - first, 0, held_);
@@ -81,7 +125,7 @@ std::span<const std::uint8_t> TStreamedRewrite::InPlace(std::int32_t n) {
   if (n == 0) return label_;
   if (n < 0 || n >= count_) return {};
   if (const std::uint8_t* p = InBlock(n)) return {p, length};
-  if (n < next_) return {};
+  if (IsBehind(n)) return {};
   if (const auto it = ahead_.find(n); it != ahead_.end()) return it->second;
   if (n >= in_count_) return {};
   return {in_.data() + static_cast<std::size_t>(n) * length, length};
@@ -92,7 +136,17 @@ std::span<std::uint8_t> TStreamedRewrite::ToChange(std::int32_t n) {
   if (n == 0) return label_;
   if (n < 0 || n >= count_) return {};
   if (std::uint8_t* p = InBlock(n)) return {p, length};
-  if (n < next_) return {};
+  if (IsBehind(n)) return {};
+  if (Turn(n) == kNever) {
+    // Changed where a write for it is kept until the finish.
+    const auto [it, added] = ahead_.try_emplace(n);
+    if (added) {
+      if (n < in_count_) it->second.assign(in_.data() + static_cast<std::size_t>(n) * length,
+                                           in_.data() + static_cast<std::size_t>(n + 1) * length);
+      else it->second.assign(length, 0);
+    }
+    return it->second;
+  }
   WriteOutBlock();
   // The records passed on the way are final as they stand.
   while (true) {
@@ -105,7 +159,7 @@ std::span<std::uint8_t> TStreamedRewrite::ToChange(std::int32_t n) {
 void TStreamedRewrite::Read(std::int32_t n, std::span<std::uint8_t> into) {
   const auto length = static_cast<std::size_t>(length_);
   if (n < 0 || n >= count_ || into.size() < length) throw core::RangeError("čtení věty mimo soubor " + staged_);
-  if (n == 0 || n >= next_) {
+  if (n == 0 || !IsBehind(n)) {
     const std::span<const std::uint8_t> here = InPlace(n);
     if (here.empty()) std::memset(into.data(), 0, length);  // grown, not yet written
     else std::memcpy(into.data(), here.data(), length);
@@ -123,12 +177,13 @@ void TStreamedRewrite::Write(std::int32_t n, std::span<const std::uint8_t> recor
   if (n >= count_) {
     count_ = n + 1;
     changed_behind_.resize(static_cast<std::size_t>(count_), false);
+    if (!order_.empty()) turn_.resize(static_cast<std::size_t>(count_), kNever);
   }
   if (n == 0) {
     std::memcpy(label_.data(), record.data(), length);
   } else if (std::uint8_t* p = InBlock(n)) {
     std::memcpy(p, record.data(), length);
-  } else if (n >= next_) {
+  } else if (!IsBehind(n)) {
     ahead_[n].assign(record.data(), record.data() + length);
   } else {
     changed_behind_[static_cast<std::size_t>(n)] = true;
@@ -138,7 +193,7 @@ void TStreamedRewrite::Write(std::int32_t n, std::span<const std::uint8_t> recor
 }
 
 bool TStreamedRewrite::IsWrittenOut(std::int32_t n) const {
-  return n > 0 && n < next_ && !changed_behind_[static_cast<std::size_t>(n)];
+  return n > 0 && n < count_ && IsBehind(n) && !changed_behind_[static_cast<std::size_t>(n)];
 }
 
 void TStreamedRewrite::TakeBack(const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& write) {
@@ -147,12 +202,43 @@ void TStreamedRewrite::TakeBack(const std::function<void(std::int32_t, std::span
   ahead_.clear();
 }
 
+void TStreamedRewrite::WriteOutNeverReached() {
+  const auto length = static_cast<std::size_t>(length_);
+  const std::vector<std::uint8_t> zeros(length, 0);
+  for (std::int32_t n = 1; n < count_;) {
+    if (Turn(n) != kNever) {
+      ++n;
+      continue;
+    }
+    std::int32_t end = n + 1;
+    while (end < count_ && Turn(end) == kNever) ++end;
+    // The working file's bytes as they are, in one write; records the file
+    // grew by and no write filled read as zero records.
+    const std::int32_t from_file = std::clamp(in_count_, n, end);
+    if (from_file > n &&
+        !platform::write_all_at(out_.get(), in_.data() + static_cast<std::size_t>(n) * length,
+                                static_cast<std::size_t>(from_file - n) * length,
+                                static_cast<std::uint64_t>(n) * length))
+      failed_ = true;
+    for (std::int32_t g = from_file; g < end; ++g)
+      if (ahead_.count(g) == 0 &&
+          !platform::write_all_at(out_.get(), zeros.data(), length, static_cast<std::uint64_t>(g) * length))
+        failed_ = true;
+    n = end;
+  }
+  for (const auto& [n, bytes] : ahead_)
+    if (!platform::write_all_at(out_.get(), bytes.data(), length, static_cast<std::uint64_t>(n) * length))
+      failed_ = true;
+  ahead_.clear();
+}
+
 bool TStreamedRewrite::Finish() {
   WriteOutBlock();
-  while (next_ < count_) {
+  while (next_ < Turns()) {
     LoadBlock(next_);
     WriteOutBlock();
   }
+  if (!order_.empty()) WriteOutNeverReached();
   if (!platform::write_all_at(out_.get(), label_.data(), label_.size(), 0)) failed_ = true;
   // Pages the working file lost to a cut read as zeros: never written out
   // as the new file.

@@ -14,6 +14,13 @@
 // kept for it until the block gets there), only the in-place spans stop at
 // the block. The label (record 0) is kept apart and written last.
 //
+// A loop that goes in an order of its own (the computation goes by
+// department) gives that order before it starts (TakeLoopOrder): the block
+// then holds the next records of that order, each written out at its place
+// when the block leaves it, "behind" and "ahead" meaning before and after
+// in that order, and the records the loop never reaches go from the working
+// file into the spare as they are at the finish, in long runs.
+//
 // The working file is a second name of the period's own file: it is read
 // through a private mapping (platform::UninitializedBytes::map_private),
 // which a cut by another program turns into zeros and a refused commit,
@@ -67,6 +74,10 @@ class TStreamedRewrite {
   void Write(std::int32_t n, std::span<const std::uint8_t> record);
 
   void SetLastChange(LastChange change) { last_change_ = std::move(change); }
+  // The records in the order the loop will change them, instead of file
+  // order (a record given twice has its turn where it is first given); false
+  // where a block has been taken already: the caller keeps a whole copy.
+  [[nodiscard]] bool TakeLoopOrder(std::span<const std::int32_t> records);
   // Record n has been written out with its last change and not written
   // since.
   [[nodiscard]] bool IsWrittenOut(std::int32_t n) const;
@@ -85,9 +96,26 @@ class TStreamedRewrite {
 
  private:
   TStreamedRewrite() = default;
+  static constexpr std::int32_t kNever = INT32_MAX;
+  // Record n's turn: its place in the loop's order (file order: n itself),
+  // kNever for a record the loop never reaches.
+  [[nodiscard]] std::int32_t Turn(std::int32_t n) const {
+    if (order_.empty()) return n;
+    return n < static_cast<std::int32_t>(turn_.size()) ? turn_[static_cast<std::size_t>(n)] : kNever;
+  }
+  [[nodiscard]] std::int32_t AtTurn(std::int32_t t) const {
+    return order_.empty() ? t : order_[static_cast<std::size_t>(t)];
+  }
+  [[nodiscard]] std::int32_t Turns() const {
+    return order_.empty() ? count_ : static_cast<std::int32_t>(order_.size());
+  }
+  [[nodiscard]] bool IsBehind(std::int32_t n) const { return Turn(n) < next_; }
   [[nodiscard]] std::uint8_t* InBlock(std::int32_t n);
   void WriteOutBlock();
   void LoadBlock(std::int32_t first);
+  // The records the loop's order never reaches, as they stand, into the
+  // spare.
+  void WriteOutNeverReached();
 
   std::string staged_, spare_;
   platform::UniqueFd in_fd_;  // the working file, read block by block
@@ -98,9 +126,13 @@ class TStreamedRewrite {
   std::int32_t count_ = 0;     // records of the new file
   std::vector<std::uint8_t> label_;
   std::vector<std::uint8_t> block_;
-  std::int32_t first_ = -1;  // the block's first record (-1: no block)
+  // The loop's order (order_[0] the label's place; empty: file order) and
+  // each record's turn in it.
+  std::vector<std::int32_t> order_;
+  std::vector<std::int32_t> turn_;
+  std::int32_t first_ = -1;  // the turn of the block's first record (-1: no block)
   std::int32_t held_ = 0;    // records in the block
-  std::int32_t next_ = 1;    // records below are in the spare
+  std::int32_t next_ = 1;    // records of earlier turns are in the spare
   std::map<std::int32_t, std::vector<std::uint8_t>> ahead_;  // written ahead of the block
   std::vector<bool> changed_behind_;  // written behind the block after it passed
   LastChange last_change_;

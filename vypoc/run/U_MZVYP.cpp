@@ -135,10 +135,11 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   ctx.MZDYNDX.SETRID_SEZNAM_PRACOVNIKU(9, ctx.MAXPOCETPRACOVNIKU);
   // The loop goes in the list's order: a master and holiday file passed
   // through a block of records in file order would then serve most records
-  // from behind the block.
+  // from behind the block, so the block follows the list.
   if (!ctx.MZDYNDX.IsInFileOrder(ctx.MAXPOCETPRACOVNIKU)) {
-    ctx.files.KMEN->File().KeepWholeCopy();
-    ctx.files.DOVOL->KeepWholeCopy();
+    const std::vector<std::int32_t> order = ctx.MZDYNDX.RecordsInOrder(ctx.MAXPOCETPRACOVNIKU);
+    ctx.files.KMEN->File().TakeLoopOrder(order);
+    ctx.files.DOVOL->TakeLoopOrder(order);
   }
   ctx.MZDYNDX.INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(ctx.MAXPOCETPRACOVNIKU);
   ctx.KL_IDX.INITKALENDIDX();

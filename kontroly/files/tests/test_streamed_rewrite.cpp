@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,6 +118,22 @@ std::vector<Op> InFileOrder(std::int32_t from, std::int32_t to, std::uint8_t tag
   return ops;
 }
 
+// A loop by department: every third record from 1, then from 2, then from
+// 3, record 10 left out (no employee of the list).
+std::vector<std::int32_t> ByThirds() {
+  std::vector<std::int32_t> order;
+  for (std::int32_t from = 1; from <= 3; ++from)
+    for (std::int32_t n = from; n < kRecords; n += 3)
+      if (n != 10) order.push_back(n);
+  return order;
+}
+
+std::vector<Op> InOrder(const std::vector<std::int32_t>& order, std::size_t from, std::size_t to, std::uint8_t tag) {
+  std::vector<Op> ops;
+  for (std::size_t i = from; i < to && i < order.size(); ++i) ops.push_back({Op::Change, order[i], tag});
+  return ops;
+}
+
 std::vector<Op> Join(std::initializer_list<std::vector<Op>> parts) {
   std::vector<Op> all;
   for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
@@ -131,7 +148,10 @@ TEST(StreamedRewrite, EveryRecordReadsAndEndsAsWithAWholeCopy) {
   struct Case {
     const char* name;
     std::vector<Op> ops;
+    std::vector<std::int32_t> order{};  // the loop's order given to the block; none: file order
   };
+  const std::vector<std::int32_t> thirds = ByThirds();
+  const std::size_t all = thirds.size();
   const std::vector<Case> cases = {
       {"every record in file order", InFileOrder(1, kRecords - 1, 1)},
       {"a later record read before and after it is changed",
@@ -150,6 +170,24 @@ TEST(StreamedRewrite, EveryRecordReadsAndEndsAsWithAWholeCopy) {
        Join({InFileOrder(1, 30, 6), {{Op::Write, kRecords + 2, 0xB1}, {Op::Read, kRecords}, {Op::Peek, kRecords + 2}},
              InFileOrder(31, kRecords + 1, 6), {{Op::Read, kRecords + 2}}})},
       {"nothing changed", {{Op::Peek, 1}, {Op::Read, kRecords - 1}}},
+      {"every record in the loop's order", InOrder(thirds, 0, all, 7), thirds},
+      {"a record reached twice, one the order leaves out changed",
+       Join({InOrder(thirds, 0, 30, 8), {{Op::Change, 4, 0x31}, {Op::Peek, 4}, {Op::Change, 10, 0x32}, {Op::Peek, 10}},
+             InOrder(thirds, 30, all, 8), {{Op::Read, 4}, {Op::Read, 10}}}),
+       thirds},
+      {"a record read by another step before and after its turn",
+       Join({InOrder(thirds, 0, 5, 9), {{Op::Read, 2}, {Op::Peek, 2}, {Op::Peek, 4}}, InOrder(thirds, 5, 40, 9),
+             {{Op::Read, 2}, {Op::Peek, 2}, {Op::Read, 4}, {Op::Peek, 4}}, InOrder(thirds, 40, all, 9),
+             {{Op::Read, 2}}}),
+       thirds},
+      {"writes ahead of their turn, behind it and where the order never comes",
+       Join({InOrder(thirds, 0, 20, 10),
+             {{Op::Write, 50, 0xD1}, {Op::Write, 7, 0xD2}, {Op::Write, 10, 0xD3}, {Op::Peek, 50}, {Op::Read, 7}},
+             InOrder(thirds, 20, all, 10), {{Op::Read, 50}, {Op::Read, 7}, {Op::Peek, 10}}}),
+       thirds},
+      {"the loop stopping halfway, the file grown",
+       Join({InOrder(thirds, 0, 30, 11), {{Op::Write, kRecords + 1, 0xE1}, {Op::Read, kRecords}, {Op::Change, kRecords, 3}}}),
+       thirds},
   };
   const Bytes bytes = Patterned(static_cast<std::size_t>(kRecords) * kLength);
   PeriodFilesFixture f;
@@ -166,6 +204,7 @@ TEST(StreamedRewrite, EveryRecordReadsAndEndsAsWithAWholeCopy) {
     }
     {
       TPeriodFile block(block_at, kLength, true, Mode::UpdateInOrder);
+      if (!c.order.empty()) block.TakeLoopOrder(c.order);
       block_seen = Play(block, c.ops);
       block.Close();
     }
@@ -203,6 +242,40 @@ TEST(StreamedRewrite, RecordsLeaveTheBlockOnceInFileOrderWithTheirLastChange) {
   EXPECT_EQ(after[1 * kLength], 0x5A);
   EXPECT_EQ(after[2 * kLength], 0x11);
   EXPECT_EQ(after[(kRecords - 1) * kLength], 0x5A);
+}
+
+// Given the loop's order, records leave the block in that order with their
+// last change; a record the order leaves out gets none and goes into the
+// new file as the working file has it.
+TEST(StreamedRewrite, RecordsLeaveTheBlockInTheLoopsOrderWithTheirLastChange) {
+  if (platform::RunEndedInProcess()) GTEST_SKIP() << "the block serves a program's first run only";
+  PeriodFilesFixture f;
+  const Bytes bytes = Patterned(kRecords * kLength);
+  const std::string staged = Stage(f.data_dir(), kSouborDovol, bytes, true);
+  const std::vector<std::int32_t> thirds = ByThirds();
+  TPeriodFile file(staged, kLength, true, Mode::UpdateInOrder);
+  file.TakeLoopOrder(thirds);
+  std::vector<std::int32_t> left;
+  file.SetLastChange([&left](std::int32_t n, std::span<std::uint8_t> record) {
+    left.push_back(n);
+    record[0] = 0x5A;
+  });
+  ASSERT_FALSE(file.RecordInMemoryToChange(thirds[20]).empty());
+  EXPECT_TRUE(file.RecordInMemory(thirds[0]).empty()) << "a record behind the block offered in place";
+  EXPECT_TRUE(file.IsWrittenOut(thirds[0]));
+  EXPECT_FALSE(file.RecordInMemory(thirds[40]).empty()) << "a record ahead of the block not offered in place";
+  EXPECT_FALSE(file.IsWrittenOut(thirds[20]));
+  EXPECT_FALSE(file.IsWrittenOut(10));
+  file.Write(thirds[1], Bytes(kLength, 0x11));
+  EXPECT_FALSE(file.IsWrittenOut(thirds[1])) << "written again behind the block";
+  file.Close();
+  EXPECT_EQ(left, thirds);
+  const Bytes after = Slurp(staged);
+  EXPECT_EQ(after[static_cast<std::size_t>(thirds[0]) * kLength], 0x5A);
+  EXPECT_EQ(after[static_cast<std::size_t>(thirds[1]) * kLength], 0x11);
+  EXPECT_EQ(after[static_cast<std::size_t>(thirds.back()) * kLength], 0x5A);
+  EXPECT_TRUE(std::equal(after.begin() + 10 * kLength, after.begin() + 11 * kLength, bytes.begin() + 10 * kLength))
+      << "the record the order leaves out changed";
 }
 
 // Where the block cannot serve the file is a whole copy as before: no spare,
@@ -253,20 +326,26 @@ TEST(StreamedRewrite, WithoutAUsableSpareOrAskedForAWholeCopyTheBytesAreTheSame)
 // the zeros of the cut.
 TEST(StreamedRewrite, APeriodFileCutUnderTheRunFailsTheRewrite) {
   if (platform::RunEndedInProcess()) GTEST_SKIP() << "the block serves a program's first run only";
-  PeriodFilesFixture f;
   const Bytes bytes = Patterned(kRecords * kLength);
-  const std::string staged = Stage(f.data_dir(), kSouborDovol, bytes, true);
-  {
-    TPeriodFile file(staged, kLength, true, Mode::UpdateInOrder);
-    (void)file.RecordInMemoryToChange(3);
-    ASSERT_EQ(::truncate((f.data_dir() + kSouborDovol).c_str(), 20 * kLength), 0);
-    (void)file.RecordInMemory(50);
-    EXPECT_THROW(file.Close(), TGorvaxFileError);
+  // In file order, and in the loop's order with records past the cut that
+  // the order reaches and that it leaves out.
+  for (const bool loop_order : {false, true}) {
+    SCOPED_TRACE(loop_order ? "the loop's order" : "file order");
+    PeriodFilesFixture f;
+    const std::string staged = Stage(f.data_dir(), kSouborDovol, bytes, true);
+    {
+      TPeriodFile file(staged, kLength, true, Mode::UpdateInOrder);
+      if (loop_order) file.TakeLoopOrder(ByThirds());
+      (void)file.RecordInMemoryToChange(3);
+      ASSERT_EQ(::truncate((f.data_dir() + kSouborDovol).c_str(), 20 * kLength), 0);
+      (void)file.RecordInMemory(50);
+      EXPECT_THROW(file.Close(), TGorvaxFileError);
+    }
+    struct stat own {}, at_staged {};
+    ASSERT_EQ(::stat((f.data_dir() + kSouborDovol).c_str(), &own), 0);
+    ASSERT_EQ(::stat(staged.c_str(), &at_staged), 0);
+    EXPECT_EQ(at_staged.st_ino, own.st_ino) << "a file with the cut's zeros took the staged name";
   }
-  struct stat own {}, at_staged {};
-  ASSERT_EQ(::stat((f.data_dir() + kSouborDovol).c_str(), &own), 0);
-  ASSERT_EQ(::stat(staged.c_str(), &at_staged), 0);
-  EXPECT_EQ(at_staged.st_ino, own.st_ino) << "a file with the cut's zeros took the staged name";
 }
 
 // The employee list's positions reach every master record as a pass after
@@ -279,7 +358,7 @@ TEST(StreamedRewrite, TheListsPositionsEndAsAPassAfterTheLoopWritesThem) {
   PeriodFilesFixture f;
   f.WriteMaster(staff);
   const Bytes master = f.ReadFile(kSouborKmen);
-  const auto run = [&](Mode mode, bool file_order) {
+  const auto run = [&](Mode mode, bool file_order, bool give_order = false) {
     const std::string staged = Stage(Fresh(f, "run"), kSouborKmen, master, true);
     {
       TKmenFile kmen(staged, mode);
@@ -289,6 +368,7 @@ TEST(StreamedRewrite, TheListsPositionsEndAsAPassAfterTheLoopWritesThem) {
       if (!file_order) list.SETRID_SEZNAM_PRACOVNIKU(9, n);
       EXPECT_EQ(list.IsInFileOrder(n), file_order);
       list.INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(n);
+      if (give_order) kmen.File().TakeLoopOrder(list.RecordsInOrder(n));
       list.WritePositionsAsRecordsLeave(kmen, n);
       TKmenRecord buffer;
       for (int i = 1; i <= n; ++i) {
@@ -306,7 +386,9 @@ TEST(StreamedRewrite, TheListsPositionsEndAsAPassAfterTheLoopWritesThem) {
   };
   const Bytes expected = run(Mode::Update, true);
   EXPECT_EQ(run(Mode::UpdateInOrder, true), expected);
-  EXPECT_EQ(run(Mode::UpdateInOrder, false), run(Mode::Update, false));
+  const Bytes by_department = run(Mode::Update, false);
+  EXPECT_EQ(run(Mode::UpdateInOrder, false), by_department);
+  EXPECT_EQ(run(Mode::UpdateInOrder, false, true), by_department);
 }
 
 }  // namespace

@@ -427,14 +427,17 @@ bool StagedAsLink(const std::string& dir) {
 }
 
 // A company whose master file passes the size from which a run stages its
-// files as hard links instead of copies.
-std::vector<RunEmployee> LargeCompany() {
+// files as hard links instead of copies. With `spread_departments` its
+// departments alternate down the file, so the computation, which goes
+// department by department, changes the records out of file order.
+std::vector<RunEmployee> LargeCompany(bool spread_departments = false) {
   std::vector<RunEmployee> e = Company();
   for (int i = 0; e.size() * kKmen < (std::size_t{3} << 19); ++i) {
     RunEmployee more = e[static_cast<std::size_t>(i % 2)];
     more.id = 200 + i;
     more.personal_number = 100 + i;
     more.name_key = "ZAMESTNANEC " + std::to_string(i);
+    if (spread_departments) more.department = 1 + i % 3;
     e.push_back(more);
   }
   return e;
@@ -463,7 +466,8 @@ TEST(RunSafetyBinary, KilledRunsEndAsOneUninterruptedRun) {
   // The large company's kills fall in the middle of its runs, where its
   // files are staged.
   for (const Case& c : {Case{"four employees", Company(), 100, 0, 110},
-                        Case{"a large company", LargeCompany(), 24, 10, 70}}) {
+                        Case{"a large company", LargeCompany(), 24, 10, 70},
+                        Case{"a large company, its departments out of file order", LargeCompany(true), 24, 10, 70}}) {
     SCOPED_TRACE(c.company);
     RunFixture f;
     f.write_period_files(c.employees);
