@@ -19,6 +19,7 @@
 #include "kontroly/files/SeznamPracovniku.h"
 #include "kontroly/files/StagedRun.h"
 #include "platform/files/handed_bytes.h"
+#include "platform/files/shared_file.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::kontroly {
@@ -345,6 +346,33 @@ TEST(StreamedRewrite, APeriodFileCutUnderTheRunFailsTheRewrite) {
     ASSERT_EQ(::stat((f.data_dir() + kSouborDovol).c_str(), &own), 0);
     ASSERT_EQ(::stat(staged.c_str(), &at_staged), 0);
     EXPECT_EQ(at_staged.st_ino, own.st_ino) << "a file with the cut's zeros took the staged name";
+  }
+}
+
+// The filled spare that cannot take the working file's name (a failed
+// rename): the rewrite is refused, and the working file is still the
+// period's file with the period's bytes, in either order.
+TEST(StreamedRewrite, ASpareThatCannotTakeTheNameFailsTheRewrite) {
+  if (platform::RunEndedInProcess()) GTEST_SKIP() << "the block serves a program's first run only";
+  const Bytes bytes = Patterned(kRecords * kLength);
+  for (const bool loop_order : {false, true}) {
+    SCOPED_TRACE(loop_order ? "the loop's order" : "file order");
+    PeriodFilesFixture f;
+    const std::string staged = Stage(f.data_dir(), kSouborDovol, bytes, true);
+    {
+      TPeriodFile file(staged, kLength, true, Mode::UpdateInOrder);
+      if (loop_order) file.TakeLoopOrder(ByThirds());
+      (void)file.RecordInMemoryToChange(3)[0]++;
+      const auto previous = platform::set_safe_write_failure_hook(
+          [](platform::SafeWriteStage stage) { return stage == platform::SafeWriteStage::Rename; });
+      EXPECT_THROW(file.Close(), TGorvaxFileError);
+      platform::set_safe_write_failure_hook(previous);
+    }
+    struct stat own {}, at_staged {};
+    ASSERT_EQ(::stat((f.data_dir() + kSouborDovol).c_str(), &own), 0);
+    ASSERT_EQ(::stat(staged.c_str(), &at_staged), 0);
+    EXPECT_EQ(at_staged.st_ino, own.st_ino) << "the spare took the name after all";
+    EXPECT_EQ(Slurp(staged), bytes);
   }
 }
 
