@@ -45,13 +45,36 @@ bool TStreamedRewrite::TakeLoopOrder(std::span<const std::int32_t> records) {
     turn_[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(order_.size());
     order_.push_back(n);
   }
+  MapSpare();
   return true;
+}
+
+void TStreamedRewrite::MapSpare() {
+  // In the loop's order the records that leave the block together are
+  // seldom neighbours in the file, and a write call for each made a run by
+  // department a fifth dearer than one in file order; copied into the
+  // spare's mapped pages they cost what the block's writes in file order
+  // cost. The spare's blocks are taken first, so that a full disk refuses
+  // them here, not by taking a page from the mapping halfway through the
+  // loop; where that or the mapping fails, the records are written one call
+  // each, and the first write that fails fails the run.
+  const auto bytes = static_cast<std::size_t>(count_) * static_cast<std::size_t>(length_);
+  if (::ftruncate(out_.get(), static_cast<off_t>(bytes)) != 0 ||
+      ::fallocate(out_.get(), 0, 0, static_cast<off_t>(bytes)) != 0 || !out_map_.map_shared(out_.get(), bytes))
+    return;
+  map_count_ = count_;
+}
+
+std::uint8_t* TStreamedRewrite::Slot(std::int32_t i) {
+  const auto length = static_cast<std::size_t>(length_);
+  if (map_count_ > 0) return out_map_.data() + static_cast<std::size_t>(AtTurn(first_ + i)) * length;
+  return block_.data() + static_cast<std::size_t>(i) * length;
 }
 
 std::uint8_t* TStreamedRewrite::InBlock(std::int32_t n) {
   const std::int32_t t = Turn(n);
   if (first_ < 0 || t < first_ || t >= first_ + held_) return nullptr;
-  return block_.data() + static_cast<std::size_t>(t - first_) * static_cast<std::size_t>(length_);
+  return Slot(t - first_);
 }
 
 void TStreamedRewrite::WriteOutBlock() {
@@ -59,9 +82,10 @@ void TStreamedRewrite::WriteOutBlock() {
   const auto length = static_cast<std::size_t>(length_);
   if (last_change_)
     for (std::int32_t i = 0; i < held_; ++i)
-      last_change_(AtTurn(first_ + i),
-                   std::span<std::uint8_t>(block_.data() + static_cast<std::size_t>(i) * length, length));
-  if (order_.empty()) {
+      last_change_(AtTurn(first_ + i), std::span<std::uint8_t>(Slot(i), length));
+  if (map_count_ > 0) {
+    // Changed in the spare's own pages.
+  } else if (order_.empty()) {
     if (!platform::write_all_at(out_.get(), block_.data(), static_cast<std::size_t>(held_) * length,
                                 static_cast<std::uint64_t>(first_) * length))
       failed_ = true;
@@ -91,7 +115,7 @@ void TStreamedRewrite::LoadBlock(std::int32_t first) {
     // no fresh pages. A cut reads as zeros there, which Finish refuses.
     for (std::int32_t i = 0; i < held_; ++i) {
       const std::int32_t n = AtTurn(first + i);
-      std::uint8_t* to = block_.data() + static_cast<std::size_t>(i) * length;
+      std::uint8_t* to = Slot(i);
       if (const auto it = ahead_.find(n); it != ahead_.end()) {
         std::memcpy(to, it->second.data(), length);
         ahead_.erase(it);
@@ -165,6 +189,10 @@ void TStreamedRewrite::Read(std::int32_t n, std::span<std::uint8_t> into) {
     else std::memcpy(into.data(), here.data(), length);
     return;
   }
+  if (n < map_count_) {
+    std::memcpy(into.data(), out_map_.data() + static_cast<std::size_t>(n) * length, length);
+    return;
+  }
   if (!platform::read_exactly_at(out_.get(), into.data(), length, static_cast<std::uint64_t>(n) * length)) {
     failed_ = true;
     throw core::RangeError("věta " + std::to_string(n) + " souboru " + staged_ + " nelze přečíst");
@@ -187,8 +215,7 @@ void TStreamedRewrite::Write(std::int32_t n, std::span<const std::uint8_t> recor
     ahead_[n].assign(record.data(), record.data() + length);
   } else {
     changed_behind_[static_cast<std::size_t>(n)] = true;
-    if (!platform::write_all_at(out_.get(), record.data(), length, static_cast<std::uint64_t>(n) * length))
-      failed_ = true;
+    PutOut(n, record.data(), 1);
   }
 }
 
@@ -197,6 +224,8 @@ bool TStreamedRewrite::IsWrittenOut(std::int32_t n) const {
 }
 
 void TStreamedRewrite::TakeBack(const std::function<void(std::int32_t, std::span<const std::uint8_t>)>& write) {
+  out_map_.clear();
+  map_count_ = 0;
   write(0, label_);
   for (const auto& [n, bytes] : ahead_) write(n, bytes);
   ahead_.clear();
@@ -215,21 +244,26 @@ void TStreamedRewrite::WriteOutNeverReached() {
     // The working file's bytes as they are, in one write; records the file
     // grew by and no write filled read as zero records.
     const std::int32_t from_file = std::clamp(in_count_, n, end);
-    if (from_file > n &&
-        !platform::write_all_at(out_.get(), in_.data() + static_cast<std::size_t>(n) * length,
-                                static_cast<std::size_t>(from_file - n) * length,
-                                static_cast<std::uint64_t>(n) * length))
-      failed_ = true;
+    if (from_file > n) PutOut(n, in_.data() + static_cast<std::size_t>(n) * length, from_file - n);
     for (std::int32_t g = from_file; g < end; ++g)
-      if (ahead_.count(g) == 0 &&
-          !platform::write_all_at(out_.get(), zeros.data(), length, static_cast<std::uint64_t>(g) * length))
-        failed_ = true;
+      if (ahead_.count(g) == 0) PutOut(g, zeros.data(), 1);
     n = end;
   }
-  for (const auto& [n, bytes] : ahead_)
-    if (!platform::write_all_at(out_.get(), bytes.data(), length, static_cast<std::uint64_t>(n) * length))
-      failed_ = true;
+  for (const auto& [n, bytes] : ahead_) PutOut(n, bytes.data(), 1);
   ahead_.clear();
+}
+
+void TStreamedRewrite::PutOut(std::int32_t n, const std::uint8_t* bytes, std::int32_t records) {
+  const auto length = static_cast<std::size_t>(length_);
+  const std::int32_t mapped = std::clamp(map_count_ - n, 0, records);
+  if (mapped > 0)
+    std::memcpy(out_map_.data() + static_cast<std::size_t>(n) * length, bytes,
+                static_cast<std::size_t>(mapped) * length);
+  if (mapped < records &&
+      !platform::write_all_at(out_.get(), bytes + static_cast<std::size_t>(mapped) * length,
+                              static_cast<std::size_t>(records - mapped) * length,
+                              static_cast<std::uint64_t>(n + mapped) * length))
+    failed_ = true;
 }
 
 bool TStreamedRewrite::Finish() {
@@ -242,8 +276,10 @@ bool TStreamedRewrite::Finish() {
   if (!platform::write_all_at(out_.get(), label_.data(), label_.size(), 0)) failed_ = true;
   // Pages the working file lost to a cut read as zeros: never written out
   // as the new file.
-  if (in_.lost()) failed_ = true;
+  if (in_.lost() || out_map_.lost()) failed_ = true;
   in_.clear();
+  out_map_.clear();
+  map_count_ = 0;
   in_fd_.reset();
   const std::int64_t size = static_cast<std::int64_t>(count_) * length_;
   const bool ok = !failed_ && platform::put_filled_spare_in_place(out_.get(), size, spare_, staged_);

@@ -19,7 +19,10 @@
 // then holds the next records of that order, each written out at its place
 // when the block leaves it, "behind" and "ahead" meaning before and after
 // in that order, and the records the loop never reaches go from the working
-// file into the spare as they are at the finish, in long runs.
+// file into the spare as they are at the finish, in long runs. There the
+// block's records are the spare's own, mapped (MapSpare): a record is
+// copied into its place in the spare when its turn comes and changed
+// there.
 //
 // The working file is a second name of the period's own file: it is read
 // through a private mapping (platform::UninitializedBytes::map_private),
@@ -116,11 +119,19 @@ class TStreamedRewrite {
   // The records the loop's order never reaches, as they stand, into the
   // spare.
   void WriteOutNeverReached();
+  void MapSpare();
+  // The i-th record of the block.
+  [[nodiscard]] std::uint8_t* Slot(std::int32_t i);
+  // `records` records from n on into the spare, through its mapping where
+  // it has them.
+  void PutOut(std::int32_t n, const std::uint8_t* bytes, std::int32_t records);
 
   std::string staged_, spare_;
   platform::UniqueFd in_fd_;  // the working file, read block by block
   platform::UniqueFd out_;
   platform::UninitializedBytes in_;  // the working file, mapped, never written
+  platform::UninitializedBytes out_map_;  // the spare, mapped shared, in the loop's order
+  std::int32_t map_count_ = 0;            // records out_map_ holds (0: written by calls)
   std::int32_t length_ = 0;
   std::int32_t in_count_ = 0;  // records of the working file
   std::int32_t count_ = 0;     // records of the new file

@@ -22,6 +22,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <stdexcept>
 #include <utility>
 
 #include <fcntl.h>
@@ -48,7 +49,8 @@ class UninitializedBytes {
         capacity_(std::exchange(other.capacity_, 0)),
         mapped_(std::exchange(other.mapped_, false)),
         region_(std::exchange(other.region_, false)),
-        lost_(std::exchange(other.lost_, false)) {}
+        lost_(std::exchange(other.lost_, false)),
+        shared_(std::exchange(other.shared_, false)) {}
   UninitializedBytes& operator=(UninitializedBytes&& other) noexcept {
     if (this == &other) return *this;
     clear();
@@ -58,6 +60,7 @@ class UninitializedBytes {
     mapped_ = std::exchange(other.mapped_, false);
     region_ = std::exchange(other.region_, false);
     lost_ = std::exchange(other.lost_, false);
+    shared_ = std::exchange(other.shared_, false);
     return *this;
   }
 
@@ -77,6 +80,8 @@ class UninitializedBytes {
   // was); the size and the bytes stay as they are. Growth past it doubles.
   void reserve(std::size_t capacity) {
     if (capacity <= capacity_) return;
+    // Its writes would stop reaching the file.
+    if (shared_) throw std::logic_error("a shared mapping of a file cannot grow");
     if (mapped_ || region_) {
       // A mapping cannot grow: its bytes move into the allocator's block.
       void* block = std::malloc(capacity);
@@ -110,29 +115,15 @@ class UninitializedBytes {
   // the process has been reaped (measured: up to a tenth of a second). A
   // run started again right after a kill then found its working file held
   // by nobody and was refused.
-  bool map_private(int fd, std::size_t size) {
-    clear();
-    if (size == 0) return false;
-    const int own = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
-    if (own < 0) return false;
-    struct stat mine {}, theirs {};
-    if (::fstat(own, &mine) != 0 || ::fstat(fd, &theirs) != 0 || mine.st_dev != theirs.st_dev ||
-        mine.st_ino != theirs.st_ino) {
-      ::close(own);
-      return false;
-    }
-    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, own, 0);
-    ::close(own);
-    if (p == MAP_FAILED) return false;
-    if (!GuardMappedRange(p, size)) {
-      ::munmap(p, size);
-      return false;
-    }
-    bytes_ = static_cast<std::uint8_t*>(p);
-    size_ = capacity_ = size;
-    mapped_ = true;
-    return true;
-  }
+  bool map_private(int fd, std::size_t size) { return map_file(fd, size, false); }
+  // The same as a shared mapping: what is written into the bytes is written
+  // into the file's own pages, for a file the caller fills at scattered
+  // places (a spare written in another order than the file's), where a
+  // write call for each place costs more than the copy it makes. The bytes
+  // cannot grow. A page the file loses (cut by another program, or one the
+  // file system cannot give a block) becomes process memory of zeros, its
+  // writes lost, and marks the bytes as lost, as above.
+  bool map_shared(int fd, std::size_t size) { return map_file(fd, size, true); }
   // The first `size` bytes of the open file `fd` read into memory of the
   // process's own that the system backs by huge pages, in place of the
   // bytes held, for a working copy of at least a huge page. A private
@@ -196,17 +187,42 @@ class UninitializedBytes {
       std::free(bytes_);
     }
     bytes_ = nullptr;
-    mapped_ = region_ = lost_ = false;
+    mapped_ = region_ = lost_ = shared_ = false;
     size_ = capacity_ = 0;
   }
 
  private:
+  bool map_file(int fd, std::size_t size, bool shared) {
+    clear();
+    if (size == 0) return false;
+    const int own = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), (shared ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (own < 0) return false;
+    struct stat mine {}, theirs {};
+    if (::fstat(own, &mine) != 0 || ::fstat(fd, &theirs) != 0 || mine.st_dev != theirs.st_dev ||
+        mine.st_ino != theirs.st_ino) {
+      ::close(own);
+      return false;
+    }
+    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, shared ? MAP_SHARED : MAP_PRIVATE, own, 0);
+    ::close(own);
+    if (p == MAP_FAILED) return false;
+    if (!GuardMappedRange(p, size)) {
+      ::munmap(p, size);
+      return false;
+    }
+    bytes_ = static_cast<std::uint8_t*>(p);
+    size_ = capacity_ = size;
+    mapped_ = true;
+    shared_ = shared;
+    return true;
+  }
   std::uint8_t* bytes_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   bool mapped_ = false;
   bool region_ = false;  // a region of its own mapping (read_into_huge_pages)
   bool lost_ = false;
+  bool shared_ = false;  // a shared mapping (map_shared): never moved away from the file
 };
 
 }  // namespace platform

@@ -20,6 +20,7 @@
 #include "kontroly/files/StagedRun.h"
 #include "platform/files/handed_bytes.h"
 #include "platform/files/shared_file.h"
+#include "platform/memory/mapped_file_guard.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::kontroly {
@@ -71,6 +72,25 @@ std::string Fresh(const PeriodFilesFixture& f, const char* name) {
   fs::create_directories(dir);
   return dir;
 }
+
+// Every guard of mapped files the process has left taken while it lives:
+// a spare cannot be mapped then, and the records the loop's order writes
+// out go into it one write each.
+class NoGuardLeft {
+ public:
+  NoGuardLeft() {
+    while (taken_ < sizeof(spots_) && platform::GuardMappedRange(&spots_[taken_], 1)) ++taken_;
+  }
+  ~NoGuardLeft() {
+    for (std::size_t i = 0; i < taken_; ++i) platform::ReleaseMappedRange(&spots_[i]);
+  }
+  NoGuardLeft(const NoGuardLeft&) = delete;
+  NoGuardLeft& operator=(const NoGuardLeft&) = delete;
+
+ private:
+  char spots_[64]{};
+  std::size_t taken_ = 0;
+};
 
 struct Op {
   enum Kind { Change, Read, Peek, Write } kind;
@@ -194,25 +214,36 @@ TEST(StreamedRewrite, EveryRecordReadsAndEndsAsWithAWholeCopy) {
   PeriodFilesFixture f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string whole_dir = Fresh(f, "whole"), block_dir = Fresh(f, "block");
+    const std::string whole_dir = Fresh(f, "whole");
     const std::string whole_at = Stage(whole_dir, kSouborDovol, bytes, true);
-    const std::string block_at = Stage(block_dir, kSouborDovol, bytes, true);
-    std::vector<Bytes> whole_seen, block_seen;
+    std::vector<Bytes> whole_seen;
     {
       TPeriodFile whole(whole_at, kLength, true, Mode::Update);
       whole_seen = Play(whole, c.ops);
       whole.Close();
     }
-    {
-      TPeriodFile block(block_at, kLength, true, Mode::UpdateInOrder);
-      if (!c.order.empty()) block.TakeLoopOrder(c.order);
-      block_seen = Play(block, c.ops);
-      block.Close();
+    // In the loop's order the spare is mapped, or where it cannot be, written
+    // record by record.
+    for (const bool mappable : {true, false}) {
+      if (c.order.empty() && !mappable) continue;
+      SCOPED_TRACE(mappable ? "the spare mapped" : "the spare written record by record");
+      const std::string block_dir = Fresh(f, "block");
+      const std::string block_at = Stage(block_dir, kSouborDovol, bytes, true);
+      std::vector<Bytes> block_seen;
+      {
+        TPeriodFile block(block_at, kLength, true, Mode::UpdateInOrder);
+        {
+          const std::unique_ptr<NoGuardLeft> taken = mappable ? nullptr : std::make_unique<NoGuardLeft>();
+          if (!c.order.empty()) block.TakeLoopOrder(c.order);
+        }
+        block_seen = Play(block, c.ops);
+        block.Close();
+      }
+      EXPECT_EQ(block_seen, whole_seen);
+      EXPECT_EQ(Slurp(block_at), Slurp(whole_at));
+      EXPECT_EQ(Slurp(block_dir + kSouborDovol), bytes) << "the run wrote into the period's file";
+      EXPECT_FALSE(fs::exists(SpareOf(block_at))) << "the spare took the working file's name";
     }
-    EXPECT_EQ(block_seen, whole_seen);
-    EXPECT_EQ(Slurp(block_at), Slurp(whole_at));
-    EXPECT_EQ(Slurp(block_dir + kSouborDovol), bytes) << "the run wrote into the period's file";
-    EXPECT_FALSE(fs::exists(SpareOf(block_at))) << "the spare took the working file's name";
   }
 }
 
@@ -347,6 +378,31 @@ TEST(StreamedRewrite, APeriodFileCutUnderTheRunFailsTheRewrite) {
     ASSERT_EQ(::stat(staged.c_str(), &at_staged), 0);
     EXPECT_EQ(at_staged.st_ino, own.st_ino) << "a file with the cut's zeros took the staged name";
   }
+}
+
+// The spare cut under a run that writes into it through its mapping (in the
+// loop's order): the records that went into the lost pages are never taken
+// for written; the rewrite is refused and the working file is still the
+// period's file with the period's bytes.
+TEST(StreamedRewrite, ASpareCutUnderTheRunFailsTheRewrite) {
+  if (platform::RunEndedInProcess()) GTEST_SKIP() << "the block serves a program's first run only";
+  const Bytes bytes = Patterned(kRecords * kLength);
+  const std::vector<std::int32_t> thirds = ByThirds();
+  PeriodFilesFixture f;
+  const std::string staged = Stage(f.data_dir(), kSouborDovol, bytes, true);
+  {
+    TPeriodFile file(staged, kLength, true, Mode::UpdateInOrder);
+    file.TakeLoopOrder(thirds);
+    (void)Play(file, InOrder(thirds, 0, 10, 1));
+    ASSERT_EQ(::truncate(SpareOf(staged).c_str(), 0), 0);
+    (void)Play(file, InOrder(thirds, 10, thirds.size(), 1));
+    EXPECT_THROW(file.Close(), TGorvaxFileError);
+  }
+  struct stat own {}, at_staged {};
+  ASSERT_EQ(::stat((f.data_dir() + kSouborDovol).c_str(), &own), 0);
+  ASSERT_EQ(::stat(staged.c_str(), &at_staged), 0);
+  EXPECT_EQ(at_staged.st_ino, own.st_ino) << "the cut spare took the staged name";
+  EXPECT_EQ(Slurp(staged), bytes);
 }
 
 // The filled spare that cannot take the working file's name (a failed

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,46 +68,56 @@ TEST(UninitializedBytes, ReservedRoomIsUsedBeforeItGrowsOn) {
   EXPECT_EQ(b.data()[999], 'z');
 }
 
-// A private mapping of a file stands on an open of its own: the share
-// marks of the open it was made from end with that open, although the
-// mapping lives on, as a killed process's mappings do for a while after its
-// descriptors are gone (the system tears them down after the process is
-// reaped). A computation started again right after a kill found its working
-// file held by nobody and was refused. The mapping still reads the file
-// and keeps its own writes from it.
+// A mapping of a file stands on an open of its own: the share marks of the
+// open it was made from end with that open, although the mapping lives on,
+// as a killed process's mappings do for a while after its descriptors are
+// gone (the system tears them down after the process is reaped). A
+// computation started again right after a kill found its working file held
+// by nobody and was refused. The mapping still reads the file; a private
+// one keeps its own writes from it, a shared one writes them into it and
+// cannot grow away from it.
 TEST(UninitializedBytes, AMappingOutlivesTheShareMarksOfTheOpenItCameFrom) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("pel_uninitialized_bytes_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string path = (dir / "MZ_KMEN.DTA").string();
-  std::string bytes(3 * 4096 + 100, '\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(1 + i % 251);
-  std::ofstream(path, std::ios::binary) << bytes;
   using platform::FileAccess;
   using platform::FileShare;
   using platform::OpenError;
-  {
-    platform::SharedFile held;
-    ASSERT_EQ(held.open_existing(path, FileAccess::ReadWrite, FileShare::Read), OpenError::None);
-    platform::UninitializedBytes b;
-    ASSERT_TRUE(b.map_private(held.native_handle(), bytes.size()));
-    ASSERT_TRUE(b.mapped());
-    b.data()[5000] = 'x';
-    platform::SharedFile writer;
-    EXPECT_EQ(writer.open_existing(path, FileAccess::ReadWrite, FileShare::Read), OpenError::SharingViolation)
-        << "the open that made the mapping no longer holds the file";
-    ASSERT_TRUE(held.close());
-    platform::SharedFile next;
-    EXPECT_EQ(next.open_existing(path, FileAccess::ReadWrite, FileShare::Read), OpenError::None)
-        << "the mapping kept the share marks of an open that was closed";
-    EXPECT_EQ(b.data()[5000], 'x');
-    EXPECT_EQ(b.data()[4999], static_cast<std::uint8_t>(bytes[4999]));
-    EXPECT_EQ(b.data()[bytes.size() - 1], static_cast<std::uint8_t>(bytes.back()));
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "shared" : "private");
+    const fs::path dir = fs::temp_directory_path() / ("pel_uninitialized_bytes_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "MZ_KMEN.DTA").string();
+    std::string bytes(3 * 4096 + 100, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(1 + i % 251);
+    std::ofstream(path, std::ios::binary) << bytes;
+    {
+      platform::SharedFile held;
+      ASSERT_EQ(held.open_existing(path, FileAccess::ReadWrite, FileShare::Read), OpenError::None);
+      platform::UninitializedBytes b;
+      ASSERT_TRUE(shared ? b.map_shared(held.native_handle(), bytes.size())
+                         : b.map_private(held.native_handle(), bytes.size()));
+      ASSERT_TRUE(b.mapped());
+      b.data()[5000] = 'x';
+      platform::SharedFile writer;
+      EXPECT_EQ(writer.open_existing(path, FileAccess::ReadWrite, FileShare::Read), OpenError::SharingViolation)
+          << "the open that made the mapping no longer holds the file";
+      ASSERT_TRUE(held.close());
+      platform::SharedFile next;
+      EXPECT_EQ(next.open_existing(path, FileAccess::ReadWrite, FileShare::Read), OpenError::None)
+          << "the mapping kept the share marks of an open that was closed";
+      EXPECT_EQ(b.data()[5000], 'x');
+      EXPECT_EQ(b.data()[4999], static_cast<std::uint8_t>(bytes[4999]));
+      EXPECT_EQ(b.data()[bytes.size() - 1], static_cast<std::uint8_t>(bytes.back()));
+      if (shared) {
+        EXPECT_THROW(b.resize(bytes.size() + 1), std::logic_error) << "the bytes moved away from the file";
+      }
+    }
+    if (shared) bytes[5000] = 'x';
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == bytes)
+        << (shared ? "the mapping's write did not reach the file" : "the mapping's write reached the file");
+    fs::remove_all(dir);
   }
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == bytes) << "the mapping's write reached the file";
-  fs::remove_all(dir);
 }
 
 // A file of a huge page or more is read whole into huge pages, where the
