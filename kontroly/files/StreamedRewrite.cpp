@@ -83,24 +83,16 @@ void TStreamedRewrite::WriteOutBlock() {
   if (last_change_)
     for (std::int32_t i = 0; i < held_; ++i)
       last_change_(AtTurn(first_ + i), std::span<std::uint8_t>(Slot(i), length));
-  if (map_count_ > 0) {
-    // Changed in the spare's own pages.
-  } else if (order_.empty()) {
-    if (!platform::write_all_at(out_.get(), block_.data(), static_cast<std::size_t>(held_) * length,
-                                static_cast<std::uint64_t>(first_) * length))
-      failed_ = true;
-  } else {
-    // Each at its place, neighbours in the file in one write.
+  // Mapped, the records were changed in the spare's own pages; else each
+  // goes to its place, neighbours in the file (the whole block in file
+  // order) in one write.
+  if (map_count_ == 0)
     for (std::int32_t i = 0; i < held_;) {
       std::int32_t run = 1;
       while (i + run < held_ && AtTurn(first_ + i + run) == AtTurn(first_ + i) + run) ++run;
-      if (!platform::write_all_at(out_.get(), block_.data() + static_cast<std::size_t>(i) * length,
-                                  static_cast<std::size_t>(run) * length,
-                                  static_cast<std::uint64_t>(AtTurn(first_ + i)) * length))
-        failed_ = true;
+      PutOut(AtTurn(first_ + i), Slot(i), run);
       i += run;
     }
-  }
   next_ = first_ + held_;
   first_ = -1;
   held_ = 0;

@@ -73,6 +73,14 @@ std::string Fresh(const PeriodFilesFixture& f, const char* name) {
   return dir;
 }
 
+// A refused rewrite leaves the staged name on the period's own file.
+void ExpectTheStagedNameIsThePeriodsFile(const PeriodFilesFixture& f, const std::string& staged, const char* why) {
+  struct stat own {}, at_staged {};
+  ASSERT_EQ(::stat((f.data_dir() + kSouborDovol).c_str(), &own), 0);
+  ASSERT_EQ(::stat(staged.c_str(), &at_staged), 0);
+  EXPECT_EQ(at_staged.st_ino, own.st_ino) << why;
+}
+
 // Every guard of mapped files the process has left taken while it lives:
 // a spare cannot be mapped then, and the records the loop's order writes
 // out go into it one write each.
@@ -373,10 +381,7 @@ TEST(StreamedRewrite, APeriodFileCutUnderTheRunFailsTheRewrite) {
       (void)file.RecordInMemory(50);
       EXPECT_THROW(file.Close(), TGorvaxFileError);
     }
-    struct stat own {}, at_staged {};
-    ASSERT_EQ(::stat((f.data_dir() + kSouborDovol).c_str(), &own), 0);
-    ASSERT_EQ(::stat(staged.c_str(), &at_staged), 0);
-    EXPECT_EQ(at_staged.st_ino, own.st_ino) << "a file with the cut's zeros took the staged name";
+    ExpectTheStagedNameIsThePeriodsFile(f, staged, "a file with the cut's zeros took the staged name");
   }
 }
 
@@ -398,10 +403,7 @@ TEST(StreamedRewrite, ASpareCutUnderTheRunFailsTheRewrite) {
     (void)Play(file, InOrder(thirds, 10, thirds.size(), 1));
     EXPECT_THROW(file.Close(), TGorvaxFileError);
   }
-  struct stat own {}, at_staged {};
-  ASSERT_EQ(::stat((f.data_dir() + kSouborDovol).c_str(), &own), 0);
-  ASSERT_EQ(::stat(staged.c_str(), &at_staged), 0);
-  EXPECT_EQ(at_staged.st_ino, own.st_ino) << "the cut spare took the staged name";
+  ExpectTheStagedNameIsThePeriodsFile(f, staged, "the cut spare took the staged name");
   EXPECT_EQ(Slurp(staged), bytes);
 }
 
@@ -424,10 +426,7 @@ TEST(StreamedRewrite, ASpareThatCannotTakeTheNameFailsTheRewrite) {
       EXPECT_THROW(file.Close(), TGorvaxFileError);
       platform::set_safe_write_failure_hook(previous);
     }
-    struct stat own {}, at_staged {};
-    ASSERT_EQ(::stat((f.data_dir() + kSouborDovol).c_str(), &own), 0);
-    ASSERT_EQ(::stat(staged.c_str(), &at_staged), 0);
-    EXPECT_EQ(at_staged.st_ino, own.st_ino) << "the spare took the name after all";
+    ExpectTheStagedNameIsThePeriodsFile(f, staged, "the spare took the name after all");
     EXPECT_EQ(Slurp(staged), bytes);
   }
 }
