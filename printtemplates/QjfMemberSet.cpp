@@ -68,9 +68,11 @@ void TQjfMemberSet::SetHeaderEntry(const std::string& name, const std::string& v
 core::TRawDeflateSeries& TQjfMemberSet::Series() {
   // A page metafile repeats itself so much that the fastest level packs it
   // nearly as well as the default one in a third of the time; any level
-  // reads back alike.
+  // reads back alike. The members are coded one after the other into the
+  // set's file (and its spool), which holds what they keep of each other
+  // as copies.
   static_assert(kQjfMemberLevel == 1, "the series packs at the fastest level");
-  if (!series_) series_ = std::make_unique<core::TRawDeflateSeries>();
+  if (!series_) series_ = std::make_unique<core::TRawDeflateSeries>(core::TRawDeflateSeries::TUse::Joined);
   return *series_;
 }
 

@@ -339,6 +339,8 @@ using TDistanceTable = std::array<TDistanceBits, 30>;
 }  // namespace
 
 struct TRawDeflateSeries::State {
+  explicit State(TUse use) : joined(use == TUse::Joined) {}
+  const bool joined;
   isal_hufftables codes{};
   // The distances' bits of `codes`, made with them.
   TDistanceTable distances{};
@@ -706,6 +708,18 @@ class TBitWriter {
   std::uint64_t held_ = 0;
   unsigned held_count_ = 0;
 };
+
+// The head of a stored block that is not the last, of `length` bytes, the
+// bits before it brought to a byte as deflate has them.
+void PutStoredHead(TBitWriter& w, std::uint16_t length) {
+  w.Put(0, 3);
+  if (const unsigned held = w.HeldPastBytes(); held != 0) {
+    w.Put(0, 8 - held);
+    (void)w.HeldPastBytes();
+  }
+  const TStoredHead head = StoredHead(length);
+  w.PutBytes(head.bytes.data() + 1, head.size - 1);
+}
 
 // The codes of BitsFrom below from bit `k` (1 to 7), made at `to`, which
 // has room for them.
@@ -1250,7 +1264,7 @@ bool SetDeflateWideSteps(bool on) {
 #endif
 }
 
-TRawDeflateSeries::TRawDeflateSeries() : state_(std::make_unique<State>()) {}
+TRawDeflateSeries::TRawDeflateSeries(TUse use) : state_(std::make_unique<State>(use)) {}
 TRawDeflateSeries::~TRawDeflateSeries() = default;
 
 void TRawDeflateSeries::PackInto(const std::uint8_t* data, std::size_t size, std::string& out) {
@@ -1309,7 +1323,9 @@ std::string_view TRawDeflateSeries::PackKeeping(const std::uint8_t* data, std::s
     s.Drop(s.stretches);
     return alone();
   }
-  s.out.Reserve(std::max(room, 2 * size + 512));
+  // The codes take twice the buffer at most; the blocks a stretch begins
+  // (each as long as the stretch at most, and a few bytes) as much again.
+  s.out.Reserve(std::max(room, 4 * size + size / 16 + 1536));
   if (const std::size_t alike = PackLikeBefore(data, size, s.out.data.get(), known)) {
     // A shared page is held as it is; a copy kept before takes only the
     // bytes that are not in place already.
@@ -1508,15 +1524,50 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   std::uint32_t* const recent = s.recent.data();
   const isal_hufftables& codes = s.codes;
   const TDistanceTable& distances = s.distances;
-  // One block, final, with the codes the series made: its head as igzip
-  // wrote it, then the bytes' codes, then the block's end.
-  // The head's whole bytes go as they are, the first marked the last block.
+  // Blocks with the codes the series made: each begins with its head as
+  // igzip wrote it, then the bytes' codes, then the block's end. The head's
+  // whole bytes go as they are, at a byte; the last head is marked the last
+  // block once the buffer's bytes are all coded.
   TBitWriter w(into);
-  w.PutBytes(codes.deflate_hdr, codes.deflate_hdr_count);
-  if (codes.deflate_hdr_count > 0) into[0] = static_cast<std::uint8_t>(into[0] | 1u);
-  if (codes.deflate_hdr_extra_bits > 0)
-    w.Put(codes.deflate_hdr[codes.deflate_hdr_count] & ((1u << codes.deflate_hdr_extra_bits) - 1),
-          codes.deflate_hdr_extra_bits);
+  std::size_t last_head = 0;  // where the last head's first byte lies
+  std::uint64_t after_head = 0;
+  const auto head = [&] {
+    last_head = static_cast<std::size_t>(w.BitCount() / 8);
+    w.PutBytes(codes.deflate_hdr, codes.deflate_hdr_count);
+    if (codes.deflate_hdr_count > 0) into[last_head] = static_cast<std::uint8_t>(into[last_head] & ~1u);
+    if (codes.deflate_hdr_extra_bits > 0)
+      w.Put(codes.deflate_hdr[codes.deflate_hdr_count] & ((1u << codes.deflate_hdr_extra_bits) - 1),
+            codes.deflate_hdr_extra_bits);
+    after_head = w.BitCount();
+  };
+  head();
+  // A stretch's codes are the same bits in every buffer that keeps it, but
+  // a stream of the packed buffers one after the other (a data set's file)
+  // finds them again as a repeat only where they begin at the same bit of
+  // a byte, and the bytes coded before a stretch end on any bit. For such a
+  // stream (TUse::Joined) a long stretch therefore begins a block of its
+  // own: the
+  // block before ends, an empty stored block brings the bits to a byte, and
+  // the head comes again, so that the head and the stretch are the same
+  // bytes as in the buffer before. Only a stretch of eight heads or more
+  // does so: the buffer packed stays about as small as packed alone (an
+  // eighth more at most), and a stream of the buffers written or read
+  // again that much the shorter (the form payslips' set's file a fifth of
+  // what it was, the buffers a thirteenth larger).
+  const std::uint64_t head_bits = std::uint64_t{codes.deflate_hdr_count} * 8 + codes.deflate_hdr_extra_bits;
+  // The bits those blocks added: how well the codes fit the buffer is
+  // told without them.
+  std::uint64_t block_bits = 0;
+  const auto block_for = [&](const State::TStretch& stretch) {
+    if (!s.joined || codes.deflate_hdr_count == 0 || stretch.bit_count < 8 * head_bits ||
+        w.BitCount() == after_head)
+      return;
+    const std::uint64_t before = w.BitCount();
+    w.Put(codes.lit_table[256], codes.lit_table_sizes[256]);
+    PutStoredHead(w, 0);
+    head();
+    block_bits += w.BitCount() - before;
+  };
   // A new stretch is tried against its bytes coded as changed ones with
   // half of kChangedContext known, as those were before: tried with more,
   // fewer stretches are kept, and the bytes coded anew for each page cost
@@ -1615,6 +1666,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
     const std::size_t coded = sw.Finish();
     std::memset(s.stretch_room.data.get() + coded, 0, 8);
     stretch.codes->bits.assign(reinterpret_cast<const char*>(s.stretch_room.data.get()), coded + 8);
+    block_for(stretch);
     w.AppendLeading(leading(stretch, w.HeldPastBytes()), stretch.bit_count);
     pos = to;
     stretch_ends(stretch);
@@ -1687,6 +1739,7 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
       if (!holds_at(stretch, at)) continue;
       keep_between(cursor, at);
       changed(at);
+      block_for(stretch);
       w.AppendLeading(leading(stretch, w.HeldPastBytes()), stretch.bit_count);
       stretch.from = at;
       pos = at + stretch.size;
@@ -1699,8 +1752,10 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   changed(size);
   w.Put(codes.lit_table[256], codes.lit_table_sizes[256]);
   const std::size_t produced = w.Finish();
+  if (codes.deflate_hdr_count > 0) into[last_head] = static_cast<std::uint8_t>(into[last_head] | 1u);
   // Codes that fit this buffer badly are made anew, of it, the old way.
-  if (static_cast<double>(produced) / static_cast<double>(size) > 1.25 * s.made_ratio) {
+  const std::size_t coded = produced - static_cast<std::size_t>(block_bits / 8);
+  if (static_cast<double>(coded) / static_cast<double>(size) > 1.25 * s.made_ratio) {
     ++s.alike_refused;
     s.Drop(next);
     return 0;
@@ -1832,11 +1887,20 @@ struct TRawDeflateStream::State {
   // Each hash's last place, or none.
   static constexpr std::uint64_t kNoPlace = ~std::uint64_t{0};
   std::vector<std::uint64_t> places;
+  // The places noted within the window and the bytes waiting, in order,
+  // with their hashes: the places inside a copy are those of the bytes it
+  // repeats, moved by its distance.
+  struct TNoted {
+    std::uint64_t at;
+    std::uint32_t hash;
+  };
+  std::vector<TNoted> noted;
   TRawBuffer coded;
   // A run of packed bytes begins: nothing before it is looked back at.
   void BeginPackedRun() {
     if (!packed.data) packed.Reserve(kWindow + kPackedChunk + 64);
     places.assign(std::size_t{1} << kPlaceHashBits, kNoPlace);
+    noted.clear();
     window = 0;
     waiting = 0;
     start = 0;
@@ -2005,8 +2069,13 @@ bool TRawDeflateStream::CodePacked(const TSink* aside) {
   State& s = *state_;
   // Coded aside, the places the bytes note are noted in a copy.
   std::vector<std::uint64_t> aside_places;
-  if (aside) aside_places = s.places;
+  std::vector<State::TNoted> aside_noted;
+  if (aside) {
+    aside_places = s.places;
+    aside_noted = s.noted;
+  }
   std::vector<std::uint64_t>& places = aside ? aside_places : s.places;
+  std::vector<State::TNoted>& noted = aside ? aside_noted : s.noted;
   const TFixedCodes& fixed = FixedCodes();
   std::uint8_t* const buf = s.packed.data.get();
   const std::size_t from = s.window, to = s.window + s.waiting;
@@ -2019,20 +2088,11 @@ bool TRawDeflateStream::CodePacked(const TSink* aside) {
     if (in_copies) w.Put(0, 7);  // the block's end
     in_copies = false;
   };
-  const auto to_byte = [&] {
-    if (const unsigned held = w.HeldPastBytes(); held != 0) {
-      w.Put(0, 8 - held);
-      (void)w.HeldPastBytes();
-    }
-  };
   const auto stored = [&](const std::uint8_t* bytes, std::size_t n) {
     end_copies();
     do {
       const std::size_t len = std::min<std::size_t>(n, 0xFFFF);
-      w.Put(0, 3);
-      to_byte();
-      const TStoredHead head = StoredHead(static_cast<std::uint16_t>(len));
-      w.PutBytes(head.bytes.data() + 1, head.size - 1);
+      PutStoredHead(w, static_cast<std::uint16_t>(len));
       w.PutBytes(bytes, len);
       bytes += len;
       n -= len;
@@ -2060,23 +2120,84 @@ bool TRawDeflateStream::CodePacked(const TSink* aside) {
   std::size_t copied_to = from;
   if (to - from >= 8) {
     const std::size_t last = to - 8;
+    // Read once: a store into the tables could otherwise be the state's,
+    // and each place would read them again.
+    const std::uint64_t start = s.start;
+    std::uint64_t* const table = places.data();
+#if defined(PEL_DEFLATE_WIDE)
+    const bool wide = WideSteps();
+#else
+    const bool wide = false;
+#endif
     for (std::size_t p = NextPlace(buf, from, last); p < last; p = NextPlace(buf, p + 1, last)) {
       std::uint64_t v;
       std::memcpy(&v, buf + p, 8);
       const auto hash = static_cast<std::size_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceHashBits));
-      const std::uint64_t here = s.start + p;
-      const std::uint64_t there = places[hash];
-      places[hash] = here;
-      if (p < copied_to || there == State::kNoPlace || there < s.start || here - there > kWindow) continue;
-      const std::size_t q = static_cast<std::size_t>(there - s.start);
+      const std::uint64_t here = start + p;
+      const std::uint64_t there = table[hash];
+      table[hash] = here;
+      noted.push_back({here, static_cast<std::uint32_t>(hash)});
+      if (p < copied_to || there == State::kNoPlace || there < start || here - there > kWindow) continue;
+      const std::size_t q = static_cast<std::size_t>(there - start);
       if (std::memcmp(buf + q, buf + p, 8) != 0) continue;
       std::size_t a = p, b = q;
-      while (a > literal_from && b > 0 && buf[a - 1] == buf[b - 1]) --a, --b;
-      const std::size_t e = p + 8 + CommonLength(buf + q + 8, buf + p + 8, to - p - 8);
+      // Back to where the repeat begins, eight bytes a step: the copy of a
+      // kept stretch begins some tens of bytes before the place that finds
+      // it.
+      for (;;) {
+        if (a - literal_from < 8 || b < 8) {
+          while (a > literal_from && b > 0 && buf[a - 1] == buf[b - 1]) --a, --b;
+          break;
+        }
+        std::uint64_t x, y;
+        std::memcpy(&x, buf + a - 8, 8);
+        std::memcpy(&y, buf + b - 8, 8);
+        if (x != y) {
+          const auto same = static_cast<std::size_t>(std::countl_zero(x ^ y)) >> 3;
+          a -= same;
+          b -= same;
+          break;
+        }
+        a -= 8;
+        b -= 8;
+      }
+      const std::size_t e = p + 8 + SameLength(buf + p + 8, buf + q + 8, to - p - 8, wide);
       if (e - a < kLeastRepeat) continue;
       literals(literal_from, a);
       copy(e - a, static_cast<std::uint32_t>(p - q));
       literal_from = copied_to = e;
+      // The places after this one whose eight bytes lie in the copy are
+      // those its bytes repeat, noted already: they are noted again where
+      // the copy puts them (in order, those the copy itself notes too where
+      // it overlaps what it repeats) rather than looked for byte by byte,
+      // and the look goes on where a place's bytes reach past the copy.
+      // Packed pages repeat the page before them in long copies, which
+      // were most of the bytes looked through so.
+      const std::size_t replay_to = std::min(e - 8, last - 1);
+      if (replay_to > p) {
+        const std::uint64_t distance = p - q;
+        const std::uint64_t to_place = start + replay_to - distance;
+        // The first noted after the place the copy repeats, looked for from
+        // the newest back (it lies a page or so before them).
+        const std::uint64_t repeated = here - distance;
+        std::size_t hi = noted.size(), step = 1;
+        while (step < noted.size() && noted[noted.size() - step].at > repeated) {
+          hi = noted.size() - step;
+          step *= 2;
+        }
+        const std::size_t lo = step < noted.size() ? noted.size() - step : 0;
+        auto i = static_cast<std::size_t>(
+            std::upper_bound(noted.begin() + static_cast<std::ptrdiff_t>(lo),
+                             noted.begin() + static_cast<std::ptrdiff_t>(hi), repeated,
+                             [](std::uint64_t x, const State::TNoted& n) { return x < n.at; }) -
+            noted.begin());
+        for (; i < noted.size() && noted[i].at <= to_place; ++i) {
+          const State::TNoted moved{noted[i].at + distance, noted[i].hash};
+          table[moved.hash] = moved.at;
+          noted.push_back(moved);
+        }
+        p = replay_to;
+      }
     }
   }
   literals(literal_from, to);
@@ -2088,6 +2209,8 @@ bool TRawDeflateStream::CodePacked(const TSink* aside) {
   const std::size_t keep = std::min(to, kWindow);
   std::memmove(buf, buf + to - keep, keep);
   s.start += to - keep;
+  noted.erase(noted.begin(), std::lower_bound(noted.begin(), noted.end(), s.start,
+                                              [](const State::TNoted& n, std::uint64_t x) { return n.at < x; }));
   s.window = keep;
   s.waiting = 0;
   if (produced > 0 && !sink_(s.coded.data.get(), produced)) {

@@ -66,8 +66,9 @@ struct TKnownSameAsBefore {
 // packed once, a block ending on a byte that each such stream copies
 // behind its head; only the rest is packed for each (a few hundredths
 // larger, as the rest looks back no further than itself). A buffer that is
-// mostly the one before with some bytes changed (a page's texts) is one
-// block of the codes: the stretches it keeps of the one before have their
+// mostly the one before with some bytes changed (a page's texts) is coded
+// with them (one block, or for TUse::Joined more, see below): the
+// stretches it keeps of the one before have their
 // codes made once and copied bit for bit, so only the changed bytes and
 // their edges are packed for each (a stretch's codes copy bytes before it
 // only where those stayed with it from the buffer before to this one, in
@@ -76,7 +77,15 @@ struct TKnownSameAsBefore {
 // One series is used by one thread at a time.
 class TRawDeflateSeries {
  public:
-  TRawDeflateSeries();
+  // What the streams are for: each read on its own (a PDF page's content),
+  // or also one after the other in one stream that codes their repeats as
+  // copies (the members of a data set's file, TRawDeflateStream::
+  // WritePacked). For the latter a long stretch kept of the buffer before
+  // begins a block of its own on a byte, so that it is the same bytes in
+  // every stream: a head more for it (an eighth of it at most), where the
+  // joined stream holds it as a copy.
+  enum class TUse { Alone, Joined };
+  explicit TRawDeflateSeries(TUse use = TUse::Alone);
   ~TRawDeflateSeries();
   TRawDeflateSeries(const TRawDeflateSeries&) = delete;
   TRawDeflateSeries& operator=(const TRawDeflateSeries&) = delete;

@@ -750,7 +750,11 @@ TEST(RawDeflateBuffers, PagesSharedWithTheSeriesPackAsTheirBytesAndOnlyTheLastIs
 // ending on every bit of a byte, each bit again after others were used; a
 // text in the middle takes every byte value; then an empty page, a page
 // shorter and one longer than the one before, and the text again. Each
-// page inflates by zlib alone to its bytes, about as small as packed alone.
+// page inflates by zlib alone to its bytes, about as small as packed alone,
+// whatever the series' use; for a joined one the pages packed one after the
+// other into a stream of packed bytes (as a data set's file holds its
+// members) are mostly copies there: a stretch is the same bytes in every
+// page, whatever bit the changes before it ended on.
 TEST(RawDeflateBuffers, StretchesKeptOverManyPagesAreCopiedBehindChangesEndingOnEveryBit) {
   std::mt19937 random(31);
   const std::vector<std::uint8_t> text = TextLike(40000, random);
@@ -781,14 +785,30 @@ TEST(RawDeflateBuffers, StretchesKeptOverManyPagesAreCopiedBehindChangesEndingOn
                      return page;
                    }()});
   steps.push_back({"the text again", changed(5, 2)});
-  TRawDeflateSeries series;
-  std::string packed;
-  for (const TStep& step : steps) {
-    SCOPED_TRACE(step.what);
-    series.PackInto(step.page.data(), step.page.size(), packed);
-    ASSERT_TRUE(InflatesAloneTo(packed, step.page));
-    const std::size_t alone = DeflateRaw(step.page.data(), step.page.size(), 1).size();
-    EXPECT_LE(packed.size(), alone + alone / 10 + 1024) << "alone " << alone;
+  for (const auto use : {TRawDeflateSeries::TUse::Alone, TRawDeflateSeries::TUse::Joined}) {
+    const bool joined = use == TRawDeflateSeries::TUse::Joined;
+    SCOPED_TRACE(joined ? "joined" : "alone");
+    TRawDeflateSeries series(use);
+    std::string packed;
+    std::vector<std::uint8_t> members, set;
+    TRawDeflateStream stream(2, [&set](const std::uint8_t* p, std::size_t n) {
+      set.insert(set.end(), p, p + n);
+      return true;
+    });
+    for (const TStep& step : steps) {
+      SCOPED_TRACE(step.what);
+      series.PackInto(step.page.data(), step.page.size(), packed);
+      ASSERT_TRUE(InflatesAloneTo(packed, step.page));
+      const std::size_t alone = DeflateRaw(step.page.data(), step.page.size(), 1).size();
+      EXPECT_LE(packed.size(), alone + alone / 10 + 1024) << "alone " << alone;
+      members.insert(members.end(), packed.begin(), packed.end());
+      ASSERT_TRUE(stream.WritePacked(reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size()));
+    }
+    ASSERT_TRUE(stream.Finish());
+    EXPECT_EQ(InflateRaw(set.data(), set.size()), members);
+    if (joined) {
+      EXPECT_LT(set.size(), members.size() / 5) << "the stretches coded as copies of the page before";
+    }
   }
 }
 
