@@ -711,7 +711,7 @@ class TBitWriter {
 
 // The head of a stored block that is not the last, of `length` bytes, the
 // bits before it brought to a byte as deflate has them.
-void PutStoredHead(TBitWriter& w, std::uint16_t length) {
+[[gnu::always_inline]] inline void PutStoredHead(TBitWriter& w, std::uint16_t length) {
   w.Put(0, 3);
   if (const unsigned held = w.HeldPastBytes(); held != 0) {
     w.Put(0, 8 - held);
@@ -1324,8 +1324,9 @@ std::string_view TRawDeflateSeries::PackKeeping(const std::uint8_t* data, std::s
     return alone();
   }
   // The codes take twice the buffer at most; the blocks a stretch begins
-  // (each as long as the stretch at most, and a few bytes) as much again.
-  s.out.Reserve(std::max(room, 4 * size + size / 16 + 1536));
+  // an eighth of the stretches more, and a few bytes for each (a stretch
+  // covers 128 bytes of the buffer at least).
+  s.out.Reserve(std::max(room, 2 * size + size / 4 + size / 16 + 1024));
   if (const std::size_t alike = PackLikeBefore(data, size, s.out.data.get(), known)) {
     // A shared page is held as it is; a copy kept before takes only the
     // bytes that are not in place already.
