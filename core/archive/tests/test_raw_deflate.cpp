@@ -442,11 +442,16 @@ TEST(RawDeflateBuffers, RandomSeriesOfChangedBuffersEachInflateAlone) {
   // Distances that reach deflate's farthest, and one beyond it.
   constexpr std::size_t kFar[] = {32767, 32768, 32769, 32000};
   enum class TStart { kRandom, kGiveUpUnlike, kGiveUpCodedWorse, kComeBack };
-  for (unsigned seed = 1; seed <= 24 && !HasFailure(); ++seed) {
+  // Every seed for either use: a joined series begins its long stretches
+  // blocks of their own.
+  for (unsigned run = 0; run < 48 && !HasFailure(); ++run) {
+    const unsigned seed = run % 24 + 1;
+    const auto use = run < 24 ? TRawDeflateSeries::TUse::Alone : TRawDeflateSeries::TUse::Joined;
+    SCOPED_TRACE(run < 24 ? "alone" : "joined");
     const auto start = static_cast<TStart>(seed % 4);
     std::mt19937 random(seed);
     const auto below = [&](std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(random() % n); };
-    TRawDeflateSeries series;
+    TRawDeflateSeries series(use);
     std::string packed = "what was there";
     std::vector<std::uint8_t> now = TextLike(20000 + below(60000), random);
     std::vector<std::string> steps;
