@@ -519,6 +519,22 @@ std::size_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::size
   return i;
 }
 
+// How many bytes the buffers ending at `a_end` and `b_end` end with alike,
+// looked at no further back than `room` bytes: eight bytes a step (the
+// bytes before a place found alike are mostly alike for some way), the
+// bytes alike at the end of the eight the highest.
+std::size_t CommonLengthBack(const std::uint8_t* a_end, const std::uint8_t* b_end, std::size_t room) {
+  std::size_t n = 0;
+  for (; room - n >= 8; n += 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a_end - n - 8, 8);
+    std::memcpy(&y, b_end - n - 8, 8);
+    if (x != y) return n + (static_cast<std::size_t>(std::countl_zero(x ^ y)) >> 3);
+  }
+  while (n < room && a_end[-1 - static_cast<std::ptrdiff_t>(n)] == b_end[-1 - static_cast<std::ptrdiff_t>(n)]) ++n;
+  return n;
+}
+
 // The processor's wide steps, asked once; tests turn them off to run the
 // narrow ones here too.
 #if defined(PEL_DEFLATE_WIDE)
@@ -1222,28 +1238,10 @@ void SameRuns(const std::uint8_t* was, std::size_t was_size, const std::uint8_t*
       if (!hit) continue;
       std::size_t at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - now);
       std::size_t back = j + ahead;
-      // Back to where the two are the same again, eight bytes a step (the
-      // bytes before a probe found are mostly the same for some way).
-      std::size_t room = std::min(at - i, back - j);
-      for (; room >= 8; room -= 8) {
-        std::uint64_t x = 0, y = 0;
-        std::memcpy(&x, now + at - 8, 8);
-        std::memcpy(&y, was + back - 8, 8);
-        if (x != y) {
-          // The bytes alike at the end of the eight are the highest.
-          const std::size_t alike = static_cast<std::size_t>(std::countl_zero(x ^ y)) >> 3;
-          at -= alike;
-          back -= alike;
-          room = 0;
-          break;
-        }
-        at -= 8;
-        back -= 8;
-      }
-      for (; room > 0 && now[at - 1] == was[back - 1]; --room) {
-        --at;
-        --back;
-      }
+      // Back to where the two are the same again.
+      const std::size_t alike = CommonLengthBack(now + at, was + back, std::min(at - i, back - j));
+      at -= alike;
+      back -= alike;
       i = at;
       j = back;
       found = true;
@@ -2141,27 +2139,10 @@ bool TRawDeflateStream::CodePacked(const TSink* aside) {
       if (p < copied_to || there == State::kNoPlace || there < start || here - there > kWindow) continue;
       const std::size_t q = static_cast<std::size_t>(there - start);
       if (std::memcmp(buf + q, buf + p, 8) != 0) continue;
-      std::size_t a = p, b = q;
-      // Back to where the repeat begins, eight bytes a step: the copy of a
-      // kept stretch begins some tens of bytes before the place that finds
-      // it.
-      for (;;) {
-        if (a - literal_from < 8 || b < 8) {
-          while (a > literal_from && b > 0 && buf[a - 1] == buf[b - 1]) --a, --b;
-          break;
-        }
-        std::uint64_t x, y;
-        std::memcpy(&x, buf + a - 8, 8);
-        std::memcpy(&y, buf + b - 8, 8);
-        if (x != y) {
-          const auto same = static_cast<std::size_t>(std::countl_zero(x ^ y)) >> 3;
-          a -= same;
-          b -= same;
-          break;
-        }
-        a -= 8;
-        b -= 8;
-      }
+      // Back to where the repeat begins: the copy of a kept stretch begins
+      // some tens of bytes before the place that finds it.
+      const std::size_t before = CommonLengthBack(buf + p, buf + q, std::min(p - literal_from, q));
+      const std::size_t a = p - before;
       const std::size_t e = p + 8 + SameLength(buf + p + 8, buf + q + 8, to - p - 8, wide);
       if (e - a < kLeastRepeat) continue;
       literals(literal_from, a);
