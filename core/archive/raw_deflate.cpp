@@ -1545,14 +1545,13 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   // finds them again as a repeat only where they begin at the same bit of
   // a byte, and the bytes coded before a stretch end on any bit. For such a
   // stream (TUse::Joined) a long stretch therefore begins a block of its
-  // own: the
-  // block before ends, an empty stored block brings the bits to a byte, and
-  // the head comes again, so that the head and the stretch are the same
-  // bytes as in the buffer before. Only a stretch of eight heads or more
-  // does so: the buffer packed stays about as small as packed alone (an
-  // eighth more at most), and a stream of the buffers written or read
-  // again that much the shorter (the form payslips' set's file a fifth of
-  // what it was, the buffers a thirteenth larger).
+  // own: the block before ends, an empty stored block brings the bits to a
+  // byte, and the head comes again, so that the head and the stretch are
+  // the same bytes as in the buffer before. Only a stretch of eight heads
+  // or more does so: the buffer packed stays about as small as packed
+  // alone (an eighth more at most), and a stream of the buffers written or
+  // read again that much the shorter (the form payslips' set's file a fifth
+  // of what it was, the buffers a thirteenth larger).
   const std::uint64_t head_bits = std::uint64_t{codes.deflate_hdr_count} * 8 + codes.deflate_hdr_extra_bits;
   // The bits those blocks added: how well the codes fit the buffer is
   // told without them.
