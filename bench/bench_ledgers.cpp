@@ -131,6 +131,7 @@ Data Build() {
     (void)s->WriteFileLabel('L', false);
     for (int i = 0; i < kEmployees; ++i) (void)s->WriteRecord(Sheet(i + 1, 18000 + (i * 7919) % 60000), i + 1);
   }
+  bench::CacheAsReadFromDisk(d.sheets);
   d.view = std::make_unique<reports::MZLTTableIndexFilter>();
   d.view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
   auto s = payrolldata::TMzlPolStream::CreateForRead(d.sheets, 0);
@@ -310,9 +311,12 @@ struct RunCompany {
     std::ofstream(files.path("MZ_KMEN.DTA"), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(master.data()), static_cast<std::streamsize>(master.size()));
     sheets = files.company().params().GetWageListFilePath(false);
-    auto s = payrolldata::TMzlPolStream::CreateForUpdate(sheets, 1);
-    (void)s->WriteFileLabel('L', false);
-    for (int i = 0; i < employees; ++i) (void)s->WriteRecord(Sheet(i + 1, 18000 + (i * 7919) % 60000), i + 1);
+    {
+      auto s = payrolldata::TMzlPolStream::CreateForUpdate(sheets, 1);
+      (void)s->WriteFileLabel('L', false);
+      for (int i = 0; i < employees; ++i) (void)s->WriteRecord(Sheet(i + 1, 18000 + (i * 7919) % 60000), i + 1);
+    }
+    for (const std::string& p : {files.path("MZ_KMEN.DTA"), sheets}) bench::CacheAsReadFromDisk(p);
   }
   testsupport::PeriodFilesFixture files{{.month = 12, .state = 1}};
   std::string sheets;

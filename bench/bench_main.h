@@ -9,6 +9,8 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -37,6 +39,23 @@ inline double ResidentMegabytes() {
 }
 
 inline void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A company file as a user's is: on the disk, and in the page cache as a
+// read from the disk put it there, in the large pieces the read ahead
+// takes. The pieces a fixture's writes of a record at a time leave in the
+// cache are read back up to twice as slowly, by the product and by a plain
+// baseline alike but not by the same share of their time, which would move
+// the ratio. Nothing where the file cannot be opened.
+inline void CacheAsReadFromDisk(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  (void)::fsync(fd);  // only clean pages leave the cache
+  (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  std::vector<char> chunk(1 << 20);
+  while (::read(fd, chunk.data(), chunk.size()) > 0) {
+  }
+  ::close(fd);
+}
 
 // Adds "peak_MB" to each run and hands the runs on.
 class PeakMemoryReporter : public benchmark::BenchmarkReporter {

@@ -64,19 +64,8 @@ struct Setup {
       (void)s->WriteRecord(img, false);
     }
     s.reset();
-    // Both files as a user's are: on the disk and in the page cache as a
-    // read put them there. Pages cached by the writes themselves are read
-    // back several times slower, which would flatter the ratio.
-    for (const std::string& p : {path, TKmenStream::CompanionPathOf(path)}) {
-      const int fd = ::open(p.c_str(), O_RDONLY);
-      if (fd < 0) continue;
-      (void)::fsync(fd);
-      (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-      std::vector<char> chunk(1 << 20);
-      while (::read(fd, chunk.data(), chunk.size()) > 0) {
-      }
-      ::close(fd);
-    }
+    // Both files as a user's are (see CacheAsReadFromDisk).
+    for (const std::string& p : {path, TKmenStream::CompanionPathOf(path)}) pel::bench::CacheAsReadFromDisk(p);
   }
   ~Setup() {
     (void)pel::params::SetCompanyPeriod(nullptr);

@@ -180,6 +180,9 @@ Data Build() {
     }
   }
   params::SetNetworkLockingOn(locking);
+  const std::string master_file = params::StartParams().GetMasterFilePath();
+  for (const std::string& p : {master_file, master::TKmenStream::CompanionPathOf(master_file), d.sheets})
+    bench::CacheAsReadFromDisk(p);
   return d;
 }
 

@@ -1,7 +1,8 @@
 // A fixture's wage-list file: a year of sheets for employees 1..n, each
 // month's block filled by the benchmark, written through the wage-list
 // stream as the computation writes it; and the master file of the same
-// employees pointing at them.
+// employees pointing at them. Both are left in the page cache as a read
+// from the disk puts them (CacheAsReadFromDisk).
 #pragma once
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/le_bytes.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "bench_main.h"
 
 namespace pel::bench {
 
@@ -38,6 +40,8 @@ void WriteYearSheets(const std::string& path, int employees, Fill fill) {
     }
     (void)s->WriteRecord(r, e + 1);
   }
+  s.reset();
+  CacheAsReadFromDisk(path);
 }
 
 // MZ_KMEN.DTA of employees 1..n (ID and personal number e + 1), each with
@@ -66,6 +70,7 @@ inline std::string WriteMasterOfSheets(testsupport::PeriodFilesFixture& files, i
     (void)!::write(fd, file.data(), file.size());
     ::close(fd);
   }
+  CacheAsReadFromDisk(path);
   return path;
 }
 
