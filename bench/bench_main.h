@@ -5,7 +5,8 @@
 // are reported. Memory a benchmark finds already resident (a company built
 // by an earlier one and kept) counts in its peak too. Where the kernel does
 // not let the mark be set back, "peak_MB" is the process's peak so far. A
-// benchmark that reports a "peak_MB" of its own keeps it.
+// benchmark that reports a "peak_MB" of its own keeps it. The fixtures'
+// one helper for the state of their files is here too (CacheAsReadFromDisk).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -41,7 +42,7 @@ inline double ResidentMegabytes() {
 inline void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // A company file as a user's is: on the disk, and in the page cache as a
-// read from the disk put it there, in the large pieces the read ahead
+// read from the disk put it there, in the large pieces the read-ahead
 // takes. The pieces a fixture's writes of a record at a time leave in the
 // cache are read back up to twice as slowly, by the product and by a plain
 // baseline alike but not by the same share of their time, which would move
