@@ -1547,17 +1547,20 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   // stream (TUse::Joined) a long stretch therefore begins a block of its
   // own: the block before ends, an empty stored block brings the bits to a
   // byte, and the head comes again, so that the head and the stretch are
-  // the same bytes as in the buffer before. Only a stretch of eight heads
+  // the same bytes as in the buffer before. Only a stretch of four heads
   // or more does so: the buffer packed stays about as small as packed
-  // alone (an eighth more at most), and a stream of the buffers written or
+  // alone (a quarter more at most), and a stream of the buffers written or
   // read again that much the shorter (the form payslips' set's file a fifth
-  // of what it was, the buffers a thirteenth larger).
+  // of what it was, the buffers a thirteenth larger; since a page draws
+  // with the font and pen it selected before, its stretches are shorter,
+  // and with eight heads the set's file was twice as large again as with
+  // four, 18.4 MB against 8.8 at 10,000, the buffers 3 % smaller).
   const std::uint64_t head_bits = std::uint64_t{codes.deflate_hdr_count} * 8 + codes.deflate_hdr_extra_bits;
   // The bits those blocks added: how well the codes fit the buffer is
   // told without them.
   std::uint64_t block_bits = 0;
   const auto block_for = [&](const State::TStretch& stretch) {
-    if (!s.joined || codes.deflate_hdr_count == 0 || stretch.bit_count < 8 * head_bits ||
+    if (!s.joined || codes.deflate_hdr_count == 0 || stretch.bit_count < 4 * head_bits ||
         w.BitCount() == after_head)
       return;
     const std::uint64_t before = w.BitCount();

@@ -63,31 +63,64 @@ struct TMetafilePageSeries::Drawn {
     bool operator==(const Look& o) const { return std::memcmp(this, &o, sizeof(Look)) == 0; }
   };
   static_assert(sizeof(Look) == sizeof(const TRadky*) + sizeof(double) + 14 * sizeof(int));
-  // The metafile's objects in use: which handles are taken and which pen,
-  // brush and font are selected (handles 0 to 4).
+  // The pens and fonts the pages of a series select, numbered from 1 in
+  // the order they were first drawn with. A text or line drawn with the
+  // pen or font selected already makes, selects and deletes none of its
+  // own (a page of payslips draws some three hundred texts and lines with
+  // three pens and five fonts, and each made its own before: half the
+  // page's bytes), so its records depend on the pen and font selected: a
+  // state names them by these numbers, the series' for as long as it lasts
+  // (the states of the elements it keeps name them). One past the last
+  // number is a pen or font the numbers ran out for, whose records are
+  // drawn anew each time.
+  struct PenLook {
+    int style = 0, width = 0;
+    std::uint32_t colour = 0;
+    bool operator==(const PenLook&) const = default;
+  };
+  struct FontLook {
+    int pixel = 0, escapement = 0, style = 0, charset = 0;
+    std::string name;
+  };
+  static constexpr std::size_t kPenLooks = 6, kFontLooks = 14;
+  static constexpr std::uint8_t kUnnumberedPen = kPenLooks + 1, kUnnumberedFont = kFontLooks + 1;
+  struct Looks {
+    std::vector<PenLook> pens;
+    std::vector<FontLook> fonts;
+  };
+  // The metafile's objects in use: which handles are taken, which pen,
+  // brush and font are selected (handles 0 to 4), and the numbers of the
+  // pen and the font among the series' looks (0: none selected).
   struct State {
     std::uint8_t used[5] = {1, 0, 0, 0, 0};
     std::uint8_t current[3] = {0, 0, 0};
+    std::uint8_t look[2] = {0, 0};  // the pen's, the font's
     bool operator==(const State& o) const { return std::memcmp(this, &o, sizeof(State)) == 0; }
   };
-  static_assert(sizeof(State) == 8);
-  // A state as the bits it holds (each handle's use, then the pen's, the
-  // brush's and the font's handle in three bits each): an element's first
-  // and last states go in the cache line a page reads of every element.
-  // Each use is gathered from its byte by one multiplication (every bit
-  // lands alone), each handle shifted into its three bits; and back.
+  static_assert(sizeof(State) == 10);
+  // A state as the bits it holds (the pen's, the brush's and the font's
+  // handle in three bits each, then the pen's number in three and the
+  // font's in four): an element's first and last states go in the cache
+  // line a page reads of every element. The handles taken follow from the
+  // selected ones: the canvas selects every object it makes at once and
+  // deletes it when another of its kind takes its place.
   [[nodiscard]] static std::uint16_t Packed(const State& s) {
-    const auto w = std::bit_cast<std::uint64_t>(s);
-    const auto used = static_cast<unsigned>(((w & 0x0101010101) * 0x102040810) >> 32) & 0x1F;
-    const auto handles = static_cast<unsigned>(w >> 40);
-    const unsigned current = (handles & 7) | ((handles >> 5) & 0x38) | ((handles >> 10) & 0x1C0);
-    return static_cast<std::uint16_t>(used | current << 5);
+    return static_cast<std::uint16_t>(s.current[0] | s.current[1] << 3 | s.current[2] << 6 | s.look[0] << 9 |
+                                      s.look[1] << 12);
   }
   [[nodiscard]] static State Unpacked(unsigned w) {
-    const std::uint64_t used = ((w & 0x1F) * std::uint64_t{0x10204081}) & 0x0101010101;
-    const unsigned c = w >> 5;
-    const std::uint64_t current = (c & 7) | ((c & 0x38) << 5) | ((c & 0x1C0) << 10);
-    return std::bit_cast<State>(used | current << 40);
+    State s;
+    for (unsigned k = 0; k < 3; ++k) {
+      s.current[k] = static_cast<std::uint8_t>((w >> (3 * k)) & 7);
+      if (s.current[k] != 0) s.used[s.current[k]] = 1;
+    }
+    s.look[0] = static_cast<std::uint8_t>((w >> 9) & 7);
+    s.look[1] = static_cast<std::uint8_t>((w >> 12) & 15);
+    return s;
+  }
+  // Whether the pen and font a packed state has selected are numbered.
+  [[nodiscard]] static bool Numbered(unsigned w) {
+    return ((w >> 9) & 7) != kUnnumberedPen && ((w >> 12) & 15) != kUnnumberedFont;
   }
   // What an element's records depend on, as the metafile series compares
   // it from page to page: the look's fields read straight from the element
@@ -110,8 +143,8 @@ struct TMetafilePageSeries::Drawn {
     int line_width = 0, line_style = 0, fill_style = 0;
     std::uint32_t line_colour = 0, fill_colour = 0;
   };
-  // No state the records of an element can start from: a packed state
-  // leaves its two highest bits clear.
+  // No state the records of an element can start from: no pen has the
+  // handle 7.
   static constexpr std::uint16_t kNoState = 0xFFFF;
   // The most an element's place in a page's bytes is held in: a larger
   // page (or series' own bytes) leaves nothing of it known for the next.
@@ -183,6 +216,7 @@ struct TMetafilePageSeries::Drawn {
   double scale = 0;       // they were drawn at
   std::uint64_t drawings = 0;
   std::vector<Placed> spare;  // kept to be the next page's account
+  Looks looks;
   // The records the elements stand for when the pages go into the
   // callers' own strings: what a caller holds may have changed by the
   // next page, and a copy of every page for the series cost as much as
@@ -1527,9 +1561,12 @@ class EmfCanvas final : public PageCanvas {
   static constexpr std::size_t kPageBytes = std::size_t{1} << 16;
 
  public:
-  // `room`: what the canvas may write in (a page's worth made before).
-  EmfCanvas(int width, int height, std::string room = {})
-      : width_(width), height_(height), body_(std::move(room)) {
+  using Drawn = TMetafilePageSeries::Drawn;
+  // `room`: what the canvas may write in (a page's worth made before);
+  // `looks`: the pens and fonts of the series the page is one of (the
+  // canvas' own for a page alone).
+  EmfCanvas(int width, int height, std::string room = {}, Drawn::Looks* looks = nullptr)
+      : width_(width), height_(height), body_(std::move(room)), looks_(looks ? looks : &own_looks_) {
     // The records follow the header, written over its room at the end: the
     // page is then handed out as it stands, not copied behind the header.
     // A room that held a page before grows from that page's size, its
@@ -1541,12 +1578,20 @@ class EmfCanvas final : public PageCanvas {
     Record(18, [](TEmfRecordBytes& o) { append_u32(o, 1); });  // SETBKMODE TRANSPARENT
     Record(22, [](TEmfRecordBytes& o) { append_u32(o, 24); });  // SETTEXTALIGN TA_BASELINE
   }
+  // Its looks may be its own, which it points at.
+  EmfCanvas(const EmfCanvas&) = delete;
+  EmfCanvas& operator=(const EmfCanvas&) = delete;
   [[gnu::flatten]] void SetPen(const Pen& p) override {
     if (p.none) {
       Select(0x80000008);  // NULL_PEN
       Release(0);
+      pen_held_ = false;
+      state_.look[0] = 0;
       return;
     }
+    const int style = p.style >= 0 && p.style <= 4 ? p.style : 0;
+    const Drawn::PenLook want{style, p.width, p.colour};
+    if (pen_held_ && pen_now_ == want) return;  // drawn with already
     // The pen, its selection and the deletion of the one it replaces go
     // through one room: every text of a page draws its borders' pen.
     const int h = FreeHandle();
@@ -1555,13 +1600,17 @@ class EmfCanvas final : public PageCanvas {
     append_u32(o, 38);  // EMR_CREATEPEN
     append_u32(o, kPen);
     append_u32(o, h);
-    append_u32(o, p.style >= 0 && p.style <= 4 ? p.style : 0);
+    append_u32(o, style);
     append_u32(o, p.width);
     append_u32(o, 0);
     append_u32(o, p.colour);
     ++records_;
     UseIn(o, 0, h);
     body_.Commit(o.size());
+    pen_now_ = want;
+    pen_held_ = true;
+    const std::uint8_t n = PenNumber(want);
+    state_.look[0] = n != 0 ? n : Drawn::kUnnumberedPen;
   }
   void SetBrush(const Brush& b) override {
     if (b.none) {
@@ -1642,7 +1691,16 @@ class EmfCanvas final : public PageCanvas {
 
   using State = TMetafilePageSeries::Drawn::State;
   [[nodiscard]] const State& Now() const { return state_; }
-  void Set(const State& s) { state_ = s; }
+  // A state some records taken as they stand end in, its pen and font
+  // numbered.
+  void Set(const State& s) {
+    state_ = s;
+    const auto& pens = looks_->pens;
+    const auto& fonts = looks_->fonts;
+    pen_held_ = s.look[0] != 0 && s.look[0] <= pens.size();
+    if (pen_held_) pen_now_ = pens[s.look[0] - 1u];
+    font_now_ = s.look[1] != 0 && s.look[1] <= fonts.size() ? &fonts[s.look[1] - 1u] : nullptr;
+  }
   [[nodiscard]] std::size_t Written() const { return body_.size(); }
   [[nodiscard]] int Records() const { return records_; }
   // Records written before, taken as they stand.
@@ -1688,6 +1746,14 @@ class EmfCanvas final : public PageCanvas {
  private:
   int width_, height_;
   TEmfBytes body_;
+  Drawn::Looks own_looks_;
+  Drawn::Looks* looks_;
+  // The pen and font selected, as the series' looks number them or, past
+  // their numbers, as they are.
+  Drawn::PenLook pen_now_;
+  bool pen_held_ = false;
+  const Drawn::FontLook* font_now_ = nullptr;
+  Drawn::FontLook unnumbered_font_;
   int records_ = 0;
   // The faces (UTF-8) of the last fonts and their 32 UTF-16 places as the
   // font record writes them: kept for the thread, as every page of a series
@@ -1736,6 +1802,30 @@ class EmfCanvas final : public PageCanvas {
   // The handles taken and the selected pen, brush and font handles.
   State state_;
 
+  // The number of a pen or font among the series' looks, given one the
+  // first time while there are numbers left; 0 beyond them.
+  std::uint8_t PenNumber(const Drawn::PenLook& want) {
+    auto& pens = looks_->pens;
+    for (std::size_t i = 0; i < pens.size(); ++i)
+      if (pens[i] == want) return static_cast<std::uint8_t>(i + 1);
+    if (pens.size() >= Drawn::kPenLooks) return 0;
+    pens.push_back(want);
+    return static_cast<std::uint8_t>(pens.size());
+  }
+  static bool SameFont(const Drawn::FontLook& l, const TextFont& f) {
+    return l.pixel == f.pixel && l.escapement == f.escapement && l.style == f.style && l.charset == f.charset &&
+           l.name == f.name;
+  }
+  std::uint8_t FontNumber(const TextFont& f) {
+    auto& fonts = looks_->fonts;
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+      if (SameFont(fonts[i], f)) return static_cast<std::uint8_t>(i + 1);
+    if (fonts.size() >= Drawn::kFontLooks) return 0;
+    // Made room for all at once: the selected font is held by its place.
+    if (fonts.capacity() < Drawn::kFontLooks) fonts.reserve(Drawn::kFontLooks);
+    fonts.push_back({f.pixel, f.escapement, f.style, f.charset, std::string(f.name)});
+    return static_cast<std::uint8_t>(fonts.size());
+  }
   int FreeHandle() {
     for (int i = 1; i < 5; ++i)
       if (!state_.used[i]) return i;
@@ -1774,17 +1864,11 @@ class EmfCanvas final : public PageCanvas {
     }
   }
 
-  // A text's font, its selection (deleting the font it replaces), its
-  // colour and the text itself, written through one room: a page of
-  // payslips draws some thousand texts of five records each.
-  // Its numbers are written in line, as a record's are.
-  [[gnu::flatten]] void TextOut(int x, int y, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
-                                Advances adv, const TRect& rect, int options) {
-    const int h = FreeHandle();
+  // A font's record and its selection, into a text's room, made at the
+  // next free handle.
+  [[gnu::always_inline]] void Font(TEmfRecordBytes& o, const TextFont& f) {
     constexpr std::size_t kFont = 8 + 32 + sizeof(Face::units);
-    // A character takes at most two UTF-16 units.
-    const std::size_t most = kFont + 3 * kSmallFixed + 76 + 12 * chars.size() + 4;
-    TEmfRecordBytes o(body_.Room(most), most);
+    const int h = FreeHandle();
     append_u32(o, 82);  // EMR_EXTCREATEFONTINDIRECTW
     append_u32(o, kFont);
     append_u32(o, h);
@@ -1805,6 +1889,27 @@ class EmfCanvas final : public PageCanvas {
     o.Append(FaceUnits(f.name, f.kept_name), sizeof Face::units);
     ++records_;
     UseIn(o, 2, h);
+    const std::uint8_t n = FontNumber(f);
+    if (n != 0) {
+      font_now_ = &looks_->fonts[n - 1u];
+    } else {
+      unnumbered_font_ = {f.pixel, f.escapement, f.style, f.charset, std::string(f.name)};
+      font_now_ = &unnumbered_font_;
+    }
+    state_.look[1] = n != 0 ? n : Drawn::kUnnumberedFont;
+  }
+
+  // A text's font and its selection (deleting the font it replaces) where
+  // another is selected, its colour and the text itself, written through
+  // one room: a page of payslips draws some thousand texts.
+  // Its numbers are written in line, as a record's are.
+  [[gnu::flatten]] void TextOut(int x, int y, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
+                                Advances adv, const TRect& rect, int options) {
+    constexpr std::size_t kFont = 8 + 32 + sizeof(Face::units);
+    // A character takes at most two UTF-16 units.
+    const std::size_t most = kFont + 3 * kSmallFixed + 76 + 12 * chars.size() + 4;
+    TEmfRecordBytes o(body_.Room(most), most);
+    if (font_now_ == nullptr || !SameFont(*font_now_, f)) Font(o, f);
     append_u32(o, 24);  // EMR_SETTEXTCOLOR
     append_u32(o, kSmallFixed);
     append_u32(o, colour);
@@ -2287,7 +2392,7 @@ template <bool kEarlierStays>
     assert(Drawn::Unpacked(m.out) == c.Now());
     now = m.out;
     m.records = c.Records() - records;
-    m.reusable = d && DrawnFromKey(e, *d);
+    m.reusable = d && DrawnFromKey(e, *d) && Drawn::Numbered(in) && Drawn::Numbered(m.out);
     m.in = m.reusable ? static_cast<std::uint16_t>(in) : Drawn::kNoState;
     m.drawing = m.reusable ? ++before.drawings : 0;
     if constexpr (kEarlierStays) before.drawn_now.push_back(i);
@@ -3135,7 +3240,7 @@ std::shared_ptr<const std::string> WriteSeriesMetafile(const TSestVystup& o, int
   }
   const bool written = DrawMetafileOfPage(o, page, [&](int w, int h) {
     TMetafilePageSeries::Drawn::Room room = before.FreeRoom();
-    EmfCanvas c(w, h, std::move(*room.bytes));
+    EmfCanvas c(w, h, std::move(*room.bytes), &before.looks);
     const double s = DrawBackground(o, c, page, o.print_background, 6.0);
     const char* const earlier = before.Earlier();
     if (!earlier) before.count = 0;
@@ -3175,7 +3280,7 @@ std::shared_ptr<const std::string> WriteSeriesMetafile(const TSestVystup& o, int
 bool WriteSeriesMetafileInto(const TSestVystup& o, int page, TMetafilePageSeries::Drawn& before, std::string& out) {
   using Placed = TMetafilePageSeries::Drawn::Placed;
   const bool written = DrawMetafileOfPage(o, page, [&](int w, int h) {
-    EmfCanvas c(w, h, std::move(out));
+    EmfCanvas c(w, h, std::move(out), &before.looks);
     const double s = DrawBackground(o, c, page, o.print_background, 6.0);
     // The elements' records follow each other from here.
     const std::size_t elements_from = c.Written();

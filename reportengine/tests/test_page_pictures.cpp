@@ -11,8 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1326,6 +1328,151 @@ TEST(MetafilePageSeries, EveryFontAndPenIsSelectedOnceMadeAndDeletedOnceReplaced
     EXPECT_EQ(at, emf.size());
     EXPECT_EQ(U32(emf, 52), records);
     EXPECT_GE(texts, 3u);
+  }
+  ResetPageSettings();
+}
+
+namespace {
+
+// Each text of a metafile page with the face and height of the font
+// selected when it is drawn, in the order drawn, and whether a pen or font
+// record made one like the pen or font selected already.
+struct TextFonts {
+  std::vector<std::tuple<std::string, std::string, int>> texts;  // text, face, height
+  int fonts = 0, pens = 0;
+  bool made_as_selected = false;
+};
+TextFonts FontsOfTheTexts(const std::string& emf) {
+  TextFonts out;
+  std::map<std::uint32_t, std::pair<std::uint32_t, std::string>> made;  // handle: its record's type and fields
+  std::map<std::uint32_t, std::string> selected;                        // by the type: the fields
+  for (std::size_t at = 0; at + 8 <= emf.size(); at += U32(emf, at + 4)) {
+    const std::uint32_t type = U32(emf, at), size = U32(emf, at + 4);
+    if (size < 8) break;
+    if (type == 82 || type == 38) {
+      made[U32(emf, at + 8)] = {type, emf.substr(at + 12, size - 12)};
+      ++(type == 82 ? out.fonts : out.pens);
+    } else if (type == 37 && U32(emf, at + 8) == 0x80000008u) {  // NULL_PEN
+      selected[38].clear();
+    } else if (type == 37 && made.count(U32(emf, at + 8))) {
+      const auto& [kind, fields] = made[U32(emf, at + 8)];
+      if (selected[kind] == fields) out.made_as_selected = true;
+      selected[kind] = fields;
+    } else if (type == 40) {
+      made.erase(U32(emf, at + 8));
+    } else if (type == 84) {
+      std::string text;
+      for (std::size_t i = 0; i < U32(emf, at + 44); ++i)
+        text += static_cast<char>(U16(emf, at + U32(emf, at + 48) + 2 * i));
+      const std::string& font = selected[82];
+      std::string face;
+      int height = 0;
+      if (font.size() >= 92) {
+        std::memcpy(&height, font.data(), 4);
+        for (std::size_t i = 0; i < 32 && U16(font, 28 + 2 * i) != 0; ++i)
+          face += static_cast<char>(U16(font, 28 + 2 * i));
+      }
+      out.texts.emplace_back(std::move(text), std::move(face), height);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// Texts and lines drawn with the pen or font selected already make none of
+// their own: a form whose captions and fields share a few fonts and pens
+// makes each once a change, on pages written one after the other as alone,
+// and every text is drawn in its own laid-out face.
+TEST(MetafilePageSeries, TextsAndLinesDrawnWithThePenAndFontSelectedMakeNoneOfTheirOwn) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  r.SetData({"F0", "F1"}, {}, {{"10", "Jméno"}, {"", "Jméno"}, {"11", "Příjmení dlouhé"}});
+  std::vector<std::string> definition = SmallFormDefinition();
+  for (int i = 0; i < 4; ++i) {
+    definition.push_back(TextLine("T", 1, "0", 330, 10 + 40 * i, 100, 20, "Popis" + std::to_string(i), 0, 0,
+                                  "Arial", 10));
+    definition.push_back(TextLine("T", 2, "1", 440, 10 + 40 * i, 100, 20, "", 0, 15, "Arial", 10));
+  }
+  r.SetPredloha(definition);
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  const TSestVystup& o = *r.output;
+  ASSERT_EQ(o.PageCount(), 3);
+  const std::map<std::string, std::string> faces = FacesLaidOut(r);
+  TMetafilePageSeries series;
+  for (int page : {0, 1, 2, 1, 0}) {
+    SCOPED_TRACE(page);
+    std::string emf;
+    ASSERT_TRUE(series.Write(o, page, emf));
+    EXPECT_EQ(emf, WithoutReuse(o, page));
+    const TextFonts drawn = FontsOfTheTexts(emf);
+    EXPECT_FALSE(drawn.made_as_selected);
+    // The bold caption, then the ten texts of Arial 10 and the caption of
+    // Times New Roman between them, the fields' bordered and the captions'
+    // not: four fonts, and a pen a border's change.
+    EXPECT_GE(drawn.texts.size(), 10u);
+    EXPECT_LE(drawn.fonts, 4);
+    EXPECT_LT(drawn.pens, static_cast<int>(drawn.texts.size()));
+    for (const auto& [text, face, height] : drawn.texts) {
+      if (faces.count(text)) {
+        EXPECT_EQ(face, faces.at(text)) << text;
+      }
+    }
+  }
+  ResetPageSettings();
+}
+
+// More fonts and pens than a series numbers, taking turns, with fields
+// that come and go from page to page: every page is the bytes it is alone,
+// and every text is drawn in a font of its own size.
+TEST(MetafilePageSeries, MoreFontsAndPensThanTheSeriesNumbersAreEachDrawnWithTheirOwn) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  std::vector<std::string> definition{PageLine(800, 1000), SectionLine(osBody, 1000)};
+  for (int round = 0; round < 2; ++round)
+    for (int size = 6; size < 26; ++size) {
+      const int top = 10 + 24 * (size - 6), left = 10 + 390 * round;
+      definition.push_back(TextLine("T", 1, "0", left, top, 150, 22, "S" + std::to_string(size), 0, 0, "Arial", size));
+      // A field every third size, bordered.
+      if (size % 3 == 0)
+        definition.push_back(TextLine("T", 2, std::to_string(round), left + 160, top, 60, 22, "", 0, 15, "Arial", size));
+      // Lines in eight colours.
+      definition.push_back("T,7,7," + std::to_string(left + 230) + "," + std::to_string(top + 10) + ",120,2,,1," +
+                           std::to_string(size % 8) + ",0,2,0,1");
+    }
+  TSestava r;
+  r.SetData({"F0", "F1"}, {}, {{"1", "2"}, {"", "2"}, {"1", ""}, {"", ""}, {"1", "2"}});
+  r.SetPredloha(definition);
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  const TSestVystup& o = *r.output;
+  ASSERT_EQ(o.PageCount(), 5);
+  TMetafilePageSeries series;
+  for (int page : {0, 1, 2, 3, 4, 2, 0, 3}) {
+    SCOPED_TRACE(page);
+    std::string emf;
+    ASSERT_TRUE(series.Write(o, page, emf));
+    EXPECT_EQ(emf, WithoutReuse(o, page));
+    const TextFonts drawn = FontsOfTheTexts(emf);
+    EXPECT_FALSE(drawn.made_as_selected);
+    EXPECT_GT(drawn.pens, 8);
+    // Each caption's font is of its size: taller for a larger one, the same
+    // for the same size in both rounds.
+    std::map<int, std::set<int>> heights;  // by the size
+    for (const auto& [text, face, height] : drawn.texts) {
+      if (text.size() < 2 || text[0] != 'S') continue;
+      EXPECT_EQ(face, "Arial") << text;
+      heights[std::stoi(text.substr(1))].insert(height);
+    }
+    ASSERT_EQ(heights.size(), 20u);
+    int before = 0;
+    for (const auto& [size, of_size] : heights) {
+      ASSERT_EQ(of_size.size(), 1u) << size;
+      EXPECT_LT(*of_size.begin(), before) << size;  // heights are negative pixels
+      before = *of_size.begin();
+    }
   }
   ResetPageSettings();
 }
