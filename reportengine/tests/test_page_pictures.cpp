@@ -1378,6 +1378,17 @@ TextFonts FontsOfTheTexts(const std::string& emf) {
   return out;
 }
 
+// The page written next in the series, which must be the bytes it is
+// alone and make no pen or font like the one selected, read so.
+TextFonts InSeriesAsAlone(TMetafilePageSeries& series, const TSestVystup& o, int page) {
+  std::string emf;
+  EXPECT_TRUE(series.Write(o, page, emf));
+  EXPECT_EQ(emf, WithoutReuse(o, page));
+  TextFonts drawn = FontsOfTheTexts(emf);
+  EXPECT_FALSE(drawn.made_as_selected);
+  return drawn;
+}
+
 }  // namespace
 
 // Texts and lines drawn with the pen or font selected already make none of
@@ -1404,11 +1415,7 @@ TEST(MetafilePageSeries, TextsAndLinesDrawnWithThePenAndFontSelectedMakeNoneOfTh
   TMetafilePageSeries series;
   for (int page : {0, 1, 2, 1, 0}) {
     SCOPED_TRACE(page);
-    std::string emf;
-    ASSERT_TRUE(series.Write(o, page, emf));
-    EXPECT_EQ(emf, WithoutReuse(o, page));
-    const TextFonts drawn = FontsOfTheTexts(emf);
-    EXPECT_FALSE(drawn.made_as_selected);
+    const TextFonts drawn = InSeriesAsAlone(series, o, page);
     // The bold caption, then the ten texts of Arial 10 and the caption of
     // Times New Roman between them, the fields' bordered and the captions'
     // not: four fonts, and a pen a border's change.
@@ -1452,11 +1459,7 @@ TEST(MetafilePageSeries, MoreFontsAndPensThanTheSeriesNumbersAreEachDrawnWithThe
   TMetafilePageSeries series;
   for (int page : {0, 1, 2, 3, 4, 2, 0, 3}) {
     SCOPED_TRACE(page);
-    std::string emf;
-    ASSERT_TRUE(series.Write(o, page, emf));
-    EXPECT_EQ(emf, WithoutReuse(o, page));
-    const TextFonts drawn = FontsOfTheTexts(emf);
-    EXPECT_FALSE(drawn.made_as_selected);
+    const TextFonts drawn = InSeriesAsAlone(series, o, page);
     EXPECT_GT(drawn.pens, 8);
     // Each caption's font is of its size: taller for a larger one, the same
     // for the same size in both rounds.
