@@ -1553,8 +1553,8 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   // read again that much the shorter (the form payslips' set's file a fifth
   // of what it was, the buffers a thirteenth larger; since a page draws
   // with the font and pen it selected before, its stretches are shorter,
-  // and with eight heads the set's file was twice as large again as with
-  // four, 18.4 MB against 8.8 at 10,000, the buffers 3 % smaller).
+  // and with eight heads the set's file was twice what it is with four,
+  // 18.4 MB against 8.8 at 10,000, the buffers 3 % smaller).
   const std::uint64_t head_bits = std::uint64_t{codes.deflate_hdr_count} * 8 + codes.deflate_hdr_extra_bits;
   // The bits those blocks added: how well the codes fit the buffer is
   // told without them.
