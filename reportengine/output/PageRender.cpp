@@ -82,7 +82,7 @@ struct TMetafilePageSeries::Drawn {
     int pixel = 0, escapement = 0, style = 0, charset = 0;
     std::string name;
   };
-  static constexpr std::size_t kPenLooks = 6, kFontLooks = 14;
+  static constexpr std::size_t kPenLooks = 14, kFontLooks = 30;
   static constexpr std::uint8_t kUnnumberedPen = kPenLooks + 1, kUnnumberedFont = kFontLooks + 1;
   struct Looks {
     std::vector<PenLook> pens;
@@ -99,28 +99,31 @@ struct TMetafilePageSeries::Drawn {
   };
   static_assert(sizeof(State) == 10);
   // A state as the bits it holds (the pen's, the brush's and the font's
-  // handle in three bits each, then the pen's number in three and the
-  // font's in four): an element's first and last states go in the cache
-  // line a page reads of every element. The handles taken follow from the
-  // selected ones: the canvas selects every object it makes at once and
-  // deletes it when another of its kind takes its place.
+  // handle, 0 to 4 each, as one number below 125 in seven bits, then the
+  // pen's number in four and the font's in five): an element's first and
+  // last states go in the cache line a page reads of every element. The
+  // handles taken follow from the selected ones: the canvas selects every
+  // object it makes at once and deletes it when another of its kind takes
+  // its place.
   [[nodiscard]] static std::uint16_t Packed(const State& s) {
-    return static_cast<std::uint16_t>(s.current[0] | s.current[1] << 3 | s.current[2] << 6 | s.look[0] << 9 |
-                                      s.look[1] << 12);
+    const unsigned handles = s.current[0] + 5u * s.current[1] + 25u * s.current[2];
+    return static_cast<std::uint16_t>(handles | s.look[0] << 7 | s.look[1] << 11);
   }
   [[nodiscard]] static State Unpacked(unsigned w) {
     State s;
-    for (unsigned k = 0; k < 3; ++k) {
-      s.current[k] = static_cast<std::uint8_t>((w >> (3 * k)) & 7);
-      if (s.current[k] != 0) s.used[s.current[k]] = 1;
-    }
-    s.look[0] = static_cast<std::uint8_t>((w >> 9) & 7);
-    s.look[1] = static_cast<std::uint8_t>((w >> 12) & 15);
+    const unsigned handles = w & 0x7F;
+    s.current[0] = static_cast<std::uint8_t>(handles % 5);
+    s.current[1] = static_cast<std::uint8_t>(handles / 5 % 5);
+    s.current[2] = static_cast<std::uint8_t>(handles / 25);
+    for (const std::uint8_t h : s.current)
+      if (h != 0) s.used[h] = 1;
+    s.look[0] = static_cast<std::uint8_t>((w >> 7) & 15);
+    s.look[1] = static_cast<std::uint8_t>((w >> 11) & 31);
     return s;
   }
   // Whether the pen and font a packed state has selected are numbered.
   [[nodiscard]] static bool Numbered(unsigned w) {
-    return ((w >> 9) & 7) != kUnnumberedPen && ((w >> 12) & 15) != kUnnumberedFont;
+    return ((w >> 7) & 15) != kUnnumberedPen && ((w >> 11) & 31) != kUnnumberedFont;
   }
   // What an element's records depend on, as the metafile series compares
   // it from page to page: the look's fields read straight from the element
@@ -143,8 +146,8 @@ struct TMetafilePageSeries::Drawn {
     int line_width = 0, line_style = 0, fill_style = 0;
     std::uint32_t line_colour = 0, fill_colour = 0;
   };
-  // No state the records of an element can start from: no pen has the
-  // handle 7.
+  // No state the records of an element can start from: its handles' number
+  // is above 124.
   static constexpr std::uint16_t kNoState = 0xFFFF;
   // The most an element's place in a page's bytes is held in: a larger
   // page (or series' own bytes) leaves nothing of it known for the next.

@@ -1437,17 +1437,17 @@ TEST(MetafilePageSeries, TextsAndLinesDrawnWithThePenAndFontSelectedMakeNoneOfTh
 TEST(MetafilePageSeries, MoreFontsAndPensThanTheSeriesNumbersAreEachDrawnWithTheirOwn) {
   EnsureGuiApplication();
   ResetPageSettings();
-  std::vector<std::string> definition{PageLine(800, 1000), SectionLine(osBody, 1000)};
+  std::vector<std::string> definition{PageLine(800, 1500), SectionLine(osBody, 1500)};
   for (int round = 0; round < 2; ++round)
-    for (int size = 6; size < 26; ++size) {
-      const int top = 10 + 24 * (size - 6), left = 10 + 390 * round;
-      definition.push_back(TextLine("T", 1, "0", left, top, 150, 22, "S" + std::to_string(size), 0, 0, "Arial", size));
+    for (int size = 6; size < 42; ++size) {
+      const int top = 10 + 40 * (size - 6), left = 10 + 390 * round;
+      definition.push_back(TextLine("T", 1, "0", left, top, 150, 38, "S" + std::to_string(size), 0, 0, "Arial", size));
       // A field every third size, bordered.
       if (size % 3 == 0)
-        definition.push_back(TextLine("T", 2, std::to_string(round), left + 160, top, 60, 22, "", 0, 15, "Arial", size));
-      // Lines in eight colours.
-      definition.push_back("T,7,7," + std::to_string(left + 230) + "," + std::to_string(top + 10) + ",120,2,,1," +
-                           std::to_string(size % 8) + ",0,2,0,1");
+        definition.push_back(TextLine("T", 2, std::to_string(round), left + 160, top, 60, 38, "", 0, 15, "Arial", size));
+      // Lines in sixteen colours, one or two wide.
+      definition.push_back("T,7,7," + std::to_string(left + 230) + "," + std::to_string(top + 10) + ",120,2,," +
+                           std::to_string(1 + size / 16 % 2) + "," + std::to_string(size % 16) + ",0,2,0,1");
     }
   TSestava r;
   r.SetData({"F0", "F1"}, {}, {{"1", "2"}, {"", "2"}, {"1", ""}, {"", ""}, {"1", "2"}});
@@ -1460,7 +1460,7 @@ TEST(MetafilePageSeries, MoreFontsAndPensThanTheSeriesNumbersAreEachDrawnWithThe
   for (int page : {0, 1, 2, 3, 4, 2, 0, 3}) {
     SCOPED_TRACE(page);
     const TextFonts drawn = InSeriesAsAlone(series, o, page);
-    EXPECT_GT(drawn.pens, 8);
+    EXPECT_GT(drawn.pens, 20);
     // Each caption's font is of its size: taller for a larger one, the same
     // for the same size in both rounds.
     std::map<int, std::set<int>> heights;  // by the size
@@ -1469,7 +1469,7 @@ TEST(MetafilePageSeries, MoreFontsAndPensThanTheSeriesNumbersAreEachDrawnWithThe
       EXPECT_EQ(face, "Arial") << text;
       heights[std::stoi(text.substr(1))].insert(height);
     }
-    ASSERT_EQ(heights.size(), 20u);
+    ASSERT_EQ(heights.size(), 36u);
     int before = 0;
     for (const auto& [size, of_size] : heights) {
       ASSERT_EQ(of_size.size(), 1u) << size;
