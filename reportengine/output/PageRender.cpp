@@ -1815,6 +1815,11 @@ class EmfCanvas final : public PageCanvas {
     pens.push_back(want);
     return static_cast<std::uint8_t>(pens.size());
   }
+  // The font's look as the series keeps it: the fields its record follows
+  // from, as SameFont compares them.
+  static Drawn::FontLook LookOf(const TextFont& f) {
+    return {f.pixel, f.escapement, f.style, f.charset, std::string(f.name)};
+  }
   static bool SameFont(const Drawn::FontLook& l, const TextFont& f) {
     return l.pixel == f.pixel && l.escapement == f.escapement && l.style == f.style && l.charset == f.charset &&
            l.name == f.name;
@@ -1826,7 +1831,7 @@ class EmfCanvas final : public PageCanvas {
     if (fonts.size() >= Drawn::kFontLooks) return 0;
     // Made room for all at once: the selected font is held by its place.
     if (fonts.capacity() < Drawn::kFontLooks) fonts.reserve(Drawn::kFontLooks);
-    fonts.push_back({f.pixel, f.escapement, f.style, f.charset, std::string(f.name)});
+    fonts.push_back(LookOf(f));
     return static_cast<std::uint8_t>(fonts.size());
   }
   int FreeHandle() {
@@ -1896,7 +1901,7 @@ class EmfCanvas final : public PageCanvas {
     if (n != 0) {
       font_now_ = &looks_->fonts[n - 1u];
     } else {
-      unnumbered_font_ = {f.pixel, f.escapement, f.style, f.charset, std::string(f.name)};
+      unnumbered_font_ = LookOf(f);
       font_now_ = &unnumbered_font_;
     }
     state_.look[1] = n != 0 ? n : Drawn::kUnnumberedFont;
