@@ -1875,10 +1875,9 @@ class EmfCanvas final : public PageCanvas {
   // A font's record and its selection, into a text's room, made at the
   // next free handle.
   [[gnu::always_inline]] void Font(TEmfRecordBytes& o, const TextFont& f) {
-    constexpr std::size_t kFont = 8 + 32 + sizeof(Face::units);
     const int h = FreeHandle();
     append_u32(o, 82);  // EMR_EXTCREATEFONTINDIRECTW
-    append_u32(o, kFont);
+    append_u32(o, kFontRecord);
     append_u32(o, h);
     append_u32(o, -f.pixel);
     append_u32(o, 0);
@@ -1913,9 +1912,8 @@ class EmfCanvas final : public PageCanvas {
   // Its numbers are written in line, as a record's are.
   [[gnu::flatten]] void TextOut(int x, int y, std::u32string_view chars, const TextFont& f, std::uint32_t colour,
                                 Advances adv, const TRect& rect, int options) {
-    constexpr std::size_t kFont = 8 + 32 + sizeof(Face::units);
     // A character takes at most two UTF-16 units.
-    const std::size_t most = kFont + 3 * kSmallFixed + 76 + 12 * chars.size() + 4;
+    const std::size_t most = kFontRecord + 3 * kSmallFixed + 76 + 12 * chars.size() + 4;
     TEmfRecordBytes o(body_.Room(most), most);
     if (font_now_ == nullptr || !SameFont(*font_now_, f)) Font(o, f);
     append_u32(o, 24);  // EMR_SETTEXTCOLOR
@@ -2004,6 +2002,8 @@ class EmfCanvas final : public PageCanvas {
   static constexpr std::size_t kSmallRecord = 64;
   // A record of its head and one number.
   static constexpr std::size_t kSmallFixed = 12;
+  // A font's record: its head, its handle, the font's numbers and its face.
+  static constexpr std::size_t kFontRecord = 8 + 32 + sizeof(Face::units);
   // Each record's numbers are written in line: a page is some thousand
   // records of a few numbers each, and a call for every number cost more
   // than the number.
