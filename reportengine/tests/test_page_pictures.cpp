@@ -40,29 +40,55 @@ std::uint16_t U16(const std::string& s, std::size_t at) {
 }
 
 // Each text of a metafile page (its UTF-16 units taken as bytes) with the
-// face of the font selected when it is drawn, in the order drawn: a font
-// handle names the face its record made, until it is deleted or made anew.
-std::vector<std::pair<std::string, std::string>> TextsInTheirFaces(const std::string& emf) {
-  std::vector<std::pair<std::string, std::string>> drawn;
-  std::map<std::uint32_t, std::string> font_of;
-  std::string selected;
+// face and height of the font selected when it is drawn, in the order
+// drawn (a handle names what its record made, until it is made anew), and
+// whether a pen or font record made one like the pen or font selected
+// already.
+struct TextFonts {
+  std::vector<std::tuple<std::string, std::string, int>> texts;  // text, face, height
+  int fonts = 0, pens = 0;
+  bool made_as_selected = false;
+};
+TextFonts FontsOfTheTexts(const std::string& emf) {
+  TextFonts out;
+  std::map<std::uint32_t, std::pair<std::uint32_t, std::string>> made;  // handle: its record's type and fields
+  std::map<std::uint32_t, std::string> selected;                        // by the type: the fields
   for (std::size_t at = 0; at + 8 <= emf.size(); at += U32(emf, at + 4)) {
-    const std::uint32_t type = U32(emf, at);
-    if (type == 82 || type == 38 || type == 39) font_of.erase(U32(emf, at + 8));
-    if (type == 82) {
-      std::string face;
-      for (std::size_t i = 0; i < 32 && U16(emf, at + 40 + 2 * i) != 0; ++i)
-        face += static_cast<char>(U16(emf, at + 40 + 2 * i));
-      font_of[U32(emf, at + 8)] = face;
-    } else if (type == 37 && font_of.count(U32(emf, at + 8))) {
-      selected = font_of[U32(emf, at + 8)];
+    const std::uint32_t type = U32(emf, at), size = U32(emf, at + 4);
+    if (size < 8) break;
+    if (type == 82 || type == 38) {
+      made[U32(emf, at + 8)] = {type, emf.substr(at + 12, size - 12)};
+      ++(type == 82 ? out.fonts : out.pens);
+    } else if (type == 37 && U32(emf, at + 8) == 0x80000008u) {  // NULL_PEN
+      selected[38].clear();
+    } else if (type == 37 && made.count(U32(emf, at + 8))) {
+      const auto& [kind, fields] = made[U32(emf, at + 8)];
+      if (selected[kind] == fields) out.made_as_selected = true;
+      selected[kind] = fields;
+    } else if (type == 40) {
+      made.erase(U32(emf, at + 8));
     } else if (type == 84) {
       std::string text;
       for (std::size_t i = 0; i < U32(emf, at + 44); ++i)
         text += static_cast<char>(U16(emf, at + U32(emf, at + 48) + 2 * i));
-      drawn.emplace_back(std::move(text), selected);
+      const std::string& font = selected[82];
+      std::string face;
+      int height = 0;
+      if (font.size() >= 92) {
+        std::memcpy(&height, font.data(), 4);
+        for (std::size_t i = 0; i < 32 && U16(font, 28 + 2 * i) != 0; ++i)
+          face += static_cast<char>(U16(font, 28 + 2 * i));
+      }
+      out.texts.emplace_back(std::move(text), std::move(face), height);
     }
   }
+  return out;
+}
+
+// Each text of a metafile page with the face of its font.
+std::vector<std::pair<std::string, std::string>> TextsInTheirFaces(const std::string& emf) {
+  std::vector<std::pair<std::string, std::string>> drawn;
+  for (auto& [text, face, height] : FontsOfTheTexts(emf).texts) drawn.emplace_back(std::move(text), std::move(face));
   return drawn;
 }
 
@@ -1333,50 +1359,6 @@ TEST(MetafilePageSeries, EveryFontAndPenIsSelectedOnceMadeAndDeletedOnceReplaced
 }
 
 namespace {
-
-// Each text of a metafile page with the face and height of the font
-// selected when it is drawn, in the order drawn, and whether a pen or font
-// record made one like the pen or font selected already.
-struct TextFonts {
-  std::vector<std::tuple<std::string, std::string, int>> texts;  // text, face, height
-  int fonts = 0, pens = 0;
-  bool made_as_selected = false;
-};
-TextFonts FontsOfTheTexts(const std::string& emf) {
-  TextFonts out;
-  std::map<std::uint32_t, std::pair<std::uint32_t, std::string>> made;  // handle: its record's type and fields
-  std::map<std::uint32_t, std::string> selected;                        // by the type: the fields
-  for (std::size_t at = 0; at + 8 <= emf.size(); at += U32(emf, at + 4)) {
-    const std::uint32_t type = U32(emf, at), size = U32(emf, at + 4);
-    if (size < 8) break;
-    if (type == 82 || type == 38) {
-      made[U32(emf, at + 8)] = {type, emf.substr(at + 12, size - 12)};
-      ++(type == 82 ? out.fonts : out.pens);
-    } else if (type == 37 && U32(emf, at + 8) == 0x80000008u) {  // NULL_PEN
-      selected[38].clear();
-    } else if (type == 37 && made.count(U32(emf, at + 8))) {
-      const auto& [kind, fields] = made[U32(emf, at + 8)];
-      if (selected[kind] == fields) out.made_as_selected = true;
-      selected[kind] = fields;
-    } else if (type == 40) {
-      made.erase(U32(emf, at + 8));
-    } else if (type == 84) {
-      std::string text;
-      for (std::size_t i = 0; i < U32(emf, at + 44); ++i)
-        text += static_cast<char>(U16(emf, at + U32(emf, at + 48) + 2 * i));
-      const std::string& font = selected[82];
-      std::string face;
-      int height = 0;
-      if (font.size() >= 92) {
-        std::memcpy(&height, font.data(), 4);
-        for (std::size_t i = 0; i < 32 && U16(font, 28 + 2 * i) != 0; ++i)
-          face += static_cast<char>(U16(font, 28 + 2 * i));
-      }
-      out.texts.emplace_back(std::move(text), std::move(face), height);
-    }
-  }
-  return out;
-}
 
 // The page written next in the series, which must be the bytes it is
 // alone and make no pen or font like the one selected, read so.
