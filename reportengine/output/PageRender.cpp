@@ -1805,15 +1805,22 @@ class EmfCanvas final : public PageCanvas {
   // The handles taken and the selected pen, brush and font handles.
   State state_;
 
-  // The number of a pen or font among the series' looks, given one the
-  // first time while there are numbers left; 0 beyond them.
+  // The number of a look among those of its kind (`most` of them at most)
+  // that `same` finds it in, given one the first time while there are
+  // numbers left; 0 beyond them. Room is made for all at once: the
+  // selected font is held by its place.
+  template <typename Look, typename Same, typename Make>
+  static std::uint8_t NumberAmong(std::vector<Look>& looks, std::size_t most, Same same, Make make) {
+    for (std::size_t i = 0; i < looks.size(); ++i)
+      if (same(looks[i])) return static_cast<std::uint8_t>(i + 1);
+    if (looks.size() >= most) return 0;
+    if (looks.capacity() < most) looks.reserve(most);
+    looks.push_back(make());
+    return static_cast<std::uint8_t>(looks.size());
+  }
   std::uint8_t PenNumber(const Drawn::PenLook& want) {
-    auto& pens = looks_->pens;
-    for (std::size_t i = 0; i < pens.size(); ++i)
-      if (pens[i] == want) return static_cast<std::uint8_t>(i + 1);
-    if (pens.size() >= Drawn::kPenLooks) return 0;
-    pens.push_back(want);
-    return static_cast<std::uint8_t>(pens.size());
+    return NumberAmong(
+        looks_->pens, Drawn::kPenLooks, [&](const Drawn::PenLook& l) { return l == want; }, [&] { return want; });
   }
   // The font's look as the series keeps it: the fields its record follows
   // from, as SameFont compares them.
@@ -1825,14 +1832,9 @@ class EmfCanvas final : public PageCanvas {
            l.name == f.name;
   }
   std::uint8_t FontNumber(const TextFont& f) {
-    auto& fonts = looks_->fonts;
-    for (std::size_t i = 0; i < fonts.size(); ++i)
-      if (SameFont(fonts[i], f)) return static_cast<std::uint8_t>(i + 1);
-    if (fonts.size() >= Drawn::kFontLooks) return 0;
-    // Made room for all at once: the selected font is held by its place.
-    if (fonts.capacity() < Drawn::kFontLooks) fonts.reserve(Drawn::kFontLooks);
-    fonts.push_back(LookOf(f));
-    return static_cast<std::uint8_t>(fonts.size());
+    return NumberAmong(
+        looks_->fonts, Drawn::kFontLooks, [&](const Drawn::FontLook& l) { return SameFont(l, f); },
+        [&] { return LookOf(f); });
   }
   int FreeHandle() {
     for (int i = 1; i < 5; ++i)
