@@ -26,8 +26,8 @@
 #include "printtemplates/MailAttachments.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/PdfAes256.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/emf_page.h"
+#include "samples/TempDir.h"
+#include "samples/emf_page.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 
@@ -57,7 +57,7 @@ std::unique_ptr<printtemplates::TQJFFileSetObject> payslip_set(long n,
   set->SetHeaderValue("Mes", "0126");
   for (long id = 1; id <= n; ++id) {
     const int box[4] = {200, 200, 200 + static_cast<int>(id % 1000), 900};
-    const std::string emf = testsupport::MakeEmfPage(4960, 7016, box, 0x00202020u);
+    const std::string emf = samples::MakeEmfPage(4960, 7016, box, 0x00202020u);
     const auto packed = core::DeflateRaw(reinterpret_cast<const std::uint8_t*>(emf.data()), emf.size());
     (void)set->AddStream(std::make_unique<printtemplates::TByteStream>(packed.begin(), packed.end()));
     packed_pages.push_back(packed);
@@ -79,7 +79,7 @@ void run(benchmark::State& state, Build build, Ahead ahead) {
   const long n = employees();
   std::vector<std::vector<std::uint8_t>> packed;
   const auto set = payslip_set(n, packed);
-  testsupport::TempDir dir;
+  samples::TempDir dir;
 
   reset_peak();
   auto start = std::chrono::steady_clock::now();
@@ -149,7 +149,7 @@ void BM_PasswordDictionaries(benchmark::State& state) {
   const long n = employees();
   std::vector<std::vector<std::uint8_t>> packed;
   const auto set = payslip_set(n, packed);
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   auto start = std::clock();
   for (long id = 1; id <= n; ++id) {
     const auto& p = packed[static_cast<std::size_t>(id - 1)];

@@ -31,7 +31,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace {
@@ -50,10 +50,10 @@ struct QuietHost : platform::DialogHost {
 struct Month {
   Month() {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    run = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 3, .company_id = 12345678});
-    std::vector<testsupport::RunEmployee> employees;
+    run = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 3, .company_id = 12345678});
+    std::vector<samples::RunEmployee> employees;
     for (int e = 1; e <= kEmployees; ++e) {
-      testsupport::RunEmployee r;
+      samples::RunEmployee r;
       r.id = e;
       r.personal_number = e;
       r.name_key = "ZAMESTNANEC " + std::to_string(e);
@@ -115,7 +115,7 @@ struct Month {
     payee_file = sp.GetBankTabDir() + "PRIJNOVA.TAB";
     std::ofstream(deductions, std::ios::binary) << rows;
   }
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
   std::string deductions, payee_file, master;
 };
 

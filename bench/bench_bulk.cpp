@@ -30,9 +30,9 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "bench_main.h"
 
@@ -50,8 +50,8 @@ double time_us(F&& f) {
 }
 
 struct Company {
-  pel::testsupport::CompanyFixture fixture{{.company = 3, .month = 5, .state = 1}};
-  pel::testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
+  pel::samples::CompanyFixture fixture{{.company = 3, .month = 5, .state = 1}};
+  pel::samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
   pel::testsupport::TestCurrentUser user{{.ID = 7, .Login = "novak"}};
   std::unique_ptr<platform::ScopedDialogHost> host;
   std::string master;
@@ -64,7 +64,7 @@ struct Company {
     pel::params::SetNetworkLockingOn(false);
     master = fixture.params().GetPeriodDataDir(0) + "MZ_KMEN.DTA";
     // The lock file as long as the records, so the whole-file lock covers them.
-    pel::testsupport::write_file_at(std::filesystem::path(master).replace_extension(".LCK").string(),
+    pel::samples::write_file_at(std::filesystem::path(master).replace_extension(".LCK").string(),
                                     std::string(kEmployees + 2, ' '));
     auto m = pel::master::TKmenStream::CreateNew(master, 1);
     m->EnsureLabel('K').SetExtraValue(100 + kEmployees);

@@ -14,7 +14,7 @@
 
 #include "payrolldata/dbf/Type_Db_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "bench_main.h"
 
 namespace {
@@ -29,7 +29,7 @@ double SecondsSince(Clock::time_point t0) {
 }
 
 struct Setup {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
 };
 

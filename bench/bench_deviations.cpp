@@ -27,8 +27,8 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "bench_main.h"
 
 namespace {
@@ -43,8 +43,8 @@ constexpr int kDocuments = 2 * kEmployees;
 struct Setup {
   std::unique_ptr<platform::ScopedDialogHost> dialogs =
       std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
-  testsupport::CompanyFixture company{{.company = 2, .month = 5}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = 5}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   std::string path = company.period_data_dir() + "MZ_MESPO.DTA";
   payrolldata::TExtObjectListOdchylky definitions;

@@ -19,7 +19,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace {
@@ -29,8 +29,8 @@ namespace ec = pel::filings::eldpcreation;
 
 constexpr int kEmployees = 10000;
 
-pel::testsupport::TempDir& Dir() {
-  static pel::testsupport::TempDir dir{pel::testsupport::TempDir::AtProcessStart{}};
+pel::samples::TempDir& Dir() {
+  static pel::samples::TempDir dir{pel::samples::TempDir::AtProcessStart{}};
   return dir;
 }
 

@@ -28,8 +28,8 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "base/files/S_Soubor.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/TestCompanyPeriod.h"
+#include "samples/run_fixture.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 
@@ -83,7 +83,7 @@ std::vector<EmployeeItems> MakeEmployees() {
 }
 
 struct Setup {
-  pel::testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5}};
+  pel::samples::TestCompanyPeriod period{{.year = 2026, .month = 5}};
   std::vector<EmployeeItems> employees = MakeEmployees();
   AllLevies levies;
   Setup() { (void)pel::params::SetCompanyPeriod(&period); }
@@ -122,12 +122,12 @@ void BM_PlainPass(benchmark::State& state) {
 
 // A master file of 10,000 employees in a company of its own.
 struct MasterFile {
-  pel::testsupport::RunFixture fixture{{.month = 5}};
+  pel::samples::RunFixture fixture{{.month = 5}};
   platform::ScopedDialogHost dialogs{std::make_unique<platform::RecordingDialogHost>()};
   std::string path;
   MasterFile() {
     pel::params::SetNetworkLockingOn(false);
-    std::vector<pel::testsupport::RunEmployee> staff(kEmployees);
+    std::vector<pel::samples::RunEmployee> staff(kEmployees);
     for (int i = 0; i < kEmployees; ++i) {
       auto& e = staff[static_cast<std::size_t>(i)];
       e.id = 101 + i;

@@ -19,7 +19,7 @@
 #include "filings/records/JmhzFile.h"
 #include "filings/records/U_JMHZHlasList.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ using pel::filings::TParJMHZHlasRec;
 constexpr int kEmployees = 10000;
 
 const std::string& JmhzFixture() {
-  static pel::testsupport::TempDir dir{pel::testsupport::TempDir::AtProcessStart{}};
+  static pel::samples::TempDir dir{pel::samples::TempDir::AtProcessStart{}};
   static const std::string path = [] {
     const std::string p = dir.path() + "MZ_JMHZ.DTA";
     auto out = TJMHZHlasStream::CreateForUpdate(p, 1);

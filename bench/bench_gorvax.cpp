@@ -40,7 +40,7 @@
 #include "kontroly/console/WinConsole.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "vypoc/run/GorvaxProgram.h"
 #include "bench_main.h"
@@ -49,8 +49,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using pel::testsupport::RunEmployee;
-using pel::testsupport::RunFixture;
+using pel::samples::RunEmployee;
+using pel::samples::RunFixture;
 
 constexpr int kEmployees = 1899;
 

@@ -14,7 +14,7 @@
 
 #include "bench_main.h"
 #include "filings/healthnotices/CollectiveNotice.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ const std::vector<ChangeNoticeRow>& Rows() {
 
 PayerData Payer() { return {"12345678", "1", "Strojírny", "Dlouhá", "12", "60200", "Brno", "541000111"}; }
 
-pel::testsupport::TempDir& Dir() {
-  static pel::testsupport::TempDir dir{pel::testsupport::TempDir::AtProcessStart{}};
+pel::samples::TempDir& Dir() {
+  static pel::samples::TempDir dir{pel::samples::TempDir::AtProcessStart{}};
   return dir;
 }
 

@@ -19,7 +19,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/healthoverview/HealthPaymentOverview.h"
 #include "filings/healthoverview/PaymentOverviewExport.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr int kEmployees = 10000;
 constexpr std::array<int, 8> kCodes = {111, 201, 205, 207, 209, 211, 213, 99};
 
 const std::string& Dir() {
-  static pel::testsupport::TempDir dir{pel::testsupport::TempDir::AtProcessStart{}};
+  static pel::samples::TempDir dir{pel::samples::TempDir::AtProcessStart{}};
   return dir.path();
 }
 

@@ -33,8 +33,8 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
@@ -69,8 +69,8 @@ void WriteCompanyLists(const pel::params::TParamSpust_obj& start) {
 }
 
 struct Setup {
-  pel::testsupport::TempDir dir;
-  pel::testsupport::CompanyFixture company;
+  pel::samples::TempDir dir;
+  pel::samples::CompanyFixture company;
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
   pel::core::ScopedProtocolViewer viewer{std::make_unique<pel::core::RecordingProtocolViewer>()};
   std::unordered_map<std::int32_t, std::string> employees;

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "launcher/engine/KovraTasks.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "bench_main.h"
 
 namespace {
@@ -27,7 +27,7 @@ double seconds_of(const std::function<void()>& work) {
 }
 
 struct Suite {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string root = dir.path();
   Suite() {
     std::string record(3000, '\0');

@@ -64,7 +64,7 @@
 #include "tableview/engine/EmployeeChoiceRows.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 #include "bench_main.h"
 
 namespace {

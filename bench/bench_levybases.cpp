@@ -41,7 +41,7 @@
 #include "reportengine/run/TSestava.h"
 #include "reports/levybases/U_S_PrSP.h"
 #include "testsupport/fixtures/period_files_fixture.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 
@@ -88,7 +88,7 @@ void WriteWageItemTable(const std::string& path) {
   namespace nazmz = payrolldata::nazmz;
   for (int code = 10; code <= 96; ++code) {
     std::string r(nazmz::kSize, '\0');
-    platform::ByteView item = testsupport::WritableView(r);
+    platform::ByteView item = samples::WritableView(r);
     item.set(nazmz::KOD, std::to_string(code));
     const bool insured = (code >= 10 && code <= 17) || (code >= 19 && code <= 61) || code == 93 || code == 96;
     item.set(nazmz::DOPODILU, "A");

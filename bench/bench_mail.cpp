@@ -22,8 +22,8 @@
 #include "core/archive/digests.h"
 #include "printtemplates/MailAttachments.h"
 #include "services/mail/MailBatch.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/emf_page.h"
+#include "samples/TempDir.h"
+#include "samples/emf_page.h"
 #include "testsupport/fixtures/https_stand_in.h"
 #include "bench_main.h"
 
@@ -45,7 +45,7 @@ double peak_mb() {
 }
 
 struct Server {
-  testsupport::TempDir out;
+  samples::TempDir out;
   testsupport::HttpsStandIn server{std::string(PEL_SOURCE_DIR) + "/services/mail/tests/smtp_stand_in.py", {out.path(), "--sink"},
                                    "/usr/bin/python3"};
   [[nodiscard]] int port() const { return std::stoi(server.base().substr(server.base().rfind(':') + 1)); }
@@ -53,7 +53,7 @@ struct Server {
 
 std::vector<std::uint8_t> payslip_page(long id) {
   const int box[4] = {200, 200, 200 + static_cast<int>(id % 1000), 900};
-  const std::string emf = testsupport::MakeEmfPage(4960, 7016, box, 0x00202020u);
+  const std::string emf = samples::MakeEmfPage(4960, 7016, box, 0x00202020u);
   return std::vector<std::uint8_t>(emf.begin(), emf.end());
 }
 

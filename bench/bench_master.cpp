@@ -20,7 +20,7 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "base/files/TFixedFileStream.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "bench_main.h"
 
 namespace {
@@ -34,7 +34,7 @@ const char* kSurnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý
 const char* kFirstNames[] = {"Jan", "Petr", "Jiří", "Pavel", "Martin", "Tomáš", "Jaroslav", "Eva"};
 
 struct Setup {
-  pel::testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 1}};
+  pel::samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 1}};
   std::filesystem::path dir;
   std::string path;
   Setup() {

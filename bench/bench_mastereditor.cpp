@@ -37,9 +37,9 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "bench_main.h"
 
@@ -69,8 +69,8 @@ QApplication& app() {
 // A company period with a master file of 10,000 employees and the files a
 // new employee gets records in.
 struct Company {
-  pel::testsupport::CompanyFixture fixture{{.company = 3, .month = 5, .state = 1}};
-  pel::testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
+  pel::samples::CompanyFixture fixture{{.company = 3, .month = 5, .state = 1}};
+  pel::samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
   pel::testsupport::TestCurrentUser user{{.ID = 7, .Login = "novak"}};
   std::unique_ptr<platform::ScopedDialogHost> host;
   platform::RecordingDialogHost* messages = nullptr;
@@ -86,10 +86,10 @@ struct Company {
     pel::params::SetNetworkLockingOn(false);
     files = TNewEmployeeFiles::OfPeriod(fixture.params());
     const std::string lock(64, ' ');
-    pel::testsupport::write_file_at(fs::path(files.master).replace_extension(".LCK").string(), lock);
+    pel::samples::write_file_at(fs::path(files.master).replace_extension(".LCK").string(), lock);
     fs::create_directories(fs::path(files.personnel).parent_path());
-    pel::testsupport::write_file_at(fs::path(files.personnel).replace_extension(".LCK").string(), lock);
-    pel::testsupport::write_file_at(fs::path(files.monthly_items).replace_extension(".LCK").string(), lock);
+    pel::samples::write_file_at(fs::path(files.personnel).replace_extension(".LCK").string(), lock);
+    pel::samples::write_file_at(fs::path(files.monthly_items).replace_extension(".LCK").string(), lock);
     auto m = pel::master::TKmenStream::CreateNew(files.master, 1);
     m->EnsureLabel('K').SetExtraValue(100 + kEmployees);
     (void)m->WriteFileLabel('K', false);

@@ -37,8 +37,8 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_users.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 
@@ -55,10 +55,10 @@ double seconds_since(Clock::time_point start) {
 // The company once for all benchmarks: IN of January with its files.
 struct Company {
   Company() {
-    run = std::make_unique<pel::testsupport::RunFixture>(pel::testsupport::RunOptions{.month = 1});
-    std::vector<pel::testsupport::RunEmployee> employees;
+    run = std::make_unique<pel::samples::RunFixture>(pel::samples::RunOptions{.month = 1});
+    std::vector<pel::samples::RunEmployee> employees;
     for (int i = 0; i < kEmployees; ++i) {
-      pel::testsupport::RunEmployee e;
+      pel::samples::RunEmployee e;
       e.id = 100 + i;
       e.personal_number = 1 + i;
       e.name_key = "ZAMESTNANEC " + std::to_string(i);
@@ -72,7 +72,7 @@ struct Company {
     (void)pel::records::TRocKalData_obj::Create(2026, true, run->data_dir() + "MZ_RKAL.DTA");
     sp().EnsurePayrollLockFiles();
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    pel::testsupport::WriteRights(sp(), {{.user = pel::testsupport::kRunUserId, .rights = -1, .task = 15}});
+    pel::samples::WriteRights(sp(), {{.user = pel::samples::kRunUserId, .rights = -1, .task = 15}});
     (void)pel::params::LoadLoggedInUser(15);
     in_dir = sp().GetPeriodDataDir(0);
     scratch = run->company().root() + "scratch/";
@@ -92,7 +92,7 @@ struct Company {
   }
 
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
-  std::unique_ptr<pel::testsupport::RunFixture> run;
+  std::unique_ptr<pel::samples::RunFixture> run;
   std::string in_dir, scratch;
 };
 

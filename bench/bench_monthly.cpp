@@ -30,8 +30,8 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "base/layouts/jmenovka.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 
@@ -61,8 +61,8 @@ void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes)
 struct Setup {
   std::unique_ptr<platform::ScopedDialogHost> dialogs =
       std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
-  testsupport::CompanyFixture company{{.company = 2, .month = 5}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = 5}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   std::string dir = company.period_data_dir();
   std::vector<std::uint8_t> item_file;

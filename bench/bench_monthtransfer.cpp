@@ -40,8 +40,8 @@
 #include "base/layouts/jmenovka.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/vystu.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/run_fixture.h"
+#include "samples/stored_records.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 
@@ -52,11 +52,11 @@ namespace vystu = pel::vypoc::vystu;
 constexpr int kEmployees = 10000;
 constexpr std::size_t kKmen = 16381, kMzl = 20201;
 
-using pel::testsupport::RecordView;
+using pel::samples::RecordView;
 
 void BM_WageListTransfer(benchmark::State& state) {
-  pel::testsupport::RunFixture f(pel::testsupport::RunOptions{.month = 5});
-  std::vector<pel::testsupport::RunEmployee> employees(kEmployees);
+  pel::samples::RunFixture f(pel::samples::RunOptions{.month = 5});
+  std::vector<pel::samples::RunEmployee> employees(kEmployees);
   for (int i = 0; i < kEmployees; ++i) {
     employees[static_cast<std::size_t>(i)].id = i + 1;
     employees[static_cast<std::size_t>(i)].personal_number = i + 1;
@@ -77,16 +77,16 @@ void BM_WageListTransfer(benchmark::State& state) {
       master.assign(std::istreambuf_iterator<char>(in), {});
     }
     for (int i = 0; i < kEmployees; ++i) {
-      pel::master::FieldBytes(pel::testsupport::ImageBytes(master, kKmen * static_cast<std::size_t>(i + 1), kKmen))
+      pel::master::FieldBytes(pel::samples::ImageBytes(master, kKmen * static_cast<std::size_t>(i + 1), kKmen))
           .set_i32(pel::master::kmen::VFPOS, static_cast<std::int32_t>(items.size() / vystu::kSize));
       std::string header(vystu::kSize, '\0');
-      platform::ByteView h = pel::testsupport::WritableView(header);
+      platform::ByteView h = pel::samples::WritableView(header);
       h.set(vystu::ID_ZAM, i + 1);
       h.set(vystu::POCPOL, std::uint8_t{24});
       items += header;
       auto add = [&](std::int32_t value, int index, int type) {
         std::string r(vystu::kSize, '\0');
-        platform::ByteView item = pel::testsupport::WritableView(r);
+        platform::ByteView item = pel::samples::WritableView(r);
         item.set(vystu::HODN, value);
         item.set(vystu::IDENT, static_cast<std::uint8_t>(index));
         item.set(vystu::TYP, static_cast<std::uint8_t>(type));

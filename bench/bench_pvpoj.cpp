@@ -15,7 +15,7 @@
 
 #include "bench_main.h"
 #include "filings/pvpoj/PvpojStatement.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ const std::vector<PvpojEmployeeFigures>& Staff() {
 }
 
 void BM_PlainStatementSums(benchmark::State& state) {
-  static pel::testsupport::TempDir dir{pel::testsupport::TempDir::AtProcessStart{}};
+  static pel::samples::TempDir dir{pel::samples::TempDir::AtProcessStart{}};
   const std::string path = dir.path() + "PLAIN.DTA";
   const std::vector<PvpojEmployeeFigures>& staff = Staff();
   std::vector<std::uint8_t> bytes(2000);
@@ -65,7 +65,7 @@ void BM_PlainStatementSums(benchmark::State& state) {
 BENCHMARK(BM_PlainStatementSums)->Unit(benchmark::kMicrosecond);
 
 void BM_CreatePvpojStatement(benchmark::State& state) {
-  static pel::testsupport::TempDir dir{pel::testsupport::TempDir::AtProcessStart{}};
+  static pel::samples::TempDir dir{pel::samples::TempDir::AtProcessStart{}};
   PvpojSource source;
   source.header = [] {
     PvpojHeader h;

@@ -25,7 +25,7 @@
 #include "records/logs/U_ObjLog.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "bench_main.h"
 
 namespace {
@@ -51,7 +51,7 @@ std::vector<std::uint8_t> read_plain(const std::string& path) {
 }
 
 struct Logs {
-  pel::testsupport::CompanyFixture company{{.company = 7, .month = 3, .state = 2}};
+  pel::samples::CompanyFixture company{{.company = 7, .month = 3, .state = 2}};
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
   std::string gdpr = company.params().GetGdprLogFilePath(0);
   std::string changes = company.params().GetPeriodDataDir(0) + "MZ_ZMKMA.DTA";

@@ -33,7 +33,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 #include "testsupport/fixtures/notice_records.h"
@@ -154,7 +154,7 @@ filings::regbuilder::RegZecBuildInputs Inputs(const std::filesystem::path& dir,
 void BM_RegistrationKind7(benchmark::State& state) {
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   auto viewer = core::SetProtocolViewer(std::make_unique<QuietViewer>());
-  testsupport::TestCompanyPeriod period({.year = 2026, .month = 5, .state = 'O'});
+  samples::TestCompanyPeriod period({.year = 2026, .month = 5, .state = 'O'});
   const auto installed = period.Install();
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pel_bench_registrations";
   std::filesystem::create_directories(dir);
@@ -204,7 +204,7 @@ void BM_RegistrationKind7Export(benchmark::State& state) {
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   filings::jmhz::LoadCatalogueData(testsupport::BuiltPath("suite/GLOBAL/TAB/"));
   auto viewer = core::SetProtocolViewer(std::make_unique<QuietViewer>());
-  testsupport::TestCompanyPeriod period({.year = 2026, .month = 5, .state = 'O'});
+  samples::TestCompanyPeriod period({.year = 2026, .month = 5, .state = 'O'});
   const auto installed = period.Install();
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pel_bench_registrations_export";
   std::filesystem::create_directories(dir);

@@ -25,8 +25,8 @@
 #include "records/layouts/param.h"
 #include "services/backup/U_Manip.h"
 #include "services/backup/archive_settings.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/CompanyFixture.h"
+#include "samples/stored_records.h"
 #include "bench_main.h"
 
 namespace {
@@ -48,7 +48,7 @@ constexpr platform::Field<platform::LeCodec<std::int32_t>, 0, 4, platform::Dim{0
 void write_records(const std::string& path, std::size_t length, std::size_t used) {
   std::string file(length * (kEmployees + 1), '\0');
   for (int i = 1; i <= kEmployees; ++i) {
-    platform::ByteView r = pel::testsupport::RecordView(file, length * static_cast<std::size_t>(i), length);
+    platform::ByteView r = pel::samples::RecordView(file, length * static_cast<std::size_t>(i), length);
     r.set(kWord, 0, i);
     for (std::size_t b = 4; b < std::min(used, length); b += 4)
       r.set(kWord, static_cast<int>(b / 4), i * 7 + static_cast<int>(b));
@@ -63,7 +63,7 @@ struct Setup {
     data = company.params().GetPeriodDataDir(0);
     namespace param = pel::params::param;
     std::string param_record(param::kSize, '\0');
-    platform::ByteView fields = pel::testsupport::WritableView(param_record);
+    platform::ByteView fields = pel::samples::WritableView(param_record);
     fields.set(param::PODNNAZEV, "FIRMA");
     fields.set(param::ICO, 12345678);
     fields.set(param::ROKZPRAC, std::int16_t{2026});
@@ -83,7 +83,7 @@ struct Setup {
     fs::create_directories(company.root() + "plain/");
     (void)pel::services::SetPeriodDataChecks([] { return true; });
   }
-  pel::testsupport::CompanyFixture company{{.company = 9, .month = 6, .state = 1}};
+  pel::samples::CompanyFixture company{{.company = 9, .month = 6, .state = 1}};
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string data;
   std::array<std::uint8_t, pel::params::kParamRecordSize> before{};

@@ -37,7 +37,7 @@
 #include "platform/bytes/le_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "bench_plain.h"
@@ -81,8 +81,8 @@ const TTaxStatementInput& Company() {
   return in;
 }
 
-pel::testsupport::TempDir& Folder() {
-  static pel::testsupport::TempDir dir{pel::testsupport::TempDir::AtProcessStart{}};
+pel::samples::TempDir& Folder() {
+  static pel::samples::TempDir dir{pel::samples::TempDir::AtProcessStart{}};
   return dir;
 }
 

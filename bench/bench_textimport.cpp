@@ -21,7 +21,7 @@
 
 #include "editors/monthly/deviations/engine/DeviationImport.h"
 #include "payrolldata/textimport/TextImport.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "bench_main.h"
 #include "bench_plain.h"
 
@@ -51,7 +51,7 @@ struct Setup {
     path = dir.write_file("dochazka.csv", text);
     for (int pn = 100; pn < 100 + kEmployees; ++pn) names.emplace(pn, "Zaměstnanec " + std::to_string(pn));
   }
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string path;
   std::unordered_map<int, std::string> names;
 };

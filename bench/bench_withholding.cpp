@@ -29,7 +29,7 @@
 #include "platform/bytes/le_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "bench_plain.h"
@@ -46,8 +46,8 @@ constexpr std::size_t kTaxAt = 4 + 1082 + 4 * 25;
 
 std::int32_t TaxOf(int e, int m) { return 100 + (e * 7 + m) % 900; }
 
-pel::testsupport::TempDir& Folder() {
-  static pel::testsupport::TempDir dir{pel::testsupport::TempDir::AtProcessStart{}};
+pel::samples::TempDir& Folder() {
+  static pel::samples::TempDir dir{pel::samples::TempDir::AtProcessStart{}};
   return dir;
 }
 

@@ -22,7 +22,7 @@
 #include "bench/bench_plain.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dazud.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/report_set.h"
 #include "worktickets/files/tickets.h"
@@ -87,7 +87,7 @@ struct MergeSet {
     }
     for (int e = 1; e <= kMergeEmployees; ++e) ids.emplace(e, e + 500000);
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string folder;
   std::unordered_map<std::int32_t, std::int32_t> ids;
 };
@@ -183,7 +183,7 @@ struct RecomputeSet {
     params.Set(201, 2500);
     list_bytes.assign(static_cast<std::size_t>(kRecomputeEmployees + 1) * kEmployeeRecordLength, 0);
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string folder;
   TExtObjectListDazudNda employees;
   TSupplementParams params;

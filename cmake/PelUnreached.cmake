@@ -4,7 +4,7 @@
 # generators ("root"), and ctest runs the check over them.  The test
 # libraries and the demo tools (which lay a sample company with the tests'
 # fixtures) are neither.
-set(PEL_UNREACHED_NOT_SHIPPED_DIRS testsupport programs/shots tools/democompany)
+set(PEL_UNREACHED_NOT_SHIPPED_DIRS testsupport samples programs/shots tools/democompany)
 
 # Only the whole suite tells: without the windows (PEL_BUILD_GUI off, as the
 # sanitizer build of scripts/test is) most of the engine has no caller.

@@ -15,7 +15,7 @@
 
 #include "core/archive/raw_deflate.h"
 #include "printtemplates/MailAttachments.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
@@ -63,7 +63,7 @@ void FillOutput(TQJFFileSetObject& set, bool packed) {
 }
 
 struct Distribution : ::testing::Test {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> guard;
   std::vector<int> choices;  // answers of the choice dialog, in turn
@@ -197,12 +197,12 @@ TEST_F(Distribution, AttachmentsForTheMailForm) {
 // memory is: an employee's pages read one after the other, and the saved
 // file is the held output's byte for byte.
 TEST_F(Distribution, ASpooledOutputIsShownSentAndSavedAsAHeldOne) {
-  pel::testsupport::TempDir spools;
+  pel::samples::TempDir spools;
   const std::vector<TByteStream> two_pages = {Bytes("EMF 11 a"), Bytes("EMF 11 b")};
   std::string held_file;
   for (const bool spooled : {false, true}) {
     SCOPED_TRACE(spooled ? "spooled" : "held");
-    pel::testsupport::TempDir root;
+    pel::samples::TempDir root;
     DistributionHooks hooks = Hooks();
     hooks.run_payslips = [&](const std::vector<int>&, int mode, const PayslipRun&, TQJFFileSetObject* out) {
       if (spooled && !out->SpoolMembers(spools.path())) return false;

@@ -10,7 +10,7 @@
 
 #include "core/archive/digests.h"
 #include "printtemplates/StoredReports.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct KeyImport : ::testing::Test {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string folder;
   core::CipherSettings saved;
   platform::RecordingDialogHost* host = nullptr;

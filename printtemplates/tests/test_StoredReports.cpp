@@ -26,7 +26,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "testsupport/fixtures/interrupted_write.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel::printtemplates;
 namespace core = pel::core;
@@ -110,7 +110,7 @@ struct Containers : ::testing::Test {
   }
 
   core::CipherSettings saved;
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
 };
 
 // A container put together field by field from the documented layout.
@@ -626,7 +626,7 @@ TEST_F(Containers, KeyFileAndPayslipForItsOwner) {
 // an existing one as it was; no message carries the password.
 TEST_F(Containers, FailedWritesLeaveNoFileAndTellWhy) {
   const std::string target = dir.path() + "vystup.QJO";
-  pel::testsupport::write_file_at(target, "old container");
+  pel::samples::write_file_at(target, "old container");
   struct Case {
     const char* what;
     std::string output, input;
@@ -818,7 +818,7 @@ TEST(DataSets, ASetWrittenFromTheLastMemberToTheFirstReadsBackAsMade) {
       "Mes=0126\r\nPacked=N\r\nLast=3\r\nMS2=1\r\nMP2=0\r\nMS1=2\r\nMP1=1\r\nMS0=3\r\nMP0=3\r\n";
   TByteStream s = bytes("CBBAAA" + header);
   WriteTrailerNumber(s, header.size());
-  pel::testsupport::TempDir spools;
+  pel::samples::TempDir spools;
   for (const bool spooled : {false, true}) {
     SCOPED_TRACE(spooled);
     TQJFFileSetObject back;
@@ -949,7 +949,7 @@ TEST(DataSets, LookUpsFollowTheHeaderChangedAfterASearch) {
 }
 
 TEST(DataSets, FilesAreRawDeflateAndEmptySetsStayEmpty) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string path = dir.path() + "MZ.LEF";
   TQJFFileSetObject set;
   set.Packed = true;
@@ -998,7 +998,7 @@ TEST(DataSets, MembersGivenAsTextAreMembersAsStreamsAre) {
   want.SetHeaderValue("Mes", "0126");
   TByteStream want_stream;
   ASSERT_TRUE(want.WriteToStream(want_stream, true, false));
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   ASSERT_TRUE(want.SaveToFile(dir.path() + "want.LEF", false));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1037,7 +1037,7 @@ TEST(DataSets, MembersGivenAsTextAreMembersAsStreamsAre) {
     // Spooled after they came, the members go to the spool as they were.
     TQJFFileSetObject spooled;
     make(spooled);
-    pel::testsupport::TempDir spools;
+    pel::samples::TempDir spools;
     ASSERT_TRUE(spooled.SpoolMembers(spools.path(), &error)) << error;
     TByteStream from_spool;
     ASSERT_TRUE(spooled.WriteToStream(from_spool, true, false));
@@ -1083,7 +1083,7 @@ TEST(DataSets, DamagedStreamsLeaveTheSetUnchanged) {
   }
 
   // A file that is not a deflate stream, or one cut short.
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   TQJFFileSetObject good;
   Fill(good, {std::string(4000, 'a'), "b"});
   ASSERT_TRUE(good.SaveToFile(dir.path() + "good.LEF", false));
@@ -1117,7 +1117,7 @@ TEST(DataSets, AMemberThatDoesNotFitFailsTheWrite) {
   WriteTrailerNumber(expected, header.size());
   EXPECT_EQ(text(s), text(expected));
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string error;
   EXPECT_FALSE(set.SaveToFile(dir.path() + "part.LEF", false, &error));
   EXPECT_FALSE(error.empty());
@@ -1140,7 +1140,7 @@ TEST(DataSets, ASetCutAtTheSizeLimitReadsBackItsFirstMembers) {
                         {"spooled, into its file", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    pel::testsupport::TempDir dir;
+    pel::samples::TempDir dir;
     TQJFFileSetObject set;
     Fill(set, members);
     set.SetHeaderValue("Mes", "0126");
@@ -1343,7 +1343,7 @@ TEST(DataSets, PagesAddedPackedAreTheMembersPackStreamGives) {
   TByteStream want_stream;
   ASSERT_TRUE(want.FileSet().WriteToStream(want_stream, true, false));
   ASSERT_GT(want_stream.size(), std::size_t{2} << 20) << "the members fill several regions";
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   ASSERT_TRUE(want.FileSet().SaveToFile(dir.path() + "want.qjf", false));
 
   TQjfMemberSet got;
@@ -1381,7 +1381,7 @@ TEST(DataSets, PagesAddedPackedAreTheMembersPackStreamGives) {
   for (const bool before : {false, true}) {
     SCOPED_TRACE(before ? "spooled before" : "spooled after");
     TQjfMemberSet spooled;
-    pel::testsupport::TempDir spools;
+    pel::samples::TempDir spools;
     if (before) {
       ASSERT_TRUE(spooled.FileSet().SpoolMembers(spools.path(), &error)) << error;
     }
@@ -1470,7 +1470,7 @@ TEST(SpooledDataSets, TheSameMembersGiveTheSameStreamAndFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    pel::testsupport::TempDir dir, spools;
+    pel::samples::TempDir dir, spools;
     TQjfMemberSet held;
     FeedJobMembers(held, c.pages, c.packed);
     SpooledJobSet spooled(spools.path(), c.pages, c.packed, c.held_first);
@@ -1510,7 +1510,7 @@ TEST(SpooledDataSets, TheSameMembersGiveTheSameStreamAndFile) {
 // its owner only; a folder where none can be made leaves the set held as
 // it was, with the folder named in the error.
 TEST(SpooledDataSets, TheSpoolIsUnnamedPrivateAndInTheFolderGiven) {
-  pel::testsupport::TempDir spools;
+  pel::samples::TempDir spools;
   TQJFFileSetObject set;
   Fill(set, {"a", "bb"});
   std::string error;
@@ -1536,7 +1536,7 @@ TEST(SpooledDataSets, TheSpoolIsUnnamedPrivateAndInTheFolderGiven) {
 // Moving a set moves its spool: the target reads the members, the set it
 // held before is gone, and the moved-from set is empty.
 TEST(SpooledDataSets, MovingHandsTheSpoolOn) {
-  pel::testsupport::TempDir spools;
+  pel::samples::TempDir spools;
   std::string error;
   TQJFFileSetObject first;
   ASSERT_TRUE(first.SpoolMembers(spools.path(), &error)) << error;
@@ -1564,7 +1564,7 @@ TEST(SpooledDataSets, MovingHandsTheSpoolOn) {
 // member missing is taken for whole; a file that does not fit in the spool
 // or is damaged leaves the spooled set as it was.
 TEST(SpooledDataSets, AFullDiskOrADamagedFileLeavesNoHalfSet) {
-  pel::testsupport::TempDir dir, spools;
+  pel::samples::TempDir dir, spools;
   const std::vector<std::string> pages = MonthPages(40, 3);
   TQjfMemberSet whole;
   FeedJobMembers(whole, pages);
@@ -1652,7 +1652,7 @@ TEST(SpooledDataSets, ACodedSpoolReadsBackInAnyOrderAndSavesAsTheHeldSetAfterEac
   for (const Case& c : {Case{"all of it waiting", 3, 2}, Case{"most of it coded", 150, 3}}) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> pages = MonthPages(c.pages, c.noisy);
-    pel::testsupport::TempDir dir, spools;
+    pel::samples::TempDir dir, spools;
     TQjfMemberSet held;
     FeedJobMembers(held, pages);
     SpooledJobSet spooled(spools.path(), pages, true);
@@ -1710,7 +1710,7 @@ TEST(SpooledDataSets, ASavedSetIsOneDeflateStreamEveryLoadReads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    pel::testsupport::TempDir dir, spools;
+    pel::samples::TempDir dir, spools;
     TQjfMemberSet held;
     FeedJobMembers(held, c.pages, c.packed);
     SpooledJobSet spooled(spools.path(), c.pages, c.packed);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "records/layouts/prnsetup.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel::printtemplates;
 
@@ -130,7 +130,7 @@ TEST(TextReportSaving, RtfNameGetsItsExtensionUnlessItHasIt) {
 }
 
 TEST(PrintCfg, KeepsThePrinterInTheFixedRecord) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string path = dir.path() + "Print.cfg";
   TPrinterSetup setup;
   setup.Device = "Kancelář_HP";
@@ -153,7 +153,7 @@ TEST(PrintCfg, KeepsThePrinterInTheFixedRecord) {
   other.replace(66, 5, std::string("LPT1\0", 5));
   other.replace(100, 4, std::string("\x03\0\0\0", 4));
   other += "DMX";
-  pel::testsupport::write_file_at(path, other);
+  pel::samples::write_file_at(path, other);
   ASSERT_TRUE(read.LoadFromFile(path));
   EXPECT_EQ(read.Device, "Lab");
   EXPECT_EQ(read.Driver, "drv");
@@ -179,7 +179,7 @@ TEST(PrintCfg, TheRecordKeepsItsFieldsInPlace) {
 }
 
 TEST(PrintCfg, DamagedOrMissingFileLeavesTheChoiceAndTooLongANameIsNotWritten) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   TPrinterSetup setup;
   setup.Device = "Sklad";
   const std::string missing = dir.path() + "none/Print.cfg";
@@ -198,7 +198,7 @@ TEST(PrintCfg, DamagedOrMissingFileLeavesTheChoiceAndTooLongANameIsNotWritten) {
 }
 
 TEST(TextReportFile, LinesSplitAtLineEndsAsStored) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const auto lines = ReadTextReportBytes(dir.write_file("a.SES", "jedna\r\n\x0c\r\ndva\nt\x87i"));
   ASSERT_TRUE(lines);
   EXPECT_EQ(*lines, (std::vector<std::string>{"jedna", "\f", "dva", "t\x87i"}));

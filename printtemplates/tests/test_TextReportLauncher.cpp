@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/archive/stored_text_scrambler.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
@@ -15,7 +15,7 @@ using namespace pel::printtemplates;
 namespace {
 
 struct Launcher {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   TextReportFolders folders;
   std::vector<TextFileRequest> shown;
   std::vector<FundArchiveChoice> months;
@@ -150,7 +150,7 @@ TEST(TextReportLauncher, FundArchiveOpensTheMonthChoiceWhenAnyMonthHoldsTheRepor
 }
 
 TEST(TextReportLauncher, InstructionsAndAccountingReportsAreUnscrambled) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string scrambled = pel::core::ScrambleStoredText("Instrukce 1");
   ASSERT_NE(scrambled, "Instrukce 1");
   const std::string instr = dir.write_file("Mz_Instr.ses", scrambled + "\r\n");
@@ -243,7 +243,7 @@ TEST(TextReportReprintList, CatalogueLinesCarryTheirTitles) {
 }
 
 TEST(TextReportReprintList, FolderListSurvivesAReload) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string win = dir.path() + "new/win/";
   SavePrintavoFolders(win, {"/a/b/", "/c/Účetní/"});
   EXPECT_EQ(LoadPrintavoFolders(win), (std::vector<std::string>{"/a/b/", "/c/Účetní/"}));
@@ -251,7 +251,7 @@ TEST(TextReportReprintList, FolderListSurvivesAReload) {
 }
 
 TEST(TextReportLauncher, TheStartedProgramsFoldersAreFoundWithoutAnyMessage) {
-  pel::testsupport::CompanyFixture company({.year = 2026, .month = 1});
+  pel::samples::CompanyFixture company({.year = 2026, .month = 1});
   auto* recorded = new platform::RecordingDialogHost();
   platform::ScopedDialogHost scope{std::unique_ptr<platform::DialogHost>(recorded)};
   const TextReportFolders f = TextReportFoldersFromStart();

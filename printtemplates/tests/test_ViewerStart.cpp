@@ -12,7 +12,7 @@
 #include <fstream>
 #include <thread>
 
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
@@ -30,7 +30,7 @@ TEST(ViewerStart, TheViewerOfTheProgramsInstallation) {
 }
 
 TEST(ViewerStart, AMissingViewerIsSaid) {
-  pel::testsupport::TempDir root;
+  pel::samples::TempDir root;
   auto h = std::make_unique<platform::RecordingDialogHost>();
   auto* host = h.get();
   platform::ScopedDialogHost guard(std::move(h));
@@ -44,7 +44,7 @@ TEST(ViewerStart, AMissingViewerIsSaid) {
 }
 
 TEST(ViewerStart, TheFileIsTheViewersOnlyArgumentAsItStands) {
-  pel::testsupport::TempDir root;
+  pel::samples::TempDir root;
   const std::string viewer = root.path() + "KOVRA/Spol/Viewora";
   fs::create_directories(fs::path(viewer).parent_path());
   {

@@ -11,7 +11,7 @@
 #include "printtemplates/WPRollpts.h"
 #include "reportengine/run/TSestava.h"
 #include "tableview/engine/GridSettings.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
@@ -122,7 +122,7 @@ TEST(GridPrint, HiddenColumnsLeaveGapsInTheFieldNames) {
   EXPECT_EQ(body[0][11], std::to_string(AlignmentValue(AlignMember(0))));
 
   // The job reads the same columns.
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   auto job = TRolujKovraSes::CreateForGrid(g, kMoment, dir.path(), "novak");
   EXPECT_EQ(job->RowValues(1), (std::vector<std::string>{"7", "200", "b"}));
 }
@@ -142,7 +142,7 @@ TEST(GridPrint, TemplateFileIsNamedAfterAPlainLogin) {
   for (const auto& c : cases) EXPECT_EQ(GridPrintTemplateFileName(c.login, "Pelmora"), c.file) << c.login;
 
   FakeGrid g;
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   auto job = TRolujKovraSes::CreateForGrid(g, kMoment, dir.path() + "/sablony", "novak");
   EXPECT_EQ(job->TemplatePath(), dir.path() + "/sablony/novak.pts");
   job->BuildLayout();
@@ -267,7 +267,7 @@ TEST(GridPrint, MarkedRowsAndThousands) {
   FakeGrid g;
   g.only_marked = true;
   g.marked = {1, 2};
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   auto job = TRolujKovraSes::CreateForGrid(g, kMoment, dir.path(), "novak");
   EXPECT_EQ(job->GridRowCount(), 2);
   EXPECT_EQ(job->RowValues(0), (std::vector<std::string>{"7", "Dvořáková Marie", "200", "1 234 567", "b"}));
@@ -281,7 +281,7 @@ TEST(GridPrint, NothingToPrintOpensNoPreviewAndTheJobKeepsItsSource) {
   platform::ScopedDialogHost guard{std::unique_ptr<platform::DialogHost>(host)};
   auto g = std::make_unique<FakeGrid>();
   g->only_marked = true;  // and nothing marked
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   FakeGrid* kept = g.get();
   EXPECT_FALSE(PrintGrid(std::move(g), dir.path()));
   EXPECT_TRUE(host->saw("Pro sestavu nejsou žádná data ... sestava nebude vytvořena !"));
@@ -298,7 +298,7 @@ TEST(GridPrint, APrintThatFailsLeavesNoJob) {
     int DataRowCount() const override { throw std::runtime_error("grid gone"); }
     std::string DataCell(int, int) const override { throw std::runtime_error("grid gone"); }
   };
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   auto* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost guard{std::unique_ptr<platform::DialogHost>(host)};
   auto earlier = std::make_unique<FakeGrid>();
@@ -318,7 +318,7 @@ TEST(GridPrint, SnapshotOfTheGridPrintsItsMarkedRows) {
   d.marked = {false, true, false, true};
   pel::tableview::TGridPrintSettings settings;
   TSnapshotPrintSource src(d, settings, "Mzdy ( Firma )", "05/2026", {"Počet vyb. řádků : 2"}, true);
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   auto job = TRolujKovraSes::CreateForGrid(src, kMoment, dir.path(), "novak");
   ASSERT_EQ(job->GridRowCount(), 2);
   EXPECT_EQ(job->RowValues(0), std::vector<std::string>{"25 430"});

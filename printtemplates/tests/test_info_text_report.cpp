@@ -13,7 +13,7 @@
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/reports/ReportPages.h"
 
 using namespace pel::printtemplates;
@@ -59,7 +59,7 @@ class InfoTextReport : public ::testing::Test {
     pel::reportengine::ResetPageSettings();
   }
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   std::unique_ptr<pel::params::TParamSpust_obj> previous_sp;

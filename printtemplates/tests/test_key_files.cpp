@@ -16,7 +16,7 @@
 #include "core/files/base64.h"
 #include "printtemplates/QJKImport.h"
 #include "printtemplates/StoredReports.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
@@ -106,7 +106,7 @@ struct KeyFiles : ::testing::Test {
   }
 
   core::CipherSettings saved;
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string folder;
 };
 

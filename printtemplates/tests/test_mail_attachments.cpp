@@ -9,8 +9,8 @@
 
 #include "core/archive/digests.h"
 #include "printtemplates/MailAttachments.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/emf_page.h"
+#include "samples/TempDir.h"
+#include "samples/emf_page.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "reportengine/tests/report_fixture.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 TByteStream page(int n) {
   const int box[4] = {100 * n, 100, 100 * n + 400, 600};
-  const std::string emf = testsupport::MakeEmfPage(4960, 7016, box, 0x000000FFu + static_cast<std::uint32_t>(n));
+  const std::string emf = samples::MakeEmfPage(4960, 7016, box, 0x000000FFu + static_cast<std::uint32_t>(n));
   return TByteStream(emf.begin(), emf.end());
 }
 
@@ -41,7 +41,7 @@ struct MailAttachments : ::testing::Test {
   }
   void TearDown() override { core::SetCipherSettings(saved); }
   core::CipherSettings saved;
-  testsupport::TempDir dir;
+  samples::TempDir dir;
 };
 
 // The data set of a mailing: employee 5 has three pages, employee 6 one.

@@ -7,7 +7,7 @@
 #include "printtemplates/PayslipDistribution.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::printtemplates {
 namespace {
@@ -69,7 +69,7 @@ TEST(MailStoredPages, TheSubjectNamesTheMonth) {
 }
 
 TEST(MailStoredPages, TheSentSetTakesTheFirstFreeNumberAndAFullMonthIsTold) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string folder = dir.path() + "ExportOst/";
   TQJFFileSetObject set;
   set.AddStream(std::make_unique<TByteStream>(TByteStream{1, 2, 3}));

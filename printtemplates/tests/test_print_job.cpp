@@ -29,8 +29,8 @@
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
 #include "tableview/engine/U_WTIF.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "testsupport/reports/ReportPages.h"
@@ -124,7 +124,7 @@ class PrintJob : public ::testing::Test {
     return job;
   }
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
 };
@@ -1031,7 +1031,7 @@ class LanguageChoosingHost : public PreviewHost {
 }  // namespace
 
 TEST_F(PrintJob, APreviewAskedForInAnotherLanguageIsShownAgainTranslated) {
-  pel::testsupport::CompanyFixture company{{.company = 7, .month = 3}};
+  pel::samples::CompanyFixture company{{.company = 7, .month = 3}};
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   {
     // One entry of the language table: "Seznam osob" is "List of persons"

@@ -7,7 +7,7 @@
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/run/TSestava.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel::printtemplates;
 
@@ -252,7 +252,7 @@ class PtsTemplateInEngine : public ::testing::Test {
 };
 
 TEST_F(PtsTemplateInEngine, ReadsEveryTemplateKindBack) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   TptsSestava t("Přehled mezd");
   t.SetFont("Arial", 9, 0, 0);
   auto& sum = t.AddFunction(std::make_unique<TptsFunkce>("Soucet", 0, "Mzda", 1, 0, 0, 1));

@@ -51,7 +51,7 @@
 #include "printtemplates/window/TemplateEditor.h"
 #include "printtemplates/window/WSablonaForm.h"
 #include "reportengine/run/TSestava.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "codelists/forms/EmployeeList.h"
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/U_BankTables.h"
@@ -113,10 +113,10 @@
 #include "ui/dialogs/F_OdObd_DoObd.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "tableview/engine/SelectedEmployees.h"
-#include "testsupport/fixtures/emf_page.h"
+#include "samples/emf_page.h"
 #include "tableview/forms/TabVyberKmenF.h"
 #include "tableview/forms/WU_Roluj.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/sample_company.h"
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
@@ -135,7 +135,7 @@
 #include "worktickets/files/tariff.h"
 #include "worktickets/forms/U_HSazby.h"
 #include "worktickets/forms/WtModule.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace fs = std::filesystem;
 
@@ -182,7 +182,7 @@ int SampleState(const ShotTarget& target) {
 }
 
 bool OnSampleCompany(const ShotTarget& target, const std::function<bool()>& shoot) {
-  testsupport::SampleCompany company(
+  samples::SampleCompany company(
       {.root = target.root, .company = target.company, .month = target.month, .state = SampleState(target)});
   const std::string global_win = company.run().company().params().GetGlobalWinDir();
   records::InitDfdFiles(global_win, global_win);
@@ -282,7 +282,7 @@ bool ShotKovra(const ShotTarget& target) {
   bool saved = false;
   if (params::NaplnGlobProgRootPath(kovra)) {
     launcher::TF_Application window(launcher::TKovraAppOptions{kovra, {}, nullptr});
-    if (window.StartedOk() && window.Prihlas(false, testsupport::kSampleUserLogin)) {
+    if (window.StartedOk() && window.Prihlas(false, samples::kSampleUserLogin)) {
       window.show();  // the stored placement first, then the picture's size
       window.resize(1000, 560);
       saved = Save(window, target.output_dir + "kovra.png");
@@ -318,8 +318,8 @@ bool ShotViewora(const ShotTarget& target) {
   // them (the sample suite stores no report yet).
   printtemplates::TQJMain window;
   const int header[4] = {600, 500, 4500, 800}, body[4] = {600, 1000, 4500, 5800};
-  window.AddPageStream(testsupport::MakeEmfPage(5100, 6600, header, 0x00C08040), ".EMF");
-  window.AddPageStream(testsupport::MakeEmfPage(5100, 6600, body, 0x0040A0E0), ".EMF");
+  window.AddPageStream(samples::MakeEmfPage(5100, 6600, header, 0x00C08040), ".EMF");
+  window.AddPageStream(samples::MakeEmfPage(5100, 6600, body, 0x0040A0E0), ".EMF");
   window.resize(900, 640);
   window.show();
   window.RenderPages();
@@ -372,7 +372,7 @@ bool ShotReportDesigner(const ShotTarget& target) {
 bool ShotTemplateWindow(const ShotTarget& target) {
   // The RTF template window over a small grid of its own, its folders in a
   // temporary folder: the picture reads and writes no suite file.
-  const testsupport::TempDir folders;
+  const samples::TempDir folders;
   printtemplates::rtf::TemplateGrid grid;
   grid.cells = {{"Poř.", "Příjmení", "Jméno", "Částka"},
                 {"1", "Novák", "Jan", "24500"},
@@ -565,7 +565,7 @@ bool ShotItemsOverview(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     // The employee of the sample with the most monthly items, as if marked
     // in the employee list.
-    const auto employees = testsupport::SampleCompany::Employees(params::kProcessingYear, target.month);
+    const auto employees = samples::SampleCompany::Employees(params::kProcessingYear, target.month);
     const auto& shown = *std::max_element(employees.begin(), employees.end(), [](const auto& a, const auto& b) {
       return a.employee.wage_items.size() < b.employee.wage_items.size();
     });
@@ -593,13 +593,13 @@ bool ShotPayslipDistribution(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     // Each employee's row as his personal record in the sample gives it.
     std::vector<printtemplates::DistributionRow> rows;
-    for (const auto& e : testsupport::SampleCompany::Employees(params::kProcessingYear, target.month)) {
+    for (const auto& e : samples::SampleCompany::Employees(params::kProcessingYear, target.month)) {
       printtemplates::DistributionRow r;
       r.id = r.personal_id = e.employee.id;
       r.items[printtemplates::kColJmeno] = e.name;
       r.items[printtemplates::kColY1e] = std::to_string(e.employee.id);
       r.items[printtemplates::kColY1a] = std::to_string(e.employee.personal_number);
-      r.items[printtemplates::kColPE010] = testsupport::SampleCompany::MailAddress(e);
+      r.items[printtemplates::kColPE010] = samples::SampleCompany::MailAddress(e);
       r.items[printtemplates::kColPE042] = r.id % 2 == 0 ? "1" : "0";
       r.wants_mail = true;
       rows.push_back(std::move(r));
@@ -693,7 +693,7 @@ bool ShotPayslipPage(const ShotTarget& target) {
   // the computation (once): the payslips read the wage sheets they fill.
   params::ResetCompanyParams();
   {
-    testsupport::SampleCompany company(
+    samples::SampleCompany company(
         {.root = target.root, .company = target.company, .month = target.month, .state = SampleState(target)});
     const params::TParamSpust_obj& sp = company.run().company().params();
     records::InitDfdFiles(sp.GetGlobalWinDir(), sp.GetGlobalWinDir());
@@ -709,7 +709,7 @@ bool ShotPayslipPage(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     PagePictureHost host(target.output_dir + "payslip.png");
     reportengine::ScopedReportHost scope(&host);
-    const auto employees = testsupport::SampleCompany::Employees(params::kProcessingYear, target.month);
+    const auto employees = samples::SampleCompany::Employees(params::kProcessingYear, target.month);
     reports::RunPayslipReport(employees.front().employee.id, nullptr, 0);
     reports::FreePayslipReport();
     if (!host.saved) std::cerr << "shots: výplatní lístek se nevykreslil.\n";
@@ -1159,7 +1159,7 @@ clients::zorvik::app::ZorvikClientSetup ZorvikSetup(const ShotTarget& target, co
 }  // namespace
 
 bool ShotZorvik(const ShotTarget& target) {
-  const testsupport::TempDir dir;
+  const samples::TempDir dir;
   const std::string root = dir.path();
   WriteClientFile(root + "Febrix/SOFF.SET", "");
   WriteClientList(root + "Febrix/Data/Set/main.dat", SampleQueries(params::kProcessingYear),
@@ -1207,7 +1207,7 @@ bool ShotZorvik(const ShotTarget& target) {
 
 bool ShotKovralink(const ShotTarget& target) {
   namespace kl = clients::kovralink;
-  const testsupport::TempDir dir;
+  const samples::TempDir dir;
   char number[8];
   std::snprintf(number, sizeof number, "%03d", target.company);
   kl::forms::BentrixSetup setup;

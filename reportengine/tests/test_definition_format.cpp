@@ -5,7 +5,7 @@
 
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/run/TSestava.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::reportengine;
@@ -212,7 +212,7 @@ TEST_F(DefinitionFormat, EveryLineKindRoundTrips) {
   EXPECT_EQ(r.Nazev, "Výplatní listina");
 
   // The same lines through a .pts file in Windows-1250.
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   r.ReportDirIgnore = false;
   r.SetReportDir(dir.path());
   r.SetReportName("vyplata.txt");

@@ -9,7 +9,7 @@
 
 #include "reportengine/output/EmfPlayer.h"
 #include "reportengine/tests/report_fixture.h"
-#include "testsupport/fixtures/emf_page.h"
+#include "samples/emf_page.h"
 
 using namespace pel::reportengine;
 using namespace pel::reportengine::testing;
@@ -138,7 +138,7 @@ TEST(EmfPlayer, AnEngineWindowsMetafilePlaysBackAsItsPicture) {
 
 TEST(EmfPlayer, ThePageIsScaledIntoTheTarget) {
   EnsureGuiApplication();
-  const std::string emf = pel::testsupport::MakeEmfPage(600, 600, kBox, 0x0000FF);  // red
+  const std::string emf = pel::samples::MakeEmfPage(600, 600, kBox, 0x0000FF);  // red
   bool ok = false;
   QImage img = Play(emf, QSize(60, 60), &ok);
   ASSERT_TRUE(ok);
@@ -151,8 +151,8 @@ TEST(EmfPlayer, ThePageIsScaledIntoTheTarget) {
 // bytes given.
 TEST(EmfPlayer, DamagedFilesAreRefused) {
   EnsureGuiApplication();
-  const std::string good = pel::testsupport::MakeEmfPage(600, 600, kBox, 0x0000FF);
-  const auto spans = pel::testsupport::EmfRecordSpans(good);
+  const std::string good = pel::samples::MakeEmfPage(600, 600, kBox, 0x0000FF);
+  const auto spans = pel::samples::EmfRecordSpans(good);
   ASSERT_EQ(spans.size(), 6u);
   const std::size_t rect = spans[4].offset, brush = spans[1].offset;
   struct Case {
@@ -204,7 +204,7 @@ TEST(EmfPlayer, ATextRecordIsCheckedAgainstItsSize) {
   std::string good;
   ASSERT_TRUE(r.output->WritePageMetafile(good, 0, true));
   std::size_t text = 0;
-  for (const auto& span : pel::testsupport::EmfRecordSpans(good))
+  for (const auto& span : pel::samples::EmfRecordSpans(good))
     if (span.type == 84) text = span.offset;
   ASSERT_NE(text, 0u);
   for (std::size_t field : {44u, 48u, 72u}) {  // character count, string offset, advances offset

@@ -17,7 +17,7 @@
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/FaxCoding.h"
 #include "reportengine/output/PdfPageWriter.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::reportengine {
@@ -134,7 +134,7 @@ TEST(FaxCoding, PopplerReadsBackEveryPixel) {
       {"noise", 203, 61, [&](int x, int y) { return static_cast<bool>(noise[static_cast<std::size_t>(y * 203 + x)]); }},
       {"black at both ends of rows ending within a byte", 13, 4, [](int x, int y) { return x == 0 || x == 12 || y == 2; }},
   };
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Picture p(c.width, c.height);
@@ -151,7 +151,7 @@ TEST(FaxCoding, RowsNotInkedAreWhite) {
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 100; ++x) p.Set(x, y, (x / 7 + y) % 2 == 0);
   const std::uint8_t inked[6] = {1, 0, 0, 1, 0, 1};
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   EXPECT_EQ(Differences(p, ReadBack(p, inked, dir.path()), inked), 0);
 }
 

@@ -17,7 +17,7 @@
 #include "core/codepages/code_pages.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/tests/report_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reportwords/ReportWords.h"
@@ -110,7 +110,7 @@ TEST_F(Outputs, EveryWordOfAReportPdfInEveryReader) {
   RunLedger(r);
   std::string out, error;
   ASSERT_TRUE(r.output->WritePdf(out, &error)) << error;
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   ExpectPdfReadAsTheReport(dir.write_file("r.pdf", out), ReportLines(*r.output));
 }
 
@@ -125,7 +125,7 @@ TEST_F(Outputs, EveryWordOfAReportInItsWorkbooks) {
     if (std::any_of(line.begin(), line.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
       texts.push_back(line);
   const std::vector<std::string> expected = SortedWords(texts);
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string xls;
   ASSERT_TRUE(r.output->WriteXls(xls, -1, {}, false));
   const std::string xlsx = dir.path() + "/r.xlsx";
@@ -151,7 +151,7 @@ TEST_F(Outputs, EveryWordOfAReportInItsRtfAsLibreOfficeReadsIt) {
   RunLedger(r);
   std::string out;
   r.output->WriteRtf(out);
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string read = pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out));
   ASSERT_FALSE(read.empty());
   const std::vector<std::string> got = SortedWords({read}), expected = SortedWords(ReportLines(*r.output));
@@ -285,7 +285,7 @@ TEST_F(Outputs, HtmlAsABrowserShowsIt) {
   r.output->BeginHtml(out);
   r.output->WriteHtmlPage(out, "", 0, "x1_.bmp");
   r.output->EndHtml(out);
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string shown = pel::testsupport::HtmlAsShown(dir.write_file("r.html", out));
   EXPECT_NE(shown.find(printed), std::string::npos) << shown;
   EXPECT_NE(shown.find(cyrillic), std::string::npos) << shown;
@@ -311,7 +311,7 @@ TEST_F(Outputs, RtfDeclaresItsFontsInTheCodePageOfItsBytes) {
     EXPECT_EQ(out.find("\\fcharset1 "), std::string::npos);
     EXPECT_EQ(out.find("\\fcharset0 "), std::string::npos);
     // And a word processor reads the letters back.
-    pel::testsupport::TempDir dir;
+    pel::samples::TempDir dir;
     const std::string read = pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out));
     EXPECT_NE(read.find("Výplata č. 5"), std::string::npos) << read;
   }
@@ -333,7 +333,7 @@ TEST_F(Outputs, RtfTextsStayInTheirBoxesAsLibreOfficeLaysThemOut) {
   std::string out;
   r.output->WriteRtf(out);
   EXPECT_NE(out.find("Liberation Sans Narrow{\\*\\falt Fulvia Condensed};"), std::string::npos) << out.substr(0, 300);
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string read = pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out));
   const std::vector<std::string> got = SortedWords({read}), expected = SortedWords(ReportLines(*r.output));
   EXPECT_TRUE(got == expected) << WordDifference(got, expected);
@@ -388,7 +388,7 @@ TEST_F(Outputs, RtfTextsReadWholeAsLibreOfficeLaysThemOut) {
     ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
     std::string out;
     r.output->WriteRtf(out);
-    pel::testsupport::TempDir dir;
+    pel::samples::TempDir dir;
     const std::vector<std::string> got = SortedWords({pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out))});
     const std::vector<std::string> expected = SortedWords(c.expected);
     // The page prints these words (a DEL as a blank), none cut to its box.
@@ -429,7 +429,7 @@ TEST_F(Outputs, RtfKeepsNamesOfOtherScripts) {
   ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
   std::string out;
   r.output->WriteRtf(out);
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string read = pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out));
   EXPECT_NE(read.find("Олександр Шевченко?"), std::string::npos) << read;
   EXPECT_NE(read.find("Řehoř Žák"), std::string::npos) << read;
@@ -466,7 +466,7 @@ TEST_F(Outputs, PdfOfTheReportAsTheReadersSeeIt) {
   std::string out;
   std::string error;
   ASSERT_TRUE(r.output->WritePdf(out, &error)) << error;
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string file = dir.write_file("r.pdf", out);
   const auto check = pel::testsupport::RunTool({"qpdf", "--check", file});
   EXPECT_EQ(check.exit_code, 0) << check.output;
@@ -513,7 +513,7 @@ TEST_F(Outputs, ANameOfAnotherScriptSurvivesEveryDrawnPage) {
     painter.end();
     drawn[2].pdf.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   }
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   for (const Drawn& d : drawn) {
     SCOPED_TRACE(d.how);
     const std::string file = dir.write_file("r.pdf", d.pdf);
@@ -604,7 +604,7 @@ TEST_F(Outputs, TheFramesAndTheAmountOfAReportPdfStandWhereTheReportPutsThem) {
       {"Částka k výplatě", "33 398"});
   std::string out, error;
   ASSERT_TRUE(r.output->WritePdf(out, &error)) << error;
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string file = dir.write_file("r.pdf", out);
   const pel::testsupport::GreyPage page = pel::testsupport::PdfPageInGrey(file, 1, 72, dir.path() + "page");
   ASSERT_GT(page.width, 0) << "pdftoppm drew nothing";
@@ -714,7 +714,7 @@ TEST_F(Outputs, AnOldFormWorksheetAsXlrdReadsIt) {
   Run(r, body, row);
   std::string out;
   ASSERT_TRUE(r.output->WriteXls(out, -1, {}, false));
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const auto cells = pel::testsupport::OldWorkbookCells(dir.write_file("r.xls", out));
   ASSERT_EQ(cells.count("error"), 0u) << cells.at("error");
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -733,7 +733,7 @@ TEST_F(Outputs, AWorksheetCellKeepsEveryLineOfItsText) {
       {"Dvořák Řehoř\nvedoucí směny\nBrno", "12\n345", "1.2.2026\n\n"});
   std::string out;
   ASSERT_TRUE(r.output->WriteXls(out, -1, {}, false));
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string file = dir.write_file("r.xls", out);
   // xlrd's reading of each cell, its line breaks shown as "|".
   const auto read = pel::testsupport::RunTool(
@@ -768,7 +768,7 @@ TEST_F(Outputs, ARowPastTheSheetEndsTheFileWithAWriteError) {
   std::string out;
   EXPECT_FALSE(r.output->WriteXls(out, -1, {}, false));
   EXPECT_EQ(out.substr(out.size() - 4), std::string("\x0a\x00\x00\x00", 4));
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   // The definition's own export of the output as it stands.
   EXPECT_EQ(r.TSestavaTyp::SaveXls(dir.path(), "x.xls"), TSestError::seWriteFile);
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/x.xls"));  // ended where it stopped
@@ -784,7 +784,7 @@ TEST_F(Outputs, HtmlAndSpreadsheetWritersGoIntoMemoryOrTheirFiles) {
   r.IsStored = true;
   ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
   ASSERT_GE(r.output->PageCount(), 2);
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
 
   std::string page;
   ASSERT_EQ(r.WriteHtml(page, dir.path(), 1, "x2_.bmp"), TSestError::seOK);
@@ -862,7 +862,7 @@ TEST_F(Outputs, TheDefinitionAnswersItsFieldsDetailsAndPictures) {
   EXPECT_EQ(detail.SaveTemplateAs(), TSestError::seOK);
   EXPECT_EQ(master.saved, 1);
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   master.folder = dir.path();
   for (const char* name : {"logo.BMP", "foto.jpg", "report.pts", "podpis.png", "notes.txt"})
     WriteFileBytes(dir.path() + "/" + name, "x");
@@ -903,7 +903,7 @@ TEST_F(Outputs, APagePictureTakesTheBackgroundOnlyWhenAsked) {
   EXPECT_EQ(r.SavePageEmfToStreamEx(none, 5, true), TSestError::sePreruseno);
   EXPECT_EQ(r.SavePageWmfToStreamEx(none, 5, true), TSestError::seOK);
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   EXPECT_EQ(r.SavePageEmfEx(dir.path() + "/none/page.emf", 0, true), TSestError::seWriteFile);
   ASSERT_EQ(r.SavePageEmfEx(dir.path() + "/page.emf", 0, true), TSestError::seOK);
   EXPECT_EQ(ReadFileBytes(dir.path() + "/page.emf").size(), with.size());
@@ -923,7 +923,7 @@ TEST_F(Outputs, ThePrintedSheetKeepsWhatTheLayoutPlacesInTheMargin) {
   std::string exported, printed, error;
   ASSERT_TRUE(r.output->WritePdf(exported, &error)) << error;
   ASSERT_TRUE(r.output->WritePrinterForm(printed, 1, 1, "r", 1));
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string export_file = dir.write_file("export.pdf", exported);
   const std::string print_file = dir.write_file("print.pdf", printed);
   for (const std::string& file : {export_file, print_file}) {

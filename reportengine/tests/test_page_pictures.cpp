@@ -21,7 +21,7 @@
 #include "core/archive/raw_deflate.h"
 #include "core/codepages/code_pages.h"
 #include "reportengine/tests/report_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel::reportengine;
 using namespace pel::reportengine::testing;
@@ -205,7 +205,7 @@ TEST_F(PagePictures, PlaceableWindowsMetafile) {
 }
 
 TEST_F(PagePictures, PagesAreSavedOneFileEach) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   ASSERT_EQ(r.SavePagesEmf(dir.path() + "/report.emf"), TSestError::seOK);
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/report1.emf"));
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/report2.emf"));
@@ -217,7 +217,7 @@ TEST_F(PagePictures, PagesAreSavedOneFileEach) {
 }
 
 TEST_F(PagePictures, HtmlPicturesAreBitmapsBesideTheDocument) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string out;
   r.output->WriteHtmlPage(out, dir.path(), 0, "x1_.bmp");
   // Each bar code is written as x1_ followed by its place on the page.
@@ -232,7 +232,7 @@ TEST_F(PagePictures, HtmlPicturesAreBitmapsBesideTheDocument) {
 }
 
 TEST_F(PagePictures, PrintToFileCopiesTheWholeJob) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string job(1000000, 'x');
   job[999999] = 'y';
   ASSERT_EQ(r.PrintToFile(dir.path() + "/job.prn", job), TSestError::seOK);
@@ -275,7 +275,7 @@ class PicturesAndTurnedText : public ::testing::Test {
     return v;
   }
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string picture_file;
   TSestava r;
 };
@@ -820,7 +820,7 @@ TEST(MetafilePageSeries, PagesLargerAndSmallerThanTheRoomBeforeAreTheirBytesAlon
 TEST(MetafilePageSeries, PagesWrittenIntoTheCallersStringAreTheBytesOfAFirstPage) {
   EnsureGuiApplication();
   ResetPageSettings();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   QImage img(6, 4, QImage::Format_RGB32);
   img.fill(QColor(0, 128, 255));
   const std::string picture_file = dir.path() + "/stamp.png";

@@ -14,7 +14,7 @@
 
 #include "reportengine/tests/report_fixture.h"
 #include "core/codepages/code_pages.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel::reportengine;
 using namespace pel::reportengine::testing;
@@ -60,7 +60,7 @@ TEST_F(PagesAndSettings, PaperFormats) {
   EXPECT_EQ(list.Format(7).height, 1169);
   list.Append({"uživ. formát", 840, 1169});
   list.Append({"uživ. formát", 2000, 2000});
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string ini = dir.path() + "/SestDLL.ini";
   list.Save(ini);
   TListFormatu again;
@@ -710,7 +710,7 @@ TEST_F(PagesAndSettings, SystemValuesAndTheirFormats) {
 }
 
 TEST_F(PagesAndSettings, PictureNamesLoadOnlyPictures) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   QImage img(4, 3, QImage::Format_RGB32);
   img.fill(Qt::red);
   ASSERT_TRUE(img.save(QString::fromStdString(dir.path() + "/logo.png")));
@@ -773,7 +773,7 @@ TEST_F(PagesAndSettings, SearchHitsAndTheirText) {
     EXPECT_EQ(cyr.output->Search(1, 9, {}, true, "петренко").size(), 1u);
   }
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   rep.IsStored = true;
   ASSERT_EQ(rep.SaveHtmlPages(dir.path(), "rep.html", "rep.bmp"), TSestError::seOK);
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/rep1.html"));

@@ -10,7 +10,7 @@
 
 #include "core/ini/ini_file.h"
 #include "reportengine/definition/PageSettings.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::reportengine {
 namespace {
@@ -23,7 +23,7 @@ std::string Slurp(const std::string& path) {
 }
 
 TEST(PaperFormatFile, SavingRewritesTheFormatSectionAndKeepsTheOthers) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string ini = dir.path() + "/SestDLL.ini";
   std::ofstream(ini, std::ios::binary) << "[EditorSestav]\r\nJednotky=1\r\n"
                                           "[FormatyPapiru]\r\nPocetFormatu=3\r\nFormat1=a,1,1\r\nFormat2=b,2,2\r\n"
@@ -60,7 +60,7 @@ TEST(PaperFormatFile, SavingRewritesTheFormatSectionAndKeepsTheOthers) {
 }
 
 TEST(PaperFormatFile, AFileThatCannotBeReadWholeIsLeftAlone) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string ini = dir.path() + "/SestDLL.ini";
   const std::string damaged = std::string("[Oddily]\r\nVyska0=2") + '\0' + "4\r\n";
   std::ofstream(ini, std::ios::binary) << damaged;

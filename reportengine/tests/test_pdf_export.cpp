@@ -25,7 +25,7 @@
 #include "reportengine/output/PdfAes256.h"
 #include "reportengine/output/PdfExport.h"
 #include "reportengine/tests/report_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::reportengine {
@@ -96,7 +96,7 @@ class PdfExport : public ::testing::Test {
     return file;
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TSestava report;
   TPdfExportSettings settings;
 };

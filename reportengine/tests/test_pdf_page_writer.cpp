@@ -33,7 +33,7 @@
 #include "reportengine/output/PdfPageWriter.h"
 #include "reportengine/richtext/Radky.h"
 #include "reportengine/tests/report_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::reportengine {
@@ -442,7 +442,7 @@ class PdfPageWriterTest : public ::testing::Test {
     return bytes;
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TSestava report;
   TPicture form;
   TPdfExportSettings settings;

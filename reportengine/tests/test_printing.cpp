@@ -15,7 +15,7 @@
 #include "reportengine/definition/Printers.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/tests/report_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
@@ -408,7 +408,7 @@ TEST_F(Printing, ThePrinterFormIsAPdfOfThePageRangeTimesTheCopies) {
   r.StartPage = 1;
   r.EndPage = 9999;
   r.PrintCopies = 1;
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   ASSERT_EQ(r.PrintToFile(dir.path() + "/job.pdf"), TSestError::seOK);
   std::ifstream in(dir.path() + "/job.pdf", std::ios::binary);
   std::stringstream ss;

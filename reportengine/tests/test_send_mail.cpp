@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "reportengine/mail/SendMail.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::reportengine {
@@ -30,7 +30,7 @@ class SendMail : public ::testing::Test {
     SetMailProgram(script);
   }
   void TearDown() override { SetMailProgram({}); }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
 };
 
 TEST_F(SendMail, TheThreadHandsOverOneTrimmedFileAndNothingForABlankName) {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "reportengine/run/TSestava.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::reportengine {
@@ -36,7 +36,7 @@ class TemplateSaveAs : public ::testing::Test {
     return name;
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;
   TSestava r;

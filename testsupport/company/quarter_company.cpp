@@ -53,12 +53,12 @@ std::string StoredText(const master::Field& f, const std::string& utf8) {
 
 }  // namespace
 
-std::vector<SampleEmployee> QuarterCompany::Employees(int month) {
-  std::vector<SampleEmployee> out = SampleCompany::Employees(2026, 3);
+std::vector<samples::SampleEmployee> QuarterCompany::Employees(int month) {
+  std::vector<samples::SampleEmployee> out = samples::SampleCompany::Employees(2026, 3);
   // Department 1 with insurer 111, department 2 with 211 but for two who
   // stayed with 111; the leaver leaves on 15 March.
-  for (SampleEmployee& e : out) {
-    RunEmployee& r = e.employee;
+  for (samples::SampleEmployee& e : out) {
+    samples::RunEmployee& r = e.employee;
     if (r.id == 103 || r.id == 104 || r.id == 106) {
       r.department = 2;
       r.health_insurer = r.id == 106 ? 111 : 211;
@@ -76,13 +76,13 @@ std::vector<SampleEmployee> QuarterCompany::Employees(int month) {
   for (const More& m : {More{108, "MALÁ PETRA", "Malá Petra", 28500, 2, 211},
                         More{109, "VESELÝ KAREL", "Veselý Karel", 33000, 1, 111},
                         More{110, "POKORNÁ LENKA", "Pokorná Lenka", 26000, 2, 211}}) {
-    RunEmployee r = OrdinarySampleEmployee(m.id, m.key, m.wage);
+    samples::RunEmployee r = samples::OrdinarySampleEmployee(m.id, m.key, m.wage);
     r.department = m.department;
     r.health_insurer = static_cast<std::uint8_t>(m.insurer);
     out.push_back({r, m.name, "měsíční mzda"});
   }
   // The names the reports print: "Surname First" of the sample's name.
-  for (SampleEmployee& e : out) {
+  for (samples::SampleEmployee& e : out) {
     const std::size_t space = e.name.find(' ');
     e.employee.surname = StoredText(kmen::PRIJMENI, e.name.substr(0, space));
     e.employee.first_name = StoredText(kmen::KRESTNI, e.name.substr(space + 1));
@@ -117,18 +117,18 @@ std::string QuarterCompany::data_dir(int month) const { return data_dirs_.at(sta
 std::string QuarterCompany::root() const { return root_; }
 
 void QuarterCompany::compute_month(int month) {
-  RunOptions o{.year = 2026, .month = month, .company_name = kQuarterCompanyName, .company_id = kQuarterCompanyId};
+  samples::RunOptions o{.year = 2026, .month = month, .company_name = kQuarterCompanyName, .company_id = kQuarterCompanyId};
   if (!months_.empty()) {
     o.root = root();
     months_.back()->end_session();
   }
-  months_.push_back(std::make_unique<RunFixture>(o));
-  RunFixture& f = *months_.back();
+  months_.push_back(std::make_unique<samples::RunFixture>(o));
+  samples::RunFixture& f = *months_.back();
   data_dirs_.push_back(f.data_dir());
   if (month == 1) root_ = f.company().root();
   if (month > 1) f.hold_session();
-  std::vector<RunEmployee> list;
-  for (const SampleEmployee& e : Employees(month)) list.push_back(e.employee);
+  std::vector<samples::RunEmployee> list;
+  for (const samples::SampleEmployee& e : Employees(month)) list.push_back(e.employee);
   f.write_period_files(list);
   f.write_wage_item_names();
   WriteAll(f.data_dir() + "MZ_PARAM.LCK", "");

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_company.h"
 
 namespace pel::testsupport {
 
@@ -40,22 +40,22 @@ class QuarterCompany {
   QuarterCompany& operator=(const QuarterCompany&) = delete;
 
   // The employees of a month of 2026 (the leaver's exit date is set in March).
-  [[nodiscard]] static std::vector<SampleEmployee> Employees(int month);
+  [[nodiscard]] static std::vector<samples::SampleEmployee> Employees(int month);
 
   [[nodiscard]] std::string data_dir(int month) const;
   [[nodiscard]] std::string root() const;
-  [[nodiscard]] const std::vector<SampleEmployee>& employees() const { return employees_; }
+  [[nodiscard]] const std::vector<samples::SampleEmployee>& employees() const { return employees_; }
 
  private:
   void compute_month(int month);
 
   QuarterCompanyOptions options_;
-  std::vector<std::unique_ptr<RunFixture>> months_;
+  std::vector<std::unique_ptr<samples::RunFixture>> months_;
   // Taken when each month is laid out: a fixture answers from the start
   // parameters installed now, which are the last month's.
   std::vector<std::string> data_dirs_;
   std::string root_;
-  std::vector<SampleEmployee> employees_;  // of the last month
+  std::vector<samples::SampleEmployee> employees_;  // of the last month
 };
 
 inline constexpr const char* kQuarterCompanyName = "Vzorova firma s.r.o.";

@@ -10,7 +10,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
 #include "testsupport/reportwords/ReportWords.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace pel::testsupport {
 

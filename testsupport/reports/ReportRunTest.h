@@ -20,14 +20,14 @@
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 
 namespace pel::testsupport {
 
 // An employee with its personal number as its id, its name key
 // "ZAMESTNANEC<id>" and a basic wage of 30000.
-inline RunEmployee NumberedEmployee(std::int32_t id) {
-  RunEmployee e;
+inline samples::RunEmployee NumberedEmployee(std::int32_t id) {
+  samples::RunEmployee e;
   e.id = id;
   e.personal_number = id;
   e.name_key = "ZAMESTNANEC" + std::to_string(id);
@@ -57,7 +57,7 @@ class ReportRunTest : public ::testing::Test {
 
   // The period's files of these employees and the parameter lock file the
   // reports take the company by.
-  static void WriteCompany(RunFixture& run, const std::vector<RunEmployee>& employees) {
+  static void WriteCompany(samples::RunFixture& run, const std::vector<samples::RunEmployee>& employees) {
     run.write_period_files(employees);
     params::StartParams().EnsureParamLockFile();
   }

@@ -17,7 +17,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
 #include "reportengine/output/SestVystup.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::testsupport {
@@ -335,7 +335,7 @@ class RtfReadingsAtTheEnd : public ::testing::Environment {
     const std::string name = "r" + std::to_string(reports_.size());
     reports_.push_back({name, test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("?"),
                         std::move(printed)});
-    if (!dir_) dir_ = std::make_unique<TempDir>(TempDir::AtProcessStart{});
+    if (!dir_) dir_ = std::make_unique<samples::TempDir>(samples::TempDir::AtProcessStart{});
     dir_->write_file(name + ".rtf", rtf);
   }
 
@@ -372,7 +372,7 @@ class RtfReadingsAtTheEnd : public ::testing::Environment {
   std::mutex guard_;
   std::set<std::size_t> seen_;
   std::vector<Report> reports_;
-  std::unique_ptr<TempDir> dir_;
+  std::unique_ptr<samples::TempDir> dir_;
 };
 
 RtfReadingsAtTheEnd& RtfReadings() {
@@ -404,7 +404,7 @@ void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output) {
   static std::set<std::size_t> checked;
   if (!FirstTime(pdf, guard, checked)) return;
   SCOPED_TRACE("the rendered report of " + std::to_string(output.PageCount()) + " pages in every PDF reader");
-  TempDir dir;
+  samples::TempDir dir;
   ExpectPdfReadAsPrinted(dir.write_file("report.pdf", pdf), elements, false);
   std::string rtf;
   output.WriteRtf(rtf);
@@ -500,7 +500,7 @@ void ExpectEveryWorkbookHoldsTheReport(const reportengine::TSestVystup& output) 
   static std::set<std::size_t> checked;
   if (!FirstTime(xls, guard, checked)) return;
   SCOPED_TRACE("the rendered report of " + std::to_string(output.PageCount()) + " pages in its workbooks");
-  TempDir dir;
+  samples::TempDir dir;
   const std::string xlsx = dir.path() + "/report.xlsx";
   if (!output.SaveXlsx(xlsx, -1, {}, false, library)) {
     ADD_FAILURE() << "the report gives no XLSX workbook";

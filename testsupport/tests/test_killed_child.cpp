@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
 
 namespace pel::testsupport {
@@ -39,13 +39,13 @@ class TemporaryFolderAt {
 // folder and are killed before their destructors run: whichever way the
 // child ends, nothing of it may stay there.
 TEST(KilledChild, LeavesNothingBelowTheTemporaryFolder) {
-  const TempDir outside(TempDir::AtProcessStart{});
+  const samples::TempDir outside(samples::TempDir::AtProcessStart{});
   const std::string made = outside.path() + "made";
   const auto fixture_then_wait = [&made](bool wait) {
     return [&made, wait] {
-      const TempDir fixture;
+      const samples::TempDir fixture;
       fixture.write_file("company/MZ_KMEN.DTA", "records");
-      write_file_at(made, fixture.path());
+      samples::write_file_at(made, fixture.path());
       if (wait) std::this_thread::sleep_for(std::chrono::seconds(30));
       return true;
     };
@@ -63,7 +63,7 @@ TEST(KilledChild, LeavesNothingBelowTheTemporaryFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    const TempDir watched(TempDir::AtProcessStart{});
+    const samples::TempDir watched(samples::TempDir::AtProcessStart{});
     fs::remove(made);
     {
       const TemporaryFolderAt at(watched.path());

@@ -41,9 +41,9 @@
 #include "platform/files/shared_file.h"
 #include "platform/process/process.h"
 #include "records/instr/U_Instr.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
-#include "testsupport/fixtures/sample_company.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/TestCompanyPeriod.h"
+#include "samples/sample_company.h"
+#include "samples/sample_users.h"
 
 namespace fs = std::filesystem;
 
@@ -51,8 +51,8 @@ namespace pel::tools {
 namespace {
 
 namespace kmen = master::kmen;
-using testsupport::SampleCompany;
-using testsupport::SampleCompanyOptions;
+using samples::SampleCompany;
+using samples::SampleCompanyOptions;
 
 constexpr const char* kUsage =
     "použití: democompany layout|code|results|protocol|pelmora <kořen sady> [měsíc]\n"
@@ -307,7 +307,7 @@ void LayOutWindowData(SampleCompany& c) {
   mail.InternalDomain = "ukazkova-firma.cz";
   mail.AttachmentNaming = 1;
   std::filesystem::create_directories(sp.GetSendoraSetDir());
-  if (!mail::WriteEmailSettingsFile(mail::EmailSettingsPath(sp.GetSendoraSetDir(), testsupport::kSampleUserId), mail))
+  if (!mail::WriteEmailSettingsFile(mail::EmailSettingsPath(sp.GetSendoraSetDir(), samples::kSampleUserId), mail))
     throw std::runtime_error("nastavení pošty");
 
   params::SetNetworkLockingOn(locking);
@@ -427,7 +427,7 @@ int Layout(SampleCompany& c) {
             << "Uživatelé, práva: " << sp.GetUserLoginFilePath() << ", " << sp.GetUserRightsFilePath() << "\n"
             << "Zálohy:           " << params::DefaultBackupFolder(sp) << "\n"
             << "Startovací kód:   " << c.run().company().start_code() << "  (uživatel "
-            << testsupport::kSampleUserLogin << ")\n";
+            << samples::kSampleUserLogin << ")\n";
   return 0;
 }
 
@@ -455,7 +455,7 @@ int Results(SampleCompany& c) {
 }
 
 int Protocol(SampleCompany& c) {
-  testsupport::TestCompanyPeriod period;
+  samples::TestCompanyPeriod period;
   period.year = static_cast<std::uint16_t>(c.run().options().year);
   period.month = static_cast<std::uint8_t>(c.run().options().month);
   period.state = 'O';
@@ -576,10 +576,10 @@ int RunDemoCompany(const std::vector<std::string>& args) {
       if (const int rc = Layout(computed); rc != 0) return rc;
       // The launcher offers a user the companies his rights name by their
       // company ID: the clerk may work in both.
-      testsupport::WriteRights(computed.run().company().params(),
-                               {{.user = testsupport::kSampleUserId, .company = SampleCompanyOptions{}.company_id,
+      samples::WriteRights(computed.run().company().params(),
+                               {{.user = samples::kSampleUserId, .company = SampleCompanyOptions{}.company_id,
                                  .rights = -1},
-                                {.user = testsupport::kSampleUserId, .company = kDemoComputedCompanyId, .rights = -1}});
+                                {.user = samples::kSampleUserId, .company = kDemoComputedCompanyId, .rights = -1}});
       return 0;
     }
     if (command == "pelmora") {

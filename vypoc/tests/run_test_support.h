@@ -16,7 +16,7 @@
 #include "kontroly/console/WinConsole.h"
 #include "params/company/ParamLayout.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "vypoc/run/GorvaxProgram.h"
 
 namespace pel::vypoc::run_test {
@@ -37,7 +37,7 @@ class WholeRunTest : public ::testing::Test {
   }
   // One action of the console on the fixture's period, as the payroll
   // program starts it; the console is set up afresh for the next one.
-  int Run(const testsupport::RunFixture& f, const std::string& action) {
+  int Run(const samples::RunFixture& f, const std::string& action) {
     kontroly::TGorvaxApp app;
     RegisterComputationActions(app);
     const int code = app.Run({f.program_path(), f.period_code(), action}, f.program_path());
@@ -46,7 +46,7 @@ class WholeRunTest : public ::testing::Test {
     return code;
   }
   // The payroll program clears RUNWIN before it starts the computation.
-  static void ClearRunWin(const testsupport::RunFixture& f) {
+  static void ClearRunWin(const samples::RunFixture& f) {
     std::vector<std::uint8_t> par = f.read_parameters();
     par[params::FindParamField("RUNWIN")->file_offset] = 0;
     f.write_parameters(par);

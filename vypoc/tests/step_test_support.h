@@ -22,9 +22,9 @@
 #include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/U_WDKJXR.h"
 #include "master/kmen/KmenLayout.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/param_fields.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/OutputRecords.h"
 
@@ -106,7 +106,7 @@ class StepMonth {
                                                    kontroly::TPeriodFile::Mode::Create);
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::unique_ptr<TRunContext> ctx_;
 };
 
@@ -175,7 +175,7 @@ struct MespItem {
 }
 
 // The items of master record fpos in MZ_MESP.DTA, the file grown as needed.
-inline void WriteItems(const testsupport::RunFixture& f, int fpos, std::int32_t id,
+inline void WriteItems(const samples::RunFixture& f, int fpos, std::int32_t id,
                        const std::vector<MespItem>& items) {
   std::string mesp = f.read_data_file("MZ_MESP.DTA");
   const std::size_t need = kMesp * (static_cast<std::size_t>(fpos) * 66 + 1);
@@ -189,12 +189,12 @@ inline void WriteItems(const testsupport::RunFixture& f, int fpos, std::int32_t 
     Put(mesp, off + 19, it.byte19, 1);
     Put(mesp, off + 20, it.byte20, 1);
   }
-  testsupport::write_file_at(f.data_dir() + "MZ_MESP.DTA", mesp);
+  samples::write_file_at(f.data_dir() + "MZ_MESP.DTA", mesp);
 }
 
 // The run's instruction lines: personal number and decoded text.
 [[nodiscard]] inline std::vector<std::pair<std::int32_t, std::string>> RunInstructions(
-    const testsupport::RunFixture& f) {
+    const samples::RunFixture& f) {
   std::vector<std::pair<std::int32_t, std::string>> out;
   const std::string instr = f.read_data_file("MZ_INSTR.DTA");
   const auto delka = static_cast<std::size_t>(kDelkaInstr);

@@ -22,7 +22,7 @@
 #include "accounting/engine/run_start.h"
 #include "core/ini/ini_file.h"
 #include "platform/files/folder_lock.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/file_tree.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
@@ -33,7 +33,7 @@ using namespace pel::accounting;
 namespace {
 
 struct Company {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   AccountingRunInput input;
   std::vector<std::string> asked;
   std::vector<std::string> warnings;

@@ -16,9 +16,9 @@
 #include "accounting/engine/posting_protocol.h"
 #include "accounting/engine/work_files.h"
 #include "core/codepages/code_pages.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "records/layouts/ucses.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -34,7 +34,7 @@ struct StoredRecord {
 };
 
 struct Step {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   PostingModel model;
   MessageLines messages;
   PostingProtocol protocol{messages, 1, "03/2025"};
@@ -74,7 +74,7 @@ struct Step {
     std::ifstream in(dir.path() + "MZ_UCETS.DTA", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     for (std::size_t at = 0; at + kWorkRecordLength <= bytes.size(); at += kWorkRecordLength) {
-      const auto r = testsupport::StoredView(std::string_view(bytes).substr(at, kWorkRecordLength));
+      const auto r = samples::StoredView(std::string_view(bytes).substr(at, kWorkRecordLength));
       std::string name = core::ToUtf8(core::CodeTable::Kamenicky, bytes.substr(at + 65, 50));
       while (!name.empty() && name.back() == ' ') name.pop_back();
       out.push_back({r.i32(payrolldata::ucses::UCET), r.i32(payrolldata::ucses::DRUH), r.i32(payrolldata::ucses::KCMD),

@@ -15,7 +15,7 @@
 #include "accounting/engine/run_start.h"
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -190,7 +190,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 TEST(AccountingPostingProtocol, MissingWageTypeGivesItsLineUnderTheHeading) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   MessageLines messages;
   messages.Add("Výpis :");
   PostingProtocol protocol(messages, 7, "03/2026");
@@ -224,7 +224,7 @@ TEST(AccountingPostingProtocol, MissingWageTypeGivesItsLineUnderTheHeading) {
 }
 
 TEST(AccountingPostingProtocol, ACleanRunLeavesNoProtocolAndRemovesAnOldOne) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   dir.write_file("MZ_UCERR.SES", "old");
   MessageLines messages;
   PostingProtocol protocol(messages, 1, "01/2026");
@@ -269,7 +269,7 @@ TEST(AccountingRunStart, AMonthNotComputedIsRefusedAndAnEarlierRunsFilesGo) {
   ASSERT_EQ(host->entries().size(), 1u);
   EXPECT_EQ(host->texts(), kMonthNotComputedText);
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string data = dir.make_dir("DATA");
   const std::string reports = dir.make_dir("SES");
   for (const char* name : {"MZ_UCETD.DTA", "MZ_UCEMK.DTA", "MZ_UCET1.TAB"}) dir.write_file(std::string("DATA/") + name, "x");

@@ -15,7 +15,7 @@
 #include "accounting/engine/work_files.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/ucses.h"
 
@@ -49,7 +49,7 @@ ProductionWageItem Item(const ProductionEmployee& e, int wage_type, std::int32_t
 }
 
 struct StepRun {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   MessageLines messages;
   PostingProtocol protocol{messages, 1, "03/2025"};
   ProductionWageSettings settings;
@@ -177,7 +177,7 @@ TEST(AccountingGrossWageSheet, SubtotalsByFamilyAndFormat) {
 }
 
 TEST(AccountingGrossWageSheet, LineColumnsSignsHoursAndRecords) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   WorkFile file(dir.path() + "/MZ_UCETH.DTA", kWorkRecordLength);
   file.Create();
   PostingModel model = SheetModel(23, {{.group = 12, .centre_key = 3, .text = "KALKULACE12", .key = 4, .amount = -75,

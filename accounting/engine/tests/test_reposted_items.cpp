@@ -20,7 +20,7 @@
 #include "accounting/engine/wage_posting.h"
 #include "accounting/engine/work_files.h"
 #include "records/layouts/educpol.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
 
 using namespace pel;
@@ -29,7 +29,7 @@ using namespace pel::accounting;
 namespace {
 
 TEST(AccountingRePostedItems, TheRecordCountIsTheSizeDividedBy42) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.path() + std::string(kRePostedItemsFile);
   const std::vector<RePostedItem> items = {{81, 20, 10, 1000}, {0, 30, 11, 50}, {82, 40, 83, -300}};
   RePostedItemsFile(path).Write(items);
@@ -72,7 +72,7 @@ TEST(AccountingRePostedItems, EachItemLiesAtItsPlaceInTheRecord) {
     EXPECT_EQ(f->offset, c.offset);
     EXPECT_EQ(f->width, c.width);
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.path() + std::string(kRePostedItemsFile);
   RePostedItemsFile(path).Write({{0x01020304, 0x05060708, 9, -2}});
   std::ifstream in(path, std::ios::binary);
@@ -273,7 +273,7 @@ struct AccountingRePostedItemsFile : ::testing::Test {
              }
            }) == 0;
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string path = dir.path() + std::string(kRePostedItemsFile);
 };
 

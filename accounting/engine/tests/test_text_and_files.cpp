@@ -16,11 +16,11 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "payrolldata/accounting/U_UcSes.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/sraz.h"
 #include "records/layouts/ucses.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -76,7 +76,7 @@ TEST(AccountingTextHelpers, OnlyTheRunsReportsAreScrambledAndXmlNever) {
 }
 
 TEST(AccountingTextHelpers, ASavedReportIsWholeAndAFailedOneIsToldInRed) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   MessageLines messages;
   const std::vector<std::string> lines = {"a", "b"};
   EXPECT_TRUE(SaveAccountingTextFile(&lines, dir.path() + "OUT.XML", 21, messages));
@@ -91,7 +91,7 @@ TEST(AccountingTextHelpers, ASavedReportIsWholeAndAFailedOneIsToldInRed) {
 }
 
 TEST(AccountingWorkFiles, AWorkRecordReadsBackAsAPostingWithItsTextsCut) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   WorkFile file(dir.path() + std::string(WorkFileName(3)), kWorkRecordLength);
   file.Create();
   EXPECT_TRUE(std::filesystem::exists(file.Path()));
@@ -116,7 +116,7 @@ TEST(AccountingWorkFiles, AWorkRecordReadsBackAsAPostingWithItsTextsCut) {
 
   const std::string bytes = ReadAll(file.Path());
   const auto* raw = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  EXPECT_EQ(testsupport::StoredView(std::string_view(bytes).substr(0, kWorkRecordLength)).i32(payrolldata::ucses::FORMAT),
+  EXPECT_EQ(samples::StoredView(std::string_view(bytes).substr(0, kWorkRecordLength)).i32(payrolldata::ucses::FORMAT),
             -1);
   EXPECT_EQ(raw[36], 10);
   EXPECT_EQ(std::string(bytes.data() + 115, 22), std::string(22, '\0'));
@@ -142,7 +142,7 @@ TEST(AccountingWorkFiles, AWorkRecordReadsBackAsAPostingWithItsTextsCut) {
 }
 
 TEST(AccountingWorkFiles, AppendingWithoutCreateOrAWrongLengthIsRefused) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   WorkFile file(dir.path() + "MZ_UCETD.DTA", kEmployeeItemRecordLength);
   EXPECT_THROW(file.Append(EncodeEmployeeItemRecord({})), AccountingIoError);
   file.Create();

@@ -11,7 +11,7 @@
 #include "accounting/engine/wage_posting.h"
 #include "accounting/engine/work_files.h"
 #include "payrolldata/accounting/U_UcSes.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -167,7 +167,7 @@ TEST(AccountingWagePosting, SickPayHalfIsAlsoPostedUnderGroup100) {
 }
 
 TEST(AccountingWagePosting, Family4WritesAWorkRecordPerAmountAndCountsGroupsWithoutAccounts) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   PostingModel model = ModelOfFormat(42, {10, 11});
   model.groups.Add({.group = 10, .debit = 521000, .credit = 331000});
   WorkFile family4(dir.path() + "MZ_UCEMK.DTA", kWorkRecordLength);

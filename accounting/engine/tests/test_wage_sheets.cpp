@@ -12,9 +12,9 @@
 #include "accounting/engine/wage_sheets.h"
 #include "accounting/engine/work_files.h"
 #include "core/codepages/code_pages.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "records/layouts/ucses.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -25,7 +25,7 @@ const SheetHeading kHeading{.company_name = "Firma", .period_text = "03/2025", .
                             .date_text = "28.12.2026", .month = 3};
 
 struct Sheet {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   PostingModel model;
   MessageLines messages;
   SheetState sheet;
@@ -52,7 +52,7 @@ struct Sheet {
     names.clear();
     std::vector<std::array<std::int32_t, 3>> out;
     for (std::size_t at = 0; at + kWorkRecordLength <= bytes.size(); at += kWorkRecordLength) {
-      const auto r = testsupport::StoredView(std::string_view(bytes).substr(at, kWorkRecordLength));
+      const auto r = samples::StoredView(std::string_view(bytes).substr(at, kWorkRecordLength));
       out.push_back({r.i32(payrolldata::ucses::UCET), r.i32(payrolldata::ucses::KCMD), r.i32(payrolldata::ucses::KCD)});
       names.push_back(core::ToUtf8(core::CodeTable::Kamenicky, bytes.substr(at + 65, 50)));
     }

@@ -33,7 +33,7 @@
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "ui/tests/qt_test_app.h"
 #include "records/layouts/pohpred.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace pel::accounting {
@@ -69,7 +69,7 @@ struct PostingTemplatesScreens : ::testing::Test {
       const std::string text = core::FromUtf8(core::CodeTable::Windows1250, abbreviation);
       r[4] = static_cast<char>(text.size());
       r.replace(5, text.size(), text);
-      ::platform::ByteView rec = testsupport::WritableView(r);
+      ::platform::ByteView rec = samples::WritableView(r);
       rec.set(payrolldata::pohpred::POZICE, static_cast<std::int32_t>(bytes.size() / 91));
       rec.set(payrolldata::pohpred::UCETMD, debit);
       rec.set(payrolldata::pohpred::UCETD, credit);

@@ -35,7 +35,7 @@
 #include "testsupport/company/quarter_company.h"
 #include "records/layouts/pohpred.h"
 #include "records/layouts/zuctskfile.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ std::string GroupRecord(int group, const std::string& name, std::int32_t debit, 
   stored.resize(28, ' ');
   r[3] = 28;
   r.replace(4, 28, stored);
-  ::platform::ByteView rec = pel::testsupport::WritableView(r);
+  ::platform::ByteView rec = pel::samples::WritableView(r);
   rec.set(pel::payrolldata::zuctskfile::UCEMD, debit);
   rec.set(pel::payrolldata::zuctskfile::UCETD, credit);
   return r;
@@ -191,7 +191,7 @@ TEST_F(AccountingRunOfComputedMonth, OutputWritersFindTheMonthsDepartmentsEmploy
     const std::string bytes = pel::core::FromUtf8(pel::core::CodeTable::Windows1250, abbreviation);
     r[4] = static_cast<char>(bytes.size());
     r.replace(5, bytes.size(), bytes);
-    ::platform::ByteView rec = pel::testsupport::WritableView(r);
+    ::platform::ByteView rec = pel::samples::WritableView(r);
     rec.set(pel::payrolldata::pohpred::UCETMD, debit);
     rec.set(pel::payrolldata::pohpred::UCETD, credit);
     templates += r;

@@ -14,7 +14,7 @@
 #include "accounting/outputs/tests/output_fixture.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "core/codepages/code_pages.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -65,7 +65,7 @@ struct InvoiceMonth {
   void Run() { WriteOutputsByFormat(settings, lists, services, window); }
   std::string Path(const std::string& name) const { return settings.accounting_dir + name; }
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   OutputSettings settings;
   PostingLists lists;
   PayeeServices services;
@@ -126,8 +126,8 @@ TEST(AccountingInvoiceFiles, RecordsOfAWagePostingAndTheInsurerCredit) {
 TEST(AccountingInvoiceFiles, The990thRecordClosesTheFileAndEarlierFilesGo) {
   InvoiceMonth m;
   for (const char* old : {"FAKTURY1.TXT", "FAKTURY12.TXT", "faktury3.txt"})
-    pel::testsupport::write_file_at(m.Path(old), "old");
-  pel::testsupport::write_file_at(m.Path("FAKTURYX.TXT"), "kept");
+    pel::samples::write_file_at(m.Path(old), "old");
+  pel::samples::write_file_at(m.Path("FAKTURYX.TXT"), "kept");
   std::vector<payrolldata::TWVetaUcSes> postings(991, MakePosting(521100, 10, 0));
   m.lists.wage_items = postings;
   m.Run();
@@ -287,7 +287,7 @@ class BankServices : public ScriptedServices {
 };
 
 TEST(AccountingBankPaymentList, PaymentsOfDeductionsAndLeviesInKamenicky) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   OutputSettings s = May2026(56);
   s.month = 3;
   s.accounting_dir = dir.make_dir("ucto");
@@ -314,7 +314,7 @@ TEST(AccountingBankPaymentList, PaymentsOfDeductionsAndLeviesInKamenicky) {
 }
 
 TEST(AccountingBankPaymentList, NoDeductionsNoFile) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   OutputSettings s = May2026(56);
   s.accounting_dir = dir.make_dir("ucto");
   s.report_dir = dir.make_dir("ses");
@@ -334,7 +334,7 @@ namespace {
 // The batch of format 52 as a dBASE reader takes it: one header record with
 // the designation, and the posting lines beside it.
 TEST(AccountingImportBatch, HeaderFileHoldsOneRecordWithTheDesignation) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   OutputSettings s = May2026(52);
   s.accounting_dir = dir.make_dir("ucto");
   s.report_dir = dir.make_dir("ses");
@@ -343,7 +343,7 @@ TEST(AccountingImportBatch, HeaderFileHoldsOneRecordWithTheDesignation) {
   PostingLists lists;
   lists.wage_items = std::vector{MakePosting(311100, 1234, 331100), MakePosting(311100, 5, 331100)};
   MessageLines window;
-  pel::testsupport::write_file_at(s.accounting_dir + "MZUCE05.DBF", "old");
+  pel::samples::write_file_at(s.accounting_dir + "MZUCE05.DBF", "old");
   WriteOutputsByFormat(s, lists, services, window);
   const std::string script =
       "import sys, dbfread\n"

@@ -20,7 +20,7 @@
 #include "accounting/outputs/tests/output_fixture.h"
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -63,7 +63,7 @@ struct Month {
   std::string File(const std::string& name) const { return ReadAll(settings.accounting_dir + name); }
   bool Exists(const std::string& name) const { return fs::exists(settings.accounting_dir + name); }
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   OutputSettings settings;
   PostingLists lists;
   ScriptedServices services;
@@ -283,9 +283,9 @@ TEST(AccountingOutputDispatch, HRecordsOfFormat89) {
 
 TEST(AccountingOutputDispatch, ControlCopyOfAnEmptyMonthIsRemovedAndTheWindowsCopyKept) {
   Month m(53);
-  pel::testsupport::write_file_at(m.settings.accounting_dir + kControlFileName, "old");
-  pel::testsupport::write_file_at(m.settings.accounting_dir + kWindowsControlFileName, "old");
-  pel::testsupport::write_file_at(m.settings.accounting_dir + "MZUCE05.TXT", "earlier run\r\n");
+  pel::samples::write_file_at(m.settings.accounting_dir + kControlFileName, "old");
+  pel::samples::write_file_at(m.settings.accounting_dir + kWindowsControlFileName, "old");
+  pel::samples::write_file_at(m.settings.accounting_dir + "MZUCE05.TXT", "earlier run\r\n");
   m.lists.wage_items = std::vector{MakePosting(311, 0, 0)};
   m.Run();
   EXPECT_FALSE(m.Exists(kControlFileName));

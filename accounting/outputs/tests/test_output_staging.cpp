@@ -19,7 +19,7 @@
 
 #include "accounting/outputs/output_staging.h"
 #include "accounting/outputs/tests/output_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
 
 namespace {
@@ -80,7 +80,7 @@ struct StagedOutputs : ::testing::Test {
   }
   bool StagingLeft() const { return fs::exists(settings.accounting_dir + kOutputStagingFolder); }
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   OutputSettings settings;
 };
 

@@ -12,7 +12,7 @@
 #include "accounting/outputs/tests/iconv_check.h"
 #include "accounting/outputs/tests/output_fixture.h"
 #include "core/codepages/code_pages.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -244,7 +244,7 @@ TEST(AccountingOutputLayouts, CashBookDocumentsAreNumberedFromTheAnswer) {
 
 TEST(AccountingOutputLayouts, BatchRecordsCutALongCentreWithALine) {
   Harness h(52);
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   h.settings.accounting_dir = dir.make_dir("ucto");
   h.services.answers = {std::string(" DAVKA7 ")};
   auto p = MakePosting(311100, 1234, 331100, "Mzda");

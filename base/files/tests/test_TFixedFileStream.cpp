@@ -5,7 +5,7 @@
 
 #include "base/files/TFixedFileStream.h"
 #include "base/files/tests/file_test_support.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 
 using namespace pel::params;
 using pel::params::test::FileLayerTest;
@@ -237,7 +237,7 @@ TEST_F(FileLayerTest, LabelCheckAgainstThePeriod) {
   // the check through the parameters of the running company
   KmenLikeStream s(make("MZ_KMEN.DTA", good_label), TOpenSpec::ForRead(0));
   {
-    pel::testsupport::TestCompanyPeriod period(
+    pel::samples::TestCompanyPeriod period(
         {.year = params.Year, .month = params.Month, .state = params.StateLetter, .plant = params.PlantNumber});
     const auto installed = period.Install();
     EXPECT_TRUE(s.CheckFileLabel('K', false, true));

@@ -14,7 +14,7 @@
 #include "base/files/tests/file_test_support.h"
 #include "platform/bytes/record.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 
 using namespace pel::params;
 using pel::params::test::FileLayerTest;
@@ -53,11 +53,11 @@ struct ManyUsersCase {
 std::uint32_t data_counter(const std::string& bytes) {
   return bytes.size() < kManyUsersLen + kCounter.kWidth
              ? 0
-             : ::pel::testsupport::StoredView(std::string_view(bytes).substr(kManyUsersLen)).u32(kCounter);
+             : ::pel::samples::StoredView(std::string_view(bytes).substr(kManyUsersLen)).u32(kCounter);
 }
 std::uint32_t label_counter(const std::string& bytes) {
   return bytes.size() < kLabelValue.kOffset + kLabelValue.kWidth ? 0
-                                                                 : ::pel::testsupport::StoredView(bytes).u32(kLabelValue);
+                                                                 : ::pel::samples::StoredView(bytes).u32(kLabelValue);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "base/process/program_files.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel::params;
 
@@ -24,7 +24,7 @@ TEST(ProgramFiles, DocumentedNamesMapToTheInstalledFiles) {
 }
 
 TEST(ProgramFiles, FindsTheInstalledFileWhateverTheLetterCase) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string root = dir.path();
   if (root.back() != '/') root += '/';
   const std::string folder = root + "EXE/";

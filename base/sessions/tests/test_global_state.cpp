@@ -7,15 +7,15 @@
 #include "base/files/CompanyPeriod.h"
 #include "base/sessions/TGlobal.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::params {
 namespace {
 
 TEST(GlobalState, MultiUserMarkerAndTheVirtualMasterDecision) {
-  testsupport::CompanyFixture fixture({.company = 3, .month = 4});
+  samples::CompanyFixture fixture({.company = 3, .month = 4});
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(host)};
   TGlobal single(&fixture.params());
@@ -27,13 +27,13 @@ TEST(GlobalState, MultiUserMarkerAndTheVirtualMasterDecision) {
 
   int loads = 0;
   multi.SetVirtualMasterLoader([&] { ++loads; });
-  testsupport::TestCompanyPeriod in_state({.year = 2026, .month = 4});
+  samples::TestCompanyPeriod in_state({.year = 2026, .month = 4});
   (void)SetCompanyPeriod(&in_state);
   multi.EnsureVirtualMasterLoaded();  // others may change the data in state IN
   EXPECT_FALSE(multi.UseVirtualMaster);
   EXPECT_EQ(loads, 0);
 
-  testsupport::TestCompanyPeriod out_state({.year = 2026, .month = 4, .state = 'O', .after_computation = true});
+  samples::TestCompanyPeriod out_state({.year = 2026, .month = 4, .state = 'O', .after_computation = true});
   (void)SetCompanyPeriod(&out_state);
   multi.EnsureVirtualMasterLoaded();
   multi.EnsureVirtualMasterLoaded();

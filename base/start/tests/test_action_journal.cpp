@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/start/ActionJournal.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::params {
@@ -37,7 +37,7 @@ struct ActionJournalTest : ::testing::Test {
     journal.Set("note", "a=b=c");
     path = dir.path() + "OBNOVA.JRN";
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;
   TActionJournal journal;

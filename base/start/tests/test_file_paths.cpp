@@ -7,7 +7,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
@@ -28,7 +28,7 @@ class FilePathsTest : public ::testing::Test {
 };
 
 TEST_F(FilePathsTest, FilesJoinTheirFolderAndName) {
-  pel::testsupport::CompanyFixture f({.company = 7, .user = 12, .month = 12, .state = 2});
+  pel::samples::CompanyFixture f({.company = 7, .user = 12, .month = 12, .state = 2});
   auto& p = f.params();
   const std::string D = p.GetPeriodDataDir(0);
   const std::string T = p.GetPeriodTabDir(true);
@@ -100,7 +100,7 @@ TEST_F(FilePathsTest, FilesJoinTheirFolderAndName) {
 }
 
 TEST_F(FilePathsTest, EditedFileReplacesTheGeneratedOneOnceItExists) {
-  pel::testsupport::CompanyFixture f({.company = 3, .month = 4, .state = 1});
+  pel::samples::CompanyFixture f({.company = 3, .month = 4, .state = 1});
   auto& p = f.params();
   const std::string D = p.GetPeriodDataDir(0);
   EXPECT_EQ(p.GetHlaspCurrentFilePath(), D + "MZ_HLASP.DTA");
@@ -122,7 +122,7 @@ TEST_F(FilePathsTest, EditedFileReplacesTheGeneratedOneOnceItExists) {
 
 TEST_F(FilePathsTest, MonthThirteenSwitchesTheArchiveNames) {
   {
-    pel::testsupport::CompanyFixture f({.month = 13, .state = 1});
+    pel::samples::CompanyFixture f({.month = 13, .state = 1});
     EXPECT_EQ(f.params().GetWageListFilePath(true), f.params().GetArchiveDir() + "MZ_ML13.DTA");
     pel::params::RefreshWageListArchiveNames();
     EXPECT_EQ(pel::params::DataFileNames().Slot(39), "MZ_ML13.DTA");
@@ -136,7 +136,7 @@ TEST_F(FilePathsTest, MonthThirteenSwitchesTheArchiveNames) {
 }
 
 TEST_F(FilePathsTest, StampsAndSickNoticeForms) {
-  pel::testsupport::CompanyFixture f({.company = 3, .user = 5, .month = 4, .state = 1});
+  pel::samples::CompanyFixture f({.company = 3, .user = 5, .month = 4, .state = 1});
   auto& p = f.params();
   pel::testsupport::TestCurrentUser user({.ID = 5});
   const std::string set = p.GetSettingsDir();
@@ -172,7 +172,7 @@ TEST_F(FilePathsTest, StampsAndSickNoticeForms) {
 }
 
 TEST_F(FilePathsTest, ClientLogosMustBePlainFileNames) {
-  pel::testsupport::CompanyFixture f;
+  pel::samples::CompanyFixture f;
   EXPECT_TRUE(pel::params::SetClientLogo(12345678, "Logo_Firmy.jpg"));
   EXPECT_FALSE(pel::params::SetClientLogo(87654321, "../../etc/passwd"));
   EXPECT_FALSE(pel::params::SetClientLogo(87654321, "sub/logo.jpg"));
@@ -181,7 +181,7 @@ TEST_F(FilePathsTest, ClientLogosMustBePlainFileNames) {
 }
 
 TEST_F(FilePathsTest, LockFilesArePutInPlaceAtStart) {
-  pel::testsupport::CompanyFixture f({.company = 9, .month = 2, .state = 2});
+  pel::samples::CompanyFixture f({.company = 9, .month = 2, .state = 2});
   auto& p = f.params();
   EXPECT_TRUE(rec->entries().empty()) << rec->texts();
   const std::string data = p.GetPeriodDataDir(0);
@@ -212,7 +212,7 @@ TEST_F(FilePathsTest, LockFilesArePutInPlaceAtStart) {
 }
 
 TEST_F(FilePathsTest, FixtureStartsLikeTheProgram) {
-  pel::testsupport::CompanyFixture f({.company = 42, .user = 3, .month = 6, .state = 1, .rights = 7});
+  pel::samples::CompanyFixture f({.company = 42, .user = 3, .month = 6, .state = 1, .rights = 7});
   EXPECT_EQ(f.start_code(), "C042@003#00007*06100");
   EXPECT_EQ(f.params().BuildStartArgument(), f.start_code());
   EXPECT_EQ(f.params().GetProgramRoot(), f.root());

@@ -7,13 +7,13 @@
 
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace fs = std::filesystem;
-using pel::testsupport::CompanyFixture;
-using pel::testsupport::write_file_at;
+using pel::samples::CompanyFixture;
+using pel::samples::write_file_at;
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(FolderCleaningTest, EmptyPeriodFoldersGoToo) {
 TEST_F(FolderCleaningTest, LinksAreRemovedNeverFollowed) {
   CompanyFixture f({.company = 4, .month = 3, .state = 2});
   auto& p = f.params();
-  pel::testsupport::TempDir outside;
+  pel::samples::TempDir outside;
   const std::string precious = outside.write_file("precious/MZ_KMEN.DTA", "keep");
   fs::create_directory_symlink(outside.path() + "precious", p.GetPeriodDataDir(0) + "link");
   fs::create_symlink(precious, p.GetPeriodDataDir(0) + "MZ_KMEN.DTA");
@@ -91,7 +91,7 @@ TEST_F(FolderCleaningTest, LinksAreRemovedNeverFollowed) {
 TEST_F(FolderCleaningTest, FoldersLeadingOutOfTheSuiteAreRefused) {
   CompanyFixture f({.company = 4, .month = 3, .state = 2});
   auto& p = f.params();
-  pel::testsupport::TempDir outside;
+  pel::samples::TempDir outside;
   const std::string precious = outside.write_file("SES/REPORT.SES", "keep");
   // The report folder of the period is a link to a folder elsewhere.
   fs::create_directory_symlink(outside.path() + "SES", fs::path(p.GetPeriodSesDir()).parent_path());

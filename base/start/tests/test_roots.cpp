@@ -6,11 +6,11 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace fs = std::filesystem;
-using pel::testsupport::TempDir;
+using pel::samples::TempDir;
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace fs = std::filesystem;
@@ -32,7 +32,7 @@ struct Recorder {
 class StartCodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixture = std::make_unique<pel::testsupport::CompanyFixture>();
+    fixture = std::make_unique<pel::samples::CompanyFixture>();
     d_root = other.make_dir("d");
     other.make_dir("d/DATA");
     other.make_dir("d/#12345");
@@ -42,8 +42,8 @@ class StartCodeTest : public ::testing::Test {
     map.set_share("\\\\server\\share", other.path() + "share/");
     platform::set_drive_map(std::move(map));
   }
-  pel::testsupport::TempDir other;
-  std::unique_ptr<pel::testsupport::CompanyFixture> fixture;
+  pel::samples::TempDir other;
+  std::unique_ptr<pel::samples::CompanyFixture> fixture;
   std::string d_root;
 };
 
@@ -259,7 +259,7 @@ TEST_F(StartCodeTest, TempDirIsPrivateToTheAccount) {
       }
     }
   } restore{saved, saved_tmpdir};
-  pel::testsupport::TempDir base;
+  pel::samples::TempDir base;
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,7 +11,7 @@
 #include "core/codepages/code_pages.h"
 #include "sickleave/xml/DZDPN20V2.h"
 #include "sickleave/xml/DpnNotificationFile.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::answers {
 namespace {
@@ -51,7 +51,7 @@ struct Fixture {
   MemoryStore store;
   std::vector<std::string> messages;
   int refills = 0;
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   DecodeContext context;
   Fixture() {
     context.variable_symbol = "0012345678";

@@ -18,7 +18,7 @@
 
 #include "clients/exchange/portal_exchange.h"
 #include "core/files/base64.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/pki/pki.h"
 #include "testsupport/portal/test_portal.h"
 
@@ -34,7 +34,7 @@ struct Pki {
   pki::Identity signer = pki::MakeLeaf(ca, "Test signer");
   pki::Identity employer = pki::MakeLeaf(ca, "Test employer answers");
   pki::Identity stranger_signer = pki::MakeLeaf(stranger_ca, "Signer of another CA");
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string ca_file = [this] {
     pki::WriteFile(dir.path() + "ca.pem", ca.cert_pem);
     return dir.path() + "ca.pem";

@@ -13,7 +13,7 @@
 #include "core/codepages/code_pages.h"
 #include "params/company/ParamFileLayout.h"
 #include "platform/drives/drives.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::kovralink {
 namespace {
@@ -69,7 +69,7 @@ TEST(KovralinkCompanyFolder, NameAndPeriodOfTheParameterRecord) {
 }
 
 TEST(KovralinkCompanyFolder, ReasonsWhenNoDescriptionCanBeMade) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::DriveMap map;
   map.set_drive('D', dir.path());
   platform::ScopedDriveMap scoped(map);
@@ -78,12 +78,12 @@ TEST(KovralinkCompanyFolder, ReasonsWhenNoDescriptionCanBeMade) {
   EXPECT_FALSE(GetCompanyDescription('d', 7, 2026, text));
   const std::string folder = dir.make_dir("KOVRA/DATA/007/2026/MZDY/DTA");
   EXPECT_EQ(DescribeCompanyFolder('d', 7, 2026, true), "-Nezaloženy parametry ( firma 007 )");
-  testsupport::write_file_at(folder + "MZ_PARAM.DTA", std::string(100, ' '));
+  samples::write_file_at(folder + "MZ_PARAM.DTA", std::string(100, ' '));
   EXPECT_EQ(DescribeCompanyFolder('d', 7, 2026, true), "--Název firmy nelze přečíst ( firma 007 )");
   EXPECT_FALSE(GetCompanyDescription('d', 7, 2026, text));
   EXPECT_EQ(text, "kept");
   const auto record = ParamRecord("Kovra", "", 4, 2026, false);
-  testsupport::write_file_at(folder + "MZ_PARAM.DTA", std::string(record.begin(), record.end()));
+  samples::write_file_at(folder + "MZ_PARAM.DTA", std::string(record.begin(), record.end()));
   EXPECT_TRUE(GetCompanyDescription('d', 7, 2026, text));
   EXPECT_EQ(text, "Kovra IN 04/2026");
 }
@@ -170,7 +170,7 @@ TEST(KovralinkStartUp, LastArgumentAndInstanceFiles) {
 }
 
 TEST(KovralinkStartUp, OneNormalAndOneArchiveInstancePerCompany) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const auto normal = FoldersOf(dir.path(), dir.path(), false);
   const auto archive = FoldersOf(dir.path(), dir.path(), true);
   store::ClientInstanceLock first, second, archived;
@@ -181,7 +181,7 @@ TEST(KovralinkStartUp, OneNormalAndOneArchiveInstancePerCompany) {
   EXPECT_TRUE(std::filesystem::exists(archive.client + "A_QVX.lck"));
 
   EXPECT_TRUE(ZipStoreWanted(false, normal.client));
-  testsupport::write_file_at(normal.client + "SOFF.SET", "");
+  samples::write_file_at(normal.client + "SOFF.SET", "");
   EXPECT_FALSE(ZipStoreWanted(false, normal.client));
   EXPECT_TRUE(ZipStoreWanted(true, normal.client));
 }

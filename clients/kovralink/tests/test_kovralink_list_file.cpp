@@ -11,7 +11,7 @@
 #include "clients/kovralink/SubmissionItems.h"
 #include "clients/store/QueryListFile.h"
 #include "clients/store/tests/store_test_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::kovralink {
 namespace {
@@ -45,7 +45,7 @@ class KovralinkListFile : public ::testing::Test {
   [[nodiscard]] std::string set() const { return dir_.path() + "Set/"; }
   [[nodiscard]] std::string at(const std::string& name) const { return set() + name; }
   QueryListFile File() { return QueryListFile(set(), client_.messages, nullptr, store::SubmissionListLayout()); }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   RecordingClient client_{true};
 };
 
@@ -118,7 +118,7 @@ TEST_F(KovralinkListFile, ADamagedFileIsToldAndLosesNothing) {
   ASSERT_TRUE(writer.Save({SmallItem(), b, SmallItem()}, SaveKind::ByUser));
   std::string bytes = Slurp(at("main.dat"));
   bytes.resize(bytes.size() - 10);  // the third item is cut
-  testsupport::write_file_at(at("main.dat"), bytes);
+  samples::write_file_at(at("main.dat"), bytes);
 
   QueryListFile file = File();
   std::vector<SubmissionItem> items;
@@ -140,7 +140,7 @@ TEST_F(KovralinkListFile, ADamagedFileIsToldAndLosesNothing) {
 
 TEST_F(KovralinkListFile, ForeignShortAndUnreadableFiles) {
   fs::create_directories(set());
-  testsupport::write_file_at(at("main.dat"), "ODRX" + Le32(8) + Le32(0));
+  samples::write_file_at(at("main.dat"), "ODRX" + Le32(8) + Le32(0));
   QueryListFile file = File();
   std::vector<SubmissionItem> items{SmallItem()};
   EXPECT_TRUE(file.Load(items));
@@ -154,7 +154,7 @@ TEST_F(KovralinkListFile, ForeignShortAndUnreadableFiles) {
 
   // Under 12 bytes: an empty list, nothing told.
   client_.boxes.clear();
-  testsupport::write_file_at(at("main.dat"), "ODRD" + Le32(8));
+  samples::write_file_at(at("main.dat"), "ODRD" + Le32(8));
   items = {SmallItem()};
   EXPECT_TRUE(File().Load(items));
   EXPECT_TRUE(items.empty());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "clients/registered/RegisteredTable.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::registered {
 namespace {
@@ -115,7 +115,7 @@ TEST(RegisteredCaseTable, DayNumbersRoundTrip) {
 }
 
 TEST(RegisteredCaseTable, SavingKeepsAtMostNineBackupsOfTheFormerFile) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.path() + "/Set/TabNemPrihl.csv";
   std::filesystem::create_directories(dir.path() + "/Set");
   RegisteredTable table(path);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "clients/registered/RegistrationChecks.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::registered {
 namespace {
@@ -60,7 +60,7 @@ TEST(RegisteredCaseChecks, CaseFieldsAreCheckedBeforeSaving) {
 }
 
 TEST(RegisteredCaseChecks, AutomaticRegistrationsAreQueuedWithTheirRowData) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.path() + "/RN.CSV";
   RegisteredTable table("");
   RegisteredRow automatic;

@@ -17,7 +17,7 @@
 #include "clients/registered/RequestLists.h"
 #include "platform/files/update_lock.h"
 #include "sickleave/records/CaseRegistration.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 
@@ -69,7 +69,7 @@ TEST(RegistrationRequestLists, LinesAreParsedAndWrittenWithTheirFilledFields) {
 }
 
 TEST(RegistrationRequestLists, QueuingKeepsOneLineAndARequestCancelsItsOpposite) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.path() + "/RN.CSV";
   const RegistrationLine reg = Line({"1234567N", "Petr", "Nov\xE1k", "02.04.2019", "1904021234", "", "", "", "", "A"});
   RegistrationLine dereg = reg;
@@ -92,7 +92,7 @@ TEST(RegistrationRequestLists, QueuingKeepsOneLineAndARequestCancelsItsOpposite)
 
 // A table with one row a state, saved, as the merges find it.
 struct TableFixture {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   RegisteredTable table{dir.path() + "/TabNemPrihl.csv"};
   std::string list = dir.path() + "/list.csv";
   RegisteredRow& Add(const std::string& decision, const std::string& age = "", const std::string& cancelled = "",
@@ -214,7 +214,7 @@ struct RecordingImport : answers::IQueryImport {
 };
 
 struct SendFixture {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string requests = dir.path() + "/RM.CSV";
   std::string sent = dir.path() + "/DS.CSV";
   RecordingImport import;

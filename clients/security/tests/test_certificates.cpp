@@ -5,7 +5,7 @@
 
 #include "clients/security/certificate.h"
 #include "clients/security/tests/security_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::security {
 namespace {
@@ -30,7 +30,7 @@ class ClientCertificates : public ::testing::Test {
     std::filesystem::create_directories(Path(rel).parent_path());
     ASSERT_TRUE(pki::WriteFile(Path(rel).string(), bytes));
   }
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   Messages messages;
 };
 

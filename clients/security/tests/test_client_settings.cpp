@@ -11,7 +11,7 @@
 #include "clients/security/client_options.h"
 #include "clients/security/client_settings.h"
 #include "clients/security/settings_save.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/second_account.h"
 
 namespace pel::clients::security {
@@ -68,7 +68,7 @@ class ClientSettingsFilesTest : public ::testing::Test {
     return r;
   }
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   SettingsFolders folders;
   SecretBox box;
 };

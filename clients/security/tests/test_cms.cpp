@@ -11,7 +11,7 @@
 #include "clients/security/gzip_streams.h"
 #include "clients/security/tests/security_fixture.h"
 #include "core/files/base64.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::clients::security {
@@ -57,7 +57,7 @@ class ClientCms : public ::testing::Test {
     return core::EncodeBase64Standard(ReadFile(Path("answer.p7m")));
   }
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::vector<std::string> messages;
   Certificate signer;
   Certificate authority;

@@ -7,7 +7,7 @@
 
 #include "clients/security/outside_signer.h"
 #include "clients/security/tests/security_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::security {
 namespace {
@@ -40,7 +40,7 @@ class ClientOutsideSigner : public ::testing::Test {
       out.push_back(it->path());
     return out;
   }
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::vector<std::string> messages;
   OutsideSignerSettings settings;
   Certificate cert = Certificate::FromBytes(SharedPki().signer.cert_pem);

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "clients/security/secret_box.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::security {
 namespace {
@@ -17,7 +17,7 @@ mode_t ModeOf(const std::filesystem::path& p) {
 }
 
 TEST(ClientSecretBox, ProtectedValueOpensOnlyUnderItsKeyAndName) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::filesystem::path key_file = std::filesystem::path(dir.path()) / "cfg" / "kovra" / "secret.key";
   SecretBox box(key_file);
   const std::string secret = "Heslo-čř 123";
@@ -49,7 +49,7 @@ TEST(ClientSecretBox, ProtectedValueOpensOnlyUnderItsKeyAndName) {
 }
 
 TEST(ClientSecretBox, KeyFileIsTheOwnersAloneAndRefusedWhenOpenToOthers) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::filesystem::path folder = std::filesystem::path(dir.path()) / "cfg" / "kovra";
   SecretBox box(folder / "secret.key");
   const std::optional<std::string> sealed = box.Protect("tajne", "QVX_CFPassW");
@@ -73,7 +73,7 @@ TEST(ClientSecretBox, KeyFileIsTheOwnersAloneAndRefusedWhenOpenToOthers) {
 }
 
 TEST(ClientSecretBox, OwnerOnlyFolderAndFile) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::filesystem::path wide = std::filesystem::path(dir.path()) / "wide";
   std::filesystem::create_directory(wide);
   ::chmod(wide.c_str(), 0777);

@@ -8,7 +8,7 @@
 #include "clients/store/ClientArchive.h"
 #include "clients/store/QueryListFile.h"
 #include "clients/store/tests/store_test_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::store {
 namespace {
@@ -52,7 +52,7 @@ class SickLeaveClientArchive : public ::testing::Test {
   }
   [[nodiscard]] std::string archive() const { return places_.archive_dir + "archiv3_26.zip"; }
   [[nodiscard]] std::string dta() const { return places_.client_dir + "Febrix.dta"; }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   ClientPlaces places_;
   ClientStore store_{dir_.path() + "Febrix/", kDefaultStorePassword, true};
   ArchiveSeams seams_;
@@ -117,7 +117,7 @@ TEST_F(SickLeaveClientArchive, RestoreChangesNothingWithoutAReadableArchiveOfThi
   for (const auto& c : cases) {
     fs::remove_all(places_.archive_dir);
     if (c.archive_bytes)
-      testsupport::write_file_at(places_.archive_dir + c.archive_name, c.archive_bytes);
+      samples::write_file_at(places_.archive_dir + c.archive_name, c.archive_bytes);
     else
       ASSERT_TRUE(CopyFileAtomically(dta(), places_.archive_dir + c.archive_name));
     RecordingClient client(c.interactive);
@@ -141,7 +141,7 @@ TEST_F(SickLeaveClientArchive, RestoringOverAnEmptyStoreLeavesNoCopyOfIt) {
   RecordingClient client(true);
   ASSERT_TRUE(ArchiveClientData(store_, places_, client.messages, seams_));
   store_.Close();
-  testsupport::write_file_at(dta(), "");
+  samples::write_file_at(dta(), "");
   ASSERT_TRUE(RestoreClientData(store_, places_, client.messages, seams_));
   EXPECT_FALSE(fs::exists(places_.client_dir + "Febrix.Zal"));
   EXPECT_EQ(Slurp(dta()), Slurp(archive()));

@@ -16,7 +16,7 @@
 #include "clients/store/QueryListFile.h"
 #include "clients/store/StoreMode.h"
 #include "clients/store/tests/store_test_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
 
 namespace pel::clients::store {
@@ -52,7 +52,7 @@ long Duration(const std::function<bool()>& action) {
 }
 
 TEST(ClientFilesKilled, TheQueryListIsAlwaysOneWholeListOfTheClient) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string set = dir.path() + "Set/";
   std::set<std::string> whole;  // the bytes of every list a save may leave
   for (int v = 0; v <= kVersions; ++v) {
@@ -91,7 +91,7 @@ TEST(ClientFilesKilled, TheQueryListIsAlwaysOneWholeListOfTheClient) {
 }
 
 TEST(ClientFilesKilled, TheStoreAlwaysOpensWithOneWholeVersionOfEachEntry) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string client = dir.path();
   const std::string entry = client + "Data/Set/main.dat";
   const std::string other = client + "Data/Rep/V15.Rep";

@@ -3,13 +3,13 @@
 
 #include "clients/store/ClientLock.h"
 #include "core/app/client_commands.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::store {
 namespace {
 
 TEST(SickLeaveClientInstanceLock, OtherProgramsSeeTheClientRunningWhileItHoldsTheLock) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string client = dir.path() + "Febrix/";
   EXPECT_FALSE(core::IsSickLeaveClientRunning(client));
   ClientInstanceLock first;

@@ -9,7 +9,7 @@
 #include "clients/store/ClientMessages.h"
 #include "clients/store/tests/store_test_support.h"
 #include "core/app/client_commands.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::store {
 namespace {
@@ -79,7 +79,7 @@ TEST(SickLeaveClientRouting, TheSameNotificationWaitsThirtySeconds) {
 class SickLeaveClientLog : public ::testing::Test {
  protected:
   [[nodiscard]] std::string dzdpn() const { return dir_.path() + "2026/DZDPN/"; }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
 };
 
 TEST_F(SickLeaveClientLog, AHiddenRunLogsItsErrorsAndTheReadersGetThemBack) {
@@ -106,7 +106,7 @@ TEST_F(SickLeaveClientLog, AShownRunWritesTwoLinesAndKeepsThePreviousDownload) {
   EXPECT_EQ(Slurp(dzdpn() + "Fbrx.Log"), "46087.75\r\n0\r\n");
 
   // A run that delivered nothing keeps the download of the earlier log.
-  testsupport::write_file_at(dzdpn() + "Fbrx.Log", "46000\r\n46080.5\r\nold error\r\n");
+  samples::write_file_at(dzdpn() + "Fbrx.Log", "46000\r\n46080.5\r\nold error\r\n");
   double nothing_new = 0;
   ASSERT_TRUE(WriteClientLog(dzdpn(), nothing_new, shown.messages));
   EXPECT_DOUBLE_EQ(nothing_new, 46080.5);

@@ -10,7 +10,7 @@
 
 #include "clients/store/ClientStore.h"
 #include "clients/store/tests/store_test_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::clients::store {
@@ -103,7 +103,7 @@ class SickLeaveClientStore : public ::testing::Test {
   void SetUp() override { client_ = dir_.make_dir("Febrix"); }
   [[nodiscard]] std::string data(const std::string& rel) const { return client_ + "Data/" + rel; }
   [[nodiscard]] std::string dta() const { return client_ + "Febrix.dta"; }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::string client_;
 };
 
@@ -213,7 +213,7 @@ TEST_F(SickLeaveClientStore, AClosedStoreRefusesAndThePlainModeUsesTheFolders) {
 }
 
 TEST_F(SickLeaveClientStore, ADamagedStoreFallsBackToItsGoodCopyAndIsKept) {
-  testsupport::write_file_at(dta(), "this is no zip archive");
+  samples::write_file_at(dta(), "this is no zip archive");
   ClientStore store(client_, kDefaultStorePassword, true);
   std::string note;
   EXPECT_FALSE(store.OpenOrFallBack({2026, 3, 5, 14, 7, 0, 0}, note));

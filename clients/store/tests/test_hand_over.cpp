@@ -7,7 +7,7 @@
 
 #include "clients/store/HandOver.h"
 #include "clients/store/tests/store_test_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::store {
 namespace {
@@ -28,7 +28,7 @@ std::vector<std::string> Files(const std::string& folder) {
 class SickLeaveHandOver : public ::testing::Test {
  protected:
   void SetUp() override { folders_ = {dir_.path() + "2026/DZDPN/", dir_.path() + "2026/DZDPN25/"}; }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   HandOverFolders folders_;
 };
 
@@ -64,7 +64,7 @@ TEST_F(SickLeaveHandOver, TheResendCopiesTheStoredAnswerIntoBothFolders) {
 
   // DZDPN25 cannot be made: the first file stays and the user is warned.
   fs::remove_all(folders_.dzdpn25);
-  testsupport::write_file_at(dir_.path() + "2026/DZDPN25", "a file");
+  samples::write_file_at(dir_.path() + "2026/DZDPN25", "a file");
   user.now.minute = 31;
   ResendAnswerToPayroll(plain, places, &item, folders_, user.messages);
   EXPECT_TRUE(fs::exists(folders_.dzdpn + "2025_12_15_12_31.xml"));

@@ -9,7 +9,7 @@
 #include "clients/store/QueryListActions.h"
 #include "clients/store/StoreMode.h"
 #include "clients/store/tests/store_test_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::store {
 namespace {
@@ -49,7 +49,7 @@ class SickLeaveQueryListActions : public ::testing::TestWithParam<bool> {
     return out;
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::string client_;
   ClientFolders folders_;
   std::unique_ptr<ClientStore> store_;

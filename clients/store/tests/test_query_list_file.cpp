@@ -10,7 +10,7 @@
 #include "clients/store/StoreMode.h"
 #include "clients/store/tests/store_test_support.h"
 #include "platform/files/shared_file.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::store {
 namespace {
@@ -36,7 +36,7 @@ class SickLeaveQueryListFile : public ::testing::Test {
   [[nodiscard]] std::string set() const { return dir_.path() + "Set/"; }
   [[nodiscard]] std::string at(const std::string& name) const { return set() + name; }
   [[nodiscard]] bool has(const std::string& name) const { return fs::exists(at(name)); }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   RecordingClient client_{true};
 };
 
@@ -70,7 +70,7 @@ TEST_F(SickLeaveQueryListFile, SavesKeepThePreviousListAndOneCopyPerMonth) {
 }
 
 TEST_F(SickLeaveQueryListFile, TheCaseTableIsCopiedBesideTheList) {
-  testsupport::write_file_at(at("TabNemPrihl.csv"), "a;b\r\n");
+  samples::write_file_at(at("TabNemPrihl.csv"), "a;b\r\n");
   ASSERT_TRUE(QueryListFile(set(), client_.messages).Save({}, SaveKind::Automatic));
   EXPECT_EQ(Slurp(at("TabNemPrihl.old")), "a;b\r\n");
 }
@@ -82,7 +82,7 @@ TEST_F(SickLeaveQueryListFile, ACutListSaysWhatItReadAndIsNotOverwrittenByTheAut
     bytes.assign(whole.begin(), whole.end());
   }
   const std::string cut = bytes.substr(0, bytes.size() - 20);
-  testsupport::write_file_at(at("main.dat"), cut);
+  samples::write_file_at(at("main.dat"), cut);
 
   QueryListFile file(set(), client_.messages);
   std::vector<QueryItem> items;
@@ -107,7 +107,7 @@ TEST_F(SickLeaveQueryListFile, ACutListSaysWhatItReadAndIsNotOverwrittenByTheAut
 }
 
 TEST_F(SickLeaveQueryListFile, AForeignFileLoadsNothingAndIsReplacedAtTheNextSave) {
-  testsupport::write_file_at(at("main.dat"), "PK\x03\x04 not a list");
+  samples::write_file_at(at("main.dat"), "PK\x03\x04 not a list");
   QueryListFile file(set(), client_.messages);
   std::vector<QueryItem> items{Named("stale")};
   ASSERT_TRUE(file.Load(items));
@@ -146,7 +146,7 @@ TEST_F(SickLeaveQueryListFile, InStoreModeTheListAndItsCopiesGoIntoTheStore) {
   // The store lies in the client folder, the set folder below it.
   const std::string client = dir_.path();
   const std::string set_dir = client + "Data/Set/";
-  testsupport::write_file_at(set_dir + "TabNemPrihl.csv", "case\r\n");
+  samples::write_file_at(set_dir + "TabNemPrihl.csv", "case\r\n");
   ASSERT_TRUE(PackFolderIntoStoreForTest(client));
   ClientStore store(client, kDefaultStorePassword, true);
   ASSERT_TRUE(store.Open());

@@ -7,7 +7,7 @@
 
 #include "clients/store/StoreMode.h"
 #include "clients/store/tests/store_test_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::store {
 namespace {
@@ -25,15 +25,15 @@ class SickLeaveStoreMode : public ::testing::Test {
     places_.set_dir = places_.data_dir + "Set/";
   }
   [[nodiscard]] std::string at(const std::string& rel) const { return places_.client_dir + rel; }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   ClientPlaces places_;
   RecordingClient client_{false};
 };
 
 TEST_F(SickLeaveStoreMode, AFolderWithoutStorePacksItsDataIntoANewStore) {
-  testsupport::write_file_at(at("Data/Rep/V15.Rep"), "answer");
-  testsupport::write_file_at(at("Data/Set/main.dat"), std::string("ODRD\x08\0\0\0\0\0\0\0", 12));
-  testsupport::write_file_at(at("Data/Set/Odpovedy.xml"), "<kept/>");
+  samples::write_file_at(at("Data/Rep/V15.Rep"), "answer");
+  samples::write_file_at(at("Data/Set/main.dat"), std::string("ODRD\x08\0\0\0\0\0\0\0", 12));
+  samples::write_file_at(at("Data/Set/Odpovedy.xml"), "<kept/>");
   const auto store = StartClientStore(places_, kDefaultStorePassword, client_.messages);
   ASSERT_TRUE(store->store_mode());
   ASSERT_TRUE(store->is_open());
@@ -59,10 +59,10 @@ TEST_F(SickLeaveStoreMode, AFreshClientGetsAStoreItCanOpen) {
 }
 
 TEST_F(SickLeaveStoreMode, TheMarkerLeavesStoreModeOnceAndKeepsTheStore) {
-  testsupport::write_file_at(at("Data/Rep/V15.Rep"), "answer");
+  samples::write_file_at(at("Data/Rep/V15.Rep"), "answer");
   ASSERT_TRUE(PackFolderIntoStore(at("Data/"), at("Febrix.dta"), kDefaultStorePassword, nullptr));
   fs::remove_all(at("Data/Rep"));
-  testsupport::write_file_at(at("SOFF.SET"), "");
+  samples::write_file_at(at("SOFF.SET"), "");
 
   auto store = StartClientStore(places_, kDefaultStorePassword, client_.messages);
   EXPECT_FALSE(store->store_mode());
@@ -83,10 +83,10 @@ TEST_F(SickLeaveStoreMode, TheMarkerLeavesStoreModeOnceAndKeepsTheStore) {
 }
 
 TEST_F(SickLeaveStoreMode, AStoreTheWrongPasswordCannotUnpackStaysWhole) {
-  testsupport::write_file_at(at("Data/Rep/V15.Rep"), "answer");
+  samples::write_file_at(at("Data/Rep/V15.Rep"), "answer");
   ASSERT_TRUE(PackFolderIntoStore(at("Data/"), at("Febrix.dta"), kDefaultStorePassword, nullptr));
   const std::string before = Slurp(at("Febrix.dta"));
-  testsupport::write_file_at(at("SOFF.SET"), "");
+  samples::write_file_at(at("SOFF.SET"), "");
   const auto store = StartClientStore(places_, "jine heslo", client_.messages);
   EXPECT_TRUE(store->store_mode());
   EXPECT_EQ(Slurp(at("Febrix.dta")), before);
@@ -111,7 +111,7 @@ TEST_F(SickLeaveStoreMode, TheOwnKeyIsMadeOnceForTheUserAlone) {
   fs::permissions(key_file, fs::perms::group_read, fs::perm_options::add);
   EXPECT_FALSE(OwnStoreKey(key_file, &why));
   EXPECT_NE(why.find("přístupný i jiným účtům"), std::string::npos) << why;
-  testsupport::write_file_at(key_file.string() + "2", "short");
+  samples::write_file_at(key_file.string() + "2", "short");
   fs::permissions(key_file.string() + "2", fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
   EXPECT_FALSE(OwnStoreKey(key_file.string() + "2", &why));
 }
@@ -120,8 +120,8 @@ TEST_F(SickLeaveStoreMode, TheOwnKeyIsMadeOnceForTheUserAlone) {
 // the client's key: afterwards the shared password opens nothing, the
 // entries are all there, and the store is the user's alone.
 TEST_F(SickLeaveStoreMode, AStoreOfTheSharedPasswordIsRewrittenUnderTheOwnKey) {
-  testsupport::write_file_at(at("Data/Rep/V15.Rep"), "answer");
-  testsupport::write_file_at(at("Data/In/D1.xml"), "<dotaz/>");
+  samples::write_file_at(at("Data/Rep/V15.Rep"), "answer");
+  samples::write_file_at(at("Data/In/D1.xml"), "<dotaz/>");
   ASSERT_TRUE(PackFolderIntoStore(at("Data/"), at("Febrix.dta"), kDefaultStorePassword, nullptr));
   fs::create_directories(at("Archiv"));
   for (const char* copy : {"Febrix.old", "Archiv/archiv3_26.zip"}) fs::copy_file(at("Febrix.dta"), at(copy));
@@ -155,9 +155,9 @@ TEST_F(SickLeaveStoreMode, AStoreOfTheSharedPasswordIsRewrittenUnderTheOwnKey) {
 // under the shared password: it moves to the key once, as the store does,
 // and the client stays out of store mode.
 TEST_F(SickLeaveStoreMode, AStoreKeptUnderItsFormerNameMovesToTheOwnKeyOnce) {
-  testsupport::write_file_at(at("Data/Rep/V15.Rep"), "answer");
+  samples::write_file_at(at("Data/Rep/V15.Rep"), "answer");
   ASSERT_TRUE(PackFolderIntoStore(at("Data/"), at(kStoreLeftBehind), kDefaultStorePassword, nullptr));
-  testsupport::write_file_at(at(kStoreOffMarker), "");
+  samples::write_file_at(at(kStoreOffMarker), "");
   const std::string key(64, 'b');
   std::string rewritten;
   for (int start = 0; start < 2; ++start) {
@@ -180,7 +180,7 @@ TEST_F(SickLeaveStoreMode, AStoreKeptUnderItsFormerNameMovesToTheOwnKeyOnce) {
 }
 
 TEST(SickLeaveStoreUnpack, NamesThatClimbOutOfTheFolderAreRefused) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string store = dir.path() + "evil.zip";
   int code = 0;
   zip_t* za = zip_open(store.c_str(), ZIP_CREATE, &code);

@@ -15,7 +15,7 @@
 #include "clients/submission/SubmissionImport.h"
 #include "clients/submission/tests/import_fakes.h"
 #include "core/files/base64.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
@@ -162,7 +162,7 @@ TEST(SubmissionImportRun, AutomaticQueryBecomesAReadyItemWithAValidEnvelope) {
 }
 
 TEST(SubmissionImportRun, MalformedFileGivesAnErrorAndIsKept) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.write_file("dotaz.xml", "<?xml version=\"1.0\"?><DZDPN verze=\"2020.0\"><a></DZDPN>");
   ImportRig rig;
   auto run = rig.Make(TClientVariant::SickLeave, true);
@@ -411,7 +411,7 @@ TEST(SubmissionImportHandOver, InteractiveNameAndInputFileDeletion) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     const std::string path = dir.write_file("dotaz.xml", kDzdpnQuery);
     ImportRig rig;
     auto run = rig.Make(c.variant, true);

@@ -8,7 +8,7 @@
 #include "clients/security/gzip_streams.h"
 #include "clients/sync/CertificateJoin.h"
 #include "core/files/base64.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/pki/pki.h"
 
 namespace pel::clients::sync {
@@ -31,7 +31,7 @@ const Pki& Certs() {
 // name: the suite's AddressBook, the user's My store (key beside it), a
 // file and the secure storage.
 struct Places {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string root = dir.path();
   security::SettingsFolders folders;
   std::vector<std::string> messages;

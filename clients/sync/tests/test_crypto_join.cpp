@@ -4,7 +4,7 @@
 
 #include "clients/sync/CryptoJoin.h"
 #include "core/files/base64.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/pki/pki.h"
 
 namespace pel::clients::sync {
@@ -16,7 +16,7 @@ TEST(SickLeaveCryptoJoin, SignatureVerifiesAndTheAuthorityDecrypts) {
   const pki::Identity ca = pki::MakeCa("Join test CA");
   const pki::Identity signer = pki::MakeLeaf(ca, "Join signer");
   const pki::Identity authority = pki::MakeLeaf(ca, "Join authority");
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   ASSERT_TRUE(pki::WritePfx(dir.path() + "signer.pfx", signer, "pfx-pass", &ca));
   pki::WriteFile(dir.path() + "authority.cer", authority.CertDer());
   std::vector<std::string> messages;

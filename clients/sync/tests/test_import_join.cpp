@@ -6,7 +6,7 @@
 
 #include "clients/answers/AnswerDecoder.h"
 #include "clients/sync/ImportJoin.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::sync {
 namespace {
@@ -69,7 +69,7 @@ TEST(SickLeaveImportJoin, NewItemsEnterTheListAsTheCycleAndTheFileReadThem) {
 }
 
 TEST(SickLeaveImportJoin, StoreFoldersAndTheSigningWorker) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const store::ClientFolders folders{dir.path() + "In/", dir.path() + "Out/", dir.path() + "Rep/", dir.path() + "Set/",
                                      dir.path() + "Exp/"};
   for (const auto& d : {folders.in, folders.out, folders.rep}) std::filesystem::create_directories(d);

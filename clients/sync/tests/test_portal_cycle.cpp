@@ -81,7 +81,7 @@ std::string PortalAnswer() {
 
 // The client as it is put together for one company folder.
 struct Client {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string root = dir.path();
   store::ClientFolders folders{root + "Data/In/", root + "Data/Out/", root + "Data/Rep/", root + "Data/Set/",
                                root + "Exp/"};

@@ -10,7 +10,7 @@
 #include "clients/zorvik/DzdpnRange.h"
 #include "clients/zorvik/QueryView.h"
 #include "clients/zorvik/StartUp.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::zorvik {
 namespace {
@@ -55,7 +55,7 @@ TEST(ZorvikStartModes, CaptionNamesYearDriveAndCompany) {
 }
 
 TEST(ZorvikStartCounter, CleanUpAtFirstStartAndThenEvery52nd) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.path() + kStartCounterFile;
   const auto content = [&] {
     std::ifstream in(path);
@@ -171,7 +171,7 @@ TEST(ZorvikQueryViews, ViewsChooseTheirColumns) {
 }
 
 TEST(ZorvikListViewState, KeptStateReadsBackAndDamagedFilesGiveTheDefaults) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string file = dir.path() + kViewStateFile;
   const ListViewState defaults;
   EXPECT_EQ(ReadListViewState(file), defaults);  // no file yet

@@ -56,10 +56,10 @@
 #include "records/layouts/dovol.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/wpuzd.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/sample_users.h"
+#include "samples/stored_records.h"
 #include "params/users/U_Uziv.h"
 #include "ui/tests/qt_test_app.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
@@ -71,7 +71,7 @@ namespace fs = std::filesystem;
 namespace kmen = pel::master::kmen;
 namespace cl = pel::codelists;
 
-using testsupport::StoredI32;
+using samples::StoredI32;
 
 void put_at(const std::string& path, std::int64_t offset, const std::vector<std::uint8_t>& bytes) {
   std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
@@ -107,13 +107,13 @@ class EnterEmployee : public ::testing::Test {
     (void)params::CompanyParams();
     // The clerk with every right, logged in through the launcher.
     const params::TParamSpust_obj& sp = period.company().params();
-    testsupport::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc", .first = "Eva",
+    samples::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc", .first = "Eva",
                                   .last = "Nováková"}});
-    testsupport::WriteRights(sp, {{.user = 5, .company = 0, .rights = -1}});
-    session = testsupport::HoldUserSession(sp, "novak");
+    samples::WriteRights(sp, {{.user = 5, .company = 0, .rights = -1}});
+    session = samples::HoldUserSession(sp, "novak");
     EXPECT_TRUE(params::LoadLoggedInUser(15)) << ::testing::PrintToString(Told());
     period.WriteMaster({}, 0);
-    testsupport::write_file_at(period.path("MZ_KMEN.LCK"), std::string(64, ' '));
+    samples::write_file_at(period.path("MZ_KMEN.LCK"), std::string(64, ' '));
     InstallEmptyPeriodFiles();
     cl::RegisterCodeListTableForms();
     pel::mainwindow::RegisterEmployeeFrames();
@@ -145,8 +145,8 @@ class EnterEmployee : public ::testing::Test {
         .write(reinterpret_cast<const char*>(unit.data()), static_cast<std::streamsize>(unit.size()));
     fs::create_directories(fs::path(files.personnel).parent_path());
     fs::create_directories(fs::path(files.user_data).parent_path());
-    testsupport::write_file_at(period.path("MZ_MESP.LCK"), "");
-    testsupport::write_file_at(fs::path(files.personnel).replace_extension(".LCK").string(), std::string(64, ' '));
+    samples::write_file_at(period.path("MZ_MESP.LCK"), "");
+    samples::write_file_at(fs::path(files.personnel).replace_extension(".LCK").string(), std::string(64, ' '));
     auto p = pel::master::TPersStream::Create(files.personnel, 1);
     ASSERT_TRUE(p->WriteFileLabel('W', false));
     auto m = payrolldata::TMSOstream::CreateNew(files.monthly_items, 1, 4);
@@ -155,7 +155,7 @@ class EnterEmployee : public ::testing::Test {
     ASSERT_TRUE(h->WriteFileLabel('C', false));
     auto w = std::make_unique<payrolldata::TMzlPolStream>(files.wage_list, params::TOpenSpec::ForNew(1));
     ASSERT_TRUE(w->WriteFileLabel('L', false));
-    testsupport::write_file_at(files.user_data, std::string(10044, '\0'));
+    samples::write_file_at(files.user_data, std::string(10044, '\0'));
   }
 
   // Item 2 of the main window opens the employee list; `during` runs inside

@@ -13,8 +13,8 @@
 
 #include "codelists/engine/EmployeeCsvExport.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace cl = pel::codelists;
@@ -52,9 +52,9 @@ struct CsvExport : ::testing::Test {
   }
 
   platform::ScopedDialogHost dialogs{std::make_unique<platform::RecordingDialogHost>()};
-  pel::testsupport::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 1}};
+  pel::samples::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 1}};
   std::unique_ptr<pel::params::ScopedCompanyPeriod> installed = period.Install();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   ms::TExtObjectListKmen list;
   pel::core::TExtInfotext protocol;
 };

@@ -16,7 +16,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/files/S_Soubor.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
 
 namespace pel::codelists {
@@ -68,7 +68,7 @@ struct RegistrationImport : ::testing::Test {
   }
   std::vector<TRegistrationRow> rows;
   std::vector<core::TDisplayLine> protocol;
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   EditorCompany co;  // the dialog host and the definitions
 };
 
@@ -140,8 +140,8 @@ TEST_F(RegistrationImport, AFileThatIsNotWellFormedStopsTheRunAndLeavesTheRowsAs
   const std::string folder = dir.path() + "RegZec/";
   std::filesystem::create_directories(folder);
   // Read from the last name to the first: "b" first, then the broken "a".
-  testsupport::write_file_at(folder + "a.xml", "<Answer><Details><Item identifier=\"755101333;X;Y\"></Details>");
-  testsupport::write_file_at(folder + "b.xml", Answer("<Item identifier=\"801011234;11;22\"/>"));
+  samples::write_file_at(folder + "a.xml", "<Answer><Details><Item identifier=\"755101333;X;Y\"></Details>");
+  samples::write_file_at(folder + "b.xml", Answer("<Item identifier=\"801011234;11;22\"/>"));
   const std::vector<TRegistrationRow> before = rows;
   TRegistrationImport run = ReadRegistrationAnswers(folder, rows, protocol);
   EXPECT_FALSE(run.read);

@@ -21,8 +21,8 @@
 #include "records/layouts/mzlmp.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/killed_child.h"
 
 namespace pel::codelists {
@@ -108,8 +108,8 @@ struct PayrollItemSave : ::testing::Test {
 
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost();
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
-  testsupport::CompanyFixture company{{.company = 2, .month = 9}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 9, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = 9}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 9, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
   std::string path;
   std::unique_ptr<master::TExtObjectListKmen> list;

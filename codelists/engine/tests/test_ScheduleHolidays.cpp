@@ -9,7 +9,7 @@
 
 #include "codelists/engine/ScheduleHolidays.h"
 #include "records/calendar/RocKal.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace cl = pel::codelists;
 namespace rec = pel::records;
@@ -27,7 +27,7 @@ void WriteCalendar(const std::string& path, int year, const std::function<void(r
 }  // namespace
 
 TEST(ScheduleHolidays, TheAnnualCalendarFileDecidesWhenItHoldsTheYear) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string path = dir.path() + "MZ_RKAL.DTA";
   // The company moved the holiday of 8 May to Monday 4 May.
   const auto moved = [](rec::TRocKalData_obj& c) {

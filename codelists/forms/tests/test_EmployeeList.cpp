@@ -42,7 +42,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "records/layouts/persmem.h"
 #include "tableview/engine/U_WTIF.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/sample_users.h"
 #include "params/company/TParam.h"
 #include "base/files/S_Soubor.h"
 #include "base/sessions/TGlobal.h"
@@ -453,11 +453,11 @@ struct EmployeeListFrame : EmployeeList {
   // rest of the test.
   void LogIn(std::int16_t rights) {
     const pel::params::TParamSpust_obj& sp = fixture.company().params();
-    pel::testsupport::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc",
+    pel::samples::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc",
                                        .first = "Eva", .last = "Nováková"}});
-    pel::testsupport::WriteRights(sp, {{.user = 5, .company = 0, .rights = rights}});
+    pel::samples::WriteRights(sp, {{.user = 5, .company = 0, .rights = rights}});
     session.reset();
-    session = pel::testsupport::HoldUserSession(sp, "novak");
+    session = pel::samples::HoldUserSession(sp, "novak");
     ASSERT_TRUE(pel::params::LoadLoggedInUser(15));
   }
   std::unique_ptr<pel::params::TUserSession> session;
@@ -1175,10 +1175,10 @@ TEST_F(EmployeeListExport, ThePersonnelRecordsGiveTheEmailAndAnAgreeingOpeningWr
     std::ofstream(master, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
   }
-  pel::testsupport::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc",
+  pel::samples::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc",
                                      .first = "Eva", .last = "Nováková"}});
-  pel::testsupport::WriteRights(sp, {{.user = 5, .company = 0, .rights = -1}});
-  const auto session = pel::testsupport::HoldUserSession(sp, "novak");
+  pel::samples::WriteRights(sp, {{.user = 5, .company = 0, .rights = -1}});
+  const auto session = pel::samples::HoldUserSession(sp, "novak");
   ASSERT_TRUE(pel::params::LoadLoggedInUser(15));
   tv::TExtTableIndexFilter::SetPersonalDataChecked(false);
   // An hour back, so that any write would show in the time as well.

@@ -28,7 +28,7 @@
 #include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "records/layouts/mzzuctfile.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace cl = pel::codelists;
@@ -201,7 +201,7 @@ TEST_F(WageAccountingTable, SavingWritesTheRecordsAsTheFileLayerLaysThemOut) {
   std::string expected = before.substr(0, after.size());
   expected[48] = 5;
   EXPECT_EQ(after, expected);
-  EXPECT_EQ(pel::testsupport::StoredView(std::string_view(after).substr(pd::mzzuctfile::kSize, pd::mzzuctfile::kSize))
+  EXPECT_EQ(pel::samples::StoredView(std::string_view(after).substr(pd::mzzuctfile::kSize, pd::mzzuctfile::kSize))
                 .u16(pd::mzzuctfile::KODZP),
             111);
 }

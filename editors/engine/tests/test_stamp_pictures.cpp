@@ -8,7 +8,7 @@
 
 #include "editors/engine/StampPictures.h"
 #include "platform/drives/drives.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
@@ -38,7 +38,7 @@ class StampPicturesTest : public ::testing::Test {
     settings_ = dir_.path() + "company/SET/";
     fs::create_directories(settings_);
   }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   testsupport::TestCurrentUser user_{{.ID = 7, .Login = "novak"}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;

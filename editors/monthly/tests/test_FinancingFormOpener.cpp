@@ -17,7 +17,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "base/start/TParamSpust_obj.h"
 #include "tableview/engine/U_WTIF.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "ui/tests/qt_test_app.h"
 
 using namespace pel;
@@ -52,7 +52,7 @@ class FinancingFormOpener : public ::testing::Test {
   void SetUp() override {
     qt_test_app();
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 11});
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 11});
     run_->write_period_files({});
     run_->company().params().EnsurePayrollLockFiles();
     view_.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
@@ -78,7 +78,7 @@ class FinancingFormOpener : public ::testing::Test {
 
   platform::RecordingDialogHost* host_ = new platform::RecordingDialogHost();
   platform::ScopedDialogHost scoped_{std::unique_ptr<platform::DialogHost>(host_)};
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
   tableview::TExtTableIndexFilter view_;
   Seen seen_;
 };

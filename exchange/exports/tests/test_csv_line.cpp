@@ -9,7 +9,7 @@
 #include "core/files/file_utils.h"
 #include "exchange/exports/CsvLine.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::exchange::exports {
 namespace {
@@ -58,7 +58,7 @@ TEST(ExportCsvLine, UnsetDateTextsBecomeNull) {
 }
 
 TEST(ExportCsvLine, FileIsWrittenWholeOverAnOldOne) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.path() + "/out.csv";
   std::vector<CsvLine> lines(2);
   lines[0].Number(1).Text("Čech");

@@ -12,7 +12,7 @@
 #include "core/files/file_utils.h"
 #include "exchange/exports/CsvPersonalNumbers.h"
 #include "testsupport/editors/editor_test_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::exchange::exports {
 namespace {
@@ -49,7 +49,7 @@ class CsvPersonalNumbers : public ::testing::Test {
       return it == known.end() ? std::string() : it->second;
     };
   }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
 };
 
 TEST_F(CsvPersonalNumbers, MatchedLinesGetTheirNumbersAndTheHeaderOsCis) {
@@ -120,7 +120,7 @@ TEST(CsvPersonalNumbersMaster, ActiveEmployeesOfTheMasterFileAreFoundEitherNameO
                       {.id = 3, .number = 40, .surname = "Novák", .status = 20},
                       {.id = 4, .number = 41, .surname = "Novák", .cancelled = 1},
                       {.id = 5, .number = 30, .surname = "Dvořák"}});
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string in = dir.write_file("in.csv", Cp1250("Jméno\r\nNOVÁK jan\r\n jan novák \r\ndvoř\r\nHájek\r\n"));
   const std::string out = dir.path() + "/out.csv";
   ASSERT_TRUE(CompletePersonalNumbers(in, out));

@@ -13,7 +13,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "testsupport/editors/editor_test_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::exchange::exports {
@@ -140,7 +140,7 @@ TEST_F(StaffExport, PreselectionsOfTheButtons) {
 TEST_F(StaffExport, FileReadsBackThroughIconvAndAFailedWriteLeavesNothing) {
   auto a = Employee(101, 0, "01.05.2026", "");
   auto b = Employee(102, 9, "01.05.2026", "31.05.2026");
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.path() + "/" + kStaffEmployeesFile;
   ASSERT_TRUE(WriteStaffExportFile(path, StaffExportFile::Employees, {a.get(), b.get()}, Codes()));
   EXPECT_TRUE(co_.host().saw("Soubor " + path + " vytvořen"));

@@ -14,7 +14,7 @@
 #include "payrolldata/dbf/ImportFiles.h"
 #include "exchange/forms/Fr_GRDbf.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
 using namespace pel::exchange;
@@ -28,7 +28,7 @@ class ReadDbfFrame : public ::testing::Test {
     (void)qt_test_app();
     settings_.Folder = Folder();
     for (const char* name : {"MZ_ZAVL1.TXT", "MZ_ZAVL2.TXT", "MZ_ZAVL3.DBF", "JINY.TXT"})
-      pel::testsupport::write_file_at(Folder() + name, "x");
+      pel::samples::write_file_at(Folder() + name, "x");
   }
   platform::RecordingDialogHost& Host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   std::string Folder() const { return dir_.path() + "DBF/"; }
@@ -50,7 +50,7 @@ class ReadDbfFrame : public ::testing::Test {
     QTest::keyClicks(edit, QString::fromStdString(folder));
   }
 
-  pel::testsupport::TempDir dir_;
+  pel::samples::TempDir dir_;
   platform::ScopedDialogHost host_;
   Type_ParamDb_obj settings_ = DefaultExchangeSettings(4);
 };
@@ -90,7 +90,7 @@ TEST_F(ReadDbfFrame, ShowsTheSettingsAndEnablesWhatTheDataTypeAllows) {
 }
 
 TEST_F(ReadDbfFrame, StampedModeEnablesOnlyTheFileList) {
-  pel::testsupport::write_file_at(Folder() + "MZ_ZAVL_20260131_120000.txt", "x");
+  pel::samples::write_file_at(Folder() + "MZ_ZAVL_20260131_120000.txt", "x");
   TFr_ReadDbf frame(nullptr, "MZ_ZAVL", 2, settings_);
   frame.DisableInputs();
   frame.EnableInputs();
@@ -147,7 +147,7 @@ TEST_F(ReadDbfFrame, ChecksRefuseWithTheirMessages) {
 // A folder typed and left is checked at once: a missing one is created only
 // when the user agrees, and the list follows the folder.
 TEST_F(ReadDbfFrame, LeavingTheFolderChecksItAndListsItsFiles) {
-  pel::testsupport::write_file_at(dir_.path() + "jinde/MZ_ZAVL9.TXT", "x");
+  pel::samples::write_file_at(dir_.path() + "jinde/MZ_ZAVL9.TXT", "x");
   TFr_ReadDbf frame(nullptr, "MZ_ZAVL", 4, settings_);
   frame.EnableInputs();
   auto* edit = Find<QLineEdit>(frame, "de_Adresar");

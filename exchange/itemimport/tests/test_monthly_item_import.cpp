@@ -19,9 +19,9 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/damaged_dbf.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 using namespace pel;
@@ -134,9 +134,9 @@ struct ItemFolder : ::testing::Test {
   }
   platform::RecordingDialogHost& Host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   void Write(const std::string& name, const std::string& content) {
-    testsupport::write_file_at(settings.Folder + name, content);
+    samples::write_file_at(settings.Folder + name, content);
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::ScopedDialogHost host;
   Type_ParamDb_obj settings;
   FakeTarget target;
@@ -168,7 +168,7 @@ TEST_F(ItemFolder, AFileIsTakenOverWholeAndLaterFilesAppend) {
 
 TEST_F(ItemFolder, TheFirstImportOfATypeNeverReplacesItemsThatExist) {
   // The target file of the period with items: refused before reading.
-  testsupport::write_file_at(dir.path() + "DTA/MZ_MESPS.DTA", std::string(42, 'x'));
+  samples::write_file_at(dir.path() + "DTA/MZ_MESPS.DTA", std::string(42, 'x'));
   itemimport::TMonthlyItemImport import(Lookups(), settings, dir.path() + "DTA/", 3, target);
   import.SetType(itemimport::kDeductions);
   Write("SRAZKY.TXT", "101;91;100;1\r\n");
@@ -252,7 +252,7 @@ struct ItemFiles : ::testing::Test {
     ASSERT_EQ(masters.Load(nullptr), core::LoadResult::Loaded);
   }
   testsupport::PeriodFilesFixture files{{.month = 4, .plant = 3}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .plant = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
   master::TExtObjectListKmen masters;

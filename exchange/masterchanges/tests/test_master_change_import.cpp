@@ -24,8 +24,8 @@
 #include "records/logs/U_ImportZmen.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "testsupport/editors/editor_test_support.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/interrupted_write.h"
 
 namespace pel::exchange::masterchanges {
@@ -166,7 +166,7 @@ TEST_F(MasterChangeImport, LaterChangeWaitsInItsMonthStoreAndTheAutomaticRunOfTh
   for (int m : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12}) EXPECT_FALSE(fs::exists(Store(m))) << m;
 
   // June: no change file, so the form makes an empty one and applies the store.
-  testsupport::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
+  samples::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
   auto installed = june.Install();
   TMasterChangeImport import(folder_);
   const auto name = import.PrepareAutomaticFile({}, {2026, 6, 3, 8, 30, 5});
@@ -201,7 +201,7 @@ TEST_F(MasterChangeImport, ValidFromPeriodDecidesBetweenNowLaterAndRefused) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
-    testsupport::TestCompanyPeriod period({.year = static_cast<std::uint16_t>(c.year),
+    samples::TestCompanyPeriod period({.year = static_cast<std::uint16_t>(c.year),
                                            .month = static_cast<std::uint8_t>(c.month), .state = 'I', .plant = 3});
     auto installed = period.Install();
     const std::string name = "MZ_ZMEN_05_2026_20260510_10150" + std::to_string(n++) + ".TXT";
@@ -236,7 +236,7 @@ TEST_F(MasterChangeImport, CancelledOrRefusedImportChangesNoFile) {
 
   // State OUT: refused before anything is read; the file stays offered.
   WriteChangeFile({Row(101, 377, "104a", "05/2026", "Nováková")});
-  testsupport::TestCompanyPeriod out({.year = 2026, .month = 5, .state = 'O', .after_computation = true, .plant = 3});
+  samples::TestCompanyPeriod out({.year = 2026, .month = 5, .state = 'O', .after_computation = true, .plant = 3});
   auto installed = out.Install();
   EXPECT_FALSE(Run());
   EXPECT_TRUE(co_.host().saw("lze provádět pouze ve stavu In"));
@@ -249,7 +249,7 @@ TEST_F(MasterChangeImport, WaitingChangeOfAnEmployeeWhoLeftIsReportedDroppedAndN
   co_.host().queue_answer(platform::Answer::No);
   ASSERT_TRUE(Run());
   co_.WriteMasterFile({{.id = 2, .number = 102, .surname = "Svoboda"}});
-  testsupport::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
+  samples::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
   auto installed = june.Install();
   TMasterChangeImport import(folder_);
   const auto name = import.PrepareAutomaticFile({}, {2026, 6, 1, 8, 0, 0});
@@ -345,7 +345,7 @@ TEST_F(MasterChangeImport, AnEmptyStoreLeftByAKilledImportKeepsNoWaitingChangeOu
   co_.host().queue_answer(platform::Answer::No);
   ASSERT_TRUE(Run());
   ASSERT_EQ(Size(Store(6)), 401u);
-  testsupport::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
+  samples::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
   auto installed = june.Install();
   fs::create_directories(fs::path(Store(0)).parent_path());
   { std::ofstream(Store(0), std::ios::binary); }
@@ -381,7 +381,7 @@ TEST_F(MasterChangeImport, TwoUsersImportingAtOnceLoseNoWaitingChange) {
   EXPECT_TRUE(fs::exists(folder_ + "Uspech/" + second));
 
   // June applies both waiting changes.
-  testsupport::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
+  samples::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
   auto installed = june.Install();
   TMasterChangeImport import(folder_);
   const auto name = import.PrepareAutomaticFile({}, {2026, 6, 3, 8, 30, 5});

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "core/codepages/code_pages.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel::exchange::monthexport;
 namespace fs = std::filesystem;
@@ -180,7 +180,7 @@ TEST(MonthExportValues, NetRewardsDatesAndTheComputedSum) {
 }
 
 struct MonthExportRun : ::testing::Test {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   FakeSource source;
   MonthExportRequest request;
 

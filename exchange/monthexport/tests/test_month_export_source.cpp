@@ -13,7 +13,7 @@
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -29,7 +29,7 @@ TEST(MonthExportSource, ReadsTheMonthsMasterFile) {
                        {.id = 12, .oscis = 102, .name = "MALÁ EVA", .pracstav = 8}});
   std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
   (void)pel::params::CompanyParams();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::unique_ptr<IMonthExportSource> source = MakeMonthExportSourceOfRun();
   std::vector<std::unique_ptr<IMonthExportEmployee>> employees;
   ASSERT_EQ(source->LoadMonth(ExportMonthOfTag(17, 2026), employees), MonthLoad::Ok);

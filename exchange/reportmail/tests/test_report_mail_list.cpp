@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "core/archive/raw_deflate.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/interrupted_write.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
@@ -66,7 +66,7 @@ std::unique_ptr<TQJFFileSetObject> Output(const std::vector<std::int32_t>& ids, 
 }
 
 struct ReportMail : ::testing::Test {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> guard;
   std::vector<int> answers;        // of the selection dialog, in turn

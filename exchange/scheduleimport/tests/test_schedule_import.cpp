@@ -21,9 +21,9 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/damaged_dbf.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 using namespace pel;
@@ -331,10 +331,10 @@ struct ScheduleFolder : ::testing::Test {
     fs::create_directories(settings_.Folder);
   }
   void Write(const std::string& name, const std::string& content) {
-    testsupport::write_file_at(settings_.Folder + name, content);
+    samples::write_file_at(settings_.Folder + name, content);
   }
   bool In(const std::string& sub, const std::string& name) const { return fs::exists(settings_.Folder + sub + name); }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   platform::ScopedDialogHost host_;
   Type_ParamDb_obj settings_;
 };
@@ -443,7 +443,7 @@ struct ScheduleFiles : ::testing::Test {
     return r;
   }
   testsupport::PeriodFilesFixture files{{.month = 4, .plant = 3}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .plant = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "exchange/viewers/DataFileInfo.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace ev = pel::exchange::viewers;
@@ -34,7 +34,7 @@ std::string Label(std::uint8_t plant, std::uint8_t year, std::uint8_t month, std
 
 TEST(DataFileViewerInfo, LabelColumnsByKindOfFile) {
   platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string folder = dir.path();
   dir.write_file("MZ_HMZ123.DTA", Label(3, 26, 1, 7, 42, 'I'));
   dir.write_file("mz_kmen.dta", Label(12, 25, 11, 200, 1234567, 'O'));

@@ -16,7 +16,7 @@
 #include "filings/foreigners/ForeignerExportMenu.h"
 #include "filings/foreigners/tests/foreigner_selection_fake.h"
 #include "filings/foreigners/tests/foreigner_xml_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::foreigners {
@@ -67,7 +67,7 @@ class ForeignerExportMenuRun : public ::testing::Test {
     return TForeignerExportMenu(std::move(b));
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;
   std::vector<int> codes;

@@ -16,7 +16,7 @@
 #include "filings/foreigners/CizInformaceXml.h"
 #include "filings/foreigners/tests/foreigner_selection_fake.h"
 #include "filings/foreigners/tests/foreigner_xml_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
@@ -80,7 +80,7 @@ class ForeignerNoticeWriter : public ::testing::Test {
     return out;
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;
   core::TExtInfotext protocol;

@@ -13,7 +13,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::healthnotices {
@@ -247,7 +247,7 @@ std::vector<payrolldata::TWVetaHlaseniZmen> ReadBack(const std::string& path) {
 }
 
 TEST(HealthChangeNoticeFile, NoEmployeesGiveEmptyFile) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string generated = dir.write_file("MZ_HLASP.DTA", std::string(149, 'x'));
   Dialogs dialogs;
   EXPECT_TRUE(BuildHealthInsurerChangeNotices({}, {2, 2026, false}, generated, dir.path() + "/MZ_HLEZP.DTA",
@@ -258,7 +258,7 @@ TEST(HealthChangeNoticeFile, NoEmployeesGiveEmptyFile) {
 }
 
 TEST(HealthChangeNoticeFile, NoticesOfCandidatesAreStoredInOrder) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   NoticeEmployee a = Employee(100);
   a.start = D(2, 2, 2026);
   a.insured_from = {};
@@ -285,7 +285,7 @@ TEST(HealthChangeNoticeFile, NoticesOfCandidatesAreStoredInOrder) {
 }
 
 TEST(HealthChangeNoticeFile, ConcurrentEmploymentNeedsItsMainEmployment) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   NoticeEmployee side = Employee(200);
   side.start = D(2, 2, 2026);
   side.insured_from = {};
@@ -312,7 +312,7 @@ TEST(HealthChangeNoticeFile, ConcurrentEmploymentNeedsItsMainEmployment) {
 }
 
 TEST(HealthChangeNoticeFile, EditedListIsKeptUnlessTheUserRebuilds) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string generated = dir.write_file("MZ_HLASP.DTA", "old");
   const std::string edited = dir.write_file("MZ_HLEZP.DTA", "edited");
   NoticeEmployee e = Employee();
@@ -331,7 +331,7 @@ TEST(HealthChangeNoticeFile, EditedListIsKeptUnlessTheUserRebuilds) {
 }
 
 TEST(HealthChangeNoticeFile, FailedWriteKeepsTheOldNotices) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string generated = dir.write_file("MZ_HLASP.DTA", "old notices");
   struct FailRename {
     platform::SafeWriteFailureHook previous = platform::set_safe_write_failure_hook(

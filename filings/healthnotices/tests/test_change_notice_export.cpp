@@ -9,7 +9,7 @@
 
 #include "core/files/file_utils.h"
 #include "filings/healthnotices/ChangeNoticeExport.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::filings::healthnotices {
 namespace {
@@ -47,7 +47,7 @@ TEST(ChangeNoticeExportNames, FileAndFolderNames) {
 }
 
 TEST(ChangeNoticeExportRun, AllInsurersReplaceTheMonthsEarlierExports) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string export_dir = dir.make_dir("EXPORT/FIRMA001");
   const std::string stale_text = dir.write_file("EXPORT/FIRMA001/02_2026/205_CPZP/01234567.00", "old");
   const std::string stale_xml = dir.write_file("EXPORT/FIRMA001/02_2026/207_OZP/1234567.XML", "old");
@@ -74,7 +74,7 @@ TEST(ChangeNoticeExportRun, AllInsurersReplaceTheMonthsEarlierExports) {
 }
 
 TEST(ChangeNoticeExportRun, FolderThatCannotBeMadeStopsTheExport) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   // A file where the month folder should be.
   const std::string export_dir = dir.make_dir("EXPORT");
   dir.write_file("EXPORT/02_2026", "not a folder");

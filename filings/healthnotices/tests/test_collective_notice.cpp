@@ -13,7 +13,7 @@
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "filings/healthnotices/CollectiveNotice.h"
 #include "platform/files/shared_file.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
@@ -60,7 +60,7 @@ struct ExportRun {
 };
 
 ExportRun Export(const std::vector<ChangeNoticeRow>& rows, int insurer, bool xml, PayerData payer = CollectivePayer()) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.path() + (xml ? "/12345670.XML" : "/12345670.00");
   ExportRun run;
   TVzpDat exporter(rows, std::move(payer));
@@ -175,7 +175,7 @@ TEST(CollectiveNoticeText, InsurerWithoutNoticesGetsEmptyFile) {
 }
 
 TEST(CollectiveNoticeText, FailedWriteIsReportedAndOldFileKept) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.write_file("12345670.00", "old notice\r\n");
   struct FailRename {
     platform::SafeWriteFailureHook previous = platform::set_safe_write_failure_hook(
@@ -404,7 +404,7 @@ TEST(CollectiveNoticeXml, PayerIdIsCompanyIdAndOrganisation) {
 
 TEST(CollectiveNoticeXml, NamespaceHostIsASettingWithThePublishedDefault) {
   EXPECT_EQ(CollectiveNoticeNamespace(kDefaultNamespaceHost), "http://xmlns.vzp.cz/hromadneOznameniZamestnavatele/v1");
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TVzpDat exporter({Notice("1", "Nová")}, CollectivePayer());
   exporter.SetInsurerCode(201);
   exporter.SetNamespaceHost("https://portal.example/");

@@ -19,7 +19,7 @@
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel;
 using namespace pel::filings::healthoverview;
@@ -120,7 +120,7 @@ struct OverviewFile : ::testing::Test {
   std::vector<THealthOverviewTotals> Records() const {
     return {{111, 3, 2, 2001, 271, "15.04.2026"}, {205, 1, 0, 20000, 2700, "15.04.2026"}};
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;
 };

@@ -10,7 +10,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/healthoverview/OverviewExportFolders.h"
 #include "filings/healthoverview/PaymentOverviewExport.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -59,7 +59,7 @@ struct Folders : ::testing::Test {
                        &protocol,
                        {"1234567", "1", "Stavby s.r.o.", "Dlouhá", "12", "60200", "Brno", ""}, {"2026", "3"});
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   core::TExtInfotext protocol;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;

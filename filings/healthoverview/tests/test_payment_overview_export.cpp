@@ -18,7 +18,7 @@
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/Data_obj.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
@@ -73,7 +73,7 @@ struct Export : ::testing::Test {
         testsupport::SourcePath("filings/healthoverview/tests/data/prehledPlatbyZamestnavatele_2025_v8.xsd"), bytes);
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   core::TExtInfotext protocol;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;

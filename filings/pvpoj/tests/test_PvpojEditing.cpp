@@ -12,14 +12,14 @@
 #include "filings/pvpoj/PvpojEditing.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "platform/dialogs/dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::pvpoj {
 namespace {
 
 struct PvpojEditing : ::testing::Test {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
 

@@ -15,7 +15,7 @@
 #include "payrolldata/constants/LegalConstants.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::pvpoj {
@@ -124,7 +124,7 @@ TEST(PvpojRecord, EachItemIsTheKindsFieldOfItsCode) {
 }
 
 TEST(PvpojFile, IsOneRecordOf2000BytesWithTextsTrimmedAndReadsBack) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TPvpSPRec r;
   r.SetText(TPvpSPRec::kNazev, "Firma   ");
   r.SetText(TPvpSPRec::kPrijmeni, "Novák ");
@@ -144,7 +144,7 @@ TEST(PvpojFile, IsOneRecordOf2000BytesWithTextsTrimmedAndReadsBack) {
 }
 
 TEST(PvpojFile, ShortMissingAndLockedFilesAreRefusedWithoutTouchingTheRecord) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TPvpSPRec r;
   r.set(pvpsp::POJISTNE_UHRADA, 77);
   const TPvpSPRec before = r;
@@ -264,7 +264,7 @@ TEST(PvpojSums, RatesOfThePeriodAreTheStatutoryOnes) {
 // ---- creation and reading ----
 
 struct PvpojCreation : ::testing::Test {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   int rebate_list_calls = 0;

@@ -25,8 +25,8 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 
 namespace pel::filings {
 namespace {
@@ -213,9 +213,9 @@ class JmhzList : public JmhzObjects {
     return list;
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::string path_;
-  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 5}};
+  samples::TestCompanyPeriod period_{{.year = 2026, .month = 5}};
   master::TExtObjectListKmen masters_;
   std::unique_ptr<platform::ScopedDialogHost> guard_;
 };

@@ -21,7 +21,7 @@
 #include "records/layouts/jmhzhlas.h"
 #include "platform/bytes/field.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::filings {
 namespace {
@@ -188,7 +188,7 @@ class JmhzFile : public ::testing::Test {
     return b;
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::string path_;
   platform::RecordingDialogHost* dialogs_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> guard_;

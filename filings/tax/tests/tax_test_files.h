@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::tax::testfiles {
@@ -65,7 +65,7 @@ class TaxFileTest : public ::testing::Test {
   TaxFileTest() : host_(std::make_unique<platform::RecordingDialogHost>()) {}
   platform::RecordingDialogHost& host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   platform::ScopedDialogHost host_;
 };
 

@@ -20,7 +20,7 @@
 #include "filings/tax/tests/tax_test_files.h"
 #include "records/layouts/dpvident.h"
 #include "records/layouts/mesdanbon.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::filings::tax {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/tax/BonusRequestXml.h"
 #include "filings/tax/TaxStatementXml.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
@@ -101,7 +101,7 @@ class TaxStatementFiling : public ::testing::Test {
     return ReadFilingText(path);
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   platform::ScopedDialogHost host_;
   TTaxStatementPaths paths_;
 };
@@ -354,7 +354,7 @@ class BonusRequestFiling : public ::testing::Test {
     return ReadFilingText(path);
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   platform::ScopedDialogHost host_;
 };
 

@@ -12,7 +12,7 @@
 
 #include "filings/tax/TaxStatementAnnexes.h"
 #include "filings/tax/tests/tax_test_files.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::tax {

@@ -12,7 +12,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "filings/tax/TaxStatementGenerator.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
@@ -61,7 +61,7 @@ class TaxStatementGenerator : public ::testing::Test {
   }
   platform::RecordingDialogHost& host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   platform::ScopedDialogHost host_;
   TTaxStatementPaths paths_;
 };

@@ -39,7 +39,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
@@ -233,7 +233,7 @@ class TaxPeriod : public ::testing::Test {
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   std::unique_ptr<params::TParam> previous;
-  testsupport::TempDir out;
+  samples::TempDir out;
 };
 
 // The company of the statement's tests:
@@ -344,7 +344,7 @@ TEST_F(TaxStatementFromPeriod, EmployeesOnBothSidesOfABlocksEndGiveTheSameFiles)
                  {5, 43, 223, 30, 1}, {6, 45, 223, 20, 2}, {5, 44, 250, -999, 99}});
   const auto files_of = [&](const std::vector<Person>& people) {
     WritePeople(people);
-    testsupport::TempDir folder;
+    samples::TempDir folder;
     std::map<std::string, std::string> files;
     if (!GenerateTaxStatementPiece(TTaxStatementPaths::InFolder(folder.path()), TaxStatementPiece::All)) return files;
     for (const auto& e : fs::directory_iterator(folder.path()))

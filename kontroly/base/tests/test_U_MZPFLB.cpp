@@ -8,7 +8,7 @@
 
 #include "core/text/S_NUM.h"
 #include "kontroly/base/U_MZPFLB.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel::kontroly;
 
@@ -161,7 +161,7 @@ TEST(BaseLibrary, BirthNumberDate) {
 }
 
 TEST(BaseLibrary, Files) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string path = dir.write_file("Data/MZ_TEST.DTA", "12345");
   EXPECT_TRUE(EXISTS(path));
   EXPECT_TRUE(EXISTS(dir.path() + "data/mz_test.dta"));  // copied from other systems

@@ -12,7 +12,7 @@
 #include "kontroly/console/WinConsole.h"
 #include "kontroly/files/U_NET.h"
 #include "records/layouts/prijnova.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::kontroly {
@@ -28,7 +28,7 @@ class SharedFilesTest : public ::testing::Test {
   void TearDown() override { guard_.reset(); }
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> guard_;
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
 };
 
 // A recipient record: code, account, bank code, specific symbol.

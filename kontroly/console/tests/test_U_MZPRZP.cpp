@@ -13,7 +13,7 @@
 #include "kontroly/console/WinConsole.h"
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "params/company/ParamLayout.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/param_fields.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
@@ -51,7 +51,7 @@ class ParamRecordTest : public ::testing::Test {
     std::ifstream in(dir_.path() + "MZ_PARAM.DTA", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  pel::testsupport::TempDir dir_;
+  pel::samples::TempDir dir_;
   TMwSoub soub_;
   std::ostringstream out_;
   platform::RecordingDialogHost* host_ = nullptr;

@@ -14,13 +14,13 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "params/users/U_Uziv.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/CompanyFixture.h"
+#include "samples/run_fixture.h"
 #include "params/users/U_Wright.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/sample_users.h"
 
 using namespace pel::kontroly;
-using pel::testsupport::CompanyFixture;
+using pel::samples::CompanyFixture;
 
 namespace {
 
@@ -184,8 +184,8 @@ TEST_F(CommandLineTest, ActionResults) {
   // The only user of a fresh installation, logged in through the launcher,
   // in a period that has its parameters.
   f.write_file("KOVRA/DATA/003/2026/MZDY/05/IN/DTA/MZ_PARAM.DTA", std::string(3000, '\0'));
-  pel::testsupport::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"}});
-  auto session = pel::testsupport::HoldUserSession(f.params(), "admin");
+  pel::samples::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"}});
+  auto session = pel::samples::HoldUserSession(f.params(), "admin");
   struct Case {
     TGorvaxAction action;
     int exit_code;
@@ -220,19 +220,19 @@ TEST_F(CommandLineTest, ActionResults) {
 // launcher session of this account and with the computation right; every
 // refusal is told and ends with 252 before the action touches anything.
 TEST_F(CommandLineTest, ActionsRunOnlyForTheSessionsUserWithTheComputationRight) {
-  pel::testsupport::RunFixture run;  // company 1, 02/2026 OUT
-  run.write_period_files(pel::testsupport::RunFixture::three_employees());
+  pel::samples::RunFixture run;  // company 1, 02/2026 OUT
+  run.write_period_files(pel::samples::RunFixture::three_employees());
   run.end_session();
   CompanyFixture& f = run.company();
   const std::string prog = ProgramPath(f);
   const std::string rights_file = f.params().GetUserRightsFilePath();
-  pel::testsupport::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"},
+  pel::samples::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"},
                                             {.id = 5, .type = 2, .login = "novak"}});
   const std::string not_started = "Program nebyl správně spuštěn [přihlášený uživatel]";
   struct Case {
     const char* what;
     std::string code;
-    std::vector<pel::testsupport::SampleRight> rights;  // empty: no rights file
+    std::vector<pel::samples::SampleRight> rights;  // empty: no rights file
     const char* session;                                 // the login whose session is held
     const char* token;                                   // nullptr: none; "": the launcher's
     int exit_code;
@@ -262,9 +262,9 @@ TEST_F(CommandLineTest, ActionsRunOnlyForTheSessionsUserWithTheComputationRight)
     SCOPED_TRACE(c.what);
     std::filesystem::remove(rights_file);
     std::filesystem::remove(rights_marker);
-    if (!c.rights.empty()) pel::testsupport::WriteRights(f.params(), c.rights);
+    if (!c.rights.empty()) pel::samples::WriteRights(f.params(), c.rights);
     std::unique_ptr<pel::params::TUserSession> session;
-    if (c.session != nullptr) session = pel::testsupport::HoldUserSession(f.params(), c.session);
+    if (c.session != nullptr) session = pel::samples::HoldUserSession(f.params(), c.session);
     if (c.token == nullptr) ::unsetenv(platform::kSessionTokenVariable);
     else if (*c.token != '\0') ::setenv(platform::kSessionTokenVariable, c.token, 1);
     host_->clear();
@@ -276,7 +276,7 @@ TEST_F(CommandLineTest, ActionsRunOnlyForTheSessionsUserWithTheComputationRight)
     if (!c.message.empty()) { EXPECT_TRUE(host_->saw(c.message)) << host_->texts(); }
     // No user stays loaded after the run.
     EXPECT_EQ(pel::params::LoggedInUser(), nullptr);
-    ::setenv(platform::kSessionTokenVariable, pel::testsupport::ProcessSessionToken().c_str(), 1);
+    ::setenv(platform::kSessionTokenVariable, pel::samples::ProcessSessionToken().c_str(), 1);
     ResetWinConsole();
     SetWinConsoleOutput(&out_);
   }
@@ -285,8 +285,8 @@ TEST_F(CommandLineTest, ActionsRunOnlyForTheSessionsUserWithTheComputationRight)
   // afterwards gives nothing: before, every user had every right again.
   {
     std::filesystem::remove(rights_marker);
-    pel::testsupport::WriteRights(f.params(), {{.user = 5, .rights = -1}});
-    auto novak = pel::testsupport::HoldUserSession(f.params(), "novak");
+    pel::samples::WriteRights(f.params(), {{.user = 5, .rights = -1}});
+    auto novak = pel::samples::HoldUserSession(f.params(), "novak");
     for (const bool deleted : {false, true}) {
       SCOPED_TRACE(deleted);
       if (deleted) std::filesystem::remove(rights_file);
@@ -307,10 +307,10 @@ TEST_F(CommandLineTest, ActionsRunOnlyForTheSessionsUserWithTheComputationRight)
   }
 
   // So does the administrator of a fresh installation.
-  pel::testsupport::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"}});
+  pel::samples::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"}});
   std::filesystem::remove(rights_file);
   std::filesystem::remove(rights_marker);
-  auto session = pel::testsupport::HoldUserSession(f.params(), "admin");
+  auto session = pel::samples::HoldUserSession(f.params(), "admin");
   TGorvaxApp app;
   app.RegisterAction(224, "Akce: Primvex", [](TGorvaxRun&) {});
   EXPECT_EQ(app.Run({prog, "C00102200001", "224"}, prog), 0) << host_->texts();

@@ -21,7 +21,7 @@
 #include "kontroly/files/StagedRun.h"
 #include "platform/files/folder_lock.h"
 #include "platform/files/shared_file.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
 
 namespace pel::kontroly {
@@ -44,7 +44,7 @@ TEST(StagedRun, AStagedCopyIsWrittenAtCloseAndAPeriodFileAtOnce) {
   };
   for (const Case c : {Case{true, "AAAABBBB"}, Case{false, "AAAAxyzw"}}) {
     SCOPED_TRACE(c.staged);
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     if (c.staged) fs::create_directory(dir.path() + kStagingFolderName);
     const std::string path = (c.staged ? dir.path() + kStagingFolderName + "/" : dir.path()) + "MZ_MESP.DTA";
     std::ofstream(path, std::ios::binary) << "AAAABBBB";
@@ -63,7 +63,7 @@ TEST(StagedRun, AStagedCopyIsWrittenAtCloseAndAPeriodFileAtOnce) {
 }
 
 TEST(StagedRun, PutsChangedFilesInPlaceOnlyAtTheCommit) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string kmen = dir.write_file("MZ_KMEN.DTA", "master");
   const std::string mesp = dir.write_file("mz_mesp.dta", "items");
   dir.write_file("MZ_ZALOH.DTA", "not a file of the run");
@@ -75,8 +75,8 @@ TEST(StagedRun, PutsChangedFilesInPlaceOnlyAtTheCommit) {
     EXPECT_EQ(Read(staging + "MZ_KMEN.DTA"), "master");
     EXPECT_EQ(Read(staging + "mz_mesp.dta"), "items");
     EXPECT_FALSE(fs::exists(staging + "MZ_ZALOH.DTA"));
-    testsupport::write_file_at(staging + "MZ_KMEN.DTA", "computed");
-    testsupport::write_file_at(staging + "MZ_SRAZ.DTA", "new");
+    samples::write_file_at(staging + "MZ_KMEN.DTA", "computed");
+    samples::write_file_at(staging + "MZ_SRAZ.DTA", "new");
     // Not committed: the period stays as it was and the staging goes.
   }
   EXPECT_EQ(Read(kmen), "master");
@@ -86,8 +86,8 @@ TEST(StagedRun, PutsChangedFilesInPlaceOnlyAtTheCommit) {
   const auto mesp_rights = fs::status(mesp).permissions();
   {
     StagedRun run(dir.path());
-    testsupport::write_file_at(staging + "MZ_KMEN.DTA", "computed");
-    testsupport::write_file_at(staging + "MZ_SRAZ.DTA", "new");
+    samples::write_file_at(staging + "MZ_KMEN.DTA", "computed");
+    samples::write_file_at(staging + "MZ_SRAZ.DTA", "new");
     run.Commit();
   }
   EXPECT_EQ(Read(kmen), "computed");
@@ -119,7 +119,7 @@ TEST(StagedRun, TakesTheSpellingALookupByNameFinds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.taken);
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     for (const char* name : c.present) dir.write_file(name, name);
     dir.write_file("mz_mesp.DTA", "items");
     {
@@ -129,7 +129,7 @@ TEST(StagedRun, TakesTheSpellingALookupByNameFinds) {
       std::sort(staged.begin(), staged.end());
       EXPECT_EQ(staged, (std::vector<std::string>{c.taken, "mz_mesp.DTA"}));
       EXPECT_EQ(Read(run.StagingDir() + c.taken), c.taken);
-      testsupport::write_file_at(run.StagingDir() + c.taken, "computed");
+      samples::write_file_at(run.StagingDir() + c.taken, "computed");
       run.Commit();
     }
     for (const char* name : c.present)
@@ -145,14 +145,14 @@ TEST(StagedRun, TakesTheSpellingALookupByNameFinds) {
 TEST(StagedRun, ReplacedFilesBecomeTheGroupsDataFiles) {
   for (const unsigned before : {0644u, 0600u, 0640u, 0666u}) {
     SCOPED_TRACE(before);
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     const std::string kmen = dir.write_file("MZ_KMEN.DTA", "master");
     const std::string mesp = dir.write_file("MZ_MESP.DTA", "items");
     ::chmod(kmen.c_str(), before);
     ::chmod(mesp.c_str(), before);
     {
       StagedRun run(dir.path());
-      testsupport::write_file_at(run.StagingDir() + "MZ_KMEN.DTA", "computed");
+      samples::write_file_at(run.StagingDir() + "MZ_KMEN.DTA", "computed");
       run.Commit();
     }
     struct stat st {};
@@ -170,8 +170,8 @@ TEST(StagedRun, AFailedCopyAmongTheLargeFilesLeavesNoStagingAndThePeriodAsItWas)
   const std::string large(3 << 20, 'k');
   for (const char* broken : {"MZ_KMEN.DTA", "MZ_DOVOL.DTA", "MZ_PARAM.DTA"}) {
     SCOPED_TRACE(broken);
-    testsupport::TempDir dir;
-    testsupport::TempDir elsewhere;
+    samples::TempDir dir;
+    samples::TempDir elsewhere;
     for (const char* name : {"MZ_KMEN.DTA", "MZ_DOVOL.DTA", "MZ_MESP.DTA", "MZ_PARAM.DTA"}) {
       if (std::string(name) == broken) continue;
       dir.write_file(name, std::string(name) == "MZ_PARAM.DTA" ? std::string("param") : large + name);
@@ -210,7 +210,7 @@ ino_t InodeOf(const std::string& path) {
 // renamed over the copy), and leaves a file the run did not touch or wrote
 // with the bytes it had where it is: the period's own file, not a copy.
 TEST(StagedRun, FindsEveryChangeHoweverTheRunWroteIt) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   struct Case {
     const char* name;
     void (*write)(const std::string& staged);
@@ -228,11 +228,11 @@ TEST(StagedRun, FindsEveryChangeHoweverTheRunWroteIt) {
       {"MZ_MESP.DTA", [](const std::string& staged) { fs::resize_file(staged, 0); }, "", true},
       {"MZ_SRAZ.DTA",
        [](const std::string& staged) {
-         testsupport::write_file_at(staged + ".new", "9876543210");
+         samples::write_file_at(staged + ".new", "9876543210");
          fs::rename(staged + ".new", staged);
        },
        "9876543210", true},
-      {"MZ_DOVOL.DTA", [](const std::string& staged) { testsupport::write_file_at(staged, "0123456789"); },
+      {"MZ_DOVOL.DTA", [](const std::string& staged) { samples::write_file_at(staged, "0123456789"); },
        "0123456789", false},
       {"MZ_VYSTU.DTA", [](const std::string&) {}, "0123456789", false},
   };
@@ -276,7 +276,7 @@ TEST(StagedRun, ALargeFileStagedWithoutACopyKeepsThePeriodsFileUntilTheCommit) {
                        Case{TPeriodFile::Mode::Create, false}, Case{TPeriodFile::Mode::Create, true}}) {
     SCOPED_TRACE(std::string(c.mode == TPeriodFile::Mode::Create ? "created anew" : "updated") +
                  (c.commit ? ", committed" : ", not committed"));
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     const std::string kmen = dir.write_file("MZ_KMEN.DTA", large);
     ::chmod(kmen.c_str(), 0644);
     const FileIdentity before = IdentityOf(kmen);
@@ -316,7 +316,7 @@ TEST(StagedRun, ALargeFileStagedWithoutACopyKeepsThePeriodsFileUntilTheCommit) {
 // period's own file through the link: the commit finds it and the run ends
 // as a failure instead of reporting the damage as a result.
 TEST(StagedRun, AWriteThroughTheLinkFailsTheRun) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string kmen = dir.write_file("MZ_KMEN.DTA", std::string(2 << 20, 'k'));
   const ino_t before = IdentityOf(kmen).inode;
   StagedRun run(dir.path());
@@ -336,7 +336,7 @@ TEST(StagedRun, AWriteThroughTheLinkFailsTheRun) {
 // (no new file) and it becomes the period's file at that run's commit. The
 // period's file of the moment keeps its bytes and inode until then.
 TEST(StagedRun, AReplacedLargeFileIsTheSpareTheNextRunWritesInto) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string large(3 << 20, 'k');
   const std::string kmen = dir.write_file("MZ_KMEN.DTA", large);
   const std::string spare = dir.path() + kSpareFolderName + "/MZ_KMEN.DTA";
@@ -377,7 +377,7 @@ TEST(StagedRun, AReplacedLargeFileIsTheSpareTheNextRunWritesInto) {
 // file, the next run throws the leftovers away (the spare with them) and
 // writes a new file, and its commit keeps the period's file aside again.
 TEST(StagedRun, ARunKilledAfterWritingIntoTheSpareLeavesThePeriodAsItWas) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string large(3 << 20, 'k');
   const std::string kmen = dir.write_file("MZ_KMEN.DTA", large);
   const std::string spare = dir.path() + kSpareFolderName + "/MZ_KMEN.DTA";
@@ -418,7 +418,7 @@ TEST(StagedRun, ASpareThatIsSomebodysFileIsLeftAlone) {
   enum class Spare { PeriodsOwn, SecondName, Held, Link };
   for (const Spare c : {Spare::PeriodsOwn, Spare::SecondName, Spare::Held, Spare::Link}) {
     SCOPED_TRACE(static_cast<int>(c));
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     const std::string kmen = dir.write_file("MZ_KMEN.DTA", large);
     const std::string other = dir.write_file("other.dta", large);
     const std::string folder = dir.path() + kSpareFolderName + "/";
@@ -427,10 +427,10 @@ TEST(StagedRun, ASpareThatIsSomebodysFileIsLeftAlone) {
     if (c == Spare::PeriodsOwn || c == Spare::SecondName) {
       ASSERT_EQ(::link((c == Spare::PeriodsOwn ? kmen : other).c_str(), spare.c_str()), 0);
     }
-    if (c == Spare::Held) testsupport::write_file_at(spare, large);
+    if (c == Spare::Held) samples::write_file_at(spare, large);
     if (c == Spare::Link) fs::create_symlink(other, spare);
-    testsupport::write_file_at(folder + ".keep-MZ_KMEN.DTA", "left by a kill");
-    testsupport::write_file_at(folder + "MZ_ZALOH.DTA", "not a run file");
+    samples::write_file_at(folder + ".keep-MZ_KMEN.DTA", "left by a kill");
+    samples::write_file_at(folder + "MZ_ZALOH.DTA", "not a run file");
     platform::SharedFile holder;
     if (c == Spare::Held) {
       ASSERT_EQ(holder.open_existing(spare, platform::FileAccess::Read, platform::FileShare::ReadWrite),
@@ -466,12 +466,12 @@ TEST(StagedRun, ACommitKilledWhileKeepingASpareIsFinishedWithTheSpare) {
   for (const Killed c :
        {Killed::BeforeKeepingAside, Killed::WithASecondName, Killed::WithTheSpareInPlace, Killed::AfterTheRename}) {
     SCOPED_TRACE(static_cast<int>(c));
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     const std::string kmen = dir.write_file("MZ_KMEN.DTA", master);
     const std::string staging = dir.path() + kStagingFolderName + "/";
     const std::string folder = dir.path() + kSpareFolderName + "/";
-    testsupport::write_file_at(staging + "MZ_KMEN.DTA", computed);
-    testsupport::write_file_at(staging + "COMMIT", "MZ_KMEN.DTA\n");
+    samples::write_file_at(staging + "MZ_KMEN.DTA", computed);
+    samples::write_file_at(staging + "COMMIT", "MZ_KMEN.DTA\n");
     fs::create_directory(folder);
     if (c == Killed::WithASecondName) {
       ASSERT_EQ(::link(kmen.c_str(), (folder + ".keep-MZ_KMEN.DTA").c_str()), 0);
@@ -506,13 +506,13 @@ TEST(StagedRun, LeftoversOfAnInterruptedRunAreFinishedOrDiscarded) {
       {"killed while putting the files in place", "MZ_KMEN.DTA\nMZ_INSTR.DTA\n", "computed"},
   };
   for (const Case& c : cases) {
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     const std::string kmen = dir.write_file("MZ_KMEN.DTA", "master");
     const std::string staging = dir.path() + kStagingFolderName + "/";
-    testsupport::write_file_at(staging + "MZ_KMEN.DTA", "computed");
+    samples::write_file_at(staging + "MZ_KMEN.DTA", "computed");
     // MZ_INSTR.DTA was already renamed into place before the kill.
     dir.write_file("MZ_INSTR.DTA", "instructions");
-    if (c.commit_list != nullptr) testsupport::write_file_at(staging + "COMMIT", c.commit_list);
+    if (c.commit_list != nullptr) samples::write_file_at(staging + "COMMIT", c.commit_list);
     {
       StagedRun run(dir.path());
       EXPECT_EQ(Read(kmen), c.master_after) << c.what;
@@ -525,7 +525,7 @@ TEST(StagedRun, LeftoversOfAnInterruptedRunAreFinishedOrDiscarded) {
 }
 
 TEST(StagedRun, OneRunAtATime) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   dir.write_file("MZ_KMEN.DTA", "master");
   platform::FolderLock other;
   ASSERT_TRUE(other.try_lock(dir.path()));

@@ -10,8 +10,8 @@
 #include "core/codepages/code_pages.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/param.h"
-#include "testsupport/fixtures/stored_records.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/stored_records.h"
+#include "samples/TempDir.h"
 
 namespace launcher_test {
 
@@ -32,7 +32,7 @@ inline std::string ParamRecord(const std::string& name, std::int32_t company_id,
     rec[at] = static_cast<char>(width);
     rec.replace(at + 1, width, bytes);
   };
-  ::platform::ByteView fields = pel::testsupport::WritableView(rec);
+  ::platform::ByteView fields = pel::samples::WritableView(rec);
   put_text(0, 70, name);
   fields.set(pel::params::param::ICO, company_id);
   put_text(78, 35, plant);
@@ -47,7 +47,7 @@ inline std::string ParamRecord(const std::string& name, std::int32_t company_id,
 
 // <root>/KOVRA/2026/MZDY/Win/Pelmora installed; companies added by hand.
 struct Suite {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string root = dir.path();
   Suite() { dir.write_file("KOVRA/2026/MZDY/Win/Pelmora", "#!/bin/sh\n"); }
   // The period folder of a company with its parameter file (when given).

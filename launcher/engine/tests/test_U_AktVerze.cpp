@@ -7,7 +7,7 @@
 #include <string>
 
 #include "launcher/engine/U_AktVerze.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::launcher {
@@ -31,7 +31,7 @@ class VersionSetTest : public ::testing::Test {
     std::ofstream(dir_.path() + name, std::ios::binary) << bytes;
   }
   std::string path() const { return dir_.path() + "SETLOOM.EXE"; }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::unique_ptr<platform::RecordingDialogHost> owned_ = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost& rec_ = *owned_;
   platform::ScopedDialogHost host_{std::move(owned_)};

@@ -12,7 +12,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/layouts/revwright.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::launcher {
 namespace {
@@ -39,7 +39,7 @@ class RevisionTest : public ::testing::Test {
     EXPECT_TRUE(LoadRevisions(list, user, fixture_.params()));
     return list;
   }
-  testsupport::CompanyFixture fixture_;
+  samples::CompanyFixture fixture_;
   std::unique_ptr<platform::RecordingDialogHost> owned_ = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost& rec_ = *owned_;
   platform::ScopedDialogHost host_{std::move(owned_)};

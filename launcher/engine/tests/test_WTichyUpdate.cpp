@@ -19,7 +19,7 @@
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
 #include "services/net/tests/portal_stand_in.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::launcher {
 namespace {
@@ -59,7 +59,7 @@ constexpr const char* kUpdateList =
     "[QVX]\r\nVerze=3,2\r\nUPGFR=3.2\r\n[V_QVX3.2]\r\nSoubor2=qvx32.zip\r\n";
 
 TEST(UpdateComparison, MissingPackagesTheCustomerMayDownload) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   write_installed(dir.path());
   const TAktVerzionSet installed(dir.path() + "SETLOOM.EXE", true);
   core::IniFile list;
@@ -85,7 +85,7 @@ TEST(UpdateComparison, MissingPackagesTheCustomerMayDownload) {
 }
 
 TEST(UpdateResult, WrittenForTheWindow) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string ini = dir.path() + "Skyhop.INI";
   struct Case {
     const char* news;
@@ -128,7 +128,7 @@ TEST(UpdateResult, ShownAsPanelStateAndStatus) {
 }
 
 TEST(UpdateResult, ClearedOnlyWhereItExists) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string ini = dir.path() + "Skyhop.INI";
   EXPECT_TRUE(ClearUpdateResultFile(ini));
   EXPECT_FALSE(fs::exists(ini));  // nothing made
@@ -143,7 +143,7 @@ TEST(UpdateResult, ClearedOnlyWhereItExists) {
 }
 
 TEST(UpdateResult, ACheckIsDueAfterAnErrorOrTwelveHours) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TUpdatePaths paths;
   paths.result = dir.path() + "Skyhop.INI";
   paths.net_settings = dir.path() + "Refresko.INI";
@@ -241,7 +241,7 @@ class UpdateCheckTest : public ::testing::Test {
     return f;
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   TUpdatePaths paths_;
   std::unique_ptr<params::TParamSpust_obj> previous_;
   std::unique_ptr<platform::RecordingDialogHost> owned_ = std::make_unique<platform::RecordingDialogHost>();

@@ -8,7 +8,7 @@
 
 #include "launcher/engine/KovraUlohy.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::set<std::string> FoldersWithFiles(const std::string& payroll) {
 }
 
 TEST(KovraApplications, APayrollCopiesEveryPeriodOfTheYearToAnotherCompany) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string root = dir.path();
   auto source = TParamSpust_obj::CreateForCompanyAndYear(root, root, 1, 2026);
   auto target = TParamSpust_obj::CreateForCompanyAndYear(root, root, 2, 2026);
@@ -71,7 +71,7 @@ TEST(KovraApplications, APayrollCopiesEveryPeriodOfTheYearToAnotherCompany) {
 }
 
 TEST(KovraApplications, FoldersThatDoNotExistAreNothingToCopyOrDelete) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   auto source = TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
   auto target = TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 2, 2026);
   for (int kind : {0, 2, 5, 15}) {

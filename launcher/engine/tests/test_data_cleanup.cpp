@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "launcher/engine/WTichyUpdate.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::launcher {
 namespace {
@@ -17,7 +17,7 @@ void touch(const fs::path& p) {
 }
 
 TEST(DataCleanup, EmptyCompanyFoldersGoOthersStay) {
-  testsupport::TempDir root;
+  samples::TempDir root;
   const fs::path data = fs::path(root.path()) / "KOVRA/DATA";
   touch(data / "001/MZ_PARAM.DTA");
   touch(data / "001/ROOT.LCK");
@@ -40,7 +40,7 @@ TEST(DataCleanup, EmptyCompanyFoldersGoOthersStay) {
 }
 
 TEST(DataCleanup, AccountingFoldersEveryYearMonthCopiesOnlyBefore) {
-  testsupport::TempDir root;
+  samples::TempDir root;
   const fs::path company = fs::path(root.path()) / "KOVRA/DATA/001";
   for (const char* year : {"2025", "2026"}) {
     touch(company / year / "ACC/A/1005/x.txt");

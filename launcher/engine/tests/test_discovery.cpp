@@ -10,7 +10,7 @@
 #include "params/users/U_Wright.h"
 #include "launcher/engine/tests/launcher_test_support.h"
 #include "platform/bytes/record.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 #include "base/start/TParamSpust_obj.h"
 
 namespace {
@@ -106,7 +106,7 @@ TEST(KovraDiscovery, AReloadedYearShowsWhatAProgramChanged) {
 }
 
 TEST(KovraDiscovery, ASuiteWithoutItsProgramsOrFoldersIsNoDisk) {
-  pel::testsupport::TempDir empty;
+  pel::samples::TempDir empty;
   TEOL_KovraDisk disks(2026);
   EXPECT_FALSE(disks.AddDisk(empty.path(), empty.path()));
   (void)empty.make_dir("KOVRA/2026/GLOBAL/EXE");  // a year, but no task installed
@@ -248,7 +248,7 @@ struct EarlierNumbers {
   static constexpr platform::Field<platform::LeCodec<std::uint16_t>, YearAt, 2> kYear{"year"};
   static constexpr platform::Field<platform::LeCodec<std::uint32_t>, Stamp, 4> kStamp{"computed"};
   static void Put(std::string& rec, std::int32_t id, int year, std::uint32_t stamp) {
-    platform::ByteView v = pel::testsupport::WritableView(rec);
+    platform::ByteView v = pel::samples::WritableView(rec);
     v.set(kCompanyId, id);
     v.set(kYear, static_cast<std::uint16_t>(year));
     v.set(kStamp, stamp);
@@ -277,7 +277,7 @@ TEST(KovraParamRecords, EachRecordSizeGivesTheCompanyAndTakesTheStampAtItsPlaces
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.year));
-    pel::testsupport::TempDir dir;
+    pel::samples::TempDir dir;
     auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, c.year);
     const std::string folder = sp->GetModuleDataDir(c.kind);
     std::string rec(c.size, '\0');
@@ -332,7 +332,7 @@ TEST(KovraParamRecords, ThePersonnelRecordGivesItsCompanyIdFromTheDigitsOfItsTex
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id_text);
-    pel::testsupport::TempDir dir;
+    pel::samples::TempDir dir;
     auto sp = pel::params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026);
     std::string rec(856, '\0');
     rec[0] = 4;

@@ -20,10 +20,10 @@
 #include "params/users/login_sessions.h"
 #include "platform/session/session_token.h"
 #include "records/logs/U_KovraLog.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/file_tree.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/sample_users.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 using namespace pel::params;
 
 struct Suite {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::unique_ptr<TParamSpust_obj> sp;
   std::string token = platform::new_session_token();
   Suite() {
@@ -110,7 +110,7 @@ TEST(KovraLogin, AnotherAccountsFileUnderTheLoginsNameNeitherBlocksNorCounts) {
                        Case{"an account the users file maps to the user", true, 1}}) {
     SCOPED_TRACE(c.what);
     Suite s;
-    pel::testsupport::WriteUsers(*s.sp, {{.id = 1, .type = kUserAdministrator, .login = "admin"},
+    pel::samples::WriteUsers(*s.sp, {{.id = 1, .type = kUserAdministrator, .login = "admin"},
                                          {.id = 5, .login = "novak",
                                           .more_accounts = c.mapped ? std::vector<std::uint32_t>{kOther}
                                                                     : std::vector<std::uint32_t>{}}});

@@ -16,7 +16,7 @@
 #include "params/users/U_Uziv.h"
 #include "params/users/U_WPass.h"
 #include "records/logs/U_KovraLog.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/sample_users.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace {
@@ -63,8 +63,8 @@ TEST(KovraStartCode, IsWhatTheStartedProgramParsesBack) {
 }
 
 TEST(KovraStartCode, CarriesADataRootOfItsOwnToTheStartedProgram) {
-  pel::testsupport::TempDir programs;
-  pel::testsupport::TempDir data;
+  pel::samples::TempDir programs;
+  pel::samples::TempDir data;
   auto sp = TParamSpust_obj::CreateForCompanyAndYear(programs.path(), data.path(), 7, 2026);
   sp->SetDriveLetter('C');
   sp->SetPeriod(3, 1);
@@ -154,7 +154,7 @@ TEST(KovraLaunch, ACommunicationClientRunsOncePerCompany) {
 namespace {
 
 TEST(KovraLaunch, TheFundsTablesAreMarkedForReloadBeforeTheFundsStart) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   auto sp = TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 2, 2026);
   sp->SetPeriod(4, 1);
   const std::string folder = sp->GetModuleTabDir(5, false);
@@ -166,7 +166,7 @@ TEST(KovraLaunch, TheFundsTablesAreMarkedForReloadBeforeTheFundsStart) {
   const std::vector<Case> cases = {{"FONDY.TAB", "abc", "\xff" "bc"},  {"X_F.TAB", "\x01", "\xff"},
                                    {"y_nf.tab", "q", "\xff"},           {"Z_F.TAB", "\xff" "z", "\xff" "z"},
                                    {"OTHER.TAB", "abc", "abc"},         {"EMPTY_F.TAB", "", ""}};
-  for (const Case& c : cases) pel::testsupport::write_file_at(folder + c.name, c.before);
+  for (const Case& c : cases) pel::samples::write_file_at(folder + c.name, c.before);
   EXPECT_EQ(MarkFundTablesForReload(*sp), 3);
   for (const Case& c : cases) EXPECT_EQ(launcher_test::ReadFile(folder + c.name), c.after) << c.name;
 }
@@ -176,19 +176,19 @@ TEST(KovraLaunch, TheFundsTablesAreMarkedForReloadBeforeTheFundsStart) {
 namespace {
 
 TEST(KovraLaunch, AnOlderYearGetsTheUserFilesItLacks) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string root = dir.path();
   auto now = TParamSpust_obj::CreateForCompanyAndYear(root, root, 1, 2026);
   std::string users(3 * 300, '\0');
   users[300 * 2 + 4] = 2;  // user 3 in use ("UTyp" of the record)
-  pel::testsupport::write_file_at(now->GetUserLoginFilePath(), users);
-  pel::testsupport::write_file_at(now->GetUserRightsFilePath(), "rights");
+  pel::samples::write_file_at(now->GetUserLoginFilePath(), users);
+  pel::samples::write_file_at(now->GetUserRightsFilePath(), "rights");
 
   auto old = TParamSpust_obj::CreateForCompanyAndYear(root, root, 1, 2009);
   const std::string folder = old->GetDataGlobalDir();  // GLOBAL/EXE of the year's programs
   EXPECT_EQ(EnsureUserFilesForYear(*old, 3), -1);       // the year is not installed
   (void)dir.make_dir("KOVRA/2009/GLOBAL/EXE");
-  pel::testsupport::write_file_at(folder + "ZUQ.EXE", "old");  // too short for user 3
+  pel::samples::write_file_at(folder + "ZUQ.EXE", "old");  // too short for user 3
   EXPECT_EQ(EnsureUserFilesForYear(*old, 3), 3);
   EXPECT_EQ(launcher_test::ReadFile(folder + "ZUQ.EXE"), users);
   EXPECT_EQ(launcher_test::ReadFile(folder + "ZRQ.EXE"), "rights");
@@ -207,16 +207,16 @@ TEST(KovraLaunch, AnOlderYearGetsTheUserFilesItLacks) {
 // programs against its own users file: the launcher puts the proof of its
 // log-in there too, or the year's program refuses the session.
 TEST(KovraLaunch, AnOlderYearsUsersFileGetsTheProofOfTheLogIn) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string root = dir.path();
   auto now = TParamSpust_obj::CreateForCompanyAndYear(root, root, 1, 2026);
-  const std::string& token = pel::testsupport::ProcessSessionToken();
-  pel::testsupport::WriteUsers(*now, {{.id = 3, .type = 2, .login = "novak"}});
-  pel::testsupport::write_file_at(now->GetUserRightsFilePath(), "");
+  const std::string& token = pel::samples::ProcessSessionToken();
+  pel::samples::WriteUsers(*now, {{.id = 3, .type = 2, .login = "novak"}});
+  pel::samples::write_file_at(now->GetUserRightsFilePath(), "");
   auto old = TParamSpust_obj::CreateForCompanyAndYear(root, root, 1, 2009);
   (void)dir.make_dir("KOVRA/2009/GLOBAL/EXE");
   // The year holds the user already, from a log-in of long ago.
-  pel::testsupport::WriteUsers(*old, {{.id = 3, .type = 2, .login = "novak", .logged_in = false}});
+  pel::samples::WriteUsers(*old, {{.id = 3, .type = 2, .login = "novak", .logged_in = false}});
   auto proof_of_year = [&] {
     pel::params::TWPassStream stream(old->GetUserLoginFilePath());
     pel::params::TWPassRecord r;

@@ -15,7 +15,7 @@
 #include "params/users/first_user.h"
 #include "params/users/user_admin.h"
 #include "launcher/forms/tests/launcher_test_app.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace kovra_test {
 
@@ -43,7 +43,7 @@ class ScriptedDialogs : public pel::params::IUserDialogs {
 inline void CreateUsers(const pel::params::TParamSpust_obj& sp, const std::string& login, const std::string& password,
                         const std::string& email = {}) {
   // A small work factor keeps the tests quick; the form is the same.
-  pel::testsupport::write_file_at(pel::params::PasswordSettingsPath(sp),
+  pel::samples::write_file_at(pel::params::PasswordSettingsPath(sp),
                                   "[Password]\r\nSalt=" + std::string(64, 'a') + "\r\nIterations=1000\r\n");
   pel::params::TWPassRecord user;
   user.Login = login;

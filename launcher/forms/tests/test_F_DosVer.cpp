@@ -11,7 +11,7 @@
 
 #include "launcher/forms/F_DosVer.h"
 #include "launcher/forms/tests/launcher_test_app.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::launcher {
 namespace {
@@ -35,7 +35,7 @@ std::vector<std::string> column(QTreeView* view, int c) {
 
 TEST(VersionsDialog, ListsSortsAndOpensTexts) {
   (void)kovra_test::App();
-  testsupport::TempDir root;
+  samples::TempDir root;
   const std::string exe = root.path() + "GLOBAL/EXE/";
   std::filesystem::create_directories(exe);
   std::filesystem::create_directories(root.path() + "texty");

@@ -25,9 +25,9 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/logs/U_KovraLog.h"
-#include "testsupport/fixtures/sample_company.h"
-#include "testsupport/fixtures/sample_users.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/sample_company.h"
+#include "samples/sample_users.h"
+#include "samples/TempDir.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ std::string Read(const std::string& path) {
 
 TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
   (void)kovra_test::App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string root = dir.path();
   const platform::ProcessResult installed =
       platform::run_process("/usr/bin/cmake", {"--install", PEL_BINARY_DIR, "--prefix", root});
@@ -53,7 +53,7 @@ TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
   ASSERT_TRUE(fs::is_regular_file(kovra));
 
   {
-    pel::testsupport::SampleCompany sample({.root = root});
+    pel::samples::SampleCompany sample({.root = root});
     sample.lay_out();
   }
   // The installation's users as its administration makes them, and a rights
@@ -62,7 +62,7 @@ TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
   fs::remove(sp->GetUserLoginFilePath());
   fs::remove(sp->GetUserRightsFilePath());
   kovra_test::CreateUsers(*sp, "novak", "heslo1");
-  pel::testsupport::WriteRights(*sp, {{.user = 2, .company = 12345678, .rights = 127}});
+  pel::samples::WriteRights(*sp, {{.user = 2, .company = 12345678, .rights = 127}});
 
   // The payroll program is another helper's window; a stand-in records its
   // arguments, whether it got the session's token and whether the session
@@ -122,14 +122,14 @@ TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
 
 TEST(KovraInstalled, TheSampleCompanysUsersLogInWithTheirPasswords) {
   (void)kovra_test::App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string root = dir.path();
   const platform::ProcessResult installed =
       platform::run_process("/usr/bin/cmake", {"--install", PEL_BINARY_DIR, "--prefix", root});
   ASSERT_EQ(installed.status, platform::ProcessStatus::Exited);
   ASSERT_EQ(installed.exit_code, 0);
   {
-    pel::testsupport::SampleCompany sample({.root = root});
+    pel::samples::SampleCompany sample({.root = root});
     sample.lay_out();
   }
   const std::string kovra = root + "KOVRA/2026/GLOBAL/EXE/Kovra";
@@ -141,8 +141,8 @@ TEST(KovraInstalled, TheSampleCompanysUsersLogInWithTheirPasswords) {
     const char* password;
     int state;
   };
-  for (const Case& c : {Case{pel::testsupport::kSampleUserLogin, pel::testsupport::kSampleUserPassword, 2},
-                        Case{"admin", pel::testsupport::kSampleAdminPassword, 127}}) {
+  for (const Case& c : {Case{pel::samples::kSampleUserLogin, pel::samples::kSampleUserPassword, 2},
+                        Case{"admin", pel::samples::kSampleAdminPassword, 127}}) {
     SCOPED_TRACE(c.login);
     host->clear();
     kovra_test::ScriptedDialogs dialogs;
@@ -171,9 +171,9 @@ TEST(KovraInstalled, TheSampleCompanysUsersLogInWithTheirPasswords) {
       login->setFocus();
       QApplication::processEvents();
       ASSERT_EQ(QApplication::focusWidget(), login);
-      QTest::keyClicks(QApplication::focusWidget(), pel::testsupport::kSampleUserLogin);
+      QTest::keyClicks(QApplication::focusWidget(), pel::samples::kSampleUserLogin);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      QTest::keyClicks(QApplication::focusWidget(), pel::testsupport::kSampleUserPassword);
+      QTest::keyClicks(QApplication::focusWidget(), pel::samples::kSampleUserPassword);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       typed = true;
     });
@@ -186,7 +186,7 @@ TEST(KovraInstalled, TheSampleCompanysUsersLogInWithTheirPasswords) {
     host->clear();
     kovra_test::ScriptedDialogs dialogs;
     TF_Application window(TKovraAppOptions{kovra, {}, &dialogs});
-    dialogs.Answer(pel::testsupport::kSampleUserLogin, pel::testsupport::kSampleAdminPassword);
+    dialogs.Answer(pel::samples::kSampleUserLogin, pel::samples::kSampleAdminPassword);
     EXPECT_FALSE(window.LogIn());
     EXPECT_TRUE(host->saw("Chybně zadané uživatelské jméno nebo heslo")) << host->texts();
   }

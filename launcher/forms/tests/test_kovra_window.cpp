@@ -44,7 +44,7 @@
 #include "platform/files/shared_file.h"
 #include "platform/session/session_token.h"
 #include "records/logs/U_KovraLog.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/second_account.h"
 
 namespace {
@@ -72,7 +72,7 @@ std::string ParamRecord(const std::string& name, std::int32_t id, std::uint8_t m
 
 class KovraWindow : public ::testing::Test {
  protected:
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string root = dir.path();
   std::string program = root + "KOVRA/2026/GLOBAL/EXE/Kovra";
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
@@ -328,7 +328,7 @@ TEST(KovraLED, TheLampTakesItsColourWhenTheStateIsWritten) {
 namespace {
 
 TEST(KovraSettings, StoredPlacementIsReadAndPulledBackOnScreen) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string path = dir.write_file("Kovra.INI",
                                           "[Kovrahub]\r\nLR_Height=300\r\nLR_Width =400\r\nLR_Left=-500\r\n"
                                           "LR_Top=5000\r\nLR_SortByName=1\r\n");

@@ -18,8 +18,8 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_users.h"
 
 namespace pel::mainwindow::test {
 
@@ -62,7 +62,7 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     locking_before_ = params::IsNetworkLockingOn();
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 11});
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 11});
     run_->write_period_files({});
     sp().EnsurePayrollLockFiles();
     rights_for_tasks({3, 5});
@@ -80,12 +80,12 @@ class EngineTest : public ::testing::Test {
   void rights_for_tasks(std::vector<std::uint8_t> tasks) {
     // Without a record a user has every right, so the tasks not given get a
     // record of none.
-    std::vector<testsupport::SampleRight> rights{{.user = testsupport::kRunUserId, .rights = -1, .task = 15}};
+    std::vector<samples::SampleRight> rights{{.user = samples::kRunUserId, .rights = -1, .task = 15}};
     for (std::uint8_t t : {0, 1, 3, 5, 16, 19}) {
       const bool given = std::find(tasks.begin(), tasks.end(), t) != tasks.end();
-      rights.push_back({.user = testsupport::kRunUserId, .rights = static_cast<std::int16_t>(given ? -1 : 0), .task = t});
+      rights.push_back({.user = samples::kRunUserId, .rights = static_cast<std::int16_t>(given ? -1 : 0), .task = t});
     }
-    testsupport::WriteRights(sp(), rights);
+    samples::WriteRights(sp(), rights);
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
   }
@@ -94,7 +94,7 @@ class EngineTest : public ::testing::Test {
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
   bool locking_before_ = true;
 };
 

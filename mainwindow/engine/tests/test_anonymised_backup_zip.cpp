@@ -133,7 +133,7 @@ class AnonymisedBackupZipTest : public test::EngineTest {
     fs::create_directories(run_->company().root() + "systemp");
     setenv("TMPDIR", (run_->company().root() + "systemp").c_str(), 1);
     sp().InitTempDir();
-    std::vector<testsupport::RunEmployee> staff = testsupport::RunFixture::three_employees(run_->options());
+    std::vector<samples::RunEmployee> staff = samples::RunFixture::three_employees(run_->options());
     for (std::size_t i = 0; i < staff.size(); ++i) {
       const Person& p = kPeople[i];
       staff[i].surname = kamenicky(p.surname);
@@ -141,7 +141,7 @@ class AnonymisedBackupZipTest : public test::EngineTest {
       staff[i].name_key = upper_ascii(core::FromUtf8(core::CodeTable::Ascii, std::string(p.surname) + " " +
                                                                                  p.first_name));
       staff[i].birth_number_first = p.birth_first;
-      staff[i].birth_number_second = testsupport::BirthNumberSuffix(p.birth_first, 0);
+      staff[i].birth_number_second = samples::BirthNumberSuffix(p.birth_first, 0);
       birth_numbers_.push_back(staff[i].birth_number_first + staff[i].birth_number_second);
       birth_numbers_.push_back(staff[i].birth_number_first + "/" + staff[i].birth_number_second);
     }

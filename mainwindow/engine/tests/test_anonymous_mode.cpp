@@ -34,7 +34,7 @@ class AnonymousModeTest : public test::EngineTest {
     EngineTest::SetUp();
     // The parameters' items by key (the period of the archive names).
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    run_->write_period_files(testsupport::RunFixture::three_employees(run_->options()));
+    run_->write_period_files(samples::RunFixture::three_employees(run_->options()));
     // The rest of the files every period has.
     for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
       std::ofstream(run_->data_dir() + name, std::ios::binary);

@@ -32,13 +32,13 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_GdprLog.h"
 #include "testsupport/fixtures/killed_child.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_users.h"
 #include "records/layouts/dovol.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 
 namespace fs = std::filesystem;
 using namespace pel;
@@ -58,24 +58,24 @@ constexpr std::size_t kPers = 3000, kUzd = 10044, kMesp = 1914, kMespHeader = 29
 template <class F>
 std::string archive_record(std::size_t size, char fill, std::int32_t id, const F& id_field) {
   std::string r(size, fill);
-  pel::testsupport::WritableView(r).set(id_field, id);
+  pel::samples::WritableView(r).set(id_field, id);
   return r;
 }
 
 class ArchiveMoveTest : public ::testing::Test {
  public:
-  void SetUp() override { make_company(testsupport::RunFixture::three_employees()); }
+  void SetUp() override { make_company(samples::RunFixture::three_employees()); }
   // The company of `employees` (IDs 100 + position) with the second
   // cancelled; the personal record of the employee at position n stands at
   // personal(n), a map that is its own inverse.
-  void make_company(const std::vector<testsupport::RunEmployee>& employees,
+  void make_company(const std::vector<samples::RunEmployee>& employees,
                     const std::function<int(int)>& personal = [](int n) { return n; }) {
     // The company parameters are read by their item keys.
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 1});
     run_->write_period_files(employees);
     sp().EnsurePayrollLockFiles();
-    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
+    samples::WriteRights(sp(), {{.user = samples::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     data_ = sp().GetPeriodDataDir(0);
     personal_ = sp().GetModuleDataDir(2);
@@ -149,7 +149,7 @@ class ArchiveMoveTest : public ::testing::Test {
     std::string bytes = read_file(archive_ + "MZ_KMARC.DTA");
     std::vector<Row> rows;
     for (std::size_t at = kf::kSize; at + kf::kSize <= bytes.size(); at += kf::kSize) {
-      const pel::master::StoredFieldBytes r(pel::testsupport::WritableView(bytes).Span().subspan(at, kf::kSize));
+      const pel::master::StoredFieldBytes r(pel::samples::WritableView(bytes).Span().subspan(at, kf::kSize));
       rows.push_back({r.i32(kf::ID_ZAM), r.u8(kf::PRACSTAV), r.u16(kf::FPOS), r.i32(kf::PPOS)});
     }
     return rows;
@@ -161,7 +161,7 @@ class ArchiveMoveTest : public ::testing::Test {
                                        const F& id_field) {
     std::vector<std::int32_t> out;
     for (std::size_t at = header; at + size <= bytes.size(); at += size)
-      out.push_back(pel::testsupport::StoredView(std::string_view(bytes).substr(at, size)).i32(id_field));
+      out.push_back(pel::samples::StoredView(std::string_view(bytes).substr(at, size)).i32(id_field));
     return out;
   }
   // The fill bytes of the records of a position-bound file, after its label.
@@ -188,7 +188,7 @@ class ArchiveMoveTest : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
   mainwindow::TArchiveMoveSteps steps_;
   std::vector<std::int32_t> offered_;
   std::string data_, personal_, archive_, personal_archive_;
@@ -229,9 +229,9 @@ TEST_F(ArchiveMoveTest, ThePickedEmployeeGoesToTheArchiveAndTheFilesCloseUp) {
 // record as for three employees.
 TEST_F(ArchiveMoveTest, FilesOfManyBlocksWithPersonalRecordsOutOfOrderCloseUpRecordForRecord) {
   constexpr int kCount = 600;
-  std::vector<testsupport::RunEmployee> employees;
+  std::vector<samples::RunEmployee> employees;
   for (int n = 1; n <= kCount; ++n) {
-    testsupport::RunEmployee e;
+    samples::RunEmployee e;
     e.id = 100 + n;
     e.personal_number = n;
     e.name_key = "ZAMESTNANEC " + std::to_string(n);

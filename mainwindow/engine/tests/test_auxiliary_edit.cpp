@@ -18,8 +18,8 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_users.h"
 
 namespace fs = std::filesystem;
 using namespace pel;
@@ -34,13 +34,13 @@ std::string read_file(const std::string& path) {
 class AuxiliaryEditTest : public ::testing::Test {
  public:
   void SetUp() override {
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 1});
     sp().SetPeriod(1, 1);
-    run_->write_period_files(testsupport::RunFixture::three_employees());
+    run_->write_period_files(samples::RunFixture::three_employees());
     for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
       std::ofstream(sp().GetPeriodDataDir(0) + name, std::ios::binary);
     sp().EnsurePayrollLockFiles();
-    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
+    samples::WriteRights(sp(), {{.user = samples::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     in_ = sp().GetPeriodDataDir(0);
     target_ = sp().WithRunMode(2);
@@ -72,7 +72,7 @@ class AuxiliaryEditTest : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
   std::unique_ptr<params::TParamSpust_obj> target_;
   std::string in_, pve_, pve_out_;
 };

@@ -24,7 +24,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/mesp.h"
 #include "testsupport/fixtures/monthly_item_blocks.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace pel;
@@ -45,8 +45,8 @@ class BulkCancellationTest : public ::testing::Test {
     // installation, whatever an earlier test of the process left.
     locking_before_ = params::IsNetworkLockingOn();
     params::SetNetworkLockingOn(true);
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
-    run_->write_period_files(testsupport::RunFixture::three_employees());
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 1});
+    run_->write_period_files(samples::RunFixture::three_employees());
     sp().EnsurePayrollLockFiles();
     data_ = sp().GetPeriodDataDir(0);
     testsupport::ResetMonthlyItemBlocks(data_ + "MZ_MESP.DTA", 3);
@@ -79,7 +79,7 @@ class BulkCancellationTest : public ::testing::Test {
   std::vector<int> counts() { return testsupport::MonthlyItemCounts(); }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
 
  public:
   std::string data_;

@@ -50,9 +50,9 @@
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_FirmaLog.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_company.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_company.h"
+#include "samples/sample_users.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace fs = std::filesystem;
@@ -77,9 +77,9 @@ void write(const std::string& path, const std::string& text) {
 class ComputationRunTest : public ::testing::Test {
  public:
   void SetUp() override {
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 1});
     sp().SetPeriod(1, 1);
-    run_->write_period_files(testsupport::RunFixture::three_employees());
+    run_->write_period_files(samples::RunFixture::three_employees());
     // The rest of the files every period has.
     for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
       write(run_->data_dir() + name, "");
@@ -90,7 +90,7 @@ class ComputationRunTest : public ::testing::Test {
     department.replace(5, 2, "HQ");
     write(run_->data_dir() + "MZ_NAZUT.DTA", department);
     sp().EnsurePayrollLockFiles();
-    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
+    samples::WriteRights(sp(), {{.user = samples::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
     in_dir_ = sp().GetPeriodDataDir(0);
@@ -176,7 +176,7 @@ class ComputationRunTest : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
   TComputationSteps steps_;
   std::vector<std::string> calls_;
   std::string in_dir_, out_dir_, pre_dir_, control_;
@@ -771,7 +771,7 @@ TEST_F(ComputationChecksTest, MissingInputStopsTheChecksWithItsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    run_->write_period_files(testsupport::RunFixture::three_employees());
+    run_->write_period_files(samples::RunFixture::three_employees());
     write(in_dir_ + "MZ_NAZMZ.DTA", "");
     write(in_dir_ + "MZ_CHYBY.DTA", "old");
     write(in_dir_ + "WM_CHYBY.DTA", "old");
@@ -900,7 +900,7 @@ TEST_F(SettlementReportsTest, TheReportsCountOnlyWhenTheParameterFileHoldsThem) 
        }) {
     SCOPED_TRACE(c.name);
     params::ResetLoggedInUser();
-    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = c.rights, .task = 15}});
+    samples::WriteRights(sp(), {{.user = samples::kRunUserId, .rights = c.rights, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     ASSERT_TRUE(mainwindow::BuildMonthReportSets(false));  // a value left from an earlier building
     dialogs().clear();
@@ -1000,8 +1000,8 @@ class SampleCompanyChecksTest : public ::testing::Test {
     company_.lay_out();
     // The lock files the payroll program makes when it starts.
     params::StartParams().EnsurePayrollLockFiles();
-    testsupport::WriteRights(params::StartParams(),
-                             {{.user = testsupport::kSampleUserId, .rights = -1, .task = 15}});
+    samples::WriteRights(params::StartParams(),
+                             {{.user = samples::kSampleUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
   }
@@ -1014,7 +1014,7 @@ class SampleCompanyChecksTest : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  testsupport::SampleCompany company_{{.month = 1, .state = 1}};
+  samples::SampleCompany company_{{.month = 1, .state = 1}};
 };
 
 // The files every installed company has (the suite's bank code list, the

@@ -27,7 +27,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 
 using namespace pel;
 
@@ -37,9 +37,9 @@ class EmployeeSelectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 3});
-    auto employees = testsupport::RunFixture::three_employees();
-    testsupport::RunEmployee fourth = employees[0];
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 3});
+    auto employees = samples::RunFixture::three_employees();
+    samples::RunEmployee fourth = employees[0];
     fourth.id = 104;
     fourth.personal_number = 14;
     fourth.name_key = "CERNA ANNA";
@@ -83,7 +83,7 @@ class EmployeeSelectionTest : public ::testing::Test {
   }
   platform::RecordingDialogHost* dialogs_ = new platform::RecordingDialogHost;
   platform::ScopedDialogHost host_{std::unique_ptr<platform::RecordingDialogHost>(dialogs_)};
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
 };
 
 using Numbers = std::optional<std::vector<std::int32_t>>;

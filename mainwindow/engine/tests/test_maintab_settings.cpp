@@ -6,7 +6,7 @@
 
 #include "core/ini/ini_file.h"
 #include "mainwindow/engine/MainTabSettings.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::mainwindow;
@@ -49,7 +49,7 @@ class MainTabTest : public ::testing::Test {
     return s;
   }
 
-  pel::testsupport::TempDir tmp_;
+  pel::samples::TempDir tmp_;
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
 };
 

@@ -26,7 +26,7 @@
 #include "records/logs/log_record_io.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TKmenStream.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace pel;
@@ -36,7 +36,7 @@ namespace {
 class MonthBackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 1});
     // January after its computation ...
     run_->write_period_files({});
     sp().EnsurePayrollLockFiles();
@@ -71,7 +71,7 @@ class MonthBackTest : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
 
  public:
   std::string january_out_, february_;
@@ -240,7 +240,7 @@ TEST_F(MonthBackTest, TheGdprLogLosesTheAbandonedMonthOnly) {
 // Without an archive to mark the user is told and the month back goes on.
 TEST_F(MonthBackTest, TheMonthBackMarksVoidTheArchiveRecordsOfTheAbandonedMonth) {
   // The three employees' master file serves as the archive.
-  run_->write_period_files(testsupport::RunFixture::three_employees());
+  run_->write_period_files(samples::RunFixture::three_employees());
   const std::string written = run_->data_dir();
   const std::string archive = sp().GetMasterArchiveFilePath(0);
   fs::create_directories(fs::path(archive).parent_path());

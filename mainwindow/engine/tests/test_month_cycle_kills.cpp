@@ -54,9 +54,9 @@
 #include "platform/bytes/record.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/fixtures/file_tree.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/sample_users.h"
 #include "records/layouts/mzlmp.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
@@ -114,8 +114,8 @@ class MonthCycleKillTest : public ::testing::Test {
  protected:
   void open(int month) {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = month});
-    auto employees = testsupport::RunFixture::three_employees();
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = month});
+    auto employees = samples::RunFixture::three_employees();
     employees[0].work_state = 10;  // entered in the closed month: a GDPR entry
     run_->write_period_files(employees);
     for (const char* name : {"MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
@@ -133,7 +133,7 @@ class MonthCycleKillTest : public ::testing::Test {
     for (const params::ParamField* f : {&params::mzparam::VYPOCETMEZD, &params::mzparam::VYTVORENISESTAVVYUCTOVANI,
                                         &params::mzparam::GDPRLOGRESTRUKTURA})
       put_byte(closed_dir_ + "MZ_PARAM.DTA", static_cast<int>(f->file_offset), 1);
-    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
+    samples::WriteRights(sp(), {{.user = samples::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
     // The program was started in the month: its logs are there.
@@ -248,7 +248,7 @@ class MonthCycleKillTest : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
   std::unique_ptr<params::TParamSpust_obj> closed_;
   mainwindow::TNewMonthSteps steps_;
   std::string closed_dir_;

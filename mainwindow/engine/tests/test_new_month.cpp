@@ -25,9 +25,9 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_users.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace fs = std::filesystem;
@@ -50,15 +50,15 @@ void put_byte(const std::string& path, int offset, char value) {
 class NewMonthTest : public ::testing::Test {
  public:
   void SetUp() override {
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
-    run_->write_period_files(testsupport::RunFixture::three_employees());
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 1});
+    run_->write_period_files(samples::RunFixture::three_employees());
     for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
       std::ofstream(run_->data_dir() + name, std::ios::binary);
     sp().EnsurePayrollLockFiles();
     out_dir_ = sp().GetPeriodDataDir(0);
     set_param(params::mzparam::VYPOCETMEZD.file_offset, 1);
     set_param(params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
-    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
+    samples::WriteRights(sp(), {{.user = samples::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
     params::TParamSpust_obj next(sp());
@@ -100,7 +100,7 @@ class NewMonthTest : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
   TNewMonthSteps steps_;
   std::string out_dir_, next_dir_, initialised_;
 };
@@ -279,7 +279,7 @@ TEST_F(NewMonthTest, AFailureAtEachStageLeavesJanuaryAndNoHalfMadeFebruary) {
 // folder that is a link, or a link inside one, never takes what lies
 // behind it, and what could not go is one line of the non-critical window.
 TEST_F(NewMonthTest, TheOpenedMonthClearsTheWorkFoldersButNothingBehindALink) {
-  testsupport::TempDir outside;
+  samples::TempDir outside;
   const fs::path elsewhere = fs::path(outside.path()) / "elsewhere";
   fs::create_directories(elsewhere);
   std::ofstream(elsewhere / "precious.dta") << "precious";
@@ -366,7 +366,7 @@ namespace {
 TEST(NewMonthBesideNextYear, DecemberWithTheNextYearInstalledAsksFirst) {
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
   auto& dialogs = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
-  testsupport::RunFixture run(testsupport::RunOptions{.month = 12});
+  samples::RunFixture run(samples::RunOptions{.month = 12});
   params::TParamSpust_obj& sp = params::StartParams();
   const int year = sp.GetYear();
   const std::string launcher = sp.GetLauncherExePath(static_cast<std::uint16_t>(year + 1));

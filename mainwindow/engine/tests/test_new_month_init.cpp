@@ -42,8 +42,8 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_users.h"
 
 namespace fs = std::filesystem;
 using namespace pel;
@@ -834,8 +834,8 @@ class NewMonthInitTest : public ::testing::Test {
   void open(int month) {
     // The parameter record's items by name, as the program loads them at start.
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = month});
-    auto employees = testsupport::RunFixture::three_employees();
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = month});
+    auto employees = samples::RunFixture::three_employees();
     employees[0].work_state = 10;
     employees[1].employment = 1;
     run_->write_period_files(employees);
@@ -846,7 +846,7 @@ class NewMonthInitTest : public ::testing::Test {
     (void)records::TRocKalData_obj::Create(2026, true, out_dir_ + "MZ_RKAL.DTA");
     overwrite_byte_at(out_dir_ + "MZ_PARAM.DTA", params::mzparam::VYPOCETMEZD.file_offset, 1);
     overwrite_byte_at(out_dir_ + "MZ_PARAM.DTA", params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
-    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
+    samples::WriteRights(sp(), {{.user = samples::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
     params::TParamSpust_obj next(sp());
@@ -891,7 +891,7 @@ class NewMonthInitTest : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
   mainwindow::TNewMonthSteps steps_;
   std::string out_dir_, next_dir_;
 };

@@ -30,10 +30,10 @@
 #include "platform/bytes/record.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/logs/log_record_io.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_users.h"
 #include "records/layouts/dovol.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace fs = std::filesystem;
@@ -84,8 +84,8 @@ std::vector<Seen> employees_of(const std::string& master_path) {
 class PersonnelMonthTest : public ::testing::Test {
  public:
   void SetUp() override {
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
-    auto employees = testsupport::RunFixture::three_employees(run_->options());
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 1});
+    auto employees = samples::RunFixture::three_employees(run_->options());
     employees[0].work_state = 10;  // entered in January
     run_->write_period_files(employees);
     for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
@@ -94,7 +94,7 @@ class PersonnelMonthTest : public ::testing::Test {
     january_ = sp().GetPeriodDataDir(0);
     patch_file_byte(january_ + "MZ_PARAM.DTA", params::mzparam::VYPOCETMEZD.file_offset, 1);
     patch_file_byte(january_ + "MZ_PARAM.DTA", params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
-    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
+    samples::WriteRights(sp(), {{.user = samples::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
     closed_ = std::make_unique<params::TParamSpust_obj>(sp());
@@ -174,7 +174,7 @@ class PersonnelMonthTest : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
   std::unique_ptr<params::TParamSpust_obj> closed_, ipe_, in_;
   mainwindow::TNewMonthSteps steps_;
   std::deque<TSameEmployeeChoice> choices_;
@@ -247,7 +247,7 @@ TEST_F(PersonnelMonthTest, ThePersonnelMonthIsRefusedWhereItCannotStart) {
        "V režimu změny období nelze opětovně zahájit nový měsíc"},
       {"no right to compute",
        [](PersonnelMonthTest& t) {
-         testsupport::WriteRights(t.sp(), {{.user = testsupport::kRunUserId, .rights = 31, .task = 15}});
+         samples::WriteRights(t.sp(), {{.user = samples::kRunUserId, .rights = 31, .task = 15}});
          ASSERT_TRUE(params::LoadLoggedInUser(15));
        },
        ""},
@@ -301,7 +301,7 @@ TEST_F(PersonnelMonthTest, TheNewMonthTakesThePersonnelChangesAndTheNewEmployees
   const std::string holiday = personnel_file_bytes(in_->GetPeriodDataDir(0) + "MZ_DOVOL.DTA");
   const std::size_t at4 = static_cast<std::size_t>(4) * payrolldata::kCerpDovFileRecordLength;
   ASSERT_GE(holiday.size(), at4 + 4);
-  EXPECT_EQ(testsupport::StoredView(std::string_view(holiday).substr(at4, 4)).i32(payrolldata::dovol::ID_ZAM), 104);
+  EXPECT_EQ(samples::StoredView(std::string_view(holiday).substr(at4, 4)).i32(payrolldata::dovol::ID_ZAM), 104);
   // no later employee gets an ID the work copy gave
   auto ms = master::TKmenStream::CreateForRead(in_->GetMasterFilePath());
   ASSERT_EQ(ms->ReadFileLabel('K', false), params::TReadLockResult::Read);

@@ -32,10 +32,10 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/sample_company.h"
 #include "records/layouts/odvodyfile.h"
 #include "records/layouts/ucezakpoj.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
 namespace {
@@ -67,7 +67,7 @@ class ComputedSampleTest : public ::testing::Test {
     ASSERT_TRUE(fs::exists(built)) << built;
     company_.lay_out();
     params::StartParams().EnsurePayrollLockFiles();
-    testsupport::RunFixture& run = company_.run();
+    samples::RunFixture& run = company_.run();
     fs::create_directories(fs::path(run.program_path()).parent_path());
     fs::copy_file(built, run.program_path(), fs::copy_options::overwrite_existing);
     for (const char* action : {"224", "225"}) {
@@ -99,7 +99,7 @@ class ComputedSampleTest : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  testsupport::SampleCompany company_{{.month = kMonth}};
+  samples::SampleCompany company_{{.month = kMonth}};
 };
 using ReportSetRunsTest = ComputedSampleTest<1>;
 using QuarterReportSetRunsTest = ComputedSampleTest<3>;
@@ -171,7 +171,7 @@ TEST_F(ReportSetRunsTest, TheBuilderWritesTheLevyFileAndTheInsuredPersonsOfTheCo
       // kind (or insurer) -> deduction number and amount of its record
       std::vector<std::tuple<int, int, std::int32_t>> records;
       for (std::size_t at = 0; at + 51 <= levies.size(); at += 51) {
-        const auto r = testsupport::StoredView(std::string_view(levies).substr(at, 51));
+        const auto r = samples::StoredView(std::string_view(levies).substr(at, 51));
         records.emplace_back(r.u16(payrolldata::odvodyfile::KZPOO), r.u8(payrolldata::odvodyfile::DRUH),
                              r.i32(payrolldata::odvodyfile::KC));
       }
@@ -236,7 +236,7 @@ TEST_F(QuarterReportSetRunsTest, TheQuartersLastMonthPaysThePremiumOfTheCompanys
   std::int32_t premium = -1;
   const std::string levies = read_all(sp.GetHpFilePath());
   for (std::size_t at = 0; at + 51 <= levies.size(); at += 51) {
-    const auto r = testsupport::StoredView(std::string_view(levies).substr(at, 51));
+    const auto r = samples::StoredView(std::string_view(levies).substr(at, 51));
     if (r.u16(payrolldata::odvodyfile::KZPOO) == 5) premium = r.i32(payrolldata::odvodyfile::KC);
   }
   EXPECT_EQ(premium, payrolldata::LiabilityInsurancePremium(4, bases));

@@ -7,7 +7,7 @@
 #include "base/files/CompanyPeriod.h"
 #include "core/recordlist/TObject.h"
 #include "tableview/engine/TableFormOpeners.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 
 using namespace pel::mainwindow;
 using pel::mainwindow::test::EngineTest;
@@ -87,7 +87,7 @@ TEST_F(DispatchTest, RowsHandTheirScreensTheirCodeArgumentsAndReadOnlyRule) {
     else
       pel::params::ResetLoggedInUser();
     pel::params::ResetCompanyParams();
-    pel::testsupport::TestCompanyPeriod period;
+    pel::samples::TestCompanyPeriod period;
     period.after_computation = c.computed;
     pel::params::ScopedCompanyPeriod scoped(&period);
     OpenTableForm(c.form, c.asked, "7", nullptr, nullptr, c.mode);
@@ -166,7 +166,7 @@ TEST_F(DispatchTest, PreparedAndImportRowsHandTheAskingFormsLinkOn) {
     pel::tableview::RegisterTableFormPreparation(f, [](std::uint8_t) { return true; });
   rights_for_tasks({3, 5});
   pel::params::ResetCompanyParams();
-  pel::testsupport::TestCompanyPeriod period;
+  pel::samples::TestCompanyPeriod period;
   pel::params::ScopedCompanyPeriod scoped(&period);
   pel::core::TObject asking;
   std::vector<bool> linked;

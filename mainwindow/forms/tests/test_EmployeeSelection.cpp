@@ -27,7 +27,7 @@
 #include "tableview/engine/TableItemChoice.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "ui/tests/qt_test_app.h"
 
 using namespace pel;
@@ -40,7 +40,7 @@ class EmployeeSelectionTest : public ::testing::Test {
   void SetUp() override {
     qt_test_app();
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 11});
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 11});
     run_->write_period_files({});
     run_->company().params().EnsurePayrollLockFiles();
     view_.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
@@ -73,7 +73,7 @@ class EmployeeSelectionTest : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
   tableview::TExtTableIndexFilter view_;
 };
 

@@ -84,8 +84,8 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/TempDir.h"
+#include "samples/sample_company.h"
 #include "ui/menu/FindMenu.h"
 #include "ui/menu/TKMenu.h"
 #include <QComboBox>
@@ -95,7 +95,7 @@
 #include "ui/viewers/FPoznamka.h"
 #include "ui/viewers/HtmlHelp.h"
 #include "records/layouts/vystu.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
 using namespace pel;
@@ -141,7 +141,7 @@ class MainWindowTest : public ::testing::Test {
 
   platform::RecordingDialogHost* recorder_ = new platform::RecordingDialogHost;
   platform::ScopedDialogHost host_{std::unique_ptr<platform::RecordingDialogHost>(recorder_)};
-  testsupport::SampleCompany company_{};
+  samples::SampleCompany company_{};
 };
 
 }  // namespace
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, ShowsCaptionPeriodStateAndUserOfTheCompany) {
   EXPECT_TRUE(find<QLabel>(form, "L_Sestavy")->isHidden());
   EXPECT_EQ(find<QLabel>(form, "L_MesicRokTitulek")->text().toStdString(), "Měsíc/Rok:");
   EXPECT_EQ(find<QLabel>(form, "L_StavTitulek")->text().toStdString(), "Stav:");
-  EXPECT_EQ(find<QLabel>(form, "L_Uziv")->text().toStdString(), testsupport::kSampleUserLogin);
+  EXPECT_EQ(find<QLabel>(form, "L_Uziv")->text().toStdString(), samples::kSampleUserLogin);
   EXPECT_EQ(find<QLabel>(form, "L_UzivInfo")->text().toStdString(), "Eva Nováková");
   EXPECT_FALSE(find<QPushButton>(form, "b_PredVypocet")->isEnabled());
   EXPECT_TRUE(find<QPushButton>(form, "b_ZmenaObdobi")->isEnabled());
@@ -726,7 +726,7 @@ TEST_F(MainWindowTest, ClosingAsksAndMakesTheBackupsItShould) {
 }
 
 TEST(HelpFile, SharedOrLocalCopy) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string global = dir.make_dir("GLOBAL/WIN");
   dir.write_file("GLOBAL/WIN/Kovradesk.chm", "nápověda 2026");
   struct Case {
@@ -864,7 +864,7 @@ TEST_F(MainWindowTest, TheNotesPopupCopiesPrintsAndOpensTheNotesWindow) {
 // order and its caption's number changed to 3; an existing export file is
 // replaced.
 TEST_F(MainWindowTest, OwnTabExportedAndImportedIntoAnotherTab) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string file = dir.write_file("vyber.Dat", "stary obsah");
   TMzdyForm form;
   FillMenu(*form.KovraMenu1);
@@ -933,7 +933,7 @@ TEST_F(MainWindowTest, TheMenuSearchRunsEachChosenItemAndOpensAgain) {
   TMzdyForm form(hooks);
   FillMenu(*form.KovraMenu1);
   form.Activate();
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   form.FindHistoryPath = dir.path() + "PHist.INI";
 
   // Each time the search is open: first search and choose the protocol, the
@@ -968,7 +968,7 @@ TEST_F(MainWindowTest, TheMenuSearchRunsEachChosenItemAndOpensAgain) {
 TEST_F(MainWindowTest, TheRestoreOfTheInputTablesRepairsTheMasterRecordsPositions) {
   const std::string dir = company_.run().data_dir();
   std::string items(18, '\0');  // the first employee's block: header and two items
-  ::platform::ByteView header = testsupport::WritableView(items);
+  ::platform::ByteView header = samples::WritableView(items);
   header.set(vypoc::vystu::ID_ZAM, 101);
   header.set(vypoc::vystu::POCPOL, 2);
   std::ofstream(dir + "MZ_VYSTU.DTA", std::ios::binary | std::ios::trunc) << items;
@@ -979,7 +979,7 @@ TEST_F(MainWindowTest, TheRestoreOfTheInputTablesRepairsTheMasterRecordsPosition
   };
   std::string m = master();
   const auto first = [](std::string& bytes) {
-    return master::StoredFieldBytes(testsupport::WritableView(bytes).Span().subspan(kKmen, kKmen));
+    return master::StoredFieldBytes(samples::WritableView(bytes).Span().subspan(kKmen, kKmen));
   };
   first(m).set_i32(master::kmen::VFPOS, 9);
   std::ofstream(dir + "MZ_KMEN.DTA", std::ios::binary | std::ios::trunc) << m;
@@ -1144,7 +1144,7 @@ TEST_F(MainWindowTest, Form84OpensTheHelpFileOfTheHelpFolderElseTheSharedOne) {
   ASSERT_NE(opener, nullptr);
   EXPECT_FALSE((*opener)({}));
   EXPECT_EQ(opened, params::StartParams().GetGlobalWinDir() + "Kovradesk.chm");
-  testsupport::TempDir help;
+  samples::TempDir help;
   std::ofstream(help.path() + "Kovradesk.chm") << "x";
   ASSERT_TRUE(params::CompanyParams().SetItemByKey("P316", help.path()));
   EXPECT_FALSE((*opener)({}));
@@ -1165,7 +1165,7 @@ TEST_F(MainWindowTest, AHelpContextOpensTheProgramsHelpFileWhenItIsThere) {
   auto& context = params::CurrentAppContext();
   context.openers.show_help = mainwindow::HelpViewer(rec);
   ASSERT_TRUE(context.openers.show_help);
-  testsupport::TempDir help;
+  samples::TempDir help;
   const std::string file = help.path() + "Kovradesk.chm";
   mainwindow::ApplicationHelpFile() = file;
   context.ShowHelp(50000);

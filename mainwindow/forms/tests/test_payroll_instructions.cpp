@@ -27,7 +27,7 @@
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/instruction_records.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/sample_company.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -76,7 +76,7 @@ class PayrollInstructionsMenuTest : public ::testing::Test {
 
   platform::RecordingDialogHost* recorder_ = new platform::RecordingDialogHost;
   platform::ScopedDialogHost host_{std::unique_ptr<platform::RecordingDialogHost>(recorder_)};
-  testsupport::SampleCompany company_{};
+  samples::SampleCompany company_{};
   std::string data_;
 };
 

@@ -13,8 +13,8 @@
 
 #include "params/users/U_Uziv.h"
 #include "platform/process/process.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/TempDir.h"
+#include "samples/sample_company.h"
 
 namespace fs = std::filesystem;
 using namespace pel;
@@ -41,14 +41,14 @@ std::string RunAndRead(const std::string& program, const std::string& argument, 
 
 TEST(PelmoraEndToEnd, InstalledProgramShowsTheComputedMonthOfTheSampleCompany) {
   if (!fs::exists(std::string(PEL_BINARY_DIR) + "/programs/Pelmora/Pelmora")) GTEST_SKIP() << "the program is not built";
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string root = dir.path();
   platform::ProcessResult install = platform::run_process(
       PEL_CMAKE_COMMAND, {"--install", PEL_BINARY_DIR, "--prefix", root});
   ASSERT_EQ(install.status, platform::ProcessStatus::Exited);
   ASSERT_EQ(install.exit_code, 0);
 
-  testsupport::SampleCompany company({.root = root, .month = 1});
+  samples::SampleCompany company({.root = root, .month = 1});
   company.lay_out();
   auto session = company.hold_session();
   platform::SpawnOptions options;
@@ -68,7 +68,7 @@ TEST(PelmoraEndToEnd, InstalledProgramShowsTheComputedMonthOfTheSampleCompany) {
       << shown;
   EXPECT_NE(shown.find("Měsíc/Rok: 01 / 2026\n"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Stav: OUT - po výpočtu\n"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("Uživatel: " + std::string(testsupport::kSampleUserLogin)), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Uživatel: " + std::string(samples::kSampleUserLogin)), std::string::npos) << shown;
   // after the computation the month may go back before it, and the period
   // may change
   EXPECT_NE(shown.find("[x] Před výpočet\n"), std::string::npos) << shown;

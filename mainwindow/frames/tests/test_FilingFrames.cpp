@@ -21,7 +21,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/forms/GridFrameFactory.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "ui/tests/qt_test_app.h"
 
 using namespace pel::mainwindow;
@@ -185,7 +185,7 @@ TEST_F(FilingFramesTest, InStateOutTheDeductionsFrameShowsNoButtons) {
   struct FreeDfd {
     ~FreeDfd() { pel::records::FreeDfdFiles(); }
   } free_dfd;
-  pel::testsupport::RunFixture run(pel::testsupport::RunOptions{.month = 11});
+  pel::samples::RunFixture run(pel::samples::RunOptions{.month = 11});
   run.write_period_files({});
   run.company().params().EnsurePayrollLockFiles();
   TFFuncNastav settings;

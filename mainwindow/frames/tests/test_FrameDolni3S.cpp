@@ -9,7 +9,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "ui/tests/qt_test_app.h"
 
 using namespace pel::mainwindow;
@@ -22,7 +22,7 @@ class CalendarFrameTest : public ::testing::Test {
     qt_test_app();
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     // February 2026: not a leap year.
-    run_ = std::make_unique<pel::testsupport::RunFixture>(pel::testsupport::RunOptions{.month = 2});
+    run_ = std::make_unique<pel::samples::RunFixture>(pel::samples::RunOptions{.month = 2});
     run_->write_period_files({});
     run_->company().params().EnsurePayrollLockFiles();
   }
@@ -32,7 +32,7 @@ class CalendarFrameTest : public ::testing::Test {
     pel::records::FreeDfdFiles();
   }
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  std::unique_ptr<pel::testsupport::RunFixture> run_;
+  std::unique_ptr<pel::samples::RunFixture> run_;
 };
 
 TEST_F(CalendarFrameTest, OnlyTheDaysOfTheProcessedMonthAreShown) {

@@ -15,7 +15,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "ui/tests/qt_test_app.h"
 
 using namespace pel::mainwindow;
@@ -164,7 +164,7 @@ TEST_F(FrameKmenTest, AComputedMonthClosesTheBulkChangesAndTheNewEmployee) {
   struct FreeDfd {
     ~FreeDfd() { pel::records::FreeDfdFiles(); }
   } free_dfd;
-  pel::testsupport::RunFixture run(pel::testsupport::RunOptions{.month = 11});
+  pel::samples::RunFixture run(pel::samples::RunOptions{.month = 11});
   run.write_period_files({});
   run.company().params().EnsurePayrollLockFiles();
   // The month computed: the company parameter P023 set (in memory).
@@ -260,7 +260,7 @@ TEST_F(FrameKmenTest, ThePopupOfTheInstructionsBoxCopiesSetsTheFontPrintsAndOpen
   struct FreeDfd {
     ~FreeDfd() { pel::records::FreeDfdFiles(); }
   } free_dfd;
-  pel::testsupport::RunFixture run(pel::testsupport::RunOptions{.month = 11});
+  pel::samples::RunFixture run(pel::samples::RunOptions{.month = 11});
   run.write_period_files({});
   run.company().params().EnsurePayrollLockFiles();
   const std::string data = run.company().params().GetPeriodDataDir(0);

@@ -10,8 +10,8 @@
 
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::master::testing {
@@ -57,15 +57,15 @@ class MasterEnv {
   ~MasterEnv();
   [[nodiscard]] platform::RecordingDialogHost& host() { return *host_; }
   [[nodiscard]] std::string master_path() const { return dir_.path() + "MZ_KMEN.DTA"; }
-  [[nodiscard]] const testsupport::TempDir& dir() const { return dir_; }
+  [[nodiscard]] const samples::TempDir& dir() const { return dir_; }
   // Writes a master file with a label and one record per employee (record
   // numbers 1, 2 ...), and the lock file beside it.
   void WriteMasterFile(const std::vector<Employee>& employees) const;
 
  private:
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   // The company period of May 2026, plant 1, after computation.
-  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O', .plant = 1}};
+  samples::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O', .plant = 1}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
 };

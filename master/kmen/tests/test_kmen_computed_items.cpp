@@ -193,7 +193,7 @@ TEST(KmenComputedItems, IncomeAgainstTheYearsMaximumBase) {
       {payrolldata::kYearWithoutStatutoryValues, 3000000, "    ( 3000000,- )"},
   };
   for (const auto& c : cases) {
-    testsupport::TestCompanyPeriod period{{.year = c.year, .month = 5}};
+    samples::TestCompanyPeriod period{{.year = c.year, .month = 5}};
     const auto installed = period.Install();
     const std::size_t shown_before = env.host().entries().size();
     Type_Kmen_obj k;

@@ -25,8 +25,8 @@ class PeriodTableTest : public ::testing::Test {
  protected:
   // The processing period of the test (MasterEnv's May 2026 unless replaced).
   void UsePeriod(int month, int year, char state = 'O') {
-    period_ = std::make_unique<testsupport::TestCompanyPeriod>(
-        testsupport::TestCompanyPeriodValues{.year = static_cast<std::uint16_t>(year),
+    period_ = std::make_unique<samples::TestCompanyPeriod>(
+        samples::TestCompanyPeriodValues{.year = static_cast<std::uint16_t>(year),
                                              .month = static_cast<std::uint8_t>(month),
                                              .state = state});
     installed_ = period_->Install();
@@ -49,7 +49,7 @@ class PeriodTableTest : public ::testing::Test {
   }
 
   MasterEnv env_;
-  std::unique_ptr<testsupport::TestCompanyPeriod> period_;
+  std::unique_ptr<samples::TestCompanyPeriod> period_;
   std::unique_ptr<params::ScopedCompanyPeriod> installed_;
 };
 

@@ -11,7 +11,7 @@
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::master {
 namespace {
@@ -41,7 +41,7 @@ class PersList : public ::testing::Test {
     return path;
   }
 
-  testsupport::CompanyFixture company{{.company = 3, .month = 5}};
+  samples::CompanyFixture company{{.company = 3, .month = 5}};
   testing::MasterEnv env;
 };
 

@@ -18,7 +18,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::params::testing {
 
@@ -40,7 +40,7 @@ inline void write_bytes(const std::string& path, const std::vector<std::uint8_t>
 
 class ParamTest : public ::testing::Test {
  protected:
-  explicit ParamTest(testsupport::CompanyOptions options = {}) : company_(options) {}
+  explicit ParamTest(samples::CompanyOptions options = {}) : company_(options) {}
 
   void SetUp() override {
     auto host = std::make_unique<platform::RecordingDialogHost>();
@@ -71,7 +71,7 @@ class ParamTest : public ::testing::Test {
     write_bytes(path_, f);
   }
 
-  testsupport::CompanyFixture company_;
+  samples::CompanyFixture company_;
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
   std::string dfd_dir_;

@@ -27,7 +27,7 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/param.h"
 #include "records/logs/U_FirmaLog.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::params::test {
 
@@ -57,8 +57,8 @@ inline TParamFileRecord stored_params_bytes(const StoredParams& p) {
 class StartupTest : public UsersTest {
  public:
   // The start code's user is 5 ("novak"), the period 04/2026 IN.
-  static testsupport::CompanyOptions DefaultOptions() {
-    testsupport::CompanyOptions o;
+  static samples::CompanyOptions DefaultOptions() {
+    samples::CompanyOptions o;
     o.month = 4;
     o.state = 1;
     return o;
@@ -72,7 +72,7 @@ class StartupTest : public UsersTest {
   }
 
   // A company where everything is in order for the start.
-  void Prepare(testsupport::CompanyOptions options) {
+  void Prepare(samples::CompanyOptions options) {
     SetUpSuite(options);
     // The start unit puts the lock companions into the period's folders.
     sp().EnsurePayrollLockFiles();

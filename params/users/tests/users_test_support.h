@@ -27,10 +27,10 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/wpass.h"
 #include "records/layouts/wright.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
+#include "samples/sample_users.h"
 
 namespace pel::params::test {
 
@@ -97,11 +97,11 @@ inline std::string as_text(const std::vector<std::uint8_t>& b) { return {b.begin
 class UsersTest : public ::testing::Test {
  public:
   // Builds the suite afresh (a test may call it again with other options).
-  void SetUpSuite(testsupport::CompanyOptions options = {}) {
+  void SetUpSuite(samples::CompanyOptions options = {}) {
     sessions_.clear();
     dialog_guard_.reset();
     fixture_.reset();
-    fixture_ = std::make_unique<testsupport::CompanyFixture>(options);
+    fixture_ = std::make_unique<samples::CompanyFixture>(options);
     SetFileCreationDelay(0);
     if (!saved_locking_) saved_locking_ = IsNetworkLockingOn();
     SetNetworkLockingOn(true);
@@ -153,7 +153,7 @@ class UsersTest : public ::testing::Test {
   // Holds the launcher's session file of a login, as the launcher does
   // while the user is logged in.
   void hold_session(const std::string& login) {
-    sessions_.push_back(testsupport::HoldUserSession(sp(), login));
+    sessions_.push_back(samples::HoldUserSession(sp(), login));
   }
   void end_sessions() { sessions_.clear(); }
   // Opens the way to the suite, as a shared installation is open to the
@@ -170,12 +170,12 @@ class UsersTest : public ::testing::Test {
     ::chmod(sp().GetUserLoginLockPath().c_str(), 0666);
   }
 
-  std::unique_ptr<testsupport::CompanyFixture> fixture_;
+  std::unique_ptr<samples::CompanyFixture> fixture_;
   platform::RecordingDialogHost* dialogs_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialog_guard_;
   std::vector<std::unique_ptr<TUserSession>> sessions_;
   // The company parameters the rights are looked up under.
-  testsupport::TestCompanyPeriod period_;
+  samples::TestCompanyPeriod period_;
   std::optional<bool> saved_locking_;
 };
 

@@ -17,7 +17,7 @@
 #include "payments/bank/U_BankExport.h"
 #include "payments/bank/U_KonkrB.h"
 #include "payments/bank/U_ObecBList.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::payments::bank::test {
@@ -161,7 +161,7 @@ struct PaymentFileTest : ::testing::Test {
     return lines;
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   ShortFolder out_parent;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;

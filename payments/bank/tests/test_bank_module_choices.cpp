@@ -18,7 +18,7 @@
 #include "payments/bank/U_OrderChoice.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/layouts/banky.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel;
 using namespace pel::payments::bank;
@@ -36,7 +36,7 @@ struct ModuleSettings : ::testing::Test {
     host = h.get();
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(h));
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   std::string path = dir.path() + "BANKY.TAB";

@@ -16,7 +16,7 @@
 #include "payments/bank/U_KonkrB.h"
 #include "records/layouts/konkrb.h"
 #include "records/layouts/konkrbfile.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -41,7 +41,7 @@ struct BankParams : ::testing::Test {
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(h));
   }
   std::string Path(const char* name) const { return dir.path() + name; }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
 };

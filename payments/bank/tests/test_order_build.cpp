@@ -9,7 +9,7 @@
 #include "payments/bank/U_KonkrB.h"
 #include "payments/bank/U_ObecBBuild.h"
 #include "payments/bank/tests/payment_file_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -41,7 +41,7 @@ struct OrderBuild : ::testing::Test {
     params->ReopenForRead();
     return *params;
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   std::unique_ptr<TKonkrB> params;
   Items employee{{"Y1a", "314"}, {"Jmeno", "Dvořák Petr"}};

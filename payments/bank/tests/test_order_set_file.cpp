@@ -12,7 +12,7 @@
 #include "core/codepages/code_pages.h"
 #include "base/files/S_Soubor.h"
 #include "payments/bank/U_ObecB.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel;
 using namespace pel::payments::bank;
@@ -81,7 +81,7 @@ std::vector<std::uint8_t> ReadAllOrderSetFile(const std::string& path) {
 }  // namespace
 
 TEST(OrderSetFile, OrdersSurviveAWriteAndReadWithTheirCodePageAndFlags) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.path() + OrderSetFileName(5, kKindAllDeductions | kKindLevies);
   Type_ObecB_obj deduction = SampleOrder();
   Type_ObecB_obj levy = SampleOrder();
@@ -205,7 +205,7 @@ TEST(OrderSetFile, VirtualItemsFollowTheOrderGroup) {
 }
 
 TEST(OrderSetFile, AFileOfBrokenRecordsIsRefused) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.write_file("B05xSxxx.DTA", std::string(499 + 10, '\0'));
   EXPECT_THROW((void)ReadOrderSetFile(path, kKindAllDeductions), params::TVeryCommonFileStreamException);
 }

@@ -36,7 +36,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/killed_child.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
@@ -74,8 +74,8 @@ class OrdersFromPayroll : public ::testing::Test {
   }
   void SetUp() override {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 3, .company_id = 12345678});
-    run_->write_period_files(testsupport::RunFixture::three_employees({.month = 3}));
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 3, .company_id = 12345678});
+    run_->write_period_files(samples::RunFixture::three_employees({.month = 3}));
     sp().EnsurePayrollLockFiles();
     const std::string tab = sp().GetGlobalTabDir();
     fs::create_directories(tab);
@@ -190,7 +190,7 @@ class OrdersFromPayroll : public ::testing::Test {
   std::unique_ptr<platform::ScopedDialogHost> scope_;
   core::ScopedProtocolViewer viewer_scope_;
   core::RecordingProtocolViewer* viewer_ = nullptr;
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
   std::string backup_;
   std::vector<std::string> asked_;
 };

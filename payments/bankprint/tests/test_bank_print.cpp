@@ -14,8 +14,8 @@
 #include "payments/bankprint/U_BankPrint.h"
 #include "payments/bankprint/U_BankyView.h"
 #include "reportengine/output/SestVystup.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportPages.h"
@@ -112,8 +112,8 @@ struct BankPrintTest : ::testing::Test {
     return false;
   }
 
-  testsupport::CompanyFixture company{{.month = 3, .state = 2}};
-  testsupport::TempDir dir;
+  samples::CompanyFixture company{{.month = 3, .state = 2}};
+  samples::TempDir dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   TBankyTableIndexFilter view;

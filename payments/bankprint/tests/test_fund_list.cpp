@@ -8,7 +8,7 @@
 #include "payments/funds/engine/U_Fondy.h"
 #include "payments/funds/engine/tests/fund_fixture.h"
 #include "reportengine/output/SestVystup.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"
 
@@ -36,7 +36,7 @@ struct FundList : FundFixture {
     r->FDrSr = kind;
     list.Add(std::move(r));
   }
-  testsupport::CompanyFixture company{{.company = 1, .year = 2026, .month = 12, .state = 2}};
+  samples::CompanyFixture company{{.company = 1, .year = 2026, .month = 12, .state = 2}};
   payrolldata::TExtObjectListBankPrik payers;
   std::unique_ptr<payrolldata::TExtObjectListBankPrij> payees;
   std::vector<std::unique_ptr<FundCompany>> owners;

@@ -50,8 +50,8 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/killed_child.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_users.h"
 #include "testsupport/main/test_dirs.h"
 #include "ui/dialogs/F_InpDat.h"
 #include "ui/grid/XMask.h"
@@ -101,7 +101,7 @@ class BankWindows : public ::testing::Test {
  protected:
   void SetUp() override {
     qt_test_app();
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 11});
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 11});
     run_->write_period_files({});
     sp().EnsurePayrollLockFiles();
     const std::string tab = sp().GetGlobalTabDir();
@@ -118,9 +118,9 @@ class BankWindows : public ::testing::Test {
   params::TParamSpust_obj& sp() { return run_->company().params(); }
   platform::RecordingDialogHost& dialogs() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   void Rights(bool bank) {
-    std::vector<testsupport::SampleRight> rights{{.user = testsupport::kRunUserId, .rights = -1, .task = 15}};
-    rights.push_back({.user = testsupport::kRunUserId, .rights = static_cast<std::int16_t>(bank ? -1 : 0), .task = 3});
-    testsupport::WriteRights(sp(), rights);
+    std::vector<samples::SampleRight> rights{{.user = samples::kRunUserId, .rights = -1, .task = 15}};
+    rights.push_back({.user = samples::kRunUserId, .rights = static_cast<std::int16_t>(bank ? -1 : 0), .task = 3});
+    samples::WriteRights(sp(), rights);
   }
   std::string BankData() const {
     std::string d = run_->company().params().GetBankDataDir();
@@ -136,7 +136,7 @@ class BankWindows : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
 };
 
 TEST_F(BankWindows, TheWindowOffersTheBanksAndFollowsTheChosenOne) {

@@ -24,8 +24,8 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payments/fundforms/FundCommands.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/CompanyFixture.h"
+#include "samples/run_fixture.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
@@ -58,7 +58,7 @@ struct FundModuleTest : ::testing::Test {
     host = h.get();
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(h));
   }
-  testsupport::CompanyFixture company{{.company = 1, .year = 2026, .month = 3, .state = 2, .drive = 'F'}};
+  samples::CompanyFixture company{{.company = 1, .year = 2026, .month = 3, .state = 2, .drive = 'F'}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
 };
@@ -304,7 +304,7 @@ TEST(FundModuleParams, AFundsParametersOpenUnlessItPaysPerEmployee) {
   auto recording = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost* host = recording.get();
   platform::ScopedDialogHost scope(std::move(recording));
-  testsupport::RunFixture run(testsupport::RunOptions{.month = 3});
+  samples::RunFixture run(samples::RunOptions{.month = 3});
   run.write_period_files({});
   params::TParamSpust_obj& sp = params::StartParams();
   sp.EnsurePayrollLockFiles();
@@ -344,7 +344,7 @@ TEST(FundModuleParams, TheFundTableOpensFromTheMenuAndItsChangesReachTheFunds) {
   auto recording = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost* host = recording.get();
   platform::ScopedDialogHost scope(std::move(recording));
-  testsupport::RunFixture run(testsupport::RunOptions{.month = 3});
+  samples::RunFixture run(samples::RunOptions{.month = 3});
   run.write_period_files({});
   params::TParamSpust_obj& sp = params::StartParams();
   sp.EnsurePayrollLockFiles();
@@ -475,7 +475,7 @@ TEST_F(FundModuleTest, APeriodChangeIsRefusedOrCancelledOrGoesBack) {
 TEST(FundModuleParams, APeriodChangeWorksOnTheChosenMonthAndEndsInThePayrollsOwn) {
   (void)qt_test_app();
   platform::ScopedDialogHost scope(std::make_unique<platform::RecordingDialogHost>());
-  testsupport::RunFixture run(testsupport::RunOptions{.month = 3});
+  samples::RunFixture run(samples::RunOptions{.month = 3});
   run.write_period_files({});
   params::StartParams().EnsurePayrollLockFiles();
   params::TParamSpust_obj february(params::StartParams());

@@ -20,7 +20,7 @@
 #include "payments/funds/engine/FundEnvironment.h"
 #include "payments/funds/engine/U_FondWriters.h"
 #include "payments/funds/engine/U_KonkrF.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
@@ -85,7 +85,7 @@ struct FundParamForms : ::testing::Test {
     std::filesystem::remove_all(short_root, ec);
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string short_root = "/tmp/pf" + std::to_string(::getpid()) + "/";
   TFundEnvironment env;
   platform::RecordingDialogHost* dialogs = nullptr;

@@ -20,8 +20,8 @@
 
 #include "base/start/TParamSpust_obj.h"
 #include "payments/fundforms/ModuleTabs.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/menu/FindMenu.h"
 #include "ui/menu/TKMenu.h"
@@ -66,7 +66,7 @@ struct ModulePages : ::testing::Test {
     return v;
   }
 
-  testsupport::CompanyFixture company{{.company = 2, .year = 2026, .month = 3, .state = 2}};
+  samples::CompanyFixture company{{.company = 2, .year = 2026, .month = 3, .state = 2}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   std::vector<int> ran;
@@ -189,7 +189,7 @@ TEST_F(ModulePages, CopiesRunByTheirPlaceInTheModuleMenu) {
 // "Hledat položku menu": a leaf chosen among the hits runs by its place in
 // the module menu and the search opens again until it closes without one.
 TEST_F(ModulePages, TheSearchRunsTheChosenItemAndOpensAgain) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string history = dir.path() + "PHist.INI";
   int shown = 0;
   {

@@ -22,8 +22,8 @@
 #include "ui/menu/TVMenuClasses.h"
 #include "payments/postal/U_NParam.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/main/test_dirs.h"
 #include "ui/tests/qt_test_app.h"
@@ -43,8 +43,8 @@ struct PostalTaskTest : ::testing::Test {
     host = h.get();
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(h));
   }
-  testsupport::CompanyFixture company{{.company = 1, .year = 2026, .month = 3, .state = 2, .drive = 'F'}};
-  testsupport::TempDir dir;
+  samples::CompanyFixture company{{.company = 1, .year = 2026, .month = 3, .state = 2, .drive = 'F'}};
+  samples::TempDir dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
 };

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "payments/postal/U_NParam.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::payments::postal {
@@ -28,7 +28,7 @@ struct PostalParamsTest : ::testing::Test {
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(h));
   }
   std::string File() const { return dir.path() + kPostalParamFileName; }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
 };

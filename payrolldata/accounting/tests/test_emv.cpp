@@ -16,7 +16,7 @@
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> emvEntry(const char* emv, const std::string& name, con
 
 TEST(EmvConversion, EntriesBackAndForthAndTheLookUp) {
   platform::ScopedDialogHost dialogs(std::make_unique<platform::RecordingDialogHost>());
-  testsupport::CompanyFixture company{{.company = 17, .month = 1}};
+  samples::CompanyFixture company{{.company = 17, .month = 1}};
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   TExtObjectListNazMPol items;
   auto overtime = std::make_unique<Type_NazMPol_obj>();

@@ -19,7 +19,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/eldp.h"
 
@@ -110,7 +110,7 @@ struct Eldp : ::testing::Test {
     edited = company.params().GetEldpAFilePath();
   }
   bool save(TExtObjectListEvList& list) { return save_in_edit(list, true); }
-  testsupport::CompanyFixture company{{.company = 8, .month = 12}};
+  samples::CompanyFixture company{{.company = 8, .month = 12}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path, edited;

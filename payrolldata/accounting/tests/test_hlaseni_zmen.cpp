@@ -19,7 +19,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/hlzmen.h"
 
@@ -68,7 +68,7 @@ struct Notices : ::testing::Test {
     edited = company.params().GetHlezpFilePath();
   }
   bool save(TExtObjectListHlaseniZmen& list) { return save_in_edit(list, false); }
-  testsupport::CompanyFixture company{{.company = 9, .month = 3}};
+  samples::CompanyFixture company{{.company = 9, .month = 3}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string generated, edited;

@@ -22,8 +22,8 @@
 #include "platform/bytes/le_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/odvodyfile.h"
 
@@ -74,8 +74,8 @@ struct LevyPayments : ::testing::Test {
   void write(const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
-  testsupport::CompanyFixture company{{.company = 15, .month = 3}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 3}};
+  samples::CompanyFixture company{{.company = 15, .month = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 3}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;

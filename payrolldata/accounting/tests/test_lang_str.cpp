@@ -17,7 +17,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/langstr.h"
 
@@ -50,7 +50,7 @@ struct LangStrings : ::testing::Test {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     path = company.params().GetLanguageSetDir();
   }
-  testsupport::CompanyFixture company{{.company = 7, .month = 12}};
+  samples::CompanyFixture company{{.company = 7, .month = 12}};
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;
 };

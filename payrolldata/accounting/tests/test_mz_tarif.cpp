@@ -15,7 +15,7 @@
 #include "records/layouts/mztarif.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -36,7 +36,7 @@ std::vector<std::uint8_t> grade(std::uint8_t g, std::int32_t monthly, std::int32
 
 TEST(TariffTable, UsedGradesLoadAndSaveCuts) {
   platform::ScopedDialogHost dialogs(std::make_unique<platform::RecordingDialogHost>());
-  testsupport::CompanyFixture company{{.company = 16, .month = 1}};
+  samples::CompanyFixture company{{.company = 16, .month = 1}};
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   const std::string path = company.params().GetTariffTablePath();
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());

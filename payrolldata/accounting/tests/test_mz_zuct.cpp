@@ -25,7 +25,7 @@
 #include "platform/bytes/le_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mzzuctfile.h"
 
@@ -74,7 +74,7 @@ struct WageAccounting : ::testing::Test {
     path = company.params().GetAccountingTable1Path();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   }
-  testsupport::CompanyFixture company{{.company = 19, .month = 1}};
+  samples::CompanyFixture company{{.company = 19, .month = 1}};
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;
   TExtObjectListNazUt centres;

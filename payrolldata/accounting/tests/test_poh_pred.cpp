@@ -19,7 +19,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/pohpred.h"
@@ -53,7 +53,7 @@ struct Templates : ::testing::Test {
     path = company.params().GetUcPohPredFilePath();
   }
   bool save(TExtObjectListPohPred& list) { return save_in_edit(list, true); }
-  testsupport::CompanyFixture company{{.company = 6, .month = 1}};
+  samples::CompanyFixture company{{.company = 6, .month = 1}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;

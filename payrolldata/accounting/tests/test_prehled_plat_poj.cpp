@@ -14,7 +14,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/prehledpoj.h"
 
@@ -62,7 +62,7 @@ struct Overview : ::testing::Test {
     host = record_dialogs(dialogs);
     path = company.params().GetPremiumPaymentsOverviewFilePath();
   }
-  testsupport::CompanyFixture company{{.company = 5, .month = 2}};
+  samples::CompanyFixture company{{.company = 5, .month = 2}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;

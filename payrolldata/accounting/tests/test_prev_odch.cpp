@@ -14,7 +14,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/prevodch.h"
 
@@ -36,7 +36,7 @@ std::vector<std::uint8_t> prevOdchEntry(const std::string& code, std::int32_t de
 
 TEST(DeviationConversion, LookUpsAndSave) {
   platform::ScopedDialogHost dialogs(std::make_unique<platform::RecordingDialogHost>());
-  testsupport::CompanyFixture company{{.company = 18, .month = 1}};
+  samples::CompanyFixture company{{.company = 18, .month = 1}};
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   TExtObjectListOdchylky deviations;
   ASSERT_EQ(deviations.Load(nullptr), core::LoadResult::Loaded);

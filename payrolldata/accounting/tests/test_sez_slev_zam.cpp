@@ -16,7 +16,7 @@
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/sezslev.h"
 
@@ -52,7 +52,7 @@ struct Rebates : ::testing::Test {
     path = company.params().GetSsPremiumStatementNewFilePath();
   }
   bool save(TExtObjectListSezSlevZamPVPOJ& list) { return save_in_edit(list, false); }
-  testsupport::CompanyFixture company{{.company = 10, .month = 4}};
+  samples::CompanyFixture company{{.company = 10, .month = 4}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;

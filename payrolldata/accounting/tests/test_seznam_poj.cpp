@@ -12,7 +12,7 @@
 #include "payrolldata/accounting/U_SeznamPoj.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -56,7 +56,7 @@ struct Insured : ::testing::Test {
     host = record_dialogs(dialogs);
     path = company.params().GetSezpFilePath();
   }
-  testsupport::CompanyFixture company{{.company = 11, .month = 5}};
+  samples::CompanyFixture company{{.company = 11, .month = 5}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;

@@ -19,7 +19,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/spolfond.h"
 
@@ -193,7 +193,7 @@ struct FundsTable : ::testing::Test {
     payees->Add(make(payers, {12, 3558}));
     payees->Add(make(payers, {13, 3552}));
   }
-  testsupport::CompanyFixture company{{.company = 13, .month = 1}};
+  samples::CompanyFixture company{{.company = 13, .month = 1}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;
@@ -271,7 +271,7 @@ namespace {
 // and is laid down for the other programs; a file too short to read is
 // still refused, never replaced.
 TEST(FundCodeList, AFreshInstallationGetsTheBuiltInList) {
-  testsupport::CompanyFixture company{{.company = 13, .month = 1}};
+  samples::CompanyFixture company{{.company = 13, .month = 1}};
   const std::string path = company.params().GetGlobalTabDir() + "TFONCONS.TAB";
   fs::remove(path);
   TExtObjectListFondyC fresh;

@@ -15,7 +15,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/ucezakpoj.h"
 
@@ -47,7 +47,7 @@ struct LiabilityBases : ::testing::Test {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     path = company.params().GetPeriodDataDir(0) + "MZ_UCEZP.DTA";
   }
-  testsupport::CompanyFixture company{{.company = 12, .month = 3}};
+  samples::CompanyFixture company{{.company = 12, .month = 3}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;

@@ -16,7 +16,7 @@
 #include "payrolldata/accounting/U_UcSes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/ucses.h"
 #include "records/layouts/ucsesold.h"
@@ -101,7 +101,7 @@ struct Postings : ::testing::Test {
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
   }
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
-  testsupport::CompanyFixture company{{.company = 3, .month = 3}};
+  samples::CompanyFixture company{{.company = 3, .month = 3}};
   std::string path(const char* name) const { return company.period_data_dir() + name; }
 };
 

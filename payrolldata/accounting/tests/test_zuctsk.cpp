@@ -22,7 +22,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/zuctskfile.h"
 
@@ -84,7 +84,7 @@ struct Groups : ::testing::Test {
     centres.Add(centre(300, "Správa budov"));
   }
   bool save(TExtObjectListZuctSk& list) { return save_in_edit(list, true); }
-  testsupport::CompanyFixture company{{.company = 4, .month = 6}};
+  samples::CompanyFixture company{{.company = 4, .month = 6}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;

@@ -13,7 +13,7 @@
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -44,7 +44,7 @@ struct BankCodeList : ::testing::Test {
   std::string last_text() const {
     return host->entries().empty() ? std::string() : host->entries().back().message.text;
   }
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;

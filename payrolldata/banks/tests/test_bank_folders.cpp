@@ -10,7 +10,7 @@
 
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/BankFolders.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace {
@@ -30,7 +30,7 @@ void bankFoldersPut(const std::string& path, const std::string& bytes) {
 
 TEST(BankFolders, ANewMonthStartsFromThePreviousMonthsTables) {
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
-  pel::testsupport::CompanyFixture march({.month = 3});
+  pel::samples::CompanyFixture march({.month = 3});
   auto& sp = march.params();
   pel::params::TParamSpust_obj february(sp);
   february.SetPeriod(2, sp.GetState());
@@ -53,7 +53,7 @@ TEST(BankFolders, ANewMonthStartsFromThePreviousMonthsTables) {
 TEST(BankFolders, JanuaryAndAMonthWithoutAPredecessorStartEmpty) {
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
   for (int month : {1, 5}) {
-    pel::testsupport::CompanyFixture company({.month = month});
+    pel::samples::CompanyFixture company({.month = month});
     auto& sp = company.params();
     if (month == 1) {
       // January never takes December's tables of the same year's folder.
@@ -75,7 +75,7 @@ TEST(BankFolders, JanuaryAndAMonthWithoutAPredecessorStartEmpty) {
 TEST(BankFolders, ThePayerAndPayeeTablesAreReadOnceAndADamagedOneIsTold) {
   auto* recorder = new platform::RecordingDialogHost;
   platform::ScopedDialogHost host{std::unique_ptr<platform::RecordingDialogHost>(recorder)};
-  pel::testsupport::CompanyFixture company({.month = 3});
+  pel::samples::CompanyFixture company({.month = 3});
   auto& sp = company.params();
   // A payee table cut in its first record: told, kept byte for byte, and the
   // preparation goes on.

@@ -15,7 +15,7 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_OptimPrij.h"
 #include "platform/files/shared_file.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -105,7 +105,7 @@ struct RecipientCleanUp : ::testing::Test {
     return host->entries().empty() ? std::string() : host->entries().back().message.text;
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::ScopedDialogHost scoped;
   platform::RecordingDialogHost* host = nullptr;
 };

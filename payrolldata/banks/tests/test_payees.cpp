@@ -14,8 +14,8 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/files/shared_file.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -108,7 +108,7 @@ struct BankTables : ::testing::Test {
     return host->entries().empty() ? std::string() : host->entries().back().message.text;
   }
 
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string dir, payers_path, payees_path;
@@ -188,7 +188,7 @@ TEST_F(BankTables, LoadLinksPayersReportsMissingOnesOnceAndSaveWritesTheSameByte
 
 TEST_F(BankTables, EditedValuesAreStoredAsTheFileWantsThem) {
   write_default_files();
-  testsupport::TestCompanyPeriod period({.year = 2026, .month = 4});
+  samples::TestCompanyPeriod period({.year = 2026, .month = 4});
   auto installed = period.Install();
   TExtObjectListBankPrik payers;
   payers.SetFileName(payers_path);

@@ -27,9 +27,9 @@
 #include "records/layouts/potup.h"
 #include "records/layouts/potzdp.h"
 #include "records/layouts/potzdps.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/stored_records.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TempDir.h"
+#include "samples/stored_records.h"
+#include "samples/TestCompanyPeriod.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -56,7 +56,7 @@ std::string PzpFile(std::initializer_list<std::int32_t> ids) {
   std::memset(f.data(), 7, kCertificateParamLength);
   for (std::int32_t id : ids) {
     std::string r(kPotZdPFileRecordLength, '\0');
-    platform::ByteView c = testsupport::RecordView(r, 0, potzdp::kSize);
+    platform::ByteView c = samples::RecordView(r, 0, potzdp::kSize);
     c.set(potzdp::ID_ZAM, id);
     c.set(potzdp::PERSONALNUMBER, id * 10);
     PutText(r, 109, "Jan   ");      // first name of child 1
@@ -70,7 +70,7 @@ std::string PzpFile(std::initializer_list<std::int32_t> ids) {
 struct Certificates : ::testing::Test {
   Certificates() : host(std::make_unique<platform::RecordingDialogHost>()) {}
   std::string Messages() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()).texts(); }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::ScopedDialogHost host;
 };
 
@@ -244,7 +244,7 @@ TEST_F(Certificates, ComposedItemsOfAnIncomeCertificate) {
 
 TEST_F(Certificates, TheSelectionOfEndingCertificates) {
   Type_PotZdP_obj c;
-  testsupport::TestCompanyPeriod period({.year = 2026, .month = 4});
+  samples::TestCompanyPeriod period({.year = 2026, .month = 4});
   params::ScopedCompanyPeriod installed(&period);
   struct Case {
     core::TYPDATUM date;
@@ -261,7 +261,7 @@ TEST_F(Certificates, WithholdingCertificatesKeepTheirWorkValueOutOfTheFile) {
   std::string f;
   for (std::int32_t id : {21, 22}) {
     std::string r(kPotZdPsFileRecordLength, '\0');
-    testsupport::RecordView(r, 0, potzdps::kSize).set(potzdps::ID_ZAM, id);
+    samples::RecordView(r, 0, potzdps::kSize).set(potzdps::ID_ZAM, id);
     std::memset(r.data() + 210, 0x55, 4);  // left by an older program
     PutText(r, 24, "Karel");
     PutText(r, 45, "Dvořák");
@@ -298,7 +298,7 @@ TEST_F(Certificates, WithholdingCertificatesKeepTheirWorkValueOutOfTheFile) {
 // file while a regenerated file lies beside it move nothing and report
 // nothing. The same for all three certificate files.
 template <class List, class Writer>
-void CheckEditedFileRule(testsupport::TempDir& dir, const std::string& generated_name, const std::string& edited_name,
+void CheckEditedFileRule(samples::TempDir& dir, const std::string& generated_name, const std::string& edited_name,
                          const std::string& content, Writer write_first) {
   const std::string generated = dir.path() + generated_name, edited = dir.path() + edited_name;
   dir.write_file(generated_name, content);
@@ -354,7 +354,7 @@ struct LabourOffice : Certificates {
     employees.Add(std::move(k));
   }
   master::TExtObjectListKmen employees;
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 4}};
   params::ScopedCompanyPeriod installed{&period};
 };
 
@@ -366,7 +366,7 @@ TEST_F(LabourOffice, CertificatesOfTheEmployeesEachRuleSelects) {
   std::string f(kPotUPFileRecordLength, '\x09');
   for (std::int32_t id : {1, 2, 3, 4, 5}) {  // 5 left the master list
     std::string r(kPotUPFileRecordLength, '\0');
-    platform::ByteView c = testsupport::RecordView(r, 0, potup::kSize);
+    platform::ByteView c = samples::RecordView(r, 0, potup::kSize);
     c.set(potup::ID_ZAM, id);
     c.set(potup::VZTAH, static_cast<std::uint8_t>(id == 2 ? 22 : 0));  // the relationship kind
     PutText(r, 297, "  Skladník  ");

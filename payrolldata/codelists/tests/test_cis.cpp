@@ -11,7 +11,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 
 using namespace pel;
@@ -41,7 +41,7 @@ struct CodeLists : ::testing::Test {
     host = h.get();
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
   }
-  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
+  samples::CompanyFixture company{{.company = 2, .month = 4}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
 };

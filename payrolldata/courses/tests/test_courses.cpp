@@ -29,7 +29,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/ucastkurzu.h"
 #include "records/layouts/uzbudhist.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 
 namespace pel::payrolldata {
@@ -97,7 +97,7 @@ class Courses : public ::testing::Test {
     return image;
   }
 
-  testsupport::CompanyFixture company{{.company = 4, .month = 3}};
+  samples::CompanyFixture company{{.company = 4, .month = 3}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   TExtObjectListCis kinds{5};

@@ -9,7 +9,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "payrolldata/dbf/S_Dbf.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
@@ -36,7 +36,7 @@ class DbfTest : public ::testing::Test {
     ASSERT_TRUE(DbfTxtWriterAddField(def, "B", 'S', 2, 8, 'N'));
   }
 
-  pel::testsupport::TempDir dir_;
+  pel::samples::TempDir dir_;
   platform::ScopedDialogHost guard_;
 };
 

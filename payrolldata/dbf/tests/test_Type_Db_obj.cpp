@@ -8,7 +8,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "payrolldata/dbf/Type_Db_obj.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
@@ -61,7 +61,7 @@ class DbExchangeTest : public ::testing::Test {
     return in;
   }
 
-  pel::testsupport::TempDir dir_;
+  pel::samples::TempDir dir_;
   platform::ScopedDialogHost host_;
   pel::core::ScopedProtocolViewer viewer_;
 };

@@ -9,7 +9,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/dbf/U_IferDbf.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/damaged_dbf.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
@@ -50,7 +50,7 @@ class IferDbfTest : public ::testing::Test {
         viewer_(std::make_unique<pel::core::RecordingProtocolViewer>()) {
     pel::core::SetDecimalSeparator(',');
   }
-  pel::testsupport::TempDir dir_;
+  pel::samples::TempDir dir_;
   platform::ScopedDialogHost host_;
   pel::core::ScopedProtocolViewer viewer_;
 };

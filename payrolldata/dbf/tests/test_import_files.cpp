@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "payrolldata/dbf/ImportFiles.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::exchange;
@@ -106,7 +106,7 @@ class MoveProcessedFileTest : public ::testing::Test {
   platform::RecordingDialogHost& Host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   std::string Folder() const { return dir_.path() + "DBF/"; }
   std::string Target() const { return Folder() + "Uspech/"; }
-  void Put(const std::string& path, const std::string& content) { pel::testsupport::write_file_at(path, content); }
+  void Put(const std::string& path, const std::string& content) { pel::samples::write_file_at(path, content); }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -118,7 +118,7 @@ class MoveProcessedFileTest : public ::testing::Test {
     return names;
   }
 
-  pel::testsupport::TempDir dir_;
+  pel::samples::TempDir dir_;
   platform::ScopedDialogHost host_;
 };
 

@@ -23,7 +23,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/ucet3.h"
 #include "records/layouts/ucmdsraz.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -59,7 +59,7 @@ struct DeductionKinds : ::testing::Test {
   void write(const TUcSrazTable& t) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(t.data()), t.size());
   }
-  testsupport::CompanyFixture company{{.company = 14, .month = 2}};
+  samples::CompanyFixture company{{.company = 14, .month = 2}};
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;
   TExtObjectListNazUt departments;

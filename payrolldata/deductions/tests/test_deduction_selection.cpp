@@ -22,7 +22,7 @@
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -101,7 +101,7 @@ struct Selection : ::testing::Test {
     return std::make_unique<TExtObjectListSrazky>(0, &payees, nullptr, &creditors);
   }
 
-  testsupport::CompanyFixture company{{.company = 14, .month = 2}};
+  samples::CompanyFixture company{{.company = 14, .month = 2}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   TExtObjectListBankPrik payers;

@@ -18,7 +18,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "payrolldata/deductions/tests/unlinked_deduction.h"
 
 namespace pel::payrolldata {
@@ -77,7 +77,7 @@ struct DeductionFiles : ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  testsupport::CompanyFixture company{{.company = 14, .month = 2}};
+  samples::CompanyFixture company{{.company = 14, .month = 2}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   TExtObjectListBankPrik payers;

@@ -10,7 +10,7 @@
 
 #include "payrolldata/departments/U_NazUt.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 
 using namespace pel;
@@ -45,7 +45,7 @@ struct Departments : ::testing::Test {
     for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
     write_bytes(path, all);
   }
-  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
+  samples::CompanyFixture company{{.company = 2, .month = 4}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;

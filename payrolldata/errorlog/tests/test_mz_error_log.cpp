@@ -17,7 +17,7 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
@@ -81,7 +81,7 @@ struct ErrorLog : ::testing::Test {
       ASSERT_TRUE(list.AddEntry(1, oscis, name, 100, message, static_cast<std::uint8_t>(severity), 0));
   }
 
-  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
+  samples::CompanyFixture company{{.company = 2, .month = 4}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   core::RecordingProtocolViewer* viewer = nullptr;

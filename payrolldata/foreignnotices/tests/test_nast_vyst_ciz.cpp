@@ -14,7 +14,7 @@
 #include "records/layouts/nastvystciz.h"
 #include "platform/bytes/record.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -48,7 +48,7 @@ std::string FileBytes(std::initializer_list<std::int32_t> ids, int type, int kin
 
 struct ForeignNotices : ::testing::Test {
   ForeignNotices() : host(std::make_unique<platform::RecordingDialogHost>()) {}
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::ScopedDialogHost host;
 };
 

@@ -10,8 +10,8 @@
 #include "params/company/param_services.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "records/dfd/Data_obj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -69,8 +69,8 @@ TEST(PayrollFunctions, RestoringLabelsRunsEveryStepAndStopsOnlyOnAnException) {
     auto h = std::make_unique<platform::RecordingDialogHost>();
     auto* host = h.get();
     platform::ScopedDialogHost dialogs(std::move(h));
-    testsupport::CompanyFixture company{{.company = 2, .month = 4}};
-    testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
+    samples::CompanyFixture company{{.company = 2, .month = 4}};
+    samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
     auto installed = period.Install();
     std::size_t told_before_master = 99;
     const bool restored = RestoreFileLabels([&]() -> bool {

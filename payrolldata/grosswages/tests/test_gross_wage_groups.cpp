@@ -25,7 +25,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
 #include "payrolldata/grosswages/U_HrubeMzdy.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
@@ -104,7 +104,7 @@ struct GrossWageGroups : ::testing::Test {
   State Now() { return {ReadFile(), Links()}; }
 
   testsupport::PeriodFilesFixture files{{.month = 5, .plant = 3}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

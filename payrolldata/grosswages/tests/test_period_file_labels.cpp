@@ -16,8 +16,8 @@
 #include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -68,8 +68,8 @@ struct PeriodFileLabels : ::testing::Test {
   }
   std::string Path(const LabelledFile& f) const { return company.period_data_dir() + f.name; }
 
-  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = 4}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

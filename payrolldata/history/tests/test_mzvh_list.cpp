@@ -23,8 +23,8 @@
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -82,8 +82,8 @@ struct HistoryList : ::testing::Test {
     return std::make_unique<TExtObjectListMZVHist>(employee.get(), &functions, &items);
   }
 
-  testsupport::CompanyFixture company{{.year = 2026, .month = 5}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5}};
+  samples::CompanyFixture company{{.year = 2026, .month = 5}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 5}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

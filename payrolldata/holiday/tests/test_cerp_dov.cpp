@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "payrolldata/holiday/U_CerpDov.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -47,8 +47,8 @@ TEST(HolidayDraw, DaysHalfDaysAndHoursOfAMonthAndPeriod) {
 
 TEST(HolidayDraw, RecordsRoundTripWithZeroReservesAndTheLabelIsRenewed) {
   platform::ScopedDialogHost dialogs(std::make_unique<platform::RecordingDialogHost>());
-  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = 4}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
   auto installed = period.Install();
   const std::string path = company.period_data_dir() + "MZ_DOVOL.DTA";
   Type_CerpDov_obj r;

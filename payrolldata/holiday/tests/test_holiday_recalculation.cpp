@@ -19,7 +19,7 @@
 #include "payrolldata/holiday/HolidayRecalculation.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 
 using namespace pel;
 
@@ -35,9 +35,9 @@ std::string ReadFile(const std::string& path) {
 class HolidayRecalculation : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixture = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 3});
+    fixture = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 3});
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    auto employees = testsupport::RunFixture::three_employees(fixture->options());
+    auto employees = samples::RunFixture::three_employees(fixture->options());
     employees[1].work_state = 10;  // starts next month
     employees[2].exit_month = 0;
     employees[2].exit_day = 0;
@@ -60,7 +60,7 @@ class HolidayRecalculation : public ::testing::Test {
   }
   std::string Record(const std::string& file, int n) const { return file.substr(kKmen * static_cast<std::size_t>(n), kKmen); }
 
-  std::unique_ptr<testsupport::RunFixture> fixture;
+  std::unique_ptr<samples::RunFixture> fixture;
   std::string master_path;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> guard;

@@ -15,7 +15,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel;
 using namespace pel::exchange;
@@ -41,7 +41,7 @@ class HolidayExportFiles : public ::testing::Test {
     std::filesystem::create_directories(suite + "EXPORT");
     std::filesystem::create_directories(suite + "CSV");
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string data, suite;
   platform::ScopedDialogHost host_;
 };

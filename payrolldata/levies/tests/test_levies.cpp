@@ -16,7 +16,7 @@
 #include "params/users/U_Prepinace.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -96,7 +96,7 @@ struct Levies : ::testing::Test {
     return host->entries().empty() ? std::string() : host->entries().back().message.text;
   }
 
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;

@@ -15,7 +15,7 @@
 #include "payrolldata/masterfile/MasterFileServices.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::payrolldata {
@@ -48,7 +48,7 @@ struct MasterFileServices : ::testing::Test {
   }
 
   testsupport::PeriodFilesFixture files{{.month = 5, .plant = 3}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 7}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 7}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

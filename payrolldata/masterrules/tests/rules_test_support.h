@@ -12,7 +12,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 
 namespace rules_test {
 
@@ -24,7 +24,7 @@ struct PeriodGuard {
   explicit PeriodGuard(int year, int month)
       : period({.year = static_cast<std::uint16_t>(year), .month = static_cast<std::uint8_t>(month)}),
         installed(period.Install()) {}
-  pel::testsupport::TestCompanyPeriod period;
+  pel::samples::TestCompanyPeriod period;
   std::unique_ptr<pel::params::ScopedCompanyPeriod> installed;
 };
 

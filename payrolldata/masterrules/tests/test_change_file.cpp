@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "payrolldata/masterrules/change_file.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel;
 using namespace pel::exchange;
@@ -115,7 +115,7 @@ TEST(ChangeFile, NamesAndFolderListing) {
       {"MZ_ZMEN_05_2026_20260512_101500.TXT.bak", false},
       {"MZ_ZMEN_05_2026_2026051_101500.TXT", false},
   };
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   for (const Case& c : cases) {
     EXPECT_EQ(IsMasterChangeFileName(c.name), c.listed) << c.name;
   }

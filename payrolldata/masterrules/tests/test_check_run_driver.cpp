@@ -21,7 +21,7 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "params/company/TParam.h"
 #include "base/files/CompanyPeriod.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -516,7 +516,7 @@ TEST_F(CheckRunDriver, TheInsurerChangeComparesWithLastMonthsInsurer) {
        "Chyba (3286/3): Změna zdravotní pojišťovny k 1.7. Vynulujte údaj Pojišťovna do měsíc/rok [ Údaj(-e): 288 ]"},
   };
   Staff({{"800101", "1234", 0, 0}});
-  testsupport::TestCompanyPeriod july{{.year = 2026, .month = 7, .state = 'I', .plant = 3}};
+  samples::TestCompanyPeriod july{{.year = 2026, .month = 7, .state = 'I', .plant = 3}};
   const params::ScopedCompanyPeriod installed(&july);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -9,7 +9,7 @@
 #include "payrolldata/masterrules/tests/rules_test_support.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel;
 using namespace pel::exchange;
@@ -91,7 +91,7 @@ TEST(DeductionPayeeRules, BankruptcyFiveYearsByToday) {
 }
 
 TEST(DeductionPayeeRules, PayeeOfKind11MustBeAtCeskaSporitelna) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string path = dir.path() + "PRIJNOVA.TAB";
   {
     // Payee 5 at bank 0800, payee 6 at bank 0100.

@@ -16,7 +16,7 @@
 #include "payrolldata/levies/U_Odvody.h"
 #include "base/files/S_Soubor.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 
 using namespace pel;
 using namespace pel::exchange;
@@ -29,7 +29,7 @@ struct MasterFileChecks : ::testing::Test {
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
     params::SetNetworkLockingOn(false);
   }
-  std::unique_ptr<master::TExtObjectListKmen> Write(const std::vector<testsupport::RunEmployee>& staff) {
+  std::unique_ptr<master::TExtObjectListKmen> Write(const std::vector<samples::RunEmployee>& staff) {
     fixture.write_period_files(staff);
     auto list = std::make_unique<master::TExtObjectListKmen>();
     list->SourceKind = 3;
@@ -42,7 +42,7 @@ struct MasterFileChecks : ::testing::Test {
    public:
     bool HasAccountFor(std::int32_t) const override { return true; }
   } levies;
-  testsupport::RunFixture fixture{};
+  samples::RunFixture fixture{};
   rules_test::PeriodGuard period{2026, 2};
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
 };
@@ -50,7 +50,7 @@ struct MasterFileChecks : ::testing::Test {
 }  // namespace
 
 TEST_F(MasterFileChecks, ItemsOfAStoredRecordInTheRulesUnits) {
-  auto staff = testsupport::RunFixture::three_employees(fixture.options());
+  auto staff = samples::RunFixture::three_employees(fixture.options());
   staff[0].daily_hours = 800;  // hundredths of an hour
   auto list = Write(staff);
   ASSERT_EQ(list->Count(), 3);
@@ -84,7 +84,7 @@ TEST_F(MasterFileChecks, ItemsOfAStoredRecordInTheRulesUnits) {
 }
 
 TEST_F(MasterFileChecks, ARunOverTheMasterListNamesTheEmployeesFindings) {
-  auto staff = testsupport::RunFixture::three_employees(fixture.options());
+  auto staff = samples::RunFixture::three_employees(fixture.options());
   staff[1].statutory_hours = 3740;  // 37.40 legal weekly hours: 3261/1
   staff[1].actual_hours = 3740;
   staff[2].basic_wage = 0;          // a warning
@@ -140,7 +140,7 @@ TEST_F(MasterFileChecks, AnInsurerHasALevyAccountWhenTheLevyTableHoldsItsRecipie
 // keeps in PENUSTAV; PRIJEMCE beside it is the creditor, which such a row
 // leaves empty. The run reads the payee where the editor writes it.
 TEST_F(MasterFileChecks, TheNetPayRowsPayeeIsReadFromItsPayeeCode) {
-  auto list = Write(testsupport::RunFixture::three_employees(fixture.options()));
+  auto list = Write(samples::RunFixture::three_employees(fixture.options()));
   struct Row {
     std::int32_t personal_number;
     std::int32_t payee;     // PENUSTAV

@@ -14,7 +14,7 @@
 #include "base/sessions/session_locks.h"
 #include "base/start/StartContext.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 
 using namespace pel;
 using namespace pel::exchange;
@@ -27,13 +27,13 @@ struct PersonalNumberChange : ::testing::Test {
     host = h.get();
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
     params::SetNetworkLockingOn(false);
-    fixture.write_period_files(testsupport::RunFixture::three_employees(fixture.options()));
+    fixture.write_period_files(samples::RunFixture::three_employees(fixture.options()));
   }
   void TearDown() override { params::SetNetworkLockingOn(false); }
   std::unique_ptr<master::TExtObjectListKmen> Load() {
     return rules_test::LoadMasterFile(fixture.data_dir() + "MZ_KMEN.DTA");
   }
-  testsupport::RunFixture fixture{};
+  samples::RunFixture fixture{};
   rules_test::PeriodGuard period{2026, 2};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

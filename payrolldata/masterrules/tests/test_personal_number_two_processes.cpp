@@ -23,7 +23,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/files/S_Soubor.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 
 using namespace pel;
 using namespace pel::exchange;
@@ -117,7 +117,7 @@ struct PersonalNumberTwoPrograms : ::testing::Test {
     return {codes[0], codes[1]};
   }
 
-  testsupport::RunFixture fixture{};
+  samples::RunFixture fixture{};
   rules_test::PeriodGuard period{2026, 2};
 };
 
@@ -135,7 +135,7 @@ TEST_F(PersonalNumberTwoPrograms, TheFileDecidesNotTheListEachProgramLoaded) {
   for (const PersonalNumberTwoProcessesCase& c : cases) {
     for (const useconds_t delay : delays) {
       SCOPED_TRACE(std::string(c.what) + ", the second after " + std::to_string(delay) + " us");
-      fixture.write_period_files(testsupport::RunFixture::three_employees(fixture.options()));
+      fixture.write_period_files(samples::RunFixture::three_employees(fixture.options()));
       std::vector<std::int32_t> numbers;
       std::vector<std::string> names;
       {

@@ -25,8 +25,8 @@
 #include "platform/files/shared_file.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 
 namespace pel::payrolldata::mso_test {
 
@@ -213,8 +213,8 @@ class MsoEnv {
   std::vector<std::unique_ptr<master::Type_Kmen_obj>> employees;
 
  private:
-  testsupport::CompanyFixture company_{{.company = 2, .month = 5}};
-  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company_{{.company = 2, .month = 5}};
+  samples::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed_;
   // The multi-user switch as the test found it, put back at the end.
   bool locking_before_ = params::IsNetworkLockingOn();

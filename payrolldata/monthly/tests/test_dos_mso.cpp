@@ -17,8 +17,8 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/dosmso.h"
 #include "records/layouts/mesp.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -55,8 +55,8 @@ struct MonthlyItems : ::testing::Test {
   }
   void TearDown() override { installed.reset(); }
   std::string last() const { return host->entries().empty() ? "" : host->entries().back().message.text; }
-  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = 4}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

@@ -26,13 +26,13 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/dazud.h"
 #include "records/layouts/vystu.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/run_fixture.h"
+#include "samples/stored_records.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
 namespace kmen = master::kmen;
-using testsupport::RecordView;
+using samples::RecordView;
 
 namespace {
 
@@ -68,9 +68,9 @@ std::string GrossWages(const std::vector<std::int32_t>& ids) {
 class ControlTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixture = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 3});
+    fixture = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 3});
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    auto employees = testsupport::RunFixture::three_employees(fixture->options());
+    auto employees = samples::RunFixture::three_employees(fixture->options());
     employees[2].exit_day = employees[2].exit_month = employees[2].exit_year = 0;
     fixture->write_period_files(employees);
     dir = fixture->data_dir();
@@ -101,7 +101,7 @@ class ControlTables : public ::testing::Test {
     return MasterAt(m, n).u16(f);
   }
   static master::FieldBytes MasterAt(std::string& image, int n) {
-    return master::FieldBytes(testsupport::ImageBytes(image, kKmen * static_cast<std::size_t>(n), kKmen));
+    return master::FieldBytes(samples::ImageBytes(image, kKmen * static_cast<std::size_t>(n), kKmen));
   }
   bool Restore() {
     params::ResetCompanyParams();
@@ -111,7 +111,7 @@ class ControlTables : public ::testing::Test {
   }
   std::string Messages() const { return host->texts(); }
 
-  std::unique_ptr<testsupport::RunFixture> fixture;
+  std::unique_ptr<samples::RunFixture> fixture;
   std::string dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> guard;

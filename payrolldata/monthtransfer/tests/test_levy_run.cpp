@@ -14,7 +14,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "platform/files/shared_file.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
@@ -66,7 +66,7 @@ class LevyRun : public ::testing::Test {
     return out;
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TLevyRunInput input;
   std::string path;
   core::TExtInfotext protocol;

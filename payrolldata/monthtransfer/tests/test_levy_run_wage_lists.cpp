@@ -22,8 +22,8 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -52,8 +52,8 @@ struct LevyRunWageLists : ::testing::Test {
     installed.reset();
     records::FreeDfdFiles();
   }
-  testsupport::CompanyFixture company{{.company = 2, .month = kMonth}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = kMonth, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = kMonth}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = kMonth, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
 };

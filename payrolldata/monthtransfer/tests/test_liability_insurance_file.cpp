@@ -25,8 +25,8 @@
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/ucezakpoj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -121,8 +121,8 @@ struct LiabilityInsuranceFile : ::testing::Test {
     list.Add(std::move(k));
   }
 
-  testsupport::CompanyFixture company{{.company = 2, .month = kQuarterEnd}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = kQuarterEnd, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = kQuarterEnd}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = kQuarterEnd, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   platform::RecordingDialogHost* host = nullptr;

@@ -30,16 +30,16 @@
 #include "records/layouts/vystu.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/run_fixture.h"
+#include "samples/stored_records.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
 namespace kmen = master::kmen;
 namespace jmenovka = kontroly::jmenovka;
 namespace vystu = vypoc::vystu;
-using testsupport::RecordView;
-using testsupport::StoredView;
+using samples::RecordView;
+using samples::StoredView;
 
 namespace {
 
@@ -75,7 +75,7 @@ std::vector<WageListTransferDisk> WageListTransferBlock(std::int32_t id, std::ar
 
 // Employee record n of a master file's image.
 master::FieldBytes WageListTransferMasterAt(std::string& image, int n) {
-  return master::FieldBytes(testsupport::ImageBytes(image, kKmen * static_cast<std::size_t>(n), kKmen));
+  return master::FieldBytes(samples::ImageBytes(image, kKmen * static_cast<std::size_t>(n), kKmen));
 }
 // Record n of a wage-list file's image, and its block of month m.
 platform::ConstByteView SheetAt(const std::string& image, int n) { return StoredView(image, kMzl * static_cast<std::size_t>(n), kMzl); }
@@ -96,10 +96,10 @@ class WageListTransfer : public ::testing::Test {
   void Lay(int month) {
     params::ResetCompanyParams();
     fixture.reset();
-    fixture = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = month});
+    fixture = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = month});
     // The old company's end put the process back as it starts, definitions included.
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    auto employees = testsupport::RunFixture::three_employees(fixture->options());
+    auto employees = samples::RunFixture::three_employees(fixture->options());
     employees[1].department = 7;
     fixture->write_period_files(employees);
     dir = fixture->data_dir();
@@ -167,7 +167,7 @@ class WageListTransfer : public ::testing::Test {
     WriteFile(dir + "MZ_MZLMP.DTA", f);
   }
 
-  std::unique_ptr<testsupport::RunFixture> fixture;
+  std::unique_ptr<samples::RunFixture> fixture;
   std::string dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> guard;

@@ -12,8 +12,8 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/newmonth/U_CleanFolders.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 
 using namespace pel;
 namespace fs = std::filesystem;
@@ -34,8 +34,8 @@ std::vector<std::string> Lines(const core::TExtInfotext& w) {
 }  // namespace
 
 TEST(CleanFolders, OnlyTheMonthFoldersInsideTheCompanyYearGoAndEachFailureIsOneLine) {
-  testsupport::CompanyFixture company({.month = 5});
-  testsupport::TempDir outside;
+  samples::CompanyFixture company({.month = 5});
+  samples::TempDir outside;
   platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
   const params::TParamSpust_obj& sp = company.params();
   const fs::path payroll = sp.GetCompanyPayrollDir(false), bank = sp.GetModuleDir(3), funds = sp.GetModuleDir(5);
@@ -74,8 +74,8 @@ TEST(CleanFolders, OnlyTheMonthFoldersInsideTheCompanyYearGoAndEachFailureIsOneL
 }
 
 TEST(CleanFolders, AnAccountingFolderBehindALinkStaysAndTheOnlyFlagTouchesNothingElse) {
-  testsupport::CompanyFixture company({.month = 5});
-  testsupport::TempDir outside;
+  samples::CompanyFixture company({.month = 5});
+  samples::TempDir outside;
   auto host = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost& dialogs = *host;
   platform::ScopedDialogHost guard(std::move(host));

@@ -17,7 +17,7 @@
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "records/layouts/mvpzuj.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
@@ -112,7 +112,7 @@ struct ListEditWatch : ::testing::Test {
 };
 
 int Lost(const ListCase& c, bool watched) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   {
     auto seed = c.make(dir.path());
     EXPECT_EQ(seed->Load(nullptr), core::LoadResult::Loaded);
@@ -144,7 +144,7 @@ TEST_F(ListEditWatch, ClerksAddingRowsToOneListAtOnceLoseNoRow) {
 TEST_F(ListEditWatch, TheHoldOutlivesTheSaveAndALaterEditReadsTheNewRows) {
   for (const ListCase& c : Cases()) {
     SCOPED_TRACE(c.what);
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     auto a = c.make(dir.path());
     auto b = c.make(dir.path());
     auto pending = c.make(dir.path());

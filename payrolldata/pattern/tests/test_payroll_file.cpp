@@ -16,8 +16,8 @@
 #include "payrolldata/pattern/payroll_file.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/Data_obj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 
 using namespace pel;
@@ -139,12 +139,12 @@ struct PayrollFilePattern : ::testing::Test {
     write_bytes(path, all);
   }
 
-  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
+  samples::CompanyFixture company{{.company = 2, .month = 4}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   MasterList master;
   std::string path;
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed_period;
 };
 

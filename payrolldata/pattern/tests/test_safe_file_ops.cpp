@@ -7,7 +7,7 @@
 
 #include "base/files/S_Soubor.h"
 #include "payrolldata/pattern/safe_file_ops.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -16,7 +16,7 @@ TEST(SafeFileOps, FailuresAreShownWithThePlaceAndAnsweredFalse) {
   auto h = std::make_unique<platform::RecordingDialogHost>();
   auto* host = h.get();
   platform::ScopedDialogHost dialogs(std::move(h));
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.path() + "x.TXT";
   {
     auto out = params::TCommonFileStream::CreateNew(path, 1);

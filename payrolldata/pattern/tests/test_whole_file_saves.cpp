@@ -39,8 +39,8 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -63,7 +63,7 @@ struct LinkedLists {
 };
 
 struct Env {
-  testsupport::CompanyFixture& company;
+  samples::CompanyFixture& company;
   master::TExtObjectListKmen& employees;
   LinkedLists& linked;
 };
@@ -231,8 +231,8 @@ struct WholeFileSaves : ::testing::TestWithParam<FileCase> {
     return saved;
   }
 
-  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = 4}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

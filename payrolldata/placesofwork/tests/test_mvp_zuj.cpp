@@ -17,7 +17,7 @@
 #include "platform/bytes/record.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/mvpzuj.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -50,7 +50,7 @@ struct PlacesOfWork : ::testing::Test {
   }
   ~PlacesOfWork() override { records::FreeDfdFiles(); }
   std::string path() const { return dir.path() + "MZ_MVPZUJ.DTA"; }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::ScopedDialogHost host;
 };
 

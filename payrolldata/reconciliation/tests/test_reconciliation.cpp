@@ -15,8 +15,8 @@
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "platform/bytes/record.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -206,8 +206,8 @@ struct ReconciliationFile : ::testing::Test {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  testsupport::CompanyFixture company{{.company = 2, .month = 2}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 2, .state = 'I', .plant = 1}};
+  samples::CompanyFixture company{{.company = 2, .month = 2}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 2, .state = 'I', .plant = 1}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
@@ -251,7 +251,7 @@ TEST_F(ReconciliationFile, AFileOfAnotherYearIsRefusedAndKept) {
     list.SetFileName(path);
     ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
   }
-  testsupport::TestCompanyPeriod old{{.year = 2025, .month = 2, .state = 'I', .plant = 1}};
+  samples::TestCompanyPeriod old{{.year = 2025, .month = 2, .state = 'I', .plant = 1}};
   {
     auto guard = old.Install();
     TExtObjectListRZD list(2026);

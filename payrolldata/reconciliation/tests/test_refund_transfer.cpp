@@ -18,8 +18,8 @@
 #include "testsupport/main/test_dirs.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -84,8 +84,8 @@ struct RefundTransfer : ::testing::Test {
     }
     return out;
   }
-  testsupport::CompanyFixture company{{.company = 2, .month = 3}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 3, .state = 'I', .plant = 1}};
+  samples::CompanyFixture company{{.company = 2, .month = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 3, .state = 'I', .plant = 1}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

@@ -20,7 +20,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/socpoold.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/main/test_dirs.h"
 
 using namespace pel;
@@ -59,7 +59,7 @@ NoticeRowActionsBytes NoticeFile() {
 }  // namespace
 
 TEST(NoticeRowActions, CancelToggleAndSymbolOfTheRowsNotice) {
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   platform::RecordingDialogHost* host = record_dialogs(dialogs);
   const std::string path = company.params().GetPrhFilePath(7);
@@ -91,7 +91,7 @@ TEST(NoticeRowActions, CancelToggleAndSymbolOfTheRowsNotice) {
 // Another process holds the file for update: the action says so, writes
 // nothing, and works once the other process is done.
 TEST(NoticeRowActions, AFileHeldByAnotherProcessIsNotWritten) {
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   platform::RecordingDialogHost* host = record_dialogs(dialogs);
   const std::string path = company.params().GetPrhFilePath(8);
@@ -149,7 +149,7 @@ using pel::payrolldata::test::kFileVariableSymbol;
 // together; the small-scope one is its own row.
 TEST(RegistrationRowActions, EveryNoticeOfTheRowKeyTakesTheMarkAndSymbol) {
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   platform::RecordingDialogHost* host = record_dialogs(dialogs);
   const std::string path = company.params().GetPrh26FilePath(3);

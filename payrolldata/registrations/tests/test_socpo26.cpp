@@ -22,7 +22,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/notice_records.h"
 
 using namespace pel;
@@ -126,7 +126,7 @@ struct SocPO26 : ::testing::Test {
     SocPO26ToFileRecord(m, std::span<std::uint8_t, kSocPO26FileRecordLength>(file.data(), kSocpo26File));
     return file;
   }
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
 };

@@ -16,7 +16,7 @@
 #include "platform/bytes/record.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "base/start/TParamSpust_obj.h"
 
@@ -58,7 +58,7 @@ struct SocPO26Items : ::testing::Test {
     host = record_dialogs(dialogs);
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   }
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
 };

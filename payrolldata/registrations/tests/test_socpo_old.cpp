@@ -18,7 +18,7 @@
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
 #include "core/recordlist/TExtObjectList.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/notice_records.h"
 
 using namespace pel;
@@ -133,7 +133,7 @@ TEST(SocPOOldLayout, DefinitionsLieOnTheRecordsFields) {
 }
 
 TEST(SocPOOld, AFilledFileReadAndWrittenBackIsTheSameBytes) {
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   platform::RecordingDialogHost* host = record_dialogs(dialogs);
   SocpoOldBytes file(kSocpoOldFile, 0);
@@ -239,7 +239,7 @@ TSocPOOldRec OldEnding(int kind, int r, int e, int employment_kind, bool entitle
 // The items of an older notice: its own kind numbering and small-scope byte,
 // when the details apply, the severance multiples and the adjusted items.
 TEST(SocPOOld, ItemsOfTheOlderNotice) {
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   TSocPOOldRec small = OldEnding(5, 0, 4, 1, true);
   small.set(socpoold::ZAMESTNANI_MALEHO_ROZSAHU, 1);

@@ -11,7 +11,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 
 namespace pel::payrolldata {
 namespace {

@@ -18,7 +18,7 @@
 #include "payrolldata/schedules/EmployeeScheduleEdit.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::payrolldata {
@@ -75,7 +75,7 @@ struct EmployeeSchedule : ::testing::Test {
   }
 
   testsupport::PeriodFilesFixture files{{.month = 2, .plant = 3}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 2, .plant = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 2, .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

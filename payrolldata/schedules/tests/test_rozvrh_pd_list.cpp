@@ -12,8 +12,8 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 
 using namespace pel;
@@ -52,8 +52,8 @@ struct ScheduleFile : ::testing::Test {
       if (e.message.text.rfind(text_start, 0) == 0) return true;
     return false;
   }
-  testsupport::CompanyFixture company{{.company = 2, .month = 5}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = 5}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

@@ -11,8 +11,8 @@
 
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/schedules/ScheduleCalendar.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -227,8 +227,8 @@ TEST(ScheduleCalendar, TheTemplateFillsItsWeekdayWithTheHolidays) {
 TEST(ScheduleCalendar, TheStoredScheduleIsTheFileRecord) {
   auto h = std::make_unique<platform::RecordingDialogHost>();
   platform::ScopedDialogHost dialogs(std::move(h));
-  testsupport::CompanyFixture company{{.company = 2, .month = 2}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 2, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = 2}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 2, .state = 'I', .plant = 3}};
   auto installed = period.Install();
   const std::string path = company.period_data_dir() + "MZ_ROZPD.DTA";
   {

@@ -10,7 +10,7 @@
 
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/U_SmenyZam.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -79,7 +79,7 @@ TEST(ShiftDefinition, TextsCutByCharactersAndThePosition) {
 TEST(ShiftTable, SavedWithoutEmptyIdentifiersAndLoadedSorted) {
   auto h = std::make_unique<platform::RecordingDialogHost>();
   platform::ScopedDialogHost dialogs(std::move(h));
-  testsupport::CompanyFixture company{{.company = 2, .month = 5}};
+  samples::CompanyFixture company{{.company = 2, .month = 5}};
   const std::string path = company.params().GetShiftsTablePath();
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   {

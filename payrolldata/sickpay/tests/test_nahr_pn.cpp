@@ -16,8 +16,8 @@
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -55,8 +55,8 @@ struct SickPay : ::testing::Test {
     for (const auto& c : cases)
       out.write(reinterpret_cast<const char*>(c.Bytes().data()), static_cast<std::streamsize>(c.Bytes().size()));
   }
-  testsupport::CompanyFixture company{{.company = 2, .month = 3}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 3, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 3, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

@@ -14,7 +14,7 @@
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
 #include "startcheck_test_support.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> ChangeRecord(const std::string& item_cp1250, int year,
   std::vector<std::uint8_t> raw(records::kZmenKmenUdRecordSize, 0);
   records::logs::WriteScrambledShortString(entry.data(), raw.data(), 6);
   raw[89] = static_cast<std::uint8_t>(day);  // the employee ID tells the records apart
-  testsupport::StoreDouble(raw.data() + 93, core::PackedDateToDateTime(core::PackDate(day, 3, year)));
+  samples::StoreDouble(raw.data() + 93, core::PackedDateToDateTime(core::PackDate(day, 3, year)));
   return raw;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "payrolldata/taxamounts/U_DanFin.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -23,8 +23,8 @@ struct TaxAmounts : ::testing::Test {
     installed = period.Install();
   }
   void TearDown() override { installed.reset(); }
-  testsupport::CompanyFixture company{{.company = 2, .month = 5}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 1}};
+  samples::CompanyFixture company{{.company = 2, .month = 5}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 1}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

@@ -24,7 +24,7 @@
 #include "records/layouts/verit.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -77,7 +77,7 @@ struct Creditors : ::testing::Test {
     }
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
-  testsupport::CompanyFixture company{{.company = 3, .month = 4}};
+  samples::CompanyFixture company{{.company = 3, .month = 4}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::unique_ptr<TExtObjectListFondyC> fund_codes;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "payrolldata/textimport/TextImport.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::exchange::textimport {
 namespace {
@@ -49,7 +49,7 @@ struct TextImportFixture : ::testing::Test {
       out.push_back(grid[r][0] + "/" + grid[r][1] + "/" + grid[r][2] + "/" + grid[r][3]);
     return out;
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TImportGrid grid;
   core::TExtInfotext protocol;
 };

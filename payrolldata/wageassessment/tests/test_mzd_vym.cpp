@@ -13,7 +13,7 @@
 #include "payrolldata/wageassessment/U_MzdVym.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mzvym.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -41,7 +41,7 @@ std::string FileBytes(std::initializer_list<std::int32_t> ids) {
 
 struct WageAssessment : ::testing::Test {
   WageAssessment() : host(std::make_unique<platform::RecordingDialogHost>()) {}
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::ScopedDialogHost host;
 };
 

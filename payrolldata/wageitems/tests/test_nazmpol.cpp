@@ -18,7 +18,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 
 using namespace pel;
@@ -68,7 +68,7 @@ struct WageItems : ::testing::Test {
     EXPECT_EQ(list->Load(nullptr), core::LoadResult::Loaded);
     return list;
   }
-  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
+  samples::CompanyFixture company{{.company = 2, .month = 4}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;

@@ -26,8 +26,8 @@
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -101,8 +101,8 @@ struct KmenWageLists : ::testing::Test {
     for (const auto& e : host->entries()) t.push_back(e.message.text);
     return t;
   }
-  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = 4}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

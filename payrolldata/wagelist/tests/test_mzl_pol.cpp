@@ -18,8 +18,8 @@
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/mzlprac.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -41,8 +41,8 @@ struct WageList : ::testing::Test {
     ASSERT_TRUE(s->WriteFileLabel('L', false));
     for (std::size_t i = 0; i < records.size(); ++i) ASSERT_TRUE(s->WriteRecord(records[i], static_cast<int>(i + 1)));
   }
-  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
+  samples::CompanyFixture company{{.company = 2, .month = 4}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "payrolldata/wages/U_ZarucMzd.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;
@@ -45,7 +45,7 @@ TEST(GuaranteedWages, GroupsRatesAndRaises) {
 
 TEST(GuaranteedWages, TheExportHoldsEightGroupsAndASaveTheFour) {
   platform::ScopedDialogHost dialogs(std::make_unique<platform::RecordingDialogHost>());
-  testsupport::CompanyFixture company{{.company = 2, .month = 4}};
+  samples::CompanyFixture company{{.company = 2, .month = 4}};
   const std::string path = company.period_data_dir() + "MZ_ZARMZ.TAB";
   TExtObjectListZarucMzd list(2);
   list.SetFileName(path);

@@ -19,7 +19,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 #include "core/archive/signatures.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::printtemplates {
 namespace {
@@ -55,7 +55,7 @@ struct MailSettingsWindow : ::testing::Test {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string set_dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;

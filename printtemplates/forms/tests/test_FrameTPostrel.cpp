@@ -17,7 +17,7 @@
 
 #include "printtemplates/MailFrameList.h"
 #include "printtemplates/forms/FrameTPostrel.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::printtemplates {
@@ -46,7 +46,7 @@ struct MailFrame : ::testing::Test {
     host = new platform::RecordingDialogHost();
     scoped = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::DialogHost>(host));
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;
 };

@@ -16,8 +16,8 @@
 #include "printtemplates/forms/Postrel.h"
 #include "reportengine/pdfsign/tests/signing_fixture.h"
 #include "services/mail/tests/smtp_test_server.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/emf_page.h"
+#include "samples/TempDir.h"
+#include "samples/emf_page.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::printtemplates {
@@ -39,7 +39,7 @@ void App() {
 
 TByteStream page(int n) {
   const int box[4] = {100 * n, 100, 100 * n + 400, 600};
-  const std::string emf = testsupport::MakeEmfPage(4960, 7016, box, 0x00FF0000u);
+  const std::string emf = samples::MakeEmfPage(4960, 7016, box, 0x00FF0000u);
   return TByteStream(emf.begin(), emf.end());
 }
 
@@ -71,7 +71,7 @@ struct PostrelFormTest : ::testing::Test {
     s.AttachmentNaming = naming;
     return s;
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TPostrelContext context;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;

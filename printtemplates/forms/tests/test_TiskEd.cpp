@@ -24,7 +24,7 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/rtf/rtf.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::printtemplates;
@@ -60,7 +60,7 @@ std::vector<std::string> FourPages() {
 
 TEST(TextViewer, PagesAndStatusBarFollowTheCaret) {
   App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::vector<std::string> lines;
   for (int i = 0; i < 100; ++i) lines.push_back("radek " + std::to_string(i));
   TEditForm form(lines, dir.path());
@@ -82,7 +82,7 @@ TEST(TextViewer, PagesAndStatusBarFollowTheCaret) {
 
 TEST(TextViewer, ErrorProtocolsOfPositions163To165AreShownAsStored) {
   App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   for (const int position : {0, 163, 164, 165}) {
     TEditForm form({"chyba \x87", "dal\x9a\xed"}, dir.path());
     form.LoadLines("ISPPROT.SES", position, true);
@@ -94,7 +94,7 @@ TEST(TextViewer, ErrorProtocolsOfPositions163To165AreShownAsStored) {
 
 TEST(TextViewer, PagesTwoToThreePrintAsTwoSheets) {
   App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   TEditForm form(FourPages(), dir.path());
   form.LoadLines("MZ_TEST.SES", 5, false);
   const std::string pdf = dir.path() + "pages.pdf";
@@ -114,7 +114,7 @@ TEST(TextViewer, PagesTwoToThreePrintAsTwoSheets) {
 
 TEST(TextViewer, SavesRtfAndAsksBeforeOverwriting) {
   App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   auto host = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost* rec = host.get();
   platform::ScopedDialogHost guard(std::move(host));
@@ -137,7 +137,7 @@ TEST(TextViewer, SavesRtfAndAsksBeforeOverwriting) {
 
 TEST(TextViewer, ChosenPrinterIsKeptInPrintCfgForTheNextViewer) {
   App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   ResetSharedPrinterSetup();
   {
     TEditForm form({"a"}, dir.path());
@@ -159,7 +159,7 @@ TEST(TextViewer, ChosenPrinterIsKeptInPrintCfgForTheNextViewer) {
 // offers the one entry that stands for none, already chosen.
 TEST(TextViewer, CharacterPrinterChoiceOffersOnlyTheUnsetEntry) {
   App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   TEditForm form({"a"}, dir.path());
   auto* choice = form.findChild<QDialog*>(QStringLiteral("ZnakTisk"));
   ASSERT_NE(choice, nullptr);
@@ -175,7 +175,7 @@ TEST(TextViewer, CharacterPrinterChoiceOffersOnlyTheUnsetEntry) {
 
 TEST(TextViewer, EditModeAndSearch) {
   App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   TEditForm form({"Alfa beta", "gama Beta"}, dir.path());
   form.LoadLines("a.SES", 5, false);
   EXPECT_TRUE(form.Editor()->isReadOnly());
@@ -195,7 +195,7 @@ TEST(TextViewer, EditModeAndSearch) {
 
 TEST(TextViewer, MonthChoiceEnablesTheMonthsThatHoldTheReport) {
   App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string archive = dir.make_dir("archiv");
   dir.write_file("archiv/00/CPF/CPF_1.SES", "x");
   dir.write_file("archiv/03/CPF/CPF_1.SES", "x");
@@ -217,7 +217,7 @@ TEST(TextViewer, MonthChoiceEnablesTheMonthsThatHoldTheReport) {
 
 TEST(ReprintList, OpensLinesThroughTheLauncherAndKeepsItsFolders) {
   App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   TextReportFolders folders;
   folders.period_ses = dir.make_dir("ses");
   folders.payroll_win = dir.path() + "win/";
@@ -263,7 +263,7 @@ TEST(ReprintList, OpensLinesThroughTheLauncherAndKeepsItsFolders) {
 
 TEST(TextViewer, ShowTextFileCaptionsWarningsAndInstructions) {
   App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string plain = dir.write_file("MZ_CHYBY.TXT", "chyba 1\r\nchyba 2\r\n");
   // Instructions are stored scrambled.
   const std::string scrambled =

@@ -29,7 +29,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
@@ -47,7 +47,7 @@ QApplication& App() {
 
 TEST(QJKImportWindow, ImportsFromTheChosenFolderAndKeepsItsSettings) {
   App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const pel::core::CipherSettings saved = pel::core::GetCipherSettings();
   pel::core::CipherSettings s = saved;
   s.container_key = "QwErTyUiOpAsDfGh";
@@ -98,7 +98,7 @@ TEST(QJKImportWindow, ImportsFromTheChosenFolderAndKeepsItsSettings) {
 // of a key another user's save changed a moment before.
 TEST(QJKImportWindow, ClosingTheWindowNeverUndoesAnotherUsersSettings) {
   App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string ini = dir.path() + "Pelmora.INI";
   constexpr int kSaves = 40;
   EXPECT_EQ(pel::testsupport::RunWritersAtOnce(
@@ -162,7 +162,7 @@ TEST(QJKImportWindow, KeysAreWrittenIntoThePersonnelFile) {
   auto h = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost* host = h.get();
   platform::ScopedDialogHost guard(std::move(h));
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string folder = dir.make_dir("klice");
   SaveKeyFile(folder + "eva.QJK", "Eva", "Eva@Firma.cz", "heslo");
   {

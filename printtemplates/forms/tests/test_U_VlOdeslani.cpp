@@ -32,8 +32,8 @@
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"
 #include "services/mail/tests/smtp_test_server.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/emf_page.h"
+#include "samples/TempDir.h"
+#include "samples/emf_page.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 using namespace pel::printtemplates;
@@ -67,7 +67,7 @@ TEST(DistributionScreen, GridShowsTheListAndSendingFillsTheSendDate) {
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   fixture.WriteParam();
   std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   auto h = std::make_unique<platform::RecordingDialogHost>();
   platform::ScopedDialogHost guard(std::move(h));
   std::vector<std::vector<int>> runs;
@@ -171,7 +171,7 @@ struct Accountant : pel::core::ICurrentUser {
 
 TByteStream EmfPage(int n) {
   const int box[4] = {100 * n, 100, 100 * n + 400, 600};
-  const std::string emf = pel::testsupport::MakeEmfPage(4960, 7016, box, 0x00FF0000u);
+  const std::string emf = pel::samples::MakeEmfPage(4960, 7016, box, 0x00FF0000u);
   return TByteStream(emf.begin(), emf.end());
 }
 
@@ -188,7 +188,7 @@ TEST(DistributionScreen, TheMailFrameSendsThePreparedPayslipsAndKeepsTheSentMark
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   fixture.WriteParam();
   std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
   const pel::core::CipherSettings saved_cipher = pel::core::GetCipherSettings();
   pel::core::CipherSettings cipher = saved_cipher;
@@ -376,7 +376,7 @@ TEST(StoredPagesMail, EachEmployeeGetsHisOwnPagesAndTheSentSetIsKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
-    pel::testsupport::TempDir dir;
+    pel::samples::TempDir dir;
     pel::mail::testing::SmtpTestServer server({});
     ASSERT_TRUE(server.ok());
     TPostrelContext context;

@@ -26,8 +26,8 @@
 #include "core/ini/ini_file.h"
 #include "printtemplates/StoredReports.h"
 #include "reportengine/definition/Printers.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/emf_page.h"
+#include "samples/TempDir.h"
+#include "samples/emf_page.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
@@ -48,7 +48,7 @@ QApplication& App() {
 const int kBox[4] = {100, 100, 500, 700};
 
 std::string Page(std::uint32_t colour = 0x0000FF) {
-  return pel::testsupport::MakeEmfPage(4961, 7016, kBox, colour);  // A4 at 600 per inch
+  return pel::samples::MakeEmfPage(4961, 7016, kBox, colour);  // A4 at 600 per inch
 }
 
 // A placeable Windows metafile of one empty page (a header and the end
@@ -182,7 +182,7 @@ struct Viewer : ::testing::Test {
     return a;
   }
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   core::CipherSettings saved;
   std::string old_xdg;
   bool had_xdg = false;

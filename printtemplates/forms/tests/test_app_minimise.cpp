@@ -12,7 +12,7 @@
 #include "printtemplates/forms/Postrel.h"
 #include "printtemplates/forms/TiskEd.h"
 #include "printtemplates/forms/U_WinProhl.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::printtemplates {
 namespace {
@@ -53,7 +53,7 @@ TEST(MinimisingAForm, TakesTheWholeApplicationDownAndBack) {
   };
   for (const FormCase& c : cases) {
     SCOPED_TRACE(c.name);
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     QMainWindow main_window;
     main_window.setObjectName(QStringLiteral("Main"));
     main_window.show();

@@ -14,7 +14,7 @@
 #include "core/ini/ini_file.h"
 #include "printtemplates/forms/PdfSignForm.h"
 #include "reportengine/pdfsign/tests/signing_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -26,7 +26,7 @@ using namespace pel::pdfsign_test;
 QColor base(QWidget* w) { return w->palette().color(QPalette::Base); }
 
 struct PdfSignFormTest : ::testing::Test {
-  testsupport::TempDir tmp;
+  samples::TempDir tmp;
   fs::path dir{tmp.path()};
   Pki pki{dir / "pki"};
   fs::path pfx = pki.write_pfx("ucetni.pfx", "heslo k pfx", true);

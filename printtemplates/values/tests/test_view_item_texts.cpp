@@ -32,7 +32,7 @@ void WritePersonnelCodes(int kind, const std::vector<std::pair<std::int32_t, std
     record.replace(5, bytes.size(), std::string(bytes.begin(), bytes.end()));
     file += record;
   }
-  testsupport::write_file_at(payrolldata::PersonnelCodeListPath(kind), file);
+  samples::write_file_at(payrolldata::PersonnelCodeListPath(kind), file);
 }
 
 // (The fixture writes department names in the wrong code page, so they

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/sample_company.h"
 
 namespace pel::e2e {
 
@@ -16,8 +16,8 @@ inline constexpr const char* kNewEmployeeClientNumber = "3000070007";
 // sent it back when the office registered her.
 inline constexpr const char* kNewEmploymentIdentifier = "2026000108";
 
-inline testsupport::SampleEmployee NewEmployee() {
-  testsupport::SampleEmployee e;
+inline samples::SampleEmployee NewEmployee() {
+  samples::SampleEmployee e;
   e.employee.id = kNewEmployeeId;
   e.employee.personal_number = 8;
   e.name = kNewEmployeeName;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "services/mail/tests/smtp_test_server.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/sample_company.h"
 
 namespace pel::e2e {
 
@@ -20,8 +20,8 @@ namespace pel::e2e {
 // with his own password only (written to `pdf` for further reading).
 // Nullptr, with the failure added, when he got none or it is not so.
 inline const mail::testing::Received* PayslipMailOf(const std::vector<mail::testing::Received>& got,
-                                                    const testsupport::SampleEmployee& e, const std::string& pdf) {
-  const std::string address = testsupport::SampleCompany::MailAddress(e);
+                                                    const samples::SampleEmployee& e, const std::string& pdf) {
+  const std::string address = samples::SampleCompany::MailAddress(e);
   const auto m = std::find_if(got.begin(), got.end(), [&](const auto& r) { return r.get("rcpt") == address; });
   if (m == got.end()) {
     ADD_FAILURE() << "no mail to " << address;
@@ -33,10 +33,10 @@ inline const mail::testing::Received* PayslipMailOf(const std::vector<mail::test
     ADD_FAILURE() << m->attachment_bytes.size() << " attachments to " << address;
     return nullptr;
   }
-  testsupport::write_file_at(pdf, m->attachment_bytes[0]);
+  samples::write_file_at(pdf, m->attachment_bytes[0]);
   EXPECT_NE(testsupport::RunTool({"qpdf", "--check", pdf}).exit_code, 0);
   EXPECT_EQ(
-      testsupport::RunTool({"qpdf", "--password=" + testsupport::SampleCompany::PayslipPassword(e), "--check", pdf}).exit_code,
+      testsupport::RunTool({"qpdf", "--password=" + samples::SampleCompany::PayslipPassword(e), "--check", pdf}).exit_code,
       0);
   return &*m;
 }

@@ -65,10 +65,10 @@
 #include "records/dfd/DFDFiles.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportengine/definition/ReportHost.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/main/test_dirs.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/sample_company.h"
 #include "ui/app/window_system.h"
 #include "ui/dialogs/qt_dialog_host.h"
 #include "ui/menu/TKMenu.h"
@@ -261,9 +261,9 @@ class ClerkMonthByHand : public ::testing::Test {
       return m != nullptr && m->objectName() == QStringLiteral("F_EditPass");
     })) << FrontText(p);
     e2e::Shot("login");
-    p.Type(QString::fromUtf8(testsupport::kSampleUserLogin));
+    p.Type(QString::fromUtf8(samples::kSampleUserLogin));
     p.Key(Qt::Key_Tab);
-    p.Type(QString::fromUtf8(testsupport::kSampleUserPassword));
+    p.Type(QString::fromUtf8(samples::kSampleUserPassword));
     p.Key(Qt::Key_Return);
     QListView* companies = nullptr;
     EXPECT_TRUE(p.WaitFor([&] {
@@ -374,7 +374,7 @@ class ClerkMonthByHand : public ::testing::Test {
   // e-mailem...": her address, the wish, the PDF and its password typed,
   // "Uložit" and its message confirmed.
   void GiveHerPayslipsByMail(Person& p) {
-    const testsupport::SampleEmployee she = NewEmployee();
+    const samples::SampleEmployee she = NewEmployee();
     ASSERT_TRUE(OpenEditorPage(p, QString::fromUtf8("Cizinec"))) << FrontText(p);
     EXPECT_TRUE(p.Press(QString::fromUtf8("Výplatní lístky e-mailem..."))) << FrontText(p);
     ASSERT_TRUE(p.WaitFor([] {
@@ -382,8 +382,8 @@ class ClerkMonthByHand : public ::testing::Test {
       return m != nullptr && m->findChild<QLineEdit*>("ed_Email") != nullptr;
     })) << FrontText(p);
     for (const auto& [field, text] : std::vector<std::pair<const char*, std::string>>{
-             {"ed_Email", testsupport::SampleCompany::MailAddress(she)},
-             {"ed_HesloPdf", testsupport::SampleCompany::PayslipPassword(she)}}) {
+             {"ed_Email", samples::SampleCompany::MailAddress(she)},
+             {"ed_HesloPdf", samples::SampleCompany::PayslipPassword(she)}}) {
       EXPECT_TRUE(p.ClickInto(field)) << field << " " << FrontText(p);
       p.Type(QString::fromStdString(text));
     }
@@ -497,7 +497,7 @@ class ClerkMonthByHand : public ::testing::Test {
 
     // Every page's employee is offered and gets his mail, each once; the
     // new one too, at the address the clerk gave her.
-    auto employees = testsupport::SampleCompany::Employees(params::kProcessingYear, 1);
+    auto employees = samples::SampleCompany::Employees(params::kProcessingYear, 1);
     employees.push_back(NewEmployee());
     EXPECT_EQ(recipients, static_cast<int>(employees.size()));
     for (const std::string& box : asked) EXPECT_EQ(box.find("IDZam"), std::string::npos) << box;
@@ -509,7 +509,7 @@ class ClerkMonthByHand : public ::testing::Test {
       SCOPED_TRACE(e.name);
       const std::string attachment = root_ + "priloha.pdf";
       ASSERT_NE(e2e::PayslipMailOf(got, e, attachment), nullptr);
-      const std::string password = "--password=" + testsupport::SampleCompany::PayslipPassword(e);
+      const std::string password = "--password=" + samples::SampleCompany::PayslipPassword(e);
       // His own payslip: his name on it.
       const testsupport::ToolResult text = testsupport::RunTool({"qpdf", password, "--decrypt", attachment, attachment + ".txt.pdf"});
       ASSERT_EQ(text.exit_code, 0) << text.output;
@@ -674,9 +674,9 @@ class ClerkMonthByHand : public ::testing::Test {
     std::cout << "jmhz export log:\n" << log_text << "\n";
     // Each employee named in the log as he is written ("Novák", not a
     // name read in another code page than it was stored in, "NovĂˇk").
-    std::vector<testsupport::SampleEmployee> sample = testsupport::SampleCompany::Employees(2026, 1);
+    std::vector<samples::SampleEmployee> sample = samples::SampleCompany::Employees(2026, 1);
     sample.push_back(NewEmployee());
-    for (const testsupport::SampleEmployee& e : sample)
+    for (const samples::SampleEmployee& e : sample)
       EXPECT_NE(log_text.find("( " + e.name + " )"), std::string::npos) << e.name << "\n" << log_text;
     EXPECT_EQ(log_text.find("\xC4\x82"), std::string::npos) << log_text;  // "Ă"
     ASSERT_TRUE(fs::exists(file)) << log_text;
@@ -689,7 +689,7 @@ class ClerkMonthByHand : public ::testing::Test {
     const auto forms = std::distance(std::sregex_iterator(xml.begin(), xml.end(), form), std::sregex_iterator());
     EXPECT_EQ(forms, static_cast<std::ptrdiff_t>(sample.size())) << xml.substr(0, 4000);
     // Each by the identifier of his employment.
-    for (const testsupport::SampleEmployee& e : sample) {
+    for (const samples::SampleEmployee& e : sample) {
       const std::regex of("idPpv>2026000" + std::to_string(e.employee.id) + "<");
       EXPECT_TRUE(std::regex_search(xml, of)) << e.name;
     }
@@ -726,7 +726,7 @@ class ClerkMonthByHand : public ::testing::Test {
     Log(p, "jmhz file written");
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   bool left_ = false;
   std::string root_, kovra_, pelmora_;
   int lost_tile_clicks_ = 0;

@@ -43,9 +43,9 @@
 #include "programs/e2e/tests/payslip_mail.h"
 #include "services/backup/archive_settings.h"
 #include "services/mail/tests/smtp_test_server.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/sample_company.h"
 #include "testsupport/main/test_dirs.h"
 #include "tools/democompany/democompany.h"
 
@@ -116,7 +116,7 @@ std::string Fill(const std::string& field, const std::string& text) {
 // the 23rd, four hours of Novák's overtime on the 14th; on leaving, passed
 // into the month's items.
 std::string NewEmployeeAndDeviationsSteps() {
-  const testsupport::SampleEmployee she = NewEmployee();
+  const samples::SampleEmployee she = NewEmployee();
   std::ostringstream s;
   s << "focus KovraMenu1\n"
        "key 1\n"
@@ -167,8 +167,8 @@ std::string NewEmployeeAndDeviationsSteps() {
        // password.
        "page Cizinec\n"
        "press Výplatní lístky e-mailem...\n"
-    << Fill("ed_Email", testsupport::SampleCompany::MailAddress(she))
-    << Fill("ed_HesloPdf", testsupport::SampleCompany::PayslipPassword(she))
+    << Fill("ed_Email", samples::SampleCompany::MailAddress(she))
+    << Fill("ed_HesloPdf", samples::SampleCompany::PayslipPassword(she))
     << "tick chb_ListkyEmailem\n"
        "tick chb_PrilohaPdf\n"
        "shot payslip-mail\n"
@@ -289,7 +289,7 @@ void CheckNewEmployeeAndDeviations(const std::string& said, const std::string& p
   // The rows she typed, every key in its cell: passed into the month's items
   // of Novák and Král as typed.
   std::map<std::string, std::int32_t> id_of;
-  for (const testsupport::SampleEmployee& e : testsupport::SampleCompany::Employees(2026, 1)) id_of[e.name] = e.employee.id;
+  for (const samples::SampleEmployee& e : samples::SampleCompany::Employees(2026, 1)) id_of[e.name] = e.employee.id;
   const std::int32_t novak = id_of["Novák Jan"], kral = id_of["Král Tomáš"];
   ASSERT_NE(novak, 0);
   ASSERT_NE(kral, 0);
@@ -453,18 +453,18 @@ std::string MonthAfterThePayslips(int smtp_port, const std::string& jmhz_file) {
 void CheckTheMonthAfterThePayslips(const std::string& root, const std::string& said,
                                    const std::vector<mail::testing::Received>& got,
                                    const std::map<std::int32_t, std::int32_t>& net_of, const std::string& jmhz_file) {
-  const auto employees = testsupport::SampleCompany::Employees(2026, 1);
+  const auto employees = samples::SampleCompany::Employees(2026, 1);
   const std::string month = root + "KOVRA/DATA/001/2026/MZDY/01/";
   // Every employee got his payslip, once: a PDF that opens with his own
   // password only and shows his name and his net pay.
   std::set<std::string> addressed;
   for (const mail::testing::Received& r : got) EXPECT_TRUE(addressed.insert(r.get("rcpt")).second) << r.get("rcpt");
-  for (const testsupport::SampleEmployee& e : employees) {
+  for (const samples::SampleEmployee& e : employees) {
     SCOPED_TRACE("mail to " + e.name);
     const std::string pdf = root + "priloha.pdf";
     if (e2e::PayslipMailOf(got, e, pdf) == nullptr) continue;
     const std::string open = root + "priloha-otevrena.pdf";
-    ASSERT_EQ(testsupport::RunTool({"qpdf", "--password=" + testsupport::SampleCompany::PayslipPassword(e), "--decrypt", pdf, open})
+    ASSERT_EQ(testsupport::RunTool({"qpdf", "--password=" + samples::SampleCompany::PayslipPassword(e), "--decrypt", pdf, open})
                   .exit_code,
               0);
     const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", open, "-"});
@@ -499,7 +499,7 @@ void CheckTheMonthAfterThePayslips(const std::string& root, const std::string& s
       }
     }
     EXPECT_EQ(sum, group_total);
-    for (const testsupport::SampleEmployee& e : employees) {
+    for (const samples::SampleEmployee& e : employees) {
       SCOPED_TRACE("order of " + e.name);
       ASSERT_TRUE(by_number.contains(e.employee.personal_number)) << e2e::ReadAll(orders[0]);
       EXPECT_EQ(by_number[e.employee.personal_number], 100LL * net_of.at(e.employee.id));
@@ -535,7 +535,7 @@ void CheckTheMonthAfterThePayslips(const std::string& root, const std::string& s
   EXPECT_EQ(static_cast<std::size_t>(std::distance(std::sregex_iterator(xml.begin(), xml.end(), form), std::sregex_iterator())),
             net_of.size())
       << xml.substr(0, 4000);
-  for (const testsupport::SampleEmployee& e : employees) {
+  for (const samples::SampleEmployee& e : employees) {
     EXPECT_TRUE(std::regex_search(xml, std::regex("idPpv>2026000" + std::to_string(e.employee.id) + "<"))) << e.name;
     EXPECT_NE(log_text.find("( " + e.name + " )"), std::string::npos) << e.name << "\n" << log_text;
   }
@@ -574,7 +574,7 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform == nullptr || std::string(platform) != "xcb" || std::getenv("DISPLAY") == nullptr)
     GTEST_SKIP() << "the installed programs by hand need a real X server (scripts/xvfb-month)";
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string root = dir.path();
   ASSERT_EQ(platform::run_process(PEL_CMAKE_COMMAND, {"--install", PEL_BINARY_DIR, "--prefix", root}).exit_code, 0);
   ASSERT_EQ(platform::run_process(testsupport::BuiltPath("tools/democompany/democompany"), {"layout", root, "1"}).exit_code,
@@ -595,9 +595,9 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
     out << "[Kovra]\n"
            "window F_EditPass\n"
            "shot login\n"
-        << "type " << testsupport::kSampleUserLogin << "\n"
+        << "type " << samples::kSampleUserLogin << "\n"
         << "key Tab\n"
-        << "type " << testsupport::kSampleUserPassword << "\n"
+        << "type " << samples::kSampleUserPassword << "\n"
         << "key Return\n"
            "row Lb_Multi | 001\n"
            "shot launcher\n"
@@ -689,9 +689,9 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
     pages.push_back(text.output.substr(from, to - from));
     from = to + 1;
   }
-  const auto employees = testsupport::SampleCompany::Employees(2026, 1);
+  const auto employees = samples::SampleCompany::Employees(2026, 1);
   ASSERT_FALSE(employees.empty());
-  for (const testsupport::SampleEmployee& e : employees) {
+  for (const samples::SampleEmployee& e : employees) {
     SCOPED_TRACE(e.name);
     ASSERT_TRUE(net_of.contains(e.employee.id));
     const std::int32_t net = net_of[e.employee.id];

@@ -97,10 +97,10 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "testsupport/fixtures/sample_company.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/sample_company.h"
+#include "samples/sample_users.h"
 #include "ui/tests/qt_test_app.h"
 #include "programs/e2e/tests/month_files.h"
 #include "programs/e2e/tests/payroll_menus.h"
@@ -174,7 +174,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     ASSERT_TRUE(fs::is_regular_file(kovra_));
     ASSERT_TRUE(fs::is_regular_file(pelmora_));
     {
-      testsupport::SampleCompany sample({.root = root_, .month = month});
+      samples::SampleCompany sample({.root = root_, .month = month});
       params::StartParams().SetPeriod(static_cast<std::uint8_t>(month), 1);
       sample.lay_out();
       param_file_ = params::StartParams().GetParamFilePath();
@@ -188,7 +188,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     fs::remove(users->GetUserLoginFilePath());
     fs::remove(users->GetUserRightsFilePath());
     kovra_test::CreateUsers(*users, "novak", "heslo1", "mzdy@ukazkova-firma.cz");
-    testsupport::WriteRights(*users, {{.user = 2, .company = 12345678, .rights = -1}});
+    samples::WriteRights(*users, {{.user = 2, .company = 12345678, .rights = -1}});
   }
 
   // The launcher: the log-in, then "Spustit" on the company's row; the
@@ -349,7 +349,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     EXPECT_EQ(CompanyLogEvents().back(), 7);
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::string root_, kovra_, pelmora_;
   std::string param_file_;  // the sample month's MZ_PARAM.DTA
   platform::RecordingDialogHost* launcher_host_ = new platform::RecordingDialogHost;
@@ -387,13 +387,13 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       const auto files = editors::master::TNewEmployeeFiles::OfPeriod(sp());
       if (!fs::exists(files.personnel)) {
         fs::create_directories(fs::path(files.personnel).parent_path());
-        testsupport::write_file_at(fs::path(files.personnel).replace_extension(".LCK").string(), std::string(64, ' '));
+        samples::write_file_at(fs::path(files.personnel).replace_extension(".LCK").string(), std::string(64, ' '));
         auto p = master::TPersStream::Create(files.personnel, 1);
         ASSERT_TRUE(p->WriteFileLabel('W', false));
       }
       if (!fs::exists(files.user_data)) {
         fs::create_directories(fs::path(files.user_data).parent_path());
-        testsupport::write_file_at(files.user_data, std::string(10044, '\0'));
+        samples::write_file_at(files.user_data, std::string(10044, '\0'));
       }
     }
     // She opens the list by keys, then the entry by its button, types the
@@ -644,7 +644,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       EXPECT_GE(offered, 7);
       ASSERT_FALSE(shown.empty());
       // Each employee's payslip, Novák's with his four hours of overtime.
-      for (const auto& e : testsupport::SampleCompany::Employees(params::kProcessingYear, 1))
+      for (const auto& e : samples::SampleCompany::Employees(params::kProcessingYear, 1))
         EXPECT_NE(shown.find(e.name), std::string::npos) << e.name;
       const std::size_t novak_at = shown.find("Novák Jan");
       ASSERT_NE(novak_at, std::string::npos);
@@ -734,7 +734,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       EXPECT_TRUE(screen_shown) << host->texts();
       EXPECT_EQ(choices, (std::vector<std::string>{"Všechny", "Jen s vyplněným emailem"}));
       EXPECT_TRUE(others.empty()) << others.front();
-      const auto employees = testsupport::SampleCompany::Employees(params::kProcessingYear, 1);
+      const auto employees = samples::SampleCompany::Employees(params::kProcessingYear, 1);
       EXPECT_EQ(mail_lines.size(), employees.size()) << host->texts();
       const auto got = server.messages();
       ASSERT_EQ(got.size(), employees.size()) << host->texts();

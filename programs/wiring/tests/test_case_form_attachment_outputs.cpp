@@ -48,7 +48,7 @@
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 #include "ui/tests/qt_test_app.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 

@@ -42,9 +42,9 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/sample_users.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/personnel_files.h"
 #include "ui/tests/qt_test_app.h"
@@ -96,7 +96,7 @@ class HistoryFormsWiring : public programs::tests::InstalledProgramTest {
     return shown;
   }
 
-  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 3, .plant = 3}};
+  samples::TestCompanyPeriod period_{{.year = 2026, .month = 3, .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
   payrolldata::TExtObjectListPersCis course_codes_{5}, check_codes_{7}, firms_{8};
   tableview::TExtTableIndexFilter view_;
@@ -174,10 +174,10 @@ class CoursesPageHistory : public ::testing::Test {
     (void)params::CompanyParams();
     pf::WritePersonnelFile({11});
     params::TParamSpust_obj& sp = params::StartParams();
-    testsupport::WriteUsers(sp, {{.id = sp.GetUserNumber(), .type = 2, .login = "kralova",
+    samples::WriteUsers(sp, {{.id = sp.GetUserNumber(), .type = 2, .login = "kralova",
                                   .password_form = "cccccccc", .first = "Jana", .last = "Králová"}});
-    testsupport::WriteRights(sp, {{.user = sp.GetUserNumber(), .rights = -1}});
-    session_ = testsupport::HoldUserSession(sp, "kralova");
+    samples::WriteRights(sp, {{.user = sp.GetUserNumber(), .rights = -1}});
+    session_ = samples::HoldUserSession(sp, "kralova");
     ASSERT_TRUE(params::LoadLoggedInUser(15));
     tableview::TExtTableIndexFilter::SetPersonalDataChecked(true);
     params::SetNetworkLockingOn(true);

@@ -25,7 +25,7 @@
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
 #include "services/windows/F_IsirFind.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportPages.h"
 #include "ui/dialogs/U_Infotext.h"
@@ -73,7 +73,7 @@ class InfoTextReportWiring : public ::testing::Test {
     reportengine::ResetPageSettings();
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::ScopedDialogHost dialogs{std::make_unique<platform::RecordingDialogHost>()};
   CapturingReportHost reports;
   reportengine::ScopedReportHost report_scope{&reports};

@@ -18,7 +18,7 @@
 #include "programs/wiring/PelmoraWiring.h"
 #include "reports/levies/forms/F_Mesic.h"
 #include "services/backup/U_ManipRun.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -40,7 +40,7 @@ class MaintenanceWiring : public ::testing::Test {
   params::AppContext context_;
   params::ScopedAppContext scope_{context_};
   params::TPelmoraStartServices services_;
-  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 3}};
+  samples::TestCompanyPeriod period_{{.year = 2026, .month = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
   platform::ScopedDialogHost host_;
 };

@@ -33,7 +33,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/monthly_item_blocks.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace {
@@ -55,8 +55,8 @@ class MonthCycleWiring : public ::testing::Test {
     dialogs = d.get();
     scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    run = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
-    run->write_period_files(testsupport::RunFixture::three_employees());
+    run = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 1});
+    run->write_period_files(samples::RunFixture::three_employees());
     run->write_wage_item_names();
     params::StartParams().EnsurePayrollLockFiles();
     data = params::StartParams().GetPeriodDataDir(0);
@@ -112,7 +112,7 @@ class MonthCycleWiring : public ::testing::Test {
 
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
   std::string data;
 };
 

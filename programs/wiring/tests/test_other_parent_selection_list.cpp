@@ -24,7 +24,7 @@
 #include "reports/taxdeclarations/U_S_PZDZ.h"
 #include "reports/taxdeclarations/tests/taxdecl_fixture.h"
 #include "tableview/forms/WLForm.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "platform/state/process_state.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "ui/tests/qt_test_app.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
@@ -104,7 +104,7 @@ class ProductionSummaryWiring : public ::testing::Test {
   params::ScopedAppContext scope_{context_};
   params::TPelmoraStartServices services_;
   testsupport::PeriodFilesFixture files_{{.month = 1, .plant = 3}};
-  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 1, .plant = 3}};
+  samples::TestCompanyPeriod period_{{.year = 2026, .month = 1, .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
   platform::ScopedDialogHost host_;
   core::ScopedProtocolViewer viewer_;

@@ -43,7 +43,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"

@@ -34,7 +34,7 @@
 #include "services/mail/tests/smtp_test_server.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFrameFactory.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -95,7 +95,7 @@ class TaxMailWiring : public pel::testsupport::taxdecl::TaxDeclarationRun {
         << error;
     return PdfText(pdf, "member" + std::to_string(k));
   }
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
 };
 
 TEST_F(TaxMailWiring, TheOptionsOfThePrintFrameBecomeTheFormsOptions) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "records/arrays/StreamPole.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::records {
@@ -45,7 +45,7 @@ class ArrayFileTest : public ::testing::Test {
   }
   std::string path(const std::string& name = "KURZY/K0042.ARR") const { return dir_.path() + name; }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   platform::RecordingDialogHost* dialogs_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> guard_;
 };

@@ -15,8 +15,8 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 
 namespace pel::records {
 namespace {
@@ -83,7 +83,7 @@ class CalendarTest : public ::testing::Test {
     dialogs_ = host.get();
     guard_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
   }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   platform::RecordingDialogHost* dialogs_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> guard_;
 };
@@ -290,7 +290,7 @@ TEST_F(CalendarTest, AnEmptyFileIsGeneratedAnew) {
 }
 
 TEST_F(CalendarTest, TheCalendarLiesInThePeriodDataFolder) {
-  testsupport::CompanyFixture company({.company = 7, .month = 3, .state = 1});
+  samples::CompanyFixture company({.company = 7, .month = 3, .state = 1});
   auto calendar = TRocKalData_obj::Create(2026, false);
   EXPECT_EQ(calendar->FilePath(), company.params().GetAnnualCalendarFilePath());
   EXPECT_EQ(fs::path(calendar->FilePath()).filename(), "MZ_RKAL.DTA");

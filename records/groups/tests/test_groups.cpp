@@ -14,7 +14,7 @@
 #include "records/groups/U_SkupZam.h"
 #include "records/layouts/skupzamfile.h"
 #include "records/logs/tests/stored_file_support.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "testsupport/fixtures/group_records.h"
 
@@ -80,7 +80,7 @@ class GroupsTest : public ::testing::Test {
     for (const auto& r : records) out.write(reinterpret_cast<const char*>(r.data()), kSkupZamRecordSize);
   }
 
-  testsupport::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
+  samples::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   testsupport::TestCurrentUser user_{{.ID = 3, .Login = "eva"}};
   bool users_load_ = true;

@@ -11,8 +11,8 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/cp_text.h"
 #include "records/instr/U_Instr.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 
 namespace pel::records {
 namespace {
@@ -120,10 +120,10 @@ class InstrTest : public ::testing::Test {
             "\f"};
   }
 
-  testsupport::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
+  samples::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
-  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 3, .company_name = "Firma s.r.o."}};
+  samples::TestCompanyPeriod period_{{.year = 2026, .month = 3, .company_name = "Firma s.r.o."}};
 };
 
 TEST_F(InstrTest, ReportOfASmallProtocol) {

@@ -18,7 +18,7 @@
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
 #include "records/logs/tests/stored_file_support.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 
 namespace pel::records {
@@ -74,7 +74,7 @@ class ChangeLogTest : public ::testing::Test {
   }
   [[nodiscard]] std::string path() const { return fixture_.params().GetPeriodDataDir(0) + "MZ_ZMKMA.DTA"; }
 
-  testsupport::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
+  samples::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
   testsupport::TestCurrentUser user_{{.ID = 12, .Task = 0, .Login = "novakova", .First = "Eva", .Last = "Nováková"}};

@@ -15,10 +15,10 @@
 #include "records/logs/U_KovraLog.h"
 #include "records/logs/log_record_io.h"
 #include "records/logs/tests/stored_file_support.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 
 namespace pel::records {
 namespace {
@@ -49,11 +49,11 @@ class CompanyLogTest : public ::testing::Test {
   }
   [[nodiscard]] std::string log_path() const { return fixture_.params().GetCompanyLogFilePath(0); }
 
-  testsupport::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2, .run_mode = 2, .kind = 5}};
+  samples::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2, .run_mode = 2, .kind = 5}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
   testsupport::TestCurrentUser user_{{.ID = 12, .Task = 0, .Login = "novakova", .First = "Eva", .Last = "Nováková"}};
-  testsupport::TestCompanyPeriod company_{{.year = 2026, .month = 3, .company_id = 25596641}};
+  samples::TestCompanyPeriod company_{{.year = 2026, .month = 3, .company_id = 25596641}};
   std::vector<int> waits_;
 };
 
@@ -63,7 +63,7 @@ TEST_F(CompanyLogTest, OneEventIsTheDocumentedRecordByteForByte) {
 
   CompanyLogBytes expected(199, 0);
   expected[0] = 12;  // user number
-  testsupport::StoreDouble(expected.data() + 4, 46082.5);
+  samples::StoreDouble(expected.data() + 4, 46082.5);
   expected[12] = 2;   // "Výpočet"
   expected[13] = 0;   // spare text empty
   expected[24] = 15;  // task 0 is logged as the payroll program

@@ -20,8 +20,8 @@
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/log_record_io.h"
 #include "records/logs/tests/stored_file_support.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 
 namespace pel::records {
@@ -72,11 +72,11 @@ class GdprLogTest : public ::testing::Test {
   }
   [[nodiscard]] std::string path() const { return fixture_.params().GetGdprLogFilePath(0); }
 
-  testsupport::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
+  samples::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
   testsupport::TestCurrentUser user_{{.ID = 12, .Task = 0, .Login = "novakova", .First = "Eva", .Last = "Nováková"}};
-  testsupport::TestCompanyPeriod company_{{.year = 2026, .month = 3, .company_id = 25596641}};
+  samples::TestCompanyPeriod company_{{.year = 2026, .month = 3, .company_id = 25596641}};
 };
 
 TEST_F(GdprLogTest, RecordsRoundTripByteForByteAndAppendsFollowTheCount) {

@@ -13,7 +13,7 @@
 #include "records/layouts/importzmen.h"
 #include "records/logs/U_ImportZmen.h"
 #include "records/logs/tests/stored_file_support.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::records {
 namespace {
@@ -61,7 +61,7 @@ class ImportChangesTest : public ::testing::Test {
     }
   }
 
-  testsupport::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
+  samples::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
   platform::RecordingDialogHost* host_ = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped_{std::unique_ptr<platform::RecordingDialogHost>(host_)};
 };

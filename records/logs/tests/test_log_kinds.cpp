@@ -16,7 +16,7 @@
 #include "records/logs/U_KovraLog.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 
 namespace pel::records {
 namespace {
@@ -106,7 +106,7 @@ TEST(LogRecordKinds, EntryFieldsReadTheFilesPlaces) {
   g.set(firmalog::LOGIN, "Boš");
   g.set(firmalog::TIME, 46082.5);
   EXPECT_EQ(std::vector<std::uint8_t>(w.begin() + 25, w.begin() + 29), std::vector<std::uint8_t>(e.begin() + 25, e.begin() + 29));
-  EXPECT_EQ(testsupport::StoredDouble(w.data() + 4), 46082.5);
+  EXPECT_EQ(samples::StoredDouble(w.data() + 4), 46082.5);
   // The file record reads the same value at the same place.
   platform::ByteRecord<firmalog::kSize> raw;
   std::copy(w.begin(), w.begin() + 12, raw.Bytes().begin());
@@ -130,11 +130,11 @@ TEST(LogRecordKinds, ImportedChangeFieldsSitWhereTheFilesKeepThem) {
   EXPECT_EQ(r[4], 0x06);
   EXPECT_EQ(r[5], 0x05);
   EXPECT_EQ(r[6], 5);  // the item's length byte: always its capacity
-  EXPECT_EQ(testsupport::StoredDouble(r.data() + 12), 46082.5);
+  EXPECT_EQ(samples::StoredDouble(r.data() + 12), 46082.5);
   EXPECT_EQ(r[20], 3);
   EXPECT_EQ(r[21] | (r[22] << 8), 2026);
   EXPECT_EQ(r[226], 100);
-  EXPECT_EQ(testsupport::StoredDouble(r.data() + 327), 46083.25);
+  EXPECT_EQ(samples::StoredDouble(r.data() + 327), 46083.25);
   for (std::size_t b : {23u, 123u, 225u, 335u, 400u}) EXPECT_EQ(r[b], 0) << b;
 }
 

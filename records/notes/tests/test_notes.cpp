@@ -18,8 +18,8 @@
 #include "records/logs/log_record_io.h"
 #include "records/logs/tests/stored_file_support.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/CompanyFixture.h"
+#include "samples/stored_records.h"
 
 namespace pel::records {
 namespace {
@@ -53,7 +53,7 @@ class NotesTest : public ::testing::Test {
   [[nodiscard]] std::string path() const { return fixture_.params().GetModuleDataDir(2) + "WP_PozZamest.DTA"; }
   [[nodiscard]] const std::vector<platform::RecordingDialogHost::Entry>& messages() const { return host_->entries(); }
 
-  testsupport::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
+  samples::CompanyFixture fixture_{{.company = 7, .month = 3, .state = 2}};
   platform::RecordingDialogHost* host_ = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped_{std::unique_ptr<platform::RecordingDialogHost>(host_)};
   params::TGlobal global_{nullptr};
@@ -361,7 +361,7 @@ TEST(NoteRecords, TheLayoutsFieldsLieWhereTheFileKeepsThem) {
   // The tenth change's number, byte by byte where the file keeps it.
   for (std::size_t i = 0; i < 4; ++i)
     EXPECT_EQ(b[nr::kChanges + 9 * 12 + 8 + i], static_cast<std::uint8_t>(0x0D - i)) << i;
-  EXPECT_EQ(testsupport::StoredDouble(b.data() + nr::kChanges + 12), 1.0);
+  EXPECT_EQ(samples::StoredDouble(b.data() + nr::kChanges + 12), 1.0);
 }
 
 }  // namespace

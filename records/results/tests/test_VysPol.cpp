@@ -10,7 +10,7 @@
 #include "base/files/S_Soubor.h"
 #include "platform/bytes/record.h"
 #include "records/results/VysPol.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "records/layouts/vyspol.h"
 
 namespace pel::records {
@@ -122,7 +122,7 @@ TEST(VysPolTest, KindToListIndex) {
 // Disk records are 6 bytes, written and read back unchanged; a file cut in
 // the middle of a record gives the file layer's read error, not garbage.
 TEST(VysPolTest, StreamRecordsRoundTripAndAShortRecordIsAReadError) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.path() + "MZ_VYSP.DTA";
   const std::vector<std::array<std::uint8_t, 6>> records = {
       {0x39, 0x30, 0x00, 0x00, 0x01, 0x02}, {0xFF, 0xFF, 0xFF, 0xFF, 0x05, 0x00}};
@@ -154,7 +154,7 @@ TEST(VysPolTest, StreamRecordsRoundTripAndAShortRecordIsAReadError) {
 }
 
 TEST(VysPolTest, MissingFileIsTheFileLayersError) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   try {
     (void)TVysPolStream::CreateForRead(dir.path() + "NENI.DTA", 0);
     FAIL() << "a missing file was opened";

@@ -13,7 +13,7 @@
 #include "core/ini/ini_file.h"
 #include "reportdesigner/design/DesignerSettings.h"
 #include "reportengine/definition/PageSettings.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/interrupted_write.h"
 
 namespace pel::reportdesigner::design {
@@ -72,7 +72,7 @@ TEST(DesignerIniSaves, AKilledSaveOfEitherSectionLeavesTheFileAsItWas) {
   for (const Case& c : cases) {
     for (const auto stage : tw::KillStages()) {
       SCOPED_TRACE(std::string(c.what) + ", " + tw::StageName(stage));
-      testsupport::TempDir dir;
+      samples::TempDir dir;
       const std::string path = dir.write_file("SestDLL.ini", kStart);
       ASSERT_TRUE(tw::SaveKilledAt([&] { c.save(path); }, stage));
       EXPECT_EQ(ReadAll(path), kStart);
@@ -100,7 +100,7 @@ TEST(DesignerIniSaves, TwoDesignersSavingAtOnceKeepBothChanges) {
   for (const Case c : {Case{"settings held, formats saved meanwhile", true},
                        Case{"formats held, settings saved meanwhile", false}}) {
     SCOPED_TRACE(c.what);
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     const std::string path = dir.write_file("SestDLL.ini", kStart);
     const std::function<bool()> settings = [&] { return SaveSettings(path, 9); };
     const std::function<bool()> formats = [&] { return SaveFormats(path, "Štítek"); };

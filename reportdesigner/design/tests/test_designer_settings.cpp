@@ -7,7 +7,7 @@
 
 #include "core/ini/ini_file.h"
 #include "reportdesigner/design/DesignerSettings.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::reportdesigner::design {
 namespace {
@@ -72,7 +72,7 @@ TEST(DesignerUnits, TypedLengthsFallBackAndSurviveNonsense) {
 }
 
 TEST(DesignerSettings, MissingFileAndKeysGiveTheDefaults) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   DesignerSettings s;
   s.PocetUndo = 3;
   s.ImplNazevFontu = "Courier";
@@ -149,7 +149,7 @@ TEST(DesignerSettings, FontColourIsAnIndexWhenStandard) {
 }
 
 TEST(DesignerSettings, WritingKeepsOtherKeysAndNeverWritesTheZoom) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.write_file(
       "SestDLL.ini",
       "[Tisk]\r\nPrinter=HP\r\n[EditorSestav]\r\nImplMeritko=3\r\nVlastni=ano\r\nPocetUndo=4\r\n"
@@ -187,7 +187,7 @@ TEST(DesignerSettings, WritingKeepsOtherKeysAndNeverWritesTheZoom) {
 }
 
 TEST(DesignerSettings, AFileThatCannotBeReadWholeIsNotOverwritten) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string broken = std::string("[EditorSestav]\r\nPocetUndo=5\r\n") + std::string(3, '\0') + "rest";
   const std::string path = dir.write_file("SestDLL.ini", broken);
   std::string why;

@@ -53,7 +53,7 @@
 #include "reportengine/expression/SestCalc.h"
 #include "reportengine/run/TSestava.h"
 #include "ui/tests/qt_test_app.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace pel::reportdesigner::designer {
 namespace {

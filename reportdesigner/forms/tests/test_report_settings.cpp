@@ -29,7 +29,7 @@
 #include "reportdesigner/forms/PaperGeometry.h"
 #include "reportdesigner/forms/ReportSettingsDialog.h"
 #include "reportengine/definition/SestavaTyp.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -100,7 +100,7 @@ TEST(ReportSettingsGeometry, LabelWidthUnitsAndNumbers) {
 }
 
 struct ReportSettingsTest : ::testing::Test {
-  testsupport::TempDir tmp;
+  samples::TempDir tmp;
   std::string ini = tmp.path() + "/SestDLL.ini";
   re::TSestavaTyp definition;
   platform::RecordingDialogHost* host = nullptr;

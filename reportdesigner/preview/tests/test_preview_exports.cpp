@@ -26,7 +26,7 @@
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/tests/report_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/dialogs/FindDialog.h"
 #include "ui/tests/qt_test_app.h"
@@ -94,7 +94,7 @@ class PreviewExports : public ::testing::Test {
   }
   QAction* Item(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_host;
   TSestava report;

@@ -20,7 +20,7 @@
 #include "reportengine/mail/SendMail.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/tests/report_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -93,7 +93,7 @@ class PreviewStored : public ::testing::Test {
     return viewer;
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   core::CipherSettings saved;
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_host;

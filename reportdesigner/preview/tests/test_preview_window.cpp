@@ -5,7 +5,7 @@
 // release through the preview host.
 
 #include <gtest/gtest.h>
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include <QImage>
 
 #include <QAction>
@@ -484,7 +484,7 @@ TEST_F(PreviewWindow, TheHostReportsTheResultAndAReleasedWindowOwnsItsOutput) {
 TEST_F(PreviewWindow, TheDefinitionsBackgroundAndPrintBanReachTheWindow) {
   TPreviewHost host;
   reportengine::ScopedReportHost scoped(&host);
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   QImage red(20, 20, QImage::Format_RGB32);
   red.fill(Qt::red);
   ASSERT_TRUE(red.save(QString::fromStdString(dir.path() + "pozadi.bmp")));

@@ -30,7 +30,7 @@
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "reportdesigner/settings/sest_lib.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "reportdesigner/preview/SestPrintDlg.h"
 #include "reportdesigner/widgets/sestavyc.h"
 #include "reportengine/definition/ExportPasswords.h"
@@ -251,7 +251,7 @@ TEST_F(PrintDialog, TheSheetFollowsThePageUnlessTheReportLeavesItToThePrinter) {
 // passwords made current and handed to the engine's save hook (which the
 // print job installs to write the company parameters), never to the file.
 TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TPrintSettingObj& settings = PrintSettings();
   const TPrintSettingObj kept = settings;
   settings = TPrintSettingObj(dir.path());
@@ -306,7 +306,7 @@ TEST_F(PrintDialog, SavedSettingsAndExportPasswords) {
 // company's dialog are never offered in the second's, what the second saves
 // stays its own, and the first finds its passwords again.
 TEST_F(PrintDialog, ExportPasswordsBelongToTheCompanyTheyWereGivenFor) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TPrintSettingObj& settings = PrintSettings();
   const TPrintSettingObj kept = settings;
   settings = TPrintSettingObj(dir.path());
@@ -411,7 +411,7 @@ TEST_F(PrintDialog, ThePrintBoxesAloneAreKeptOnClose) {
   TPrintSettingObj& settings = PrintSettings();
   const TPrintSettingObj kept = settings;
   for (const Case& c : cases) {
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     std::ofstream(dir.path() + kPrintSettingsFile, std::ios::binary) << original;
     settings = TPrintSettingObj(dir.path());
     settings.LoadFromIni(kPrintSettingsFile);
@@ -444,7 +444,7 @@ TEST_F(PrintDialog, ThePrintBoxesAloneAreKeptOnClose) {
 }
 
 TEST_F(PrintDialog, TheTemplateIsChosenUsedOrOpenedForEditing) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::ofstream(dir.path() + "mzdy.pts") << "I,0,Mzdy\r\n";
   std::ofstream(dir.path() + "listina.pts") << "I,0,Listina\r\n";
   std::ofstream(dir.path() + "jiny.txt") << "";

@@ -11,8 +11,8 @@
 
 #include "platform/files/update_lock.h"
 #include "reportdesigner/settings/sest_lib.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 
 namespace pel::reportdesigner {
@@ -59,7 +59,7 @@ class PrintSettingsTest : public ::testing::Test {
   std::string file() const { return dir() + kPrintSettingsFile; }
   void SetUp() override { std::filesystem::create_directories(dir()); }
 
-  testsupport::CompanyFixture company_;
+  samples::CompanyFixture company_;
 };
 
 TEST_F(PrintSettingsTest, MissingFileKeepsTheDefaultsAndAFileGivesItsValues) {

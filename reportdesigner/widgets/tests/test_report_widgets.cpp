@@ -14,7 +14,7 @@
 #include "reportdesigner/widgets/sestavyc.h"
 #include "reportdesigner/widgets/sestlogo.h"
 #include "reportengine/definition/Printers.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::reportdesigner {
@@ -32,7 +32,7 @@ QStringList Labels(const QComboBox& cb) {
 }
 
 TEST(ReportDefinitionList, ReportNameOfAFile) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   struct Case {
     const char* name;
     std::string bytes;
@@ -56,7 +56,7 @@ TEST(ReportDefinitionList, ReportNameOfAFile) {
 
 TEST(ReportDefinitionList, ListsTheFolderUnderTheMasksFolderAndSelectsByFile) {
   qt_test_app();
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string root = dir.path() + "/";
   Write(root + "sub/Vyplatni.PTS", "I,0,\"V\xfdplatn\xed p\xe1ska\"\r\n");
   Write(root + "sub/b.pts", "P,1\r\n");

@@ -21,12 +21,12 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 
 namespace pel::reportdesigner {
 namespace {
 
-using testsupport::RunFixture;
+using samples::RunFixture;
 
 class DispatcherTest : public ::testing::Test {
  protected:

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reportengine/pdfsign/tests/signing_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::reportengine {
 namespace {
@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 using namespace pel::pdfsign_test;
 
 struct LitePdfTest : ::testing::Test {
-  testsupport::TempDir tmp;
+  samples::TempDir tmp;
   Pki pki{fs::path(tmp.path()) / "pki"};
 
   // Opens the PDF, adds a signature sized for the PFX and signs it into the
@@ -125,7 +125,7 @@ TEST(LitePdf, UnitsConvertMillimetresByTheDocumentUnit) {
 }
 
 TEST(LitePdf, FailuresNameTheirOperation) {
-  testsupport::TempDir tmp;
+  samples::TempDir tmp;
   const fs::path junk = fs::path(tmp.path()) / "poskozeny.pdf";
   std::ofstream(junk) << "%PDF-1.4\nnic\n";
   struct Case {

@@ -8,7 +8,7 @@
 #include "core/ini/ini_file.h"
 #include "core/pdfsign/MPdfSigner.h"
 #include "reportengine/pdfsign/tests/signing_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using namespace pel::pdfsign_test;
 
 struct PdfSigningTest : ::testing::Test {
-  testsupport::TempDir tmp;
+  samples::TempDir tmp;
   fs::path dir{tmp.path()};
   Pki pki{dir / "pki"};
   fs::path pfx = pki.write_pfx("ucetni.pfx", "heslo k pfx", false);

@@ -30,7 +30,7 @@ class OverpaymentList : public pel::testsupport::ReportRunTest {
   void Company(const std::vector<TRefund>& refunds) {
     // The company before goes first: its end takes the start parameters.
     run.reset();
-    run = std::make_unique<pel::testsupport::RunFixture>();
+    run = std::make_unique<pel::samples::RunFixture>();
     WriteCompany(*run, {});
     pel::testsupport::annualtax::WriteRefundFile(MakeRefunds(refunds));
     pel::reports::RegisterReportUnits();
@@ -48,7 +48,7 @@ class OverpaymentList : public pel::testsupport::ReportRunTest {
     dialogs->clear();
     return texts;
   }
-  std::unique_ptr<pel::testsupport::RunFixture> run;
+  std::unique_ptr<pel::samples::RunFixture> run;
 };
 
 bool AnyPageHas(const std::vector<ReportPage>& pages, const std::string& text) {

@@ -154,7 +154,7 @@ class SettlementBasisByNumber : public pel::testsupport::ReportRunTest {
 };
 
 TEST_F(SettlementBasisByNumber, ALoneSettlementOfTheFilePrintsItsSheet) {
-  pel::testsupport::RunFixture run;
+  pel::samples::RunFixture run;
   WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
   Type_RZD_obj s = Settlement(101);
   s.Fields().set(rzd::PRIJEM, 321000);
@@ -176,7 +176,7 @@ TEST_F(SettlementBasisByNumber, ALoneSettlementOfTheFilePrintsItsSheet) {
 }
 
 TEST_F(SettlementBasisByNumber, SeveralSettlementsShareThePages) {
-  pel::testsupport::RunFixture run;
+  pel::samples::RunFixture run;
   WriteCompany(run, {pel::testsupport::NumberedEmployee(101), pel::testsupport::NumberedEmployee(102),
                      pel::testsupport::NumberedEmployee(103)});
   std::vector<Type_RZD_obj> settlements;

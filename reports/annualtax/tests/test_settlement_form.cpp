@@ -108,7 +108,7 @@ TEST(SettlementFormRows, DatedTheLastDayOfMarchOnceItHasPassed) {
 class SettlementFormByNumber : public pel::testsupport::ReportRunTest {};
 
 TEST_F(SettlementFormByNumber, APagePerRefundOfTheFileInFileOrder) {
-  pel::testsupport::RunFixture run;
+  pel::samples::RunFixture run;
   WriteCompany(run, {});
   Type_VypRZD_obj plain = pel::testsupport::annualtax::MakeRefund({11, 1, "Zeman", 1200, 0});
   Type_VypRZD_obj child = pel::testsupport::annualtax::MakeRefund({12, 1, "Adam", 2000, 0});
@@ -130,7 +130,7 @@ TEST_F(SettlementFormByNumber, APagePerRefundOfTheFileInFileOrder) {
 }
 
 TEST_F(SettlementFormByNumber, TheListScreensChosenEmployeesInTheOrderChosen) {
-  pel::testsupport::RunFixture run;
+  pel::samples::RunFixture run;
   WriteCompany(run, {});
   const std::vector<Type_VypRZD_obj> refunds = {pel::testsupport::annualtax::MakeRefund({11, 1, "Zeman", 1200, 0}),
                                                 pel::testsupport::annualtax::MakeRefund({12, 1, "Adam", 800, 0}),

@@ -223,9 +223,9 @@ class StudyListByNumber : public pel::testsupport::ReportRunTest {
 };
 
 TEST_F(StudyListByNumber, AllClaimsOfTheMonthAndNobodyOfAgeRefused) {
-  pel::testsupport::RunOptions options;
+  pel::samples::RunOptions options;
   options.month = 3;
-  pel::testsupport::RunFixture run(options);
+  pel::samples::RunFixture run(options);
   auto a = pel::testsupport::NumberedEmployee(101);
   a.children = "12";
   auto b = pel::testsupport::NumberedEmployee(102);
@@ -280,9 +280,9 @@ TEST_F(StudyListByNumber, AllClaimsOfTheMonthAndNobodyOfAgeRefused) {
 TEST_F(StudyListByNumber, JanuaryIsTheRangeWithoutAskingAndACancelledRangeEndsTheRun) {
   for (const int month : {1, 4}) {
     SCOPED_TRACE(month);
-    pel::testsupport::RunOptions options;
+    pel::samples::RunOptions options;
     options.month = month;
-    pel::testsupport::RunFixture run(options);
+    pel::samples::RunFixture run(options);
     auto a = pel::testsupport::NumberedEmployee(101);
     a.children = "3";
     WriteCompany(run, {a});

@@ -148,9 +148,9 @@ class TradeUnionConfirmationByNumber : public pel::testsupport::ReportRunTest {
  protected:
   void ResetHooks() override { (void)pel::reports::SetReportEmployeeSelector({}); }
   void Start() {
-    pel::testsupport::RunOptions options;
+    pel::samples::RunOptions options;
     options.month = 5;
-    run = std::make_unique<pel::testsupport::RunFixture>(options);
+    run = std::make_unique<pel::samples::RunFixture>(options);
     auto a = pel::testsupport::NumberedEmployee(101);
     a.surname = "Novak";
     a.first_name = "Jan";
@@ -182,7 +182,7 @@ class TradeUnionConfirmationByNumber : public pel::testsupport::ReportRunTest {
     kmen.close();
     pel::reports::RegisterReportUnits();
   }
-  std::unique_ptr<pel::testsupport::RunFixture> run;
+  std::unique_ptr<pel::samples::RunFixture> run;
 };
 
 TEST_F(TradeUnionConfirmationByNumber, EveryEmployeeOnAPageOfHisOwnWithPeriodAndWords) {

@@ -45,10 +45,10 @@ TEST(TradeUnionSettlementColumns, AmountZeroInFiguresAndWordsAndTheMember) {
 class TradeUnionSettlementRun : public pel::testsupport::ReportRunTest {
  protected:
   void Start() {
-    run = std::make_unique<pel::testsupport::RunFixture>();
+    run = std::make_unique<pel::samples::RunFixture>();
     WriteCompany(*run, {pel::testsupport::NumberedEmployee(101)});
   }
-  std::unique_ptr<pel::testsupport::RunFixture> run;
+  std::unique_ptr<pel::samples::RunFixture> run;
 };
 
 TEST_F(TradeUnionSettlementRun, APageWouldShowLastYearsMonthsAndTheLegalReference) {

@@ -99,9 +99,9 @@ class UnclaimedChildBenefitByNumber : public pel::testsupport::ReportRunTest {
 };
 
 TEST_F(UnclaimedChildBenefitByNumber, ABlockPerEmployeeWithHisChildrenAndMonths) {
-  pel::testsupport::RunOptions options;
+  pel::samples::RunOptions options;
   options.month = 3;
-  pel::testsupport::RunFixture run(options);
+  pel::samples::RunFixture run(options);
   WriteCompany(run, {pel::testsupport::NumberedEmployee(101), pel::testsupport::NumberedEmployee(102),
                      pel::testsupport::NumberedEmployee(103)});
   const std::string master = pel::params::StartParams().GetMasterFilePath();

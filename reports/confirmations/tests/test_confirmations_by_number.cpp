@@ -32,7 +32,7 @@
 #include "reports/confirmations/U_S_ScR_New.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
@@ -46,7 +46,7 @@ class ConfirmationsByNumber : public pel::testsupport::ReportRunTest {
   void ResetHooks() override { (void)pel::reports::SetReportEmployeeSelector({}); }
 };
 
-pel::testsupport::RunEmployee ConfirmedEmployee(std::int32_t id, int start_month) {
+pel::samples::RunEmployee ConfirmedEmployee(std::int32_t id, int start_month) {
   auto e = pel::testsupport::NumberedEmployee(id);
   e.surname = "Zamestnanec" + std::to_string(id);
   e.first_name = "Jan";
@@ -120,11 +120,11 @@ const ConfirmationsByNumberCase kCases[] = {
 TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCancelled) {
   for (const ConfirmationsByNumberCase& c : kCases) {
     SCOPED_TRACE(c.number);
-    pel::testsupport::RunOptions options;
+    pel::samples::RunOptions options;
     options.company_name = kLongName;
     // The month before its computation, whose wage sheets hold no month yet.
     options.state = 1;
-    pel::testsupport::RunFixture run(options);
+    pel::samples::RunFixture run(options);
     // Each company's master items are read by the field definitions.
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     WriteCompany(run, {ConfirmedEmployee(101, 1), ConfirmedEmployee(102, 2), ConfirmedEmployee(103, 1)});

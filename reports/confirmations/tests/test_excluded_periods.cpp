@@ -29,7 +29,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
@@ -156,8 +156,8 @@ class ExcludedPeriodsByNumber : public ::testing::Test {
   std::unique_ptr<::platform::ScopedDialogHost> scope;
 };
 
-pel::testsupport::RunEmployee ExcludedPeriodsEmployee(std::int32_t id) {
-  pel::testsupport::RunEmployee e;
+pel::samples::RunEmployee ExcludedPeriodsEmployee(std::int32_t id) {
+  pel::samples::RunEmployee e;
   e.id = id;
   e.personal_number = id;
   e.name_key = "ZAMESTNANEC" + std::to_string(id);
@@ -191,9 +191,9 @@ void LinkWageLists(const std::string& master_file, int count) {
 }
 
 TEST_F(ExcludedPeriodsByNumber, TheSameRowsTwiceInARow) {
-  pel::testsupport::RunOptions options;
+  pel::samples::RunOptions options;
   options.company_name = "Firma s.r.o.";
-  pel::testsupport::RunFixture run(options);
+  pel::samples::RunFixture run(options);
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   run.write_period_files({ExcludedPeriodsEmployee(101), ExcludedPeriodsEmployee(102), ExcludedPeriodsEmployee(103)});
   pel::params::StartParams().EnsureParamLockFile();

@@ -32,8 +32,8 @@
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 #include "testsupport/main/test_dirs.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "samples/run_fixture.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace {
 
@@ -281,8 +281,8 @@ class LabourOfficeIncomeByNumber : public pel::testsupport::ReportRunTest {
   }
 
   // Employees 101 and 102 with both years' wage lists linked.
-  void WriteCompanyWithLists(pel::testsupport::RunFixture& run, bool last_year_file) {
-    std::vector<pel::testsupport::RunEmployee> employees;
+  void WriteCompanyWithLists(pel::samples::RunFixture& run, bool last_year_file) {
+    std::vector<pel::samples::RunEmployee> employees;
     for (std::int32_t id : {101, 102}) {
       auto e = pel::testsupport::NumberedEmployee(id);
       e.surname = "Zamestnanec" + std::to_string(id);
@@ -359,10 +359,10 @@ const std::string kBeforeComputation = "Před výpočtem: Mzdy jsou ve stavu př
 
 TEST_F(LabourOfficeIncomeByNumber, EightMonthsRefusedSevenAcceptedTheSameTwiceInARow) {
   using pel::core::MakePeriod;
-  pel::testsupport::RunOptions options;
+  pel::samples::RunOptions options;
   options.month = 3;
   options.state = 1;
-  pel::testsupport::RunFixture run(options);
+  pel::samples::RunFixture run(options);
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   WriteCompanyWithLists(run, true);
   folder = run.data_dir();
@@ -428,10 +428,10 @@ TEST_F(LabourOfficeIncomeByNumber, WithoutLastYearsListThePeriodStaysInTheProgra
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.month);
-    pel::testsupport::RunOptions options;
+    pel::samples::RunOptions options;
     options.month = c.month;
     options.state = 1;
-    pel::testsupport::RunFixture run(options);
+    pel::samples::RunFixture run(options);
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     WriteCompanyWithLists(run, false);
     folder = run.data_dir();

@@ -114,7 +114,7 @@ class MealVoucherListRun : public testsupport::ReportRunTest {
   void ResetHooks() override { (void)reports::SetSortChooser({}); }
   void SetUp() override {
     ReportRunTest::SetUp();
-    std::vector<testsupport::RunEmployee> employees;
+    std::vector<samples::RunEmployee> employees;
     for (const auto& [id, department] : {std::pair{101, 1}, {102, 1}, {201, 2}}) {
       auto e = testsupport::NumberedEmployee(id);
       e.department = department;
@@ -156,7 +156,7 @@ class MealVoucherListRun : public testsupport::ReportRunTest {
     for (const auto& e : dialogs->entries()) texts.push_back(e.message.caption + ": " + e.message.text);
     return texts;
   }
-  testsupport::RunFixture run;
+  samples::RunFixture run;
 };
 
 std::vector<std::string> LinesWithMealVoucherList(const std::vector<ReportPage>& pages, const std::string& text) {

@@ -316,7 +316,7 @@ class StatutoryDeductionRun : public testsupport::ReportRunTest {
 };
 
 TEST_F(StatutoryDeductionRun, BeforeTheComputationNothingIsBuilt) {
-  testsupport::RunFixture run({.state = 1});
+  samples::RunFixture run({.state = 1});
   WriteCompany(run, {testsupport::NumberedEmployee(101)});
   reports::RegisterReportUnits();
   int shown = -1;
@@ -329,7 +329,7 @@ TEST_F(StatutoryDeductionRun, BeforeTheComputationNothingIsBuilt) {
 }
 
 // The month computed: the parameter record says OUT as the folder does.
-void MarkComputed(testsupport::RunFixture& run) {
+void MarkComputed(samples::RunFixture& run) {
   std::vector<std::uint8_t> par = run.read_parameters();
   par.at(params::FindParamField("MZDYIO")->file_offset) = 'O';
   par.at(params::FindParamField("VYPOCETMEZD")->file_offset) = 1;
@@ -337,7 +337,7 @@ void MarkComputed(testsupport::RunFixture& run) {
 }
 
 TEST_F(StatutoryDeductionRun, AfterTheComputationTheSelectionDecides) {
-  testsupport::RunFixture run;
+  samples::RunFixture run;
   WriteCompany(run, {testsupport::NumberedEmployee(101)});
   MarkComputed(run);
   reports::RegisterReportUnits();
@@ -382,8 +382,8 @@ TEST_F(StatutoryDeductionRun, AfterTheComputationTheSelectionDecides) {
 // month's deductions, an employee with nothing deducted left out, the
 // employees' sums and the organisation's.
 TEST_F(StatutoryDeductionRun, TheMonthsDeductionsOfTheMasterRows) {
-  testsupport::RunFixture run;
-  std::vector<testsupport::RunEmployee> staff;
+  samples::RunFixture run;
+  std::vector<samples::RunEmployee> staff;
   for (const auto& [id, department] : {std::pair{101, 1}, {102, 2}, {103, 2}}) {
     auto e = testsupport::NumberedEmployee(id);
     e.department = department;

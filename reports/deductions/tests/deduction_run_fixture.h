@@ -74,10 +74,10 @@ class DeductionRun : public ReportRunTest {
       reportengine::ResetPageSettings();
       dialogs->clear();
     }
-    run = std::make_unique<RunFixture>();
-    std::vector<RunEmployee> employees;
+    run = std::make_unique<samples::RunFixture>();
+    std::vector<samples::RunEmployee> employees;
     for (std::int32_t id : {101, 102, 103, 104}) {
-      RunEmployee e = NumberedEmployee(id);
+      samples::RunEmployee e = NumberedEmployee(id);
       e.department = id % 2 == 1 ? 1 : 2;
       employees.push_back(e);
     }
@@ -187,7 +187,7 @@ class DeductionRun : public ReportRunTest {
     return out;
   }
 
-  std::unique_ptr<RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
   std::vector<std::string> sort_lines;
 
 };

@@ -16,7 +16,7 @@ class EmployerAndFiller : public testsupport::ReportRunTest {
  protected:
   void SetUp() override {
     ReportRunTest::SetUp();
-    run = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{});
+    run = std::make_unique<samples::RunFixture>(samples::RunOptions{});
     WriteCompany(*run, {testsupport::NumberedEmployee(101)});
     auto p = params::TParam::Create(run->data_dir() + "/MZ_PARAM.DTA");
     for (const auto& [key, value] : {std::pair{"P001", "Zkušební firma s.r.o."}, {"P011", "Dlouhá"},
@@ -36,7 +36,7 @@ class EmployerAndFiller : public testsupport::ReportRunTest {
     });
     return put;
   }
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
 };
 
 // The employer always, from the company parameters; the one who fills the

@@ -132,13 +132,13 @@ class HourlyWageRun : public testsupport::ReportRunTest {
  protected:
   void SetUp() override {
     ReportRunTest::SetUp();
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = 3;
-    run = std::make_unique<testsupport::RunFixture>(options);
+    run = std::make_unique<samples::RunFixture>(options);
     // Employee IDs 5001 and 5002 carry personal numbers 101 and 102.
-    std::vector<testsupport::RunEmployee> people;
+    std::vector<samples::RunEmployee> people;
     for (const auto& [id, number] : {std::pair{5001, 101}, {5002, 102}}) {
-      testsupport::RunEmployee e = testsupport::NumberedEmployee(number);
+      samples::RunEmployee e = testsupport::NumberedEmployee(number);
       e.id = id;
       e.surname = number == 101 ? "Novak" : "Dvorak";
       people.push_back(e);
@@ -190,7 +190,7 @@ class HourlyWageRun : public testsupport::ReportRunTest {
     return testsupport::RenderReportPages(*job);
   }
 
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
   std::unique_ptr<reports::THMzTTableIndexFilter> view;
   std::unique_ptr<printtemplates::TExtKovraSes> job;
 };

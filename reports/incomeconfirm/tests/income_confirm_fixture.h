@@ -96,9 +96,9 @@ class IncomeConfirmPeriod : public ReportRunTest {
     ReportRunTest::TearDown();
   }
   void Start(const std::vector<Employee>& employees, int month = 12) {
-    RunOptions options;
+    samples::RunOptions options;
     options.month = month;
-    run = std::make_unique<RunFixture>(options);
+    run = std::make_unique<samples::RunFixture>(options);
     WriteCompany(*run, {NumberedEmployee(101)});
     people = employees;
     (void)reports::SetIncomeConfirmationLoader(
@@ -127,7 +127,7 @@ class IncomeConfirmPeriod : public ReportRunTest {
     return out;
   }
 
-  std::unique_ptr<RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
   std::vector<Employee> people;
   core::RecordingProtocolViewer* viewer = nullptr;
   std::unique_ptr<core::ScopedProtocolViewer> viewer_scope;

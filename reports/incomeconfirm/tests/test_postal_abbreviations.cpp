@@ -13,7 +13,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "reports/incomeconfirm/PostalAbbreviations.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace {
@@ -41,7 +41,7 @@ class PostalAbbreviationLookup : public ::testing::Test {
     pel::reports::ResetPostalAbbreviations();
   }
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   ::platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<::platform::ScopedDialogHost> scope;
   std::unique_ptr<pel::params::TParamSpust_obj> previous;

@@ -45,9 +45,9 @@ class IncomeConfirmationEditor : public testsupport::ReportRunTest {
   void SetUp() override {
     qt_test_app();
     ReportRunTest::SetUp();
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = 6;
-    run = std::make_unique<testsupport::RunFixture>(options);
+    run = std::make_unique<samples::RunFixture>(options);
     WriteCompany(*run, {testsupport::NumberedEmployee(101)});
     WriteFile({{101, "Novák"}, {102, "Svoboda"}});
     list = std::make_unique<TExtObjectListPotZdP>();
@@ -132,7 +132,7 @@ class IncomeConfirmationEditor : public testsupport::ReportRunTest {
     return WIFEXITED(status) && WEXITSTATUS(status) == 1;
   }
 
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
   std::unique_ptr<TExtObjectListPotZdP> list;
   Type_PotZdP_obj* record = nullptr;
   std::unique_ptr<TF_24PZP> form;

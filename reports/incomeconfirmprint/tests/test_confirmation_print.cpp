@@ -21,7 +21,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace pel::reports {
 namespace {

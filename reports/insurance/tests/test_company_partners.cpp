@@ -22,7 +22,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/insurance/U_S_SezS.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
@@ -169,7 +169,7 @@ namespace {
 
 class CompanyPartnersRun : public pel::testsupport::ReportRunTest {};
 
-pel::testsupport::RunEmployee CompanyPartnersEmployee(std::int32_t id, std::uint8_t employment) {
+pel::samples::RunEmployee CompanyPartnersEmployee(std::int32_t id, std::uint8_t employment) {
   auto e = pel::testsupport::NumberedEmployee(id);
   e.employment = employment;
   return e;
@@ -178,7 +178,7 @@ pel::testsupport::RunEmployee CompanyPartnersEmployee(std::int32_t id, std::uint
 }  // namespace
 
 TEST_F(CompanyPartnersRun, WithoutMembersItSaysSoAndPrintsNothing) {
-  pel::testsupport::RunFixture run;
+  pel::samples::RunFixture run;
   WriteCompany(run, {CompanyPartnersEmployee(101, 0), CompanyPartnersEmployee(102, 1)});
   pel::reports::RegisterReportUnits();
   int shown = 0;
@@ -191,7 +191,7 @@ TEST_F(CompanyPartnersRun, WithoutMembersItSaysSoAndPrintsNothing) {
 }
 
 TEST_F(CompanyPartnersRun, NumberPrintsTheMembersTheSameTwiceInARow) {
-  pel::testsupport::RunFixture run;
+  pel::samples::RunFixture run;
   WriteCompany(run, {CompanyPartnersEmployee(101, 0), CompanyPartnersEmployee(102, 4), CompanyPartnersEmployee(103, 7)});
   pel::reports::RegisterReportUnits();
   // The first run's free procedure leaves nothing behind.

@@ -24,7 +24,7 @@
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reports/frame/ReportUnits.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "reports/recap/tests/recap_fixture.h"
 
@@ -216,8 +216,8 @@ class MaintenanceConfirmationRun : public pel::testsupport::ReportRunTest {};
 // Without this year's or last year's wage lists there is nothing to
 // confirm: said each time, nothing shown, nothing left behind.
 TEST_F(MaintenanceConfirmationRun, WithoutWageListsItSaysSoTwiceInARow) {
-  pel::testsupport::RunFixture run;
-  pel::testsupport::RunEmployee e;
+  pel::samples::RunFixture run;
+  pel::samples::RunEmployee e;
   e.id = e.personal_number = 101;
   e.name_key = "ZAMESTNANEC101";
   WriteCompany(run, {e});

@@ -18,7 +18,7 @@
 #include "reports/insurance/U_S_PrSPSleva.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/definition/PageSettings.h"
@@ -191,7 +191,7 @@ class PremiumDiscountRun : public pel::testsupport::ReportRunTest {
 // Months without a discounted employee still print their empty table; the
 // months of the range come as one preview, the legend after the last.
 TEST_F(PremiumDiscountRun, ARangeOfMonthsShowsAsOnePreviewTwiceInARow) {
-  pel::testsupport::RunFixture run({.month = 3});
+  pel::samples::RunFixture run({.month = 3});
   WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
   {
     // The year's wage lists exist, without a sheet yet.

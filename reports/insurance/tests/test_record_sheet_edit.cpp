@@ -14,7 +14,7 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/insurance/RecordSheetEdit.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::reports {
@@ -73,7 +73,7 @@ class RecordSheetEdit : public ::testing::Test {
                                                  static_cast<std::streamsize>(file.size()));
   }
 
-  testsupport::CompanyFixture company_{{.company = 8, .month = 12}};
+  samples::CompanyFixture company_{{.company = 8, .month = 12}};
   platform::RecordingDialogHost* dialogs_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> guard_;
   std::string path_;

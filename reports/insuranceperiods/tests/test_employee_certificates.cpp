@@ -11,7 +11,7 @@
 #include "payrolldata/certificates/U_PotUP.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::insuranceperiods {
@@ -83,7 +83,7 @@ class EmployeeCertificates : public ::testing::Test {
     return out;
   }
 
-  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O'}};
+  samples::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O'}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
   platform::ScopedDialogHost host_;
   ScopedWarningProtocols protocols_{3};

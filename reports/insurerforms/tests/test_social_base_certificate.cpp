@@ -24,7 +24,7 @@ namespace pel::reports::insurerforms {
 namespace {
 
 using testsupport::PageHas;
-using testsupport::RunEmployee;
+using samples::RunEmployee;
 using testsupport::recap::Value;
 using testsupport::statistics::SheetEmployee;
 

@@ -28,7 +28,7 @@
 #include "reports/leavercerts/LeaverCertificates.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -127,7 +127,7 @@ class CertificateActions : public testsupport::ReportCompanyTest {
     });
   }
 
-  testsupport::TestCompanyPeriod company_period_{{.year = 2026, .month = 3}};
+  samples::TestCompanyPeriod company_period_{{.year = 2026, .month = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> period_scope_;
   std::unique_ptr<core::ScopedProtocolViewer> viewer_;
   std::function<void()> watch_;

@@ -23,7 +23,7 @@
 #include "payrolldata/certificates/U_PotUP.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/leavercertforms/F_14PotUP.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 #include "ui/tests/qt_test_app.h"
@@ -99,7 +99,7 @@ class CertificateForms : public ::testing::Test {
     emit e->editingFinished();
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::ScopedDialogHost host;
   master::TExtObjectListKmen employees;
   std::unique_ptr<pd::TExtObjectListPotUP> list;

@@ -17,7 +17,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/reports/ReportPages.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace pel::reports::leavercerttest {
 

@@ -16,8 +16,8 @@
 #include "platform/files/shared_file.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/leavercerts/LeaverCertificates.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 #include "base/files/CompanyPeriod.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -73,7 +73,7 @@ struct LeaverCertificates : ::testing::Test {
 
   reports::leavercerts::CertificateBuild Build() { return {.kind = reports::leavercerts::kLabourOfficeKind, .folder = dir.path(), .processing_year = 2026}; }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::ScopedDialogHost host;
   master::TExtObjectListKmen employees;
   reports::leavercerts::CertificateSources sources;
@@ -182,7 +182,7 @@ TEST_F(LeaverCertificates, ListModeZeroShowsEveryRecordModeOneTheMonthsLeavers) 
   master::KmenImage image = leaver.Image();
   image.rec.f().set_date(master::kmen::SKUTVYSTUP, {30, 6, 2026});
   leaver.SetRecord(image, false);
-  testsupport::TestCompanyPeriod june{{.year = 2026, .month = 6}};
+  samples::TestCompanyPeriod june{{.year = 2026, .month = 6}};
   params::ScopedCompanyPeriod installed{&june};
   for (auto [mode, ids] : {std::pair{0, std::vector<std::int32_t>{1, 2, 3}}, {1, {2}}}) {
     payrolldata::TExtObjectListPotUP list(dir.path());

@@ -179,7 +179,7 @@ TEST_F(HealthBaseRun, FootersSumTheirInsurersRowsAndTheReportEndAllRows) {
   // (neither the last row's figures nor the sums since the report began),
   // the report end those of every row.
   const auto of = [](std::uint8_t insurer) {
-    return [insurer](testsupport::RunEmployee& e) { e.health_insurer = insurer; };
+    return [insurer](samples::RunEmployee& e) { e.health_insurer = insurer; };
   };
   const auto sheet = [](std::int32_t base, std::int32_t withheld, std::int32_t gross, std::int32_t life) {
     return std::vector<testsupport::recap::Value>{{"M_ZaklPojZdrav", base},

@@ -44,10 +44,10 @@
 #include "testsupport/company/quarter_company.h"
 #include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace {
 
@@ -239,7 +239,7 @@ TEST_F(PayslipReport, ThePdfPrintsTheNetPayInItsPlaceOverNothingElse) {
     reportdesigner::DispatchReport(12, -1);
   }
   ASSERT_FALSE(host.pdf.empty()) << host.error;
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string file = dir.write_file("vl.pdf", host.pdf);
   const auto words = testsupport::PdfWords(file);
   int page = -1;
@@ -293,7 +293,7 @@ TEST_F(PayslipReport, TheRtfReadsBackInAWordProcessor) {
     reportdesigner::DispatchReport(12, -1);
   }
   ASSERT_FALSE(host.rtf.empty());
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string read = testsupport::DocumentAsText(dir.write_file("vl.rtf", host.rtf));
   for (const char* text : {"Výplatní lístek za 03/2026", "Novák Jan", "Čistý příjem", "Doplatek mzdy", "k výplatě",
                            "33 398"})

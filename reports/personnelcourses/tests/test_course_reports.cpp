@@ -155,7 +155,7 @@ class CourseReportsByNumber : public pel::testsupport::ReportRunTest {
 
   void WriteTheCompany() {
     auto employee = [](std::int32_t id, std::int32_t position, std::uint8_t state) {
-      pel::testsupport::RunEmployee e = pel::testsupport::NumberedEmployee(id);
+      pel::samples::RunEmployee e = pel::testsupport::NumberedEmployee(id);
       e.personnel_position = position;
       // The master file keeps the names scrambled.
       e.surname = pel::core::ScrambleStoredText("Novak" + std::to_string(id));
@@ -203,8 +203,8 @@ class CourseReportsByNumber : public pel::testsupport::ReportRunTest {
     for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
   }
 
-  pel::testsupport::RunFixture run{[] {
-    pel::testsupport::RunOptions o;
+  pel::samples::RunFixture run{[] {
+    pel::samples::RunOptions o;
     o.month = 3;
     return o;
   }()};

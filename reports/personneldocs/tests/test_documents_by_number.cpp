@@ -49,16 +49,16 @@ class EmploymentDocumentsByNumber : public testsupport::ReportRunTest {
   // 101 Novak (activity kind 1, probation 3), 102 Dvorak (kind 2, probation
   // 6), 103 Cerny (kind 22), 104 Maly (kind 1, work status 20).
   void Start() {
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = 3;
-    run = std::make_unique<testsupport::RunFixture>(options);
+    run = std::make_unique<samples::RunFixture>(options);
     const struct {
       int id;
       const char *surname, *first;
       std::uint8_t kind, status;
     } people[] = {{101, "Novak", "Jan", 1, 0}, {102, "Dvorak", "Petr", 2, 0}, {103, "Cerny", "Ota", 22, 0},
                   {104, "Maly", "Jiri", 1, 20}};
-    std::vector<testsupport::RunEmployee> employees;
+    std::vector<samples::RunEmployee> employees;
     for (const auto& p : people) {
       auto e = testsupport::NumberedEmployee(p.id);
       e.surname = core::ScrambleStoredText(p.surname);
@@ -117,7 +117,7 @@ class EmploymentDocumentsByNumber : public testsupport::ReportRunTest {
     });
   }
 
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
   std::string key;
   std::vector<std::int32_t> offered;
 };

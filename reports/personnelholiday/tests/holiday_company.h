@@ -40,12 +40,12 @@ class HolidayCompanyTest : public ReportRunTest {
   void ResetHooks() override { (void)reports::SetReportEmployeeSelector({}); }
 
   void Write(const std::vector<HolidayPerson>& people, int month) {
-    RunOptions options;
+    samples::RunOptions options;
     options.month = month;
-    run = std::make_unique<RunFixture>(options);
-    std::vector<RunEmployee> employees;
+    run = std::make_unique<samples::RunFixture>(options);
+    std::vector<samples::RunEmployee> employees;
     for (const HolidayPerson& p : people) {
-      RunEmployee e = NumberedEmployee(p.id);
+      samples::RunEmployee e = NumberedEmployee(p.id);
       e.department = p.department;
       employees.push_back(e);
     }
@@ -84,7 +84,7 @@ class HolidayCompanyTest : public ReportRunTest {
     reports::RegisterReportUnits();
   }
 
-  std::unique_ptr<RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
 };
 
 }  // namespace pel::testsupport::personnelholiday

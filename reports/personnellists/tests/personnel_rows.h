@@ -24,7 +24,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "reports/frame/ReportFrame.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::reports::personnellists::testing {
@@ -81,7 +81,7 @@ inline void WriteDepartmentsFile(const params::TParamSpust_obj& start,
     record.replace(5, text.size(), std::string(text.begin(), text.end()));
     file += record;
   }
-  testsupport::write_file_at(start.GetDepartmentsFilePath(), file);
+  samples::write_file_at(start.GetDepartmentsFilePath(), file);
 }
 
 // WP_KMEN.DTA: the personal record of employee ID i + 1 at position i + 1

@@ -10,7 +10,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/personnellists/AgeList.h"
 #include "reports/personnellists/tests/personnel_rows.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
@@ -70,8 +70,8 @@ class AgeListRun : public testsupport::ReportRunTest {
 };
 
 TEST_F(AgeListRun, ByItsNumberForTheChosenMonth) {
-  testsupport::RunFixture run;  // processing month 2/2026
-  std::vector<testsupport::RunEmployee> people;
+  samples::RunFixture run;  // processing month 2/2026
+  std::vector<samples::RunEmployee> people;
   for (std::int32_t id = 1; id <= 3; ++id) people.push_back(testsupport::NumberedEmployee(id));
   people[0].birth_month = 5;
   people[0].birth_day = 15;

@@ -14,7 +14,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/personnellists/Envelopes.h"
 #include "reports/personnellists/tests/personnel_rows.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
@@ -121,8 +121,8 @@ class EnvelopesRun : public testsupport::ReportRunTest {
 };
 
 TEST_F(EnvelopesRun, ByItsNumberForTheChosenEmployees) {
-  testsupport::RunFixture run;
-  std::vector<testsupport::RunEmployee> people;
+  samples::RunFixture run;
+  std::vector<samples::RunEmployee> people;
   for (std::int32_t id = 1; id <= 3; ++id) people.push_back(testsupport::NumberedEmployee(id));
   people[1].female = 1;
   WriteCompany(run, people);

@@ -13,7 +13,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/personnellists/Headcounts.h"
 #include "reports/personnellists/tests/personnel_rows.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
@@ -137,8 +137,8 @@ TEST_F(DepartmentHeadcounts, EveryDepartmentCountsBeyondFiveHundredAndOne) {
 class DepartmentHeadcountsRun : public testsupport::ReportRunTest {};
 
 TEST_F(DepartmentHeadcountsRun, ByItsNumber) {
-  testsupport::RunFixture run;  // processing month 2/2026
-  std::vector<testsupport::RunEmployee> people;
+  samples::RunFixture run;  // processing month 2/2026
+  std::vector<samples::RunEmployee> people;
   for (std::int32_t id = 1; id <= 4; ++id) {
     auto e = testsupport::NumberedEmployee(id);
     e.surname = "Pracovnik" + std::to_string(id);

@@ -19,7 +19,7 @@
 #include "reports/personnellists/PersonnelLists.h"
 #include "reports/personnellists/tests/personnel_rows.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
@@ -167,7 +167,7 @@ TEST_F(PersonnelListViews, AContactRowPerFilledSlotWithTheNameOnTheFirst) {
 
 class PersonnelListsRun : public testsupport::ReportRunTest {};
 
-testsupport::RunEmployee Worker(std::int32_t id, std::int32_t department, const std::string& surname) {
+samples::RunEmployee Worker(std::int32_t id, std::int32_t department, const std::string& surname) {
   auto e = testsupport::NumberedEmployee(id);
   e.surname = surname;
   e.first_name = "Jan";
@@ -177,7 +177,7 @@ testsupport::RunEmployee Worker(std::int32_t id, std::int32_t department, const 
 }
 
 TEST_F(PersonnelListsRun, EachListByItsNumberGroupedByDepartment) {
-  testsupport::RunFixture run;  // processing month 2/2026
+  samples::RunFixture run;  // processing month 2/2026
   // The leaving one is taken by the lists of current employees only in the
   // month of her leaving (the views' test), never by the other two.
   auto left = Worker(3, 2, "Odesly");
@@ -229,7 +229,7 @@ TEST_F(PersonnelListsRun, EachListByItsNumberGroupedByDepartment) {
 }
 
 TEST_F(PersonnelListsRun, TheEmailListReadBackFromItsPdf) {
-  testsupport::RunFixture run;
+  samples::RunFixture run;
   WriteCompany(run, {Worker(1, 2, "Novak"), Worker(2, 1, "Dvorak")});
   const params::TParamSpust_obj& start = run.company().params();
   testing::WriteDepartmentsFile(start, {{1, "Vedení"}, {2, "Výroba"}});

@@ -16,7 +16,7 @@
 #include "reports/personnelcourses/CourseRange.h"
 #include "reports/personnellists/ProbationEnd.h"
 #include "reports/personnellists/tests/personnel_rows.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
@@ -110,8 +110,8 @@ class ProbationEndRun : public testsupport::ReportRunTest {
 };
 
 TEST_F(ProbationEndRun, ByItsNumberInBothVariants) {
-  testsupport::RunFixture run;  // processing month 2/2026
-  std::vector<testsupport::RunEmployee> people;
+  samples::RunFixture run;  // processing month 2/2026
+  std::vector<samples::RunEmployee> people;
   for (std::int32_t id = 1; id <= 3; ++id) {
     auto e = testsupport::NumberedEmployee(id);
     e.personnel_position = id;

@@ -13,7 +13,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/personnellists/Retirement.h"
 #include "reports/personnellists/tests/personnel_rows.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
@@ -92,8 +92,8 @@ class RetirementRun : public testsupport::ReportRunTest {
 };
 
 TEST_F(RetirementRun, ByItsNumberForAnEnteredYearAndForChosenEmployees) {
-  testsupport::RunFixture run;  // processing year 2026
-  std::vector<testsupport::RunEmployee> people;
+  samples::RunFixture run;  // processing year 2026
+  std::vector<samples::RunEmployee> people;
   for (std::int32_t id = 1; id <= 3; ++id) {
     auto e = testsupport::NumberedEmployee(id);
     e.birth_day = 15;

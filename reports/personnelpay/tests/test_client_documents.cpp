@@ -184,13 +184,13 @@ class PersonnelPayClientByNumber : public testsupport::ReportRunTest {
  protected:
   void ResetHooks() override { (void)SetReportEmployeeSelector({}); }
   void Start() {
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = 3;
-    run = std::make_unique<testsupport::RunFixture>(options);
+    run = std::make_unique<samples::RunFixture>(options);
     WriteCompany(*run, {testsupport::NumberedEmployee(101), testsupport::NumberedEmployee(102)});
     RegisterReportUnits();
   }
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
 };
 
 // The dispatcher runs page 2 whatever page 1 did: after a closed

@@ -205,13 +205,13 @@ class PersonnelPayDevelopmentByNumber : public testsupport::ReportRunTest {
     (void)personnelcourses::SetAllOrPeriodDialog({});
   }
   void Start() {
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = 3;
-    run = std::make_unique<testsupport::RunFixture>(options);
+    run = std::make_unique<samples::RunFixture>(options);
     WriteCompany(*run, {testsupport::NumberedEmployee(101), testsupport::NumberedEmployee(102)});
     RegisterReportUnits();
   }
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
 };
 
 // Over the fixture's company the histories cannot be read (no wage-item

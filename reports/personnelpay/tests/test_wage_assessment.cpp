@@ -96,9 +96,9 @@ class PersonnelPayWageAssessment : public testsupport::ReportRunTest {
  protected:
   void ResetHooks() override { (void)SetReportEmployeeSelector({}); }
   void Start(const char* p004) {
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = 3;
-    run = std::make_unique<testsupport::RunFixture>(options);
+    run = std::make_unique<samples::RunFixture>(options);
     auto a = testsupport::NumberedEmployee(101);
     a.surname = core::ScrambleStoredText("Novak");
     a.first_name = core::ScrambleStoredText("Jan");
@@ -127,7 +127,7 @@ class PersonnelPayWageAssessment : public testsupport::ReportRunTest {
       return true;
     });
   }
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
   std::string selection_key;
 };
 

@@ -33,7 +33,7 @@
 #include "reports/payslips/tests/payslip_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace pel::testsupport::recap {
 

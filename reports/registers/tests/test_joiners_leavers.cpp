@@ -21,7 +21,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/registers/U_S_Prac.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
@@ -174,7 +174,7 @@ bool LineStarts(const pel::testsupport::ReportPage& page, const std::string& sta
   return false;
 }
 
-pel::testsupport::RunEmployee JoinersLeaversEmployee(std::int32_t id, int start_year, int exit_month) {
+pel::samples::RunEmployee JoinersLeaversEmployee(std::int32_t id, int start_year, int exit_month) {
   auto e = pel::testsupport::NumberedEmployee(id);
   e.surname = "Pracovnik" + std::to_string(id);
   e.start_year = start_year;
@@ -189,7 +189,7 @@ pel::testsupport::RunEmployee JoinersLeaversEmployee(std::int32_t id, int start_
 }  // namespace
 
 TEST_F(JoinersLeaversRun, NumberListsTheChosenRangeTheSameTwiceInARow) {
-  pel::testsupport::RunFixture run;
+  pel::samples::RunFixture run;
   auto february = JoinersLeaversEmployee(103, 2026, 0);
   february.start_month = 2;
   auto march = JoinersLeaversEmployee(104, 2026, 0);
@@ -239,8 +239,8 @@ TEST_F(JoinersLeaversRun, NumberListsTheChosenRangeTheSameTwiceInARow) {
 }
 
 TEST_F(JoinersLeaversRun, PagedByDepartmentsAndReadBackFromThePdf) {
-  pel::testsupport::RunFixture run;
-  std::vector<pel::testsupport::RunEmployee> people;
+  pel::samples::RunFixture run;
+  std::vector<pel::samples::RunEmployee> people;
   for (int i = 0; i < 70; ++i) {
     auto e = JoinersLeaversEmployee(200 + i, 2026, 0);
     e.department = i < 35 ? 1 : 2;

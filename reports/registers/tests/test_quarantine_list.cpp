@@ -24,7 +24,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/registers/U_NahrPN_Kar.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
@@ -190,7 +190,7 @@ class QuarantineListRun : public pel::testsupport::ReportRunTest {
 }  // namespace
 
 TEST_F(QuarantineListRun, NumberPrintsTheMonthsRecordsTheSameTwiceInARow) {
-  pel::testsupport::RunFixture run;
+  pel::samples::RunFixture run;
   WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
   ASSERT_NO_FATAL_FAILURE(pel::reports::registers_tests::WriteSickPayYear(101, 6, {{2, 1234}, {1, 777}}));
   pel::reports::RegisterReportUnits();

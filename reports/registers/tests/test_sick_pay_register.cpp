@@ -21,7 +21,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "tableview/engine/U_WTIF.h"
 #include "reports/registers/U_S_NaRo.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
@@ -156,7 +156,7 @@ class SickPayRegisterRun : public pel::testsupport::ReportRunTest {};
 }  // namespace
 
 TEST_F(SickPayRegisterRun, NumberListsTheYearsRecordsTheSameTwiceInARow) {
-  pel::testsupport::RunFixture run;
+  pel::samples::RunFixture run;
   WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
   ASSERT_NO_FATAL_FAILURE(pel::reports::registers_tests::WriteSickPayYear(101, 2, {{1, 1234}, {2, 766}}));
   pel::reports::RegisterReportUnits();

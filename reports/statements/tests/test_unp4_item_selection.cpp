@@ -9,7 +9,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "reports/statements/Unp4ItemSelection.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 
 namespace {

@@ -34,7 +34,7 @@ class Unp4Checks : public pel::testsupport::ReportRunTest {
   // How often the report asks for the months in a period of `month` whose
   // wage-list file holds no employee yet.
   int MonthQuestions(int month) {
-    pel::testsupport::RunFixture run({.month = month});
+    pel::samples::RunFixture run({.month = month});
     WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
     {
       auto s =
@@ -61,7 +61,7 @@ class Unp4Checks : public pel::testsupport::ReportRunTest {
 // file but no employee who has a wage list it says that no employee fits,
 // once, and the other two parts do not run.
 TEST_F(Unp4Checks, NoWageListsOrNoEmployeeStopsAfterItsWord) {
-  pel::testsupport::RunFixture run({.month = 3});
+  pel::samples::RunFixture run({.month = 3});
   WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
   pel::reports::RegisterReportUnits();
   int shown = 0;

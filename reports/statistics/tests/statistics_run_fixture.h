@@ -36,7 +36,7 @@ struct SheetEmployee {
   std::vector<std::pair<master::Field, std::int32_t>> fields{};
   // What the employee's master record carries beside the numbered defaults
   // (names, birth number, address ...), before the files are written.
-  std::function<void(RunEmployee&)> person{};
+  std::function<void(samples::RunEmployee&)> person{};
 };
 
 class StatisticsRun : public ReportRunTest {
@@ -47,9 +47,9 @@ class StatisticsRun : public ReportRunTest {
   }
   // The period of `month` (2 unless told).
   void Start(int month = 2) {
-    RunOptions options;
+    samples::RunOptions options;
     options.month = month;
-    run = std::make_unique<RunFixture>(options);
+    run = std::make_unique<samples::RunFixture>(options);
     WriteCompany(*run, {NumberedEmployee(101), NumberedEmployee(102)});
     pel::reports::RegisterReportUnits();
   }
@@ -60,12 +60,12 @@ class StatisticsRun : public ReportRunTest {
     // The old period goes first: it takes the start parameters with it.
     run.reset();
     params::ResetCompanyParams();
-    RunOptions options;
+    samples::RunOptions options;
     options.month = month;
-    run = std::make_unique<RunFixture>(options);
-    std::vector<RunEmployee> employees;
+    run = std::make_unique<samples::RunFixture>(options);
+    std::vector<samples::RunEmployee> employees;
     for (std::size_t i = 0; i < people.size(); ++i) {
-      RunEmployee e = NumberedEmployee(static_cast<std::int32_t>(101 + i));
+      samples::RunEmployee e = NumberedEmployee(static_cast<std::int32_t>(101 + i));
       e.department = people[i].department;
       if (people[i].person) people[i].person(e);
       employees.push_back(e);
@@ -113,7 +113,7 @@ class StatisticsRun : public ReportRunTest {
     f.put(static_cast<char>(value));
     ASSERT_TRUE(f.good());
   }
-  std::unique_ptr<RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
 };
 
 }  // namespace pel::testsupport::statistics

@@ -33,7 +33,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "reports/frame/LayoutParts.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/statistics/U_S_Cis.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
@@ -43,7 +43,7 @@ namespace {
 
 namespace kmen = pel::master::kmen;
 using pel::testsupport::PageHas;
-using pel::testsupport::RunEmployee;
+using pel::samples::RunEmployee;
 
 // 101: 187.50 an hour at 40 hours a week, with the taxpayer's declaration.
 // 102: 50.00 an hour without a legal week (so no minimum-wage floor),
@@ -78,12 +78,12 @@ class AverageNetEarningsRun : public pel::testsupport::statistics::StatisticsRun
     pel::params::StartParams().SetActionParameter(0);
   }
   void StartCompany(int month = 2, int rules_year = 0, int state = 1) {
-    pel::testsupport::RunOptions options;
+    pel::samples::RunOptions options;
     options.month = month;
     options.state = state;
     options.rules_year = rules_year;
     run.reset();  // the company before goes first, with its start parameters
-    run = std::make_unique<pel::testsupport::RunFixture>(options);
+    run = std::make_unique<pel::samples::RunFixture>(options);
     WriteCompany(*run, Staff());
     // Fields the fixture leaves at zero: the disability kind of 102 and the
     // averaging period's hours (480.00) and gross of all of them.

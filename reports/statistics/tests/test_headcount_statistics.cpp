@@ -24,7 +24,7 @@
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/U_S_kar.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/fixtures/code_tables.h"
@@ -389,7 +389,7 @@ class HeadcountStatisticsRun : public pel::testsupport::statistics::StatisticsRu
       else EXPECT_EQ(pages, first);
     }
   }
-  pel::testsupport::TempDir tables;
+  pel::samples::TempDir tables;
 };
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/statistics/U_S_ZPS.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"

@@ -26,7 +26,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace pel::testsupport::taxdecl {
 
@@ -70,12 +70,12 @@ class TaxDeclarationRun : public ReportRunTest {
   void Start(int month, const std::vector<Person>& people) {
     run.reset();
     params::ResetCompanyParams();
-    RunOptions options;
+    samples::RunOptions options;
     options.month = month;
-    run = std::make_unique<RunFixture>(options);
-    std::vector<RunEmployee> employees;
+    run = std::make_unique<samples::RunFixture>(options);
+    std::vector<samples::RunEmployee> employees;
     for (std::size_t i = 0; i < people.size(); ++i) {
-      RunEmployee e = NumberedEmployee(static_cast<std::int32_t>(101 + i));
+      samples::RunEmployee e = NumberedEmployee(static_cast<std::int32_t>(101 + i));
       e.surname = Stored(people[i].surname + std::to_string(i + 1), master::kmen::PRIJMENI);
       e.first_name = Stored("Jan", master::kmen::KRESTNI);
       employees.push_back(e);
@@ -118,7 +118,7 @@ class TaxDeclarationRun : public ReportRunTest {
   }
   static void SetActionValue(int value) { params::StartParams().SetActionParameter(value); }
 
-  std::unique_ptr<RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
 };
 
 // The pages that show `text`.

@@ -19,7 +19,7 @@
 #include "reports/taxdeclarations/TaxForms.h"
 #include "reports/taxdeclarations/tests/taxdecl_fixture.h"
 #include "tableview/engine/U_WTIF.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class TaxFormMail : public pel::testsupport::taxdecl::TaxDeclarationRun {
   static std::string Id(pel::tableview::TExtTableIndexFilter& view, int record) {
     return std::to_string(view.EOLKmen->RecordAt(record)->EmployeeId());
   }
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
 };
 
 TEST_F(TaxFormMail, EachChosenEmployeeGetsHisOwnPageAndAllShareTheBlankSecondPage) {

@@ -378,10 +378,10 @@ TEST_F(AttendanceRun, ThroughTheDispatcher) {
 TEST_F(AttendanceRun, TheSortChoiceForMoreThanTwo) {
   for (int employees : {2, 3}) {
     SCOPED_TRACE(employees);
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = 3;
-    run = std::make_unique<testsupport::RunFixture>(options);
-    std::vector<testsupport::RunEmployee> people;
+    run = std::make_unique<samples::RunFixture>(options);
+    std::vector<samples::RunEmployee> people;
     for (int i = 0; i < employees; ++i) people.push_back(testsupport::NumberedEmployee(101 + i));
     WriteCompany(*run, people);
     reports::RegisterReportUnits();
@@ -408,10 +408,10 @@ TEST_F(AttendanceRun, TheSortChoiceForMoreThanTwo) {
 // The sort the user chooses for more than two employees: "3" pages by
 // department, "1" sorts by department on running pages.
 TEST_F(AttendanceRun, PagingByDepartmentStartsEachOnANewPage) {
-  testsupport::RunOptions options;
+  samples::RunOptions options;
   options.month = 3;
-  run = std::make_unique<testsupport::RunFixture>(options);
-  std::vector<testsupport::RunEmployee> people;
+  run = std::make_unique<samples::RunFixture>(options);
+  std::vector<samples::RunEmployee> people;
   for (const auto& [id, department] : {std::pair{11, 1}, {12, 1}, {21, 2}}) {
     people.push_back(testsupport::NumberedEmployee(id));
     people.back().department = department;

@@ -24,7 +24,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/timeholiday/HolidayOverview.h"
 #include "reports/timeholiday/U_S_Dov.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
@@ -329,8 +329,8 @@ class HolidayOverviewRun : public testsupport::ReportRunTest {
 }  // namespace
 
 TEST_F(HolidayOverviewRun, NoSortOrNobodyWithHolidayIsSaidNeverShownEmpty) {
-  testsupport::RunFixture run;
-  testsupport::RunEmployee e;
+  samples::RunFixture run;
+  samples::RunEmployee e;
   e.id = 101;
   e.personal_number = 101;
   e.name_key = "ZAMESTNANEC";
@@ -362,10 +362,10 @@ TEST_F(HolidayOverviewRun, NoSortOrNobodyWithHolidayIsSaidNeverShownEmpty) {
 TEST_F(HolidayOverviewRun, NumberPrintsTheEmployeesWithHolidayByDepartment) {
   // The month before its computation: the overview stands at the end of the
   // month before.
-  testsupport::RunFixture run({.state = 1});
-  std::vector<testsupport::RunEmployee> people;
+  samples::RunFixture run({.state = 1});
+  std::vector<samples::RunEmployee> people;
   for (const auto& [id, department, surname] : {std::tuple{101, 1, "Adam"}, {102, 2, "Bílý"}, {103, 1, "Cibulka"}}) {
-    testsupport::RunEmployee e;
+    samples::RunEmployee e;
     e.id = id;
     e.personal_number = id;
     e.department = department;

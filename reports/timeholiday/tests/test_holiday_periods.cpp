@@ -14,7 +14,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/timeholiday/U_s_DovMzl.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 
@@ -39,10 +39,10 @@ class HolidayPeriodsRun : public testsupport::ReportRunTest {
   // days. The period has no wage sheets: the averages print empty.
   void Start(const std::vector<std::vector<Day>>& holidays, bool out = true,
              std::vector<std::uint8_t> statuses = {}) {
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = 4;
-    run = std::make_unique<testsupport::RunFixture>(options);
-    std::vector<testsupport::RunEmployee> employees;
+    run = std::make_unique<samples::RunFixture>(options);
+    std::vector<samples::RunEmployee> employees;
     for (std::size_t i = 0; i < holidays.size(); ++i) {
       auto e = testsupport::NumberedEmployee(static_cast<std::int32_t>(101 + i));
       e.surname = "Zamestnanec" + std::to_string(101 + i);
@@ -71,7 +71,7 @@ class HolidayPeriodsRun : public testsupport::ReportRunTest {
       if (e.message.caption == "Upozornění") w.push_back(e.message.text);
     return w;
   }
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
 };
 
 // Whole days of 8 hours.

@@ -21,7 +21,7 @@
 #include "reportengine/definition/PageSettings.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/timeholiday/U_S_DoA.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
@@ -231,8 +231,8 @@ class HolidayReserveRun : public testsupport::ReportRunTest {};
 }  // namespace
 
 TEST_F(HolidayReserveRun, NobodyWithHolidayIsSaidNeverShownEmpty) {
-  testsupport::RunFixture run;
-  testsupport::RunEmployee e;
+  samples::RunFixture run;
+  samples::RunEmployee e;
   e.id = 101;
   e.personal_number = 101;
   e.name_key = "ZAMESTNANEC";
@@ -250,8 +250,8 @@ TEST_F(HolidayReserveRun, NobodyWithHolidayIsSaidNeverShownEmpty) {
 TEST_F(HolidayReserveRun, NumberValuesTheStoredOrTheRecomputedEntitlementAndWritesNothing) {
   // The month before its computation: the reserve of the month itself
   // stands at the end of the month before.
-  testsupport::RunFixture run({.state = 1});
-  testsupport::RunEmployee e;
+  samples::RunFixture run({.state = 1});
+  samples::RunEmployee e;
   e.id = 101;
   e.personal_number = 101;
   e.name_key = "ZAMESTNANEC";

@@ -119,17 +119,17 @@ class OvertimeCalculationRun : public pel::testsupport::ReportRunTest {
  protected:
   void ResetHooks() override { (void)reports::SetReportMonthRangeAsker({}); }
   void Start(int month, int state) {
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = month;
     options.state = state;
-    run = std::make_unique<testsupport::RunFixture>(options);
+    run = std::make_unique<samples::RunFixture>(options);
     WriteCompany(*run, {testsupport::NumberedEmployee(101), testsupport::NumberedEmployee(102)});
     reports::RegisterReportUnits();
     params::ScopedCompanyPeriod company_period(&params::CompanyParams());
     auto sheets = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
     ASSERT_TRUE(sheets->WriteFileLabel('L', false));
   }
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
 };
 
 // Before the computation the month itself is left out; in January that

@@ -17,7 +17,7 @@
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/timeholiday/U_S_PlanRoz.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 
@@ -41,10 +41,10 @@ class SchedulesRun : public testsupport::ReportRunTest {
   // The period of `month` 2026 with `count` employees from 101, the last
   // one in department 2.
   void Start(int month, int count) {
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = month;
-    run = std::make_unique<testsupport::RunFixture>(options);
-    std::vector<testsupport::RunEmployee> employees;
+    run = std::make_unique<samples::RunFixture>(options);
+    std::vector<samples::RunEmployee> employees;
     for (int i = 0; i < count; ++i) {
       auto e = testsupport::NumberedEmployee(101 + i);
       if (i + 1 == count && i > 0) e.department = 2;
@@ -53,7 +53,7 @@ class SchedulesRun : public testsupport::ReportRunTest {
     WriteCompany(*run, employees);
     reports::RegisterReportUnits();
   }
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
 };
 
 }  // namespace

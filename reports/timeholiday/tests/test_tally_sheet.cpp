@@ -15,7 +15,7 @@
 #include "reportengine/run/TSestava.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/timeholiday/U_S_Morv.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 
@@ -32,10 +32,10 @@ class TallySheetRun : public testsupport::ReportRunTest {
   // Employees 101 and 102 in department 1, 103 in department 3, 104 of
   // work status 10 in department 5; the period of `month` 2026.
   void Start(int month, int variant) {
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = month;
-    run = std::make_unique<testsupport::RunFixture>(options);
-    std::vector<testsupport::RunEmployee> employees;
+    run = std::make_unique<samples::RunFixture>(options);
+    std::vector<samples::RunEmployee> employees;
     for (std::int32_t id : {101, 102, 103, 104}) {
       auto e = testsupport::NumberedEmployee(id);
       e.department = id == 103 ? 3 : id == 104 ? 5 : 1;
@@ -47,7 +47,7 @@ class TallySheetRun : public testsupport::ReportRunTest {
     reports::RegisterReportUnits();
   }
   void CheckPages(int month, int variant);
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
 };
 
 bool AnyPageHas(const std::vector<testsupport::ReportPage>& pages, const std::string& text) {

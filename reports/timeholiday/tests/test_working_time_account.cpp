@@ -11,7 +11,7 @@
 #include "reportengine/definition/PageSettings.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/recap/tests/recap_fixture.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportRunTest.h"
 #include "reports/timeholiday/U_S_KPDM.h"
 
@@ -132,8 +132,8 @@ class WorkingTimeAccountRun : public testsupport::ReportRunTest {};
 }  // namespace
 
 TEST_F(WorkingTimeAccountRun, RefusedBeforeTheComputation) {
-  testsupport::RunFixture run;
-  testsupport::RunEmployee e;
+  samples::RunFixture run;
+  samples::RunEmployee e;
   e.id = 101;
   e.personal_number = 101;
   e.name_key = "ZAMESTNANEC";

@@ -56,7 +56,7 @@ class WageRefundRun : public testsupport::ReportRunTest {
   // records and their compensation in this year's wage sheets; `computed`
   // says whether the month has been computed (the state OUT).
   void WriteCompany(const std::vector<LeaveEmployee>& people, bool computed = true) {
-    std::vector<testsupport::RunEmployee> employees;
+    std::vector<samples::RunEmployee> employees;
     for (const LeaveEmployee& p : people) {
       auto e = testsupport::NumberedEmployee(p.id);
       // The names are stored coded: the rows are told by the birth date.
@@ -125,7 +125,7 @@ class WageRefundRun : public testsupport::ReportRunTest {
     return testsupport::RunReportPages(212, shown);
   }
 
-  testsupport::RunFixture run{{.month = 3}};
+  samples::RunFixture run{{.month = 3}};
 };
 
 const std::vector<LeaveEmployee> kCompany = {

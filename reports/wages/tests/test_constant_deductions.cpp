@@ -28,7 +28,7 @@
 #include "reports/payslips/PayslipRun.h"
 #include "reports/wages/U_S_VypS.h"
 #include "testsupport/fixtures/period_files_fixture.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
@@ -300,8 +300,8 @@ class ConstantDeductionsRun : public ::testing::Test {
 // dialog is asked for all employees; cancelled, nothing is built or said;
 // a company without deductions gets the report frame's no-data message.
 TEST_F(ConstantDeductionsRun, NumberAsksForAllEmployeesAndFreesItsJob) {
-  testsupport::RunFixture run;
-  testsupport::RunEmployee e;
+  samples::RunFixture run;
+  samples::RunEmployee e;
   e.id = e.personal_number = 101;
   e.name_key = "ZAMESTNANEC";
   run.write_period_files({e});

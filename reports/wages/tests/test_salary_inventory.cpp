@@ -23,7 +23,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/wages/U_S_InP.h"
 #include "testsupport/fixtures/period_files_fixture.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
@@ -188,8 +188,8 @@ class SalaryInventoryRun : public ::testing::Test {
   std::unique_ptr<platform::ScopedDialogHost> scope;
 };
 
-testsupport::RunEmployee Salaried(std::int32_t id, int department, std::int32_t salary) {
-  testsupport::RunEmployee e;
+samples::RunEmployee Salaried(std::int32_t id, int department, std::int32_t salary) {
+  samples::RunEmployee e;
   e.id = id;
   e.personal_number = id;
   e.department = department;
@@ -201,7 +201,7 @@ testsupport::RunEmployee Salaried(std::int32_t id, int department, std::int32_t 
 }  // namespace
 
 TEST_F(SalaryInventoryRun, NumberRunsThroughTheDispatcherAndFreesItsJob) {
-  testsupport::RunFixture run;
+  samples::RunFixture run;
   run.write_period_files({Salaried(101, 1, 42000), Salaried(102, 1, 30000), Salaried(103, 2, 25000)});
   params::StartParams().EnsureParamLockFile();
   reports::RegisterReportUnits();

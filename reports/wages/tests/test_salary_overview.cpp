@@ -21,7 +21,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/wages/U_S_PreP.h"
 #include "testsupport/fixtures/period_files_fixture.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
@@ -133,8 +133,8 @@ TEST(SalaryOverviewRun, NumberRunsThroughTheDispatcher) {
   records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   reportengine::ResetPageSettings();
   {
-    testsupport::RunFixture run;
-    testsupport::RunEmployee a, b;
+    samples::RunFixture run;
+    samples::RunEmployee a, b;
     a.id = 101, a.personal_number = 1, a.name_key = "A", a.basic_wage = 30000;
     b.id = 102, b.personal_number = 2, b.name_key = "B", b.basic_wage = 42000;
     run.write_period_files({a, b});

@@ -131,14 +131,14 @@ class SharesBasisRun : public pel::testsupport::ReportRunTest {
  protected:
   void ResetHooks() override { (void)reports::SetReportMonthsFromToAsker({}); }
   void Start(int month, int state) {
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = month;
     options.state = state;
-    run = std::make_unique<testsupport::RunFixture>(options);
+    run = std::make_unique<samples::RunFixture>(options);
     WriteCompany(*run, {testsupport::NumberedEmployee(101), testsupport::NumberedEmployee(102)});
     reports::RegisterReportUnits();
   }
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
 };
 
 // January before the computation refuses; March offers months 1..2.

@@ -242,10 +242,10 @@ class SickPayCasesRun : public testsupport::ReportRunTest {
     (void)reports::SetSortChooserFrom({});
   }
   void Start(int month, int variant) {
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = month;
     run.reset();  // one company at a time
-    run = std::make_unique<testsupport::RunFixture>(options);
+    run = std::make_unique<samples::RunFixture>(options);
     WriteCompany(*run, {testsupport::NumberedEmployee(101)});
     params::StartParams().SetActionParameter(variant);
     reports::RegisterReportUnits();
@@ -265,7 +265,7 @@ class SickPayCasesRun : public testsupport::ReportRunTest {
     ASSERT_TRUE(p->WriteRecord(true));
   }
   std::int32_t StoredP092() { return params::TParam::Create()->ItemInteger("P092"); }
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
 };
 
 TEST_F(SickPayCasesRun, VariantOneNumbersFromTheCounterAndWritesItBack) {

@@ -120,9 +120,9 @@ class WithholdingConfirmationRun : public pel::testsupport::ReportRunTest {
     ReportRunTest::TearDown();
   }
   void Start(const std::vector<Employee>& employees, int month = 5) {
-    pel::testsupport::RunOptions options;
+    pel::samples::RunOptions options;
     options.month = month;
-    run = std::make_unique<pel::testsupport::RunFixture>(options);
+    run = std::make_unique<pel::samples::RunFixture>(options);
     WriteCompany(*run, {pel::testsupport::NumberedEmployee(101)});
     people = employees;
     (void)pel::reports::withholdingconfirm::SetWithholdingSheetReader(
@@ -147,7 +147,7 @@ class WithholdingConfirmationRun : public pel::testsupport::ReportRunTest {
     return out;
   }
 
-  std::unique_ptr<pel::testsupport::RunFixture> run;
+  std::unique_ptr<pel::samples::RunFixture> run;
   std::vector<Employee> people;
   pel::core::RecordingProtocolViewer* viewer = nullptr;
   std::unique_ptr<pel::core::ScopedProtocolViewer> viewer_scope;

@@ -91,9 +91,9 @@ class WithholdingForms : public testsupport::ReportRunTest {
   void SetUp() override {
     (void)qt_test_app();
     ReportRunTest::SetUp();
-    testsupport::RunOptions options;
+    samples::RunOptions options;
     options.month = 6;
-    run = std::make_unique<testsupport::RunFixture>(options);
+    run = std::make_unique<samples::RunFixture>(options);
     WriteCompany(*run, {testsupport::NumberedEmployee(101)});
     fs::remove(Edited());
   }
@@ -128,7 +128,7 @@ class WithholdingForms : public testsupport::ReportRunTest {
     return r ? r->Amount(pd::kPzpsTaxWithheld) : -1;
   }
 
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
   std::unique_ptr<pd::TExtObjectListPotZdPs> list;
   pd::Type_PotZdPs_obj* record = nullptr;
   std::unique_ptr<TF_21PZPs> form;

@@ -17,7 +17,7 @@
 #include "platform/bytes/record.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_Anonym.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "records/layouts/prijnova.h"
 #include "records/layouts/sraz.h"
 
@@ -75,7 +75,7 @@ class AnonymTest : public ::testing::Test {
   }
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
-  testsupport::CompanyFixture f_;
+  samples::CompanyFixture f_;
   std::string src_, dst_;
 };
 

@@ -14,7 +14,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/drives/drives.h"
 #include "services/backup/U_Manip.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::services {
@@ -37,7 +37,7 @@ class BackupFolderTest : public ::testing::Test {
   }
   void TearDown() override { (void)SetChooseFolder({}); }
 
-  testsupport::CompanyFixture f_{{.company = 4, .month = 3, .state = 1}};
+  samples::CompanyFixture f_{{.company = 4, .month = 3, .state = 1}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
   std::unique_ptr<platform::ScopedDriveMap> drives_;

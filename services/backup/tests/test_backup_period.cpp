@@ -19,7 +19,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
 #include "services/backup/archive_settings.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::services {
 namespace {
@@ -94,7 +94,7 @@ class BackupPeriodTest : public ::testing::Test {
   }
   std::string disk() const { return ManipState().BackupFolder + ManipState().ArchiveName; }
 
-  testsupport::CompanyFixture f_;
+  samples::CompanyFixture f_;
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
   std::optional<std::string> old_tmpdir_;

@@ -18,7 +18,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/drives/drives.h"
 #include "services/backup/U_ManipRun.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::services {
 namespace {
@@ -56,7 +56,7 @@ class ManipRunTest : public ::testing::Test {
     return r;
   }
 
-  testsupport::CompanyFixture f_{{.company = 4, .month = 3, .state = 1}};
+  samples::CompanyFixture f_{{.company = 4, .month = 3, .state = 1}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
   std::unique_ptr<platform::ScopedDriveMap> drives_;

@@ -34,11 +34,11 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/param.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
 #include "services/backup/archive_settings.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/file_tree.h"
 
 namespace pel::services {
@@ -64,7 +64,7 @@ std::string param_file(const ParamSpec& s, int month, char state) {
     for (std::size_t i = 0; i < t.size() && static_cast<int>(i) < chars; ++i) rec[offset + 1 + i] = t[i];
   };
   text(0, 70, s.name);
-  ::platform::ByteView fields = testsupport::WritableView(rec);
+  ::platform::ByteView fields = samples::WritableView(rec);
   fields.set(params::param::ICO, s.ico);
   fields.set(params::param::ROKZPRAC, 2026);
   rec[629] = static_cast<char>(month);
@@ -188,7 +188,7 @@ class RestorePeriodTest : public ::testing::Test {
     return true;
   }
 
-  testsupport::CompanyFixture f_{{.company = 3, .month = 5, .state = 1}};
+  samples::CompanyFixture f_{{.company = 3, .month = 5, .state = 1}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
   TPeriodDataChecks previous_checks_;
@@ -315,7 +315,7 @@ TEST_F(RestorePeriodTest, DifferentArchivingSettingsCanBeKept) {
   // The OUT restore also clears the date of the settlement reports.
   const std::string file = read_at_restore_period(data_ + "MZ_PARAM.DTA");
   EXPECT_EQ(file.substr(1817, 9), "D:\\ZALOHY");
-  EXPECT_EQ(testsupport::StoredView(file).i32(params::param::VYTVORENISESTAVVYUCTOVANI), 0);
+  EXPECT_EQ(samples::StoredView(file).i32(params::param::VYTVORENISESTAVVYUCTOVANI), 0);
 
   // Identical settings ask nothing.
   host_->clear();
@@ -573,7 +573,7 @@ TEST_F(RestorePeriodTest, ARestoreStoppedAfterItsCommitIsFinishedAtTheNextStart)
   ASSERT_EQ(testsupport::RunInChild([this] { return run(115); }), 0);
   const std::map<std::string, std::string> restored = data_files();
   const std::string restored_params = read_at_restore_period(data_ + "MZ_PARAM.DTA");
-  EXPECT_EQ(testsupport::StoredView(restored_params).i32(params::param::VYTVORENISESTAVVYUCTOVANI), 0);
+  EXPECT_EQ(samples::StoredView(restored_params).i32(params::param::VYTVORENISESTAVVYUCTOVANI), 0);
   EXPECT_FALSE(fs::exists(data_ + "MZ_JMHZ.DTA"));
   EXPECT_EQ(read_at_restore_period(main_data + "MZ_DPN.DTA"), "sick-leave");
 

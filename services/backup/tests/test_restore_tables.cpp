@@ -15,7 +15,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::services {
 namespace {
@@ -74,7 +74,7 @@ class RestoreTablesTest : public ::testing::TestWithParam<int> {
     }
   }
 
-  testsupport::CompanyFixture f_{{.company = 6, .month = 2, .state = 2, .run_mode = GetParam()}};
+  samples::CompanyFixture f_{{.company = 6, .month = 2, .state = 2, .run_mode = GetParam()}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
   std::optional<std::string> old_tmpdir_;

@@ -12,7 +12,7 @@
 #include "platform/drives/drives.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_VMZKopie.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::services {
 namespace {
@@ -61,7 +61,7 @@ class MasterListCopyTest : public ::testing::Test {
   }
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
-  testsupport::CompanyFixture f_;
+  samples::CompanyFixture f_;
   std::string data_;
 };
 

@@ -19,10 +19,10 @@
 #include "records/layouts/dovol.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/param.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::services {
 namespace {
@@ -40,7 +40,7 @@ std::string wageListRestoreRecords(std::size_t length, const F& id_field, const 
   file.replace(0, 5, "LABEL");
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const std::size_t at = length * (i + 1);
-    ::platform::ByteView(testsupport::WritableView(file).Span().subspan(at, length)).set(id_field, ids[i]);
+    ::platform::ByteView(samples::WritableView(file).Span().subspan(at, length)).set(id_field, ids[i]);
     file.replace(at + 4, tag.size() + std::to_string(ids[i]).size(), tag + std::to_string(ids[i]));
   }
   return file;
@@ -87,7 +87,7 @@ class WageListRestoreTest : public ::testing::Test {
     std::string param(3000, '\0');
     param[0] = 5;
     param.replace(1, 5, "FIRMA");
-    testsupport::WritableView(param).set(params::param::ROKZPRAC, 2026);
+    samples::WritableView(param).set(params::param::ROKZPRAC, 2026);
     param[629] = 3;
     param[689] = 'I';
     write_at_wage_list_restore(data_ + "MZ_PARAM.DTA", param);
@@ -148,7 +148,7 @@ class WageListRestoreTest : public ::testing::Test {
     return true;
   }
 
-  testsupport::CompanyFixture f_{{.company = 5, .month = 3, .state = 1}};
+  samples::CompanyFixture f_{{.company = 5, .month = 3, .state = 1}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
   std::optional<std::string> old_tmpdir_;

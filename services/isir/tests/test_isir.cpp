@@ -15,7 +15,7 @@
 #include "core/app/program_settings.h"
 #include "core/archive/zip_helpers.h"
 #include "services/backup/archive_settings.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::services {
@@ -51,7 +51,7 @@ class IsirTest : public ::testing::Test {
     fs::rename(folder_ + name + ".zip", folder_ + name);
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::string folder_;
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/https_stand_in.h"
 
 namespace pel::mail::testing {
@@ -87,7 +87,7 @@ class SmtpTestServer {
     options.insert(options.begin(), out_.path());
     return options;
   }
-  testsupport::TempDir out_;
+  samples::TempDir out_;
   testsupport::HttpsStandIn server_;
 };
 

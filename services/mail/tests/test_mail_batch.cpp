@@ -347,7 +347,7 @@ TEST(MailBatch, AttachmentsLiveInAPrivateFolderThatTheRunRemoves) {
   REQUIRE_SMTP_SERVER_MODULE();
   SmtpTestServer server({});
   ASSERT_TRUE(server.ok());
-  testsupport::TempDir root;
+  samples::TempDir root;
   Payroll run = three_employees();
   BatchOptions o = options_for(server);
   o.temp_root = root.path();

@@ -33,10 +33,10 @@ TEST(MailSecrets, NoPasswordSecretOrTokenIsShownLoggedOrStored) {
   SmtpTestServer smtp({"--tls", "starttls", "--user", "mzdy@firma.cz", "--password", "SmtpTajne-7781", "--token",
                        "at-refreshed"});
   ASSERT_TRUE(smtp.ok());
-  testsupport::TempDir token_out;
+  samples::TempDir token_out;
   testsupport::HttpsStandIn token_server(std::string(PEL_SOURCE_DIR) + "/services/mail/tests/token_stub.py", {token_out.path()});
   ASSERT_TRUE(token_server.ok());
-  testsupport::TempDir work;
+  samples::TempDir work;
   core::CipherSettings saved = core::GetCipherSettings();
   core::CipherSettings cipher = saved;
   cipher.container_key = "QwErTyUiOpAsDfGh";

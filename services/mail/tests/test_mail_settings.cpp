@@ -7,7 +7,7 @@
 
 #include "core/archive/digests.h"
 #include "services/mail/MailSettings.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::mail {
 namespace {
@@ -40,7 +40,7 @@ struct MailSettings : ::testing::Test {
   void TearDown() override { core::SetCipherSettings(saved); }
   std::string key() const { return core::GetCipherSettings().container_key; }
   core::CipherSettings saved;
-  testsupport::TempDir dir;
+  samples::TempDir dir;
 };
 
 TEmailSettings sample() {

@@ -39,7 +39,7 @@ void follow_redirect(const std::string& redirect, const std::string& code, const
 }
 
 struct TokenServer {
-  testsupport::TempDir out;
+  samples::TempDir out;
   testsupport::HttpsStandIn server{std::string(PEL_SOURCE_DIR) + "/services/mail/tests/token_stub.py", {out.path()}};
   [[nodiscard]] std::string requests() const { return testing::read_all(out.path() + "requests"); }
 };
@@ -171,7 +171,7 @@ TEST(OAuth, HelpersFollowTheirStandards) {
   EXPECT_EQ(JsonStringValue("<html>502 Bad Gateway</html>", "access_token"), "");
   const OAuthEndpoints ms = ProviderEndpoints(1, "organizations");
   EXPECT_EQ(ms.token_url, "https://login.microsoftonline.com/organizations/oauth2/v2.0/token");
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string ini = dir.write_file("OAuth.ini", "[Google]\r\nTokenUrl=https://127.0.0.1:9/token\r\nRedirectPort=0\r\n");
   const OAuthEndpoints g = LoadOAuthEndpoints(ini, 0, "");
   EXPECT_EQ(g.token_url, "https://127.0.0.1:9/token");

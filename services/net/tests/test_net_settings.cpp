@@ -17,8 +17,8 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/archive_settings.h"
 #include "services/net/net_settings.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 
 namespace pel::services {
 namespace {
@@ -56,7 +56,7 @@ class NetSettingsTest : public ::testing::Test {
   }
   std::string ini_path() const { return dir_.path() + "Refresko.INI"; }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::unique_ptr<params::TParamSpust_obj> previous_;
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
@@ -117,7 +117,7 @@ TEST_F(NetSettingsTest, PasswordsAreStoredEncipheredTrimmedAndReadBack) {
 }
 
 TEST_F(NetSettingsTest, OlderFileWithoutLogKeyLogsAndFolderDefaultsFollowBatchPath) {
-  testsupport::write_file_at(ini_path(),
+  samples::write_file_at(ini_path(),
                              "[Downloader]\r\nProxy=p\r\nBatchPath=" + dir_.path() + "bat\r\n");
   TKovraNetSet set(ini_path());
   EXPECT_TRUE(set.DoLog);
@@ -134,7 +134,7 @@ TEST_F(NetSettingsTest, ConnectionLogNeverHoldsPasswordsTrimsOnceAndAppends) {
   {
     std::string old;
     for (int i = 0; i < 1501; ++i) old += "old line\r\n";
-    testsupport::write_file_at(log, old);
+    samples::write_file_at(log, old);
   }
   TKovraNetSet set(ini_path());
   set.TempPath = dir_.path() + "tmp/";
@@ -161,15 +161,15 @@ TEST_F(NetSettingsTest, ConnectionLogNeverHoldsPasswordsTrimsOnceAndAppends) {
 }
 
 TEST_F(NetSettingsTest, LogFolderThatCannotBeMadeSwitchesTheLogOff) {
-  testsupport::write_file_at(dir_.path() + "blocker", "x");
-  testsupport::write_file_at(ini_path(), "[Downloader]\r\nDoLog=1\r\nTempPath=" + dir_.path() + "blocker/t\r\n");
+  samples::write_file_at(dir_.path() + "blocker", "x");
+  samples::write_file_at(ini_path(), "[Downloader]\r\nDoLog=1\r\nTempPath=" + dir_.path() + "blocker/t\r\n");
   TKovraNetSet set(ini_path());
   EXPECT_FALSE(set.DoLog);
   EXPECT_TRUE(host_->saw("Nelze vytvořit logovací soubor do umístění: "));
 }
 
 TEST_F(NetSettingsTest, FoldersComeFromStartParametersWhenTheRunHasThem) {
-  testsupport::CompanyFixture company;
+  samples::CompanyFixture company;
   auto* start = params::StartParamsOrNull();
   ASSERT_NE(start, nullptr);
   TKovraNetSet set(ini_path());
@@ -198,7 +198,7 @@ TEST(SystemProxyList, PerProtocolListsAndPlainEntries) {
 TEST_F(NetSettingsTest, SystemProxySwitchTakesTheDesktopProxy) {
   for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY"}) unsetenv(name);
   setenv("https_proxy", "http://user:pw@gate.local:3128/", 1);
-  testsupport::write_file_at(ini_path(), "[Downloader]\r\nDoLog=0\r\nLoadIESet=1\r\nProxy=mine\r\nPort=1\r\n");
+  samples::write_file_at(ini_path(), "[Downloader]\r\nDoLog=0\r\nLoadIESet=1\r\nProxy=mine\r\nPort=1\r\n");
   TKovraNetSet set(ini_path());
   unsetenv("https_proxy");
   EXPECT_EQ(set.ProxyServer, "gate.local");

@@ -8,7 +8,7 @@
 
 #include "services/net/download.h"
 #include "services/net/portal_files.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::services {
@@ -72,7 +72,7 @@ TEST(PortalFileList, AccountAnswerNamesItsCustomer) {
 // The portal every call uses is the installation's setting, the same one
 // the updater reads.
 TEST(PortalSettings, ReadFromTheInstallationAndUsedByThePortalCalls) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const PortalSettings defaults = LoadPortalSettings(dir.path());
   EXPECT_EQ(defaults.portal, "https://www.kovra.cz");
   EXPECT_EQ(defaults.ca_file, "");

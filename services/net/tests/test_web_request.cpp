@@ -22,7 +22,7 @@
 #include "services/net/portal_files.h"
 #include "services/net/tests/portal_stand_in.h"
 #include "services/net/web_request.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::services {
@@ -48,7 +48,7 @@ class WebRequestTest : public ::testing::Test {
     return RunWebRequestAndWait(r, result, content);
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::unique_ptr<params::TParamSpust_obj> previous_;
   std::unique_ptr<TKovraNetSet> set_;
 };
@@ -404,7 +404,7 @@ TEST_F(GetWebDataTest, BackupsGoIntoTheCompanysFolderOfTheConfiguredHost) {
 }
 
 TEST(CloudSettingsFile, ThePasswordIsKeptEncipheredInAnOwnerOnlyFile) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string file = dir.path() + "Refresko.INI";
   // Missing: nothing, and no file made.
   EXPECT_EQ(LoadCloudSettings(file).Host, "");

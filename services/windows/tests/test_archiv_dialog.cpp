@@ -16,7 +16,7 @@
 #include "services/backup/archive_settings.h"
 #include "services/windows/U_Archiv.h"
 #include "services/windows/tests/services_ui_app.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::services {
@@ -61,7 +61,7 @@ class ArchivDialogTest : public test::WindowTest {
 
   std::string p(const char* relative) const { return (root_ / relative).string(); }
 
-  testsupport::TempDir tmp_;
+  samples::TempDir tmp_;
   fs::path root_;
   std::unique_ptr<TArchivDialog> dialog_;
 };

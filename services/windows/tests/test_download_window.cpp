@@ -19,7 +19,7 @@
 #include "services/net/tests/portal_stand_in.h"
 #include "services/windows/F_DownLoad.h"
 #include "services/windows/tests/services_ui_app.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::services {
 namespace {
@@ -99,7 +99,7 @@ class CloudWindowTest : public test::WindowTest {
       if (w->objectName() == QLatin1String("DownUpLForm")) return true;
     return false;
   }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::unique_ptr<TKovraNetSet> set_;
   int made_ = 0, freed_ = 0, with_frame_ = 0;
 };

@@ -15,7 +15,7 @@
 #include "services/backup/U_Manip.h"
 #include "services/windows/F_ManipT.h"
 #include "services/windows/tests/services_ui_app.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::services {
 namespace {
@@ -27,7 +27,7 @@ class ManipTablesDialogTest : public test::WindowTest {
     WindowTest::SetUp();
     fs::create_directories(params::StartParams().GetFundsProgramDir());
   }
-  testsupport::CompanyFixture f_;
+  samples::CompanyFixture f_;
 };
 
 TEST_F(ManipTablesDialogTest, CheckedBoxesBecomeTheGroups) {

@@ -19,7 +19,7 @@
 #include "services/backup/U_ManipRun.h"
 #include "services/windows/F_ManipS.h"
 #include "services/windows/tests/services_ui_app.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::services {
 namespace {
@@ -57,7 +57,7 @@ class ManipWindowTest : public ::testing::Test {
     r->Params = params::Type_Param_obj::CreateFromBuffer(record);
     return r;
   }
-  testsupport::CompanyFixture f_{{.company = 4, .month = 3, .state = 1}};
+  samples::CompanyFixture f_{{.company = 4, .month = 3, .state = 1}};
   ClosingHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
 };

@@ -28,8 +28,8 @@
 #include "services/windows/F_NastavPrip.h"
 #include "params/users/U_Uziv.h"
 #include "services/windows/tests/services_ui_app.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 
 namespace pel::services {
 namespace {
@@ -62,7 +62,7 @@ class NetSettingsDialogTest : public test::WindowTest {
     return nullptr;
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::unique_ptr<params::TParamSpust_obj> previous_;
 };
 
@@ -215,7 +215,7 @@ TEST_F(NetSettingsDialogTest, TheCloudPageIsFilledFromTheFileAndSavedWithItsPass
 // cloud transfer reads: Refresko.INI of the installation's GLOBAL/WIN.
 TEST(ConnectionSettingsMenu, OpensTheDialogOnTheInstallationsFile) {
   (void)test::App();
-  testsupport::CompanyFixture company{{.company = 4, .month = 3, .state = 1}};
+  samples::CompanyFixture company{{.company = 4, .month = 3, .state = 1}};
   struct Restore {
     TConnectionSettingsEditor previous;
     ~Restore() { (void)SetConnectionSettingsEditor(std::move(previous)); }
@@ -323,7 +323,7 @@ class ArchivePasswordPageTest : public test::WindowTest {
     return false;
   }
 
-  testsupport::CompanyFixture company_{{.company = 3, .month = 5, .state = 1}};
+  samples::CompanyFixture company_{{.company = 3, .month = 5, .state = 1}};
   bool may_change_ = true;
 };
 

@@ -16,7 +16,7 @@
 #include "services/backup/U_VMZKopie.h"
 #include "services/windows/F_VMZKopie.h"
 #include "services/windows/tests/services_ui_app.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::services {
@@ -35,7 +35,7 @@ class VMZKopieFormTest : public test::WindowTest {
   }
   std::string status() const { return form_->StatusText().toStdString(); }
 
-  testsupport::CompanyFixture f_;
+  samples::CompanyFixture f_;
   std::unique_ptr<TVMZKopieForm> form_;
 };
 

@@ -22,7 +22,7 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace pel::sickleaveprints {
 namespace {

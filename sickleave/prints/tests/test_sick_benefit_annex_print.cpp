@@ -13,7 +13,7 @@
 #include "sickleave/prints/SickBenefitAnnexPrint.h"
 #include "sickleave/prints/tests/print_fixture.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace pel::sickleaveprints {
 namespace annextest {

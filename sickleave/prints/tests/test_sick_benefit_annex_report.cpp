@@ -31,15 +31,15 @@ namespace annexreport {
 
 using testsupport::PageHas;
 
-testsupport::RunEmployee Person(std::int32_t id, std::uint8_t status, const std::string& surname,
+samples::RunEmployee Person(std::int32_t id, std::uint8_t status, const std::string& surname,
                                 const std::string& birth_first) {
-  testsupport::RunEmployee e = testsupport::NumberedEmployee(id);
+  samples::RunEmployee e = testsupport::NumberedEmployee(id);
   e.work_state = status;
   // The master file keeps the names scrambled.
   e.surname = core::ScrambleStoredText(surname);
   e.first_name = core::ScrambleStoredText("Jan");
   e.birth_number_first = birth_first;
-  e.birth_number_second = testsupport::BirthNumberSuffix(birth_first, 100);
+  e.birth_number_second = samples::BirthNumberSuffix(birth_first, 100);
   return e;
 }
 
@@ -103,7 +103,7 @@ class SickBenefitAnnexReportRun : public testsupport::ReportRunTest {
     }
   }
   void Company(int month, bool marker = true, bool wage_lists = true) {
-    run = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = month});
+    run = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = month});
     WriteCompany(*run, {Person(101, 1, "Alfa", "800101"), Person(102, 3, "Beta", "810202"),
                         Person(103, 10, "Gama", "820303")});
     // The month is computed (the state OUT).
@@ -121,7 +121,7 @@ class SickBenefitAnnexReportRun : public testsupport::ReportRunTest {
     RegisterSickBenefitAnnexReportUnit();
     return testsupport::RunReportPages(208, shown);
   }
-  std::unique_ptr<testsupport::RunFixture> run;
+  std::unique_ptr<samples::RunFixture> run;
 };
 
 TEST_F(SickBenefitAnnexReportRun, TheChosenEmployeesPrintTheirTwoPagesInTurn) {

@@ -16,7 +16,7 @@
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "sickleave/records/AttachmentBuilder.h"
 #include "sickleave/records/NoticeItems.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 
 namespace pel::sickleave {
@@ -128,7 +128,7 @@ class AttachmentBuilderTest : public ::testing::Test {
 
   payrolldata::mso_test::MsoEnv env_;
   // The month after the computation, so that the month in progress counts.
-  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O', .plant = 3}};
+  samples::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed_;
   testsupport::TestCurrentUser user_{{.First = "Jana", .Last = "Nováková", .Phone = "+420 601 000 111 22",
                                       .Email = "jana@example.cz"}};

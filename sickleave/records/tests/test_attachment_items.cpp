@@ -20,7 +20,7 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 
 namespace pel::sickleave {
 namespace {
@@ -131,7 +131,7 @@ void AttachmentItems::ShiftFollowsTheStoredValueOrTheEntry(const Layout& at) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(at.name) + ": " + c.why + ", stored " + std::to_string(c.stored));
-    testsupport::TestCompanyPeriod period{{.year = static_cast<std::uint16_t>(c.year),
+    samples::TestCompanyPeriod period{{.year = static_cast<std::uint16_t>(c.year),
                                            .month = static_cast<std::uint8_t>(c.month)}};
     const auto installed = period.Install();
     const Record a = Attachment<Record>(c.stored, c.entry);
@@ -162,7 +162,7 @@ TEST_F(AttachmentItems, TheDecisivePeriodFollowsTheStoredShiftOrTheEntryInOlderL
 template <class Record>
 void AttachmentItems::RefusesWhatIsNoShiftAndAnswersOnlyInAnAttachment(const Layout& at) {
   SCOPED_TRACE(at.name);
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 4}};
   const auto installed = period.Install();
   // A shift outside -1 to 1 would read a monthly row as a date and rows
   // beyond the table.

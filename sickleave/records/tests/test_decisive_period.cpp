@@ -14,7 +14,7 @@
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "sickleave/records/AttachmentBuilder.h"
 #include "sickleave/records/DecisivePeriod.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::sickleave {
@@ -97,7 +97,7 @@ class DecisivePeriodChecks : public ::testing::Test {
     using Att = AttachmentFields<Record>;
     for (const Case& c : kCases) {
       SCOPED_TRACE(c.name);
-      testsupport::TestCompanyPeriod period{{.year = 2026, .month = c.processed_month}};
+      samples::TestCompanyPeriod period{{.year = 2026, .month = c.processed_month}};
       auto installed = period.Install();
       dialogs_->clear();
       Record a = Attachment<Record>(c);

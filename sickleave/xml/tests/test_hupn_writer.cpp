@@ -11,7 +11,7 @@
 #include "core/codepages/code_pages.h"
 #include "platform/files/shared_file.h"
 #include "sickleave/xml/HuPNXml.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/main/test_dirs.h"
@@ -80,7 +80,7 @@ struct HuPNRun {
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
   core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string file = dir.path() + "/HUZPN_100325.XML";
   int errors = 0;
   int exported = 0;

@@ -5,7 +5,7 @@
 
 #include "platform/files/shared_file.h"
 #include "sickleave/xml/DpnNotificationFile.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::sickleave::xml {
@@ -83,7 +83,7 @@ TEST(NotificationFiles, HandImportedFilesBecomeCompleteResponsesInWindows1250) {
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.name);
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     const std::string path = dir.write_file("DZDPN/in.xml", c.input);
     ASSERT_EQ(DpnNotificationFileKind(path), kNotificationReady);
     const std::string out = ReadBytes(path);
@@ -101,7 +101,7 @@ bool FailTheRename(platform::SafeWriteStage stage) { return stage == platform::S
 TEST(NotificationFiles, RefusedMissingEmptyAndUnwritableFilesStayAsTheyWere) {
   auto* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string notice = "<?xml version=\"1.0\"?><VznikDpnOznam><x/></VznikDpnOznam>";
   const std::string refused = dir.write_file("a.xml", notice);
   EXPECT_EQ(DpnNotificationFileKind(refused), kNotificationRefused);
@@ -143,12 +143,12 @@ TEST(NotificationFiles, HandImportedDznpResponsesGetTheirNamespaceOnTheRootOrAnE
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.name);
-    testsupport::TempDir dir;
+    samples::TempDir dir;
     const std::string path = dir.write_file("DZDPN25/in.xml", c.input);
     ASSERT_EQ(DznpNotificationFileKind(path), kNotificationReady);
     EXPECT_EQ(ReadBytes(path), c.expected);
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   auto* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
   const std::string notice = "<VznikDpnOznamType/>";

@@ -6,7 +6,7 @@
 
 #include "platform/files/shared_file.h"
 #include "tableview/engine/GridEditCycle.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::TExitDialogRequest;
@@ -77,7 +77,7 @@ struct Screen {
 
 TEST(GridEditCycle, SecondUserIsRefusedWhileTheFirstHoldsTheLock) {
   Env env;
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string path = dir.write_file("lock.dat", std::string(16, '\0'));
   // Each user's list screen locks the same byte of the same file; the two
   // opens conflict as two programs do.

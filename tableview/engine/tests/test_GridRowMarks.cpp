@@ -8,7 +8,7 @@
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
 #include "tableview/engine/GridRowMarks.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 
 using namespace pel::tableview;
@@ -73,7 +73,7 @@ TEST(GridRowMarks, SumColumnText) {
 }
 
 TEST(GridRowMarks, ReadMarkIndexFileModes) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string path = dir.path() + "/UnReadNotIndex.DTA";
   TReadMarkIndex unread;  // entries mean unread
   unread.FReadMarkColumn = 2;
@@ -128,7 +128,7 @@ TEST(GridRowMarks, ReadMarkIndexFileModes) {
 // others saved since the list was read, and a reload keeps the marks not
 // yet saved.
 TEST(GridRowMarks, ASaveKeepsWhatOthersSavedMeanwhile) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string path = dir.path() + "/UnReadNotIndex.DTA";
   ASSERT_TRUE(pel::core::WriteStringToFile(path, "N1=1\r\nN2=2\r\n"));
   TReadMarkIndex user;  // entries mean unread
@@ -150,7 +150,7 @@ TEST(GridRowMarks, ASaveKeepsWhatOthersSavedMeanwhile) {
 // Two users close their lists at the same moment, again and again, each in
 // a process of its own: every mark of both is in the file.
 TEST(GridRowMarks, TwoUsersSavingMarksAtOnceLoseNone) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string path = dir.path() + "/UnReadNotIndex.DTA";
   constexpr int kEach = 40;
   EXPECT_EQ(pel::testsupport::RunWritersAtOnce(2, kEach,

@@ -11,14 +11,14 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/GridSettings.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel::tableview;
 using pel::core::IniFile;
 
 namespace {
 
-TGridSettingsPlace PlaceFor(const pel::testsupport::TempDir& dir, int user) {
+TGridSettingsPlace PlaceFor(const pel::samples::TempDir& dir, int user) {
   return TGridSettingsPlace{dir.path(), 12, user, "W24T", -2, "/data/", ""};
 }
 
@@ -39,7 +39,7 @@ TEST(GridSettings, NamesOfSectionsAndKeys) {
 }
 
 TEST(GridSettings, SavedSettingsComeBackAndDefaultsFillTheRest) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const TGridSettingsPlace place = PlaceFor(dir, 3);
   const TGridFormSettings fresh = LoadGridSettings(place, "MainTab.ini");
   EXPECT_EQ(fresh.BaseSortText, "A===");
@@ -102,7 +102,7 @@ TEST(GridSettings, SavedSettingsComeBackAndDefaultsFillTheRest) {
 }
 
 TEST(GridSettings, OtherUsersSectionsSurviveASaveFromAnOlderCopy) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   // Another window keeps its own section in the same file.
   dir.write_file("MainTab.ini", "[Okna]\r\nHlavni=1\r\n");
   const TGridSettingsPlace a = PlaceFor(dir, 1);
@@ -132,7 +132,7 @@ TEST(GridSettings, OtherUsersSectionsSurviveASaveFromAnOlderCopy) {
 }
 
 TEST(GridSettings, HeldLockLeavesTheFileAlone) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const TGridSettingsPlace place = PlaceFor(dir, 1);
   TGridFormSettings g = LoadGridSettings(place, "MainTab.ini");
   ASSERT_TRUE(SaveGridSettings(place, "MainTab.ini", g, false, 45000.0));
@@ -149,7 +149,7 @@ TEST(GridSettings, HeldLockLeavesTheFileAlone) {
 }
 
 TEST(GridSettings, AFileThatCannotBeReadWholeIsNeverReplaced) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const TGridSettingsPlace place = PlaceFor(dir, 1);
   const std::string path = dir.path() + "MainTab.ini";
   // Cut off by a crash: text, then zeros where the rest was.
@@ -163,7 +163,7 @@ TEST(GridSettings, AFileThatCannotBeReadWholeIsNeverReplaced) {
 }
 
 TEST(GridSettings, KeyLists) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string book = dir.path() + "BookFile.ini";
   EXPECT_FALSE(LoadKeyList(book, "M12Uc3*", "BookStrings").has_value());
   EXPECT_TRUE(SaveKeyList(book, "M12Uc3*", "BookStrings", std::nullopt));
@@ -207,7 +207,7 @@ TEST(GridFontText, ReadsAndWritesTheFiveParts) {
 // global program folder under the run's company, never in the working
 // directory; without start parameters nothing is written at all.
 TEST(GridSettings, APlaceWithoutAFolderTakesTheRunsOrWritesNothing) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string root = dir.path() + "/prog/";
   auto previous = pel::params::SetStartParams(
       pel::params::TParamSpust_obj::CreateForCompany(root, dir.path() + "/data/", 7));

@@ -21,7 +21,7 @@
 #include "core/ini/ini_file.h"
 #include "tableview/engine/ProtocolText.h"
 #include "tableview/engine/WU_RolujCore.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 using namespace pel;
@@ -254,7 +254,7 @@ struct SavedEntry {
   std::string report_name;
 };
 
-std::string WriteSearch(const testsupport::TempDir& dir, long count, const std::vector<SavedEntry>& entries) {
+std::string WriteSearch(const samples::TempDir& dir, long count, const std::vector<SavedEntry>& entries) {
   core::IniFile ini;
   ini.WriteInteger("W24T", "VybCount", count);
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -274,7 +274,7 @@ std::string WriteSearch(const testsupport::TempDir& dir, long count, const std::
 }
 
 TEST(SavedSearch, EntriesBecomeColumnsByTheirFormat) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const tableview::TSearchItemLookup lookup = [](int file, const std::string& ident, tableview::TSearchItem& item) {
     if (file != 1 || ident == "missing") return false;
     item = {ident, "Položka " + ident, 77, 10, 30, 5};

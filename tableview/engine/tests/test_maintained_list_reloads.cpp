@@ -24,7 +24,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/groups/U_SkupZam.h"
 #include "tableview/engine/U_WTIF.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::tableview {
 namespace {
@@ -117,7 +117,7 @@ class MaintainedListReloads : public ::testing::Test {
         1);
   }
 
-  testsupport::CompanyFixture company_{{.company = 13, .month = 3}};
+  samples::CompanyFixture company_{{.company = 13, .month = 3}};
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   platform::RecordingDialogHost& dialogs_ = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
 };

@@ -37,7 +37,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/period_files_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/sample_users.h"
 
 namespace pel::tableview {
 namespace {
@@ -111,10 +111,10 @@ class PersonalDataLoad : public ::testing::Test {
   // payroll (-1 all of them).
   void LogIn(std::int16_t rights) {
     params::ResetLoggedInUser();
-    testsupport::WriteUsers(sp(), {{.id = sp().GetUserNumber(), .type = 2, .login = "kralova",
+    samples::WriteUsers(sp(), {{.id = sp().GetUserNumber(), .type = 2, .login = "kralova",
                                     .password_form = "cccccccc", .first = "Jana", .last = "Králová"}});
-    testsupport::WriteRights(sp(), {{.user = sp().GetUserNumber(), .rights = rights}});
-    if (!session_) session_ = testsupport::HoldUserSession(sp(), "kralova");
+    samples::WriteRights(sp(), {{.user = sp().GetUserNumber(), .rights = rights}});
+    if (!session_) session_ = samples::HoldUserSession(sp(), "kralova");
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
   }
   static std::vector<std::uint8_t> ReadBytes(const std::string& path) {

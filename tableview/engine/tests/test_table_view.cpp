@@ -37,7 +37,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "base/layouts/jmenovka.h"
 #include "records/layouts/vystu.h"
@@ -478,7 +478,7 @@ namespace {
 
 TEST_F(Loaders, TheProgramsGlobalStateFillsTheSharedMasterAndItsCompanionLists) {
   WriteSheets();
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
   const auto installed = period.Install();
   tableview::InstallSharedMasterLoader();
   {
@@ -532,7 +532,7 @@ void WriteTestDepartments(const params::TParamSpust_obj& p,
     record.replace(5, name.size(), name);
     file += record;
   }
-  testsupport::write_file_at(p.GetDepartmentsFilePath(), file);
+  samples::write_file_at(p.GetDepartmentsFilePath(), file);
 }
 
 std::vector<std::string> DepartmentNames(const payrolldata::TExtObjectListNazUt& list) {
@@ -547,14 +547,14 @@ std::vector<std::string> DepartmentNames(const payrolldata::TExtObjectListNazUt&
 // to those records, through its own filter, whatever the files hold since.
 TEST_F(Loaders, CodeListsLoadedWhileTheVirtualMasterIsInUseReadTheirFilesOnce) {
   WriteSheets();
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
   const auto installed = period.Install();
   const params::TParamSpust_obj& p = fixture.company().params();
   WriteTestDepartments(p, {{2, "SKLAD"}, {1, "DILNA"}});
   const std::string wage_items = p.GetWageItemNamesFilePath();
-  testsupport::write_file_at(wage_items, std::string(payrolldata::kNazMzFileLength, '\0'));
+  samples::write_file_at(wage_items, std::string(payrolldata::kNazMzFileLength, '\0'));
   const std::vector<std::uint8_t> image = payrolldata::BankConsFileImage();
-  testsupport::write_file_at(p.GetBankConsTablePath(), std::string(image.begin(), image.end()));
+  samples::write_file_at(p.GetBankConsTablePath(), std::string(image.begin(), image.end()));
   tableview::InstallSharedMasterLoader();
   params::TGlobal global;
   params::TGlobal* before = params::SetGlobal(&global);
@@ -762,7 +762,7 @@ void WriteSharedTestFunds(const params::TParamSpust_obj& p) {
 // its own, and from then on views read the files again.
 TEST_F(Loaders, TheSharedMasterKeepsTheBankAndFundConnectionsWhileItsSwitchesAreOn) {
   WriteSheets();
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
   const auto installed = period.Install();
   const params::TParamSpust_obj& p = fixture.company().params();
   WriteSharedTestPayees({{5, "111"}, {6, "222"}});

@@ -22,7 +22,7 @@
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "records/layouts/langstr.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 
 namespace tv = pel::tableview;
 using Rows = std::vector<std::vector<std::string>>;
@@ -31,7 +31,7 @@ namespace {
 
 std::string Record(std::int32_t number, const std::vector<std::string>& texts, std::int32_t position) {
   std::string r(static_cast<std::size_t>(pel::payrolldata::kLangStrFileRecordLength), '\0');
-  platform::ByteView rec = pel::testsupport::WritableView(r);
+  platform::ByteView rec = pel::samples::WritableView(r);
   rec.set(pel::payrolldata::langstr::CISLO, number);
   const std::size_t at[] = {4, 259, 514, 769};
   for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -27,7 +27,7 @@
 #include "tableview/forms/SaveDial.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/forms/tests/test_app.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include <fstream>
 
@@ -277,7 +277,7 @@ TEST_F(ListScreenForm, HeaderClicksSortWholeRowsAndTheRowsKeepTheirEmployees) {
 }
 
 TEST_F(ListScreenForm, BookmarksSurviveACloseAndTheNextBuild) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string folder = dir.path() + "/";
   const pel::tableview::TGridSettingsPlace place{folder, 3, 7, "", 0, "/data/", folder};
   // Kept settings belong to a company's period: the screen reads its caption
@@ -360,7 +360,7 @@ TEST_F(ListScreenForm, TheLeaveDialogsAnswersReachTheScreen) {
 }
 
 TEST_F(ListScreenForm, UnreadRowsComeFromTheIndexFileAndAnotherUsersChangeShowsAtTheNextRefresh) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string path = dir.path() + "/UnReadNotIndex.DTA";
   ASSERT_TRUE(pel::core::WriteStringToFile(path, "Cech=102\r\n"));
   EmployeeScreen s({{"101", "Novak", ""}, {"102", "Cech", ""}, {"103", "Adam", ""}});
@@ -647,7 +647,7 @@ TEST_F(ListScreenForm, FrameActionsReachTheScreenAndBatchActionsNeedChosenEmploy
 }
 
 TEST_F(ListScreenForm, TheOpeningEditSwitchIsKeptWithTheUsersSettings) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string folder = dir.path() + "/";
   const pel::tableview::TGridSettingsPlace place{folder, 3, 7, "", 0, "/data/", folder};
   pel::testsupport::PeriodFilesFixture period{{.month = 1, .state = 1}};

@@ -25,7 +25,7 @@
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_KovraLog.h"
 #include "base/files/CompanyPeriod.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "records/logs/log_record_io.h"
 #include "records/logs/tests/stored_file_support.h"
@@ -336,7 +336,7 @@ TEST_F(LogScreens, UserActionLogShowsTheYearTheParameterNamesAndNeverWritesIt) {
 
 TEST_F(LogScreens, CompanyLogShowsEveryEventAndNeverWritesIt) {
   pel::testsupport::TestCurrentUser user{{.ID = 12, .Task = 0, .Login = "novakova", .First = "Eva", .Last = "Nováková"}};
-  pel::testsupport::TestCompanyPeriod period{{.year = 2026, .month = 1, .company_id = 25596641}};
+  pel::samples::TestCompanyPeriod period{{.year = 2026, .month = 1, .company_id = 25596641}};
   auto* previous = pel::params::SetCompanyPeriod(&period);
   pel::records::SetCompanyLogSources({.now = [] { return 46082.5; }, .wait = [](int) {}});
   ASSERT_TRUE(pel::records::AddCompanyLogEvent(2));

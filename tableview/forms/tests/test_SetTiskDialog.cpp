@@ -17,7 +17,7 @@
 #include "tableview/forms/SetTiskDialog.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel::tableview;
 using pel::tableview::THrprik;
@@ -219,7 +219,7 @@ TEST(TFSetTiskDialog, TheOpenerSavesThePrintPartAfterOkAndCancel) {
   App();
   auto* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost guard{std::unique_ptr<platform::DialogHost>(host)};
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   THrprik form;
   form.FKeepSettings = true;
   form.FSettingsPlace.folder = dir.path() + "/";

@@ -36,9 +36,9 @@
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/forms/tests/test_app.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
+#include "samples/run_fixture.h"
 
 using pel::tableview::TKovraRol;
 using pel::tableview::TKovraRolArgs;
@@ -77,7 +77,7 @@ struct ItemChoice : ::testing::Test {
     const std::string line = f.LbPol->model()->index(row, 0).data().toString().toStdString();
     return line.substr(5, line.find(' ', 5) - 5);
   }
-  pel::testsupport::CompanyFixture company;
+  pel::samples::CompanyFixture company;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped = [this] {
     auto h = std::make_unique<platform::RecordingDialogHost>();
@@ -333,7 +333,7 @@ TEST(ItemChoiceCaption, NamesTheCompanyPeriodAndState) {
   struct Reset {
     ~Reset() { pel::params::ResetCompanyParams(); }
   } reset;
-  pel::testsupport::RunFixture run(pel::testsupport::RunOptions{.month = 11, .state = 1});
+  pel::samples::RunFixture run(pel::samples::RunOptions{.month = 11, .state = 1});
   run.write_period_files({});
   run.company().params().EnsurePayrollLockFiles();
   pel::params::ResetCompanyParams();

@@ -14,7 +14,7 @@
 #include "tableview/forms/SaveDial.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::THrprik;
@@ -215,7 +215,7 @@ TEST(THrprik, EditSaveAndTheLeaveDialog) {
 }
 
 TEST(THrprik, SortSettingsSurviveAClose) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const pel::tableview::TGridSettingsPlace place{dir.path(), 3, 7, "", 0, "/data/", ""};
   {
     Form f;

@@ -11,7 +11,7 @@
 #include "core/codepages/code_pages.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::THrprik;
@@ -68,7 +68,7 @@ struct ExportForm {
   std::unique_ptr<platform::ScopedDialogHost> scoped;
   std::vector<std::unique_ptr<TSloupecRol>> defs;
   std::unique_ptr<THrprik> form;
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
 };
 
 TEST(GridFormExport, TheChosenTypeIsWrittenAndRemembered) {

@@ -21,7 +21,7 @@
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::TFrameRequest;
@@ -267,7 +267,7 @@ TEST(THrprikLayout, TheSettingsMenuSwitchesTheMoveAfterEntry) {
 // the choice is kept for the next opening.
 TEST(THrprikLayout, ThePlacementOptionsCentreAndFitTheFormAndAreKept) {
   platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const pel::tableview::TGridSettingsPlace place{dir.path(), 3, 7, "", 0, "/data/", ""};
   auto form = KeptForm(0, place);
   // Wide enough for the whole menu bar.
@@ -320,7 +320,7 @@ TEST(THrprikLayout, TheImportFormsOfferSkippingThePersonalNumber) {
   platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
   const std::pair<int, bool> kinds[] = {{-3, true}, {-4, true}, {-18, true}, {-13, false}, {0, false}, {16, false}};
   for (const auto& [kind, offered] : kinds) {
-    pel::testsupport::TempDir dir;
+    pel::samples::TempDir dir;
     const pel::tableview::TGridSettingsPlace place{dir.path(), 3, 7, "", 0, "/data/", ""};
     auto form = KeptForm(kind, place);
     EXPECT_EQ(form->MnPreskokPolozky->isVisible(), offered) << kind;
@@ -471,7 +471,7 @@ TEST(THrprikLayout, FramesGetTheirSettingsAndMenusPlaceTheirEntries) {
 
 TEST(THrprikLayout, TheSuitesFontsAreRegisteredOnlyWhenTheirFilesAreThere) {
   App();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string folder = dir.path() + "/";
   EXPECT_EQ(THrprik::RegisterSuiteFonts(folder), 0);  // no files: nothing, silently
   std::filesystem::copy_file("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",

@@ -14,7 +14,7 @@
 #include "core/text/S_NUM.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/tests/test_app.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::THrprik;
@@ -166,7 +166,7 @@ TEST(THrprikMarks, BookmarkKeysFollowTheKeyColumns) {
 }
 
 TEST(THrprikMarks, BookmarksAndCheckMarksSurviveAClose) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string folder = dir.path() + "/";
   const pel::tableview::TGridSettingsPlace place{folder, 3, 7, "", 0, "/data/", folder};
   {
@@ -321,7 +321,7 @@ TEST(THrprikMarks, AlignAndStore) {
 }
 
 TEST(THrprikMarks, ReadMarksGoToTheIndexFileAndComeBackChanged) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string path = dir.path() + "/UnReadNotIndex.DTA";
   MarksForm f({{"CISLO", "Číslo", 0, 0, false}, {"NAZEV", "Název", 0, 0, false}}, {{"1", "N1"}, {"2", "N2"}, {"3", ""}});
   auto& rm = f.form->FReadMarks;

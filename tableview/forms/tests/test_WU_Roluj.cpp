@@ -27,7 +27,7 @@
 #include "tableview/forms/OpenSources.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/forms/tests/test_app.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::TKovraRol;
@@ -414,7 +414,7 @@ TEST_F(Screens, TheSaveCycleSavesOnlyUnderTheLockAndElseKeepsTheChanges) {
 }
 
 TEST_F(Screens, TwoUsersOneDataLock) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string lock_file = dir.path() + "DATA.LCK";
   std::ofstream(lock_file) << "x";
   RowsScreen a;
@@ -731,7 +731,7 @@ TEST_F(Screens, TheFirstActivationSwitchesEditingOnUnderTheLockAsTheOptionSays) 
 }
 
 TEST_F(Screens, ASecondUserOpeningWhileTheFirstEditsGetsTheReadOnlyMessage) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string lock_file = dir.path() + "DATA.LCK";
   std::ofstream(lock_file) << "x";
   RowsScreen a;

@@ -12,7 +12,7 @@
 #include "tableview/forms/GridFormServices.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/forms/tests/test_app.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using pel::tableview::TKovraRol;
@@ -221,7 +221,7 @@ TEST_F(Queries, ColumnLookupsHidingAndLocking) {
 namespace {
 
 TEST(SavedSearchColumns, ASavedItemBecomesANonEditableColumnOfItsLength) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   pel::core::IniFile ini;
   ini.WriteInteger("W24T", "VybCount", 2);
   ini.WriteString("W24T", "1_IdentPol", "X12a");

@@ -12,7 +12,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "reportengine/run/TSestava.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 
 using namespace pel::reportengine;
@@ -110,7 +110,7 @@ TEST(Cellvane, CellsTypesAndWidths) {
   auto number = lib.fn<NumberFn>("PridejNumberPrvek");
   auto end = lib.fn<EndFn>("UkonciExport");
   ASSERT_TRUE(zaloz && text && number && end);
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string file = dir.path() + "/a.xlsx";
   zaloz(file.c_str(), nullptr, nullptr);
   std::string name = pel::core::FromUtf8(pel::core::CodeTable::Windows1250, "Žluťoučký kůň");
@@ -147,7 +147,7 @@ TEST(Cellvane, CellsTypesAndWidths) {
 TEST(Cellvane, RangeNameCoversTheFilledArea) {
   Library lib;
   ASSERT_NE(lib.h, nullptr);
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string file = dir.path() + "/b.xlsx";
   lib.fn<ZalozFn>("ZalozExportSoubor")(file.c_str(), "Mzdy", "SUD");
   lib.fn<StringFn>("PridejStringPrvek")(2, 1, "x", 10, 0);
@@ -166,7 +166,7 @@ TEST(Cellvane, AReportGoesIntoTheWorkbookThroughTheLibrary) {
   r.SetPredloha({"I,3,2,1,20,0", "T,2,0,0,0,200,20,Arial,10,0,1,0,0,238,\"\"",
                  "T,2,1,300,0,200,20,Arial,10,0,0,0,0,238,\"\""});
   r.IsStored = true;
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string file = dir.path() + "/r.xlsx";
   ASSERT_EQ(r.SaveXlsx(file, pel::testsupport::BuiltPath(CELLVANE_PATH)), TSestError::seOK);
   auto cells = Cells(file);
@@ -214,7 +214,7 @@ TEST(Cellvane, AReportAsOpenpyxlReadsIt) {
   r.SetData({"Hodnota"}, {}, rows);
   r.SetPredloha({"I,3,2,1,20,0", "T,2,0,0,0,200,20,Arial,10,0,1,0,0,238,\"\""});
   r.IsStored = true;
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string file = dir.path() + "/r.xlsx";
   ASSERT_EQ(r.SaveXlsx(file, pel::testsupport::BuiltPath(CELLVANE_PATH)), TSestError::seOK);
   const std::map<std::string, std::string> cells = pel::testsupport::WorkbookCells(file);
@@ -235,7 +235,7 @@ TEST(Cellvane, AReportCellKeepsEveryLineOfItsText) {
   r.SetPredloha({"I,3,2,1,20,0", "T,2,0,0,0,300,80,Arial,10,0,0,16,0,238,\"\"",
                  "T,2,1,400,0,200,80,Arial,10,0,0,16,0,238,\"\""});
   r.IsStored = true;
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const std::string file = dir.path() + "/r.xlsx";
   ASSERT_EQ(r.SaveXlsx(file, pel::testsupport::BuiltPath(CELLVANE_PATH)), TSestError::seOK);
   const std::map<std::string, std::string> cells = pel::testsupport::WorkbookCells(file);
@@ -254,7 +254,7 @@ TEST(Cellvane, TheWorkbookReplacesTheTargetOnlyWhenComplete) {
   r.SetData({"Jmeno"}, {}, {{"Dvořák"}});
   r.SetPredloha({"I,3,2,1,20,0", "T,2,0,0,0,200,20,Arial,10,0,1,0,0,238,\"\""});
   r.IsStored = true;
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::string file = dir.write_file("r.xlsx", "old");
   ASSERT_EQ(r.SaveXlsx(file, pel::testsupport::BuiltPath(CELLVANE_PATH)), TSestError::seOK);
   EXPECT_EQ(Cells(file)["A1"].value, "Dvořák");

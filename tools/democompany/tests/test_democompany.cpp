@@ -24,16 +24,16 @@
 #include "params/users/U_WPass.h"
 #include "platform/bytes/record.h"
 #include "platform/process/process.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/second_account.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/sample_company.h"
 #include "tools/democompany/democompany.h"
 #include "records/layouts/param.h"
 #include "records/layouts/persmem.h"
 #include "records/layouts/ucmdsraz.h"
 #include "records/layouts/wpass.h"
 #include "records/layouts/wright.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ class DemoCompany : public ::testing::Test {
     return root_ + "KOVRA/DATA/00" + std::to_string(company) + "/2026/MZDY/01/" + state + "/DTA/";
   }
 
-  pel::testsupport::TempDir dir_;
+  pel::samples::TempDir dir_;
   std::string root_;
 };
 
@@ -84,11 +84,11 @@ TEST_F(DemoCompany, TheClerksMonthIsInInAndTheCopyIsComputedInOut) {
   const std::string rights = ReadAll(root_ + "KOVRA/DATA/GLOBAL/ZRQ.EXE");
   std::set<std::int32_t> companies;
   for (std::size_t at = 0; at + 20 <= rights.size(); at += 20) {
-    const auto r = pel::testsupport::StoredView(std::string_view(rights).substr(at, pel::params::wright::kSize));
-    if (r.i32(pel::params::wright::USER) == pel::testsupport::kSampleUserId)
+    const auto r = pel::samples::StoredView(std::string_view(rights).substr(at, pel::params::wright::kSize));
+    if (r.i32(pel::params::wright::USER) == pel::samples::kSampleUserId)
       companies.insert(r.i32(pel::params::wright::COMPANY));
   }
-  EXPECT_EQ(companies, (std::set<std::int32_t>{pel::testsupport::SampleCompanyOptions{}.company_id,
+  EXPECT_EQ(companies, (std::set<std::int32_t>{pel::samples::SampleCompanyOptions{}.company_id,
                                                pel::tools::kDemoComputedCompanyId}));
 
   // The clerk's company: the month before its computation, with its input.
@@ -178,8 +178,8 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
   const auto name_length = static_cast<std::size_t>(static_cast<std::uint8_t>(params.at(name_field.file_offset)));
   EXPECT_EQ(pel::core::TrimSpaces(pel::core::ToUtf8(pel::core::CodeTable::Kamenicky,
                                                     params.substr(name_field.file_offset + 1u, name_length))),
-            pel::testsupport::kSampleCompanyName);
-  const auto fields = pel::testsupport::StoredView(params);
+            pel::samples::kSampleCompanyName);
+  const auto fields = pel::samples::StoredView(params);
   EXPECT_EQ(fields.i16(pel::params::param::TABMMMES, 1), 22400);
   EXPECT_EQ(fields.i16(pel::params::param::TABMMHOD, 1, 1), 13440);
   // The place of work an employee entered during the month starts at: the
@@ -195,7 +195,7 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
             "Výroba");
 
   std::string master = ReadAll(Period(1, "IN") + "MZ_KMEN.DTA");
-  const auto employees = pel::testsupport::SampleCompany::Employees(2026, 1);
+  const auto employees = pel::samples::SampleCompany::Employees(2026, 1);
   ASSERT_EQ(master.size(), (employees.size() + 1) * kmen::kSize);
   std::set<std::string> births;
   for (std::size_t i = 0; i < employees.size(); ++i) {
@@ -218,7 +218,7 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
   for (std::size_t i = 0; i < employees.size(); ++i) {
     SCOPED_TRACE(employees[i].name);
     const pel::master::StoredFieldBytes record(
-        pel::testsupport::WritableView(master).Span().subspan((i + 1) * kmen::kSize, kmen::kSize));
+        pel::samples::WritableView(master).Span().subspan((i + 1) * kmen::kSize, kmen::kSize));
     const std::int32_t position = record.i32(kmen::PPOS);
     // Item 62m, which the monthly report to the authorities needs.
     EXPECT_EQ(record.text_bytes(kmen::DRUHCINNOSTIPROCSSZS2), i + 1 == employees.size() ? "T" : "1");
@@ -233,16 +233,16 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
     ASSERT_EQ(personnel->ReadRecord(stored, position, employees[i].employee.id, false, "", 0),
               pel::master::TPersReadResult::Read);
     // PE010, the e-mail, at its place in the record (definition file 34).
-    EXPECT_EQ(stored.text(pel::master::persmem::E_MAIL_ZAMESTNANCE), pel::testsupport::SampleCompany::MailAddress(employees[i]));
+    EXPECT_EQ(stored.text(pel::master::persmem::E_MAIL_ZAMESTNANCE), pel::samples::SampleCompany::MailAddress(employees[i]));
     EXPECT_EQ(stored.Span()[pel::master::kPersMailSwitch], 1);
   }
-  EXPECT_EQ(pel::testsupport::SampleCompany::MailAddress(employees[2]), "petr.dvorak@ukazkova-firma.cz");
+  EXPECT_EQ(pel::samples::SampleCompany::MailAddress(employees[2]), "petr.dvorak@ukazkova-firma.cz");
 
   // The clerk's mail goes out from her own address, and the mail form
   // offers a text for the payslips.
   const std::string users = ReadAll(root_ + "KOVRA/DATA/GLOBAL/ZUQ.EXE");
-  const auto clerk = pel::testsupport::StoredView(
-      users, static_cast<std::size_t>(pel::testsupport::kSampleUserId - 1) * pel::params::kWPassStoredSize,
+  const auto clerk = pel::samples::StoredView(
+      users, static_cast<std::size_t>(pel::samples::kSampleUserId - 1) * pel::params::kWPassStoredSize,
       pel::params::kWPassStoredSize);
   EXPECT_EQ(pel::core::TrimSpaces(clerk.text(pel::params::wpass::EMAIL)), "mzdy@ukazkova-firma.cz");
   std::string letter;
@@ -265,7 +265,7 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
   EXPECT_TRUE(booked.count("97") == 1 && booked.count("98") == 1) << wage_types_path;
   const std::string recap = ReadAll(recap_path);
   ASSERT_GE(recap.size(), 16u) << recap_path;
-  EXPECT_NE(pel::testsupport::StoredView(recap).i32(pel::payrolldata::ucmdsraz::UCZAM), 0);
+  EXPECT_NE(pel::samples::StoredView(recap).i32(pel::payrolldata::ucmdsraz::UCZAM), 0);
 }
 
 // The master file's records after its label: an empty place (no employee

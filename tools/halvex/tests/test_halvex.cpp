@@ -18,8 +18,8 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/drives/drives.h"
 #include "platform/process/process.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 #include "tools/halvex/halvex.h"
 #include "tools/halvex/identity.h"
 #include "tools/halvex/new_company.h"
@@ -31,8 +31,8 @@
 #include "tools/halvex/slot_list.h"
 
 namespace fs = std::filesystem;
-using pel::testsupport::TempDir;
-using pel::testsupport::write_file_at;
+using pel::samples::TempDir;
+using pel::samples::write_file_at;
 
 namespace {
 
@@ -731,7 +731,7 @@ struct InstalledSuite {
     fs::copy_file(kBuilt, program, fs::copy_options::overwrite_existing);
     write_file_at(root + "drives.ini", "C=" + root + "\n");
     // The lock files the installation ships for the companies.
-    for (const std::string& name : pel::testsupport::ShippedLockFileNames())
+    for (const std::string& name : pel::samples::ShippedLockFileNames())
       write_file_at(exe + "../WIN/" + name, "");
   }
   ProgramRun run(const std::vector<std::string>& args) const {

@@ -21,11 +21,11 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/drives/drives.h"
 #include "platform/process/process.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace fs = std::filesystem;
-using pel::testsupport::TempDir;
-using pel::testsupport::write_file_at;
+using pel::samples::TempDir;
+using pel::samples::write_file_at;
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "core/archive/digests.h"
 #include "printtemplates/StoredReports.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/emf_page.h"
+#include "samples/TempDir.h"
+#include "samples/emf_page.h"
 
 extern char** environ;
 
@@ -69,7 +69,7 @@ class ProgramRun : public ::testing::Test {
     qjo.Header->Add("QJONAME=Výplatní páska 01/2026");
     qjo.Header->Add("QJOOPCNT=" + std::to_string(pages));
     const int box[4] = {100, 100, 900, 900};
-    const std::string page = pel::testsupport::MakeEmfPage(4961, 7016, box, 0xFF0000);
+    const std::string page = pel::samples::MakeEmfPage(4961, 7016, box, 0xFF0000);
     if (pages < 2) {
       qjo.Content = std::make_unique<TByteStream>(page.begin(), page.end());
     } else {
@@ -157,7 +157,7 @@ class ProgramRun : public ::testing::Test {
     return r;
   }
 
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   core::CipherSettings saved;
   std::string program;
 };

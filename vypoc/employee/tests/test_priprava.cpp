@@ -10,7 +10,7 @@
 #include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/U_WDKJXR.h"
 #include "params/company/ParamLayout.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/param_fields.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/employee/U_Priprava.h"
@@ -24,7 +24,7 @@ namespace kmen = pel::master::kmen;
 namespace {
 
 struct EmployeeCase {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::unique_ptr<TRunContext> ctx = std::make_unique<TRunContext>();
   EmployeeCase() {
     pel::testsupport::SetParamNumber(ctx->PR, "ROKZPRAC", 2026);

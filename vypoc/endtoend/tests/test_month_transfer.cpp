@@ -21,16 +21,16 @@
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_company.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace kmen = pel::master::kmen;
-using pel::testsupport::RunEmployee;
-using pel::testsupport::RunFixture;
-using pel::testsupport::RunOptions;
+using pel::samples::RunEmployee;
+using pel::samples::RunFixture;
+using pel::samples::RunOptions;
 
 const std::string kBuiltProgram = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax";
 constexpr std::size_t kMzl = 20201;
@@ -51,7 +51,7 @@ TEST(MonthTransfer, TheComputedMonthLandsInTheWageListsSlotBySlot) {
   ASSERT_TRUE(fs::exists(kBuiltProgram)) << kBuiltProgram;
   RunFixture f(RunOptions{.year = 2026, .month = 1});
   std::vector<RunEmployee> employees;
-  for (const auto& e : pel::testsupport::SampleCompany::Employees(2026, 1)) employees.push_back(e.employee);
+  for (const auto& e : pel::samples::SampleCompany::Employees(2026, 1)) employees.push_back(e.employee);
   f.write_period_files(employees);
   f.write_wage_item_names();
   std::ofstream(f.data_dir() + "MZ_PARAM.LCK", std::ios::binary);

@@ -20,7 +20,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 
 using namespace pel;
 
@@ -36,8 +36,8 @@ const std::string kBuiltProgram = std::string(PEL_BINARY_DIR) + "/programs/Gorva
 // calendar is edited first: 2 February gets those hours in his own schedule.
 // Answers the year's fund hours (hundredths) of his master record after the run.
 std::int64_t ComputedYearFund(double own_day_hours, int& calendar_after) {
-  testsupport::RunFixture f(testsupport::RunOptions{.year = 2026, .month = 2});
-  const testsupport::RunEmployee salaried = testsupport::RunFixture::three_employees({.year = 2026, .month = 2})[0];
+  samples::RunFixture f(samples::RunOptions{.year = 2026, .month = 2});
+  const samples::RunEmployee salaried = samples::RunFixture::three_employees({.year = 2026, .month = 2})[0];
   f.write_period_files({salaried});
   f.write_wage_item_names();
   fs::create_directories(fs::path(f.program_path()).parent_path());

@@ -33,15 +33,15 @@
 #include "master/kmen/KmenLayout.h"
 #include "params/company/ParamLayout.h"
 #include "platform/process/process.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace kmen = pel::master::kmen;
-using pel::testsupport::RunEmployee;
-using pel::testsupport::RunFixture;
-using pel::testsupport::RunOptions;
+using pel::samples::RunEmployee;
+using pel::samples::RunFixture;
+using pel::samples::RunOptions;
 
 const std::string kBuiltProgram = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax";
 constexpr std::size_t kSrazSize = 401;

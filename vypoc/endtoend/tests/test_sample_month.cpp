@@ -21,16 +21,16 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "platform/process/process.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_company.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace kmen = pel::master::kmen;
-using pel::testsupport::RunEmployee;
-using pel::testsupport::RunFixture;
-using pel::testsupport::RunOptions;
+using pel::samples::RunEmployee;
+using pel::samples::RunFixture;
+using pel::samples::RunOptions;
 
 const std::string kBuiltProgram = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax";
 
@@ -44,7 +44,7 @@ std::int32_t Int32At(const std::string& s, std::size_t at) {
 std::map<std::int32_t, std::int32_t> GrossOfJanuary(bool with_averages) {
   RunFixture f(RunOptions{.year = 2026, .month = 1});
   std::vector<RunEmployee> employees;
-  for (const auto& e : pel::testsupport::SampleCompany::Employees(2026, 1)) {
+  for (const auto& e : pel::samples::SampleCompany::Employees(2026, 1)) {
     employees.push_back(e.employee);
     if (!with_averages) employees.back().average_hourly = 0;
   }
@@ -71,7 +71,7 @@ TEST(SampleMonth, CompensationsArePaidAtTheAverageOfThePreviousQuarter) {
   ASSERT_TRUE(fs::exists(kBuiltProgram)) << kBuiltProgram;
   // The averages the sample carries, as worked out by hand above.
   std::map<std::int32_t, std::int32_t> averages;
-  for (const auto& e : pel::testsupport::SampleCompany::Employees(2026, 1))
+  for (const auto& e : pel::samples::SampleCompany::Employees(2026, 1))
     averages[e.employee.id] = e.employee.average_hourly;
   EXPECT_EQ(averages[101], 25820);   // 126 000 / 488 = 258.196...
   EXPECT_EQ(averages[102], 21000);   // by the hour

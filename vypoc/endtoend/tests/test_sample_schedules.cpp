@@ -25,8 +25,8 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_company.h"
 
 using namespace pel;
 
@@ -46,12 +46,12 @@ std::uint32_t LittleEndian(const std::string& s, std::size_t at, std::size_t byt
 
 TEST(SampleSchedules, TheLeaversComputedScheduleStandsAmongTheEmployeeSchedules) {
   ASSERT_TRUE(fs::exists(kBuiltProgram)) << kBuiltProgram;
-  pel::testsupport::RunFixture f(pel::testsupport::RunOptions{.year = 2026, .month = 1});
-  std::vector<pel::testsupport::RunEmployee> employees;
-  for (const auto& e : pel::testsupport::SampleCompany::Employees(2026, 1)) employees.push_back(e.employee);
+  pel::samples::RunFixture f(pel::samples::RunOptions{.year = 2026, .month = 1});
+  std::vector<pel::samples::RunEmployee> employees;
+  for (const auto& e : pel::samples::SampleCompany::Employees(2026, 1)) employees.push_back(e.employee);
   // Beside the sample: an employee without weekly hours who starts on 12
   // January, whose computed schedule has no hours at all.
-  pel::testsupport::RunEmployee no_hours = employees.front();
+  pel::samples::RunEmployee no_hours = employees.front();
   no_hours.id = 108;
   no_hours.personal_number = 108;
   no_hours.actual_hours = 0;

@@ -35,8 +35,8 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "platform/process/process.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/TempDir.h"
+#include "samples/run_fixture.h"
 #include "vypoc/output/OutputRecords.h"
 #include "vypoc/steps_inputs/tests/inputs_test_support.h"
 #include "vypoc/tests/step_test_support.h"
@@ -46,9 +46,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace kmen = pel::master::kmen;
 namespace sr = pel::master::sr_row;
-using pel::testsupport::RunEmployee;
-using pel::testsupport::RunFixture;
-using pel::testsupport::RunOptions;
+using pel::samples::RunEmployee;
+using pel::samples::RunFixture;
+using pel::samples::RunOptions;
 using pel::vypoc::step_test::At;
 using pel::vypoc::step_test::FullDayDeviation;
 using pel::vypoc::step_test::Get;
@@ -133,7 +133,7 @@ TEST(ExecutionCases, JuneOf2025AndJanuaryOf2026ThroughTheInstalledConsole) {
       SetField(k, n, Row(sr::ZAPIS), 1);
       SetField(k, n, Row(sr::ZUSTATEK), kDebt);
     }
-    pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
+    pel::samples::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
     RunConsole(f);
     if (HasFatalFailure()) return;
     const std::string sraz = f.read_data_file("MZ_SRAZ.DTA");

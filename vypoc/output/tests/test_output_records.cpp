@@ -14,7 +14,7 @@
 #include "kontroly/files/U_WDKJXR.h"
 #include "platform/bytes/field.h"
 #include "records/instr/U_Instr.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/param_fields.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/OutputRecords.h"
@@ -29,7 +29,7 @@ namespace {
 
 // Writes the record into a file of its length, reads it back and returns it.
 template <class Rec>
-Rec RoundTrip(const pel::testsupport::TempDir& dir, const Rec& r, const char* name) {
+Rec RoundTrip(const pel::samples::TempDir& dir, const Rec& r, const char* name) {
   const std::string path = dir.path() + name;
   {
     TPeriodFile f(path, static_cast<std::int32_t>(Rec::kSize), false, TPeriodFile::Mode::Create);
@@ -45,7 +45,7 @@ Rec RoundTrip(const pel::testsupport::TempDir& dir, const Rec& r, const char* na
 // A run context with its output files created in a temporary folder and a
 // current employee.
 struct WriterContext {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::unique_ptr<TRunContext> ctx = std::make_unique<TRunContext>();
   WriterContext() {
     ctx->folders = {dir.path(), dir.path()};
@@ -88,7 +88,7 @@ inline constexpr Field<LeCodec<std::uint16_t>, 4 + 30 * 24 + 4 + 2 * 4 + 2, 2> k
 }  // namespace
 
 TEST(OutputRecords, EveryRecordReadsBackByteForByte) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
 
   TVetaMzInstr instr;
   instr.set(instr::UTVAR, -7);

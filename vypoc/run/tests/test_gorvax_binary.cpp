@@ -13,12 +13,12 @@
 
 #include "platform/process/process.h"
 #include "params/users/U_Uziv.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/run_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/CompanyFixture.h"
+#include "samples/run_fixture.h"
+#include "samples/sample_users.h"
 
 namespace fs = std::filesystem;
-using pel::testsupport::CompanyFixture;
+using pel::samples::CompanyFixture;
 
 namespace {
 
@@ -49,8 +49,8 @@ TEST(GorvaxProgram, ExitCodes) {
   const std::string program = Install(f);
   const std::string param_file = f.root() + "KOVRA/DATA/001/2026/MZDY/02/OUT/DTA/MZ_PARAM.DTA";
   const std::string code = "C00102200005";
-  pel::testsupport::WriteUsers(f.params(), {{.id = 5, .type = 2, .login = "novak"}});
-  auto session = pel::testsupport::HoldUserSession(f.params(), "novak");
+  pel::samples::WriteUsers(f.params(), {{.id = 5, .type = 2, .login = "novak"}});
+  auto session = pel::samples::HoldUserSession(f.params(), "novak");
 
   struct Case {
     const char* what;
@@ -71,7 +71,7 @@ TEST(GorvaxProgram, ExitCodes) {
   };
   for (const Case& c : without_parameters) EXPECT_EQ(RunProgram(program, c.args), c.exit_code) << c.what;
 
-  pel::testsupport::write_file_at(param_file, std::string(3000, '\0'));
+  pel::samples::write_file_at(param_file, std::string(3000, '\0'));
   const std::vector<Case> with_parameters = {
       {"checks without a period in the parameters", {code, "223"}, 252},
       {"pre-processing without a period in the parameters", {code, "224"}, 252},
@@ -103,12 +103,12 @@ std::map<std::string, std::string> FilesOf(const std::string& folder) {
 // account, with its token, stands behind the start and the user may compute.
 TEST(GorvaxProgram, RefusesWithoutTheSessionOrTheComputationRight) {
   ASSERT_TRUE(fs::exists(kBuiltProgram)) << kBuiltProgram;
-  pel::testsupport::RunFixture f;
-  f.write_period_files(pel::testsupport::RunFixture::three_employees());
+  pel::samples::RunFixture f;
+  f.write_period_files(pel::samples::RunFixture::three_employees());
   fs::create_directories(fs::path(f.program_path()).parent_path());
   fs::copy_file(kBuiltProgram, f.program_path(), fs::copy_options::overwrite_existing);
   const auto before = FilesOf(f.data_dir());
-  const std::string token = pel::testsupport::ProcessSessionToken();
+  const std::string token = pel::samples::ProcessSessionToken();
 
   struct Case {
     const char* what;
@@ -128,13 +128,13 @@ TEST(GorvaxProgram, RefusesWithoutTheSessionOrTheComputationRight) {
     if (c.session) f.hold_session();
     else f.end_session();
     if (c.token != nullptr) ::setenv(platform::kSessionTokenVariable, c.token, 1);
-    pel::testsupport::WriteRights(f.company().params(), {{.user = 5, .company = 0, .rights = c.rights}});
+    pel::samples::WriteRights(f.company().params(), {{.user = 5, .company = 0, .rights = c.rights}});
     EXPECT_EQ(RunProgram(f.program_path(), {f.period_code(), "224"}, c.pass_token), 252);
     EXPECT_EQ(RunProgram(f.program_path(), {f.period_code(), "225"}, c.pass_token), 252);
     ::setenv(platform::kSessionTokenVariable, token.c_str(), 1);
     EXPECT_TRUE(FilesOf(f.data_dir()) == before);
   }
   f.hold_session();
-  pel::testsupport::WriteRights(f.company().params(), {{.user = 5, .company = 0, .rights = -1}});
+  pel::samples::WriteRights(f.company().params(), {{.user = 5, .company = 0, .rights = -1}});
   EXPECT_EQ(RunProgram(f.program_path(), {f.period_code(), "224"}), 0);
 }

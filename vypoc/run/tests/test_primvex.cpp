@@ -12,12 +12,12 @@
 #include "master/kmen/KmenLayout.h"
 #include "params/company/ParamLayout.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "vypoc/run/GorvaxProgram.h"
 #include "vypoc/tests/run_test_support.h"
 
-using pel::testsupport::RunEmployee;
-using pel::testsupport::RunFixture;
+using pel::samples::RunEmployee;
+using pel::samples::RunFixture;
 namespace kmen = pel::master::kmen;
 
 namespace {
@@ -39,7 +39,7 @@ void SetField(RunFixture& f, int n, const pel::master::Field& field, std::uint32
   std::string k = f.read_data_file("MZ_KMEN.DTA");
   for (std::size_t i = 0; i < field.width && i < 4; ++i)
     k[static_cast<std::size_t>(n) * kKmen + field.offset + i] = static_cast<char>(v >> (8 * i));
-  pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
+  pel::samples::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
 }
 
 struct Item {
@@ -233,7 +233,7 @@ TEST_F(PrimvexTest, ConcurrentAndRepeatedEmployments) {
 TEST_F(PrimvexTest, AgreementIncomesOfASeparateRunReachTheMasterRecords) {
   // Mode 1 (computation kind 3) computes the agreements and writes their
   // incomes; a hired-out employee is not computed at all.
-  pel::testsupport::RunOptions o;
+  pel::samples::RunOptions o;
   o.computation_kind = 3;
   RunFixture f1(o);
   RunEmployee dpp = One(0);
@@ -272,7 +272,7 @@ TEST_F(PrimvexTest, AgreementIncomesOfASeparateRunReachTheMasterRecords) {
   RunFixture f2;
   dpp.employment = 0;
   f2.write_period_files({dpp});
-  pel::testsupport::write_file_at(f2.data_dir() + "MZ_VZDPP.DTA", vz);
+  pel::samples::write_file_at(f2.data_dir() + "MZ_VZDPP.DTA", vz);
   ASSERT_EQ(Run224(f2), 0) << host_->texts();
   const std::string k = f2.read_data_file("MZ_KMEN.DTA");
   EXPECT_EQ(Field(k, 1, kmen::VZDOHODYPRACE), 9000u);
@@ -282,7 +282,7 @@ TEST_F(PrimvexTest, AgreementIncomesOfASeparateRunReachTheMasterRecords) {
 TEST_F(PrimvexTest, AgreementIncomesOfA2025RunWithoutSeasonalIncomeNeedNoSeasonalLimit) {
   // The seasonal agreement's limits exist only from 2026; a 2025 month that
   // takes over ordinary agreement incomes must not stop for want of them.
-  pel::testsupport::RunOptions o;
+  pel::samples::RunOptions o;
   o.rules_year = 2025;
   RunFixture f(o);
   RunEmployee dpp = One(0);
@@ -294,7 +294,7 @@ TEST_F(PrimvexTest, AgreementIncomesOfA2025RunWithoutSeasonalIncomeNeedNoSeasona
   };
   put(0, 401);   // the employee
   put(8, 7000);  // ordinary agreement income, no seasonal income
-  pel::testsupport::write_file_at(f.data_dir() + "MZ_VZDPP.DTA", vz);
+  pel::samples::write_file_at(f.data_dir() + "MZ_VZDPP.DTA", vz);
   ASSERT_EQ(Run224(f), 0) << host_->texts();
   EXPECT_EQ(Field(f.read_data_file("MZ_KMEN.DTA"), 1, kmen::VZDOHODYPRACE), 7000u);
 }
@@ -313,7 +313,7 @@ TEST_F(PrimvexTest, ClientRatesFromTheBasicWageHoldFromFebruary2024Only) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year));
-    pel::testsupport::RunOptions o;
+    pel::samples::RunOptions o;
     o.rules_year = c.year;
     o.month = c.month;
     RunFixture f(o);

@@ -23,15 +23,15 @@
 #include "params/company/ParamLayout.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/TempDir.h"
+#include "samples/run_fixture.h"
 #include "vypoc/run/GorvaxProgram.h"
 #include "vypoc/tests/run_test_support.h"
 
 namespace fs = std::filesystem;
-using pel::testsupport::RunEmployee;
-using pel::testsupport::RunFixture;
-using pel::testsupport::RunOptions;
+using pel::samples::RunEmployee;
+using pel::samples::RunFixture;
+using pel::samples::RunOptions;
 
 namespace {
 
@@ -75,7 +75,7 @@ class Folder {
   }
   void Restore() const {
     for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
-    for (const auto& [name, bytes] : files_) pel::testsupport::write_file_at(dir_ + name, bytes);
+    for (const auto& [name, bytes] : files_) pel::samples::write_file_at(dir_ + name, bytes);
   }
 
  private:
@@ -167,7 +167,7 @@ std::function<void(RunFixture&)> ProcessedYear(int year) {
     for (const char* name : {"MZ_KMEN.DTA", "MZ_MESP.DTA", "MZ_ROZPD.DTA"}) {
       std::string bytes = f.read_data_file(name);
       bytes.at(2) = static_cast<char>(year % 100);
-      pel::testsupport::write_file_at(f.data_dir() + name, bytes);
+      pel::samples::write_file_at(f.data_dir() + name, bytes);
     }
   };
 }
@@ -396,7 +396,7 @@ TEST_F(RunActionsTest, ARecordNamingItselfIsComputedInACopy) {
     rec.f().set_i32(*c.field, id, c.index);
     if (c.soubeh != 0) rec.f().set_u8(kmen::SOUBEH, c.soubeh);
     std::copy(rec.bytes().begin(), rec.bytes().end(), at);
-    pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", file);
+    pel::samples::write_file_at(f.data_dir() + "MZ_KMEN.DTA", file);
 
     if (Run(f, "224") != 0) {
       ADD_FAILURE() << c.what << ": " << host_->texts();
@@ -437,7 +437,7 @@ TEST_F(RunActionsTest, EachEmployeesHolidayRecordTakesTheirOwnMonth) {
     rec->set(dovol::POCHOD, 1, static_cast<std::int16_t>(1000 * n));
     std::copy(rec->Bytes().begin(), rec->Bytes().end(), file.begin() + static_cast<std::ptrdiff_t>(n * kRecord));
   }
-  pel::testsupport::write_file_at(f.data_dir() + "MZ_DOVOL.DTA", file);
+  pel::samples::write_file_at(f.data_dir() + "MZ_DOVOL.DTA", file);
 
   ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
   ClearRunWin(f);

@@ -38,8 +38,8 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 namespace kmen = pel::master::kmen;
-using pel::testsupport::RunEmployee;
-using pel::testsupport::RunFixture;
+using pel::samples::RunEmployee;
+using pel::samples::RunFixture;
 
 namespace {
 
@@ -70,7 +70,7 @@ void RestoreFolder(const std::string& dir, const Folder& files) {
     if (bytes == "<folder>") {
       fs::create_directories(dir + name);
     } else {
-      pel::testsupport::write_file_at(dir + name, bytes);
+      pel::samples::write_file_at(dir + name, bytes);
     }
   }
 }
@@ -224,7 +224,7 @@ TEST_F(RunSafetyTest, DamagedInputStopsTheRunBeforeAnythingChanges) {
       std::string bytes = f.read_data_file(c.file);
       ASSERT_FALSE(bytes.empty()) << what;
       c.apply(bytes, c.record);
-      pel::testsupport::write_file_at(f.data_dir() + c.file, bytes);
+      pel::samples::write_file_at(f.data_dir() + c.file, bytes);
       const Folder before = ReadFolder(f.data_dir());
       host_->clear();
       EXPECT_EQ(Run(f, vypocet ? "225" : "224"), 252) << what;
@@ -241,7 +241,7 @@ TEST_F(RunSafetyTest, DamagedHolidayBalanceEndsTheRunWithItsName) {
   std::string kmen_file = f.read_data_file("MZ_KMEN.DTA");
   SetKmenI32(kmen_file, 1, kmen::DOVNAROKHOD, 2147483600);
   SetKmenI32(kmen_file, 1, kmen::DOVUPRAVAHOD, 1000);
-  pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", kmen_file);
+  pel::samples::write_file_at(f.data_dir() + "MZ_KMEN.DTA", kmen_file);
   const Folder before = ReadFolder(f.data_dir());
   EXPECT_EQ(Run(f, "225"), 225);
   EXPECT_NE(host_->texts().find("Hodnota mimo rozsah ZUSTATDOVHOD"), std::string::npos) << host_->texts();
@@ -272,7 +272,7 @@ TEST_F(RunSafetyTest, AFailedWriteEndsTheRunAndLeavesThePeriodAsItWas) {
     RunFixture f;
     Prepare(f, vypocet);
     if (vypocet) {
-      for (const auto& [name, bytes] : outputs) pel::testsupport::write_file_at(f.data_dir() + name, bytes);
+      for (const auto& [name, bytes] : outputs) pel::samples::write_file_at(f.data_dir() + name, bytes);
     }
     const Folder before = ReadFolder(f.data_dir());
     const std::string action = vypocet ? "225" : "224";

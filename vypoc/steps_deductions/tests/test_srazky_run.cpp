@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "vypoc/tests/run_test_support.h"
 #include "vypoc/tests/step_test_support.h"
 
 namespace {
 
-using pel::testsupport::RunEmployee;
-using pel::testsupport::RunFixture;
-using pel::testsupport::RunOptions;
+using pel::samples::RunEmployee;
+using pel::samples::RunFixture;
+using pel::samples::RunOptions;
 namespace kmen = pel::master::kmen;
 namespace sr = pel::master::sr_row;
 
@@ -52,7 +52,7 @@ TEST_F(DeductionsRunTest, ExecutionAndOneOffDeductionOfASalariedEmployee) {
   SetField(k, 1, Row(0, sr::DRUH), 27);
   SetField(k, 1, Row(0, sr::ZAPIS), 1);
   SetField(k, 1, Row(0, sr::ZUSTATEK), 100000);
-  pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
+  pel::samples::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
 
   ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
   ClearRunWin(f);

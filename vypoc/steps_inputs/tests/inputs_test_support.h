@@ -16,7 +16,7 @@
 #include "kontroly/files/KmenVeta.h"
 #include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/U_WDKJXR.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/param_fields.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/OutputRecords.h"
@@ -84,7 +84,7 @@ class Employee {
   int working_days() const { return working_days_; }
 
  private:
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::unique_ptr<TRunContext> ctx_;
   int days_ = 0;
   int working_days_ = 0;

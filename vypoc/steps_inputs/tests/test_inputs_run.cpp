@@ -6,15 +6,15 @@
 #include <string>
 
 #include "master/kmen/KmenLayout.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/TempDir.h"
+#include "samples/run_fixture.h"
 #include "vypoc/tests/run_test_support.h"
 #include "vypoc/tests/step_test_support.h"
 
 namespace {
 
 namespace kmen = pel::master::kmen;
-using pel::testsupport::RunFixture;
+using pel::samples::RunFixture;
 using pel::vypoc::step_test::At;
 using pel::vypoc::step_test::Get;
 using pel::vypoc::step_test::Put;
@@ -34,7 +34,7 @@ TEST_F(InputsRunTest, HolidayPersonalDaysAndADeductionThroughTheWholeRun) {
     std::string kmen_bytes = f.read_data_file("MZ_KMEN.DTA");
     Put(kmen_bytes, At(1, kmen::DOVZUSTPREDCHROKYHOD), 1200, 4);
     Put(kmen_bytes, At(1, kmen::FREEDAYSNAROK), 15, 1);
-    pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", kmen_bytes);
+    pel::samples::write_file_at(f.data_dir() + "MZ_KMEN.DTA", kmen_bytes);
 
     // Holiday on the 10th and 11th, personal days on the 12th and 13th, a
     // deduction of kind 21 to creditor 17.

@@ -12,16 +12,16 @@
 #include "master/kmen/KmenLayout.h"
 #include "params/company/ParamLayout.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "vypoc/run/GorvaxProgram.h"
 #include "vypoc/tests/run_test_support.h"
 #include "vypoc/tests/step_test_support.h"
 
 namespace {
 
-using pel::testsupport::RunEmployee;
-using pel::testsupport::RunFixture;
-using pel::testsupport::RunOptions;
+using pel::samples::RunEmployee;
+using pel::samples::RunFixture;
+using pel::samples::RunOptions;
 namespace kmen = pel::master::kmen;
 
 using pel::vypoc::step_test::At;
@@ -50,7 +50,7 @@ void WriteItemNames(const RunFixture& f) {
     r.SetFlags("A", insured ? "A" : "N", "A");
     file += std::string(r.Bytes().begin(), r.Bytes().end());
   }
-  pel::testsupport::write_file_at(f.data_dir() + "MZ_NAZMZ.DTA", file);
+  pel::samples::write_file_at(f.data_dir() + "MZ_NAZMZ.DTA", file);
 }
 
 class LeviesRunTest : public pel::vypoc::run_test::WholeRunTest {};
@@ -79,13 +79,13 @@ TEST_F(LeviesRunTest, SalariedEmployeesMonthInTheFiles) {
     SetField(k, 1, kmen::SRAZITPOJISTNESOC, 1);
     SetField(k, 1, kmen::SRAZITZDRAVPOJ, 1);
     SetField(k, 1, kmen::UPLATNENISLEVY, 1);
-    pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
+    pel::samples::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
 
     ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
     // The pre-processing starts the year's totals afresh only in January.
     k = f.read_data_file("MZ_KMEN.DTA");
     SetField(k, 1, kmen::VZSOCPOJ, static_cast<std::uint32_t>(c.vzsocpoj_before));
-    pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
+    pel::samples::write_file_at(f.data_dir() + "MZ_KMEN.DTA", k);
     ClearRunWin(f);
     ASSERT_EQ(Run(f, "225"), 0) << host_->texts();
 
@@ -169,7 +169,7 @@ TEST_F(LeviesRunTest, PartTimerOf21OrMoreGetsTheEmployersPremiumDiscount) {
   RunFixture f2(RunOptions{.year = 2026, .month = 2});
   f2.write_period_files(employees);
   WriteItemNames(f2);
-  pel::testsupport::write_file_at(f2.data_dir() + "MZ_VZDPP.DTA", vzdpp);
+  pel::samples::write_file_at(f2.data_dir() + "MZ_VZDPP.DTA", vzdpp);
   ASSERT_EQ(Run(f2, "224"), 0) << host_->texts();
   EXPECT_EQ(Field(f2.read_data_file("MZ_KMEN.DTA"), 1, kmen::SLEVAPOJ), 2);
   EXPECT_EQ(Field(f2.read_data_file("MZ_KMEN.DTA"), 2, kmen::SLEVAPOJ), 0);

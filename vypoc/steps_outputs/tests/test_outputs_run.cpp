@@ -7,8 +7,8 @@
 
 #include "kontroly/files/PeriodRecords.h"
 #include "master/kmen/KmenLayout.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/TempDir.h"
+#include "samples/run_fixture.h"
 #include "vypoc/output/OutputRecords.h"
 #include "vypoc/steps_outputs/VetaVystupu.h"
 #include "vypoc/tests/run_test_support.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-using pel::testsupport::RunFixture;
-using pel::testsupport::RunOptions;
+using pel::samples::RunFixture;
+using pel::samples::RunOptions;
 using pel::vypoc::TVetaDochazky;
 using pel::vypoc::TVetaVystupu;
 namespace kmen = pel::master::kmen;

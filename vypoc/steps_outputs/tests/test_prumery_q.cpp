@@ -12,7 +12,7 @@
 #include "kontroly/base/U_MZPFLB.h"
 #include "master/kmen/KmenLayout.h"
 #include "testsupport/fixtures/param_fields.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "vypoc/steps_outputs/tests/outputs_test_support.h"
 #include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/tests/run_test_support.h"
@@ -149,8 +149,8 @@ TEST(QuarterAverage, WeeklyHoursOfAnAgreementOnWorkActivity) {
 
 namespace {
 
-using pel::testsupport::RunFixture;
-using pel::testsupport::RunOptions;
+using pel::samples::RunFixture;
+using pel::samples::RunOptions;
 namespace kmen = pel::master::kmen;
 
 using pel::vypoc::step_test::At;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "vypoc/output/OutputRecords.h"
 #include "vypoc/steps_inputs/tests/inputs_test_support.h"
 #include "vypoc/tests/run_test_support.h"
@@ -17,8 +17,8 @@
 namespace {
 
 namespace kmen = pel::master::kmen;
-using pel::testsupport::RunFixture;
-using pel::testsupport::RunOptions;
+using pel::samples::RunFixture;
+using pel::samples::RunOptions;
 using pel::vypoc::step_test::At;
 using pel::vypoc::step_test::FullDayDeviation;
 using pel::vypoc::step_test::Get;
@@ -48,7 +48,7 @@ TEST_F(SickRunTest, TwentyDaysOfSicknessAndTwoDaysOfHolidayInFebruary) {
     Put(kmen_bytes, At(1, kmen::PRUMZP), 25000, 4);
     Put(kmen_bytes, At(1, kmen::DOVNAROKHOD), 16000, 4);
     Put(kmen_bytes, At(1, kmen::DENNIUVAZ), 800, 2);
-    pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", kmen_bytes);
+    pel::samples::write_file_at(f.data_dir() + "MZ_KMEN.DTA", kmen_bytes);
 
     // Sick from the first Monday for 20 calendar days, then holiday on the
     // Monday and Tuesday after.

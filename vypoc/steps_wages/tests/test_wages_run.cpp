@@ -11,9 +11,9 @@
 #include "kontroly/files/U_WDKJXR.h"
 #include "master/kmen/KmenLayout.h"
 #include "params/company/ParamLayout.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "vypoc/output/OutputRecords.h"
 #include "vypoc/run/GorvaxProgram.h"
 #include "vypoc/tests/run_test_support.h"
@@ -22,7 +22,7 @@
 namespace {
 
 namespace kmen = pel::master::kmen;
-using pel::testsupport::RunFixture;
+using pel::samples::RunFixture;
 
 using pel::vypoc::step_test::At;
 using pel::vypoc::step_test::Get;
@@ -54,7 +54,7 @@ TEST_F(WagesRunTest, MonthlyHourlyAndLeaverThroughTheWholeRun) {
   const pel::master::Field sr0 = pel::master::Member(kmen::SR, 0, pel::master::sr_row::PORADI);
   Put(kmen_bytes, 2 * kKmen + sr0.offset, 1, 1);
   Put(kmen_bytes, 2 * kKmen + sr0.offset + 1, 74, 1);
-  pel::testsupport::write_file_at(f.data_dir() + "MZ_KMEN.DTA", kmen_bytes);
+  pel::samples::write_file_at(f.data_dir() + "MZ_KMEN.DTA", kmen_bytes);
 
   ASSERT_EQ(Run(f, "224"), 0) << host_->texts();
   ClearRunWin(f);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kontroly/files/KmenVeta.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/param_fields.h"
 #include "vypoc/context/TRunContext.h"
 
@@ -44,7 +44,7 @@ class WagesContext {
   [[nodiscard]] bool MaInstrukci(const std::string& text_start);
 
  private:
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
 };
 
 }  // namespace pel::vypoc::wages_test

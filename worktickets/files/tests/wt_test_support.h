@@ -12,7 +12,7 @@
 #include "core/codepages/code_pages.h"
 #include "platform/bytes/le_stream.h"
 #include "platform/bytes/record.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "worktickets/files/wt_file.h"
 
@@ -31,7 +31,7 @@ struct WtFolder {
   [[nodiscard]] std::string Messages() const { return host->texts(); }
   [[nodiscard]] std::size_t MessageCount() const { return host->entries().size(); }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;
 };

@@ -5,7 +5,7 @@
 #include "base/files/S_Soubor.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dazud.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "worktickets/files/tests/wt_test_support.h"
 #include "worktickets/files/report_set.h"
@@ -67,7 +67,7 @@ struct WtPeriodWithWorkplaces : ::testing::Test {
   }
 
   testsupport::PeriodFilesFixture files{{.month = 5, .plant = 3}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   testing::WtFolder messages;
 };

@@ -14,7 +14,7 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/dazud.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
@@ -131,7 +131,7 @@ struct WtProductionTransfer : ::testing::Test {
   }
 
   testsupport::PeriodFilesFixture files{{.month = 5, .plant = 3}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   testing::WtFolder messages;
   core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};

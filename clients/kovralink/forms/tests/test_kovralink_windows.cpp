@@ -24,7 +24,7 @@
 #include <sstream>
 
 #include "clients/kovralink/forms/BentrixForm.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "ui/app/form_print.h"
 #include "ui/viewers/FileInfo.h"
@@ -65,7 +65,7 @@ SubmissionItem Item(const std::string& name, int state, const std::string& creat
 
 // One company's folders; the normal instance keeps plain files.
 struct Company {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string company_dir, set;
   std::vector<std::string> boxes, questions;
   bool answer_yes = true;

@@ -7,7 +7,7 @@
 #include "clients/kovralink/joins/ItemJoins.h"
 #include "clients/kovralink/posting/tests/posting_fixture.h"
 #include "core/dates/S_DATE.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::kovralink::joins::test {
 namespace {
@@ -103,7 +103,7 @@ TEST(KovraJoinRows, SetFilesCarryRowsInTheListLayoutAndACutOneIsRefused) {
 }
 
 TEST(KovraJoinRows, StepFilesGoToTheDataFolderOfTheirKindLetter) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   store::ClientStore files(dir.path(), "", false);
   StoreFilesForPosting step_files(files, DataFolders(dir.path()));
   EXPECT_EQ(step_files.PathOf("O7.Xml"), dir.path() + "Data/Out/O7.Xml");
@@ -116,7 +116,7 @@ constexpr posting::Millis kNow = 1798700000000;
 
 struct KovraJoinStep : ::testing::Test {
   TestPortal portal{exchange::test::PortalOptions()};
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   store::ClientStore files{dir.path(), "", false};
   StoreFilesForPosting step_files{files, DataFolders(dir.path())};
   Messages messages;

@@ -12,7 +12,7 @@
 #include "clients/kovralink/posting/AnswerProcessing.h"
 #include "clients/kovralink/posting/CommunicationStep.h"
 #include "clients/kovralink/posting/Postman.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/portal/test_portal.h"
 
 namespace pel::clients::kovralink::posting::test {

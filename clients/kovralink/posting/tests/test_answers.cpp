@@ -34,7 +34,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 struct KovraAnswers : ::testing::Test {
   MemoryStore store;
   Messages messages;
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::vector<SubmissionItem> items;
   AnswerContext context{store, messages.Route(), [] { return kAnswerClockNow; }, false,
                         PayrollFolders{dir.path() + "DZDPN25", dir.path() + "DZMH", dir.path() + "RegZec"},

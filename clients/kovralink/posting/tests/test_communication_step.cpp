@@ -15,7 +15,7 @@ struct KovraStep : ::testing::Test {
   TestPortal portal{exchange::test::PortalOptions()};
   MemoryStore store;
   Messages messages;
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   PostingSettings settings = Settings(portal);
   exchange::PortalExchange portal_exchange{store, messages.Route(), exchange::ClientKind::Submission};
   Postman postman{portal_exchange, messages.Route()};

@@ -12,7 +12,7 @@
 #include "clients/store/StoreMode.h"
 #include "clients/store/tests/store_test_support.h"
 #include "clients/submission/tests/import_fakes.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::kovralink::sync {
 namespace {
@@ -57,7 +57,7 @@ class KovralinkItemImport : public ::testing::Test {
     settings_.email = "mzdy@example.cz";
     settings_.save_input_folder = [this](const std::string& f) { saved_folders_.push_back(f); };
   }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::string program_;
   std::string file_;
   ImportSettingsView settings_;

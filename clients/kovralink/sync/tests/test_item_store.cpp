@@ -14,7 +14,7 @@
 #include "clients/kovralink/sync/tests/item_fakes.h"
 #include "clients/store/StoreMode.h"
 #include "clients/store/tests/store_test_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::clients::kovralink::sync {
 namespace {
@@ -102,7 +102,7 @@ class KovralinkItemArchive : public ::testing::Test {
     s.SetAutoSave(true);
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::string normal_dir_;
   std::string archive_dir_;
   std::string settings_archive_;
@@ -150,7 +150,7 @@ TEST_F(KovralinkItemArchive, ADamagedStoreIsKeptAsideUnderItsOwnName) {
     s->SaveBytes("dobrý", archive_dir_ + "Data/In/I1.Xml");
   }
   fs::copy_file(archive_dir_ + "A_QVX.dta", archive_dir_ + "A_QVX.old");
-  testsupport::write_file_at(archive_dir_ + "A_QVX.dta", "PK poškozený");
+  samples::write_file_at(archive_dir_ + "A_QVX.dta", "PK poškozený");
   store::ClientStore s(archive_dir_, kDefaultStorePassword, true, QvxStoreNames(true));
   std::string note;
   ASSERT_TRUE(s.OpenOrFallBack({2026, 3, 5, 14, 7, 0, 0}, note));
@@ -159,7 +159,7 @@ TEST_F(KovralinkItemArchive, ADamagedStoreIsKeptAsideUnderItsOwnName) {
   EXPECT_EQ(s.LoadBytes(archive_dir_ + "Data/In/I1.Xml"), "dobrý");
 
   // Without a good copy the damaged store stays where it is, with the message.
-  testsupport::write_file_at(normal_dir_ + "QVX.dta", "PK poškozený");
+  samples::write_file_at(normal_dir_ + "QVX.dta", "PK poškozený");
   store::ClientStore normal(normal_dir_, kDefaultStorePassword, true, QvxStoreNames(false));
   EXPECT_FALSE(normal.OpenOrFallBack({2026, 3, 5, 14, 7, 0, 0}, note));
   EXPECT_NE(note.find("QVX.dta"), std::string::npos) << note;
@@ -218,7 +218,7 @@ TEST_F(KovralinkItemArchive, ADamagedSetIsKeptAsideAndAFailedSaveKeepsTheTransfe
   ASSERT_TRUE(normal.MoveCurrentItemToArchive(0));
   EXPECT_TRUE(normal_list.items.empty());
   EXPECT_FALSE(fs::exists(normal_dir_ + "Data/In/I7.Xml"));
-  testsupport::write_file_at(archive_dir_ + "Import/Set/8.dat", "no list at all");
+  samples::write_file_at(archive_dir_ + "Import/Set/8.dat", "no list at all");
 
   auto a = OpenStore(true);
   FakeItemList archive_list;
@@ -318,7 +318,7 @@ TEST_F(KovralinkItemArchive, TheMonthsArchiveAndItsRestore) {
   EXPECT_EQ(before.LoadBytes(normal_dir_ + "Data/In/I1.Xml"), "druhý");
 
   // A settings folder that cannot be made sends the copy to "Archiv/".
-  testsupport::write_file_at(dir_.path() + "soubor", "x");
+  samples::write_file_at(dir_.path() + "soubor", "x");
   ItemStorePlaces places = Places(false);
   places.settings_archive_dir = dir_.path() + "soubor/Zalohy";
   ItemArchive blocked(*s, list, user.messages, places);

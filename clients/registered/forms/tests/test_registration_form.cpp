@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "clients/registered/forms/TabFormPrihlNesch.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -39,7 +39,7 @@ std::string ReadAll(const std::string& path) {
 class RegistrationTableForm : public ::testing::Test {
  protected:
   bool app_ = (qt_test_app(), true);
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   RegistrationPaths paths = ClientRegistrationPaths(dir.path() + "/Febrix", dir.path() + "/Febrix/Export");
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;

@@ -15,7 +15,7 @@
 #include "clients/security/settings_save.h"
 #include "clients/security/tests/security_fixture.h"
 #include "core/app/map_links.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::clients::security {
@@ -67,7 +67,7 @@ class ClientSettingsForm : public ::testing::Test {
 
   const PortalEndpoints kEndpoints{"https://prod.portal.test/VREP/submission",
                                    "https://test.portal.test/VREP/submission"};
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   SettingsFolders folders;
   SecretBox box;
   std::unique_ptr<ClientSettingsFiles> files;

@@ -20,7 +20,7 @@
 #include "clients/submission/tests/platform_import_dialogs.h"
 #include "clients/submission/forms/FnactiForm.h"
 #include "clients/submission/tests/import_fakes.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -80,7 +80,7 @@ class SubmissionImportForm : public ::testing::Test {
     return ticks;
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   FakeCrypto crypto_;
   FakeCertificates certificates_;
   TPlatformImportDialogs dialogs_;

@@ -45,7 +45,7 @@
 #include "platform/ipc/messages.h"
 #include "sickleave/xml/DZDPN20V2.h"
 #include "sickleave/xml/DpnNotificationFile.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 #include "clients/exchange/tests/show_counter.h"
 
@@ -117,7 +117,7 @@ store::QueryItem DoneQuery(const std::string& name, const std::string& ident, co
 }
 
 struct Company {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string root = dir.path();
   std::string client = root + "001/Febrix/";
   std::vector<std::string> boxes, questions;

@@ -8,7 +8,7 @@
 
 #include "clients/zorvik/forms/WinDownForm.h"
 #include "clients/zorvik/notifications/tests/kept_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::clients::zorvik::forms {
@@ -18,7 +18,7 @@ using namespace notifications::testing;
 
 TEST(ZorvikNotificationTab, TheTabShowsTheAttachedNotifications) {
   qt_test_app();
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string client = dir.path() + "001/Febrix/";
   std::filesystem::create_directories(client + "Data/Set");
   WinDownSetup setup;

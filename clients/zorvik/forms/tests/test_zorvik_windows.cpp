@@ -28,7 +28,7 @@
 #include "clients/store/QueryList.h"
 #include "clients/zorvik/forms/DZDPNForm.h"
 #include "clients/zorvik/forms/WinDownForm.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "ui/app/form_print.h"
 #include "ui/tests/qt_test_app.h"
@@ -84,7 +84,7 @@ QueryItem Item(const std::string& name, int state, const std::string& created, c
 
 // One company's client folder; plain files unless `store` is asked for.
 struct Company {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string root, client;
   std::vector<std::string> boxes, questions;
   bool answer_yes = true;

@@ -10,7 +10,7 @@
 #include "clients/zorvik/print/NoticePrint.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/output/SestVystup.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"
 
@@ -309,7 +309,7 @@ class SickLeaveNoticePages : public ::testing::Test {
 };
 
 TEST_F(SickLeaveNoticePages, PrintedPagesAndTheirPdf) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   Sheet s(Incapacity("UkonceniDpnInfo", "K1", "1234567", kTime, kEmployment + El("DatumNeschopenDo", "2026-03-15")) +
           Benefit("PodaniRpop1", "B1", "1234567N", kTime, El("DatumOd", "2026-03-01")));
   std::vector<testsupport::ReportPage> pages;

@@ -18,7 +18,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mesp.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::editors::bulk {
 namespace {
@@ -161,8 +161,8 @@ class BulkCodeChangeFiles : public ::testing::Test {
       entry.set(payrolldata::mesp::DRUHSRAZ, s.code);
       entry.set(payrolldata::mesp::KODVYSTB, s.output);
     }
-    testsupport::write_file_at(co_.dir() + "MZ_MESP.DTA", file);
-    testsupport::write_file_at(co_.dir() + "MZ_MESP.LCK", std::string(64, ' '));
+    samples::write_file_at(co_.dir() + "MZ_MESP.DTA", file);
+    samples::write_file_at(co_.dir() + "MZ_MESP.LCK", std::string(64, ' '));
   }
   std::uint8_t MonthlyOutput(int fpos, int slot) const {
     const std::string bytes = Slurp(co_.dir() + "MZ_MESP.DTA");
@@ -255,7 +255,7 @@ TEST_F(BulkCodeChangeFiles, AMonthlyBlockOfAnotherEmployeeStopsTheRestAndKeepsWh
 TEST_F(BulkCodeChangeFiles, UnreadableMonthlyItemsWriteNothing) {
   WriteStaff([](int, KmenImage& img) { SetRows(img, {{5, 100, 3}}); });
   WriteMonthly({});
-  testsupport::write_file_at(co_.dir() + "MZ_MESP.DTA", std::string(29 + 1000, '\0'));  // a cut-off block
+  samples::write_file_at(co_.dir() + "MZ_MESP.DTA", std::string(29 + 1000, '\0'));  // a cut-off block
   auto list = co_.OpenList();
   const TBulkCodeChange change{.kind = TBulkChangeKind::BankOutputCode, .old_code = 3, .new_code = 8};
   EXPECT_EQ(ApplyBulkCodeChange(*list, change, true, {}), TBulkOutcome::MonthlyNotLoaded);
@@ -355,7 +355,7 @@ TEST_F(BulkCodeChangeFiles, DepositedExecutionsAreOfferedOnlyWhenTheFileExists) 
   EntryAt(deposited, 1).set(payrolldata::mesp::KODVYSTB, 8);
   EntryAt(deposited, 2).set(payrolldata::mesp::KODVYSTB, 5);
   EntryAt(deposited, 3).set(payrolldata::mesp::KODVYSTB, 0);
-  testsupport::write_file_at(co_.dir() + "MZ_MESPE.DTA", deposited);
+  samples::write_file_at(co_.dir() + "MZ_MESPE.DTA", deposited);
   Script yes{.old_code = 8, .new_code = 6, .answers = {true}};
   EXPECT_TRUE(RunBulkCodeChange(Loaded(*list), TBulkChangeKind::BankOutputCode, UiOf(yes)));
   EXPECT_EQ(yes.asked, std::vector<std::string>{"Změnit v tabulce \"oddeponovaných\" exekucí?"});
@@ -375,7 +375,7 @@ TEST_F(BulkCodeChangeFiles, ADamagedDepositedExecutionsFileKeepsItsBytes) {
   deposited[29 * 1 + 19] = 3;
   deposited[29 * 2 + 19] = 3;
   deposited[29 * 3 + 5] = 3;
-  testsupport::write_file_at(co_.dir() + "MZ_MESPE.DTA", deposited);
+  samples::write_file_at(co_.dir() + "MZ_MESPE.DTA", deposited);
   Script yes{.old_code = 3, .new_code = 8, .answers = {true}};
   EXPECT_TRUE(RunBulkCodeChange(Loaded(*list), TBulkChangeKind::BankOutputCode, UiOf(yes)));
   const std::string after = Slurp(co_.dir() + "MZ_MESPE.DTA");
@@ -392,7 +392,7 @@ TEST_F(BulkCodeChangeFiles, LevyTablesComeAfterTheMasterRecordsAndBeforeTheDepos
     img.m().set_u8(kmen::POJISTOVNA, 111);
   });
   WriteMonthly({});
-  testsupport::write_file_at(co_.dir() + "MZ_MESPE.DTA", std::string(29 * 2, '\0'));
+  samples::write_file_at(co_.dir() + "MZ_MESPE.DTA", std::string(29 * 2, '\0'));
   auto list = co_.OpenList();
   struct Case {
     TBulkChangeKind kind;

@@ -25,8 +25,8 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/odvodyfile.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/killed_child.h"
 
 namespace pel::editors::bulk {
@@ -91,8 +91,8 @@ class LevyChanges : public ::testing::Test {
     throw std::logic_error("no row");
   }
 
-  testsupport::CompanyFixture company_{{.company = 15, .month = 3}};
-  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 3}};
+  samples::CompanyFixture company_{{.company = 15, .month = 3}};
+  samples::TestCompanyPeriod period_{{.year = 2026, .month = 3}};
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs_;
   std::string path_;

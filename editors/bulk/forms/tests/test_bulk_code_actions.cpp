@@ -21,7 +21,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "tableview/engine/TableFormOpeners.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::bulk {
@@ -72,9 +72,9 @@ class BulkCodeActions : public ::testing::Test {
         EXPECT_TRUE(s->WriteRecord(img, false));
       }
     }
-    testsupport::write_file_at(co_.dir() + "MZ_MESP.DTA", std::string(29 * (66 * 4 + 1), '\0'));
-    testsupport::write_file_at(co_.dir() + "MZ_MESP.LCK", std::string(64, ' '));
-    testsupport::write_file_at(co_.company().params().GetBankConsTablePath(), BankCodeFile());
+    samples::write_file_at(co_.dir() + "MZ_MESP.DTA", std::string(29 * (66 * 4 + 1), '\0'));
+    samples::write_file_at(co_.dir() + "MZ_MESP.LCK", std::string(64, ' '));
+    samples::write_file_at(co_.company().params().GetBankConsTablePath(), BankCodeFile());
     co_.WriteParamFile();
   }
   ~BulkCodeActions() override {

@@ -18,8 +18,8 @@
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
 #include "records/logs/U_GdprLog.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/TempDir.h"
+#include "samples/stored_records.h"
 
 namespace pel::editors::master {
 namespace {
@@ -113,12 +113,12 @@ class ArchiveDeletion : public ::testing::Test {
       u[kMark] = static_cast<char>(mark(id));
       uf += u;
     }
-    testsupport::write_file_at(master, m);
-    testsupport::write_file_at(second, c);
-    testsupport::write_file_at(pers, pf);
-    testsupport::write_file_at(user, uf);
-    testsupport::write_file_at(sp.GetArchiveDir() + "MZ_KMARC.LCK", std::string(64, ' '));
-    testsupport::write_file_at(sp.GetPersonnelArchiveDir() + "WP_KMARC.LCK", std::string(64, ' '));
+    samples::write_file_at(master, m);
+    samples::write_file_at(second, c);
+    samples::write_file_at(pers, pf);
+    samples::write_file_at(user, uf);
+    samples::write_file_at(sp.GetArchiveDir() + "MZ_KMARC.LCK", std::string(64, ' '));
+    samples::write_file_at(sp.GetPersonnelArchiveDir() + "WP_KMARC.LCK", std::string(64, ' '));
   }
 
   [[nodiscard]] std::unique_ptr<pel::master::TExtObjectListKmen> ArchiveList() const {
@@ -152,7 +152,7 @@ const std::uint8_t* RecordStart(const std::string& file, std::size_t length, std
 }
 // Record n of a file of records of its kind's `length`, seen through the kind.
 platform::ConstByteView record(const std::string& file, std::size_t length, std::size_t n) {
-  return testsupport::StoredView(std::string_view(file).substr(n * length, length));
+  return samples::StoredView(std::string_view(file).substr(n * length, length));
 }
 // The employee whose companion record n is.
 std::int32_t companion_owner(const std::string& file, std::size_t n) {
@@ -233,8 +233,8 @@ TEST_F(ArchiveDeletion, RemovesTheMarkedAndRenumbersEveryFileFromZero) {
 TEST_F(ArchiveDeletion, ASuccessfulRunLogsTheErasedEmployeeAndDropsTheCompressedArchives) {
   WriteArchive();
   const std::string payroll_zip = sp.GetModuleDir(0) + "MZARCH.ZIP", personnel_zip = sp.GetPersonnelModuleDir() + "PEARCH.ZIP";
-  testsupport::write_file_at(payroll_zip, "zip");
-  testsupport::write_file_at(personnel_zip, "zip");
+  samples::write_file_at(payroll_zip, "zip");
+  samples::write_file_at(personnel_zip, "zip");
   auto list = ArchiveList();
   ASSERT_TRUE(Delete({102}, *list));
   EXPECT_FALSE(fs::exists(payroll_zip));

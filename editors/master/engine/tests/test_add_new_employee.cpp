@@ -29,8 +29,8 @@
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/wpuzd.h"
 #include "records/logs/U_GdprLog.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/TempDir.h"
+#include "samples/stored_records.h"
 
 namespace pel::editors::master {
 namespace {
@@ -40,8 +40,8 @@ namespace kmen = pel::master::kmen;
 using testing::EditorCompany;
 using testing::Person;
 
-using testsupport::StoredI32;
-using testsupport::StoredView;
+using samples::StoredI32;
+using samples::StoredView;
 
 class AddEmployee : public ::testing::Test {
  protected:
@@ -53,8 +53,8 @@ class AddEmployee : public ::testing::Test {
     list.reset();
     company.WriteMasterFile(people, last_id);
     fs::create_directories(fs::path(files.personnel).parent_path());
-    testsupport::write_file_at(company.dir() + "MZ_MESP.LCK", "");
-    testsupport::write_file_at(fs::path(files.personnel).replace_extension(".LCK").string(), std::string(64, ' '));
+    samples::write_file_at(company.dir() + "MZ_MESP.LCK", "");
+    samples::write_file_at(fs::path(files.personnel).replace_extension(".LCK").string(), std::string(64, ' '));
     {
       auto p = pel::master::TPersStream::Create(files.personnel, 1);
       ASSERT_TRUE(p->WriteFileLabel('W', false));

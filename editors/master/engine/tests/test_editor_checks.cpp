@@ -15,7 +15,7 @@
 #include "payrolldata/masterrules/rule_settings.h"
 #include "payrolldata/masterrules/rule_support.h"
 #include "payrolldata/banks/U_BankPrij.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 
 namespace pel::editors::master {
 namespace {
@@ -1242,7 +1242,7 @@ TEST_F(EditorChecks, ASupplementRateTypeOfAnAgreementIsRefusedOnTheWagePageAndOn
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.month) + "/" + std::to_string(k.page) + "/" + k.detail);
-    testsupport::TestCompanyPeriod period({.year = static_cast<std::uint16_t>(k.year),
+    samples::TestCompanyPeriod period({.year = static_cast<std::uint16_t>(k.year),
                                            .month = static_cast<std::uint8_t>(k.month), .plant = 3});
     auto installed = period.Install();
     FakeControls controls = c;
@@ -1535,7 +1535,7 @@ TEST_F(EditorChecks, TheTotalsPageJudgesTheStartOfKind22AndCompletesThePensionEn
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    testsupport::TestCompanyPeriod period({.year = 2026, .month = static_cast<std::uint8_t>(k.month)});
+    samples::TestCompanyPeriod period({.year = 2026, .month = static_cast<std::uint8_t>(k.month)});
     const auto installed = period.Install();
     FakeControls controls = c;
     controls.Set("cb_DruhCinnosti", k.kind);

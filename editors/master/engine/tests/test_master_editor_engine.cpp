@@ -14,7 +14,7 @@
 #include "records/logs/log_record_io.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
 #include "platform/dialogs/dialog_host.h"
-#include "testsupport/fixtures/stored_records.h"
+#include "samples/stored_records.h"
 
 namespace pel::editors::master {
 namespace {
@@ -370,7 +370,7 @@ TEST_F(MasterEditorSession, TheNoteIsSavedAndAnotherUsersNewerNoteIsOverwrittenO
   records::Type_MzPoznZamestnanci_obj theirs(rec);
   theirs.SetNoteText("jejich");
   rec = theirs.GetRecord();
-  testsupport::StoreDouble(rec.Bytes().data() + 0, 12345.5);  // the save time
+  samples::StoreDouble(rec.Bytes().data() + 0, 12345.5);  // the save time
   ASSERT_TRUE(other.WriteNote(rec, false));
 
   company.host().queue_answer(platform::Answer::No);

@@ -15,7 +15,7 @@
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "base/files/S_Soubor.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::editors::master {
 namespace {
@@ -29,7 +29,7 @@ class PayslipMail : public ::testing::Test {
   void SetUp() override {
     company_.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1},
                               {.id = 102, .number = 2, .surname = "Beneš", .ppos = 0}});
-    testsupport::write_file_at(fs::path(path_).replace_extension(".LCK").string(), std::string(64, ' '));
+    samples::write_file_at(fs::path(path_).replace_extension(".LCK").string(), std::string(64, ' '));
     auto p = pel::master::TPersStream::Create(path_, 1);
     ASSERT_TRUE(p->WriteFileLabel('W', false));
     pel::master::TPersMemRecord r;

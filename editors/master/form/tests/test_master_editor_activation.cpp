@@ -20,8 +20,8 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "ui/recordcontrols/DFDEdit.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 
 namespace pel::editors::master::testing {
 namespace {
@@ -34,7 +34,7 @@ class EditorActivation : public EditorFormTest {
   // The holiday computation reads the company's settings.
   EditorActivation() {
     company.WriteParamFile();
-    testsupport::write_file_at(company.dir() + "MZ_PARAM.LCK", "");
+    samples::write_file_at(company.dir() + "MZ_PARAM.LCK", "");
   }
   // The control's page shown, so that it can take the focus.
   void ShowPageOf(QWidget* control) {
@@ -166,7 +166,7 @@ TEST_F(EditorActivation, ChoosingAHolidayCategoryRecomputesTheEntitlement) {
 // social-security office of such an employee in March tells so, and the
 // choice stays.
 TEST_F(EditorActivation, ChoosingTheReportedKindOfAKind22EmployeeInMarchTellsItStartsInApril) {
-  testsupport::TestCompanyPeriod march({.year = 2026, .month = 3});
+  samples::TestCompanyPeriod march({.year = 2026, .month = 3});
   const auto installed = march.Install();
   OpenEmployee(0);
   auto* kind = Control<records::TDFDCmbBxEdit>("cb_DruhCinnosti");

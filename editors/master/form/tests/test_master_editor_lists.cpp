@@ -26,7 +26,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "base/start/TParamSpust_obj.h"
 #include "records/groups/U_SkupZam.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "tableview/engine/U_WTIF.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -183,7 +183,7 @@ TEST_F(EditorCodeLists, TheEmployeeGroupsOfThePeriodAreOfferedAndTheChosenOneIsS
   }
   const std::string path = company.company().params().GetPeriodTabDir(true) + "MZ_SKZAM.TAB";
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  pel::testsupport::write_file_at(path, file);
+  pel::samples::write_file_at(path, file);
   company.WriteCostCentres({{1, "Výroba"}});
   Open(1);
   records::SetGroupUserDirectoryFactory({});

@@ -62,7 +62,7 @@ class EditorMaintainedLists : public EditorFormTest {
  protected:
   EditorMaintainedLists() {
     company.WriteParamFile();
-    testsupport::write_file_at(company.dir() + "MZ_PARAM.LCK", "");
+    samples::write_file_at(company.dir() + "MZ_PARAM.LCK", "");
   }
   ~EditorMaintainedLists() override {
     tableview::ClearTableFormOpeners();

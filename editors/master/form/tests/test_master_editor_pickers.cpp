@@ -36,7 +36,7 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::editors::master::testing {
 namespace {
@@ -54,7 +54,7 @@ class EditorPickers : public EditorFormTest {
   // The pickers read the company's settings.
   EditorPickers() {
     company.WriteParamFile();
-    testsupport::write_file_at(company.dir() + "MZ_PARAM.LCK", "");
+    samples::write_file_at(company.dir() + "MZ_PARAM.LCK", "");
   }
   ~EditorPickers() override { tableview::ClearTableFormOpeners(); }
   // The screen of `form` answers `chosen` (empty: closed without a choice)

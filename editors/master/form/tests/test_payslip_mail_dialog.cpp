@@ -18,7 +18,7 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::editors::master::testing {
 namespace {
@@ -30,7 +30,7 @@ class PayslipMailDialogTest : public EditorFormTest {
   std::string Path() const { return params::StartParams().GetPersonnelMasterFilePath(); }
   void WritePersonnel(const std::string& password) {
     fs::create_directories(fs::path(Path()).parent_path());
-    testsupport::write_file_at(fs::path(Path()).replace_extension(".LCK").string(), std::string(64, ' '));
+    samples::write_file_at(fs::path(Path()).replace_extension(".LCK").string(), std::string(64, ' '));
     auto p = pel::master::TPersStream::Create(Path(), 1);
     ASSERT_TRUE(p->WriteFileLabel('W', false));
     pel::master::TPersMemRecord r;

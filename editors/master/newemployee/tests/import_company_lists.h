@@ -14,7 +14,7 @@
 #include "editors/master/newemployee/ImportNewEmployees.h"
 #include "base/start/TParamSpust_obj.h"
 #include "records/groups/U_SkupZam.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::editors::master::test {
 
@@ -35,7 +35,7 @@ inline void WriteLevyTable(const pel::params::TParamSpust_obj& start, std::initi
     levies[at + 1] = static_cast<char>(code >> 8);
     at += 37;
   }
-  pel::testsupport::write_file_at(start.GetLeviesTablePath(), levies);
+  pel::samples::write_file_at(start.GetLeviesTablePath(), levies);
 }
 
 inline void WriteEmployeeGroups(const pel::params::TParamSpust_obj& start, const std::vector<std::int32_t>& numbers) {
@@ -47,7 +47,7 @@ inline void WriteEmployeeGroups(const pel::params::TParamSpust_obj& start, const
     record[5] = 'G';
     groups += record;
   }
-  pel::testsupport::write_file_at(start.GetPeriodTabDir(true) + "MZ_SKZAM.TAB", groups);
+  pel::samples::write_file_at(start.GetPeriodTabDir(true) + "MZ_SKZAM.TAB", groups);
 }
 
 // One line of a text import file of the variant: its required columns in

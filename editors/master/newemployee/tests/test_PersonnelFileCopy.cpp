@@ -18,7 +18,7 @@
 #include "platform/bytes/record.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "records/layouts/mzvhlab.h"
 #include "records/layouts/uzbudhist.h"
 
@@ -72,7 +72,7 @@ struct PersonnelCopy : ::testing::Test {
 
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost();
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
-  pel::testsupport::CompanyFixture company{{.company = 3, .month = 2}};
+  pel::samples::CompanyFixture company{{.company = 3, .month = 2}};
   pel::master::Type_Kmen_obj source, target;
 };
 

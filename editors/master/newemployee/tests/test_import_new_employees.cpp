@@ -23,8 +23,8 @@
 #include "params/users/U_Prepinace.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/groups/U_SkupZam.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/damaged_dbf.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
@@ -195,7 +195,7 @@ class ImportTest : public ::testing::Test {
   }
   static bool Exists(const std::string& p) { return fs::exists(p); }
 
-  pel::testsupport::TempDir dir_;
+  pel::samples::TempDir dir_;
   platform::ScopedDialogHost host_;
   pel::core::ScopedProtocolViewer viewer_;
   std::map<std::int32_t, std::string> company_;
@@ -838,7 +838,7 @@ TEST_F(ImportTest, DecisivePeriodAndItsMonths) {
 // Variant 2's education field is decoded against the register's database
 // without a window: a code it does not know is stored with a warning.
 TEST_F(ImportTest, EducationFieldIsDecodedWithoutThePicker) {
-  pel::testsupport::CompanyFixture company;
+  pel::samples::CompanyFixture company;
   fs::create_directories(company.params().GetIspvDir());
   fs::copy_file(std::string(PEL_SOURCE_DIR) + "/editors/personnel/engine/tests/data/LOborVzdelani.csv",
                 company.params().GetEducationFieldsCsvPath());
@@ -1068,7 +1068,7 @@ class ImportLookupTest : public ImportTest {
     WriteText(name, lines);
   }
 
-  pel::testsupport::CompanyFixture company_;
+  pel::samples::CompanyFixture company_;
   pel::payrolldata::TExtObjectListBankPrik payers_;
   pel::payrolldata::TExtObjectListBankPrij payees_{&payers_, false};
   pel::payrolldata::TExtObjectListBankyC banks_;

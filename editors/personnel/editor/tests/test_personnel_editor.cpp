@@ -56,7 +56,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/period_files_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/sample_users.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::personnel {
@@ -199,10 +199,10 @@ class PersonnelEditorTest : public ::testing::Test {
     ASSERT_TRUE(s->WriteRecord(r, false));
   }
   void LogIn() {
-    testsupport::WriteUsers(sp(), {{.id = sp().GetUserNumber(), .type = 2, .login = "kralova",
+    samples::WriteUsers(sp(), {{.id = sp().GetUserNumber(), .type = 2, .login = "kralova",
                                     .password_form = "cccccccc", .first = "Jana", .last = "Králová"}});
-    testsupport::WriteRights(sp(), {{.user = sp().GetUserNumber(), .rights = -1}});
-    session_ = testsupport::HoldUserSession(sp(), "kralova");
+    samples::WriteRights(sp(), {{.user = sp().GetUserNumber(), .rights = -1}});
+    session_ = samples::HoldUserSession(sp(), "kralova");
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
   }
   // The user-defined item 1 with its short text, for the page "Data 1".

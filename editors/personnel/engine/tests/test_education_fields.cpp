@@ -14,8 +14,8 @@
 #include "core/codepages/code_pages.h"
 #include "editors/personnel/engine/EducationFields.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 
 namespace pel::editors::personnel {
 namespace {
@@ -241,7 +241,7 @@ TEST(EducationDatabase, YearIndexRebuiltAndSavedInItsCodePage) {
   EXPECT_TRUE(VyhledePolozkyDleOboruVzdelani("2012.11000.110VSD11.01V00.0000", db).recognised);
 
   // Saved whole in Windows-1250 with CR LF: the fixture's own bytes again.
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string path = dir.path() + "LOborVzdelani.csv";
   ASSERT_TRUE(SaveEducationDatabase(path, original));
   EXPECT_EQ(Bytes(path), Bytes(kFixture));
@@ -252,7 +252,7 @@ TEST(EducationDatabase, YearIndexRebuiltAndSavedInItsCodePage) {
 }
 
 TEST(EducationDatabase, SharedDatabaseFromTheIspvFolder) {
-  testsupport::CompanyFixture company;
+  samples::CompanyFixture company;
   ResetEducationDatabase();
   // No file: an empty database; the group codes still decode.
   EXPECT_TRUE(EnsureEducationDatabase().empty());

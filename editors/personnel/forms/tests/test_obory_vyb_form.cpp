@@ -31,7 +31,7 @@
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
 #include "services/net/tests/portal_stand_in.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::personnel {
@@ -81,7 +81,7 @@ class OboryVybForm : public ::testing::Test {
   }
   bool SchoolRows(TOboryVybForm& f) { return !Control<QComboBox>(f, "CbMesto")->isHidden(); }
 
-  testsupport::CompanyFixture company_;
+  samples::CompanyFixture company_;
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
 };
 
@@ -321,12 +321,12 @@ TEST_F(OboryVybForm, DownloadFromThePortal) {
   services::SetPortalDomain("localhost");
   services::SetPortalCaFile(portal.ca());
   const auto offer = [&](const std::string& name) {
-    testsupport::write_file_at(portal.folder() + "portal.xml",
+    samples::write_file_at(portal.folder() + "portal.xml",
                                "<?xml version=\"1.0\"?><seznam><soubor nazev=\"" + name +
                                    "\"><odkaz href=\"../aktuality/Update/obory-test.zip\"/></soubor></seznam>");
   };
   offer("LOBORVZDELANI.ZIP");
-  testsupport::write_file_at(portal.folder() + "obory-test.zip", "archiv oboru");
+  samples::write_file_at(portal.folder() + "obory-test.zip", "archiv oboru");
 
   TOboryVybForm f;
   std::string downloaded, folder;

@@ -19,7 +19,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "exchange/exports/forms/F_CSVImport.h"
 #include "testsupport/editors/editor_test_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -38,7 +38,7 @@ class CsvToolForm : public ::testing::Test {
   std::string Cp1250(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
 
   EditorCompany co_;
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   core::ScopedProtocolViewer viewer_{std::make_unique<core::RecordingProtocolViewer>()};
 };
 

@@ -19,7 +19,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/editors/editor_test_support.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::exchange::exports {
@@ -72,7 +72,7 @@ class StaffExportForm : public ::testing::Test {
 
   EditorCompany co_;
   tableview::TExtTableIndexFilter view_;
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   bool save_ = true, choose_ = true;
   int offered_ = -1;
   std::string asked_name_;

@@ -18,8 +18,8 @@
 #include "exchange/forms/Fr_GRDbf.h"
 #include "exchange/itemimport/forms/F_MesDbf.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 #include "ui/tests/qt_test_app.h"
 
 using namespace pel;
@@ -52,7 +52,7 @@ class ItemImportForm : public ::testing::Test {
     lookups_.deduction_kind_exists = [](int n) { return n == 91; };
     lookups_.deviation_exists = [](int) { return true; };
     for (const char* name : {"MZDPOLOZ1.TXT", "SRAZKY_A.TXT", "SRAZKY_B.TXT", "ODCHYLKY.DBF"})
-      testsupport::write_file_at(settings_.Folder + name, "101;20;100;1\r\n");
+      samples::write_file_at(settings_.Folder + name, "101;20;100;1\r\n");
   }
   platform::RecordingDialogHost& Host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   static std::vector<std::string> Listed(itemimport::TF_MwMesDb& form) {
@@ -61,7 +61,7 @@ class ItemImportForm : public ::testing::Test {
     for (int i = 0; i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
     return names;
   }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   platform::ScopedDialogHost host_;
   Type_ParamDb_obj settings_;
   itemimport::TItemImportLookups lookups_;
@@ -92,7 +92,7 @@ TEST_F(ItemImportForm, ChecksAndStateComeBeforeAnyFileIsRead) {
   EXPECT_TRUE(Host().saw("Oddělovač položek a desetin nesmí být shodné")) << Host().texts();
   form.fr_ReadDbf->cb_OddelPol->setCurrentIndex(0);
   {
-    testsupport::TestCompanyPeriod out{{.year = 2026, .month = 4, .state = 'O', .after_computation = true}};
+    samples::TestCompanyPeriod out{{.year = 2026, .month = 4, .state = 'O', .after_computation = true}};
     auto installed = out.Install();
     QTest::mouseClick(form.b_OK, Qt::LeftButton);
     EXPECT_TRUE(Host().saw("Tuto akci lze provést pouze ve stavu IN - před výpočtem mezd")) << Host().texts();

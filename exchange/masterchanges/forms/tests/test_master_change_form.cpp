@@ -25,7 +25,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "records/logs/U_ImportZmen.h"
 #include "testsupport/editors/editor_test_support.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::exchange::masterchanges {
@@ -112,7 +112,7 @@ TEST_F(MasterChangeForm, WaitingChangesWithoutAFileRunAutomatically) {
   }
   ASSERT_TRUE(fs::exists(records::ImportChangesFolder(6) + records::ImportChangesFileName(6)));
   // ... is applied in June by the opener without showing the window.
-  testsupport::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
+  samples::TestCompanyPeriod june({.year = 2026, .month = 6, .state = 'I', .plant = 3});
   auto installed = june.Install();
   TF_ZmUd form(nullptr, core::DateTimeParts{2026, 6, 2, 7, 5, 9});
   EXPECT_TRUE(form.Automatic());

@@ -26,7 +26,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
 using namespace pel::exchange::monthexport;
@@ -94,7 +94,7 @@ TEST(ExportDbCsvDialog, OffersTheMonthsOfTheStateAndTheSavedFolder) {
 
 TEST(ExportDbCsvRun, TheProtocolWindowSendsTheListToTheSftpClient) {
   qt_test_app();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   auto recording = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost* host = recording.get();
   platform::ScopedDialogHost guard(std::move(recording));

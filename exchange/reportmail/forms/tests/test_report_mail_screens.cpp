@@ -37,8 +37,8 @@
 #include "services/mail/tests/smtp_test_server.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFrameFactory.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/emf_page.h"
+#include "samples/TempDir.h"
+#include "samples/emf_page.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -75,7 +75,7 @@ struct Accountant : pel::core::ICurrentUser {
 
 TByteStream EmfPage(int n) {
   const int box[4] = {100 * n, 100, 100 * n + 400, 600};
-  const std::string emf = pel::testsupport::MakeEmfPage(4960, 7016, box, 0x00FF0000u);
+  const std::string emf = pel::samples::MakeEmfPage(4960, 7016, box, 0x00FF0000u);
   return TByteStream(emf.begin(), emf.end());
 }
 
@@ -99,7 +99,7 @@ TEST(ReportMailScreen, TheDeclarationsGoThroughTheMailFormAndKeepTheirSendDates)
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   fixture.WriteParam();
   std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   auto recording = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost* host = recording.get();
   platform::ScopedDialogHost guard(std::move(recording));
@@ -243,7 +243,7 @@ TEST(ReportMailScreen, TheDeclarationsGoThroughTheMailFormAndKeepTheirSendDates)
 }
 
 TEST(ReportMailScreen, MarkerFilesSwitchTheAttachmentWithoutPassword) {
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   const struct {
     bool volba, pdfpas, before, after;
   } cases[] = {{false, false, true, false}, {true, false, true, true}, {true, false, false, false},
@@ -266,7 +266,7 @@ TEST(ReportMailScreen, TheSentReportListLoadsAnOutputAndPreviewsEveryMemberOfThe
   pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
   fixture.WriteParam();
   std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
   const std::string folder = dir.path() + "ExportOst/";
   std::filesystem::create_directories(folder);
@@ -394,7 +394,7 @@ TEST(ReportMailScreen, EachVariantBuildsItsFrames) {
       {MailListVariant::SentReports, "W202T", "", "", "Odeslané samostatné sestavy na e-mail:"},
   };
   for (const auto& c : cases) {
-    pel::testsupport::TempDir dir;
+    pel::samples::TempDir dir;
     pel::tableview::TExtTableIndexFilter view;
     TabAkKmUdKovraRoluj screen(c.variant, &view, {Row(6, "Dana", "0")}, dir.path(), 5, 2026, {});
     screen.BindMailFrame(dir.path() + "Set/", 2);

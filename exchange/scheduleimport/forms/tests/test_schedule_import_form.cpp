@@ -18,8 +18,8 @@
 #include "exchange/forms/Fr_GRDbf.h"
 #include "exchange/scheduleimport/forms/F_RPD.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 #include "ui/tests/qt_test_app.h"
 
 using namespace pel;
@@ -72,7 +72,7 @@ class ScheduleImportForm : public ::testing::Test {
     return names;
   }
 
-  pel::testsupport::TempDir dir_;
+  pel::samples::TempDir dir_;
   platform::ScopedDialogHost host_;
   Type_ParamDb_obj settings_;
   scheduleimport::TScheduleCheckContext context_;
@@ -99,8 +99,8 @@ TEST_F(ScheduleImportForm, TheFramesChecksComeBeforeAnyFileIsRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    pel::testsupport::write_file_at(Folder() + "KROZVRHY.TXT", Line(';', "8,00"));
-    pel::testsupport::write_file_at(Folder() + "KROZVRHY.DBF", "not read");
+    pel::samples::write_file_at(Folder() + "KROZVRHY.TXT", Line(';', "8,00"));
+    pel::samples::write_file_at(Folder() + "KROZVRHY.DBF", "not read");
     Host().clear();
     store_.writes = 0;
     scheduleimport::TScheduleImport import(context_, settings_, 0);
@@ -130,12 +130,12 @@ TEST_F(ScheduleImportForm, TheFramesChecksComeBeforeAnyFileIsRead) {
 }
 
 TEST_F(ScheduleImportForm, ImportsFileAfterFileAndRefusesStateOut) {
-  pel::testsupport::write_file_at(Folder() + "KROZVRHY.TXT", Line(';', "7,50"));
+  pel::samples::write_file_at(Folder() + "KROZVRHY.TXT", Line(';', "7,50"));
   scheduleimport::TScheduleImport import(context_, settings_, 0);
   scheduleimport::TF_ImpRPD form(nullptr, import, store_);
   form.show();
   {
-    pel::testsupport::TestCompanyPeriod out{{.year = 2026, .month = 4, .state = 'O', .after_computation = true}};
+    pel::samples::TestCompanyPeriod out{{.year = 2026, .month = 4, .state = 'O', .after_computation = true}};
     auto installed = out.Install();
     QTest::mouseClick(form.b_OK, Qt::LeftButton);
     EXPECT_TRUE(Host().saw("Tuto akci lze provést pouze ve stavu IN - před výpočtem mezd")) << Host().texts();
@@ -146,7 +146,7 @@ TEST_F(ScheduleImportForm, ImportsFileAfterFileAndRefusesStateOut) {
   EXPECT_TRUE(Listed(form).empty());
   EXPECT_TRUE(form.isVisible());  // open for the next file
   // The next file: a faulty one goes to "Neuspech" and leaves the list too.
-  pel::testsupport::write_file_at(Folder() + "KROZVRHY.TXT", Line(';', "24,01"));
+  pel::samples::write_file_at(Folder() + "KROZVRHY.TXT", Line(';', "24,01"));
   form.fr_ReadDbf->FillFileList();
   QTest::mouseClick(form.b_OK, Qt::LeftButton);
   EXPECT_TRUE(fs::exists(Folder() + "Neuspech/KROZVRHY.TXT"));
@@ -188,7 +188,7 @@ struct ScheduleImportOpener : ::testing::Test {
   ~ScheduleImportOpener() override { params::ResetCompanyParams(); }
   platform::RecordingDialogHost& Host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   testsupport::PeriodFilesFixture files{{.month = 4, .plant = 3}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .plant = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
 };
@@ -197,7 +197,7 @@ struct ScheduleImportOpener : ::testing::Test {
 
 TEST_F(ScheduleImportOpener, ImportsAConcreteScheduleOfTheCompanysFolder) {
   const std::string folder = files.company().params().GetScheduleImportDir(0);
-  pel::testsupport::write_file_at(folder + "KROZVRHY.TXT", Line(';', "8,00"));
+  pel::samples::write_file_at(folder + "KROZVRHY.TXT", Line(';', "8,00"));
   // The window: "OK" imports the listed file, "Storno" closes it.
   QTimer::singleShot(0, [] {
     auto* form = qobject_cast<scheduleimport::TF_ImpRPD*>(QApplication::activeModalWidget());
@@ -224,7 +224,7 @@ TEST_F(ScheduleImportOpener, ImportsAGeneralScheduleAtItsNumber) {
   const std::string folder = files.company().params().GetScheduleImportDir(0);
   std::string line = Line(';', "7,50");
   line.replace(0, 6, "0;7;");  // no personal number, general schedule 7
-  pel::testsupport::write_file_at(folder + "OROZVRHY.TXT", line);
+  pel::samples::write_file_at(folder + "OROZVRHY.TXT", line);
   QTimer::singleShot(0, [] {
     auto* form = qobject_cast<scheduleimport::TF_ImpRPD*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
@@ -238,7 +238,7 @@ TEST_F(ScheduleImportOpener, ImportsAGeneralScheduleAtItsNumber) {
   EXPECT_EQ(stored.Number(), 7);
   EXPECT_DOUBLE_EQ(stored.DayHours(1), 7.5);
   // The same general schedule again is refused: it exists now.
-  pel::testsupport::write_file_at(folder + "OROZVRHY.TXT", line);
+  pel::samples::write_file_at(folder + "OROZVRHY.TXT", line);
   QTimer::singleShot(0, [] {
     auto* form = qobject_cast<scheduleimport::TF_ImpRPD*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "exchange/viewers/forms/DatView2.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/app/form_print.h"
 #include "ui/tests/qt_test_app.h"
@@ -30,7 +30,7 @@ namespace ev = pel::exchange::viewers;
 TEST(DataFileViewerForm, ListsTheDataFilesWithTheirLabels) {
   (void)qt_test_app();
   platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   std::array<char, 13> label{};
   label[1] = 3, label[2] = 26, label[3] = 1, label[12] = 'I';
   dir.write_file("MZ_KMEN.DTA", std::string(label.data(), label.size()));
@@ -76,7 +76,7 @@ TEST(DataFileViewerForm, ListsTheDataFilesWithTheirLabels) {
 
 TEST(DataFileViewerForm, OpensOnlyOverAnExistingFolder) {
   (void)qt_test_app();
-  pel::testsupport::TempDir dir;
+  pel::samples::TempDir dir;
   EXPECT_FALSE(ev::OpenDataFileViewer(dir.path() + "chybi/"));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   QTimer::singleShot(0, [] {
@@ -99,7 +99,7 @@ TEST(DataFileViewerForm, TheFileCommandsCopyPasteRenameAndDelete) {
   auto recording = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost& host = *recording;
   platform::ScopedDialogHost scope(std::move(recording));
-  pel::testsupport::TempDir dir, other, data;
+  pel::samples::TempDir dir, other, data;
   std::filesystem::create_directories(data.path() + "Trash/files");
   std::filesystem::create_directories(data.path() + "Trash/info");
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.path()));

@@ -17,7 +17,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "tableview/engine/TableFormOpeners.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "ui/tests/qt_test_app.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
@@ -68,7 +68,7 @@ struct DbfSummaryScreen : ::testing::Test {
   }
   ~DbfSummaryScreen() override { params::ResetCompanyParams(); }
   testsupport::PeriodFilesFixture files{{.month = 1, .plant = 3}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   platform::ScopedDialogHost host;
   core::ScopedProtocolViewer viewer;

@@ -9,7 +9,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "filings/annualtax/maintenance/TextFileLines.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::filings::annualtax {
 namespace {
@@ -53,7 +53,7 @@ class AnnualTaxTextFileLines : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   core::TExtInfotext protocol;
   std::vector<std::string> lines{"left over"};
 };

@@ -38,9 +38,9 @@
 #include "platform/bytes/record.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/param.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 #include "xml/writers/FilingProgram.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
@@ -204,10 +204,10 @@ struct OzuspojWriter : ::testing::Test {
     return Parse(ReadBytes(path));
   }
 
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 3}};
   params::ScopedCompanyPeriod installed{&period};
   params::Type_Param_obj company;
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string path = dir.path() + "OZUSPOJ_P_150126.XML";
   core::TExtInfotext protocol;
   int errors = 0;
@@ -645,9 +645,9 @@ struct OzuspojExport : OzuspojWriter {
     platform::ByteRecord<params::param::kSize> record;
     record.set(params::param::ROKZPRAC, std::int16_t{2026});
     record.set(params::param::MESZPRAC, std::uint8_t{3});
-    testsupport::write_file_at(dir.path() + "MZ_PARAM.DTA",
+    samples::write_file_at(dir.path() + "MZ_PARAM.DTA",
                                std::string(record.Bytes().begin(), record.Bytes().end()));
-    testsupport::write_file_at(dir.path() + "MZ_PARAM.LCK", std::string(16, '\0'));
+    samples::write_file_at(dir.path() + "MZ_PARAM.LCK", std::string(16, '\0'));
     auto installed_params = params::TParam::Create(dir.path() + "MZ_PARAM.DTA");
     for (const auto& [key, value] : {std::pair{"P001", "Stavby Brno s.r.o."}, std::pair{"P002", "12345678"},
                                      std::pair{"P088", "4801234567"}, std::pair{"P059", "111"}})
@@ -659,7 +659,7 @@ struct OzuspojExport : OzuspojWriter {
     (void)params::SetCompanyParams(std::move(previous_params));
   }
 
-  testsupport::CompanyFixture fixture;
+  samples::CompanyFixture fixture;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_host;
   core::RecordingProtocolViewer* viewer = nullptr;

@@ -21,8 +21,8 @@
 #include "payrolldata/accounting/U_EvList.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -109,7 +109,7 @@ class EldpCompany : public ::testing::Test {
     return c;
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   platform::ScopedDialogHost host_;
   std::vector<std::unique_ptr<master::Type_Kmen_obj>> people_;
 };
@@ -428,7 +428,7 @@ TEST_F(EldpRun, StateInWarnsAndBadModesOnlyTellTheError) {
 // fewer sheets: the list says so and loads nothing, so that no save can
 // write the shortened list over the file.
 TEST_F(EldpRun, ShortSheetFileIsReportedAndKept) {
-  testsupport::CompanyFixture company{{.company = 3, .month = 12, .state = 2}};
+  samples::CompanyFixture company{{.company = 3, .month = 12, .state = 2}};
   AddCompany();
   EldpCreationInputs in = Inputs();
   in.generated_path = company.params().GetEldpFilePath();

@@ -27,7 +27,7 @@
 #include "filings/foreigners/tests/foreigner_selection_fake.h"
 #include "filings/foreigners/tests/foreigner_xml_support.h"
 #include "tableview/forms/GridFrameFactory.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/dialogs/U_ExtInfotext.h"
 #include "ui/tests/qt_test_app.h"
@@ -78,7 +78,7 @@ class RecordedBrowser {
   }
 
  private:
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
   core::BrowserLauncher previous_ = nullptr;
 };
@@ -86,7 +86,7 @@ class RecordedBrowser {
 TEST(ForeignerExportMenuForm, ItemsAskTheListScreenForTheirRowsAndWriteTheFile) {
   qt_test_app();
   platform::ScopedDialogHost scoped(std::make_unique<platform::RecordingDialogHost>());
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::vector<int> codes;
   SetForeignerNoticeExportSource(
       {.export_data =
@@ -156,7 +156,7 @@ class ModalWindowGuard {
   int modal_ = 0;
 };
 
-TForeignerExportBindings CardBindings(const testsupport::TempDir& dir, std::vector<std::string>& sent,
+TForeignerExportBindings CardBindings(const samples::TempDir& dir, std::vector<std::string>& sent,
                                       const std::vector<TForeignerFacts>* notices = nullptr) {
   TForeignerExportBindings b;
   b.export_data = [notices](int) {
@@ -188,7 +188,7 @@ TEST(ForeignerExportMenuForm, ProtocolWindowOpensTheMinistryPageBesideTheSendBut
   core::ScopedProtocolViewer viewer(std::make_unique<ui::QtProtocolViewer>());
   RecordedBrowser browser;
   ModalWindowGuard modal;
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::vector<std::string> sent;
   TExportMenu16 menu(nullptr, CardBindings(dir, sent));
 
@@ -227,7 +227,7 @@ TEST(ForeignerExportMenuForm, EveryExportBringsTheMenusOneProtocolWindowToTheFro
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(dialogs)};
   core::ScopedProtocolViewer viewer(std::make_unique<ui::QtProtocolViewer>());
   ModalWindowGuard modal;
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::vector<std::string> sent;
   TForeignerFacts without_personal_record = testing::CompleteFacts();
   without_personal_record.has_personal_record = false;

@@ -19,7 +19,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "reports/foreignnoticeforms/F_24NastVystCiz.h"
 #include "reports/foreignnoticeforms/tests/foreign_notice_list_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::filings::foreigners {
 namespace {
@@ -58,7 +58,7 @@ class ForeignerNoticeScreenLink : public fnf::fixture::ForeignNoticeListTest {
     for (const auto& e : fs::directory_iterator(out.path())) fs::remove(e.path());
   }
 
-  testsupport::TempDir out;
+  samples::TempDir out;
 };
 
 TEST_F(ForeignerNoticeScreenLink, TheMenuWritesTheChosenNoticesOfTheOpenList) {

@@ -22,7 +22,7 @@
 #include "filings/healthoverview/OverviewExportFolders.h"
 #include "filings/healthoverview/PaymentOverviewExport.h"
 #include "tableview/forms/GridFrameFactory.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "ui/dialogs/U_Infotext.h"
 
 namespace pel::filings::healthnotices::forms {
@@ -246,7 +246,7 @@ TEST_F(ChangeNoticeExportMenu, FailedRowsAreMarkedInTheGrid) {
 TEST(OverviewExportMenu, AFolderThatCannotBeMadeStopsAndNothingIsWrittenElsewhere) {
   (void)qt_test_app();
   editors::master::testing::EditorCompany company;
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string export_dir = dir.make_dir("EXPORT");
   dir.write_file("EXPORT/05_2026", "a file where the month folder belongs");
   int made = 0, asked = 0;
@@ -282,7 +282,7 @@ TEST(OverviewExportMenu, AFolderThatCannotBeMadeStopsAndNothingIsWrittenElsewher
 TEST(OverviewExportMenu, OneInsurerGoesIntoItsFolderUnderTheChosenName) {
   (void)qt_test_app();
   editors::master::testing::EditorCompany company;
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string export_dir = dir.make_dir("EXPORT") + "/";
   TOverviewSource source;
   source.place = [&] { return healthoverview::TOverviewExportPlace{export_dir, "1234567", "1", 2026, 5}; };

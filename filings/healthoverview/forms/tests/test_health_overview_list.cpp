@@ -39,10 +39,10 @@ using Rows = std::vector<std::vector<std::string>>;
 
 SheetEmployee Insured(int insurer, std::int32_t base, std::string birth_first) {
   SheetEmployee e{.sheet = {{"M_ZaklPojZdrav", base, 2}, {"KD_JePojisten", 1, 2}, {"KD_ZFPDskutecny", 28, 2}}};
-  e.person = [insurer, birth_first](testsupport::RunEmployee& r) {
+  e.person = [insurer, birth_first](samples::RunEmployee& r) {
     r.health_insurer = static_cast<std::uint8_t>(insurer);
     r.birth_number_first = birth_first;
-    r.birth_number_second = testsupport::BirthNumberSuffix(birth_first, 0);
+    r.birth_number_second = samples::BirthNumberSuffix(birth_first, 0);
   };
   return e;
 }

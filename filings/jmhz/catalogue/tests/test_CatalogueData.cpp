@@ -16,7 +16,7 @@
 #include "base/start/StartContext.h"
 #include "records/builtin/code_table_import.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::filings::jmhz {
 namespace {
@@ -47,7 +47,7 @@ class JmhzCatalogueData : public ::testing::Test {
           "10008\tPPPPPPPPPPPPPPPPPP\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tonly a description\n");
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
 };
 
 TEST_F(JmhzCatalogueData, TheInstalledTreeHoldsTheFilesTheProgramsRead) {
@@ -101,7 +101,7 @@ TEST_F(JmhzCatalogueData, RowsAreReadWithTheirFieldsAndHelpTextsJoinFromTheirPie
 }
 
 TEST_F(JmhzCatalogueData, ImportedPublishedListsStandInForTheShippedRows) {
-  testsupport::TempDir tables;
+  samples::TempDir tables;
   records::SetCodeTableFolder(tables.path());
   Write(tables.path() + records::CodeTableSpecOf(records::CodeTableId::Municipalities).file_name,
         "582786\tBrno\tBrno-město\t3702\n571164\tChrudim\tChrudim\t3603\n"
@@ -155,7 +155,7 @@ TEST_F(JmhzCatalogueData, AMissingOrDamagedFileIsRefusedAndTheDataReadBeforeStay
       {kRegItemsFileName, "10004\tPPPPPPPPPPPPPPPPX.\n", "neznámá značka akce \"X\""},
   };
   for (const Case& c : cases) {
-    testsupport::TempDir bad;
+    samples::TempDir bad;
     for (const char* f : {kCodeListFileName, kJmhzItemsFileName, kRegItemsFileName}) {
       fs::copy_file(dir_.path() + f, bad.path() + f);
     }

@@ -12,7 +12,7 @@
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::jmhzcreation {
@@ -24,8 +24,8 @@ class JmhzCompanyParameters : public ::testing::Test {
  protected:
   void SetUp() override {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 3});
-    run_->write_period_files(testsupport::RunFixture::three_employees({.month = 3}));
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 3});
+    run_->write_period_files(samples::RunFixture::three_employees({.month = 3}));
     run_->company().params().EnsurePayrollLockFiles();
   }
   void TearDown() override {
@@ -50,7 +50,7 @@ class JmhzCompanyParameters : public ::testing::Test {
     for (const char* key : keys) out[key] = access.get(key);
     return out;
   }
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
 };
 
 const Items kAddress = {{"P001", "Zkušební firma s.r.o."}, {"P012", "Brno"}, {"P011", "Dlouhá"},

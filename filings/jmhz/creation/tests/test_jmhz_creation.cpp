@@ -22,7 +22,7 @@
 #include "filings/jmhz/creation/tests/jmhz_creation_fixture.h"
 #include "filings/records/JmhzFile.h"
 #include "payrolldata/codelists/U_Cis.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
@@ -97,7 +97,7 @@ class JmhzCreation : public ::testing::Test {
     return CreateJmhzReport(0, in, result_);
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::string path_;
   payrolldata::TExtObjectListCis reg_{10};
   int saves_ = 0;
@@ -231,7 +231,7 @@ TEST_F(JmhzCreation, EveryRebuildKeepsTheLastReportAsANumberedBackup) {
   ASSERT_TRUE(Create(Inputs()));
   EXPECT_EQ(ReadAll(dir_.path() + "MZ_JMHZ2.DTA"), second);
 
-  for (int n = 3; n <= kJmhzBackupCount; ++n) testsupport::write_file_at(dir_.path() + "MZ_JMHZ" + std::to_string(n) + ".DTA", "x");
+  for (int n = 3; n <= kJmhzBackupCount; ++n) samples::write_file_at(dir_.path() + "MZ_JMHZ" + std::to_string(n) + ".DTA", "x");
   EXPECT_FALSE(CopyToNumberedBackup(path_));
   dialogs_->queue_answer(platform::Answer::Yes);
   EXPECT_TRUE(Create(Inputs())) << "all backups used: the creation goes on";
@@ -299,7 +299,7 @@ TEST_F(JmhzCreation, KilledAnywhereTheReportIsTheOldOneOrTheWholeNewOne) {
     ++new_seen;
     EXPECT_EQ(fs::file_size(path_), whole) << "round " << round << " rc " << rc;
     EXPECT_EQ(Read(path_).header.Text("10011"), "2026");
-    testsupport::write_file_at(path_, before);
+    samples::write_file_at(path_, before);
   }
   // The next creation (holding the lock) starts from a clean folder again.
   dialogs_->queue_answer(platform::Answer::Yes);
@@ -311,7 +311,7 @@ TEST_F(JmhzCreation, KilledAnywhereTheReportIsTheOldOneOrTheWholeNewOne) {
 }
 
 TEST(JmhzLock, ASecondProgramIsRefusedWhileTheFirstHoldsTheLock) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string ready = dir.path() + "ready";
   bool refused = false, checked = false;
   const int rc = testsupport::RunInChildUntil(
@@ -319,7 +319,7 @@ TEST(JmhzLock, ASecondProgramIsRefusedWhileTheFirstHoldsTheLock) {
         std::unique_ptr<platform::SharedFile> holder;
         bool created = false;
         if (!AcquireJmhzLock(holder, dir.path(), kJmhzLockName, created) || !created) return false;
-        testsupport::write_file_at(ready, "1");
+        samples::write_file_at(ready, "1");
         std::this_thread::sleep_for(std::chrono::seconds(20));
         return true;
       },

@@ -40,7 +40,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/file_tree.h"
 #include "testsupport/fixtures/killed_child.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
@@ -60,16 +60,16 @@ class JmhzCreationCompany : public ::testing::Test {
   }
   // The month computed by the console and carried into the wage sheets.
   void Compute(int month) {
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = month, .company_id = 12345678});
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = month, .company_id = 12345678});
     // Wages whose advances after the taxpayer's rebate are 1000 and 2500;
     // the leaver's part of the month stays below the rebate.
-    auto people = testsupport::RunFixture::three_employees({.month = month});
+    auto people = samples::RunFixture::three_employees({.month = month});
     people[0].basic_wage = 23800;
     people[1].wage_form = 0;
     people[1].actual_hours = 4000;
     people[1].basic_wage = 33800;
     people[2].basic_wage = 30000;
-    for (testsupport::RunEmployee& e : people) {
+    for (samples::RunEmployee& e : people) {
       e.social_insurance = 1;
       e.declaration = 1;
     }
@@ -124,7 +124,7 @@ class JmhzCreationCompany : public ::testing::Test {
     run_.reset();
     records::FreeDfdFiles();
   }
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
 };
 
 TEST_F(JmhzCreationCompany, TheComputedMonthBuildsAReportThatExportsAsAValidFiling) {

@@ -7,7 +7,7 @@
 #include "filings/jmhz/dzmh/DzmhAnswerReport.h"
 #include "filings/jmhz/xml/DzmhOdpoved.h"
 #include "reportengine/run/TSestava.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::jmhz::dzmh {
@@ -214,7 +214,7 @@ TEST(DzmhAnswerLoad, BadAnswersFailWithTheirMessages) {
   EXPECT_THROW(provider.LoadFromBytes("<DZMHOdpoved><"), std::exception);
   // A code that is no integer fails while the rows are built.
   EXPECT_THROW(provider.LoadFromBytes(Answer({ProtocolXml({{"x1"}})})), std::exception);
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   EXPECT_THROW(provider.LoadFromXml(dir.path() + "missing.xml"), std::exception);
   // An entity the answer declares, inline or from a file, is never expanded:
   // it stays a reference, which is no text of the element.
@@ -226,7 +226,7 @@ TEST(DzmhAnswerLoad, BadAnswersFailWithTheirMessages) {
 }
 
 TEST(DzmhAnswerLoad, TheSavedAnswerReadsThroughItsPreparedCopy) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string source = testsupport::SourcePath("filings/jmhz/xml/tests/data/dzmh_answer.xml");
   const std::string target = dir.path() + "odpoved_.xml";
   ASSERT_TRUE(xml::PrepareDzmhResponseFile(source, target));

@@ -14,7 +14,7 @@
 
 #include "filings/jmhz/dzmh/DzmhQuery.h"
 #include "platform/dialogs/dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
@@ -143,7 +143,7 @@ class DzmhQueryExportRun : public ::testing::Test {
   }
 
   platform::ScopedDialogHost dialogs{std::make_unique<platform::RecordingDialogHost>()};
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::vector<std::string> asked, sent;
   std::string answer_folder;
   bool confirm = true;

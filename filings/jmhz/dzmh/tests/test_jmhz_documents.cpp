@@ -8,7 +8,7 @@
 
 #include "filings/jmhz/dzmh/DzmhQuery.h"
 #include "filings/jmhz/dzmh/JmhzDocuments.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::jmhz::dzmh {
@@ -52,7 +52,7 @@ class JmhzDocumentShow : public ::testing::Test {
   }
   TJmhzShowResult Show(const std::string& name) { return ShowJmhzDocumentReport(name, dir.path(), nullptr, Views()); }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::vector<std::string> shown;
   int refreshed = 0;
   bool preview_ok = true;
@@ -106,7 +106,7 @@ TEST_F(JmhzDocumentShow, ProtocolsByNameAndEverythingElseLeftToTheSystem) {
 
 TEST_F(JmhzDocumentShow, ANameLeadingOutOfTheFolderIsRefused) {
   const std::string outside = dir.make_dir("outside");
-  testsupport::write_file_at(outside + "odpoved.xml", RawAnswer());
+  samples::write_file_at(outside + "odpoved.xml", RawAnswer());
   const std::string month = dir.make_dir("26_3");
   const TJmhzShowResult r = ShowJmhzDocumentReport("../outside/odpoved.xml", month, nullptr, Views());
   EXPECT_FALSE(r.shown);

@@ -23,8 +23,8 @@
 #include "records/layouts/jmhzhlas.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::jmhz::editors::testing {
@@ -181,9 +181,9 @@ class EditorFiles : public ::testing::Test {
     return fresh.ParHlas()->ItemText(key);
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::string path_;
-  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 5}};
+  samples::TestCompanyPeriod period_{{.year = 2026, .month = 5}};
   master::TExtObjectListKmen masters_;
   platform::RecordingDialogHost* messages_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> guard_;

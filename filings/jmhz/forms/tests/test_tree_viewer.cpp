@@ -14,7 +14,7 @@
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace pel::filings::jmhz::forms {
@@ -42,7 +42,7 @@ TEST(PropertyTreeViewer, ShownRowsReachTheViewerIndented) {
   PropertyTreeFixture f;
   reportengine::EnsureGuiApplication();
   reportengine::ResetPageSettings();
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   auto previous = params::SetStartParams(params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 1, 2026));
   ViewerHost host;
   {

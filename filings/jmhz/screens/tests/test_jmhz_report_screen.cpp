@@ -139,7 +139,7 @@ TEST_F(JmhzReportScreenRows, TheCorrectionTakesResidentsAndTheDeclarationsTwoAnd
 TEST_F(JmhzReportScreenRows, TheChosenRowsExportToAFilingTheSchemaAccepts) {
   AddEmployee(501, "SK", "1");
   AddEmployee(502, "SK", "1");
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   // The header the writer re-reads from the report file.
   const TParJMHZHlasRec header = fx::RegularHeader();
   std::string bytes(static_cast<std::size_t>(kJmhzFileRecordLength), '\0');
@@ -201,7 +201,7 @@ TEST(JmhzReportResults, ThePeriodOfAnAnswersName) {
 TEST(JmhzReportResults, AnswersAreFiledByTheirNameOrContentIntoTheMonthFolders) {
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string guid = "0f8fad5b-d9cb-469f-a165-70867728950e";
   (void)dir.write_file("a (2_2026).xml", "x");
   (void)dir.write_file("b (2_2025).xml", "<mesic>3</mesic><rok>2026</rok>");
@@ -230,7 +230,7 @@ TEST(JmhzReportResults, AnswersAreFiledByTheirNameOrContentIntoTheMonthFolders) 
 
   EXPECT_FALSE(FileJmhzResults(dir.path() + "missing/", 2026, 3, "m", "r", "", protocol, heading));
   EXPECT_TRUE(host->saw(kJmhzResultsUnreadable));
-  testsupport::TempDir empty;
+  samples::TempDir empty;
   EXPECT_FALSE(FileJmhzResults(empty.path(), 2026, 3, "m", "r", "", protocol, heading));
 }
 

@@ -18,7 +18,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/jmhz/writer/JmhzFilingWriter.h"
 #include "filings/jmhz/writer/JmhzPersonBlocks.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/main/test_dirs.h"
@@ -147,7 +147,7 @@ struct ExportRun {
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
   core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string file = dir.path() + "JMHZ_310326.XML";
   FakeCatalogue catalogue;
   TJmhzBlockWriters blocks = JmhzPersonBlockWriters(FakeEldpCode);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "filings/jmhz/xml/DzmhOdpoved.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 
@@ -62,7 +62,7 @@ TEST(DzmhStripNamespaces, DeletesExactlyTheTwelveTextsEverywhere) {
 }
 
 TEST(DzmhPrepareFile, TheCopyBearsTheNameWithAnUnderscoreAndReadsThroughTheBinding) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string original = DzmhFileBytes(AnswerFixture());
   const std::string source = dir.write_file("odpoved.xml", original);
   const std::string target = PreparedDzmhResponseName(source);
@@ -106,7 +106,7 @@ TEST(DzmhPrepareFile, TheCopyBearsTheNameWithAnUnderscoreAndReadsThroughTheBindi
 }
 
 TEST(DzmhPrepareFile, AnEmptySourceGivesAnEmptyTargetAndAFailureLeavesTheTargetAlone) {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string empty = dir.write_file("prazdna.xml", "");
   EXPECT_TRUE(PrepareDzmhResponseFile(empty, dir.path() + "/prazdna_.xml"));
   ASSERT_TRUE(std::filesystem::exists(dir.path() + "/prazdna_.xml"));

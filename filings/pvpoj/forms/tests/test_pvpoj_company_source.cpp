@@ -48,7 +48,7 @@ class PvpojCompanyPeriod : public testsupport::insurerforms::InsurerFormRun {
                                 {"M_ZaklPojSoc", 99999, 1}}};
       // Both claim the employer's rebate; only who worked shorter hours
       // this month gets on the list.
-      e.person = [](testsupport::RunEmployee& r) { r.social_insurance = 2; };
+      e.person = [](samples::RunEmployee& r) { r.social_insurance = 2; };
       return e;
     };
     SheetEmployee rescue{.sheet = {{"M_ZaklPojSoc", 20000, 2},

@@ -19,7 +19,7 @@
 
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "platform/dialogs/dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
@@ -42,7 +42,7 @@ struct PvpojWindows : ::testing::Test {
   params::AppContext context;
   params::ScopedAppContext in_context{context};
   TPvpojFormOpeners& Openers() { return context.LayerOpeners<TPvpojFormOpeners>(); }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   PvpojSource source;

@@ -47,7 +47,7 @@ class RebateListPrint : public testsupport::insurerforms::InsurerFormRun {
     const auto named = [](const char* surname, const char* first_name, int day) {
       return testsupport::statistics::SheetEmployee{
           .sheet = {{"M_ZaklPojSoc", 30000, 2}, {"KD_SrazitPojistneSoc", 1, 2}},
-          .person = [=](testsupport::RunEmployee& e) {
+          .person = [=](samples::RunEmployee& e) {
             e.surname = core::ScrambleStoredText(surname);
             e.first_name = core::ScrambleStoredText(first_name);
             e.birth_day = day;

@@ -8,7 +8,7 @@
 #include "core/files/file_utils.h"
 #include "core/ini/ini_file.h"
 #include "filings/statistics/common/SurveyExportFolder.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 using namespace pel;
 using pel::filings::statistics::TSurveyExportFolder;
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Folders {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string global = dir.make_dir("GLOBAL/WIN");
   std::string payroll = dir.make_dir("MZDY/WIN");
 };
@@ -38,7 +38,7 @@ TEST(SurveyExportFolder, SectionNamesTheCompany) {
 // other keys of the shared file survive the write.
 TEST(SurveyExportFolder, SharedPerCompanyAndKeepsOtherKeys) {
   Folders f;
-  testsupport::write_file_at(f.global + "HMainTab.ini", "[M5Uc_]\r\nOther=keep\r\n[X]\r\nA=1\r\n");
+  samples::write_file_at(f.global + "HMainTab.ini", "[M5Uc_]\r\nOther=keep\r\n[X]\r\nA=1\r\n");
   TSurveyExportFolder isp;
   isp.Load(f.global, f.payroll, 5);
   EXPECT_EQ(isp.Folder(), "");
@@ -63,7 +63,7 @@ TEST(SurveyExportFolder, SharedPerCompanyAndKeepsOtherKeys) {
 // Only a folder that is set and differs from the one read is written.
 TEST(SurveyExportFolder, WritesOnlyAChangedFolder) {
   Folders f;
-  testsupport::write_file_at(f.global + "HMainTab.ini", "[M1Uc_]\r\nISPaISPVISPaISPVPath=/old/\r\n");
+  samples::write_file_at(f.global + "HMainTab.ini", "[M1Uc_]\r\nISPaISPVISPaISPVPath=/old/\r\n");
   TSurveyExportFolder folder;
   folder.Load(f.global, f.payroll, 1);
   folder.SetFolder("");
@@ -83,14 +83,14 @@ TEST(SurveyExportFolder, WritesOnlyAChangedFolder) {
 // one that has its own file keeps it.
 TEST(SurveyExportFolder, CopiesThePayrollProgramsFileWhenMissing) {
   Folders f;
-  testsupport::write_file_at(f.payroll + "HMainTab.ini", "[M2Uc_]\r\nISPaISPVISPaISPVPath=/from/payroll/\r\n");
+  samples::write_file_at(f.payroll + "HMainTab.ini", "[M2Uc_]\r\nISPaISPVISPaISPVPath=/from/payroll/\r\n");
   TSurveyExportFolder folder;
   folder.Load(f.global, f.payroll, 2);
   EXPECT_EQ(folder.Folder(), "/from/payroll/");
   ASSERT_TRUE(fs::exists(f.global + "HMainTab.ini"));
   EXPECT_EQ(ReadKey(f.global + "HMainTab.ini", "M2Uc_"), "/from/payroll/");
 
-  testsupport::write_file_at(f.payroll + "HMainTab.ini", "[M2Uc_]\r\nISPaISPVISPaISPVPath=/changed/\r\n");
+  samples::write_file_at(f.payroll + "HMainTab.ini", "[M2Uc_]\r\nISPaISPVISPaISPVPath=/changed/\r\n");
   folder.Load(f.global, f.payroll, 2);
   EXPECT_EQ(folder.Folder(), "/from/payroll/");
 }

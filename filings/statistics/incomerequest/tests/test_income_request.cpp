@@ -23,7 +23,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/interrupted_write.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
@@ -143,7 +143,7 @@ class IncomeRequestTest : public ::testing::Test {
     return out;
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   master::TExtObjectListKmen employees_;
   int last_month_ = 5;

@@ -14,7 +14,7 @@
 #include "filings/statistics/ispv/IspvExport.h"
 #include "filings/statistics/ispv/IspvXml.h"
 #include "filings/statistics/ispv/tests/ispv_fake_employee.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 
@@ -386,7 +386,7 @@ TEST(IspvDecimalText, PlainWithAPointInAnyLocale) {
 TEST_F(IspvRun, SavedFilesAreWindows1250) {
   Add(Regular(1)).SetText("Jmeno", "Žluťoučký kůň").SetText("Y6e", "");
   TIspvResult r = Run(12);
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string error;
   ASSERT_TRUE(SaveIspv(r, dir.path() + "ISPV.ses", dir.path() + "ISPV04.xml", &error)) << error;
   std::string ses, xml_bytes;

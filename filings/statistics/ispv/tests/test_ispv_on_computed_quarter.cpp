@@ -19,7 +19,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/reports/QuarterCompanyTest.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 
@@ -37,7 +37,7 @@ class IspvOnComputedQuarter : public testsupport::QuarterCompanyTest {
     dialogs->clear();
   }
   static std::string Schema() { return testsupport::SourcePath("filings/statistics/ispv/tests/data/ispv2017.xsd"); }
-  testsupport::TempDir out;
+  samples::TempDir out;
 };
 
 TEST_F(IspvOnComputedQuarter, FirstQuarterOfTheSmallEnterpriseSurvey) {

@@ -27,7 +27,7 @@
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
@@ -209,7 +209,7 @@ class Dpfdp6Export : public ::testing::Test {
     EXPECT_EQ(xml::SchemaErrors(xsd, bytes), "") << bytes;
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   tableview::TExtTableIndexFilter view_;
   std::vector<std::unique_ptr<Personal>> personal_;

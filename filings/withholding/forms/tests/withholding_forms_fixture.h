@@ -25,7 +25,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "ui/tests/qt_test_app.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace pel::filings::withholding::testing {
 

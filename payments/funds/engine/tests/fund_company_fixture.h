@@ -26,7 +26,7 @@
 #include "records/layouts/spolfond.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/run_fixture.h"
+#include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::payments::fund_fixture {
@@ -50,8 +50,8 @@ class FundCompanyTest : public ::testing::Test {
   }
   void SetUp() override {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 3, .company_id = 12345678});
-    run_->write_period_files(testsupport::RunFixture::three_employees({.month = 3}));
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = 3, .company_id = 12345678});
+    run_->write_period_files(samples::RunFixture::three_employees({.month = 3}));
     sp().EnsurePayrollLockFiles();
     const std::string tab = sp().GetGlobalTabDir();
     fs::create_directories(tab);
@@ -140,7 +140,7 @@ class FundCompanyTest : public ::testing::Test {
 
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope_;
-  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<samples::RunFixture> run_;
 };
 
 }  // namespace pel::payments::fund_fixture

@@ -67,7 +67,7 @@ struct GenericWriter : FundFixture {
   static std::string NameText(const payrolldata::TVetaSrazekProTisk& r) {
     return core::ToUtf8(core::CodeTable::Kamenicky, core::UnscrambleStoredText(r.text(payrolldata::sraz::JMENO)));
   }
-  void LeaveOldDelivery() { testsupport::write_file_at(env.funds_file, std::string(401, 'x')); }
+  void LeaveOldDelivery() { samples::write_file_at(env.funds_file, std::string(401, 'x')); }
 
   int shown = 0;
   std::unique_ptr<core::ScopedProtocolViewer> viewer;

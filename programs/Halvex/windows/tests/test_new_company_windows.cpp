@@ -13,11 +13,11 @@
 
 #include "programs/Halvex/windows/new_company_windows.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "tools/halvex/slot_list.h"
 
-using pel::testsupport::TempDir;
-using pel::testsupport::write_file_at;
+using pel::samples::TempDir;
+using pel::samples::write_file_at;
 
 namespace {
 

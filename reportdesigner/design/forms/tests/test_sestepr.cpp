@@ -17,7 +17,7 @@
 #include "reportdesigner/design/DesignerSettings.h"
 #include "reportdesigner/design/forms/sestepr.h"
 #include "reportengine/definition/SestavaTyp.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -61,7 +61,7 @@ class DesignerSettingsDialog : public ::testing::Test {
     dlg.show();
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   reportengine::TSestavaTyp definition_;
   DesignerSettings record_;
   platform::RecordingDialogHost* messages_ = nullptr;

@@ -6,7 +6,7 @@
 #include "core/text/S_NUM.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "sickleave/screens/engine/AbsenceExport.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::sickleave::screens {
 namespace {
@@ -279,7 +279,7 @@ TEST(SickDaysAbsenceFile, DefaultNamesAndLines) {
 
   const char old_sep = core::DecimalSeparator();
   core::SetDecimalSeparator(',');
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   payrolldata::TExtObjectListOdchylky kinds;
   ASSERT_EQ(kinds.Load({}), core::LoadResult::Loaded);
   // 3.5 hours on the 15th of next month, as hours and minutes and as decimals.

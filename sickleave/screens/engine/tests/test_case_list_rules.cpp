@@ -7,7 +7,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "sickleave/screens/engine/CaseListRules.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::sickleave::screens {
@@ -46,7 +46,7 @@ TEST(SickLeaveCaseListLoop, FailingImportIsShownAndTheListStillOpens) {
 
 TEST(SickLeaveCaseListLoop, EarlyFilesAreReReadOnce) {
   Dialogs d;
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   const std::string old_dir = dir.make_dir("DZDPN");
   const std::string new_dir = dir.path() + "DZDPN25/";
   for (const char* name : {"202501150001.xml", "202502100002.xml", "202502110003.xml", "202412310004.xml"})
@@ -69,7 +69,7 @@ TEST(SickLeaveCaseListLoop, EarlyFilesAreReReadOnce) {
   ASSERT_TRUE(ReimportEarly2025Notices(old_dir, new_dir));
   EXPECT_FALSE(fs::exists(new_dir + "202501150001.xml"));
   // Without the older "UsedXML" nothing happens and no marker is made.
-  testsupport::TempDir other;
+  samples::TempDir other;
   ASSERT_TRUE(ReimportEarly2025Notices(other.make_dir("DZDPN"), other.path() + "DZDPN25/"));
   EXPECT_FALSE(fs::exists(other.path() + "DZDPN25"));
   EXPECT_TRUE(d.host->entries().empty());

@@ -29,8 +29,8 @@
 #include "platform/process/process.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/TempDir.h"
+#include "samples/sample_users.h"
 #include "testsupport/fixtures/second_account.h"
 #include "params/users/U_Uziv.h"
 #include "testsupport/fixtures/https_stand_in.h"
@@ -40,7 +40,7 @@
 namespace pel::refresko {
 namespace {
 namespace fs = std::filesystem;
-using testsupport::TempDir;
+using samples::TempDir;
 
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -201,7 +201,7 @@ TEST(UpdaterOtherUsers, AnotherAccountsFileCountsOnlyWhenMapped) {
     (void)dir.make_dir("KOVRA/2026/GLOBAL/EXE");
     const auto sp = params::TParamSpust_obj::CreateForCompanyAndYear(dir.path(), dir.path(), 4, 2026);
     const std::vector<std::uint32_t> other = c.mapped ? std::vector<std::uint32_t>{kOther} : std::vector<std::uint32_t>{};
-    testsupport::WriteUsers(*sp, {{.id = 1, .type = params::kUserAdministrator, .login = "admin", .more_accounts = other},
+    samples::WriteUsers(*sp, {{.id = 1, .type = params::kUserAdministrator, .login = "admin", .more_accounts = other},
                                   {.id = 5, .login = "novak", .more_accounts = other}});
     const std::string path = dir.write_file(std::string("KOVRA/") + c.file, "planted");
     ASSERT_EQ(::chown(path.c_str(), kOther, kOther), 0);
@@ -280,8 +280,8 @@ class UpdaterPortal : public ::testing::Test {
     previous_ = params::SetStartParams(params::TParamSpust_obj::CreateForCompany(root_.path(), root_.path(), 0));
     exe_ = params::StartParams().GetGlobalExeDir();
     win_ = params::StartParams().GetGlobalWinDir();
-    testsupport::write_file_at(exe_ + "SETLOOM.EXE", std::string("\x01\x06" "2601.5", 8) + std::string(12, '\0'));
-    testsupport::write_file_at(win_ + "Refresko.INI",
+    samples::write_file_at(exe_ + "SETLOOM.EXE", std::string("\x01\x06" "2601.5", 8) + std::string(12, '\0'));
+    samples::write_file_at(win_ + "Refresko.INI",
                                "[Downloader]\r\nTempPath=" + root_.path() + "inst/\r\nDoLog=0\r\n");
     settings_.portal = stub_->base();
     settings_.ca_file = stub_->ca();
@@ -453,7 +453,7 @@ TEST_F(UpdaterPortal, DownloadMenusKeepOnlyVerifiedFiles) {
             "[V_MZDY2602.1]\r\nSoubor=m2.zip\r\nSHash=" + md5 + "\r\nSSha256=" + sha + "\r\nSoubor2=M2.sh\r\n"
             "[V_MZDY2601.8]\r\nSoubor=m1.zip\r\nSHash=" + md5 + "\r\nSSha256=" + sha + "\r\nSoubor2=M1.sh\r\n",
             "maker.key");
-  testsupport::write_file_at(win_ + "Refresko.INI", "[Downloader]\r\nDownPath=" + root_.path() + "down\r\n");
+  samples::write_file_at(win_ + "Refresko.INI", "[Downloader]\r\nDownPath=" + root_.path() + "down\r\n");
   UpdaterRunState run;
   TUpdater u(run, settings_, win_ + "Refresko");
   ASSERT_EQ(u.ReadPortalFileList(), 0);

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "core/ini/ini_file.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "launcher/engine/U_AktVerze.h"
 #include "tools/refresko/engine/U_UpdateList.h"
 
 namespace pel::refresko {
 namespace {
 
-using testsupport::TempDir;
+using samples::TempDir;
 
 std::string Record(int task, const std::string& version, std::uint32_t stamp) {
   std::string rec(20, '\0');

@@ -18,13 +18,13 @@
 #include "core/ini/ini_file.h"
 #include "platform/files/shared_file.h"
 #include "platform/process/process.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/https_stand_in.h"
 
 namespace {
 namespace fs = std::filesystem;
-using pel::testsupport::TempDir;
-using pel::testsupport::write_file_at;
+using pel::samples::TempDir;
+using pel::samples::write_file_at;
 
 const std::string kBuilt = std::string(PEL_BINARY_DIR) + "/programs/Refresko/Refresko";
 

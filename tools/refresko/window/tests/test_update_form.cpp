@@ -22,7 +22,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "launcher/engine/U_AktVerze.h"
 #include "services/net/download_progress.h"
 #include "services/windows/F_DownLoad.h"
@@ -69,7 +69,7 @@ class UpdateFormTest : public ::testing::Test {
     updater_.reset();
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   std::string list_;
   UpdaterRunState run_;
   std::unique_ptr<TUpdater> updater_;

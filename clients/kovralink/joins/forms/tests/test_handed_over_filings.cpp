@@ -30,8 +30,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/Type_Param_obj.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::clients::kovralink::joins::test {
@@ -106,7 +106,7 @@ std::string WriteOzuspoj(const std::string& folder) {
 
 struct KovralinkHandOver : ::testing::Test {
   bool app_ = (qt_test_app(), true);
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 3}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 3}};
   params::ScopedCompanyPeriod installed{&period};
   KovralinkHandOver() { records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR); }
   ~KovralinkHandOver() override { records::FreeDfdFiles(); }
@@ -120,7 +120,7 @@ struct SigningClient {
     o.filings_without_answer_certificate = true;
     return o;
   }()};
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string company_dir = dir.path() + "KOVRA/DATA/001/";
   std::string client_dir = company_dir + "Kovrawire/";
   security::ClientSettingsRecord record;

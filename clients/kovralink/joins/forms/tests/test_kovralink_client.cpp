@@ -28,7 +28,7 @@
 #include "clients/security/client_settings.h"
 #include "clients/security/secret_box.h"
 #include "platform/ipc/messages.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 #include "clients/exchange/tests/show_counter.h"
 
@@ -58,7 +58,7 @@ T Pumped(std::future<T>& answer) {
 // One company with plain data folders, its payroll folders and the
 // runtime folder its window listens in.
 struct ClientCompany {
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string company_dir, client, set;
   std::vector<std::string> boxes;
   posting::Millis now = 1798700000000;

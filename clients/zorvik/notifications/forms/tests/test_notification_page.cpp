@@ -19,7 +19,7 @@
 #include "clients/zorvik/notifications/forms/NotificationCommands.h"
 #include "clients/zorvik/notifications/forms/NotificationListPage.h"
 #include "clients/zorvik/notifications/tests/kept_fixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::clients::zorvik::notifications::forms {
@@ -263,7 +263,7 @@ std::string Slurp(const std::string& path) {
 TEST(ReceivedNotificationCommands, SaveWritesTheShownListOverTheChosenFile) {
   Page p;
   p.tabs->setCurrentIndex(3);  // this month: B and A
-  const testsupport::TempDir dir;
+  const samples::TempDir dir;
   const std::string target = dir.write_file("vlastni.csv", std::string(4000, 'x'));
   std::string offered;
   std::vector<std::string> messages;
@@ -290,7 +290,7 @@ TEST(ReceivedNotificationCommands, SaveWritesTheShownListOverTheChosenFile) {
 TEST(ReceivedNotificationCommands, SaveCancelledOrFailedWritesNothing) {
   Page p;
   p.tabs->setCurrentIndex(0);
-  const testsupport::TempDir dir;
+  const samples::TempDir dir;
   struct Case {
     const char* what;
     std::function<std::optional<std::string>(const std::string&)> choose;

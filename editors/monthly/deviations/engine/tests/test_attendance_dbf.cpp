@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "editors/monthly/deviations/engine/DeviationImport.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::editors::deviations {
 namespace {
@@ -84,7 +84,7 @@ struct AttendanceDbf : ::testing::Test {
       if (l.error) out.push_back(l.text);
     return out;
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TImportGrid grid;
   std::vector<TImportLine> lines;
 };

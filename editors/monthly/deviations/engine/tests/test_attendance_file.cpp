@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editors/monthly/deviations/engine/DeviationImport.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::editors::deviations {
 namespace {
@@ -40,7 +40,7 @@ struct AttendanceFile : ::testing::Test {
     grid.clear(), lines.clear();
     return ReadAttendanceImportFile(path, grid, lines, convert);
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TImportGrid grid;
   std::vector<TImportLine> lines;
 };

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editors/monthly/deviations/engine/DeviationImport.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 
 namespace pel::editors::deviations {
 namespace {
@@ -39,7 +39,7 @@ struct DeductionFile : ::testing::Test {
     grid.clear(), lines.clear();
     return wage_items ? ReadWageItemImportFile(path, grid, lines) : ReadDeductionImportFile(path, grid, lines);
   }
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   TImportGrid grid;
   std::vector<TImportLine> lines;
 };

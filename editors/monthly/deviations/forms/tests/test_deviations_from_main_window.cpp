@@ -29,7 +29,7 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/period_files_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/sample_users.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::deviations {
@@ -46,10 +46,10 @@ class DeviationsFromMainWindow : public ::testing::Test {
     std::ofstream(period.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     (void)params::CompanyParams();
     const params::TParamSpust_obj& sp = period.company().params();
-    testsupport::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc", .first = "Eva",
+    samples::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc", .first = "Eva",
                                   .last = "Nováková"}});
-    testsupport::WriteRights(sp, {{.user = 5, .company = 0, .rights = -1}});
-    session = testsupport::HoldUserSession(sp, "novak");
+    samples::WriteRights(sp, {{.user = 5, .company = 0, .rights = -1}});
+    session = samples::HoldUserSession(sp, "novak");
     EXPECT_TRUE(params::LoadLoggedInUser(15));
     period.WriteMaster({{.id = 101, .oscis = 11, .name = "Nováková Jana"}, {.id = 102, .oscis = 12, .name = "Dvořák Petr"}},
                        102);

@@ -51,8 +51,8 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/engine/tests/grid_row_entry.h"
-#include "testsupport/fixtures/sample_company.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/sample_company.h"
+#include "samples/sample_users.h"
 #include "ui/tests/qt_test_app.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
@@ -87,7 +87,7 @@ class MonthComputed : public ::testing::Test {
     params::StartParams().SetPeriod(1, 1);
     company_.lay_out();
     params::StartParams().EnsurePayrollLockFiles();
-    testsupport::WriteRights(params::StartParams(), {{.user = testsupport::kSampleUserId, .rights = -1, .task = 15}});
+    samples::WriteRights(params::StartParams(), {{.user = samples::kSampleUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
     params::ResetCompanyParams();
     tableview::ClearTableFormOpeners();
@@ -148,7 +148,7 @@ class MonthComputed : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  testsupport::SampleCompany company_{{.month = 1}};
+  samples::SampleCompany company_{{.month = 1}};
   std::string in_dir_, out_dir_;
   std::vector<std::string> protocol_;  // the lines of the checks' protocols shown
 };

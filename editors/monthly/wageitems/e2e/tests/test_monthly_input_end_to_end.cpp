@@ -31,7 +31,7 @@
 #include "tableview/forms/WLForm.h"
 #include "tableview/engine/tests/grid_row_entry.h"
 #include "testsupport/fixtures/period_files_fixture.h"
-#include "testsupport/fixtures/sample_users.h"
+#include "samples/sample_users.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::wageitems {
@@ -49,10 +49,10 @@ class MonthlyInput : public ::testing::Test {
         << std::string(static_cast<std::size_t>(payrolldata::kNazMzFileLength), '\0');
     (void)params::CompanyParams();
     const params::TParamSpust_obj& sp = period.company().params();
-    testsupport::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc", .first = "Eva",
+    samples::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc", .first = "Eva",
                                   .last = "Nováková"}});
-    testsupport::WriteRights(sp, {{.user = 5, .company = 0, .rights = -1}});
-    session = testsupport::HoldUserSession(sp, "novak");
+    samples::WriteRights(sp, {{.user = 5, .company = 0, .rights = -1}});
+    session = samples::HoldUserSession(sp, "novak");
     EXPECT_TRUE(params::LoadLoggedInUser(15));
     period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"}});
     std::ofstream(period.path("MZ_KMEN.LCK"), std::ios::binary) << std::string(64, ' ');

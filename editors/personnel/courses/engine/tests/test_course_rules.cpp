@@ -15,7 +15,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::editors::personnel::courses {
@@ -178,7 +178,7 @@ class MultiCourses : public ::testing::Test {
     return image;
   }
 
-  testsupport::CompanyFixture company{{.company = 4, .month = 3}};
+  samples::CompanyFixture company{{.company = 4, .month = 3}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   payrolldata::TExtObjectListCis kinds{5};

@@ -28,7 +28,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/cis.h"
 #include "tableview/engine/U_WTIF.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -109,7 +109,7 @@ class CourseTemplates : public ::testing::Test {
     return out;
   }
 
-  testsupport::CompanyFixture company{{.company = 4, .month = 3}};
+  samples::CompanyFixture company{{.company = 4, .month = 3}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   tableview::TExtTableIndexFilter view;

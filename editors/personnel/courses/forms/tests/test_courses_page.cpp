@@ -33,7 +33,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/cis.h"
 #include "tableview/engine/U_WTIF.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 #include "testsupport/reports/personnel_files.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -184,7 +184,7 @@ class CoursesPage : public ::testing::Test {
     return out;
   }
 
-  testsupport::CompanyFixture company{{.company = 4, .month = 3}};
+  samples::CompanyFixture company{{.company = 4, .month = 3}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::unique_ptr<master::Type_Kmen_obj> kmen;

@@ -18,7 +18,7 @@
 #include "payrolldata/courses/U_Kurs.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "samples/CompanyFixture.h"
 
 namespace pel::editors::personnel::history {
 namespace {
@@ -145,7 +145,7 @@ class HistoryWrites : public ::testing::Test {
   }
 
   static constexpr std::int32_t kOwner = 123;
-  testsupport::CompanyFixture company{{.company = 4, .month = 3}};
+  samples::CompanyFixture company{{.company = 4, .month = 3}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   pd::TExtObjectListCis kinds{5};
@@ -267,7 +267,7 @@ TEST(PersonnelCodeListTitles, ByNumberAndPick) {
 }
 
 TEST(PersonnelCodeListHolder, AListIsReadOnceAndKept) {
-  testsupport::CompanyFixture company{{.company = 4, .month = 3}};
+  samples::CompanyFixture company{{.company = 4, .month = 3}};
   // Made before the entry is written: the list is read when first asked for.
   TPersonnelCodeLists lists;
   {

@@ -16,8 +16,8 @@
 #include "payrolldata/history/U_MZVHist.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::personnel::paydev {
@@ -184,8 +184,8 @@ struct PayHistoryFile : ::testing::Test {
     return out;
   }
 
-  testsupport::CompanyFixture company{{.year = 2026, .month = 5}};
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5}};
+  samples::CompanyFixture company{{.year = 2026, .month = 5}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 5}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;

@@ -35,7 +35,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -113,7 +113,7 @@ struct PayHistoryScreenTest : Recorded {
   }
 
   testsupport::PeriodFilesFixture fixture;
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 5}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   master::Type_Kmen_obj employee;
   payrolldata::TExtObjectListExtCis functions{1};

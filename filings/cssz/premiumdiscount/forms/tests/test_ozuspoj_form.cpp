@@ -208,7 +208,7 @@ TEST_F(OzuspojForm, EditorButtonFillsTheRecordObjectAndOpensTheForm) {
 
 TEST_F(OzuspojForm, PrintsRenderTheEmployeeFromTheirTemplates) {
   company.WriteParamFile();
-  testsupport::write_file_at(company.dir() + "MZ_PARAM.LCK", std::string(16, '\0'));
+  samples::write_file_at(company.dir() + "MZ_PARAM.LCK", std::string(16, '\0'));
   auto param = params::TParam::Create(company.dir() + "MZ_PARAM.DTA");
   ASSERT_TRUE(param->SetItemByKey("P001", "Stavby Brno s.r.o."));
   ASSERT_TRUE(param->SetItemByKey("P002", "1234"));

@@ -11,7 +11,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::cssz::regexport {
@@ -52,7 +52,7 @@ class LineWriter : public pel::xml::TXmlExportWriter {
 struct Env {
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::vector<int> kinds;
   std::vector<std::string> proposed;
   std::vector<std::string> failing;

@@ -20,8 +20,8 @@
 #include "payrolldata/registrations/U_SocPOOld.h"
 #include "records/builtin/U_Staty.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/main/test_dirs.h"
@@ -57,12 +57,12 @@ struct Definitions {
 
 class OnzExportMenuTest : public ::testing::Test {
  protected:
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   Definitions definitions;
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
   core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   payrolldata::TExtObjectListSocPO list{7};
   payrolldata::Type_ParSocPO_obj header;
   // What the fake dialog does: confirm, cancel or fail.

@@ -21,7 +21,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/registrations/U_SocPO26.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/notice_records.h"
 
 namespace pel::filings::cssz::regexport {
@@ -263,7 +263,7 @@ struct RegExportEndToEnd : RegExportMenuTest {
     jmhz::LoadCatalogueData(testsupport::BuiltPath("suite/GLOBAL/TAB/"));
   }
 
-  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'O'}};
+  samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'O'}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
   std::vector<std::unique_ptr<master::Type_Kmen_obj>> people;
   payrolldata::TExtObjectListSocPO26 built{1};

@@ -13,7 +13,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace pel::filings {
 namespace {

@@ -35,7 +35,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 
@@ -212,7 +212,7 @@ class RegistrationEndToEnd : public testing::OnzFileTest {
   }
 
   std::vector<std::unique_ptr<master::Type_Kmen_obj>> people;
-  testsupport::TempDir out;
+  samples::TempDir out;
   std::string proposed, opened_address;
   std::vector<std::string> sent;
   bool shown = false;

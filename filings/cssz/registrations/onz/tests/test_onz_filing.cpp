@@ -28,9 +28,9 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/builtin/U_Staty.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/CompanyFixture.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/CompanyFixture.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlBinding.h"
 #include "xml/bindings/XmlSchemaCheck.h"
@@ -122,12 +122,12 @@ struct Definitions {
 
 class OnzRun {
  public:
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   Definitions definitions;
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
   core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::string file = dir.path() + "ONZ_020326.XML";
   core::TExtInfotext protocol;
   payrolldata::TExtObjectListSocPO list{7};
@@ -531,7 +531,7 @@ TEST(OnzFilingWriter, OnlyTheCurrentIndexListIsWrittenAndTheIndexIsSetBack) {
 }
 
 TEST(OnzFilingWriter, WithoutNoticesTheWriterIsNotReadyAndSaysSo) {
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   auto* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
   core::TExtInfotext protocol;
@@ -553,7 +553,7 @@ TEST(OnzFilingWriter, TheAverageEarningsWarningComesBeforeTheQuartersPayroll) {
   for (const Case& c : {Case{3, false, true}, Case{3, true, false}, Case{2, false, false}, Case{6, false, false}}) {
     SCOPED_TRACE(std::to_string(c.month) + (c.computed ? " computed" : ""));
     OnzRun run;
-    testsupport::TestCompanyPeriod period({.year = 2026, .month = static_cast<std::uint8_t>(c.month)});
+    samples::TestCompanyPeriod period({.year = 2026, .month = static_cast<std::uint8_t>(c.month)});
     period.after_computation = c.computed;
     params::ScopedCompanyPeriod installed(&period);
     Items leaver = EntryItems("78");
@@ -583,7 +583,7 @@ namespace {
 // A writer over one notice whose slots the test fills itself.
 class CheckRun {
  public:
-  testsupport::CompanyFixture company{};
+  samples::CompanyFixture company{};
   Definitions definitions;
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};

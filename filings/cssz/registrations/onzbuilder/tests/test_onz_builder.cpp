@@ -25,9 +25,9 @@
 #include "payrolldata/registrations/U_SocPOOld.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/TempDir.h"
+#include "samples/TestCompanyPeriod.h"
+#include "samples/sample_company.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/main/test_dirs.h"
@@ -183,8 +183,8 @@ class OnzCompany : public ::testing::Test {
     return p;
   }
 
-  testsupport::TempDir dir_;
-  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O'}};
+  samples::TempDir dir_;
+  samples::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O'}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
   platform::ScopedDialogHost host_;
   std::vector<std::unique_ptr<master::Type_Kmen_obj>> people_;
@@ -585,8 +585,8 @@ TEST_F(OnzNoticeBuilder, KindTwoTakesOnlyTheLeaversTheMonthEnds) {
 TEST_F(OnzNoticeBuilder, AnEditedFileIsKeptUnlessTheUserAsksForANewOne) {
   Add({.number = 3, .surname = "Stálý"});
   OnzBuildInputs in = Inputs();
-  testsupport::write_file_at(in.generated_path, "generated");
-  testsupport::write_file_at(in.edited_path, "edited by the user");
+  samples::write_file_at(in.generated_path, "generated");
+  samples::write_file_at(in.edited_path, "edited by the user");
   const auto read = [](const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return std::string{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -614,7 +614,7 @@ TEST_F(OnzNoticeBuilder, AFailedWriteIsCountedAndKeepsTheOldFiles) {
   OnzBuildInputs in = Inputs();
   const std::string target = dir_.write_file("elsewhere.DTA", "old notices");
   std::filesystem::create_symlink(target, in.generated_path);
-  testsupport::write_file_at(in.edited_path, "edited by the user");
+  samples::write_file_at(in.edited_path, "edited by the user");
   Host().queue_answer(platform::Answer::Yes);
   OnzBuildResult result;
   EXPECT_FALSE(BuildOnzRecords(3, in, result));

@@ -30,9 +30,9 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/TempDir.h"
-#include "testsupport/fixtures/sample_company.h"
-#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "samples/TempDir.h"
+#include "samples/sample_company.h"
+#include "samples/TestCompanyPeriod.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/notice_records.h"
 #include "filings/cssz/registrations/regbuilder/tests/wage_sheet_files.h"
@@ -259,8 +259,8 @@ class Company : public ::testing::Test {
     return out;
   }
 
-  testsupport::TempDir dir_;
-  testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O'}};
+  samples::TempDir dir_;
+  samples::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'O'}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
   platform::ScopedDialogHost host_;
   std::vector<std::unique_ptr<master::Type_Kmen_obj>> people_;
@@ -755,8 +755,8 @@ TEST_F(RegZecBuilder, KindEightWritesBothPassesIntoOneFile) {
 TEST_F(RegZecBuilder, AnEditedFileIsKeptUnlessTheUserAsksForANewOne) {
   Add({.number = 3, .surname = "Stálý"});
   RegZecBuildInputs in = Inputs();
-  testsupport::write_file_at(in.generated_path, "generated");
-  testsupport::write_file_at(in.edited_path, "edited by the user");
+  samples::write_file_at(in.generated_path, "generated");
+  samples::write_file_at(in.edited_path, "edited by the user");
   const auto read = [](const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return std::string{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};

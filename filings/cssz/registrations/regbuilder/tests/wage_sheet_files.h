@@ -23,7 +23,7 @@
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/sample_company.h"
+#include "samples/sample_company.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::testsupport::regsheets {
@@ -33,7 +33,7 @@ namespace pel::testsupport::regsheets {
 // reads.
 struct LaidOutMay {
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
-  SampleCompany company{{.month = 5, .state = 2}};
+  samples::SampleCompany company{{.month = 5, .state = 2}};
   LaidOutMay() {
     company.lay_out();
     params::StartParams().EnsurePayrollLockFiles();

@@ -18,7 +18,7 @@
 #include "filings/jmhz/catalogue/CatalogueData.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "records/dfd/DFDFiles.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/main/test_dirs.h"
@@ -111,7 +111,7 @@ struct RegzecTest : ::testing::Test {
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
   core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   core::TExtInfotext protocol;
   NoticeList notices;
 

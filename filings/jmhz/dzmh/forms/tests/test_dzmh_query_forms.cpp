@@ -17,7 +17,7 @@
 #include "filings/jmhz/dzmh/forms/F_MesicRok.h"
 #include "base/app/AppContext.h"
 #include "tableview/engine/TableFormOpeners.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::filings::jmhz::dzmh {
@@ -133,7 +133,7 @@ class DzmhQueryEntries : public ::testing::Test {
     tableview::ClearTableFormOpeners();
   }
 
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::vector<std::string> asked, opened, sent;
   std::string id_text;
   static constexpr int kCurrentMonth = -2;

@@ -24,7 +24,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "reportengine/run/TSestava.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/main/test_dirs.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -105,7 +105,7 @@ class JmhzDocumentsBrowser : public ::testing::Test {
   }
 
   platform::ScopedDialogHost dialogs{std::make_unique<platform::RecordingDialogHost>()};
-  testsupport::TempDir dir;
+  samples::TempDir dir;
   std::vector<std::string> system_opened, urls;
   std::vector<Previewed> previews;
   bool preview_ok = true;

@@ -547,7 +547,7 @@ TEST_F(JmhzReportList, OnlyTickedRowsAreShownAndTakenByTheExportAndTheActions) {
 // 11) the second, so only the ID may pick the row.
 TEST_F(JmhzReportList, TheRowOfARefusedFormIsMarkedByItsEmployeeId) {
   WriteReport();
-  testsupport::TempDir out;
+  samples::TempDir out;
   fx::FakeCatalogue catalogue;
   TJmhzExportBindings b;
   b.export_data = [](int code) { return CurrentJmhzScreenExportData()(code); };

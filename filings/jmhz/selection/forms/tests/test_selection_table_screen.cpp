@@ -30,7 +30,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/engine/ViewColumn.h"
 #include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -491,7 +491,7 @@ TEST_F(SelectionViewDataOfCompany, CalendarValuesAndCodeTextsComeFromTheYearsCal
       record.replace(5, bytes.size(), bytes);
       file += record;
     }
-    testsupport::write_file_at(payrolldata::PersonnelCodeListPath(2), file);
+    samples::write_file_at(payrolldata::PersonnelCodeListPath(2), file);
   }
   period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}});
   tableview::TExtTableIndexFilter view;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "ui/tests/qt_test_app.h"
@@ -84,7 +84,7 @@ class IncomeRequestForm : public ::testing::Test {
     return out;
   }
 
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   int leave_answer_ = 0, asked_ = 0;
   std::string sent_;

@@ -23,7 +23,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "reports/confirmations/SheetItems.h"
 #include "tableview/engine/TableFormOpeners.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/reports/QuarterCompanyTest.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -44,11 +44,11 @@ class IncomeRequestOpener : public testsupport::QuarterCompanyTest {
     tableview::ClearTableFormOpeners();
     QuarterCompanyTest::TearDown();
   }
-  testsupport::TempDir dir_;
+  samples::TempDir dir_;
 };
 
 TEST_F(IncomeRequestOpener, TheMonthsOfTheComputedWageLists) {
-  const testsupport::RunEmployee& e = company->employees().front().employee;
+  const samples::RunEmployee& e = company->employees().front().employee;
   const std::string birth = e.birth_number_first + e.birth_number_second;
   ASSERT_FALSE(birth.empty());
   const std::string path = dir_.path() + "zadost.xml";

@@ -25,7 +25,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -92,7 +92,7 @@ class IspvDialogs : public testsupport::ReportCompanyTest {
   }
   std::string ProtocolPath() const { return params::StartParams().GetPeriodSesDir() + "ISPV.ses"; }
 
-  testsupport::TempDir out;
+  samples::TempDir out;
   std::optional<std::string> answer_folder = out.path();
   std::vector<std::string> asked;
   std::vector<ExportCall> exports;

@@ -40,7 +40,7 @@
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "ui/tests/qt_test_app.h"
-#include "testsupport/reports/taking_report_host.h"
+#include "reportengine/definition/TakingReportHost.h"
 
 namespace pel::filings::statistics::p204 {
 namespace p204_forms_tests {

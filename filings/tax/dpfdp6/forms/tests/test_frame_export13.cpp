@@ -28,7 +28,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/TempDir.h"
+#include "samples/TempDir.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "ui/tests/qt_test_app.h"
@@ -124,7 +124,7 @@ class Dpfdp6ExportMenuForm : public testsupport::ReportCompanyTest {
     return out;
   }
 
-  testsupport::TempDir out_;
+  samples::TempDir out_;
   std::string proposed_;
   std::vector<std::string> opened_;
   bool shown_ = false;
