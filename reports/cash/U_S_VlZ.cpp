@@ -361,7 +361,12 @@ void VlZTTableIndexFilter::PrepareDenominationCounts(int list) {
                                  row.personal_number + " přesahuje 255.");
     const bool restart = r == 0 || rows_.back().place != row.place;
     if (restart) {
-      group = Start(row.amount, group_rule == TSumRule::Unchecked ? TSumRule::Unchecked : TSumRule::PositiveOnly);
+      // The extraordinary advances' group takes a later place's first
+      // amount as it stands, a negative one included; only row 0 counts
+      // such an amount as nothing.
+      const bool as_it_stands =
+          group_rule == TSumRule::Unchecked || (group_rule == TSumRule::GroupAddsAll && r > 0);
+      group = Start(row.amount, as_it_stands ? TSumRule::Unchecked : TSumRule::PositiveOnly);
       row.place_counts = row.counts;
     } else {
       group += Add(row.amount, group_rule);
