@@ -1,5 +1,7 @@
 #include "core/inform/F_Inform.h"
 
+#include "core/dates/S_DATETEXT.h"
+
 #include "platform/dialogs/message_owner.h"
 #include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
@@ -166,6 +168,38 @@ std::string InputTextDialog(const std::string& prompt, const std::string& captio
     text = utf8_substr(text, 0, static_cast<std::size_t>(max_length));
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+std::string InputDateDialog(const std::string& caption, const std::string& prompt, const std::string& initial,
+                            bool& ok, const std::string& lower, const std::string& upper, bool allow_empty) {
+  platform::DateRequest request{caption, prompt, initial, lower, upper, allow_empty};
+  // An answer is checked here whatever host gave it: an impossible date
+  // ("31.02.2026", "abc") would otherwise go into the document as typed.
+  std::optional<std::string> refused;
+  for (;;) {
+    const auto answer = platform::dialog_host().ask_date(request);
+    ok = answer.has_value();
+    // A host that answers what was refused again (no one at a terminal)
+    // cancels rather than asking for ever.
+    if (ok && refused == answer) ok = false;
+    if (!ok) return initial;
+    const std::string text = TrimSpaces(*answer);
+    TYPDATUM date{};
+    std::string refusal;
+    if (text.find_first_not_of(" ._0") == std::string::npos && allow_empty) return {};
+    if (!DotTextToDate(text, false, date)) refusal = "Chybné datum : " + *answer;
+    else if (!lower.empty() && DotTextToYmdDotText(text) < DotTextToYmdDotText(lower))
+      refusal = "Datum je menší než mezní datum: " + lower;
+    else if (!upper.empty() && DotTextToYmdDotText(text) > DotTextToYmdDotText(upper))
+      refusal = "Datum je větší než mezní datum: " + upper;
+    if (refusal.empty()) return text;
+    platform::Message m;
+    m.text = refusal;
+    m.kind = 'E';
+    platform::dialog_host().show_message(m);
+    request.initial = *answer;
+    refused = answer;
+  }
 }
 
 long double AskNumber(const std::string& caption, const std::string& prompt, int max_length,

@@ -100,6 +100,13 @@ namespace pel::core {
 [[nodiscard]] std::string InputTextDialog(const std::string& prompt, const std::string& caption,
                                           int max_length, bool& ok,
                                           const std::string& initial = {}, bool secret = false);
+// The date input dialog ("DD.MM.RRRR"; empty limits: none): on OK a valid
+// date within the limits, or an empty text where allowed, and ok = true; an
+// impossible date or one outside the limits is refused with a message and
+// asked again; on cancel the initial text and ok = false.
+[[nodiscard]] std::string InputDateDialog(const std::string& caption, const std::string& prompt,
+                                          const std::string& initial, bool& ok, const std::string& lower = {},
+                                          const std::string& upper = {}, bool allow_empty = false);
 // The number input dialog between limits (both 0, or equal limits: any
 // value): the value confirmed and ok = true, or the initial value and
 // ok = false.

@@ -14,6 +14,9 @@ bool DialogHost::progress_cancelled(int) { return false; }
 void DialogHost::process_events() {}
 std::optional<std::string> DialogHost::ask_text(const TextRequest&) { return std::nullopt; }
 std::optional<double> DialogHost::ask_number(const NumberRequest&) { return std::nullopt; }
+std::optional<std::string> DialogHost::ask_date(const DateRequest& request) {
+  return ask_text(TextRequest{request.caption, request.prompt, request.initial, 10, false});
+}
 
 bool number_within_limits(double value, double minimum, double maximum) {
   if (minimum == maximum) return true;

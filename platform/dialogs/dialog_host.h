@@ -58,6 +58,18 @@ struct NumberRequest {
   int max_length = 0;
 };
 
+// A date input, texts "DD.MM.RRRR"; an empty limit is no limit.  The host
+// that shows a dialog checks the date there; what it answers is checked
+// again by the caller (core::InputDateDialog).
+struct DateRequest {
+  std::string caption;
+  std::string prompt;
+  std::string initial;
+  std::string lower;
+  std::string upper;
+  bool allow_empty = false;
+};
+
 // True when the value lies within the limits of a number input.
 [[nodiscard]] bool number_within_limits(double value, double minimum, double maximum);
 
@@ -70,6 +82,8 @@ class DialogHost {
   // that cannot ask answer nullopt.
   virtual std::optional<std::string> ask_text(const TextRequest& request);
   virtual std::optional<double> ask_number(const NumberRequest& request);
+  // By default a text input of ten characters.
+  virtual std::optional<std::string> ask_date(const DateRequest& request);
 
   // A progress window with bars; a handle of 0 means "no bar".
   virtual int progress_begin(const std::string& caption, long minimum, long maximum);

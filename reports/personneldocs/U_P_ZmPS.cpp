@@ -98,7 +98,7 @@ void RunContractChangeAgreement() {
   // cancelled text leaves the change empty.
   const std::string today = core::DateToDotText(core::TodayDate());
   bool ok = false;
-  std::string date = core::InputTextDialog("Od: ", "Datum změny", 10, ok, today);
+  std::string date = core::InputDateDialog("Datum změny", "Od: ", today, ok, {}, {}, true);
   date = ok ? ChangeDateText(date) : today;
   std::string change = core::InputTextDialog("Text: ", "Předmět změny pracovní smlouvy", 500, ok);
   if (!ok) change.clear();

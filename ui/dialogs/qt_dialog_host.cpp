@@ -1,5 +1,7 @@
 #include "ui/dialogs/qt_dialog_host.h"
 
+#include "ui/dialogs/F_InpDat.h"
+
 #include "platform/dialogs/message_owner.h"
 
 #include "ui/dialogs/F_InpStr.h"
@@ -199,6 +201,14 @@ std::optional<std::string> QtDialogHost::ask_text(const platform::TextRequest& r
   d.EdText->setText(QString::fromStdString(request.initial));
   if (d.exec() != QDialog::Accepted) return std::nullopt;
   return d.EdText->text().toStdString();
+}
+
+std::optional<std::string> QtDialogHost::ask_date(const platform::DateRequest& request) {
+  bool confirmed = false;
+  std::string text = InputDateDialog(request.caption, request.prompt, request.lower, request.upper, request.initial,
+                                     request.allow_empty, confirmed);
+  if (!confirmed) return std::nullopt;
+  return text;
 }
 
 std::optional<double> QtDialogHost::ask_number(const platform::NumberRequest& request) {

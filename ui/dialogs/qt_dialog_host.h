@@ -31,6 +31,7 @@ class QtDialogHost : public platform::DialogHost {
   void process_events() override;
   std::optional<std::string> ask_text(const platform::TextRequest& request) override;
   std::optional<double> ask_number(const platform::NumberRequest& request) override;
+  std::optional<std::string> ask_date(const platform::DateRequest& request) override;
   // The bars of the shared progress window (ui::TProgressScreen).
   int progress_begin(const std::string& caption, long minimum, long maximum) override;
   void progress_step(int handle, const std::string& text, long position) override;

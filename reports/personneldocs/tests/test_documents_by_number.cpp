@@ -231,6 +231,26 @@ TEST_F(EmploymentDocumentsByNumber, ChangeAgreementWithItsDateAndText) {
   EXPECT_TRUE(PageHas(pages[0], "s účinností od " + today + " takt")) << DocumentsByNumberLines(pages[0]);
 }
 
+// An impossible date never reaches the legal document: it is refused with
+// a message and asked again.
+TEST_F(EmploymentDocumentsByNumber, ChangeAgreementRefusesAnImpossibleDate) {
+  Start();
+  Choose({101});
+  dialogs->queue_text("31.02.2026");
+  dialogs->queue_text("abc");
+  dialogs->queue_text("30.04.2026");
+  dialogs->queue_text("Nová pracovní doba.");
+  const auto pages = testsupport::RunReportPages(96);
+  ASSERT_EQ(pages.size(), 1u) << dialogs->texts();
+  EXPECT_TRUE(PageHas(pages[0], "s účinností od 30.04.2026 takt")) << DocumentsByNumberLines(pages[0]);
+  for (const char* bad : {"31.02.2026", "abc"}) {
+    EXPECT_FALSE(PageHas(pages[0], bad)) << DocumentsByNumberLines(pages[0]);
+    EXPECT_TRUE(dialogs->saw(std::string("Chybné datum : ") + bad)) << dialogs->texts();
+  }
+  ASSERT_EQ(dialogs->text_requests().size(), 4u);
+  EXPECT_EQ(dialogs->text_requests()[1].initial, "31.02.2026");  // asked again with what was typed
+}
+
 TEST_F(EmploymentDocumentsByNumber, TerminationWithTheLastDayAndTheReason) {
   Start();
   Choose({102}, [](master::Type_Kmen_obj& e) {
