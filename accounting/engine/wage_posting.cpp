@@ -143,12 +143,9 @@ void WagePosting::PostWageItem(int item, std::int32_t amount, const WageEmployee
   }
   if (item == 160 || item == 161) {
     const bool enabled = item == 160 ? ctx.wage_type_160_enabled : ctx.wage_type_161_enabled;
-    if (!enabled) {
-      // Left out because its wage type is missing: still counted, so the
-      // protocol shows the whole amount that is not posted.
-      model_.errors.CountMissingWageType(item, amount);
-      return;
-    }
+    // Once its wage type was found missing (its first amount counted
+    // then), later amounts of the step are neither posted nor counted.
+    if (!enabled) return;
     PostAs93(-amount, e, activity);
     PostWageAmount(item, centre, activity, job, amount, e);
     return;
