@@ -571,7 +571,9 @@ bool TFormSestE::LoadReportType(engine::TSestavaTyp* definition, bool fixed_desc
   UpdateUndoRedo();
   SetElementCommandsEnabled(false);
   if (!model_->History().Snapshot(0).empty()) return true;
-  return VytvorNovouPredlohu();
+  // An empty definition opens the wizard; designing by hand opens the
+  // designer on the empty page, only a cancel keeps it closed.
+  return VytvorNovouPredlohu() != wizard::TDlgNovaSestava::mrCancel;
 }
 
 void TFormSestE::FocusPaper() {
@@ -1153,13 +1155,14 @@ void TFormSestE::NewTemplate() {
   UpdateUndoRedo();
 }
 
-bool TFormSestE::VytvorNovouPredlohu() {
+int TFormSestE::VytvorNovouPredlohu() {
   wizard::TDlgNovaSestava dlg(this);
   const wizard::WizardSource source = wizard::WizardSourceOf(*definition_);
   dlg.Fill(source, settings_->SledPodle);
   dlg.OnPaperFormat = [this] { EditReportSettings(1); };
   const int r = forms::RunModal(dlg);
-  if (r != QDialog::Accepted && r != wizard::TDlgNovaSestava::mrOk) return false;
+  if (r != QDialog::Accepted && r != wizard::TDlgNovaSestava::mrOk)
+    return r == wizard::TDlgNovaSestava::mrNo ? r : wizard::TDlgNovaSestava::mrCancel;
   wizard::WizardStyle style;
   style.row_height = settings_->ImplVyska;
   style.font_name = settings_->ImplNazevFontu;
@@ -1181,7 +1184,7 @@ bool TFormSestE::VytvorNovouPredlohu() {
   RebuildPaper();
   FillGroupChooser();
   FillFunctionChooser(0);
-  return true;
+  return wizard::TDlgNovaSestava::mrOk;
 }
 
 // ---- settings ----

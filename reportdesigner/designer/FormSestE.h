@@ -99,7 +99,9 @@ class TFormSestE : public QDialog, public paper::TPaperHost {
   void Preview();
   void Print();
   void NewTemplate();
-  bool VytvorNovouPredlohu();
+  // The wizard's modal result: mrOk (the layout generated), mrNo ("&Ručně":
+  // designed by hand, nothing generated) or mrCancel.
+  int VytvorNovouPredlohu();
   void EditReportSettings(int tab);
   // The settings of one section: "Oddíly", or "Skupiny" with its group
   // chosen for a group section.

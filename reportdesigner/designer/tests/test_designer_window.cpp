@@ -509,17 +509,42 @@ TEST_F(DesignerWindow, OnlyTheLastUserFunctionCanBeDeleted) {
   EXPECT_EQ(StepName(), "zrušení funkce");
 }
 
+// An empty definition opens the wizard first: the designer opens after a
+// proposal or "&Ručně" (designed by hand on the empty page; the Cancel key
+// is that button), not after "Storno".
 TEST_F(DesignerWindow, AnEmptyTemplateRunsTheWizard) {
-  def.Predloha.clear();
-  int wizard_runs = 0;
-  forms::SetModalRunner([&](QDialog& d) {
-    ++wizard_runs;
-    EXPECT_EQ(d.windowTitle(), "Návrh nové předlohy");
-    return static_cast<int>(QDialog::Rejected);
-  });
-  TFormSestE window(nullptr, &ds);
-  EXPECT_FALSE(window.LoadReportType(&def, false));
-  EXPECT_EQ(wizard_runs, 1);
+  struct Case {
+    const char* what;
+    std::function<void(wizard::TDlgNovaSestava&)> act;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"proposal", [](wizard::TDlgNovaSestava& d) {
+         QTest::mouseClick(d.IncAllBtn, Qt::LeftButton);
+         QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+       }, true},
+      {"by hand", [](wizard::TDlgNovaSestava& d) { QTest::mouseClick(d.RucneBtn, Qt::LeftButton); }, true},
+      {"cancel key", [](wizard::TDlgNovaSestava& d) { QTest::keyClick(d.SrcList, Qt::Key_Escape); }, true},
+      {"storno", [](wizard::TDlgNovaSestava& d) { QTest::mouseClick(d.HelpBtn, Qt::LeftButton); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    def.Predloha.clear();
+    int wizard_runs = 0;
+    forms::SetModalRunner([&](QDialog& dialog) {
+      ++wizard_runs;
+      EXPECT_EQ(dialog.windowTitle(), "Návrh nové předlohy");
+      auto* d = qobject_cast<wizard::TDlgNovaSestava*>(&dialog);
+      EXPECT_NE(d, nullptr);
+      if (!d) return static_cast<int>(QDialog::Rejected);
+      d->show();
+      c.act(*d);
+      return d->result();
+    });
+    TFormSestE window(nullptr, &ds);
+    EXPECT_EQ(window.LoadReportType(&def, false), c.opens);
+    EXPECT_EQ(wizard_runs, 1);
+  }
 }
 
 
