@@ -280,6 +280,10 @@ TEST_F(SickLeaveCaseListForm, TheDownloadBoxArmsItsOneShotTimer) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->ChbAutomatickyStahovat->objectName(), "ChbAutomatickyStahovat");
     EXPECT_FALSE(frame->ChbAutomatickyStahovat->isChecked());
+    // The export file names are stored with the option, in the company's
+    // parameters "Q031" and "Q032".
+    frame->FilenameEditAktCSV->setText("/export/akt.csv");
+    frame->FilenameEditNaslCSV->setText("/export/nasl.csv");
     frame->ChbAutomatickyStahovat->click();
     armed = frame->TimerAutomatenaeschDownload->isActive();
     EXPECT_EQ(frame->TimerAutomatenaeschDownload->interval(), 10000);
@@ -295,6 +299,14 @@ TEST_F(SickLeaveCaseListForm, TheDownloadBoxArmsItsOneShotTimer) {
   EXPECT_EQ(signalled, std::vector<int>{1});
   EXPECT_TRUE(saved);
   EXPECT_FALSE(params::CompanyParams().GetAutoSickLeaveDownload());
+  EXPECT_EQ(params::CompanyParams().ItemText("Q031"), "/export/akt.csv");
+  EXPECT_EQ(params::CompanyParams().ItemText("Q032"), "/export/nasl.csv");
+  std::string shown_names;
+  Open([&](TDPNKovraRoluj& s) {
+    shown_names = s.Frame()->FilenameEditAktCSV->text().toStdString() + "|" +
+                  s.Frame()->FilenameEditNaslCSV->text().toStdString();
+  });
+  EXPECT_EQ(shown_names, "/export/akt.csv|/export/nasl.csv");
 }
 
 TEST_F(SickLeaveCaseListForm, EditingNeedsTheRight) {
