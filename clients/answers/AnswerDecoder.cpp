@@ -169,7 +169,7 @@ double DayCount(const LocalTime& t) {
   const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   const long days_since_1970 = static_cast<long>(era) * 146097 + doe - 719468;
   const long days = days_since_1970 + 25569;
-  return static_cast<double>(days) + (t.hour * 3600.0 + t.minute * 60.0 + t.second) / 86400.0;
+  return static_cast<double>(days) + (t.hour * 3600.0 + t.minute * 60.0 + t.second + t.millisecond / 1000.0) / 86400.0;
 }
 
 std::string NotificationKey(std::string_view identifier, std::string_view decision_number) {

@@ -27,6 +27,7 @@ struct LocalTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
+  int millisecond = 0;
 };
 [[nodiscard]] std::string MinuteText(const LocalTime& time);  // "YYYY-MM-DD hh:nn"
 [[nodiscard]] std::string SecondText(const LocalTime& time);  // "YYYY-MM-DD hh:nn:ss"

@@ -79,12 +79,24 @@ LocalTime AddSeconds(const LocalTime& time, long seconds) {
 }
 
 // The hand-over name of an answer: "YYYYmmddhhnn_ss_z" and ".xml", the
-// last part the milliseconds (always 0 here: the clock gives seconds).
+// last part the milliseconds without leading zeros.
 std::string HandoverName(const LocalTime& t) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d_%02d_0.xml", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d_%02d_%d.xml", t.year, t.month, t.day, t.hour, t.minute,
+                t.second, t.millisecond);
   return text;
+}
+
+// Several answers of one pass are handed over within a second, and the
+// payroll may not have taken the last one yet: a name that is there
+// already moves on by a millisecond until it is free.
+std::string FreeHandoverName(LocalTime t, bool dznp, const AnswerServices& services) {
+  std::string name = HandoverName(t);
+  while (services.handover_exists && services.handover_exists(name, dznp)) {
+    if (++t.millisecond > 999) t = AddSeconds(t, 1);  // at millisecond 0
+    name = HandoverName(t);
+  }
+  return name;
 }
 
 std::string HandleAnswerData(xmlNode* root, AnswerItem& item, bool dznp, AnswerServices& services) {
@@ -105,7 +117,7 @@ std::string HandleAnswerData(xmlNode* root, AnswerItem& item, bool dznp, AnswerS
       if (services.stamp_kept_answers) services.stamp_kept_answers(now);
       item.summary = "Žádná neschopenka";
     } else {
-      const std::string handover_name = HandoverName(now);
+      const std::string handover_name = FreeHandoverName(now, dznp, services);
       const DecodeResult decoded = services.decode ? services.decode(decrypted, dznp) : DecodeResult{};
       item.summary = decoded.summary;
       if (decoded.summary == "???") {

@@ -123,6 +123,9 @@ struct AnswerServices {
   // The hand-over file into the 2020-schema and the 2025-schema folder
   // (DZNP answers only into the 2025 one).
   std::function<void(const std::string& file_name, const std::string& bytes, bool dznp)> save_handover;
+  // Whether a hand-over file of that name is there already (waiting for
+  // the payroll or taken by it): a new answer must not replace it.
+  std::function<bool(const std::string& file_name, bool dznp)> handover_exists;
   std::function<void(const std::string&)> desktop_notice;
   std::function<void(const std::string&)> save_unreadable_answer;  // the X file
   std::function<void(const LocalTime&)> stamp_kept_answers;

@@ -12,6 +12,7 @@
 #include "core/text/utf8.h"
 #include "platform/files/shared_file.h"
 #include "sickleave/records/BenefitKinds.h"
+#include "sickleave/records/CaseRegistration.h"
 
 namespace pel::clients::registered {
 namespace {
@@ -142,7 +143,15 @@ void RequestList::Remove(const std::string& line) {
   if (at != lines_.end() && Fold(*at) == key) lines_.erase(at);
 }
 
-bool AppendRegistrationLineToFile(const std::string& path, const RegistrationLine& line, std::string* error) {
+bool AppendRegistrationLineToFile(const std::string& path, const RegistrationLine& line, std::string* error,
+                                  std::chrono::milliseconds wait) {
+  // The send and the payroll change the list too: the read and the write
+  // go under its update lock, or a request queued in between is lost.
+  const platform::UpdateLock lock(path, wait);
+  if (!lock.locked()) {
+    if (error) *error = "Soubor " + path + " právě mění jiný uživatel nebo odesílání požadavků, zkuste to znovu.";
+    return false;
+  }
   RequestList list(path);
   if (!list.Load(error)) return false;
   const std::string text = RegistrationLineText(line);
@@ -336,6 +345,13 @@ SendOutcome SendRequestList(const std::string& path, const std::string& sent_pat
     (void)list.Save();
     if (keep_sent) (void)sent.Save();
   };
+  // The builder says why it gave no document; the reason is told once,
+  // with what became of the requests.
+  answers::QuerySettings settings = context.settings;
+  std::string reason;
+  settings.message = [&reason](char kind, const std::string& text) {
+    if (kind == 'E' && reason.empty()) reason = text;
+  };
   std::vector<std::string>& lines = list.lines();
   for (std::size_t i = lines.size(); i-- > 0;) {
     const std::string text = lines[i];
@@ -357,16 +373,29 @@ SendOutcome SendRequestList(const std::string& path, const std::string& sent_pat
     query.surname = core::ToUtf8(core::CodeTable::Windows1250, core::TrimSpaces(line.Surname()));
     query.birth_date_text = IsoDate(line.BirthDate());
     if (query.birth_date_text.empty()) query.birth_date_text = core::TrimSpaces(line.BirthDate());
-    const std::optional<std::string> document = answers::BuildDznpDecisionQuery(context.settings, query);
+    const std::optional<std::string> document = answers::BuildDznpDecisionQuery(settings, query);
     if (!document) {
-      lines.erase(lines.begin() + static_cast<long>(i));
-      continue;
+      // What keeps one document from being built (the answers' certificate)
+      // keeps them all: the requests stay for the next send, and the users
+      // of both programs learn why.
+      if (reason.empty()) reason = "Dotaz na ostatní dávky nelze vytvořit.";
+      outcome.stopped = true;
+      outcome.unbuilt = static_cast<int>(lines.size());
+      outcome.reason = reason;
+      save_all();
+      if (context.settings.message)
+        context.settings.message('E', reason + " Požadavky na registraci a odhlášení případů (" +
+                                          std::to_string(lines.size()) + ") zůstávají v seznamu " + path +
+                                          " a odejdou při příští synchronizaci.");
+      if (keep_sent) (void)sickleave::WriteUnsentRequestsNote(path, reason);
+      return outcome;
     }
     const int result = context.import == nullptr
                            ? -1
                            : answers::SubmitDznpQuery(*context.import, context.submit, document,
                                                       RequestTitle(line), false);
     if (result == 0) {
+      if (keep_sent && outcome.sent == 0) sickleave::RemoveUnsentRequestsNote(path);
       ++outcome.sent;
       lines.erase(lines.begin() + static_cast<long>(i));
       if (keep_sent) sent.Add(text);

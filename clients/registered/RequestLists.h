@@ -68,8 +68,11 @@ class RequestList {
 };
 
 // Queues a request: the opposite request of the same case still waiting
-// is taken out, the line goes in once, the file is replaced whole.
-bool AppendRegistrationLineToFile(const std::string& path, const RegistrationLine& line, std::string* error = nullptr);
+// is taken out, the line goes in once, the file is replaced whole. The
+// read and the write go under the list's update lock, waited for up to
+// `wait`; false with the reason when it was not had (nothing changed).
+bool AppendRegistrationLineToFile(const std::string& path, const RegistrationLine& line, std::string* error = nullptr,
+                                  std::chrono::milliseconds wait = platform::kUpdateLockWait);
 
 // The merges into a loaded table; false when the file was missing or held
 // no lines (an empty file is deleted). Lines the table took leave the
@@ -120,9 +123,15 @@ struct SendOutcome {
   int failures = 0;
   bool stopped = false;  // ended early; the unsent lines stay
   bool busy = false;     // another writer held a list: nothing sent, nothing changed
+  // No query could be built (the answers' certificate is missing): this
+  // many requests stay in the list, for the reason given.
+  int unbuilt = 0;
+  std::string reason;
 };
 // `sent_path` names "DS.CSV" when the sent list is kept (the payroll's
-// list), empty otherwise. The payroll's users add to the list while it is
+// list), empty otherwise; for that list the reason a send could not build
+// its queries is left beside it for the payroll (RM.ERR) until requests go
+// out again. The payroll's users add to the list while it is
 // sent: the list and the sent list stay under their update locks from the
 // read to the write, the synchronisation that follows comes after them.
 SendOutcome SendRequestList(const std::string& path, const std::string& sent_path, const SendContext& context);

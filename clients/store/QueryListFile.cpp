@@ -73,7 +73,8 @@ bool QueryListFile::Load(std::vector<QueryItem>& items) {
     else
       messages_.ShowClientMessage("Seznam odeslaných položek " + path() + " je poškozen: načteno " +
                                       std::to_string(items.size()) + " z " + std::to_string(read.declared) +
-                                      " položek. Soubor zůstává beze změny, dokud seznam neuložíte.",
+                                      " položek. Načtené položky se uloží při příštím uložení seznamu, poškozený "
+                                      "soubor zůstane vedle něj jako kopie s časem uložení (.Dat).",
                                   'W');
   }
   RepairCreationTexts(items);
@@ -83,7 +84,9 @@ bool QueryListFile::Load(std::vector<QueryItem>& items) {
 bool QueryListFile::Save(const std::vector<QueryItem>& items, SaveKind kind) {
   const std::string list = path();
   if (keep_damaged_) {
-    if (kind == SaveKind::Automatic) return false;
+    // The e-submission client's list that did not read at all holds none
+    // of its items: only the user's save or the last one replaces it.
+    if (layout_.submission && kind == SaveKind::Automatic) return false;
     // The damaged list is the only copy of the items it lost: it stays
     // beside the new one under its own name.
     std::string error;

@@ -5,10 +5,11 @@
 // and "TabNemPrihl.old" (the registered-case table). Every file is replaced
 // whole, never left half-written.
 //
-// A list cut inside its items loads what is readable, says how many items
-// of how many it read, and is not overwritten by the automatic saves: only
-// a save the user asks for, or the one at the end of the run, writes over it,
-// and then the damaged file is first kept under a time-stamped name.
+// A list cut inside its items loads what is readable and says how many
+// items of how many it read; the next save writes the items read, the
+// damaged file first kept under a time-stamped name. (The e-submission
+// client's list whose signature is wrong loads nothing: the automatic
+// saves leave it, only the user's save or the last one replaces it.)
 
 #include <string>
 #include <vector>

@@ -37,6 +37,17 @@ bool SaveHandOverFile(const store::HandOverFolders& folders, const std::string& 
   return ok;
 }
 
+bool HandOverFileExists(const store::HandOverFolders& folders, const std::string& name, bool dznp) {
+  for (const std::string* dir : {&folders.dzdpn, &folders.dzdpn25}) {
+    if (dznp && dir == &folders.dzdpn) continue;
+    std::error_code ec;
+    // The payroll moves what it took into "UsedXML/", over a file of the
+    // same name.
+    if (std::filesystem::exists(*dir + name, ec) || std::filesystem::exists(*dir + "UsedXML/" + name, ec)) return true;
+  }
+  return false;
+}
+
 void JoinItemAnswerFiles(answers::AnswerServices& services, store::ClientStore& store,
                          const store::ClientFolders& folders, const std::string& file_ident,
                          store::ClientMessages& messages) {
@@ -67,6 +78,9 @@ void JoinAnswerServices(answers::AnswerServices& services, answers::KeptAnswers&
   services.stamp_kept_answers = [&kept](const answers::LocalTime& now) { kept.StampLastUpdate(now); };
   // A folder that cannot be made shows when the hand-over file is written.
   services.ensure_handover_folders = [folders](bool dznp) { (void)EnsureHandOverFolders(folders, dznp); };
+  services.handover_exists = [folders](const std::string& name, bool dznp) {
+    return HandOverFileExists(folders, name, dznp);
+  };
   services.save_handover = [folders = std::move(folders), message = context.message](
                                const std::string& name, const std::string& bytes, bool dznp) {
     if (!SaveHandOverFile(folders, name, bytes, dznp) && message) {

@@ -36,5 +36,8 @@ void JoinItemAnswerFiles(answers::AnswerServices& services, store::ClientStore& 
 // folder only for DZNP; false when a write failed.
 bool SaveHandOverFile(const store::HandOverFolders& folders, const std::string& name, const std::string& bytes,
                       bool dznp);
+// Whether a hand-over file of the name is in a folder the answer goes to,
+// or among the files the payroll has taken from it ("UsedXML/").
+[[nodiscard]] bool HandOverFileExists(const store::HandOverFolders& folders, const std::string& name, bool dznp);
 
 }  // namespace pel::clients::sync

@@ -1,6 +1,8 @@
 #include "sickleave/records/CaseRegistration.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -108,6 +110,58 @@ bool UpdateCaseRegistrationFile(const std::string& path, const CaseRegistration&
     bytes.push_back('\n');
   }
   return platform::write_file_atomically(path, bytes, error);
+}
+
+std::string UnsentRequestsNotePath(const std::string& requests_path) {
+  return (std::filesystem::path(requests_path).parent_path() / kUnsentRequestsNoteFile).string();
+}
+
+bool WriteUnsentRequestsNote(const std::string& requests_path, const std::string& reason_utf8) {
+  const std::string text = core::FromUtf8(core::CodeTable::Windows1250, field(reason_utf8)) + "\r\n";
+  return platform::write_file_atomically(UnsentRequestsNotePath(requests_path),
+                                         std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+void RemoveUnsentRequestsNote(const std::string& requests_path) {
+  std::error_code ec;
+  std::filesystem::remove(UnsentRequestsNotePath(requests_path), ec);
+}
+
+std::string UnsentRequestsNotice(const std::string& export_dir) {
+  namespace fs = std::filesystem;
+  const fs::path list = fs::path(export_dir) / "RM.CSV";
+  const fs::path note = fs::path(export_dir) / kUnsentRequestsNoteFile;
+  std::error_code ec;
+  if (!fs::exists(note, ec)) return {};
+  int waiting = 0;
+  {
+    std::ifstream in(list, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+      if (!core::TrimSpaces(line).empty()) ++waiting;
+  }
+  if (waiting == 0) return {};
+  std::string reason;
+  {
+    std::ifstream in(note, std::ios::binary);
+    std::getline(in, reason);
+    if (!reason.empty() && reason.back() == '\r') reason.pop_back();
+  }
+  std::string since;
+  const auto written = fs::last_write_time(note, ec);
+  if (!ec) {
+    const std::time_t t =
+        std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+            fs::file_time_type::clock::to_sys(written)));
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char text[96];  // room for any int the compiler cannot rule out
+    std::snprintf(text, sizeof text, " od %d.%d.%d %02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
+                  tm.tm_hour, tm.tm_min);
+    since = text;
+  }
+  return "Klient eNeschopenek nemohl odeslat požadavky na registraci případů na ČSSZ (" + std::to_string(waiting) +
+         ")" + since + ": " + core::ToUtf8(core::CodeTable::Windows1250, reason) +
+         " Požadavky čekají v " + list.string() + " a odejdou, až to půjde.";
 }
 
 CaseRegistrationClient CompanyCaseRegistrationClient(const params::TParamSpust_obj& start, params::TParam& company,

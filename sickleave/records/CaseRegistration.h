@@ -49,6 +49,19 @@ void AddCaseRegistrationLine(std::vector<std::string>& lines, const CaseRegistra
                                               std::string* error = nullptr,
                                               std::chrono::milliseconds wait = platform::kUpdateLockWait);
 
+// Beside the request list: why the notice client could not send the
+// requests that wait in it (one line, Windows-1250), for the payroll's
+// users who made them. The client writes it when a send stops before the
+// first request went out and deletes it once requests go out again.
+inline constexpr const char* kUnsentRequestsNoteFile = "RM.ERR";
+[[nodiscard]] std::string UnsentRequestsNotePath(const std::string& requests_path);
+bool WriteUnsentRequestsNote(const std::string& requests_path, const std::string& reason_utf8);
+void RemoveUnsentRequestsNote(const std::string& requests_path);
+// What the payroll tells its users (UTF-8): how many requests wait in the
+// export folder's "RM.CSV", since when and why; empty while the list is
+// empty or the client has left no note.
+[[nodiscard]] std::string UnsentRequestsNotice(const std::string& export_dir);
+
 // The notice client's side of a request, filled by the screen that asks:
 // its export folder, whether the company has the client told of every
 // request at once, and how it is told (its request code 3).

@@ -543,10 +543,13 @@ void TakeList(const ImportPass& pass, ListItems& list, int kind, const char* wor
 // What a pass made of one file: its notices are in the batch (Taken, also
 // when the file was passed over with a protocol line), the file did not
 // load (Unreadable: the line is written by the frame, the file is moved),
+// the file was refused as a whole with a protocol line (Refused: it is
+// another employer's by its variable symbol, or the company's symbol is
+// wrong; it stays in the folder to be imported once that is put right),
 // or the pass must end with nothing stored and no file moved (Abort, with
 // the message for the user).
 struct FileTaken {
-  enum class Is { Taken, Unreadable, Abort } is = Is::Taken;
+  enum class Is { Taken, Unreadable, Refused, Abort } is = Is::Taken;
   std::string message;
 };
 
@@ -609,6 +612,8 @@ DzdpnImportOutcome ImportFolderWith(const ImportPass& pass, const std::string& f
     const FileTaken taken = take(bytes, NotificationSource{folder, name}, company_vs, protocol, batch);
     if (taken.is == FileTaken::Is::Unreadable) {
       protocol.Error("Při načítání XML e-neschopenek došlo k chybě - soubor " + path);
+    } else if (taken.is == FileTaken::Is::Refused) {
+      files.erase(files.begin() + static_cast<std::ptrdiff_t>(n));
     } else if (taken.is == FileTaken::Is::Abort) {
       // Nothing of this run is stored and every file waits for the next.
       out.messages.push_back({'W', taken.message});
@@ -647,7 +652,7 @@ DzdpnImportOutcome ImportFolder(const ImportPass& pass, const std::string& folde
       if (!vs.empty() && vs != vs_of_company) {
         protocol.Error("Nesouhlasí variabilní symbol v souboru (" + vs + "<>" + vs_of_company + ") - " + path +
                        ", nebude načten.");
-        return FileTaken{};
+        return FileTaken{FileTaken::Is::Refused, {}};
       }
     }
     try {

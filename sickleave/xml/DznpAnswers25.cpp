@@ -459,7 +459,7 @@ int ImportDznpAnswerFile(const std::string& path, TXMLDznpOdpovedType& root, boo
   if (check_vs && !vs.empty() && vs != company_vs) {
     protocol.Error("Nesouhlasí variabilní symbol (v XML souboru " + vs + " <> " + company_vs + " z parametrů) - " +
                    path + " nebude vůbec načten.");
-    return 1;
+    return 2;
   }
   int answers = 0;
   if (auto* by_decision =
@@ -508,7 +508,8 @@ DzdpnImportOutcome ImportDznpAnswers25(const DzdpnImportRun& run) {
     const DznpOdpoved loaded = LoadDznpOdpovedFromStream(bytes);
     if (loaded.root == nullptr) return dzdpn_detail::FileTaken{dzdpn_detail::FileTaken::Is::Unreadable, {}};
     try {
-      (void)ImportDznpAnswerFile(source.folder + source.file_name, *loaded.root, check_vs, batch, protocol, vs);
+      if (ImportDznpAnswerFile(source.folder + source.file_name, *loaded.root, check_vs, batch, protocol, vs) == 2)
+        return dzdpn_detail::FileTaken{dzdpn_detail::FileTaken::Is::Refused, {}};
     } catch (const std::exception& e) {
       return dzdpn_detail::FileTaken{dzdpn_detail::FileTaken::Is::Abort, std::string("Chyba ") + e.what()};
     }

@@ -20,13 +20,15 @@ inline constexpr const char* kAnswerByPeriod = "\"IXML_DleObdobi\"";
 // one notice, each case up to four (start, duration, hospitalisation,
 // end). A file whose employer symbol differs from the company's (with the
 // check on) gives none. Every refusal is a protocol line; 0 done, 1 the
-// file or its answer by period stopped the reading.
+// answer by period stopped the reading, 2 the file was refused by its
+// variable symbol (the import leaves it in the folder).
 int ImportDznpAnswerFile(const std::string& path, TXMLDznpOdpovedType& root, bool check_vs,
                          dpn25::TExtObjectListDpn25& batch, NoticeProtocol& protocol, const std::string& company_vs);
 
 // Reads every response about the other benefits of the folder, keeps each
 // answer once, merges them into the notice file (AddResponses) and moves
-// the files it handled into "UsedXML/". A response about sickness stays for
+// the files it handled into "UsedXML/" (a file refused by its variable
+// symbol stays). A response about sickness stays for
 // its own pass; an error while the answers are read stores nothing and
 // moves no file.
 [[nodiscard]] DzdpnImportOutcome ImportDznpAnswers25(const DzdpnImportRun& run);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,7 +12,7 @@
 namespace pel::clients::answers {
 namespace {
 
-const LocalTime kNow{2025, 2, 4, 10, 20, 30};
+const LocalTime kNow{2025, 2, 4, 10, 20, 30, 457};
 
 struct MemoryStore : IAnswerStore {
   std::map<std::string, std::string> files;
@@ -93,7 +94,7 @@ TEST(ClientAnswerFlow, NotificationsReachTheHandOverOnceAndNothingIsLost) {
   EXPECT_EQ(first.handed_over, "A");
   ASSERT_EQ(flow.handed_over.size(), 1U);
   const std::string& handover = flow.handed_over.begin()->second;
-  EXPECT_EQ(flow.handed_over.begin()->first, "202502041020_30_0.xml");
+  EXPECT_EQ(flow.handed_over.begin()->first, "202502041020_30_457.xml");
   // The hand-over file reads back through the binding with both
   // notifications and their processing elements.
   const auto back = sickleave::xml::LoadDzdpnOdpovedFromStream(handover);
@@ -113,6 +114,31 @@ TEST(ClientAnswerFlow, NotificationsReachTheHandOverOnceAndNothingIsLost) {
   EXPECT_EQ(only_new.root->Notifikace().VznikDpnInfo()[0].GetText("IdNotifikace"), "N3");
   EXPECT_EQ(flow.kept.Root()->Notifikace().VznikDpnInfo().Count(), 3);
   EXPECT_TRUE(flow.messages.empty());
+}
+
+// One pass of the cycle hands over several answers within the same
+// millisecond: each gets a name no hand-over file has yet, and none
+// replaces another's notifications.
+TEST(ClientAnswerFlow, AnswersHandedOverInOneMomentKeepAFileEach) {
+  Flow flow;
+  flow.services.handover_exists = [&flow](const std::string& name, bool) { return flow.handed_over.count(name) > 0; };
+  (void)flow.Answer(FinalAnswer(Notification("N1")));
+  (void)flow.Answer(FinalAnswer(Notification("N2")));
+  (void)flow.Answer(FinalAnswer(Notification("N3")));
+  ASSERT_EQ(flow.handed_over.size(), 3U);
+  std::vector<std::string> names;
+  std::vector<std::string> ids;
+  for (const auto& [name, bytes] : flow.handed_over) {
+    names.push_back(name);
+    const auto back = sickleave::xml::LoadDzdpnOdpovedFromStream(bytes);
+    ASSERT_NE(back.root, nullptr) << name;
+    ASSERT_EQ(back.root->Notifikace().VznikDpnInfo().Count(), 1) << name;
+    ids.push_back(back.root->Notifikace().VznikDpnInfo()[0].GetText("IdNotifikace"));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"202502041020_30_457.xml", "202502041020_30_458.xml",
+                                             "202502041020_30_459.xml"}));
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::string>{"N1", "N2", "N3"}));
 }
 
 TEST(ClientAnswerFlow, AnUndecodableAnswerIsKeptForInspection) {

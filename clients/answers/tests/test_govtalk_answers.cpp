@@ -9,7 +9,7 @@
 namespace pel::clients::answers {
 namespace {
 
-const LocalTime kNow{2025, 2, 4, 10, 20, 30};
+const LocalTime kNow{2025, 2, 4, 10, 20, 30, 457};
 
 std::string GovTalk(const std::string& qualifier, const std::string& function, const std::string& details = "",
                     const std::string& body = "", const std::string& endpoint = "https://portal.test/poll") {
@@ -250,7 +250,7 @@ struct AnswerDataCase {
 };
 
 TEST(ClientGovTalkAnswers, FinalAnswerDataIsDecryptedDecodedAndHandedOver) {
-  const std::string handover_name = "202502041020_30_0.xml";
+  const std::string handover_name = "202502041020_30_457.xml";
   const std::vector<AnswerDataCase> cases = {
       {"no decryption", 17, 0, "", false, 0, "", "Nelze dešifrovat", "N", {}, {}, 0},
       {"350 characters find nothing", 17, 350, "", false, 0, "", "Žádná neschopenka", "A", {}, {}, 1},

@@ -18,6 +18,7 @@
 #include "platform/files/update_lock.h"
 #include "sickleave/records/CaseRegistration.h"
 #include "samples/TempDir.h"
+#include "testsupport/fixtures/concurrent_rounds.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 
@@ -109,6 +110,39 @@ struct TableFixture {
     return table.rows()[static_cast<std::size_t>(table.Find(decision))];
   }
 };
+
+// The table form and the check of automatic registrations queue into one
+// list, each a process of its own (two clerks, or the form and the send's
+// check): every request they queued at the same time is there afterwards.
+TEST(RegistrationRequestLists, TwoWritersQueuingAtOnceLoseNoRequest) {
+  samples::TempDir dir;
+  const std::string path = dir.path() + "/RN.CSV";
+  constexpr int kEach = 200;
+  EXPECT_EQ(testsupport::RunWritersAtOnce(2, kEach,
+                                          [&](int writer) {
+                                            return [&, writer](int i) {
+                                              return AppendRegistrationLineToFile(
+                                                  path, Line({std::to_string(writer + 1) + std::to_string(100000 + i) +
+                                                                  "N",
+                                                              "", "", "", "1904021234", "", "", "", "", "A"}));
+                                            };
+                                          }),
+            0)
+      << "a request was refused";
+  std::istringstream lines(ReadRequestList(path));
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) ++count;
+  EXPECT_EQ(count, 2 * kEach);
+  // A writer that cannot have the list in time changes nothing and says so.
+  const platform::UpdateLock other(path);
+  ASSERT_TRUE(other.locked());
+  const std::string before = ReadRequestList(path);
+  std::string error;
+  EXPECT_FALSE(AppendRegistrationLineToFile(path, Line({"9999999N", "", "", "", "", "", "", "", "", "A"}), &error,
+                                            std::chrono::milliseconds(50)));
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  EXPECT_EQ(ReadRequestList(path), before);
+}
 
 TEST(RegisteredCaseMerges, AnswersMoveTheRowsStateByTheirTime) {
   TableFixture f;
@@ -298,17 +332,39 @@ TEST(RegistrationRequestSending, FailuresStopTheSendingAndKeepTheUnsentLines) {
   }
 }
 
-TEST(RegistrationRequestSending, WithoutACertificateTheRequestIsDropped) {
+// Without the answers' certificate no query can be built: the payroll's
+// requests stay in their list, the client says why once, and the payroll
+// shows its users why their requests wait, until they go out.
+TEST(RegistrationRequestSending, WithoutACertificateTheRequestsStayAndBothProgramsSayWhy) {
   SendFixture f;
   f.context.settings.default_answer_certificate.clear();
   std::vector<std::string> messages;
-  f.context.settings.message = [&](char, const std::string& text) { messages.push_back(text); };
-  WriteAll(f.requests, "1000001N;;;;1904021234;OSE;;;;A\r\n");
-  const SendOutcome outcome = SendRequestList(f.requests, "", f.context);
+  f.context.settings.message = [&](char kind, const std::string& text) { messages.push_back(kind + text); };
+  std::string before;
+  for (int i = 0; i < 200; ++i) before += std::to_string(1000000 + i) + "N;;;;1904021234;OSE;;;;A\r\n";
+  WriteAll(f.requests, before);
+  const SendOutcome outcome = SendRequestList(f.requests, f.sent, f.context);
   EXPECT_EQ(outcome.sent, 0);
+  EXPECT_EQ(outcome.unbuilt, 200);
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_EQ(f.synchronized, 0);
   EXPECT_TRUE(f.import.documents.empty());
-  EXPECT_FALSE(messages.empty());
+  EXPECT_EQ(ReadRequestList(f.requests), before);
+  EXPECT_FALSE(Exists(f.sent));
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0].rfind(std::string("E") + answers::kNoAnswerCertificateMessage, 0), 0U) << messages[0];
+  EXPECT_NE(messages[0].find("(200) zůstávají v seznamu " + f.requests), std::string::npos) << messages[0];
+  const std::string payroll = sickleave::UnsentRequestsNotice(f.dir.path());
+  EXPECT_NE(payroll.find("(200)"), std::string::npos) << payroll;
+  EXPECT_NE(payroll.find(answers::kNoAnswerCertificateMessage), std::string::npos) << payroll;
+
+  // With the certificate back, the requests go out and the payroll's note
+  // goes with them.
+  f.context.settings.default_answer_certificate = std::string(100, 'Q');
+  EXPECT_EQ(SendRequestList(f.requests, f.sent, f.context).sent, 200);
   EXPECT_FALSE(Exists(f.requests));
+  EXPECT_EQ(sickleave::UnsentRequestsNotice(f.dir.path()), "");
+  EXPECT_FALSE(Exists(sickleave::UnsentRequestsNotePath(f.requests)));
 }
 
 // A payroll user queues requests while the client sends the list, over and

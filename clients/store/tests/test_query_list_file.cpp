@@ -75,7 +75,11 @@ TEST_F(SickLeaveQueryListFile, TheCaseTableIsCopiedBesideTheList) {
   EXPECT_EQ(Slurp(at("TabNemPrihl.old")), "a;b\r\n");
 }
 
-TEST_F(SickLeaveQueryListFile, ACutListSaysWhatItReadAndIsNotOverwrittenByTheAutomaticSaves) {
+// A list cut inside an item keeps the items before the cut, and the next
+// save, the automatic one too, writes them with what came since: the
+// damaged file goes to the backups as every previous list does, and stays
+// besides under the save's time.
+TEST_F(SickLeaveQueryListFile, ACutListKeepsItsReadableItemsAndTheNextSaveWritesThem) {
   std::string bytes;
   {
     const auto whole = SerializeQueryList({Named("A"), Named("B"), Named("C")});
@@ -88,22 +92,29 @@ TEST_F(SickLeaveQueryListFile, ACutListSaysWhatItReadAndIsNotOverwrittenByTheAut
   std::vector<QueryItem> items;
   ASSERT_TRUE(file.Load(items));
   ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].name, "A");
+  EXPECT_EQ(items[1].name, "B");
   ASSERT_EQ(client_.boxes.size(), 1u);
   EXPECT_EQ(client_.boxes[0].kind, 'W');
+  EXPECT_NE(client_.boxes[0].text.find(at("main.dat")), std::string::npos) << client_.boxes[0].text;
   EXPECT_NE(client_.boxes[0].text.find("načteno 2 z 3 položek"), std::string::npos) << client_.boxes[0].text;
-  EXPECT_TRUE(file.keeps_damaged_file());
 
   items.push_back(Named("D"));
-  EXPECT_FALSE(file.Save(items, SaveKind::Automatic));
-  EXPECT_EQ(Slurp(at("main.dat")), cut);
-
-  // The user's save writes the list; the damaged file stays under its own name.
-  ASSERT_TRUE(file.Save(items, SaveKind::ByUser));
+  ASSERT_TRUE(file.Save(items, SaveKind::Automatic));
   EXPECT_FALSE(file.keeps_damaged_file());
+  EXPECT_EQ(Slurp(at("main.old")), cut);
+  EXPECT_EQ(Slurp(at("2603.Dat")), cut);
   EXPECT_EQ(Slurp(at("2603051407.Dat")), cut);
   std::vector<QueryItem> again;
   ASSERT_TRUE(QueryListFile(set(), client_.messages).Load(again));
   EXPECT_EQ(again, items);
+  EXPECT_EQ(client_.boxes.size(), 1u) << client_.boxes.back().text;
+
+  // Later saves go on as ever; the copy of the damaged file stays.
+  items.push_back(Named("E"));
+  ASSERT_TRUE(file.Save(items, SaveKind::Automatic));
+  EXPECT_EQ(Slurp(at("2603051407.Dat")), cut);
+  EXPECT_NE(Slurp(at("main.old")), cut);
 }
 
 TEST_F(SickLeaveQueryListFile, AForeignFileLoadsNothingAndIsReplacedAtTheNextSave) {

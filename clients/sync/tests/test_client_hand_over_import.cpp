@@ -79,5 +79,19 @@ TEST_F(ClientHandOverImport, BothFoldersOfASickLeaveAnswerAreImported) {
   EXPECT_TRUE(fs::exists(path("DZDPN25/UsedXML/202501120600_05_30.xml")));
 }
 
+// A name already handed over, or already taken by the payroll, is not
+// free for the next answer; a DZNP answer looks only where it goes.
+TEST_F(ClientHandOverImport, ANameIsTakenWhileItsFileWaitsOrWasTaken) {
+  const std::string name = "202501120600_05_30.xml";
+  EXPECT_FALSE(clients::sync::HandOverFileExists(folders(), name, false));
+  ASSERT_TRUE(clients::sync::SaveHandOverFile(folders(), name, DecodedAnswer(), false));
+  EXPECT_TRUE(clients::sync::HandOverFileExists(folders(), name, false));
+  const DzdpnImportOutcome older = ImportNoticeFiles({path("DZDPN") + "/", path("MZ_DPN.DTA"), "123", true, nullptr});
+  ASSERT_TRUE(fs::exists(path("DZDPN/UsedXML/") + name)) << Lines(older.protocol);
+  fs::remove(path("DZDPN25/") + name);
+  EXPECT_TRUE(clients::sync::HandOverFileExists(folders(), name, false)) << "taken by the payroll";
+  EXPECT_FALSE(clients::sync::HandOverFileExists(folders(), name, true)) << "DZNP goes to the 2025 folder only";
+}
+
 }  // namespace
 }  // namespace pel::sickleave::xml

@@ -53,17 +53,22 @@ bool Exists(const std::string& path) {
   return !path.empty() && fs::exists(path, ec);
 }
 
+// With its milliseconds: the names of the answers handed over in one
+// second are told apart by them.
 double LocalNow() {
-  const std::time_t t = std::time(nullptr);
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm tm{};
   localtime_r(&t, &tm);
-  return answers::DayCount({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec});
+  return answers::DayCount(
+      {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms)});
 }
 
 answers::LocalTime LocalOf(double value) {
   core::DateTimeParts p;
   (void)core::DecodeDateTime(value, p);
-  return {p.year, p.month, p.day, p.hour, p.minute, p.second};
+  return {p.year, p.month, p.day, p.hour, p.minute, p.second, p.millisecond};
 }
 
 answers::QueryDate DateOf(double value) {

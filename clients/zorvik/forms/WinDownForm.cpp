@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -211,6 +212,17 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
       SetCurrentItem(model_->ItemOfRow(row));
     });
   }
+  // The portal's identifier of the current query, to be read out or copied
+  // when the authority asks about an exchange.
+  auto* ident_label = new QLabel(QString::fromUtf8("Identifikátor dotazu :"));
+  ident_label->setObjectName("LbIdentDotazu");
+  nav->addWidget(ident_label);
+  ident_field_ = new QLineEdit;
+  ident_field_->setObjectName("EdIdentDotazu");
+  ident_field_->setReadOnly(true);
+  ident_field_->setMinimumWidth(260);
+  ident_label->setBuddy(ident_field_);
+  nav->addWidget(ident_field_);
   nav->addStretch();
   layout->addWidget(navigation_);
 
@@ -227,6 +239,10 @@ TWinDownForm::TWinDownForm(WinDownSetup setup, QWidget* parent) : QMainWindow(pa
   state_filter_->setObjectName("CbView");
   state_filter_->setToolTip(QString::fromUtf8("Výběr filtru zobrazení"));
   filter_row->addWidget(date_tabs_, 1);
+  auto* filter_label = new QLabel(QString::fromUtf8("Zobrazit dotazy :"));
+  filter_label->setObjectName("LbZobrazitDotazy");
+  filter_label->setBuddy(state_filter_);
+  filter_row->addWidget(filter_label);
   filter_row->addWidget(state_filter_);
   list_layout->addLayout(filter_row);
   list_ = new QTableView;
@@ -698,6 +714,8 @@ void TWinDownForm::SetCurrentItem(int item) {
 
 void TWinDownForm::ShowDetail() {
   const int current = CurrentItem();
+  ident_field_->setText(current < 0 ? QString()
+                                    : Q(items_[static_cast<std::size_t>(current)].correlation_id.value_or("")));
   if (current < 0 || !store_) {
     detail_->clear();
     return;

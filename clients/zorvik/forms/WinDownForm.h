@@ -30,6 +30,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QProgressBar;
@@ -283,6 +284,7 @@ class TWinDownForm : public QMainWindow {
   std::vector<std::pair<QPushButton*, int>> detail_kind_buttons_;
   int detail_kind_ = 3;
   QWidget* navigation_;
+  QLineEdit* ident_field_;
   QLabel* state_line_;
   QLabel* status_text_;
   QLabel* sync_marker_;

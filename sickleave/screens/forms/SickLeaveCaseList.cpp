@@ -30,6 +30,7 @@
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "sickleave/records/CaseRegistration.h"
 #include "sickleave/records/DecisionNumbers.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
@@ -262,8 +263,9 @@ void ImportNewSickLeaveFiles(const CaseListPlaces& places) {
   if (params::TParam* company = params::CompanyParamsOrNull()) {
     std::string vs;
     double value = 0;
-    if (company->GetItemByKey("P005", vs, value)) run.company_vs = vs;
+    if (company->GetItemByKey("P088", vs, value)) run.company_vs = vs;
   }
+  run.check_vs = !params::TestsFolderFileExists(xml::kVariableSymbolCheckOffMarker);
   ImportMatched<NoticeMatcher25>(run, [](const xml::DzdpnImportRun& r) {
     (void)xml::ImportDzdpnNotifications25(r);
     (void)xml::ImportDznpAnswers25(r);
@@ -277,8 +279,9 @@ void ImportNewOlderSickLeaveFiles(const CaseListPlaces& places) {
   if (params::TParam* company = params::CompanyParamsOrNull()) {
     std::string vs;
     double value = 0;
-    if (company->GetItemByKey("P005", vs, value)) run.company_vs = vs;
+    if (company->GetItemByKey("P088", vs, value)) run.company_vs = vs;
   }
+  run.check_vs = !params::TestsFolderFileExists(xml::kVariableSymbolCheckOffMarker);
   ImportMatched<OlderNoticeMatcher>(run, [](const xml::NoticeImportRun& r) { (void)xml::ImportNoticeFiles(r); });
 }
 
@@ -410,8 +413,8 @@ void TCaseListScreen<Gen>::SetUpFrame() {
   f->ChbAutomatickyStahovat->setEnabled(true);
   std::string text;
   double value = 0;
-  if (company && company->GetItemByKey("P916", text, value)) f->FilenameEditAktCSV->setText(QString::fromStdString(text));
-  if (company && company->GetItemByKey("P917", text, value)) f->FilenameEditNaslCSV->setText(QString::fromStdString(text));
+  if (company && company->GetItemByKey("Q031", text, value)) f->FilenameEditAktCSV->setText(QString::fromStdString(text));
+  if (company && company->GetItemByKey("Q032", text, value)) f->FilenameEditNaslCSV->setText(QString::fromStdString(text));
   const bool client = company != nullptr && params::IsClientIdSetD(company->GetCompanyId());
   f->FilenameEditAktCSV->setVisible(client);
   f->FilenameEditNaslCSV->setVisible(client);
@@ -424,7 +427,13 @@ void TCaseListScreen<Gen>::ShowDownloadStatus() {
   if (f == nullptr) return;
   const std::vector<std::string> lines = core::LoadSickLeaveLog(places_.dzdpn_dir);
   const DownloadStatus s = SickLeaveDownloadStatus(lines, [](double v) { return core::DateTimeToTextParts(v, false, ".", " ", ":", ""); });
-  if (s.error)
+  // Requests of this program that the client could not send come first:
+  // their users wait for an answer that will not come until they are sent.
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const std::string unsent = start != nullptr ? UnsentRequestsNotice(start->GetSickLeaveClientExportDir()) : "";
+  if (!unsent.empty())
+    f->ShowStatusError(s.text.empty() ? unsent : unsent + "  " + s.text);
+  else if (s.error)
     f->ShowStatusError(s.text);
   else
     f->ShowStatusText(s.text);
@@ -1105,8 +1114,8 @@ void TCaseListScreen<Gen>::SaveSettings(bool auto_download) {
   }
   try {
     company->SetAutoSickLeaveDownload(auto_download);
-    (void)company->SetItemByKey("P916", path1);
-    (void)company->SetItemByKey("P917", path2);
+    (void)company->SetItemByKey("Q031", path1);
+    (void)company->SetItemByKey("Q032", path2);
     if (!company->WriteRecord(true)) core::ShowInfoBox("Chyba zápisu dat.", 'W');
   } catch (...) {
     company->Unlock();

@@ -300,18 +300,26 @@ TEST_F(DzdpnFolderImport, ResponsesOfTheFolderAreMergedOnceAndTheirFilesMoved) {
   EXPECT_EQ(lines.find("OLD"), std::string::npos);
   EXPECT_NE(lines.find("I:Počet nových notifikací NEM pracovních nechopností : 2\nI:Import ukončen.\n"),
             std::string::npos);
-  for (const char* name : {"20250305_a.xml", "20250306_b.xml", "20250307_c.xml", "20250308_d.xml"}) {
+  for (const char* name : {"20250305_a.xml", "20250306_b.xml", "20250308_d.xml"}) {
     EXPECT_TRUE(used(name)) << name;
     EXPECT_FALSE(waiting(name)) << name;
   }
+  // Another employer's file, or the company's symbol wrong: it waits to be
+  // imported once that is put right.
+  EXPECT_TRUE(waiting("20250307_c.xml"));
+  EXPECT_FALSE(used("20250307_c.xml"));
   EXPECT_TRUE(waiting("20250309_e.xml"));  // the other benefits have their own pass
   EXPECT_TRUE(waiting("notes.txt"));
 
-  // A second run finds nothing and shows nothing.
+  // A second run adds nothing and tells the refusal again.
   const DzdpnImportOutcome again = run();
   EXPECT_EQ(again.added, 0);
-  EXPECT_FALSE(again.show_protocol);
+  EXPECT_NE(Lines(again.protocol).find("20250307_c.xml, nebude načten."), std::string::npos) << Lines(again.protocol);
   EXPECT_EQ(stored(), 2u);
+  // With the check off the waiting file is taken.
+  const DzdpnImportOutcome unchecked = run(false);
+  EXPECT_EQ(unchecked.added, 1) << Lines(unchecked.protocol);
+  EXPECT_TRUE(used("20250307_c.xml"));
 }
 
 TEST_F(DzdpnFolderImport, AFailedConversionStoresNothingAndMovesNoFile) {
@@ -595,10 +603,11 @@ TEST_F(DzdpnOlderFolderImport, NoticesBegunUpToJanuary2025AreStoredOnceAndTheirF
             std::string::npos);
   EXPECT_EQ(lines.find("NEW"), std::string::npos);
   EXPECT_NE(lines.find("I:Počet nových notifikací : 2\nI:Import ukončen.\n"), std::string::npos) << lines;
-  for (const char* name : {"20250201_a.xml", "20250202_B.xml", "20250203_c.xml", "20250204_d.xml"}) {
+  for (const char* name : {"20250201_a.xml", "20250202_B.xml", "20250204_d.xml"}) {
     EXPECT_TRUE(used(name)) << name;
     EXPECT_FALSE(waiting(name)) << name;
   }
+  EXPECT_TRUE(waiting("20250203_c.xml"));  // refused by its symbol, it waits
   EXPECT_TRUE(waiting("notes.txt"));
 
   // What the file holds comes back through the older stream with the
@@ -616,7 +625,7 @@ TEST_F(DzdpnOlderFolderImport, NoticesBegunUpToJanuary2025AreStoredOnceAndTheirF
 
   const DzdpnImportOutcome again = run();
   EXPECT_EQ(again.added, 0);
-  EXPECT_FALSE(again.show_protocol);
+  EXPECT_NE(Lines(again.protocol).find("20250203_c.xml, nebude načten."), std::string::npos) << Lines(again.protocol);
 }
 
 TEST_F(DzdpnOlderFolderImport, AFailedConversionStoresNothingAndMovesNoFile) {

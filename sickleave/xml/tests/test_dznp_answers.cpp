@@ -469,7 +469,7 @@ TEST(DznpAnswers, TheFileSymbolAndMissingAnswerDataStopWhatTheySay) {
   const std::string filing = Filing("PodaniPdp", "1M", "");
   Read foreign;
   ReadAnswers(Dznp(Answer("1M", filing), "0999"), foreign);
-  EXPECT_EQ(foreign.result, 1);
+  EXPECT_EQ(foreign.result, 2);
   EXPECT_EQ(foreign.batch.Count(), 0);
   EXPECT_EQ(Lines(foreign.protocol),
             "E:Nesouhlasí variabilní symbol (v XML souboru 999 <> 123 z parametrů) - D/a.xml nebude vůbec načten.\n");
@@ -565,10 +565,14 @@ TEST_F(DznpFolderImport, AnswersOfTheFolderAreStoredOnceAndTheirFilesMoved) {
            std::string("I:Počet nových notifikací OST pracovních nechopností: 3\nI:Import ukončen.\n")}) {
     EXPECT_NE(lines.find(expected), std::string::npos) << expected << "\n" << lines;
   }
-  for (const char* name : {"20250310_a.xml", "20250311_b.xml", "20250312_c.xml", "20250313_d.xml"}) {
+  for (const char* name : {"20250310_a.xml", "20250311_b.xml", "20250313_d.xml"}) {
     EXPECT_TRUE(used(name)) << name;
     EXPECT_FALSE(waiting(name)) << name;
   }
+  // Refused by its symbol, the file waits to be imported once the company's
+  // symbol or the check is put right.
+  EXPECT_TRUE(waiting("20250312_c.xml"));
+  EXPECT_FALSE(used("20250312_c.xml"));
   EXPECT_TRUE(waiting("20250314_e.xml"));  // sickness has its own pass
 
   // The answer took the registration's place and its employee: three
@@ -598,7 +602,9 @@ TEST_F(DznpFolderImport, AnswersOfTheFolderAreStoredOnceAndTheirFilesMoved) {
   // A second run finds nothing; the same answers arriving again add nothing.
   const DzdpnImportOutcome again = ImportDznpAnswers25(settings());
   EXPECT_EQ(again.added, 0);
-  EXPECT_FALSE(again.show_protocol);
+  EXPECT_NE(Lines(again.protocol).find("20250312_c.xml nebude vůbec načten."), std::string::npos)
+      << Lines(again.protocol);
+  EXPECT_TRUE(waiting("20250312_c.xml"));
   file("20250320_f.xml", Dznp(Answer("600N", care_start + care_end)));
   const DzdpnImportOutcome repeated = ImportDznpAnswers25(settings());
   EXPECT_EQ(repeated.added, 0) << Lines(repeated.protocol);

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTabWidget>
 #include <QPlainTextEdit>
@@ -527,10 +528,30 @@ TEST_F(ZorvikQueryListView, TheBackupMenuArchivesAndRestoresThePlainDataFolder) 
 
 TEST_F(ZorvikQueryListView, PagesMenusAndTimersOfTheWindow) {
   auto* pages = Find<QTabWidget>(*window, "PageControl");
+  // The state filter has its caption; the navigation carries the current
+  // query's portal identifier under its own, shown and hidden with it.
+  auto* filter_label = Find<QLabel>(*window, "LbZobrazitDotazy");
+  ASSERT_NE(filter_label, nullptr);
+  EXPECT_EQ(filter_label->text().toStdString(), "Zobrazit dotazy :");
+  EXPECT_EQ(filter_label->buddy(), Find<QComboBox>(*window, "CbView"));
+  auto* ident_label = Find<QLabel>(*window, "LbIdentDotazu");
+  auto* ident = Find<QLineEdit>(*window, "EdIdentDotazu");
+  ASSERT_NE(ident_label, nullptr);
+  ASSERT_NE(ident, nullptr);
+  EXPECT_EQ(ident_label->text().toStdString(), "Identifikátor dotazu :");
+  EXPECT_TRUE(ident->isReadOnly());
+  window->items()[1].correlation_id = "8a1f-77c2";
+  window->SetCurrentItem(1);
+  EXPECT_EQ(ident->text().toStdString(), "8a1f-77c2");
+  window->SetCurrentItem(0);
+  EXPECT_EQ(ident->text().toStdString(), "");
   pages->setCurrentIndex(1);
   EXPECT_TRUE(Find<QWidget>(*window, "PnNavigace")->isVisibleTo(window.get()));
+  EXPECT_TRUE(ident_label->isVisibleTo(window.get()));
+  EXPECT_TRUE(ident->isVisibleTo(window.get()));
   pages->setCurrentIndex(0);
   EXPECT_FALSE(Find<QWidget>(*window, "PnNavigace")->isVisibleTo(window.get()));
+  EXPECT_FALSE(ident->isVisibleTo(window.get()));
   // The query timer waits for the window to be visible.
   auto* query_timer = Find<QTimer>(*window, "DotazTimer");
   window->DotazTimerTimer();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
+#include "sickleave/records/CaseRegistration.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/screens/forms/tests/case_list_places.h"
 #include "sickleave/xml/CaseListFilings.h"
@@ -55,6 +57,27 @@ namespace fs = std::filesystem;
 namespace d25 = dpn25;
 using d25::test::notice;
 using d25::test::packed_date;
+
+// A start notice of Jiří Dvořák as the client hands it over, its employer
+// and employment marked with the variable symbol given (none when empty).
+std::string StartResponse(const std::string& id, std::string vs) {
+  vs = core::TrimSpaces(vs);
+  const std::string employment =
+      "<Zamestnani>" + (vs.empty() ? std::string() : "<VariabilniSymbol>" + vs + "</VariabilniSymbol>") +
+      "<KodDruhuCinnosti>1</KodDruhuCinnosti><NazevDruhuCinnosti>Zaměstnanec</NazevDruhuCinnosti></Zamestnani>";
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DZDPNOdpoved xmlns=\"") + xml::kDzdpn20V2Namespace +
+         "\"><Zamestnavatel>" + (vs.empty() ? std::string() : "<VS>" + vs + "</VS>") +
+         "</Zamestnavatel><Notifikace><VznikDpnInfo><IdNotifikace>" + id + "</IdNotifikace>"
+         "<CisloRozhodnuti>1234567-89</CisloRozhodnuti><DatumVznikuNotifikace>2026-12-02T10:30:00"
+         "</DatumVznikuNotifikace><CasStazeni>2026-12-03T06:00:00</CasStazeni><IdPripadu>P-1</IdPripadu>"
+         "<DatumNeschopenOd>2026-12-01</DatumNeschopenOd><Zamestnanec><Jmeno>Jiří</Jmeno><Prijmeni>Dvořák</Prijmeni>"
+         "<RodneCislo>8003121234</RodneCislo><DatumNarozeni>1980-03-12</DatumNarozeni></Zamestnanec>" + employment +
+         "<LekarVystavil><NazevPzs>Poliklinika Lesná</NazevPzs><JmenoLekare>MUDr. Nováková</JmenoLekare>"
+         "<AdresaIcpe><Ulice>Halasovo nám.</Ulice><CisloPopisne>1</CisloPopisne><NazevObce>Brno</NazevObce>"
+         "<PostovniSmerovaciCislo>63800</PostovniSmerovaciCislo><KodStatu>CZ</KodStatu></AdresaIcpe></LekarVystavil>"
+         "<UpresneniNeschopnosti><KodDruhuNemoci>NEM</KodDruhuNemoci></UpresneniNeschopnosti>"
+         "</VznikDpnInfo></Notifikace></DZDPNOdpoved>";
+}
 
 class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
  protected:
@@ -257,6 +280,10 @@ TEST_F(SickLeaveCaseListForm, TheDownloadBoxArmsItsOneShotTimer) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->ChbAutomatickyStahovat->objectName(), "ChbAutomatickyStahovat");
     EXPECT_FALSE(frame->ChbAutomatickyStahovat->isChecked());
+    // The export file names are stored with the option, in the company's
+    // parameters "Q031" and "Q032".
+    frame->FilenameEditAktCSV->setText("/export/akt.csv");
+    frame->FilenameEditNaslCSV->setText("/export/nasl.csv");
     frame->ChbAutomatickyStahovat->click();
     armed = frame->TimerAutomatenaeschDownload->isActive();
     EXPECT_EQ(frame->TimerAutomatenaeschDownload->interval(), 10000);
@@ -272,6 +299,14 @@ TEST_F(SickLeaveCaseListForm, TheDownloadBoxArmsItsOneShotTimer) {
   EXPECT_EQ(signalled, std::vector<int>{1});
   EXPECT_TRUE(saved);
   EXPECT_FALSE(params::CompanyParams().GetAutoSickLeaveDownload());
+  EXPECT_EQ(params::CompanyParams().ItemText("Q031"), "/export/akt.csv");
+  EXPECT_EQ(params::CompanyParams().ItemText("Q032"), "/export/nasl.csv");
+  std::string shown_names;
+  Open([&](TDPNKovraRoluj& s) {
+    shown_names = s.Frame()->FilenameEditAktCSV->text().toStdString() + "|" +
+                  s.Frame()->FilenameEditNaslCSV->text().toStdString();
+  });
+  EXPECT_EQ(shown_names, "/export/akt.csv|/export/nasl.csv");
 }
 
 TEST_F(SickLeaveCaseListForm, EditingNeedsTheRight) {
@@ -584,26 +619,7 @@ TEST_F(SickLeaveCaseListForm, AReceivedStartNoticeIsMatchedToItsEmployeeByTheImp
   const std::string file = sp.GetDpn25FilePath();
   fs::create_directories(fs::path(file).parent_path());
   fs::copy_file(places.notice_file, file, fs::copy_options::overwrite_existing);
-  std::string vs;
-  double value = 0;
-  if (params::TParam* company = params::CompanyParamsOrNull()) (void)company->GetItemByKey("P005", vs, value);
-  vs = core::TrimSpaces(vs);
-  const std::string employment =
-      "<Zamestnani>" + (vs.empty() ? std::string() : "<VariabilniSymbol>" + vs + "</VariabilniSymbol>") +
-      "<KodDruhuCinnosti>1</KodDruhuCinnosti><NazevDruhuCinnosti>Zaměstnanec</NazevDruhuCinnosti></Zamestnani>";
-  const std::string response =
-      std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DZDPNOdpoved xmlns=\"") + xml::kDzdpn20V2Namespace +
-      "\"><Zamestnavatel>" + (vs.empty() ? std::string() : "<VS>" + vs + "</VS>") +
-      "</Zamestnavatel><Notifikace><VznikDpnInfo><IdNotifikace>V1</IdNotifikace>"
-      "<CisloRozhodnuti>1234567-89</CisloRozhodnuti><DatumVznikuNotifikace>2026-12-02T10:30:00"
-      "</DatumVznikuNotifikace><CasStazeni>2026-12-03T06:00:00</CasStazeni><IdPripadu>P-1</IdPripadu>"
-      "<DatumNeschopenOd>2026-12-01</DatumNeschopenOd><Zamestnanec><Jmeno>Jiří</Jmeno><Prijmeni>Dvořák</Prijmeni>"
-      "<RodneCislo>8003121234</RodneCislo><DatumNarozeni>1980-03-12</DatumNarozeni></Zamestnanec>" + employment +
-      "<LekarVystavil><NazevPzs>Poliklinika Lesná</NazevPzs><JmenoLekare>MUDr. Nováková</JmenoLekare>"
-      "<AdresaIcpe><Ulice>Halasovo nám.</Ulice><CisloPopisne>1</CisloPopisne><NazevObce>Brno</NazevObce>"
-      "<PostovniSmerovaciCislo>63800</PostovniSmerovaciCislo><KodStatu>CZ</KodStatu></AdresaIcpe></LekarVystavil>"
-      "<UpresneniNeschopnosti><KodDruhuNemoci>NEM</KodDruhuNemoci></UpresneniNeschopnosti>"
-      "</VznikDpnInfo></Notifikace></DZDPNOdpoved>";
+  const std::string response = StartResponse("V1", params::CompanyParams().ItemText("P088"));
   const std::string folder = core::FolderPath(sp.GetDzdpn25Dir());
   fs::create_directories(folder);
   std::ofstream(folder + "20261203_a.xml", std::ios::binary) << response;
@@ -637,6 +653,85 @@ TEST_F(SickLeaveCaseListForm, AReceivedStartNoticeIsMatchedToItsEmployeeByTheImp
     EXPECT_EQ(stored.At(i)->GetEmployeeId(), 13);
   }
   EXPECT_EQ(found, 1);
+}
+
+// The company's own variable symbol (P088) is what the import compares:
+// its notices are taken, another employer's file is refused and waits in
+// the hand-over folder, and once the check is switched off by the tests
+// folder's marker the waiting file is taken at the next opening. Requests
+// the notice client could not send are told in the list's status line.
+class SickLeaveCaseListOfACompany : public SickLeaveCaseListForm {
+ protected:
+  void CompanyItems(params::TParam& p) override { ASSERT_TRUE(p.SetItemByKey("P088", "0012345")); }
+  // Opens the list as the menu does; the stored notices' identifiers and
+  // the status line it showed.
+  std::pair<std::vector<std::string>, std::string> OpenFromTheMenu() {
+    RegisterSickLeaveCaseList();
+    std::string status;
+    shown = false;
+    QTimer::singleShot(0, [&] {
+      TDPNKovraRoluj* s = SickLeaveCaseListScreen();
+      if (s == nullptr || !s->Form) return;
+      shown = true;
+      if (auto* frame = s->Form->findChild<mainwindow::TFrameFbrx*>()) status = frame->PanelStatus->text().toStdString();
+      s->Form->close();
+    });
+    tableview::TTableFormCall call;
+    call.form = kCaseList2025Form;
+    call.table_code = "W195T";
+    EXPECT_FALSE((*tableview::TableFormOpener(kCaseList2025Form))(call));
+    EXPECT_TRUE(shown);
+    std::vector<std::string> ids;
+    d25::TExtObjectListDpn25 stored(params::StartParams().GetDpn25FilePath());
+    EXPECT_EQ(stored.Load({}), core::LoadResult::Loaded);
+    for (int i = 0; i < stored.Count(); ++i) ids.push_back(core::TrimSpaces(stored.At(i)->GetNotificationId()));
+    std::sort(ids.begin(), ids.end());
+    return {ids, status};
+  }
+  void SetUp() override {
+    SickLeaveCaseListForm::SetUp();
+    WriteNotices();
+    const std::string file = params::StartParams().GetDpn25FilePath();
+    fs::create_directories(fs::path(file).parent_path());
+    fs::copy_file(places.notice_file, file, fs::copy_options::overwrite_existing);
+    folder = core::FolderPath(params::StartParams().GetDzdpn25Dir());
+    fs::create_directories(folder);
+  }
+  std::string folder;
+};
+
+TEST_F(SickLeaveCaseListOfACompany, ItsOwnNoticesAreTakenAndARefusedFileWaitsUntilTheCheckIsOff) {
+  std::ofstream(folder + "20261203_a.xml", std::ios::binary) << StartResponse("V1", "12345");
+  std::ofstream(folder + "20261203_b.xml", std::ios::binary) << StartResponse("V2", "999");
+  const auto first = OpenFromTheMenu().first;
+  EXPECT_NE(std::find(first.begin(), first.end(), "V1"), first.end());
+  EXPECT_EQ(std::find(first.begin(), first.end(), "V2"), first.end());
+  EXPECT_FALSE(fs::exists(folder + "20261203_a.xml"));
+  EXPECT_TRUE(fs::exists(folder + "UsedXML/20261203_a.xml"));
+  EXPECT_TRUE(fs::exists(folder + "20261203_b.xml")) << "the refused file waits";
+  EXPECT_FALSE(fs::exists(folder + "UsedXML/20261203_b.xml"));
+
+  const std::string tests = params::StartParams().GetTestsDir();
+  fs::create_directories(tests);
+  std::ofstream(tests + "DpnKontrVS.txt") << "";
+  const auto second = OpenFromTheMenu().first;
+  EXPECT_NE(std::find(second.begin(), second.end(), "V2"), second.end());
+  EXPECT_TRUE(fs::exists(folder + "UsedXML/20261203_b.xml"));
+  fs::remove(tests + "DpnKontrVS.txt");
+}
+
+TEST_F(SickLeaveCaseListOfACompany, RequestsTheClientCouldNotSendAreToldInTheStatusLine) {
+  const std::string export_dir = params::StartParams().GetSickLeaveClientExportDir();
+  fs::create_directories(export_dir);
+  std::ofstream(export_dir + "RM.CSV", std::ios::binary) << "1234567N;;Novak;;1904021234;OSE;42;;;A\r\n"
+                                                            "7654321N;;Dvorak;;1904021234;OSE;43;;;A\r\n";
+  ASSERT_TRUE(WriteUnsentRequestsNote(export_dir + "RM.CSV", "Není nastaven šifrovací certifikát."));
+  const std::string status = OpenFromTheMenu().second;
+  EXPECT_NE(status.find("nemohl odeslat požadavky na registraci případů na ČSSZ (2)"), std::string::npos) << status;
+  EXPECT_NE(status.find("Není nastaven šifrovací certifikát."), std::string::npos) << status;
+  // Once the client has sent them the line says nothing of them.
+  fs::remove(export_dir + "RM.CSV");
+  EXPECT_EQ(OpenFromTheMenu().second.find("nemohl odeslat"), std::string::npos);
 }
 
 // The export menu's HUZPN and NEMPRI entries over the list's rows: the
