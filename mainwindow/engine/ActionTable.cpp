@@ -434,10 +434,10 @@ constexpr MenuAction kActions[] = {
     {594, ActionKind::Router, "Tallyhub.exe", "R0 204"},
     {595, ActionKind::Router, "Tallyhub.exe", "R0 1198"},
     {596, ActionKind::Router, "Tallyhub.exe", "R0 1 210"},
-    // The special sick-leave annexes are report 208, which runs only with
-    // the marker file that also enables this item; report 209, the repair
-    // of links, refuses every call without its check number.
-    {597, ActionKind::Router, "Tallyhub.exe", "R0 208"},
+    // A report row names its report's number plus one.  The special
+    // sick-leave annexes are report 208, which runs only with the marker
+    // file that also enables this item; 598 is the meal allowance (207).
+    {597, ActionKind::Router, "Tallyhub.exe", "R0 209"},
     {598, ActionKind::Router, "Tallyhub.exe", "R0 208"},
     {599, ActionKind::Router, "Tallyhub.exe", "R0 1199"},
     {600, ActionKind::Router, "Tallyhub.exe", "R0 1018"},

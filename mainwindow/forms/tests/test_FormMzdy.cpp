@@ -3,6 +3,7 @@
 // while one runs; the own tabs.
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
+#include "reportengine/dispatch/ReportDispatcher.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -583,16 +584,23 @@ TEST_F(MainWindowTest, ReportCodesReachTheInstalledDispatcher) {
   EXPECT_EQ(Told(), "");
 }
 
-// The special sick-leave annex item runs the annex report; report 209,
-// the repair of links, would refuse it for want of a check number.
+// The special sick-leave annex item runs the annex report and the meal
+// allowance item its own, through the report dispatcher the program uses:
+// the unit that runs is the one each item names.
 TEST_F(MainWindowTest, TheSpecialAnnexItemRunsTheAnnexReport) {
   TMzdyForm form(mainwindow::MainWindowHooks());
-  std::vector<std::int32_t> codes;
-  form.Context().openers.run_report = [&](std::int32_t code) { codes.push_back(code); };
+  std::vector<std::string> ran;
+  for (const char* unit : {"U_S_DpnPpN", "U_S_StravPaus"})
+    reportdesigner::RegisterReportUnit(unit, reportdesigner::PlainReportUnit([&ran, unit] { ran.push_back(unit); }, {}));
+  std::filesystem::create_directories(params::StartParams().GetTestsDir());
+  { std::ofstream marker(params::StartParams().GetTestsDir() + "SpecPril.txt"); }
+  form.Context().openers.run_report = reportdesigner::RunReportByActionCode;
   mainwindow::RunMenuCommand(form, 597);
+  mainwindow::RunMenuCommand(form, 598);
   form.Context().openers.run_report = nullptr;
-  EXPECT_EQ(codes, (std::vector<std::int32_t>{208}));
-  EXPECT_EQ(Told(), "");
+  for (const char* unit : {"U_S_DpnPpN", "U_S_StravPaus"}) reportdesigner::UnregisterReportUnit(unit);
+  std::filesystem::remove(params::StartParams().GetTestsDir() + "SpecPril.txt");
+  EXPECT_EQ(ran, (std::vector<std::string>{"U_S_DpnPpN", "U_S_StravPaus"})) << Told();
 }
 
 TEST_F(MainWindowTest, StoredReportCodesReachTheInstalledLauncher) {
