@@ -1,6 +1,7 @@
 #include "editors/monthly/overviews/engine/MonthlyItemOverview.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "core/text/S_STR.h"
@@ -44,7 +45,14 @@ TOverviewSection MonthlyItemColumnKind(std::string_view key) {
   static constexpr std::string_view kDeduction[] = {"DruhS", "KcS", "Verit", "bcKVy", "PjKod", "ZkrSr", "ZadalS"};
   static constexpr std::string_view kDeviation[] = {"OdKod", "DenZa", "DenKo", "MPrDatum", "Dnu",
                                                     "Hod",   "ZvlDN", "OdZkr", "ZadalO"};
-  const auto in = [&](const auto& keys) { return std::find(std::begin(keys), std::end(keys), key) != std::end(keys); };
+  // Column names come from stored grid settings in any letter case.
+  const auto same = [&](std::string_view name) {
+    return name.size() == key.size() &&
+           std::equal(name.begin(), name.end(), key.begin(), [](char a, char b) {
+             return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+           });
+  };
+  const auto in = [&](const auto& keys) { return std::any_of(std::begin(keys), std::end(keys), same); };
   if (in(kWage)) return S::WageItems;
   if (in(kDeduction)) return S::Deductions;
   if (in(kDeviation)) return S::Deviations;

@@ -70,6 +70,16 @@ TEST(OverviewColumns, OneEmployeeShowsTheThreeSectionsSideBySide) {
   EXPECT_EQ(labels[2].left, labels[1].left + labels[1].width);
 }
 
+TEST(OverviewColumns, AColumnsListIsFoundInAnyLetterCase) {
+  const std::pair<const char*, TOverviewSection> cases[] = {
+      {"KcM", TOverviewSection::WageItems},  {"kcm", TOverviewSection::WageItems},
+      {"KCM", TOverviewSection::WageItems},  {"bckvy", TOverviewSection::Deductions},
+      {"MPRDATUM", TOverviewSection::Deviations}, {"Zadal", TOverviewSection::Employee},
+      {"Jmeno", TOverviewSection::Employee}, {"", TOverviewSection::Employee},
+  };
+  for (const auto& [name, section] : cases) EXPECT_EQ(MonthlyItemColumnKind(name), section) << name;
+}
+
 TEST(OverviewColumns, AllEmployeesFollowTheChoices) {
   struct Case {
     const char* what;
