@@ -64,7 +64,11 @@ bool RunMainWindow(params::AppContext& context, const std::function<void(const c
   ui::TFormPoznamka notes_window(std::move(notes), true);
 
   set_step(params::step_text::kTitle);
+  // The name the settings' paths take stays "Mzdy"; the windows show the
+  // program with its year.
   QApplication::setApplicationName(QStringLiteral("Mzdy"));
+  QApplication::setApplicationDisplayName(
+      QString::fromStdString("Mzdy Kovra " + std::to_string(params::kProcessingYear)));
 
   set_step(params::step_text::kMessageLoop);
   if (scripted) {

@@ -809,7 +809,8 @@ bool RunBankTaskAsProgram() {
     own_app = std::make_unique<QApplication>(argc, argv);
   }
   (void)params::CompanyParams();
-  QApplication::setApplicationDisplayName(QString::fromUtf8("Pelmora  Kovra 2026"));
+  QApplication::setApplicationDisplayName(
+      QString::fromStdString("Pelmora  Kovra " + std::to_string(params::kProcessingYear)));
   TF_BankMenu window(nullptr, false);
   if (params::ConsoleDialogHostRequested()) return true;
   window.show();

@@ -179,6 +179,22 @@ TEST_F(MainWindowTest, ThePanelShowsTheComputedMonthAfterTheParametersWereFreed)
   EXPECT_TRUE(Told().empty()) << Told();
 }
 
+// The desktop shows the program by its name and year; the settings keep
+// the name their paths have always had.
+TEST_F(MainWindowTest, TheProgramIsShownWithItsYear) {
+  params::AppContext context;
+  params::TPelmoraStartServices services;
+  mainwindow::InstallMainWindow(services, context);
+  ::setenv("PEL_DIALOG_HOST", "console", 1);
+  testing::internal::CaptureStdout();
+  const bool ran = services.run_main_window([](const char*) {});
+  (void)testing::internal::GetCapturedStdout();
+  ::unsetenv("PEL_DIALOG_HOST");
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(QApplication::applicationDisplayName().toStdString(), "Mzdy Kovra 2026");
+  EXPECT_EQ(QApplication::applicationName().toStdString(), "Mzdy");
+}
+
 TEST_F(MainWindowTest, ShowsCaptionPeriodStateAndUserOfTheCompany) {
   TMzdyForm form;
   form.Activate();
