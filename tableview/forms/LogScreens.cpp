@@ -57,6 +57,8 @@ struct TLogColumn {
 
 std::string Mask(const char* head, std::size_t tail) { return head + std::string(tail, 'c'); }
 
+// Each column reads the item its heading names, by its code in the log's
+// definition file (GdprLog.DFD, FirmaLog.DFD, KovraLog.DFD).
 std::vector<TLogColumn> GdprColumns() {
   return {
       {10299, "Datum změny", "Datum změny", false, 21, 0, kCentre, 140, "!ccccccccccccccccccc"},
@@ -65,11 +67,11 @@ std::vector<TLogColumn> GdprColumns() {
       {10202, "IDZam", "Identifikační číslo zaměstnance", false, 7, 0, kRight, 45, "!999990"},
       {10296, "Akce", "Akce údaje", false, 31, 1, kLeft, 35, Mask("!", 30)},
       {10298, "Typ údaje", "Typ údaje", false, 31, 1, kLeft, 200, Mask("!C", 30)},
-      {10206, "Údaj", "hodnota údaje", false, 50, 1, kLeft, 200, Mask("!", 49)},
+      {10207, "Údaj", "hodnota údaje", false, 50, 1, kLeft, 200, Mask("!", 49)},
       {kNoteItem, "Poznámka", "Poznámka", true, 50, 1, kLeft, 200, Mask("!", 49)},
       {10201, "Úč. ID", "identifikační číslo účetní", false, 3, 0, kRight, 20, "!90"},
-      {10210, "Účetní", "účetní: Jméno a příjmení", false, 50, 1, kLeft, 250, Mask("!C", 48)},
-      {10209, "Přihl. účetní", "účetní: přihlašovací jméno", false, 39, 1, kLeft, 9, "!Cccccccc"},
+      {10211, "Účetní", "účetní: Jméno a příjmení", false, 50, 1, kLeft, 250, Mask("!C", 48)},
+      {10210, "Přihl. účetní", "účetní: přihlašovací jméno", false, 39, 1, kLeft, 9, "!Cccccccc"},
       {kPositionItem, "P.", "Pozice", false, 11, 1, kLeft, 1, "!Cccccccccc"},
   };
 }
@@ -84,8 +86,8 @@ std::vector<TLogColumn> CompanyColumns() {
       {10311, "Rozsah", "Zaměstnanci: všichni NEBO část", false, 8, 1, kLeft, 60, "!Ccccccc"},
       {10395, "Akce", "Akce údaje", false, 26, 1, kLeft, 160, Mask("!", 30)},
       {10301, "Úč. ID", "identifikační číslo účetní", false, 8, 0, kRight, 40, "!90"},
-      {10306, "Účetní", "účetní: Jméno a příjmení", false, 40, 1, kLeft, 250, Mask("!C", 48)},
-      {10305, "Přihlaš. účetní", "účetní: - přihlašovací jméno", false, 13, 1, kLeft, 60, "!Cccccccc"},
+      {10307, "Účetní", "účetní: Jméno a příjmení", false, 40, 1, kLeft, 250, Mask("!C", 48)},
+      {10306, "Přihlaš. účetní", "účetní: - přihlašovací jméno", false, 13, 1, kLeft, 60, "!Cccccccc"},
   };
 }
 
@@ -93,13 +95,13 @@ std::vector<TLogColumn> UserActionColumns() {
   return {
       {10499, "Datum změny", "Datum změny", false, 21, 0, kCentre, 140, "!ccccccccccccccccccc"},
       {10401, "Úč. ID", "identifikační číslo účetní", false, 8, 0, kRight, 40, "!90"},
-      {10405, "Účetní", "účetní: Jméno a příjmení", false, 40, 1, kLeft, 250, Mask("!C", 48)},
-      {10404, "Přihlaš. účetní", "účetní: - přihlašovací jméno", false, 13, 1, kLeft, 60, "!Cccccccc"},
+      {10406, "Účetní", "účetní: Jméno a příjmení", false, 40, 1, kLeft, 250, Mask("!C", 48)},
+      {10405, "Přihlaš. účetní", "účetní: - přihlašovací jméno", false, 13, 1, kLeft, 60, "!Cccccccc"},
       {10497, "Akce", "Akce údaje", false, 22, 1, kLeft, 140, Mask("!", 30)},
       {10498, "Modul", "Název úlohy", false, 9, 1, kLeft, 60, "!Cccccccc"},
-      {10406, "Rok", "Spouštěno ve verzi", false, 5, 1, kLeft, 50, "!Cccccccccccc"},
+      {10408, "Rok", "Spouštěno ve verzi", false, 5, 1, kLeft, 50, "!Cccccccccccc"},
       {10407, "Firma", "Spouštěná organizace", false, 10, 1, kLeft, 3, "!cccccccccc"},
-      {10408, "Poznámka", "Upřesnění", false, 50, 1, kLeft, 250, "!Ccccccc"},
+      {10409, "Poznámka", "Upřesnění", false, 50, 1, kLeft, 250, "!Ccccccc"},
   };
 }
 

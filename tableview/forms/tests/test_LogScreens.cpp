@@ -60,6 +60,8 @@ pel::records::TGdprLogFileRecord Record(const Entry& e) {
   f.set(pel::records::gdprlog::IDENTIFIER_KIND, e.kind);
   pel::records::test::put_scrambled(r, pel::records::gdprlog::NOTE, pel::core::FromUtf8(4, e.note));
   pel::records::test::put_scrambled(r, pel::records::gdprlog::LOGIN, "novakova");
+  pel::records::test::put_scrambled(r, pel::records::gdprlog::USER_NAME, pel::core::FromUtf8(4, "Eva Nováková"));
+  pel::records::test::put_scrambled(r, pel::records::gdprlog::IDENTIFIER, "80010" + std::to_string(e.employee));
   f.set(pel::records::gdprlog::PERIOD_MONTH, 1);
   f.set(pel::records::gdprlog::PERIOD_YEAR, 2026);
   f.set(pel::records::gdprlog::STATE, 1);
@@ -146,7 +148,8 @@ TEST_F(LogScreens, ShowsOneRowPerEntryWithItsPositionAndTheTypeMarked) {
                                                 "Typ údaje", "Údaj", "Poznámka", "Úč. ID", "Účetní",
                                                 "Přihl. účetní", "P."}));
   const int pos = Column(grid, "P."), type = Column(grid, "Typ údaje"), note = Column(grid, "Poznámka"),
-            id = Column(grid, "IDZam");
+            id = Column(grid, "IDZam"), value = Column(grid, "Údaj"), clerk = Column(grid, "Účetní"),
+            login = Column(grid, "Přihl. účetní");
   std::vector<std::string> positions, types, notes, ids;
   for (std::size_t r = 1; r < grid.size(); ++r) {
     positions.push_back(grid[r][pos]);
@@ -162,6 +165,10 @@ TEST_F(LogScreens, ShowsOneRowPerEntryWithItsPositionAndTheTypeMarked) {
     EXPECT_EQ(notes[r], kThree[at].note);
     // A known kind gets " :"; a kind without a text stays empty.
     EXPECT_EQ(types[r], kThree[at].kind == 1 ? "Rodné číslo :" : kThree[at].kind == 2 ? "Funkce :" : "");
+    // Each heading shows its own item.
+    EXPECT_EQ(grid[r + 1][value], "80010" + std::to_string(kThree[at].employee));
+    EXPECT_EQ(grid[r + 1][clerk], "Eva Nováková");
+    EXPECT_EQ(grid[r + 1][login], "novakova");
   }
   EXPECT_TRUE(Messages().empty());
 }
@@ -327,6 +334,13 @@ TEST_F(LogScreens, UserActionLogShowsTheYearTheParameterNamesAndNeverWritesIt) {
         if (cell.rfind("u20", 0) == 0) logins.push_back(cell);
     std::sort(logins.begin(), logins.end());
     EXPECT_EQ(logins, c.logins);
+    // Each heading shows its own item.
+    const int login = Column(grid, "Přihlaš. účetní"), year = Column(grid, "Rok");
+    for (int r = 1; r <= count && r < static_cast<int>(grid.size()); ++r) {
+      const auto& row = grid[static_cast<std::size_t>(r)];
+      EXPECT_EQ(row[login].rfind("u20", 0), 0u) << row[login];
+      EXPECT_EQ(row[year], row[login].substr(1)) << row[year];
+    }
     std::size_t i = 0;
     for (std::uint16_t year : {2018, 2024, 2026})
       EXPECT_EQ(pel::records::test::read_all(sp.GetProgramLogFilePath(year)), before[i++]) << year;
@@ -354,8 +368,10 @@ TEST_F(LogScreens, CompanyLogShowsEveryEventAndNeverWritesIt) {
   EXPECT_EQ(grid[0], (std::vector<std::string>{"Datum změny", "Modul", "Situace", "Období", "Rozsah", "Akce",
                                                 "Úč. ID", "Účetní", "Přihlaš. účetní"}));
   EXPECT_EQ(count, 2);
+  const int clerk = Column(grid, "Účetní"), login = Column(grid, "Přihlaš. účetní");
   for (std::size_t r = 1; r <= 2; ++r) {
-    EXPECT_NE(std::find(grid[r].begin(), grid[r].end(), "novakova"), grid[r].end()) << r;
+    EXPECT_EQ(grid[r][login], "novakova") << r;
+    EXPECT_NE(grid[r][clerk].find("Nováková"), std::string::npos) << grid[r][clerk];
   }
   EXPECT_EQ(pel::records::test::read_all(path), before);
 }
