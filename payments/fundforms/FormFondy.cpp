@@ -1,5 +1,7 @@
 #include "payments/fundforms/FormFondy.h"
 
+#include "payrolldata/banks/BankFolders.h"
+
 #include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
@@ -299,6 +301,10 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
                                             typ.empty() ? 0 : std::atoi(typ.c_str()), 2, 2, month, state);
   };
   if (sp) start_copy_ = std::make_unique<params::TParamSpust_obj>(*sp);
+  // A month opened with an empty funds table folder goes on with each
+  // fund's parameters of the month before (its company ID, backup target
+  // and own items); a failed copy has been told.
+  if (sp) (void)payrolldata::EnsureFundFolders(*sp);
   try {
     (void)records::AddCompanyLogEvent(1);
   } catch (const std::exception&) {

@@ -29,18 +29,22 @@ void LoadBankOrderTables(const params::TParamSpust_obj& sp) {
   (void)payees.Load(nullptr);
 }
 
-bool CarryOverPreviousTables(const params::TParamSpust_obj& sp) {
-  const std::string tables = sp.GetBankTabDir();
+// A month whose module table folder is empty starts from the previous
+// month's tables (the payers and payees of the bank, each fund's
+// parameters), so nothing the clerk set up is lost with the month.
+bool CarryOverPreviousTables(const params::TParamSpust_obj& sp,
+                             std::string (params::TParamSpust_obj::*tables_of)() const, const char* module) {
+  const std::string tables = (sp.*tables_of)();
   if (sp.GetMonth() <= 1 || !IsEmptyFolder(tables)) return true;
   params::TParamSpust_obj previous(sp);
   previous.SetPeriod(static_cast<std::uint8_t>(sp.GetMonth() - 1), sp.GetState());
-  const std::string source = previous.GetBankTabDir();
+  const std::string source = (previous.*tables_of)();
   std::error_code ec;
-  // A previous month without bank tables leaves nothing to carry over.
+  // A previous month without tables leaves nothing to carry over.
   if (!std::filesystem::is_directory(source, ec) || IsEmptyFolder(source)) return true;
   if (!core::CopyFilesByMask(source, "*", tables, 1, 0)) {
-    core::InformOk("Chyba",
-                   "Nepodařilo se inicializovat data z banky\rpředchozího měsíce adresáře TAB do aktuálního měsíce");
+    core::InformOk("Chyba", std::string("Nepodařilo se inicializovat data z ") + module +
+                                "\rpředchozího měsíce adresáře TAB do aktuálního měsíce");
     return false;
   }
   return true;
@@ -51,11 +55,17 @@ bool CarryOverPreviousTables(const params::TParamSpust_obj& sp) {
 bool EnsureBankFolders(const params::TParamSpust_obj& sp) {
   for (const std::string& folder : {sp.GetBankDataDir(), sp.GetBankSesDir(), sp.GetBankTabDir()})
     (void)platform::create_data_folders(folder);
-  if (!CarryOverPreviousTables(sp)) return false;
+  if (!CarryOverPreviousTables(sp, &params::TParamSpust_obj::GetBankTabDir, "banky")) return false;
   // The payer and payee tables are made when missing and read once, so a
   // damaged one is told before the month's work starts.
   LoadBankOrderTables(sp);
   return true;
+}
+
+bool EnsureFundFolders(const params::TParamSpust_obj& sp) {
+  for (const std::string& folder : {sp.GetFundsTabDir(), sp.GetFundsDataDir()})
+    (void)platform::create_data_folders(folder);
+  return CarryOverPreviousTables(sp, &params::TParamSpust_obj::GetFundsTabDir, "Fondy");
 }
 
 }  // namespace pel::payrolldata

@@ -1,7 +1,6 @@
 #pragma once
-// The bank module's folders of the current period, made before the payroll
-// program's main window opens; a new month starts from the previous month's
-// bank tables.
+// The bank and fund modules' folders of the current period, made before
+// their windows open; a new month starts from the previous month's tables.
 
 namespace pel::params {
 class TParamSpust_obj;
@@ -16,5 +15,11 @@ namespace pel::payrolldata {
 // PRIJNOVA.TAB) are read once, each made when missing; a damaged one is
 // told by its list and left as it is. True.
 [[nodiscard]] bool EnsureBankFolders(const params::TParamSpust_obj& sp);
+
+// Creates the funds module's table and data folders when missing; an empty
+// table folder of a month above 1 takes the files of the previous month's
+// (each fund's parameter file "_NF.TAB" among them). A failed copy is told
+// ("Chyba") and gives false.
+[[nodiscard]] bool EnsureFundFolders(const params::TParamSpust_obj& sp);
 
 }  // namespace pel::payrolldata

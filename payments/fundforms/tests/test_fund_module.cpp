@@ -149,6 +149,30 @@ TEST_F(FundModuleTest, TheWindowShowsThePeriodAndRunsTheOutsidePrograms) {
   EXPECT_FALSE(form.Busy());
 }
 
+// March opened with an empty funds table folder goes on with February's
+// fund parameter files; a month that has its own keeps them.
+TEST_F(FundModuleTest, AMonthWithoutFundTablesTakesThoseOfTheMonthBefore) {
+  auto& sp = company.params();
+  params::TParamSpust_obj february(sp);
+  february.SetPeriod(2, sp.GetState());
+  std::filesystem::create_directories(february.GetFundsTabDir());
+  std::ofstream(february.GetFundsTabDir() + "1_NF.TAB", std::ios::binary) << "fond 1 unor";
+  std::filesystem::remove_all(sp.GetFundsTabDir());
+  {
+    TFondyForm form(false);
+  }
+  std::ifstream carried(sp.GetFundsTabDir() + "1_NF.TAB", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(carried), {}), "fond 1 unor");
+
+  std::ofstream(sp.GetFundsTabDir() + "1_NF.TAB", std::ios::binary) << "fond 1 brezen";
+  std::ofstream(february.GetFundsTabDir() + "1_NF.TAB", std::ios::binary) << "fond 1 unor 2";
+  {
+    TFondyForm form(false);
+  }
+  std::ifstream own(sp.GetFundsTabDir() + "1_NF.TAB", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(own), {}), "fond 1 brezen");
+}
+
 TEST_F(FundModuleTest, TheOutputsRunNeedsTheReportsOfTheMonth) {
   TFondyForm form(false);
   host->clear();
