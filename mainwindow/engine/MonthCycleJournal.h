@@ -46,6 +46,10 @@ inline constexpr const char* kMonthBackJournalName = "ZPET.JRN";
 // and once it is whole.
 [[nodiscard]] std::string NewMonthJournalPath(const params::TParamSpust_obj& next);
 [[nodiscard]] std::string NewMonthDoneJournalPath(const params::TParamSpust_obj& next);
+// Where it is written first, before the folder of the month it makes is
+// there (in the company's payroll folder): a new month stopped while making
+// that folder leaves a journal that says so.
+[[nodiscard]] std::string NewMonthBeginJournalPath(const params::TParamSpust_obj& sp);
 
 // The new month that runs now: begun before anything of the next month is
 // made, noted at each step that reaches outside the next month's folders.
@@ -68,7 +72,7 @@ class TNewMonthJournal {
   [[nodiscard]] bool Commit();
 
  private:
-  std::string path_, done_path_;
+  std::string path_, done_path_, begin_path_;
   params::TActionJournal journal_;
   std::unique_ptr<params::TParamSpust_obj> next_;
   std::unique_ptr<detail::TRunningNewMonth> running_;
@@ -83,6 +87,11 @@ class TNewMonthJournal {
 [[nodiscard]] bool NoteNewMonthGdprEntries(const std::string& log_path, std::int32_t records_before,
                                            const std::string& note);
 void NoteNewMonthLogEvent(std::uint8_t event_code);
+// A file outside the new month's folders that the new month is about to
+// write, make or remove (the year change's reconciliation files): kept aside
+// once, so that a stopped new month puts it back as it was, or removes it
+// where there was none.
+[[nodiscard]] bool NoteNewMonthFileChange(const std::string& path);
 
 // Discards a stopped new month or completes a whole one, for every month of
 // the company of `sp`; true when nothing stays undone.

@@ -9,6 +9,7 @@
 #include "core/files/file_utils.h"
 #include "testsupport/fixtures/interrupted_write.h"
 #include "testsupport/fixtures/killed_child.h"
+#include "platform/clock/clock.h"
 #include "testsupport/main/test_dirs.h"
 
 #include <signal.h>
@@ -401,6 +402,91 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
               << " killed before their end): " << left_wrong << " left other than the closed month\n";
     EXPECT_GT(stopped, 0);
     EXPECT_EQ(left_wrong, 0);
+    TearDown();
+  }
+}
+
+// The kills of one action spread over its writes: killed just before its
+// write number 1 + i * writes / kills for each i, so every stretch of the
+// run is met the same way on every machine and in every run of the test.
+struct WriteKillCounts {
+  long writes = 0;
+  int kills = 0, killed = 0, old_state = 0, new_state = 0, neither = 0;
+  void report(const std::string& action) const {
+    std::cout << action << ": " << kills << " kills spread over the " << writes << " writes of one run (" << killed
+              << " killed before their end): " << old_state << " as before, " << new_state
+              << " as one uninterrupted run, " << neither << " neither\n";
+  }
+};
+
+// A new month and a year change killed before any of their writes, then
+// the next start: the whole installation stands byte for byte as before
+// them or as one uninterrupted run left it (the clock fixed, so that the
+// dates they write are the same in every run).
+TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledBeforeAnyWriteEndAsBeforeOrAsOneRun) {
+  struct Case {
+    const char* name;
+    bool december;
+    // The window's restructure as the new month's step: in a month without
+    // the job functions it copies the shipped default into the new month.
+    bool window_restructure;
+  };
+  for (const Case c : {Case{"new month", false, false}, Case{"year change", true, false},
+                       Case{"new month with the window's restructure", false, true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.december)
+      ASSERT_NO_FATAL_FAILURE(open_december());
+    else
+      ASSERT_NO_FATAL_FAILURE(open(1));
+    if (c.window_restructure) {
+      fs::remove(sp().GetPeriodTabDir(true) + "MZ_EFUNC.TAB");
+      fs::create_directories(sp().GetGlobalTabDir());
+      std::ofstream(sp().GetGlobalTabDir() + "MZ_EFUNC.TAB", std::ios::binary) << std::string(398, 'D');
+      steps_.restructure = [] {
+        return mainwindow::PripRestrukturaPlusObnovyIndexu(payrolldata::CheckDataFilesAgainstMaster);
+      };
+    }
+    // Fixed once the company is laid out (its fixture starts from a clean
+    // process state).
+    const platform::ScopedFixedClock clock(std::chrono::sys_days{std::chrono::year{2026} / 1 / 28} +
+                                           std::chrono::hours{10});
+    const std::string root = closed_->GetDataRoot();
+    const auto new_month = [this] { return mainwindow::StartNewMonth(steps_); };
+    const Tree before = testsupport::ReadFileTree(root);
+    start_again();
+    const testsupport::ChildWrites whole = testsupport::RunInChildCountingWrites(new_month);
+    if (whole.writes < 0) GTEST_SKIP() << "the system lets no process watch its child's system calls";
+    ASSERT_EQ(whole.status, 0) << dialogs().texts();
+    (void)next_start();
+    const Tree after = testsupport::ReadFileTree(root);
+    ASSERT_NE(before, after);
+
+    WriteKillCounts counts;
+    counts.writes = whole.writes;
+    constexpr int kKills = 100;
+    for (int i = 0; i < kKills; ++i) {
+      const long at = 1 + static_cast<long>(i) * whole.writes / kKills;
+      testsupport::PutFileTree(root, before);
+      start_again();
+      const testsupport::ChildWrites killed = testsupport::RunInChildCountingWrites(new_month, at);
+      ++counts.kills;
+      if (killed.status == -SIGKILL) ++counts.killed;
+      (void)next_start();
+      const Tree left = testsupport::ReadFileTree(root);
+      if (left == before) {
+        ++counts.old_state;
+      } else if (left == after) {
+        ++counts.new_state;
+      } else {
+        ++counts.neither;
+        ADD_FAILURE() << "killed before write " << at << " of " << whole.writes
+                      << ", against one run:\n" << testsupport::FileTreeDifference(after, left)
+                      << "against before it:\n" << testsupport::FileTreeDifference(before, left);
+      }
+    }
+    counts.report(c.name);
+    EXPECT_EQ(counts.killed, kKills) << "every kill lands inside the run";
+    EXPECT_EQ(counts.neither, 0);
     TearDown();
   }
 }
