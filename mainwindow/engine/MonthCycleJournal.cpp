@@ -275,12 +275,23 @@ void discard_new_month(const params::TParamSpust_obj& next, const params::TActio
                    "Nelze smazat adresáře v IN\rInformujte naši firmu, nelze zaručit správnou funkci programu");
     return;
   }
-  (void)params::RemoveActionJournal(path);
-  remove_if_empty(next.GetPeriodDir(0));
-  remove_if_empty(next.GetMonthDir(true));
-  remove_if_empty(next.GetBankMonthDir());
-  remove_if_empty(next.GetFundsMonthDir());
-  remove_folders_made(journal);
+  // The journal leaves the month's folder before the folders go: a stop
+  // among them finds it in the company's payroll folder still.
+  std::string last = path;
+  const std::string begun = NewMonthBeginJournalPath(next);
+  if (path != begun && !journal.Get("next_state").empty() && !JournalFilePresent(begun) && rename_path(path, begun))
+    last = begun;
+  const auto remove_emptied = [&] {
+    remove_if_empty(next.GetPeriodDir(0));
+    remove_if_empty(next.GetMonthDir(true));
+    remove_if_empty(next.GetBankMonthDir());
+    remove_if_empty(next.GetFundsMonthDir());
+    remove_folders_made(journal);
+  };
+  remove_emptied();
+  (void)params::RemoveActionJournal(last);
+  // A journal that stayed in the month's folder kept that folder.
+  if (last == path) remove_emptied();
 }
 
 }  // namespace

@@ -487,6 +487,42 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledBeforeAnyWriteEndAsBefor
     counts.report(c.name);
     EXPECT_EQ(counts.killed, kKills) << "every kill lands inside the run";
     EXPECT_EQ(counts.neither, 0);
+
+    // The next start killed too, before any of its writes while it takes
+    // away a run stopped a third or two thirds of the way: the start after
+    // it leaves the installation as before.
+    const auto recovery = [this] {
+      start_again();
+      return mainwindow::RecoverInterruptedMonthCycle(sp());
+    };
+    int recoveries = 0, recoveries_killed = 0, recovered_wrong = 0;
+    for (const long at : {whole.writes / 3, whole.writes * 2 / 3}) {
+      testsupport::PutFileTree(root, before);
+      start_again();
+      ASSERT_EQ(testsupport::RunInChildCountingWrites(new_month, at).status, -SIGKILL);
+      const Tree left = testsupport::ReadFileTree(root);
+      const testsupport::ChildWrites once = testsupport::RunInChildCountingWrites(recovery);
+      ASSERT_EQ(once.status, 0);
+      ASSERT_EQ(testsupport::ReadFileTree(root), before) << "killed before write " << at;
+      constexpr long kRecoveryKills = 25;
+      const long step = std::max(1L, once.writes / kRecoveryKills);
+      for (long k = 1; k <= once.writes; k += step) {
+        testsupport::PutFileTree(root, left);
+        ++recoveries;
+        if (testsupport::RunInChildCountingWrites(recovery, k).status == -SIGKILL) ++recoveries_killed;
+        (void)next_start();
+        const Tree now = testsupport::ReadFileTree(root);
+        if (now != before) {
+          ++recovered_wrong;
+          ADD_FAILURE() << "the run killed before write " << at << ", its next start before write " << k << " of "
+                        << once.writes << ":\n" << testsupport::FileTreeDifference(before, now);
+        }
+      }
+    }
+    std::cout << c.name << ": the next start killed " << recoveries << " times spread over its writes ("
+              << recoveries_killed << " killed before their end): " << recovered_wrong << " left other than before\n";
+    EXPECT_EQ(recoveries_killed, recoveries);
+    EXPECT_EQ(recovered_wrong, 0);
     TearDown();
   }
 }
