@@ -4,12 +4,15 @@
 // company's periods, so that a program stopped half-way (killed, a power
 // cut) leaves nothing the next start cannot sort out:
 //   - a new month is made under "ZAHAJENI.JRN" in the folder of the month
-//     it makes; the launcher does not offer that month while the journal is
-//     there, and the next start discards it (the year change's archive
-//     moves undone, the GDPR entries wound back, the month's folders gone),
-//     so the closed month stands as it was and the new month can be started
-//     again. Once the month is whole the journal becomes "ZAHAJENI.FIN",
-//     which holds the company-log event still to be written;
+//     it makes (written first in the company's payroll folder and moved
+//     there once that folder is made); the launcher does not offer that
+//     month while the journal is there, and the next start discards it (the
+//     year change's archive moves undone, the GDPR entries wound back, the
+//     files it changed outside the month put back, the month's folders and
+//     every folder of the year it made gone), so the company stands byte for
+//     byte as before and the new month can be started again. Once the month
+//     is whole the journal becomes "ZAHAJENI.FIN", which holds the
+//     company-log event still to be written;
 //   - a month back keeps "ZPET.JRN" in the company's payroll folder: until
 //     the month folder is set aside a stopped month back is undone (the
 //     year change's wage lists go forward again), after it it is completed
