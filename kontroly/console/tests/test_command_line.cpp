@@ -328,8 +328,8 @@ TEST_F(CommandLineTest, APeriodWhoseRestoreWasInterruptedIsRefused) {
   const std::string prog = ProgramPath(f);
   const std::string data = f.root() + "KOVRA/DATA/003/2026/MZDY/05/IN/DTA/";
   f.write_file("KOVRA/DATA/003/2026/MZDY/05/IN/DTA/MZ_PARAM.DTA", std::string(3000, '\0'));
-  pel::testsupport::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"}});
-  auto session = pel::testsupport::HoldUserSession(f.params(), "admin");
+  pel::samples::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"}});
+  auto session = pel::samples::HoldUserSession(f.params(), "admin");
   const std::string journal = pel::params::RestoreJournalPath(f.params());
   const std::string other_month = f.root() + "KOVRA/DATA/003/2026/MZDY/04/IN/DTA/";
   const auto journal_bytes = [&journal] {

@@ -175,6 +175,23 @@ class MonthCycleKillTest : public ::testing::Test {
     std::ofstream(sp().GetArchiveDir() + "MZ_MLMPL.DTA", std::ios::binary) << "the wage lists of 2025";
     std::ofstream(sp().GetArchiveDir() + "MZ_ML13.DTA", std::ios::binary) << "last change's wage lists";
   }
+  // The closed month of a new month's case: January, or December with the
+  // year change's files; with the window's restructure as the new month's
+  // step, in a month without the job functions, whose shipped default
+  // `functions` the restructure copies into the new month.
+  void open_new_month_case(bool december, bool window_restructure, const std::string& functions) {
+    if (december)
+      ASSERT_NO_FATAL_FAILURE(open_december());
+    else
+      ASSERT_NO_FATAL_FAILURE(open(1));
+    if (!window_restructure) return;
+    fs::remove(sp().GetPeriodTabDir(true) + "MZ_EFUNC.TAB");
+    fs::create_directories(sp().GetGlobalTabDir());
+    std::ofstream(sp().GetGlobalTabDir() + "MZ_EFUNC.TAB", std::ios::binary) << functions;
+    steps_.restructure = [] {
+      return mainwindow::PripRestrukturaPlusObnovyIndexu(payrolldata::CheckDataFilesAgainstMaster);
+    };
+  }
   void TearDown() override {
     params::ResetLoggedInUser();
     params::ResetCompanyParams();
@@ -272,30 +289,22 @@ Tree names_only(const Tree& t) {
   return names;
 }
 
+// The new months the kill tests kill.
+struct NewMonthCase {
+  const char* name;
+  bool december;
+  // The window's restructure as the new month's step.
+  bool window_restructure;
+};
+constexpr NewMonthCase kNewMonthCases[] = {{"new month", false, false},
+                                           {"year change", true, false},
+                                           {"new month with the window's restructure", false, true}};
+
 TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMonthOrTheWholeNewOne) {
-  struct Case {
-    const char* name;
-    bool december;
-    // The window's restructure as the new month's step: in a month without
-    // the job functions it copies the shipped default into the new month.
-    bool window_restructure;
-  };
   const std::string default_functions = std::string(199, 'D') + std::string(199, 'E');
-  for (const Case c : {Case{"new month", false, false}, Case{"year change", true, false},
-                       Case{"new month with the window's restructure", false, true}}) {
+  for (const NewMonthCase& c : kNewMonthCases) {
     SCOPED_TRACE(c.name);
-    if (c.december)
-      ASSERT_NO_FATAL_FAILURE(open_december());
-    else
-      ASSERT_NO_FATAL_FAILURE(open(1));
-    if (c.window_restructure) {
-      fs::remove(sp().GetPeriodTabDir(true) + "MZ_EFUNC.TAB");
-      fs::create_directories(sp().GetGlobalTabDir());
-      std::ofstream(sp().GetGlobalTabDir() + "MZ_EFUNC.TAB", std::ios::binary) << default_functions;
-      steps_.restructure = [] {
-        return mainwindow::PripRestrukturaPlusObnovyIndexu(payrolldata::CheckDataFilesAgainstMaster);
-      };
-    }
+    ASSERT_NO_FATAL_FAILURE(open_new_month_case(c.december, c.window_restructure, default_functions));
     const Tree start = testsupport::ReadFileTree(company_root());
     params::TParamSpust_obj next(*closed_);
     next.SetPeriod(static_cast<std::uint8_t>(closed_->GetMonth() + 1), 1);
@@ -424,28 +433,9 @@ struct WriteKillCounts {
 // them or as one uninterrupted run left it (the clock fixed, so that the
 // dates they write are the same in every run).
 TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledBeforeAnyWriteEndAsBeforeOrAsOneRun) {
-  struct Case {
-    const char* name;
-    bool december;
-    // The window's restructure as the new month's step: in a month without
-    // the job functions it copies the shipped default into the new month.
-    bool window_restructure;
-  };
-  for (const Case c : {Case{"new month", false, false}, Case{"year change", true, false},
-                       Case{"new month with the window's restructure", false, true}}) {
+  for (const NewMonthCase& c : kNewMonthCases) {
     SCOPED_TRACE(c.name);
-    if (c.december)
-      ASSERT_NO_FATAL_FAILURE(open_december());
-    else
-      ASSERT_NO_FATAL_FAILURE(open(1));
-    if (c.window_restructure) {
-      fs::remove(sp().GetPeriodTabDir(true) + "MZ_EFUNC.TAB");
-      fs::create_directories(sp().GetGlobalTabDir());
-      std::ofstream(sp().GetGlobalTabDir() + "MZ_EFUNC.TAB", std::ios::binary) << std::string(398, 'D');
-      steps_.restructure = [] {
-        return mainwindow::PripRestrukturaPlusObnovyIndexu(payrolldata::CheckDataFilesAgainstMaster);
-      };
-    }
+    ASSERT_NO_FATAL_FAILURE(open_new_month_case(c.december, c.window_restructure, std::string(398, 'D')));
     // Fixed once the company is laid out (its fixture starts from a clean
     // process state).
     const platform::ScopedFixedClock clock(std::chrono::sys_days{std::chrono::year{2026} / 1 / 28} +
