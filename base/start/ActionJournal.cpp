@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "platform/state/process_state.h"
@@ -193,6 +194,28 @@ void RemoveLeftoverCopies(const std::string& path) {
     std::error_code rec;
     if (entry.is_regular_file(rec) && !entry.is_symlink(rec)) std::filesystem::remove(entry.path(), rec);
   }
+}
+
+std::string RestoreJournalPath(const TParamSpust_obj& sp) {
+  return sp.GetCompanyPayrollDir(false) + kRestoreJournalName;
+}
+
+bool IsPeriodRestoreInterrupted(const TParamSpust_obj& sp) {
+  const std::optional<TActionJournal> journal = ReadActionJournal(RestoreJournalPath(sp));
+  if (!journal) return false;
+  if (!journal->IsWhole()) return true;
+  // The folders end with '/': a path that starts with one lies in it.
+  const auto within = [](const std::string& path, const std::string& folder) {
+    return !folder.empty() && path.compare(0, folder.size(), folder) == 0;
+  };
+  std::vector<std::string> files;
+  for (const char* key : {"old", "new"})
+    for (const std::string& line : journal->All(key)) files.push_back(line.substr(0, line.find('|')));
+  if (const std::string data = journal->Get("data"); !data.empty()) files.push_back(data);
+  for (const std::string& file : files)
+    for (const std::string& folder : {sp.GetMonthDir(true), sp.GetPeriodDataDir(0), sp.GetTaxReconciliationDir()})
+      if (within(file, folder)) return true;
+  return false;
 }
 
 std::string HexText(const std::uint8_t* bytes, std::size_t size) {

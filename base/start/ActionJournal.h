@@ -30,6 +30,8 @@ class TParamSpust_obj;
 // in (FindCurrentPeriod passes over it).
 inline constexpr const char* kNewMonthJournalName = "ZAHAJENI.JRN";
 inline constexpr const char* kReturnToInJournalName = "PREDVYP.JRN";
+// A restore's journal lies in the company's payroll folder.
+inline constexpr const char* kRestoreJournalName = "OBNOVA.JRN";
 
 // The journal format this version writes and reads.
 inline constexpr int kActionJournalFormat = 1;
@@ -79,6 +81,14 @@ bool RemoveActionJournal(const std::string& path);
 // when its program was stopped (".NAME.XXXXXX", ".NAME.tmpXXXXXX"). Only
 // for a recovery, which knows that no such copy or write runs now.
 void RemoveLeftoverCopies(const std::string& path);
+
+// Where the restore of the company of `sp` keeps its journal.
+[[nodiscard]] std::string RestoreJournalPath(const TParamSpust_obj& sp);
+// Whether a stopped restore, which only the payroll program's next start
+// finishes or undoes, left the period of `sp` half restored: its journal
+// names a file of the period's month, its data or the company's annual tax
+// files, or cannot be read (and so may).
+[[nodiscard]] bool IsPeriodRestoreInterrupted(const TParamSpust_obj& sp);
 
 // Bytes as hexadecimal text and back (the journal keeps entries of logs).
 [[nodiscard]] std::string HexText(const std::uint8_t* bytes, std::size_t size);

@@ -6,6 +6,7 @@
 #include "kontroly/console/U_MZPRZP.h"
 #include "kontroly/console/WinConsole.h"
 #include "base/files/CompanyPeriod.h"
+#include "base/start/ActionJournal.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
@@ -23,6 +24,10 @@ const char* ObsoleteName(std::uint8_t code) {
     default: return nullptr;
   }
 }
+
+constexpr const char* kRestoreInterrupted =
+    "Obnova dat tohoto období byla přerušena a dosud nebyla dokončena ani vrácena, výpočet neproběhl.\r"
+    "Spusťte nejprve mzdový program, který obnovu při svém startu dokončí nebo vrátí.\rDeník obnovy: ";
 
 // An action whose code this program knows but which is not built into it.
 TGorvaxAction NotAvailable(std::uint8_t code) {
@@ -126,6 +131,13 @@ int TGorvaxApp::RunSteps(TGorvaxRun& run, const std::vector<std::string>& args, 
   // user: the period code names the user, the launcher's session of this
   // account vouches for it.
   if (found->second.checks_user && !UserMayComputeThePeriod(run)) return kExitReported;
+  // A restore stopped half-way is finished or undone only by the payroll
+  // program's next start; computed before that, the period would mix the
+  // restored files with the old ones.
+  if (params::IsPeriodRestoreInterrupted(params::StartParams())) {
+    ShowMessageBox(std::string(kRestoreInterrupted) + params::RestoreJournalPath(params::StartParams()));
+    return kExitReported;
+  }
   found->second.action(run);
   haltovat = false;
   return kExitOk;

@@ -1,14 +1,19 @@
 #include "mainwindow/engine/MonthCycleJournal.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "core/files/file_utils.h"
 #include "core/files/safe_transaction.h"
+#include "platform/files/shared_file.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/GdprWindBack.h"
 #include "mainwindow/engine/PeriodStates.h"
@@ -161,6 +166,80 @@ void cut_gdpr_entries(const params::TActionJournal& journal) {
   }
 }
 
+// Where a file the new month changes outside its folders is kept meanwhile.
+std::string kept_aside_name(const std::string& path) { return path + ".~NM"; }
+
+// The folders of the company's year as they stand before a new month: a
+// stopped one leaves none of those it made behind (emptied ones only).
+void note_folders_there(const params::TParamSpust_obj& closed, params::TActionJournal& journal) {
+  const std::string root = closed.GetCompanyYearDir();
+  std::error_code ec;
+  if (root.empty() || !fs::is_directory(fs::symlink_status(root, ec))) return;
+  journal.Set("folders_in", root);
+  for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    if (it->is_symlink(ec)) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_directory(ec)) journal.Add("folder", fs::relative(it->path(), root, ec).generic_string());
+  }
+}
+
+// The empty folders of the company's year that were not there before the
+// new month, the deepest first.
+void remove_folders_made(const params::TActionJournal& journal) {
+  const std::string root = journal.Get("folders_in");
+  std::error_code ec;
+  if (root.empty() || !fs::is_directory(fs::symlink_status(root, ec))) return;
+  const std::vector<std::string> there_list = journal.All("folder");
+  const std::set<std::string> there(there_list.begin(), there_list.end());
+  std::vector<fs::path> made;
+  for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    if (it->is_symlink(ec)) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_directory(ec) && !there.contains(fs::relative(it->path(), root, ec).generic_string()))
+      made.push_back(it->path());
+  }
+  std::sort(made.begin(), made.end(), [](const fs::path& a, const fs::path& b) {
+    return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
+  });
+  for (const fs::path& folder : made) remove_if_empty(folder.string());
+}
+
+// The files kept aside go once the month is whole.
+void drop_kept_files(const params::TActionJournal& journal) {
+  for (const std::string& line : journal.All("file")) {
+    const std::vector<std::string> f = split(line, '|');
+    if (f.size() != 2 || f[1].empty()) continue;
+    params::RemoveLeftoverCopies(f[1]);
+    std::error_code ec;
+    fs::remove(f[1], ec);
+  }
+}
+
+// The files a stopped new month changed outside its folders as they were:
+// the copy kept aside back in place (none made yet: the file was not
+// touched), a file that was not there removed.
+void put_kept_files_back(const params::TActionJournal& journal) {
+  for (const std::string& line : journal.All("file")) {
+    const std::vector<std::string> f = split(line, '|');
+    if (f.size() != 2 || f[0].empty()) continue;
+    const std::string &path = f[0], &aside = f[1];
+    params::RemoveLeftoverCopies(path);
+    std::error_code ec;
+    if (aside.empty()) {
+      fs::remove(path, ec);
+      continue;
+    }
+    params::RemoveLeftoverCopies(aside);
+    if (JournalFilePresent(aside)) (void)rename_path(aside, path);
+  }
+}
+
 // Everything of the month `next` a new month made, and what it changed
 // outside it, goes; the journal last.
 void discard_new_month(const params::TParamSpust_obj& next, const params::TActionJournal& journal,
@@ -178,6 +257,7 @@ void discard_new_month(const params::TParamSpust_obj& next, const params::TActio
     if (!aside.empty() && JournalFilePresent(aside) && !JournalFilePresent(to)) (void)rename_path(aside, to);
   }
   if (!journal.Get("gdpr_from").empty()) cut_gdpr_entries(journal);
+  put_kept_files_back(journal);
   std::string folders;
   // The module tables are the month's, not the state's: those the other
   // accountant's month made before this one began stay.
@@ -195,14 +275,30 @@ void discard_new_month(const params::TParamSpust_obj& next, const params::TActio
                    "Nelze smazat adresáře v IN\rInformujte naši firmu, nelze zaručit správnou funkci programu");
     return;
   }
-  (void)params::RemoveActionJournal(path);
-  remove_if_empty(next.GetPeriodDir(0));
-  remove_if_empty(next.GetMonthDir(true));
-  remove_if_empty(next.GetBankMonthDir());
-  remove_if_empty(next.GetFundsMonthDir());
+  // The journal leaves the month's folder before the folders go: a stop
+  // among them finds it in the company's payroll folder still.
+  std::string last = path;
+  const std::string begun = NewMonthBeginJournalPath(next);
+  if (path != begun && !journal.Get("next_state").empty() && !JournalFilePresent(begun) && rename_path(path, begun))
+    last = begun;
+  const auto remove_emptied = [&] {
+    remove_if_empty(next.GetPeriodDir(0));
+    remove_if_empty(next.GetMonthDir(true));
+    remove_if_empty(next.GetBankMonthDir());
+    remove_if_empty(next.GetFundsMonthDir());
+    remove_folders_made(journal);
+  };
+  remove_emptied();
+  (void)params::RemoveActionJournal(last);
+  // A journal that stayed in the month's folder kept that folder.
+  if (last == path) remove_emptied();
 }
 
 }  // namespace
+
+std::string NewMonthBeginJournalPath(const params::TParamSpust_obj& sp) {
+  return at_period(sp, 1, kPeriodIn).GetCompanyPayrollDir(false) + params::kNewMonthJournalName;
+}
 
 std::string NewMonthJournalPath(const params::TParamSpust_obj& next) {
   return next.GetPeriodDir(0) + params::kNewMonthJournalName;
@@ -213,15 +309,19 @@ std::string NewMonthDoneJournalPath(const params::TParamSpust_obj& next) {
 
 TNewMonthJournal::TNewMonthJournal(const params::TParamSpust_obj& closed, const params::TParamSpust_obj& next,
                                    int closed_month, int closed_year, bool with_funds)
-    : path_(NewMonthJournalPath(next)), done_path_(NewMonthDoneJournalPath(next)) {
+    : path_(NewMonthJournalPath(next)),
+      done_path_(NewMonthDoneJournalPath(next)),
+      begin_path_(NewMonthBeginJournalPath(next)) {
   journal_.Set("action", "new-month");
   journal_.Set("closed", std::to_string(closed.GetMonth()) + "/" + std::to_string(closed.GetState()));
   journal_.Set("next", std::to_string(next.GetMonth()));
+  journal_.Set("next_state", std::to_string(next.GetState()));
   journal_.Set("closed_period", month_slash_year(closed_month, closed_year));
   journal_.Set("funds", with_funds ? "1" : "0");
   journal_.Set("log_path", next.GetCompanyLogFilePath(0));
   journal_.Set("bank_kept", JournalFilePresent(next.GetBankTabDir()) ? "1" : "0");
   journal_.Set("funds_kept", JournalFilePresent(next.GetFundsTabDir()) ? "1" : "0");
+  note_folders_there(closed, journal_);
   next_ = std::make_unique<params::TParamSpust_obj>(next);
 }
 
@@ -236,7 +336,15 @@ TNewMonthJournal::~TNewMonthJournal() {
 }
 
 bool TNewMonthJournal::Begin() {
-  if (!params::WriteActionJournal(path_, journal_)) {
+  // Written where a folder is there already, then moved into the month's
+  // folder once that is made: the folders a stop leaves are always named
+  // by a journal.
+  if (!params::WriteActionJournal(begin_path_, journal_)) {
+    core::InformOk("Chyba", kJournalNotWritten + begin_path_);
+    return false;
+  }
+  if (!platform::create_data_folders(fs::path(path_).parent_path().string()) || !rename_path(begin_path_, path_)) {
+    discard_new_month(*next_, journal_, begin_path_);
     core::InformOk("Chyba", kJournalNotWritten + path_);
     return false;
   }
@@ -270,6 +378,7 @@ bool TNewMonthJournal::Commit() {
   // The month is whole: what is left is the event, written once.
   const std::string log = noted.Get("log");
   if (!log.empty()) (void)WriteJournalLogEntry(log, noted.Get("log_path"));
+  drop_kept_files(noted);
   (void)params::RemoveActionJournal(done_path_);
   return true;
 }
@@ -286,6 +395,32 @@ bool NoteNewMonthGdprEntries(const std::string& log_path, std::int32_t records_b
   return note_running("gdpr_from", std::to_string(records_before), false);
 }
 
+bool NoteNewMonthFileChange(const std::string& path) {
+  TRunningNewMonth* running = running_new_month();
+  if (running == nullptr) return true;
+  for (const std::string& line : running->journal.All("file"))
+    if (split(line, '|')[0] == path) return true;
+  const bool there = JournalFilePresent(path);
+  const std::string aside = there ? kept_aside_name(path) : std::string();
+  // Noted before the copy: a stop before the copy is whole leaves the file
+  // itself untouched, which is what the discard then keeps.
+  if (!note_running("file", path + "|" + aside, true)) return false;
+  if (!there) return true;
+  std::string bytes;
+  try {
+    bytes = core::ReadFileToString(path);
+  } catch (const std::exception&) {
+    bytes.clear();
+  }
+  std::error_code ec;
+  if ((bytes.empty() && fs::file_size(path, ec) != 0) ||
+      !platform::write_file_atomically(aside, std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) {
+    core::InformOk("Chyba", kJournalNotWritten + aside);
+    return false;
+  }
+  return true;
+}
+
 void NoteNewMonthLogEvent(std::uint8_t event_code) {
   const std::optional<records::TFirmaLogEntry> entry = records::MakeCompanyLogEntry(event_code);
   if (!entry) return;
@@ -298,6 +433,18 @@ void NoteNewMonthLogEvent(std::uint8_t event_code) {
 
 bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
   bool all = true;
+  // Stopped before its journal was in the month's folder.
+  const std::string begun = NewMonthBeginJournalPath(sp);
+  params::RemoveLeftoverCopies(begun);
+  if (const std::optional<params::TActionJournal> j = params::ReadActionJournal(begun)) {
+    const int month = j->GetInt("next", 0), state = j->GetInt("next_state", 0);
+    if (!j->IsWhole() || month < 1 || month > 13 || (state != kPeriodIn && state != kPeriodIpe)) {
+      all = params::ReportUnusableJournal(begun, *j) && all;
+    } else {
+      discard_new_month(at_period(sp, month, state), *j, begun);
+      if (JournalFilePresent(begun)) all = false;
+    }
+  }
   // The payroll's new month makes its month in IN, the personnel month in IPE.
   for (int n = 0; n < 26; ++n) {
     const int month = n % 13 + 1;
@@ -313,6 +460,7 @@ bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
         all = false;
         continue;
       }
+      drop_kept_files(*j);
       (void)params::RemoveActionJournal(done);
     }
     const std::string path = NewMonthJournalPath(next);

@@ -4,12 +4,15 @@
 // company's periods, so that a program stopped half-way (killed, a power
 // cut) leaves nothing the next start cannot sort out:
 //   - a new month is made under "ZAHAJENI.JRN" in the folder of the month
-//     it makes; the launcher does not offer that month while the journal is
-//     there, and the next start discards it (the year change's archive
-//     moves undone, the GDPR entries wound back, the month's folders gone),
-//     so the closed month stands as it was and the new month can be started
-//     again. Once the month is whole the journal becomes "ZAHAJENI.FIN",
-//     which holds the company-log event still to be written;
+//     it makes (written first in the company's payroll folder and moved
+//     there once that folder is made); the launcher does not offer that
+//     month while the journal is there, and the next start discards it (the
+//     year change's archive moves undone, the GDPR entries wound back, the
+//     files it changed outside the month put back, the month's folders and
+//     every folder of the year it made gone), so the company stands byte for
+//     byte as before and the new month can be started again. Once the month
+//     is whole the journal becomes "ZAHAJENI.FIN", which holds the
+//     company-log event still to be written;
 //   - a month back keeps "ZPET.JRN" in the company's payroll folder: until
 //     the month folder is set aside a stopped month back is undone (the
 //     year change's wage lists go forward again), after it it is completed
@@ -46,6 +49,10 @@ inline constexpr const char* kMonthBackJournalName = "ZPET.JRN";
 // and once it is whole.
 [[nodiscard]] std::string NewMonthJournalPath(const params::TParamSpust_obj& next);
 [[nodiscard]] std::string NewMonthDoneJournalPath(const params::TParamSpust_obj& next);
+// Where it is written first, before the folder of the month it makes is
+// there (in the company's payroll folder): a new month stopped while making
+// that folder leaves a journal that says so.
+[[nodiscard]] std::string NewMonthBeginJournalPath(const params::TParamSpust_obj& sp);
 
 // The new month that runs now: begun before anything of the next month is
 // made, noted at each step that reaches outside the next month's folders.
@@ -68,7 +75,7 @@ class TNewMonthJournal {
   [[nodiscard]] bool Commit();
 
  private:
-  std::string path_, done_path_;
+  std::string path_, done_path_, begin_path_;
   params::TActionJournal journal_;
   std::unique_ptr<params::TParamSpust_obj> next_;
   std::unique_ptr<detail::TRunningNewMonth> running_;
@@ -83,6 +90,11 @@ class TNewMonthJournal {
 [[nodiscard]] bool NoteNewMonthGdprEntries(const std::string& log_path, std::int32_t records_before,
                                            const std::string& note);
 void NoteNewMonthLogEvent(std::uint8_t event_code);
+// A file outside the new month's folders that the new month is about to
+// write, make or remove (the year change's reconciliation files): kept aside
+// once, so that a stopped new month puts it back as it was, or removes it
+// where there was none.
+[[nodiscard]] bool NoteNewMonthFileChange(const std::string& path);
 
 // Discards a stopped new month or completes a whole one, for every month of
 // the company of `sp`; true when nothing stays undone.

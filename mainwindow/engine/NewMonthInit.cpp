@@ -354,12 +354,14 @@ bool move_wage_lists_to_archive(const params::TParamSpust_obj& sp) {
 // The closed year's reconciliation file (made with its label before) and
 // last year's: an empty file of last year goes, an existing one gives the
 // notes the new records keep.
+std::string reconciliation_file_path(const params::TParamSpust_obj& sp, int year) {
+  return sp.GetTaxReconciliationDir() + "RZ" + core::IntToStrPadLeft("0", year % 100, 2) + "RD.DTA";
+}
+
 bool open_reconciliation_lists(const params::TParamSpust_obj& sp, payrolldata::TExtObjectListRZD& closed_year,
                                payrolldata::TExtObjectListRZD& last_year, TTaxReconciliationLists& lists) {
-  const std::string dir = sp.GetTaxReconciliationDir();
-  const auto name = [](int year) { return "RZ" + core::IntToStrPadLeft("0", year % 100, 2) + "RD.DTA"; };
-  closed_year.SetFileName(dir + name(params::kProcessingYear));
-  const std::string before = platform::resolve_path_case(dir + name(params::kProcessingYear - 1));
+  closed_year.SetFileName(reconciliation_file_path(sp, params::kProcessingYear));
+  const std::string before = platform::resolve_path_case(reconciliation_file_path(sp, params::kProcessingYear - 1));
   std::error_code ec;
   if (!std::filesystem::exists(before, ec)) return true;
   if (std::filesystem::file_size(before, ec) == 0 && !ec) {
@@ -960,7 +962,11 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types,
     payrolldata::TExtObjectListRZD last_year(static_cast<std::uint16_t>(period.year - 1));
     TTaxReconciliationLists reconciliation{&closed_year, nullptr};
     if (december) {
-      // The closed year's reconciliation is kept in a file of its own.
+      // The closed year's reconciliation is kept in a file of its own; it
+      // and last year's lie outside the new month, so a stopped new month
+      // puts them back as they were.
+      for (const int year : {int{params::kProcessingYear}, params::kProcessingYear - 1})
+        if (!NoteNewMonthFileChange(platform::resolve_path_case(reconciliation_file_path(sp, year)))) return false;
       if (!payrolldata::EnsureReconciliationFile(true)) return false;
       if (!open_reconciliation_lists(sp, closed_year, last_year, reconciliation)) return false;
       // The links that become last year's must hold before the lists move.

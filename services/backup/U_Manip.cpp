@@ -296,8 +296,6 @@ bool CheckPeriodDataIntegrity(std::string_view caller_text) {
 
 namespace {
 
-constexpr const char* kRestoreJournalName = "OBNOVA.JRN";
-
 // The restore's own work folder below the user's temporary folder: what a
 // stopped restore unpacked and backed up lies there and nowhere else.
 std::string restore_work_folder(params::TParamSpust_obj& sp) {
@@ -378,10 +376,6 @@ bool finish_committed_restore(const params::TActionJournal& journal) {
 }
 
 }  // namespace
-
-std::string RestoreJournalPath(const params::TParamSpust_obj& sp) {
-  return sp.GetCompanyPayrollDir(false) + kRestoreJournalName;
-}
 
 bool RecoverInterruptedRestore(params::TParamSpust_obj& sp) {
   const std::string path = RestoreJournalPath(sp);

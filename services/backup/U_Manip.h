@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/start/ActionJournal.h"
+
 namespace pel::params {
 class TParamSpust_obj;
 }
@@ -82,7 +84,7 @@ struct TRestoreLists {
 // stopped before its commit, finishes one stopped after it, and removes the
 // work folders a stopped restore left in the temporary folder. False when
 // something could not be put back (told; the journal stays).
-[[nodiscard]] std::string RestoreJournalPath(const params::TParamSpust_obj& sp);
+using params::RestoreJournalPath;
 bool RecoverInterruptedRestore(params::TParamSpust_obj& sp);
 
 // Restores the period (or the annual tax files for 152, 162, 172) from

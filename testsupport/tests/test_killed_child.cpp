@@ -4,10 +4,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
@@ -72,6 +75,49 @@ TEST(KilledChild, LeavesNothingBelowTheTemporaryFolder) {
     ASSERT_TRUE(fs::exists(made)) << "the child made no fixture";
     EXPECT_TRUE(fs::is_empty(watched.path())) << fs::begin(fs::directory_iterator(watched.path()))->path();
   }
+}
+
+// A kill before a write lands at the same point every time: the writes
+// before it are made, that one and the later ones are not; the console's
+// output is no write, and neither is a file only read.
+TEST(KilledChild, KilledBeforeAWriteStopsExactlyThere) {
+  const samples::TempDir dir;
+  samples::write_file_at(dir.path() + "read", "bytes");
+  // Each file made and written (two writes), a folder, a rename.
+  const auto action = [&dir] {
+    if (::write(STDOUT_FILENO, "", 0) != 0) return false;
+    for (const char* name : {"a", "b", "c"}) {
+      if (!std::ifstream(dir.path() + "read")) return false;
+      std::ofstream(dir.path() + name) << name;
+    }
+    fs::create_directory(dir.path() + "folder");
+    fs::rename(dir.path() + "a", dir.path() + "folder/a");
+    return true;
+  };
+  const auto made = [&dir] {
+    std::string what;
+    for (const char* name : {"a", "b", "c", "folder", "folder/a"}) what += fs::exists(dir.path() + name) ? name : "-";
+    return what;
+  };
+  const auto clear = [&dir] {
+    for (const char* name : {"a", "b", "c", "folder"}) fs::remove_all(dir.path() + name);
+  };
+  const ChildWrites whole = RunInChildCountingWrites(action);
+  if (whole.writes < 0) GTEST_SKIP() << "the system lets no process watch its child's system calls";
+  ASSERT_EQ(whole.status, 0);
+  ASSERT_EQ(whole.writes, 8) << "three files made and written, a folder, a rename";
+  ASSERT_EQ(made(), "-bcfolderfolder/a");
+  const char* const left[] = {"-----", "a----", "a----", "ab---", "ab---", "abc--", "abc--", "abcfolder-"};
+  for (long k = 1; k <= 8; ++k) {
+    SCOPED_TRACE(k);
+    clear();
+    const ChildWrites killed = RunInChildCountingWrites(action, k);
+    EXPECT_EQ(killed.status, -SIGKILL);
+    EXPECT_EQ(killed.writes, k - 1);
+    EXPECT_EQ(made(), left[k - 1]);
+  }
+  clear();
+  EXPECT_EQ(RunInChildCountingWrites(action, 9).status, 0) << "a kill after the last write never comes";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "kontroly/console/GorvaxApp.h"
 #include "kontroly/console/U_MWFUNC.h"
 #include "kontroly/console/WinConsole.h"
+#include "base/start/ActionJournal.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
@@ -314,4 +317,68 @@ TEST_F(CommandLineTest, ActionsRunOnlyForTheSessionsUserWithTheComputationRight)
   TGorvaxApp app;
   app.RegisterAction(224, "Akce: Primvex", [](TGorvaxRun&) {});
   EXPECT_EQ(app.Run({prog, "C00102200001", "224"}, prog), 0) << host_->texts();
+}
+
+// A restore stopped half-way is finished or undone by the payroll program's
+// next start alone: until then the console refuses the period it concerns
+// (its journal naming the period's files, or unreadable) and computes
+// another month of the company.
+TEST_F(CommandLineTest, APeriodWhoseRestoreWasInterruptedIsRefused) {
+  CompanyFixture f({.company = 3, .month = 5, .state = 1});
+  const std::string prog = ProgramPath(f);
+  const std::string data = f.root() + "KOVRA/DATA/003/2026/MZDY/05/IN/DTA/";
+  f.write_file("KOVRA/DATA/003/2026/MZDY/05/IN/DTA/MZ_PARAM.DTA", std::string(3000, '\0'));
+  pel::samples::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"}});
+  auto session = pel::samples::HoldUserSession(f.params(), "admin");
+  const std::string journal = pel::params::RestoreJournalPath(f.params());
+  const std::string other_month = f.root() + "KOVRA/DATA/003/2026/MZDY/04/IN/DTA/";
+  const auto journal_bytes = [&journal] {
+    std::ifstream in(journal, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> lines;  // none: no journal
+    const char* bytes;                                        // instead of lines: a damaged journal
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"no restore stopped", {}, nullptr, false},
+      {"stopped in its replace", {{"phase", "replacing"}, {"old", data + "MZ_KMEN.DTA|/tmp/x/MZ_KMEN.DTA"}}, nullptr,
+       true},
+      {"stopped with a new file of the period's tables",
+       {{"phase", "replacing"}, {"new", f.root() + "KOVRA/DATA/003/2026/MZDY/05/TAB/MZ_UCE1.TAB"}}, nullptr, true},
+      {"stopped after its commit", {{"phase", "committed"}, {"data", data}}, nullptr, true},
+      {"stopped restoring the annual tax files",
+       {{"phase", "replacing"}, {"new", f.params().GetTaxReconciliationDir() + "RZ25RD.DTA"}}, nullptr, true},
+      {"a damaged journal", {}, "journal=1\nphase=repl", true},
+      {"a restore of another month", {{"phase", "replacing"}, {"old", other_month + "MZ_KMEN.DTA|/tmp/x/MZ_KMEN.DTA"}},
+       nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(journal);
+    if (c.bytes != nullptr) {
+      f.write_file(std::filesystem::relative(journal, f.root()).string(), c.bytes);
+    } else if (!c.lines.empty()) {
+      pel::params::TActionJournal j;
+      j.Set("action", "restore");
+      for (const auto& [key, value] : c.lines) j.Add(key, value);
+      ASSERT_TRUE(pel::params::WriteActionJournal(journal, j));
+    }
+    const std::string before = journal_bytes();
+    host_->clear();
+    TGorvaxApp app;
+    bool ran = false;
+    app.RegisterAction(225, "Akce: Veldra", [&](TGorvaxRun&) { ran = true; });
+    EXPECT_EQ(app.Run({prog, "C00305100001", "225"}, prog), c.refused ? 252 : 0);
+    EXPECT_EQ(ran, !c.refused);
+    EXPECT_EQ(host_->saw("Obnova dat tohoto období byla přerušena"), c.refused) << host_->texts();
+    if (c.refused) {
+      EXPECT_TRUE(host_->saw("Spusťte nejprve mzdový program")) << host_->texts();
+      EXPECT_EQ(journal_bytes(), before) << "the journal stays for the payroll program's start";
+    }
+    ResetWinConsole();
+    SetWinConsoleOutput(&out_);
+  }
 }

@@ -9,6 +9,7 @@
 #include "core/files/file_utils.h"
 #include "testsupport/fixtures/interrupted_write.h"
 #include "testsupport/fixtures/killed_child.h"
+#include "platform/clock/clock.h"
 #include "testsupport/main/test_dirs.h"
 
 #include <signal.h>
@@ -174,6 +175,23 @@ class MonthCycleKillTest : public ::testing::Test {
     std::ofstream(sp().GetArchiveDir() + "MZ_MLMPL.DTA", std::ios::binary) << "the wage lists of 2025";
     std::ofstream(sp().GetArchiveDir() + "MZ_ML13.DTA", std::ios::binary) << "last change's wage lists";
   }
+  // The closed month of a new month's case: January, or December with the
+  // year change's files; with the window's restructure as the new month's
+  // step, in a month without the job functions, whose shipped default
+  // `functions` the restructure copies into the new month.
+  void open_new_month_case(bool december, bool window_restructure, const std::string& functions) {
+    if (december)
+      ASSERT_NO_FATAL_FAILURE(open_december());
+    else
+      ASSERT_NO_FATAL_FAILURE(open(1));
+    if (!window_restructure) return;
+    fs::remove(sp().GetPeriodTabDir(true) + "MZ_EFUNC.TAB");
+    fs::create_directories(sp().GetGlobalTabDir());
+    std::ofstream(sp().GetGlobalTabDir() + "MZ_EFUNC.TAB", std::ios::binary) << functions;
+    steps_.restructure = [] {
+      return mainwindow::PripRestrukturaPlusObnovyIndexu(payrolldata::CheckDataFilesAgainstMaster);
+    };
+  }
   void TearDown() override {
     params::ResetLoggedInUser();
     params::ResetCompanyParams();
@@ -271,30 +289,22 @@ Tree names_only(const Tree& t) {
   return names;
 }
 
+// The new months the kill tests kill.
+struct NewMonthCase {
+  const char* name;
+  bool december;
+  // The window's restructure as the new month's step.
+  bool window_restructure;
+};
+constexpr NewMonthCase kNewMonthCases[] = {{"new month", false, false},
+                                           {"year change", true, false},
+                                           {"new month with the window's restructure", false, true}};
+
 TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMonthOrTheWholeNewOne) {
-  struct Case {
-    const char* name;
-    bool december;
-    // The window's restructure as the new month's step: in a month without
-    // the job functions it copies the shipped default into the new month.
-    bool window_restructure;
-  };
   const std::string default_functions = std::string(199, 'D') + std::string(199, 'E');
-  for (const Case c : {Case{"new month", false, false}, Case{"year change", true, false},
-                       Case{"new month with the window's restructure", false, true}}) {
+  for (const NewMonthCase& c : kNewMonthCases) {
     SCOPED_TRACE(c.name);
-    if (c.december)
-      ASSERT_NO_FATAL_FAILURE(open_december());
-    else
-      ASSERT_NO_FATAL_FAILURE(open(1));
-    if (c.window_restructure) {
-      fs::remove(sp().GetPeriodTabDir(true) + "MZ_EFUNC.TAB");
-      fs::create_directories(sp().GetGlobalTabDir());
-      std::ofstream(sp().GetGlobalTabDir() + "MZ_EFUNC.TAB", std::ios::binary) << default_functions;
-      steps_.restructure = [] {
-        return mainwindow::PripRestrukturaPlusObnovyIndexu(payrolldata::CheckDataFilesAgainstMaster);
-      };
-    }
+    ASSERT_NO_FATAL_FAILURE(open_new_month_case(c.december, c.window_restructure, default_functions));
     const Tree start = testsupport::ReadFileTree(company_root());
     params::TParamSpust_obj next(*closed_);
     next.SetPeriod(static_cast<std::uint8_t>(closed_->GetMonth() + 1), 1);
@@ -401,6 +411,108 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
               << " killed before their end): " << left_wrong << " left other than the closed month\n";
     EXPECT_GT(stopped, 0);
     EXPECT_EQ(left_wrong, 0);
+    TearDown();
+  }
+}
+
+// The kills of one action spread over its writes: killed just before its
+// write number 1 + i * writes / kills for each i, so every stretch of the
+// run is met the same way on every machine and in every run of the test.
+struct WriteKillCounts {
+  long writes = 0;
+  int kills = 0, killed = 0, old_state = 0, new_state = 0, neither = 0;
+  void report(const std::string& action) const {
+    std::cout << action << ": " << kills << " kills spread over the " << writes << " writes of one run (" << killed
+              << " killed before their end): " << old_state << " as before, " << new_state
+              << " as one uninterrupted run, " << neither << " neither\n";
+  }
+};
+
+// A new month and a year change killed before any of their writes, then
+// the next start: the whole installation stands byte for byte as before
+// them or as one uninterrupted run left it (the clock fixed, so that the
+// dates they write are the same in every run).
+TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledBeforeAnyWriteEndAsBeforeOrAsOneRun) {
+  for (const NewMonthCase& c : kNewMonthCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(open_new_month_case(c.december, c.window_restructure, std::string(398, 'D')));
+    // Fixed once the company is laid out (its fixture starts from a clean
+    // process state).
+    const platform::ScopedFixedClock clock(std::chrono::sys_days{std::chrono::year{2026} / 1 / 28} +
+                                           std::chrono::hours{10});
+    const std::string root = closed_->GetDataRoot();
+    const auto new_month = [this] { return mainwindow::StartNewMonth(steps_); };
+    const Tree before = testsupport::ReadFileTree(root);
+    start_again();
+    const testsupport::ChildWrites whole = testsupport::RunInChildCountingWrites(new_month);
+    if (whole.writes < 0) GTEST_SKIP() << "the system lets no process watch its child's system calls";
+    ASSERT_EQ(whole.status, 0) << dialogs().texts();
+    (void)next_start();
+    const Tree after = testsupport::ReadFileTree(root);
+    ASSERT_NE(before, after);
+
+    WriteKillCounts counts;
+    counts.writes = whole.writes;
+    constexpr int kKills = 100;
+    for (int i = 0; i < kKills; ++i) {
+      const long at = 1 + static_cast<long>(i) * whole.writes / kKills;
+      testsupport::PutFileTree(root, before);
+      start_again();
+      const testsupport::ChildWrites killed = testsupport::RunInChildCountingWrites(new_month, at);
+      ++counts.kills;
+      if (killed.status == -SIGKILL) ++counts.killed;
+      (void)next_start();
+      const Tree left = testsupport::ReadFileTree(root);
+      if (left == before) {
+        ++counts.old_state;
+      } else if (left == after) {
+        ++counts.new_state;
+      } else {
+        ++counts.neither;
+        ADD_FAILURE() << "killed before write " << at << " of " << whole.writes
+                      << ", against one run:\n" << testsupport::FileTreeDifference(after, left)
+                      << "against before it:\n" << testsupport::FileTreeDifference(before, left);
+      }
+    }
+    counts.report(c.name);
+    EXPECT_EQ(counts.killed, kKills) << "every kill lands inside the run";
+    EXPECT_EQ(counts.neither, 0);
+
+    // The next start killed too, before any of its writes while it takes
+    // away a run stopped a third or two thirds of the way: the start after
+    // it leaves the installation as before.
+    const auto recovery = [this] {
+      start_again();
+      return mainwindow::RecoverInterruptedMonthCycle(sp());
+    };
+    int recoveries = 0, recoveries_killed = 0, recovered_wrong = 0;
+    for (const long at : {whole.writes / 3, whole.writes * 2 / 3}) {
+      testsupport::PutFileTree(root, before);
+      start_again();
+      ASSERT_EQ(testsupport::RunInChildCountingWrites(new_month, at).status, -SIGKILL);
+      const Tree left = testsupport::ReadFileTree(root);
+      const testsupport::ChildWrites once = testsupport::RunInChildCountingWrites(recovery);
+      ASSERT_EQ(once.status, 0);
+      ASSERT_EQ(testsupport::ReadFileTree(root), before) << "killed before write " << at;
+      constexpr long kRecoveryKills = 25;
+      const long step = std::max(1L, once.writes / kRecoveryKills);
+      for (long k = 1; k <= once.writes; k += step) {
+        testsupport::PutFileTree(root, left);
+        ++recoveries;
+        if (testsupport::RunInChildCountingWrites(recovery, k).status == -SIGKILL) ++recoveries_killed;
+        (void)next_start();
+        const Tree now = testsupport::ReadFileTree(root);
+        if (now != before) {
+          ++recovered_wrong;
+          ADD_FAILURE() << "the run killed before write " << at << ", its next start before write " << k << " of "
+                        << once.writes << ":\n" << testsupport::FileTreeDifference(before, now);
+        }
+      }
+    }
+    std::cout << c.name << ": the next start killed " << recoveries << " times spread over its writes ("
+              << recoveries_killed << " killed before their end): " << recovered_wrong << " left other than before\n";
+    EXPECT_EQ(recoveries_killed, recoveries);
+    EXPECT_EQ(recovered_wrong, 0);
     TearDown();
   }
 }

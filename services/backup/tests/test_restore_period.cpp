@@ -484,7 +484,9 @@ TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepe
       {"the journal gone", [&] { return restored() && !exists(journal); }},
   };
   int rounds = 0, killed = 0, neither = 0, left_work = 0, not_repeatable = 0;
-  const auto round = [&](const std::string& what, const std::function<int()>& killed_run) {
+  bool last_round_old = false;
+  // `repeat`: a restore left undone is run again and must then end whole.
+  const auto round = [&](const std::string& what, const std::function<int()>& killed_run, bool repeat = true) {
     SCOPED_TRACE(what);
     testsupport::PutFileTree(root, start);
     ++rounds;
@@ -493,6 +495,8 @@ TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepe
     (void)RecoverInterruptedRestore(f_.params());  // the next start
     if (!temp_clean() || exists(journal)) ++left_work;
     const FileTree now = testsupport::ReadFileTree(root);
+    last_round_old = now == start;
+    if (now == start && !repeat) return;
     if (now == start) {
       // Not restored: the clerk restores again.
       const bool again = testsupport::RunInChild(restore, -1) == 0;
@@ -512,6 +516,29 @@ TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepe
   for (int i = 0; i < 30; ++i) {
     const long when = at(random);
     round("killed after " + std::to_string(when) + " us", [&] { return testsupport::RunInChild(restore, when); });
+  }
+  // Then spread over the restore's writes: killed just before its write
+  // number 1 + i * writes / kills, the same points on every machine.
+  const testsupport::ChildWrites whole = testsupport::RunInChildCountingWrites(restore);
+  int spread = 0, spread_killed = 0, as_before = 0, as_restored = 0;
+  if (whole.writes >= 0) {
+    ASSERT_EQ(whole.status, 0);
+    constexpr int kSpread = 100;
+    for (int i = 0; i < kSpread; ++i) {
+      const long write = 1 + static_cast<long>(i) * whole.writes / kSpread;
+      const int neither_before = neither;
+      round("killed before write " + std::to_string(write) + " of " + std::to_string(whole.writes), [&] {
+        const testsupport::ChildWrites killed_run = testsupport::RunInChildCountingWrites(restore, write);
+        if (killed_run.status == -SIGKILL) ++spread_killed;
+        return killed_run.status;
+      }, false);
+      ++spread;
+      if (neither == neither_before) ++(last_round_old ? as_before : as_restored);
+    }
+    std::cout << "restore: " << spread << " kills spread over the " << whole.writes << " writes of one run ("
+              << spread_killed << " killed before their end): " << as_before << " as before, " << as_restored
+              << " as one uninterrupted run, " << spread - as_before - as_restored << " neither\n";
+    EXPECT_EQ(spread_killed, kSpread) << "every kill lands inside the restore";
   }
   std::cout << "restore: kill -9 in " << rounds << " rounds at its stages and random points (" << killed
             << " killed before their end): " << neither << " left neither the old period nor the restored one, "
