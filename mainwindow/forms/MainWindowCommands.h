@@ -48,6 +48,8 @@ void RegisterFileLabelRestoreTableForm();
 // (ApplicationHelpFile) in the help control; by default the help window that
 // reads .chm files, made on first use.
 [[nodiscard]] std::function<void(int context)> HelpViewer(std::shared_ptr<ui::IHtmlHelpControl> control = nullptr);
+// The help context of a help file's contents ("Obsah").
+inline constexpr int kHelpContentsContext = 50000;
 
 // The action-code functions of the window: the numbered reports, the stored
 // text reports and the bank, postal and fund modules stand above the

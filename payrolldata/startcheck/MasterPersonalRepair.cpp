@@ -452,23 +452,34 @@ bool RunMasterPersonalRepair(bool users_repair, const TLinkRepairScope* scope, b
   // inside the month cycle's steps, too).
   std::unique_ptr<TExtObjectListUzivData> user_data = std::make_unique<TExtObjectListUzivData>(kind);
   bool user_data_new = false;
-  try {
-    std::error_code ec;
-    if (user_data->FileName().empty()) throw std::runtime_error("no user data");
-    user_data_new = !std::filesystem::exists(platform::resolve_path_case(user_data->FileName()), ec);
-    if (user_data_new && personal_file != 0) throw std::runtime_error("no user data");
-    if (stage) {
-      user_data->SetFileName(staged(user_data->FileName()));
-      if (user_data->FileName().empty()) throw std::runtime_error("no user data copy");
+  std::error_code exists_error;
+  if (user_data->FileName().empty()) {
+    user_data.reset();
+  } else {
+    user_data_new = !std::filesystem::exists(platform::resolve_path_case(user_data->FileName()), exists_error);
+    if (user_data_new && personal_file != 0) {
+      user_data.reset();  // not used by the company: not made
+      user_data_new = false;
     }
-    user_data->Load();
-    user_data->OpenForUpdate();
-    for (int i = 0; i < user_data->Count(); ++i)
-      if (Type_UzivData_obj* r = user_data->RecordAt(i))
-        if (master::Type_Kmen_obj* owner = master_list->FindById(r->employee_id)) r->SetMaster(owner);
-  } catch (const std::exception&) {
-    user_data.reset();  // the personal links are repaired all the same
-    user_data_new = false;
+  }
+  if (user_data) {
+    try {
+      if (stage) {
+        user_data->SetFileName(staged(user_data->FileName()));
+        if (user_data->FileName().empty()) throw std::runtime_error("no user data copy");
+      }
+      user_data->Load();
+      user_data->OpenForUpdate();
+      for (int i = 0; i < user_data->Count(); ++i)
+        if (Type_UzivData_obj* r = user_data->RecordAt(i))
+          if (master::Type_Kmen_obj* owner = master_list->FindById(r->employee_id)) r->SetMaster(owner);
+    } catch (const std::exception&) {
+      // The personal links are repaired all the same; the user-defined
+      // data are not, and the clerk is told.
+      core::InformOk("Chyba", "Nelze zapsat do uživatelských dat (personálních) nebo je založit");
+      user_data.reset();
+      user_data_new = false;
+    }
   }
   const bool personal_new = personal_file == 0;
   // The user's repair takes the code list of functions for writing; when

@@ -117,6 +117,7 @@
 #include "printtemplates/WPRollpts.h"
 #include "printtemplates/window/TemplateWindowOpener.h"
 #include "reportdesigner/designer/DesignerHost.h"
+#include "reportdesigner/designer/FormSestE.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "core/app/message_box.h"
@@ -285,6 +286,11 @@ void InstallPelmoraProgram(pel::params::AppContext& context, pel::params::TPelmo
     return false;
   });
   context.openers.show_help = pel::mainwindow::HelpViewer();
+  // The report designer's help key opens the program's help at its
+  // contents, as the other windows' "Obsah" does: the designer's own WinHelp
+  // file has no viewer here.
+  pel::reportdesigner::designer::TFormSestE::SetHelpOpener(
+      [&context](const std::string&) { context.ShowHelp(pel::mainwindow::kHelpContentsContext); });
   context.openers.edit_item_conditions = pel::mainwindow::ItemConditionsDialogEditor();
   pel::printtemplates::RegisterQJKImportTableForm();
   // "Přes tiskovou šablonu" of every list screen opens the RTF template window.

@@ -155,6 +155,20 @@ TEST_F(MasterPersRepair, WrongMissingAndObsoleteLinksAreRepairedAndListed) {
   EXPECT_EQ(lines.at(13).rfind("KmenID: 13 ", 0), 0u);
 }
 
+// A user-defined data file that cannot be opened is told; the personal
+// links are repaired all the same.
+TEST_F(MasterPersRepair, AUserDataFileThatCannotBeOpenedIsTold) {
+  WritePersonnel({14, 11});
+  PatchMaster(1, 1, 1, 0);  // 11 points at 14's record
+  const std::string user_data_file = TExtObjectListUzivData().FileName();
+  std::filesystem::remove(user_data_file);
+  std::filesystem::create_directories(user_data_file);  // in the file's place: nothing opens it
+  EXPECT_TRUE(RepairMasterPersonalLinks()) << host->texts();
+  EXPECT_TRUE(host->saw("Nelze zapsat do uživatelských dat (personálních) nebo je založit")) << host->texts();
+  EXPECT_EQ(StoredPpos(1), 2);
+  std::filesystem::remove_all(user_data_file);
+}
+
 TEST_F(MasterPersRepair, AnAgreeingCompanyShowsNothingAndWritesNothing) {
   WritePersonnel({11, 12, 13, 14});
   WriteUserData({{1, 11}, {2, 12}, {3, 13}, {4, 14}});
