@@ -245,18 +245,28 @@ TEST_F(ComputationRunTest, EveryFailureOfTheCompanyRunDiscardsOutAndLeavesIn) {
     const char* name;
     std::vector<std::pair<std::string, std::string>> control;
     std::string message;  // empty: none of the main window
+    bool stale_flag = false;
   };
   const Case cases[] = {
       {"reported by the console", {{"rc.0.224", "252"}}, ""},
       {"exit code", {{"rc.0.225", "7"}}, "Chyba č.: 7"},
       {"pre-processing flag", {{"runw.0.224", "0"}}, "Předzpracování výpočtu neprošlo v pořádku"},
       {"computation flag", {{"runw.0.225", "0"}}, "Výpočet neproběhl v pořádku"},
+      // A flag an earlier run left in the parameter file passes for nothing.
+      {"pre-processing flag left from an earlier run", {{"runw.0.224", "0"}},
+       "Předzpracování výpočtu neprošlo v pořádku", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(control_);
     fs::create_directories(control_);
     for (const auto& [file, value] : c.control) set(file, value);
+    if (c.stale_flag) {
+      std::fstream param(in_dir_ + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+      param.seekp(static_cast<std::streamoff>(params::mzparam::RUNWIN.file_offset));
+      param.put('\001');
+      ASSERT_TRUE(param.good());
+    }
     dialogs().clear();
     calls_.clear();
     EXPECT_EQ(compute(), 0);

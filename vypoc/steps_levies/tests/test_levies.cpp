@@ -217,6 +217,7 @@ TEST(Levies, RebatesAndChildBonus) {
     std::int32_t wage;
     std::vector<char> children;
     std::int32_t slevanaprac, slevanadeti, bonus, tax;
+    bool first_child_ztpp = false;
   };
   const std::vector<Case> cases = {
       {"rebate larger than the tax", 10000, {}, 1500, 0, 0, 0},
@@ -227,19 +228,41 @@ TEST(Levies, RebatesAndChildBonus) {
       // Below half of the minimum wage (11 200 in 2026) no bonus.
       {"income under half of the minimum wage: no bonus", 11100, {'1'}, 1665, 0, 0, 0},
       {"at half of the minimum wage: bonus", 11200, {'1'}, 1680, 0, 1267, 0},
+      // A ZTP/P child counts twice: 2 534 against the 1 930 left of the tax.
+      {"a ZTP/P child counts twice", 30000, {'1'}, 2570, 1930, 604, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Mesic m(2026, 3);
     m.mz().set_u8(kmen::SRAZITPOJISTNESOC, 0);
     m.mz().set_u8(kmen::SRAZITZDRAVPOJ, 0);
-    for (std::size_t i = 0; i < c.children.size(); ++i) m.Dite(static_cast<int>(i + 1), c.children[i]);
+    for (std::size_t i = 0; i < c.children.size(); ++i)
+      m.Dite(static_cast<int>(i + 1), c.children[i], i == 0 && c.first_child_ztpp);
     Mzda(m, c.wage);
     m.Spocitej();
     EXPECT_EQ(m.mp().SLEVANAPRAC(), c.slevanaprac);
     EXPECT_EQ(m.mp().SLEVANADETI(), c.slevanadeti);
     EXPECT_EQ(m.mp().DANBONUS(), c.bonus);
     EXPECT_EQ(m.mp().DANPOSLEVE(), c.tax);
+  }
+}
+
+TEST(Levies, TheRiskCategory3ContributionIsRoundedUpToWholeCrowns) {
+  // 2 % of 30 001 is 600.02: the employer pays 601, of 30 000 exactly 600.
+  struct Case {
+    std::int32_t wage, contribution;
+  };
+  for (const Case& c : std::vector<Case>{{30001, 601}, {30000, 600}, {30049, 601}}) {
+    SCOPED_TRACE(c.wage);
+    Mesic m(2026, 3);
+    auto mz = m.mz();
+    mz.set_u8(kmen::PRISPRIZIKKAT3, 1);
+    mz.set_u8(master::Member(kmen::PP, 1, master::pp_row::DRUH), 88);
+    mz.set_u8(master::Member(kmen::PP, 1, master::pp_row::TYPSAZ), 20);
+    mz.set_i32(master::Member(kmen::PP, 1, master::pp_row::SAZBA), 200);
+    Mzda(m, c.wage);
+    m.Spocitej();
+    EXPECT_EQ(m.mp().POVPRISPM88RIZIKO3(), c.contribution);
   }
 }
 
