@@ -1076,6 +1076,21 @@ bool ShellDelete(std::string_view path_list, bool files_only, bool no_error_dial
   return ShellFileOperation(ShellOperation::Delete, path_list, "", flags);
 }
 
+bool CopyFoldersWithProgress(std::string_view source, std::string_view target, bool ask) {
+  std::string from(source), to(target);
+  while (from.size() > 1 && (from.back() == '/' || from.back() == '\\')) from.pop_back();
+  ProgressBar bar("Kopie adresářů", 0, 1);
+  bar.step(from + " => " + to, 0);
+  ShellFlags flags;
+  flags.no_error_dialog = true;
+  flags.no_confirm_make_folder = true;
+  flags.simple_progress = true;
+  flags.no_confirmation = !ask;
+  const bool copied = ShellFileOperation(ShellOperation::Copy, from, to, flags);
+  bar.step(from + " => " + to, 1);
+  return copied;
+}
+
 // ---- other -----------------------------------------------------------------------------------------
 
 bool ReadFileBytes(std::string_view path, std::string& data) {

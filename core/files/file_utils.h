@@ -145,6 +145,10 @@ struct ShellFlags {
 [[nodiscard]] bool ShellFileOperation(ShellOperation kind, std::string_view source_list,
                                       std::string_view target_list, const ShellFlags& flags);
 [[nodiscard]] bool ShellDelete(std::string_view path_list, bool files_only, bool no_error_dialog);
+// The folder copied with its contents into the target folder under the
+// progress window "Kopie adresářů" (source + " => " + target); `ask`: the
+// copy asks before it replaces a file. True when the copy succeeded.
+[[nodiscard]] bool CopyFoldersWithProgress(std::string_view source, std::string_view target, bool ask);
 
 // ---- other ------------------------------------------------------------------------------
 

@@ -593,8 +593,11 @@ void TFileViewFormDokumenty::AddFolder(const std::string& source) {
     platform::show_message(platform::kInfoCaption, "Adresář nelze zkopírovat sám do sebe: " + source, 'E');
     return;
   }
-  // The program's folder copy asks before it replaces a file of the same name.
-  if (pel::core::ShellFileOperation(pel::core::ShellOperation::Copy, source, folder_ + "/", {})) Refresh();
+  // The folder copy asks before it replaces a file of the same name.
+  if (pel::core::CopyFoldersWithProgress(source, folder_ + "/", true))
+    Refresh();
+  else
+    platform::show_message(platform::kInfoCaption, "Adresář se nepodařilo zkopírovat: " + source, 'E');
 }
 
 void TFileViewFormDokumenty::CopySelected(bool cut) { PutFilesOnClipboard(SelectedPaths(), cut); }

@@ -413,7 +413,13 @@ TEST_F(Documents, AddingAFolderCopiesItWholeWithoutDescriptions) {
     viewer.BtPridejAdresar->click();
     return answered;
   };
+  rec_.clear();
   ASSERT_TRUE(add_folder(outside_ / "skeny"));
+  // The copy runs under its progress window, source and target named.
+  EXPECT_EQ(rec_.progress_captions(), std::vector<std::string>{"Kopie adresářů"});
+  EXPECT_NE(rec_.last_progress_text().find((outside_ / "skeny").string() + " => " + docs_.string()),
+            std::string::npos)
+      << rec_.last_progress_text();
   EXPECT_EQ(read(docs_ / "skeny" / "a.pdf"), "a");
   EXPECT_EQ(read(docs_ / "skeny" / "duben" / "b.pdf"), "b");
   EXPECT_FALSE(fs::exists(docs_ / "skeny" / "a.LINF"));
