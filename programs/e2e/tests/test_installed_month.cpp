@@ -15,11 +15,6 @@
 // another platform it is skipped.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -40,6 +35,7 @@
 #include "platform/process/process.h"
 #include "programs/e2e/tests/month_files.h"
 #include "programs/e2e/tests/month_steps.h"
+#include "programs/e2e/tests/started.h"
 #include "programs/e2e/tests/new_employee.h"
 #include "programs/e2e/tests/payslip_mail.h"
 #include "services/backup/archive_settings.h"
@@ -55,34 +51,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pel;
 
-// Runs a program with more variables in its environment, in a process
-// group of its own, until it ends or `seconds` have passed (then the group,
-// the programs it started among them, is killed); its exit code, -1 when
-// killed.
+// Runs a program with more variables in its environment until it ends or
+// `seconds` have passed (then its process group, the programs it started
+// among them, is killed); its exit code, -1 when killed.
 int RunWithin(const std::string& program, const std::vector<std::string>& env, int seconds, const std::string& log) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return -2;
-  if (pid == 0) {
-    ::setpgid(0, 0);
-    for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
-    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out >= 0) {
-      ::dup2(out, 1);
-      ::dup2(out, 2);
-    }
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::setpgid(pid, pid);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  int status = 0;
-  while (std::chrono::steady_clock::now() < until) {
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ::kill(-pid, SIGKILL);
-  ::waitpid(pid, &status, 0);
-  return -1;
+  e2e::Started started(program, env, log);
+  return started.Wait(seconds);
 }
 
 using pel::e2e::kNewEmployeeClientNumber;

@@ -18,24 +18,18 @@
 // under Xvfb): without them it is skipped.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/process/process.h"
 #include "programs/e2e/tests/month_files.h"
 #include "programs/e2e/tests/month_steps.h"
+#include "programs/e2e/tests/started.h"
 #include "programs/e2e/tests/x_desk.h"
 #include "samples/TempDir.h"
 #include "samples/sample_company.h"
@@ -49,51 +43,6 @@ namespace quarter_x {
 
 namespace fs = std::filesystem;
 using namespace pel;
-
-// The programs' process group, started with more variables in its
-// environment; killed on the way out unless it ended.
-class Started {
- public:
-  Started(const std::string& program, const std::vector<std::string>& env, const std::string& log) {
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::setpgid(0, 0);
-      for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
-      const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out >= 0) {
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-      }
-      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    if (pid_ > 0) ::setpgid(pid_, pid_);
-  }
-  ~Started() {
-    if (pid_ <= 0 || ended_) return;
-    ::kill(-pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-  }
-  // Its exit code once it ends within `seconds`; -1 when it did not (it is
-  // then killed with the programs it started).
-  int Wait(int seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int status = 0;
-    while (std::chrono::steady_clock::now() < until) {
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        ended_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool ended_ = false;
-};
 
 bool OnPath(const char* tool) {
   return testsupport::RunTool({"sh", "-c", std::string("command -v ") + tool}).exit_code == 0;
@@ -281,7 +230,7 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
   };
 
   const std::string log = root + "kovra.log";
-  Started programs(kovra, {"PEL_WIDGET_MAP=" + maps}, log);
+  e2e::Started programs(kovra, {"PEL_WIDGET_MAP=" + maps}, log);
   desk.Run(std::string("window F_EditPass | 60\n"
                        "shot login\n") +
            "type " + samples::kSampleUserLogin + "\n"
