@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/app/current_user.h"
+#include "core/dates/S_CALENDAR.h"
 #include "core/dates/S_DATE.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "core/text/S_NUM.h"
@@ -284,6 +285,43 @@ bool ApplyWeeklyTemplate(TRozvrhPDRecord& r, int days_in_month, int first_weekda
     PutDayHours(r, i, WeekHoursOf(r, d));
     if (!keeps_shift) f.set(rozvrh::DEN_SMENA, i, f.u8(rozvrh::SABL_SMENA, d));
     f.set(rozvrh::DEN_IND, i, f.u8(rozvrh::SABL_IND, d));
+  }
+  MarkPaidHolidaysWithHours(r, period);
+  return true;
+}
+
+bool CarryLastMonthsWeek(TRozvrhPDRecord& r, const TSchedulePeriod& period) {
+  const int last_month = period.month == 1 ? 12 : period.month - 1;
+  const int last_year = period.month == 1 ? period.year - 1 : period.year;
+  const int last_days = core::DaysInMonthOfYear(last_year, last_month);
+  const int last_first = core::DayOfWeekOf(last_year, last_month, 1);
+  platform::ByteView f = RozvrhPDFields(r);
+  struct WeekDay {
+    double hours = 0;
+    std::uint8_t shift = 0, indicator = 0;
+    bool seen = false;
+  };
+  WeekDay week[8]{};
+  bool any = false;
+  for (int i = 1; i <= last_days; ++i) {
+    int d = (last_first + i - 1) % 7;
+    if (d == 0) d = 7;
+    const double h = DayHoursOf(r, i);
+    if (h > 0) any = true;
+    // A paid holiday of the last month says nothing of its weekday.
+    if (week[d].seen || f.u8(rozvrh::DEN_IND, i) == 3) continue;
+    week[d] = {h, f.u8(rozvrh::DEN_SMENA, i), f.u8(rozvrh::DEN_IND, i), true};
+  }
+  if (!any) return false;
+  const int days = DaysOf(period);
+  const int first_weekday = core::DayOfWeekOf(period.year, period.month, 1);
+  for (int i = 1; i <= 31; ++i) {
+    int d = (first_weekday + i - 1) % 7;
+    if (d == 0) d = 7;
+    const WeekDay w = i <= days ? week[d] : WeekDay{};
+    PutDayHours(r, i, w.hours);
+    f.set(rozvrh::DEN_SMENA, i, w.shift);
+    f.set(rozvrh::DEN_IND, i, w.indicator);
   }
   MarkPaidHolidaysWithHours(r, period);
   return true;

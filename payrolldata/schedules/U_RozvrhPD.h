@@ -93,6 +93,10 @@ class Type_RozvrhPD_obj : public records::Type_Data_obj {
 // The record-block operations of the list.
 [[nodiscard]] bool ApplyWeeklyTemplate(TRozvrhPDRecord& record, int days_in_month, int first_weekday,
                                        const TSchedulePeriod& period);
+// A schedule without a weekly template into the period's month: each
+// weekday as the month before had it (its paid holidays aside). False, the
+// record untouched, when the month before had no hours to carry.
+[[nodiscard]] bool CarryLastMonthsWeek(TRozvrhPDRecord& record, const TSchedulePeriod& period);
 void MarkPaidHolidays(TRozvrhPDRecord& record, const TSchedulePeriod& period);
 void MarkPaidHolidaysWithHours(TRozvrhPDRecord& record, const TSchedulePeriod& period);
 

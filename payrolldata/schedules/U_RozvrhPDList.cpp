@@ -213,23 +213,27 @@ std::vector<std::string> TExtObjectListRozvrhPD::NumberList() const {
   return out;
 }
 
-void TExtObjectListRozvrhPD::ApplyWeeklyTemplates(const TSchedulePeriod& period) {
+std::vector<std::int32_t> TExtObjectListRozvrhPD::ApplyWeeklyTemplates(const TSchedulePeriod& period) {
   const int days = core::DaysInMonthOfYear(period.year, period.month);
   const int first_weekday = core::DayOfWeekOf(period.year, period.month, 1);
+  std::vector<std::int32_t> unfilled;
   for (int i = 0; i < Count(); ++i) {
     Type_RozvrhPD_obj* r = AsSchedule(Items(i));
     TRozvrhPDRecord copy = r->Record();
     if (copy[256] != 0) {
       (void)ApplyWeeklyTemplate(copy, days, first_weekday, period);
-    } else {
-      // Number, position and state stay; the month starts empty.
+    } else if (!CarryLastMonthsWeek(copy, period)) {
+      // Nothing to carry: number, position and state stay, the month
+      // starts empty and the clerk is told which.
       TRozvrhPDRecord fresh{};
       std::copy_n(copy.begin(), 7, fresh.begin());
       copy = fresh;
       MarkPaidHolidays(copy, period);
+      unfilled.push_back(r->Number());
     }
     r->SetRecord(copy);
   }
+  return unfilled;
 }
 
 bool TExtObjectListRozvrhPD::SaveGeneralSchedules() {
@@ -380,8 +384,17 @@ bool ApplyWeeklyTemplatesToGeneralSchedules(const TSchedulePeriod& period) {
                     "pokud stav přetrvává - kontaktujte naši firmu");
     return false;
   }
-  list.ApplyWeeklyTemplates(period);
+  const std::vector<std::int32_t> unfilled = list.ApplyWeeklyTemplates(period);
   if (!list.SaveGeneralSchedules()) return false;
+  if (!unfilled.empty()) {
+    std::string numbers;
+    for (const std::int32_t n : unfilled) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+    ShowRozvrhPDList("Upozornění", "Obecné rozvrhy č. " + numbers + " nemají týdenní šablonu ani hodiny v minulém měsíci: v " +
+                                       (period.month < 10 ? "0" : "") + std::to_string(period.month) + "/" +
+                                       std::to_string(period.year) +
+                                       " zůstaly bez hodin.\rVyplňte je v obecných rozvrzích pracovní doby.",
+                     'W');
+  }
   TRozvrhPDStream* s = list.Stream();
   if (s->Label()) {
     ShowRozvrhPDList("Info",

@@ -38,8 +38,10 @@ class TExtObjectListRozvrhPD : public core::TExtObjectListStream {
   void BuildCodeList(bool with_zero, std::int32_t which);
   [[nodiscard]] std::vector<std::string> NumberList() const;
 
-  // The new month's days of every general schedule of the list.
-  void ApplyWeeklyTemplates(const TSchedulePeriod& period);
+  // The new month's days of every general schedule of the list: from its
+  // weekly template, or its week as the month before had it. The numbers of
+  // those that had neither and start the month empty.
+  [[nodiscard]] std::vector<std::int32_t> ApplyWeeklyTemplates(const TSchedulePeriod& period);
   // Positions 1-99 from the list (empty where it has none) and the file cut
   // after them; false after the message when a write fails.
   [[nodiscard]] bool SaveGeneralSchedules();
@@ -75,7 +77,8 @@ class TExtObjectListRozvrhPD : public core::TExtObjectListStream {
 // worked with is told ("Nelze pracovat se souborem rozvrhů pracovní doby").
 [[nodiscard]] bool CheckScheduleFileLabel();
 [[nodiscard]] bool RelabelScheduleFile(bool with_period);
-// The new month: the general schedules from their templates, the employee
+// The new month: the general schedules from their templates or their last
+// month's week (a warning names those with neither), the employee
 // schedules gone, the label anew. False (after the message) when the file
 // could not be opened for writing or saved.
 [[nodiscard]] bool ApplyWeeklyTemplatesToGeneralSchedules(const TSchedulePeriod& period);

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "core/inform/window_metrics.h"
+#include "ui/app/widget_map.h"
 
 namespace ui {
 namespace {
@@ -73,6 +74,7 @@ void PrepareWindowSystem(QApplication& app) {
   // The dialogs are laid out for a caption 23 pixels high and grow by what
   // the system's title bar takes beyond it.
   pel::core::SetCaptionHeight(app.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  PublishWidgetMapWhenAsked(app);
 }
 
 }  // namespace ui

@@ -32,14 +32,17 @@ struct ScheduleFile : ::testing::Test {
     calendar.Generate();
     path = company.period_data_dir() + "MZ_ROZPD.DTA";
     ASSERT_TRUE(EnsureScheduleFileLabel());
-    // General 4 with a template, general 7 without, employee 120 at 100.
+    // General 4 with a template, general 7 without (its April filled),
+    // employee 120 at 100.
     auto s = TRozvrhPDStream::CreateForUpdate(path, 0);
     Type_RozvrhPD_obj four, seven, employee;
     four.SetNumber(4);
     four.SetUseTemplate(true);
     for (int d = 1; d <= 5; ++d) four.SetTemplateDay(d, 8, 0, 0);
     seven.SetNumber(7);
-    for (int d = 1; d <= 31; ++d) seven.SetDay(d, 7.5, 2, 0);
+    // April 2026 begins on a Wednesday; Easter Monday the 6th is a paid
+    // holiday and stands for no Monday.
+    for (int d = 1; d <= 30; ++d) seven.SetDay(d, d % 7 == 4 || d % 7 == 5 ? 0 : d == 6 ? 8 : 7.5, 2, d == 6 ? 3 : 0);
     employee.SetNumber(120);
     employee.SetScheduleKind(5);
     ASSERT_TRUE(s->WriteRecord(four, 4, false));
@@ -65,6 +68,12 @@ struct ScheduleFile : ::testing::Test {
 
 TEST_F(ScheduleFile, TheNewMonthRegeneratesGeneralSchedulesAndDropsEmployeeOnes) {
   ASSERT_EQ(file_bytes(path).size(), 101u * 199);
+  {
+    // General 9 with neither a template nor hours.
+    Type_RozvrhPD_obj nine;
+    nine.SetNumber(9);
+    ASSERT_TRUE(TRozvrhPDStream::CreateForUpdate(path, 0)->WriteRecord(nine, 9, false));
+  }
   ASSERT_TRUE(ApplyWeeklyTemplatesToGeneralSchedules({2026, 5, &calendar}));
   EXPECT_EQ(file_bytes(path).size(), 100u * 199);
   TExtObjectListRozvrhPD list;
@@ -72,9 +81,21 @@ TEST_F(ScheduleFile, TheNewMonthRegeneratesGeneralSchedulesAndDropsEmployeeOnes)
   ASSERT_EQ(list.Count(), 99);
   const Type_RozvrhPD_obj* seven = list.FindByNumber(7);
   ASSERT_TRUE(seven);
-  EXPECT_EQ(seven->DayHours(4), 0);
-  EXPECT_EQ(seven->DayShift(4), 0);
+  // Without a template its April's week carries on: Saturday 2 and Sunday
+  // 3 May free as April's weekends, Monday 4 May as April's other Mondays.
+  EXPECT_EQ(seven->DayHours(2), 0);
+  EXPECT_EQ(seven->DayHours(3), 0);
+  EXPECT_EQ(seven->DayHours(4), 7.5);
+  EXPECT_EQ(seven->DayShift(4), 2);
+  EXPECT_EQ(seven->DayIndicator(4), 0);
+  EXPECT_EQ(seven->DayHours(1), 7.5);
   EXPECT_EQ(seven->DayIndicator(1), 3);  // 1 May: a holiday on a Friday
+  // Neither a template nor hours to carry: empty, and named.
+  const Type_RozvrhPD_obj* nine = list.FindByNumber(9);
+  ASSERT_TRUE(nine);
+  EXPECT_EQ(nine->DayHours(4), 0);
+  EXPECT_TRUE(shown("Obecné rozvrhy č. 9 nemají týdenní šablonu ani hodiny v minulém měsíci: v 05/2026"));
+  EXPECT_FALSE(shown("Obecné rozvrhy č. 7"));
   const Type_RozvrhPD_obj* four = list.FindByNumber(4);
   EXPECT_EQ(four->DayHours(4), 8);  // Monday 4 May
   EXPECT_EQ(four->DayHours(2), 0);  // Saturday

@@ -12,11 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "master/kmen/KmenLayout.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::e2e {
 
@@ -43,6 +46,44 @@ inline std::regex PrintedAmount(std::int32_t amount) {
     pattern += digits[i];
   }
   return std::regex(pattern + "([^0-9]|$)");
+}
+
+// The pages of a PDF as poppler's pdftotext reads them; empty when it
+// cannot.
+inline std::vector<std::string> PdfPages(const std::string& pdf) {
+  const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", pdf, "-"});
+  std::vector<std::string> pages;
+  if (text.exit_code != 0) return pages;
+  for (std::size_t from = 0; from < text.output.size();) {
+    const std::size_t to = std::min(text.output.find('\f', from), text.output.size());
+    pages.push_back(text.output.substr(from, to - from));
+    from = to + 1;
+  }
+  return pages;
+}
+
+// The orders of a bank file of the ABO format as the bank reads it: each
+// order's amount in hellers by the number it carries (the employee's
+// personal number), their sum and the group line's total (-1 without one).
+struct BankOrders {
+  std::map<std::int32_t, std::int64_t> by_number;
+  std::int64_t sum = 0, group_total = -1;
+  bool repeated = false;  // a number with two orders
+};
+inline BankOrders ReadBankOrders(const std::string& file) {
+  BankOrders o;
+  std::istringstream lines(ReadAll(file));
+  const std::regex group(R"(^2 \d+ (\d+) \d+)"), item(R"(^\d{6,} (\d+) (\d+) \d+)");
+  std::smatch m;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (std::regex_search(line, m, group)) o.group_total = std::stoll(m[1]);
+    else if (std::regex_search(line, m, item)) {
+      o.repeated |= !o.by_number.emplace(std::stoi(m[2]), std::stoll(m[1])).second;
+      o.sum += std::stoll(m[1]);
+    }
+  }
+  return o;
 }
 
 // The master record of an employee in a master file, by ID.

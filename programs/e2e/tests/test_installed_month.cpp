@@ -15,11 +15,6 @@
 // another platform it is skipped.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -39,6 +34,8 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/process/process.h"
 #include "programs/e2e/tests/month_files.h"
+#include "programs/e2e/tests/month_steps.h"
+#include "programs/e2e/tests/started.h"
 #include "programs/e2e/tests/new_employee.h"
 #include "programs/e2e/tests/payslip_mail.h"
 #include "services/backup/archive_settings.h"
@@ -54,34 +51,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pel;
 
-// Runs a program with more variables in its environment, in a process
-// group of its own, until it ends or `seconds` have passed (then the group,
-// the programs it started among them, is killed); its exit code, -1 when
-// killed.
+// Runs a program with more variables in its environment until it ends or
+// `seconds` have passed (then its process group, the programs it started
+// among them, is killed); its exit code, -1 when killed.
 int RunWithin(const std::string& program, const std::vector<std::string>& env, int seconds, const std::string& log) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return -2;
-  if (pid == 0) {
-    ::setpgid(0, 0);
-    for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
-    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out >= 0) {
-      ::dup2(out, 1);
-      ::dup2(out, 2);
-    }
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::setpgid(pid, pid);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  int status = 0;
-  while (std::chrono::steady_clock::now() < until) {
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ::kill(-pid, SIGKILL);
-  ::waitpid(pid, &status, 0);
-  return -1;
+  e2e::Started started(program, env, log);
+  return started.Wait(seconds);
 }
 
 using pel::e2e::kNewEmployeeClientNumber;
@@ -89,121 +64,9 @@ using pel::e2e::kNewEmployeeId;
 using pel::e2e::kNewEmployeeName;
 using pel::e2e::kNewEmploymentIdentifier;
 using pel::e2e::NewEmployee;
+using pel::e2e::NewEmployeeSteps;
+using pel::e2e::DeviationsSteps;
 
-// A field of a form filled as she fills it: clicked into, its text
-// replaced by what she types.
-std::string Fill(const std::string& field, const std::string& text) {
-  return "focus " + field + "\nkey Ctrl+A\ntype " + text + "\n";
-}
-
-// In the payroll program before the computation, from its window with the
-// tile menu at the first level and back there: a new employee into the
-// register and the month's deviations typed into their grid.
-//
-// The register ("Pořízení a aktualizace vstupních souborů", "Aktualizace
-// základních údajů zaměstnanců"): "Nový zaměstnanec", her name, birth
-// number, personal number and start typed into the entry form (the date as
-// people write it), which puts her into the register in state 30; then her
-// master data: "Převést zaměstnance do stavu" with the working state 0, her
-// salary, hours, schedule and insurer, "Uložit" through the checks (each
-// refusal answered and its field filled, as it puts her there), the items
-// of her other pages, saved again, and her payslips by e-mail.
-//
-// The deviations ("Měsíční položky po dokladech", "Odchylky od ZFPD po
-// dokladech"), typed from the first row's number cell at a person's speed,
-// Tab from cell to cell, Down and Home to the fresh row below: a holiday of
-// Novák (1) on the 12th and 13th, a sickness of Král (4) from the 19th to
-// the 23rd, four hours of Novák's overtime on the 14th; on leaving, passed
-// into the month's items.
-std::string NewEmployeeAndDeviationsSteps() {
-  const samples::SampleEmployee she = NewEmployee();
-  std::ostringstream s;
-  s << "focus KovraMenu1\n"
-       "key 1\n"
-       "key 1\n"
-       "window THrprik\n"
-       "shot employee-list\n"
-       "click BtNovZam\n"
-       "window F_ZavZam\n"
-    << Fill("se_Prijmeni", "Nová") << Fill("se_Krestni", "Jana") << Fill("se_RodneCis1", "955120")
-    << Fill("se_RodneCis2", "0010") << Fill("ne_OsCis", "8") << Fill("de_Nastup", "1.1.2026")
-    << "shot new-employee\n"
-       "press OK\n"
-       // The list has her; her master data.
-       "cell Stringgrid | Příjmení a Jméno | "
-    << kNewEmployeeName
-    << "\n"
-       "click BTkmenS\n"
-       "window F_Aktualizace_kmene\n"
-       "click bb_ZamDoStavu\n"
-       "choose cb_PracStav | 0\n"
-    << Fill("de_Nastup", "1.1.2026") << Fill("ne_MzdZaklad", "32000")
-    // The date as she typed it, in the date edit's own form once left.
-    << "read de_Nastup\n"
-    << Fill("ne_ZakonUvazek", "40,00")
-    << Fill("ne_SkutUvazek", "40,00") << Fill("ne_SkutDenUvaz", "8,00")
-    << "choose cb_RozvrhPracDoby | 1\n"
-       "choose cb_Pojistovna | 111\n"
-       "shot register-filled\n"
-       // "Uložit" runs the checks: what they refuse she fills where they
-       // put her, and saves again.
-       "menubar Uložit\n"
-       "message Kategorie zpracování nesmí být nulová | OK\n"
-       "choose cb_KatZprac | 1\n"
-       "menubar Uložit\n"
-       "message Kategorie zúčtování nesmí být nulová | OK\n"
-       "choose cb_KatZuct | 1\n"
-       "menubar Uložit\n"
-       // What her wages are booked under and what the monthly report
-       // tells of her, on their own pages.
-       "page Nápočty\n"
-       "choose cb_DruhCinnostiProCSSZ | 1\n"
-       "page Dovolená a nemocenská\n"
-    << Fill("ne_DenniUvaz", "8,00") << "page JMHZ údaje\n"
-    << Fill("DFDStrEdit_OIC", kNewEmployeeClientNumber) << Fill("DFDStrEdit_IDPPV", kNewEmploymentIdentifier)
-    << "shot register-jmhz\n"
-       "menubar Uložit\n"
-       // Her payslips by e-mail: her address, the wish, the PDF and its
-       // password.
-       "page Cizinec\n"
-       "press Výplatní lístky e-mailem...\n"
-    << Fill("ed_Email", samples::SampleCompany::MailAddress(she))
-    << Fill("ed_HesloPdf", samples::SampleCompany::PayslipPassword(she))
-    << "tick chb_ListkyEmailem\n"
-       "tick chb_PrilohaPdf\n"
-       "shot payslip-mail\n"
-       "press Uložit\n"
-       "message Údaje pro zasílání výplatních lístků byly uloženy | OK\n"
-       "window F_Aktualizace_kmene\n"
-       "menubar Zavřít\n"
-       "window THrprik\n"
-       "key Escape\n"
-       "window MzdyForm\n"
-       "key Ctrl+D\n"
-       // The deviations.
-       "focus KovraMenu1\n"
-       "key 1\n"
-       "key 2\n"
-       "key 3\n"
-       "window THrprik\n"
-       "shot deviations-empty\n"
-       "cell Stringgrid | Os.Číslo | 1\n";
-  // Each row's cells; Novák's holiday is within his entitlement of the
-  // year, so no check stops a row.
-  const std::vector<std::vector<std::string>> rows = {
-      {"1", "9", "12", "13"}, {"4", "2", "19", "23"}, {"1", "1024", "14", "4"}};
-  for (const std::vector<std::string>& row : rows) {
-    for (const std::string& text : row) s << "type " << text << "\nkey Tab\n";
-    s << "key Down\nkey Home\n";
-  }
-  s << "shot deviations-typed\n"
-       "menubar Zavřít\n"
-       "window TOdchodPar\n"
-       "click BtMain\n"
-       "window MzdyForm\n"
-       "key Ctrl+D\n";
-  return s.str();
-}
 
 // The month's deviations as the period's monthly items hold them: the
 // entries of each employee's deviation group.
@@ -317,136 +180,6 @@ void CheckNewEmployeeAndDeviations(const std::string& said, const std::string& p
   EXPECT_LT(k.i32(kmen::ZDANPRIJEM), k.i32(kmen::MZDZAKLAD));
 }
 
-// A group of the tile menu's first level lies past the keys of its tiles
-// (1-9, A-Z): she goes to it from the first tile (Home) or the last (End)
-// by the arrows, opens it by Enter and then the item by its key.
-std::string GroupByArrows(const char* from, int steps, const std::vector<const char*>& keys) {
-  std::string s = "window MzdyForm\nkey Ctrl+D\nfocus KovraMenu1\nkey " + std::string(from) + "\n";
-  const std::string arrow = std::string(from) == "Home" ? "key Down\n" : "key Up\n";
-  for (int i = 0; i < steps; ++i) s += arrow;
-  s += "key Return\n";
-  for (const char* k : keys) s += "key " + std::string(k) + "\n";
-  return s;
-}
-
-// The month after its payslips, in the payroll program: the payslips by
-// e-mail to the office's mail server (the local one at `smtp_port`), the
-// bank orders written to the bank's folder, the accounting postings, the
-// JMHZ report made and written to `jmhz_file`, and the new month.
-std::string MonthAfterThePayslips(int smtp_port, const std::string& jmhz_file) {
-  std::string s =
-      // "Odeslat sestavu e-mailem přes modul" from the payslips' preview,
-      // every page to its own employee; the office's server in the mail
-      // form's "Nastavení": the relay inside the office takes mail without
-      // TLS and log-in. The form's "Zavřít" comes back once the sending
-      // is over.
-      "window MzdyForm\n"
-      "key Ctrl+D\n"
-      "focus KovraMenu1\n"
-      "key 5\nkey 3\nkey 2\nkey 2\n"
-      "press Všechny\n"
-      "window FormSestP\n"
-      "rightclick\n"
-      "popup Odeslat sestavu e-mailem přes modul\n"
-      "popup Všechny stránky jednotlivým zaměstnancům\n"
-      "window PostrelForm\n"
-      "shot mail-form\n"
-      "menubar Nastavení\n"
-      "window FmEmailNastav\n"
-      "focus EdSmtpServer\nkey Ctrl+A\ntype localhost\n"
-      "focus EdSmtpPort\nkey Ctrl+A\n"
-      "type " + std::to_string(smtp_port) + "\n"
-      "tick ChbUseSsl | off\n"
-      "tick ChbAlwaysRequireLogin | off\n"
-      "shot mail-settings\n"
-      "press Uložit\n"
-      "press Zavřít\n"
-      "window PostrelForm\n"
-      "press Odeslat\n"
-      "menubar Zavřít\n"
-      "window FormSestP\n"
-      "press Zavřít náhled\n";
-  // "Přechod do úlohy BANKY" (the 32nd group from the end, its 2nd item),
-  // "Akce", "Vytvoření příkazů" of the net pay to the accounts, "Srážky -
-  // V - výplaty, doplatek na účet", the order's dates as she writes them.
-  s += GroupByArrows("End", 31, {"2"}) +
-       "window F_BankMenu\n"
-       "shot bank-module\n"
-       "menubar Akce\n"
-       "popup Vytvoření příkazů\n"
-       "window F_VyberVytvSFO\n"
-       "tick chb_VyplatySrazky | on\n"
-       "press OK\n"
-       "window F_VyberTridB\n"
-       "press OK\n";
-  for (int date = 0; date < 2; ++date)
-    s += "window F_EdDat\n"
-         "read F_EdDat\n"
-         "key Ctrl+A\n"
-         "type 10.02.2026\n"
-         "press OK\n";
-  s += "message Vaše data byla v pořádku vytvořena | OK\n"
-       "window F_BankMenu\n"
-       "menubar Konec\n";
-  // "Účetní sestavy" (the 63rd group), "Vytvoření nebo opětovné vytvoření
-  // podkladů": the employer's insurance posted too, by cost centre.
-  s += GroupByArrows("Home", 62, {"1"}) +
-       "message Má se zaúčtovat sociální a zdravotní pojistné | Ano\n"
-       "message účtovat po střediscích | Ano\n"
-       "message rozúčtování na výkon | Ano\n"
-       "window AccountingRunWindow\n"
-       "shot postings-run\n"
-       "read AccountingRunWindow\n"
-       "press Zavřít\n";
-  // "JMHZ" (the 14th group from the end), "Vytvoření JMHZ": no statements
-  // of last year to fill in, the protocol of the making read and closed;
-  // then its list's "Export", "--> XML", "Všechny", the file named, the
-  // parts of the filing as the list offers them, the export's log read.
-  s += GroupByArrows("End", 13, {"2"}) +
-       "message zálohová + srážková | Ano\n"
-       "message srážková() | Ano\n"
-       "window ExtInfotextForm\n"
-       "press Zavřít\n"
-       "window THrprik\n"
-       "shot jmhz-list\n"
-       "menubar Export\n"
-       "popup --> XML\n"
-       "popup Všechny\n"
-       "window QFileDialog\n"
-       "focus fileNameEdit\n"
-       "key Ctrl+A\n"
-       "type " + jmhz_file + "\n"
-       "key Return\n"
-       "window VolbaExportuJMHZ\n"
-       "shot jmhz-parts\n"
-       "press Pokračovat\n"
-       "read ExtInfotextForm\n"
-       "shot jmhz-export-log\n"
-       // The log closed by its "Zavřít", then the list by its own.
-       "menubar Zavřít\n"
-       "gone ExtInfotextForm | 5\n"
-       "window THrprik\n"
-       "menubar Zavřít\n";
-  // "Zahájení měsíčního zpracování" (the 43rd group from the end),
-  // "Mzdové zahájení měsíčního zpracování", confirmed; the month's backup
-  // on the way goes to the company's archive disk.
-  s += "window MzdyForm\n"
-       "read L_MesicRok\n" +
-       GroupByArrows("End", 42, {"1"}) +
-       "window F_VarovaniNovMes\n"
-       "press Ano\n"
-       "message Provést K O P I I souborů na záložní disk | Ano\n"
-       // The month before the computation first, then the month computed.
-       "message MZIN0126.ZIP | OK | 60\n"
-       "message MZOU0126.ZIP | OK | 60\n"
-       "message Zahájení nového měsíce proběhlo úspěšně | OK | 60\n"
-       "window MzdyForm\n"
-       "shot new-month\n"
-       "read L_MesicRok\n"
-       "read L_Stav\n";
-  return s;
-}
-
 // What the month after its payslips left, read once the programs ended:
 // `said` is the person's report, `root` the installed suite, `net_of` the
 // net pay of each employee (by ID) as the computation stored it.
@@ -485,24 +218,13 @@ void CheckTheMonthAfterThePayslips(const std::string& root, const std::string& s
       if (f.path().extension() == ".KPC") orders.push_back(f.path().string());
   ASSERT_EQ(orders.size(), 1u);
   {
-    std::istringstream lines(e2e::ReadAll(orders[0]));
-    std::int64_t group_total = -1, sum = 0;
-    std::map<std::int32_t, std::int64_t> by_number;
-    const std::regex group(R"(^2 \d+ (\d+) \d+)"), item(R"(^\d{6,} (\d+) (\d+) \d+)");
-    std::smatch m;
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (std::regex_search(line, m, group)) group_total = std::stoll(m[1]);
-      else if (std::regex_search(line, m, item)) {
-        EXPECT_TRUE(by_number.emplace(std::stoi(m[2]), std::stoll(m[1])).second) << line;
-        sum += std::stoll(m[1]);
-      }
-    }
-    EXPECT_EQ(sum, group_total);
+    const e2e::BankOrders o = e2e::ReadBankOrders(orders[0]);
+    EXPECT_FALSE(o.repeated);
+    EXPECT_EQ(o.sum, o.group_total);
     for (const samples::SampleEmployee& e : employees) {
       SCOPED_TRACE("order of " + e.name);
-      ASSERT_TRUE(by_number.contains(e.employee.personal_number)) << e2e::ReadAll(orders[0]);
-      EXPECT_EQ(by_number[e.employee.personal_number], 100LL * net_of.at(e.employee.id));
+      ASSERT_TRUE(o.by_number.contains(e.employee.personal_number)) << e2e::ReadAll(orders[0]);
+      EXPECT_EQ(o.by_number.at(e.employee.personal_number), 100LL * net_of.at(e.employee.id));
     }
   }
 
@@ -611,42 +333,13 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
            "window MzdyForm | 60\n"
            "shot payroll\n"
            "read L_Stav\n"
-        << NewEmployeeAndDeviationsSteps() <<
-           // "Výpočet mezd a záloh", "Výpočet čistých mezd", "Výpočet -
-           // všichni zaměstnanci": the tiles' keys.
-           "focus KovraMenu1\n"
-           "key 3\n"
-           "key 3\n"
-           "key 2\n"
-           "message Provést K O P I I souborů IN | Ne\n"
-           "message Výpočet proběhl | OK | 90\n"
-           "shot computed\n"
-           "read L_Stav\n"
-           // The instructions the computation shows, read and closed.
-           "press Zavřít | StoredReportView\n"
-           // Back to the first level, "Vyúčtování", "Výplatní lístky",
-           // "Jeden lístek na stránku", "Jeden lístek na stránku - A4".
-           "window MzdyForm\n"
-           "key Ctrl+D\n"
-           "focus KovraMenu1\n"
-           "key 5\n"
-           "key 3\n"
-           "key 2\n"
-           "key 2\n"
-           "press Všechny\n"
-           "window FormSestP\n"
-           "shot payslips\n"
-           "rightclick\n"
-           "popup Uložit do souboru\n"
-           "popup Všechny stránky jako PDF\n"
-           "window QFileDialog\n"
-           "focus fileNameEdit\n"
-           "key Ctrl+A\n"
-        << "type " << pdf << "\n"
-        << "key Return\n"
-           "message zašifrovat | Ne\n"
-           "press Zavřít náhled\n"
-        << MonthAfterThePayslips(smtp.port(), jmhz_file)
+        << NewEmployeeSteps()
+        // Novák's holiday (1) on the 12th and 13th within his entitlement of
+        // the year, so no check stops a row; a sickness of Král (4) from the
+        // 19th to the 23rd; four hours of Novák's overtime on the 14th.
+        << DeviationsSteps({{"1", "9", "12", "13"}, {"4", "2", "19", "23"}, {"1", "1024", "14", "4"}})
+        << e2e::ComputeSteps() << e2e::PayslipPdfSteps(pdf)
+        << e2e::PayslipMailSteps(smtp.port()) << e2e::MonthAfterTheMailSteps("10.02.2026", jmhz_file, "0126")
         << "window MzdyForm\n"
            "menubar Konec\n"
            "message Provést K O P I I souborů do zálohy | Ne\n"
@@ -681,14 +374,8 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
   // name and his net pay as the computation stored it.
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", pdf}).exit_code, 0);
-  const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", pdf, "-"});
-  ASSERT_EQ(text.exit_code, 0) << text.output;
-  std::vector<std::string> pages;
-  for (std::size_t from = 0; from < text.output.size();) {
-    const std::size_t to = std::min(text.output.find('\f', from), text.output.size());
-    pages.push_back(text.output.substr(from, to - from));
-    from = to + 1;
-  }
+  const std::vector<std::string> pages = e2e::PdfPages(pdf);
+  ASSERT_FALSE(pages.empty());
   const auto employees = samples::SampleCompany::Employees(2026, 1);
   ASSERT_FALSE(employees.empty());
   for (const samples::SampleEmployee& e : employees) {
@@ -697,7 +384,7 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
     const std::int32_t net = net_of[e.employee.id];
     EXPECT_GT(net, 0);
     const auto page = std::find_if(pages.begin(), pages.end(), [&](const std::string& p) { return p.find(e.name) != std::string::npos; });
-    ASSERT_NE(page, pages.end()) << text.output.substr(0, 2000);
+    ASSERT_NE(page, pages.end()) << pages.front().substr(0, 2000);
     EXPECT_TRUE(std::regex_search(*page, e2e::PrintedAmount(net))) << net << "\n" << *page;
   }
   CheckNewEmployeeAndDeviations(said, root + "KOVRA/DATA/001/2026/MZDY/01/OUT/DTA/", pages);

@@ -401,6 +401,15 @@ bool TPracovMes::ApplyFullDayDeviation(int from, int to, int code, std::uint8_t 
     Put(message, "Nesprávná odchylka...nelze zadat !!!", capacity);
     return false;
   }
+  // A day past the month's last (29-31 in February, the 31st in a month
+  // of 30) is no day of it, whatever was entered elsewhere.
+  for (const int d : {from, to})
+    if (d > days_ && d <= 31) {
+      Put(message, "Nelze zadat celodenní odchylku na " + core::OrdinalWithSuffix(d) + ": měsíc má " +
+                       std::to_string(days_) + " dní.",
+          capacity);
+      return false;
+    }
   if (code == 35) return true;
   if (code == 39) {
     if (first > 31) first = days_;
@@ -482,6 +491,12 @@ bool TPracovMes::ApplyHourlyDeviation(int day, int from, double hours, int code,
   int target = day;
   const bool to_month_end = day == 32 && from == 33 && DeviationCodeKind(code) == 3;
   if (to_month_end) target = days_;
+  if (target > days_ && target <= 31) {
+    Put(message, "Nelze zadat hodinovou odchylku na " + core::OrdinalWithSuffix(target) + ": měsíc má " +
+                     std::to_string(days_) + " dní.",
+        capacity);
+    return false;
+  }
   TZamDen* z = Day(target);
   if (z == nullptr || target < 1 || target > 31) {
     if (target == 0 && (code == 1010 || code == 1011 || code == 1014 || MonthCodeBetween(code, 1016, 1018) || code == 1042 ||

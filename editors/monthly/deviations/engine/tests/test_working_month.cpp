@@ -70,8 +70,18 @@ TEST_F(WorkingMonth, ShortMonthHasNoSlotsBeyondItsEnd) {
   EXPECT_EQ(m->Day(33), nullptr);
   EXPECT_EQ(m->Day(0), nullptr);
   std::string msg;
+  // A day past February's end is named as such, hourly or whole-day.
   EXPECT_FALSE(m->EnterHourlyDeviation(30, -1, 2, 1009, 1, 0, msg));
-  EXPECT_EQ(msg, "(E520)Nelze zadat hodinovou odchylku pro den 30");
+  EXPECT_EQ(msg, "Nelze zadat hodinovou odchylku na 30-tého: měsíc má 28 dní.");
+  for (const auto& [from, to] : {std::pair{30, 30}, {27, 29}, {29, 31}}) {
+    msg.clear();
+    EXPECT_FALSE(m->EnterFullDayDeviation(from, to, 9, 0, 0, msg));
+    EXPECT_NE(msg.find("odchylku na " + std::to_string(from > 28 ? from : to) + "-tého: měsíc má 28 dní."), std::string::npos)
+        << msg;
+  }
+  // To 32 still means to the month's end.
+  msg.clear();
+  EXPECT_TRUE(m->EnterFullDayDeviation(27, 32, 2, 0, 0, msg)) << msg;
   // Day 0: some hour codes need no day, the hourly holiday does.
   msg.clear();
   EXPECT_TRUE(m->EnterHourlyDeviation(0, -1, 2, 1014, 1, 0, msg));

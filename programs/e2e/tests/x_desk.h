@@ -1,0 +1,597 @@
+#pragma once
+// A person at the X server's screen, outside the programs: she sees what
+// the programs publish of their windows (PEL_WIDGET_MAP, ui/app/widget_map)
+// and works them only through the window system, with the XTest keys and
+// clicks of xdotool at the places the controls are shown. Every step waits
+// for what the screen shows (the map, rewritten whenever it changes), never
+// for a time; a step that does not come about within its seconds fails
+// with what was in front, and so does a message box she did not expect.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testsupport/fixtures/outside_tool.h"
+
+namespace pel::e2e {
+
+// One line of a program's map.
+struct Shown {
+  std::string kind;    // window, widget, item
+  std::string window;  // the window's name (for a window, its own)
+  std::string name;    // widget: its name; item: its owner's
+  std::string cls;     // window and widget: the class; item: its kind
+  int x = 0, y = 0, w = 0, h = 0;
+  std::string flags, text;
+  bool has(char f) const { return flags.find(f) != std::string::npos; }
+  int cx() const { return x + w / 2; }
+  int cy() const { return y + h / 2; }
+};
+
+class XDesk {
+ public:
+  XDesk(std::string map_folder, std::string shots_folder) : maps_(std::move(map_folder)), shots_(std::move(shots_folder)) {}
+
+  // What went wrong, step by step; empty while all went well.
+  const std::string& failures() const { return failures_; }
+  bool failed() const { return !failures_.empty(); }
+  // The steps done, one a line, with what they read.
+  const std::string& log() const { return log_; }
+
+  // Everything the programs show now.
+  std::vector<Shown> Screen() const {
+    std::vector<Shown> all;
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(maps_, ec)) {
+      if (f.path().extension() != ".map") continue;
+      std::ifstream in(f.path());
+      for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> p;
+        std::size_t from = 0;
+        for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+          p.push_back(line.substr(from, tab - from));
+        p.push_back(line.substr(from));
+        Shown s;
+        s.kind = p[0];
+        std::size_t at = 1;
+        if (s.kind == "window") {
+          if (p.size() < 6) continue;
+          s.window = s.name = p[1];
+          s.cls = p[2];
+          at = 3;
+        } else {
+          if (p.size() < 7) continue;
+          s.window = p[1];
+          s.name = p[2];
+          s.cls = p[3];
+          at = 4;
+        }
+        std::istringstream r(p[at]);
+        r >> s.x >> s.y >> s.w >> s.h;
+        s.flags = p[at + 1];
+        s.text = p[at + 2];
+        all.push_back(std::move(s));
+      }
+    }
+    return all;
+  }
+
+  // The window in front: the modal one when there is one, else the active.
+  static std::optional<Shown> Front(const std::vector<Shown>& screen) {
+    std::optional<Shown> active;
+    for (const Shown& s : screen) {
+      if (s.kind != "window") continue;
+      if (s.has('P')) continue;
+      if (s.has('M')) return s;
+      if (s.has('A')) active = s;
+    }
+    return active;
+  }
+
+  // Waits until `found` picks something from the screen; nullopt after
+  // `seconds` (the step's failure is then noted with what was in front).
+  std::optional<Shown> WaitFor(const std::string& step, const std::function<std::optional<Shown>(const std::vector<Shown>&)>& found,
+                               int seconds = 30) {
+    if (failed()) return std::nullopt;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+      const std::vector<Shown> screen = Screen();
+      if (std::optional<Shown> s = found(screen)) return s;
+      if (std::chrono::steady_clock::now() > until) {
+        Fail(step, screen);
+        return std::nullopt;
+      }
+      // The programs rewrite their maps ten times a second at most.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  // ---- what she sees ----------------------------------------------------
+
+  // A window of that name or class in front.
+  bool Window(const std::string& name, int seconds = 30) {
+    return WaitFor("window " + name, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+             std::optional<Shown> f = Front(sc);
+             if (f && (f->name == name || f->cls == name)) return f;
+             return std::nullopt;
+           }, seconds).has_value();
+  }
+
+  // No window of that name shown any more.
+  bool Gone(const std::string& name, int seconds = 30) {
+    return WaitFor("gone " + name, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+             for (const Shown& s : sc)
+               if (s.kind == "window" && (s.name == name || s.cls == name)) return std::nullopt;
+             return Shown{};
+           }, seconds).has_value();
+  }
+
+  // A control of the window in front, enabled, in view: one scrolled out
+  // of its area's view is brought in by the wheel over the area, as a hand
+  // scrolls.
+  std::optional<Shown> Control(const std::string& name, int seconds = 30) {
+    for (int turns = 0; turns < 60; ++turns) {
+      const std::optional<Shown> c = WaitFor("control " + name, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+        std::optional<Shown> f = Front(sc);
+        if (!f) return std::nullopt;
+        for (const Shown& s : sc)
+          if (s.kind == "widget" && s.window == f->name && s.name == name && s.has('E')) return s;
+        return std::nullopt;
+      }, seconds);
+      if (!c || !c->has('H')) return c;
+      const std::vector<Shown> sc = Screen();
+      std::optional<Shown> area;
+      for (const Shown& s : sc)
+        if (s.kind == "widget" && s.window == c->window && s.cls == "QScrollArea" && !s.has('H') && c->x >= s.x &&
+            c->x < s.x + s.w)
+          area = s;
+      if (!area) {
+        Fail("control " + name + " (out of view, no area to scroll)", sc);
+        return std::nullopt;
+      }
+      // The pointer rests on the area's edge, off its controls' values.
+      Tool({"xdotool", "mousemove", std::to_string(area->x + 3), std::to_string(area->cy()), "click",
+            c->y > area->cy() ? "5" : "4"});
+      WaitFor("control " + name + " moved", [&](const std::vector<Shown>& now) -> std::optional<Shown> {
+        for (const Shown& s : now)
+          if (s.kind == "widget" && s.window == c->window && s.name == name && (s.y != c->y || !s.has('H'))) return s;
+        return std::nullopt;
+      }, 5);
+    }
+    return std::nullopt;
+  }
+
+  // The text a control in front shows, noted in the log.
+  std::string Read(const std::string& name) {
+    const std::optional<Shown> c = Control(name);
+    if (!c) return {};
+    log_ += "read " + name + ": " + c->text + "\n";
+    return c->text;
+  }
+
+  // Every text the window in front shows, its title first.
+  std::string FrontText() { return FrontText(Screen()); }
+  static std::string FrontText(const std::vector<Shown>& sc) {
+    const std::optional<Shown> f = Front(sc);
+    if (!f) return {};
+    std::string t = f->text;
+    for (const Shown& s : sc)
+      if (s.kind != "window" && s.window == f->name && !s.text.empty()) t += "\n" + s.text;
+    return t;
+  }
+
+  // ---- what she does ----------------------------------------------------
+
+  void ClickAt(int x, int y, int button = 1) {
+    Tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+  }
+
+  // Clicks the middle of a control in front.
+  bool Click(const std::string& name) {
+    const std::optional<Shown> c = Control(name);
+    if (!c) return false;
+    ClickAt(c->cx(), c->cy());
+    log_ += "click " + name + "\n";
+    return true;
+  }
+
+  // Clicks a control in front unless it has the focus, then waits for it
+  // (or a control inside it) to have it.
+  bool Focus(const std::string& name) {
+    const std::optional<Shown> c = Control(name);
+    if (!c) return false;
+    auto focused = [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      for (const Shown& s : sc)
+        if (s.kind == "widget" && s.window == c->window && s.has('F') &&
+            (s.name == name || (s.x >= c->x && s.y >= c->y && s.x + s.w <= c->x + c->w && s.y + s.h <= c->y + c->h)))
+          return s;
+      return std::nullopt;
+    };
+    if (!focused(Screen())) ClickAt(c->cx(), c->cy());
+    return WaitFor("focus " + name, focused, 10).has_value();
+  }
+
+  // Keys as xdotool names them ("Tab", "ctrl+a", "Return", "3").
+  void Key(const std::string& keys) {
+    if (failed()) return;
+    Tool({"xdotool", "key", "--delay", "40", keys});
+    log_ += "key " + keys + "\n";
+  }
+  void Type(const std::string& text) {
+    if (failed()) return;
+    Tool({"xdotool", "type", "--delay", "40", text});
+    log_ += "type " + text + "\n";
+  }
+
+  // A field in front filled: focused, its text replaced by what she types,
+  // and that text waited for in it.
+  bool Fill(const std::string& name, const std::string& text) {
+    if (!Focus(name)) return false;
+    Key("ctrl+a");
+    Type(text);
+    return WaitFor("fill " + name + " with " + text, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+             std::optional<Shown> f = Front(sc);
+             for (const Shown& s : sc)
+               if (f && s.kind == "widget" && s.window == f->name && s.has('F') && s.text == text) return s;
+             return std::nullopt;
+           }, 10).has_value();
+  }
+
+  // The button of the window in front by its caption.
+  bool Press(const std::string& caption, int seconds = 30) {
+    const std::optional<Shown> b = WaitFor("press " + caption, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      std::optional<Shown> f = Front(sc);
+      if (!f) return std::nullopt;
+      for (const Shown& s : sc)
+        if (s.kind == "widget" && s.window == f->name && s.text == caption && s.has('E') &&
+            (s.cls.find("Button") != std::string::npos || s.cls.find("Btn") != std::string::npos))
+          return s;
+      return std::nullopt;
+    }, seconds);
+    if (!b) return false;
+    ClickAt(b->cx(), b->cy());
+    log_ += "press " + caption + "\n";
+    return true;
+  }
+
+  // An item of the front window's menu bar.
+  bool MenuBar(const std::string& caption) {
+    const std::optional<Shown> a = WaitFor("menubar " + caption, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      std::optional<Shown> f = Front(sc);
+      if (!f) return std::nullopt;
+      for (const Shown& s : sc)
+        if (s.kind == "item" && s.cls == "action" && s.window == f->name && s.text == caption && s.has('E')) {
+          for (const Shown& bar : sc)
+            if (bar.kind == "widget" && bar.window == f->name && bar.name == s.name && bar.cls.find("MenuBar") != std::string::npos)
+              return s;
+        }
+      return std::nullopt;
+    });
+    if (!a) return false;
+    ClickAt(a->cx(), a->cy());
+    log_ += "menubar " + caption + "\n";
+    return true;
+  }
+
+  // An item of the pop-up menu open in front (its dots aside).
+  bool Popup(const std::string& caption) {
+    const std::optional<Shown> a = WaitFor("popup " + caption, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      for (const Shown& w : sc)
+        if (w.kind == "window" && w.has('P'))
+          for (const Shown& s : sc)
+            if (s.kind == "item" && s.cls == "action" && s.window == w.name && s.has('E') &&
+                (s.text == caption || s.text == caption + "..."))
+              return s;
+      return std::nullopt;
+    });
+    if (!a) return false;
+    // The pointer rests on it first, as a hand does: a menu opens its
+    // submenu under the pointer.
+    Tool({"xdotool", "mousemove", std::to_string(a->cx()), std::to_string(a->cy())});
+    ClickAt(a->cx(), a->cy());
+    log_ += "popup " + caption + "\n";
+    return true;
+  }
+
+  // The tab of that caption on the window in front.
+  bool Page(const std::string& caption) {
+    const std::optional<Shown> t = WaitFor("page " + caption, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      std::optional<Shown> f = Front(sc);
+      for (const Shown& s : sc)
+        if (f && s.kind == "item" && s.cls == "tab" && s.window == f->name && s.text == caption) return s;
+      return std::nullopt;
+    });
+    if (!t) return false;
+    ClickAt(t->cx(), t->cy());
+    log_ += "page " + caption + "\n";
+    return WaitFor("page " + caption + " shown", [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+             for (const Shown& s : sc)
+               if (s.kind == "item" && s.cls == "tab" && s.window == t->window && s.text == caption && s.has('C')) return s;
+             return std::nullopt;
+           }, 10).has_value();
+  }
+
+  // A combo box's list opened by a click and its entry starting with
+  // `entry` clicked; then the box shows it.
+  bool Choose(const std::string& combo, const std::string& entry) {
+    const std::optional<Shown> c = Control(combo);
+    if (!c) return false;
+    ClickAt(c->cx(), c->cy());
+    const std::optional<Shown> e = WaitFor("choose " + combo + " | " + entry, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      for (const Shown& w : sc)
+        if (w.kind == "window" && w.has('P'))
+          for (const Shown& s : sc)
+            if (s.kind == "item" && s.cls == "cell" && s.window == w.name && CellText(s).rfind(entry, 0) == 0) return s;
+      return std::nullopt;
+    }, 10);
+    if (!e) return false;
+    ClickAt(e->cx(), e->cy());
+    log_ += "choose " + combo + " | " + entry + "\n";
+    return WaitFor("chosen " + combo, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+             for (const Shown& s : sc)
+               if (s.kind == "widget" && s.window == c->window && s.name == combo && s.text.rfind(entry, 0) == 0) return s;
+             return std::nullopt;
+           }, 10).has_value();
+  }
+
+  // A check box clicked on its box until it shows that state.
+  bool Tick(const std::string& name, bool on = true) {
+    const std::optional<Shown> c = Control(name);
+    if (!c) return false;
+    if (c->has('C') == on) return true;
+    ClickAt(c->x + 8, c->cy());
+    log_ += "tick " + name + "\n";
+    return WaitFor("tick " + name, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+             for (const Shown& s : sc)
+               if (s.kind == "widget" && s.window == c->window && s.name == name && s.has('C') == on) return s;
+             return std::nullopt;
+           }, 10).has_value();
+  }
+
+  // The cell of a grid in front in the column of that caption, in the row
+  // of that number or whose cell there reads `row`.
+  bool Cell(const std::string& view, const std::string& column, const std::string& row) {
+    const std::optional<Shown> cell = WaitFor("cell " + view + " | " + column + " | " + row,
+                                              [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      std::optional<Shown> f = Front(sc);
+      if (!f) return std::nullopt;
+      for (const Shown& s : sc) {
+        if (s.kind != "item" || s.cls != "cell" || s.window != f->name || s.name != view) continue;
+        const std::string t = s.text;
+        const std::size_t a = t.find('|'), b = t.find('|', a + 1);
+        if (t.substr(a + 1, b - a - 1) != column) continue;
+        if (t.substr(0, a) == row || Trim(t.substr(b + 1)) == row) return s;
+      }
+      return std::nullopt;
+    });
+    if (!cell) return false;
+    ClickAt(cell->cx(), cell->cy());
+    log_ += "cell " + view + " | " + column + " | " + row + "\n";
+    return true;
+  }
+
+  // Waits for a message box holding `text` and answers it by its button
+  // `button`; a box of another text in front first is a failure.
+  bool Message(const std::string& text, const std::string& button, int seconds = 30) {
+    const std::optional<Shown> box = WaitFor("message " + text, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      std::optional<Shown> f = Front(sc);
+      if (!f || !IsMessage(*f)) return std::nullopt;
+      return f;
+    }, seconds);
+    if (!box) return false;
+    const std::string shown = FrontText();
+    if (shown.find(text) == std::string::npos) {
+      failures_ += "message " + text + ": another box in front: " + shown + "\n";
+      Picture("failure");
+      return false;
+    }
+    log_ += "message " + shown + "\n";
+    if (!Press(button, 10)) return false;
+    return Answered(text, shown);
+  }
+
+  // Answers message boxes by the first of `buttons` each shows until one
+  // holding `text` was answered.
+  bool AnswerUntil(const std::vector<std::string>& buttons, const std::string& text, int seconds = 30) {
+    for (int answered = 0; answered < 20 && !failed(); ++answered) {
+      const std::optional<Shown> box = WaitFor("answer until " + text, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+        std::optional<Shown> f = Front(sc);
+        if (f && IsMessage(*f)) return f;
+        return std::nullopt;
+      }, seconds);
+      if (!box) return false;
+      const std::string shown = FrontText();
+      log_ += "answer " + shown + "\n";
+      bool pressed = false;
+      for (const std::string& b : buttons)
+        if (!pressed && HasButton(b)) pressed = Press(b, 5);
+      if (!pressed) {
+        failures_ += "answer until " + text + ": no button for " + shown + "\n";
+        return false;
+      }
+      if (!Answered(text, shown)) return false;
+      if (shown.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  // The row of a list or grid in front whose shown text starts with `text`.
+  bool Row(const std::string& view, const std::string& text) {
+    const std::optional<Shown> cell = WaitFor("row " + view + " | " + text, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      std::optional<Shown> f = Front(sc);
+      for (const Shown& s : sc)
+        if (f && s.kind == "item" && s.cls == "cell" && s.window == f->name && s.name == view && CellText(s).rfind(text, 0) == 0)
+          return s;
+      return std::nullopt;
+    });
+    if (!cell) return false;
+    ClickAt(cell->cx(), cell->cy());
+    log_ += "row " + view + " | " + text + "\n";
+    return true;
+  }
+
+  // A script of steps, a line each, in the words of the person inside the
+  // programs (programs/e2e/person): window, gone, focus, click, row, type,
+  // key (Qt's names of keys), press, menubar, popup, message, read, shot,
+  // choose, page, tick, cell. Stops at the first step that fails.
+  bool Run(const std::string& script) {
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line) && !failed();) {
+      if (line.empty() || line[0] == '#') continue;
+      const std::size_t space = line.find(' ');
+      const std::string word = line.substr(0, space), rest = space == std::string::npos ? "" : line.substr(space + 1);
+      std::vector<std::string> a;
+      for (std::size_t from = 0;;) {
+        const std::size_t bar = rest.find(" | ", from);
+        a.push_back(rest.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+        if (bar == std::string::npos) break;
+        from = bar + 3;
+      }
+      const auto seconds = [&](std::size_t i) { return a.size() > i ? std::stoi(a[i]) : 30; };
+      bool ok = true;
+      if (word == "window") ok = Window(a[0], seconds(1));
+      else if (word == "gone") ok = Gone(a[0], seconds(1));
+      else if (word == "focus") ok = Focus(a[0]);
+      else if (word == "click") ok = Click(a[0]);
+      else if (word == "row") ok = Row(a[0], a.at(1));
+      else if (word == "type") Type(rest);
+      else if (word == "key") Key(XKey(rest));
+      else if (word == "press") ok = Press(a[0]);
+      else if (word == "menubar") ok = MenuBar(a[0]);
+      else if (word == "popup") ok = Popup(a[0]);
+      else if (word == "message") ok = Message(a[0], a.at(1), seconds(2));
+      else if (word == "read") (void)Read(a[0]);
+      else if (word == "shot") Picture(a[0]);
+      else if (word == "choose") ok = Choose(a[0], a.at(1));
+      else if (word == "page") ok = Page(a[0]);
+      else if (word == "tick") ok = Tick(a[0], a.size() < 2 || a[1] != "off");
+      else if (word == "cell") ok = Cell(a[0], a.at(1), a.at(2));
+      else {
+        failures_ += "unknown step " + line + "\n";
+        ok = false;
+      }
+      if (!ok && !failed()) failures_ += "FAIL " + line + "\n";
+    }
+    return !failed();
+  }
+
+  // A key as Qt names it ("Ctrl+A", "Return") as xdotool does.
+  static std::string XKey(std::string k) {
+    for (const auto& [qt, x] : std::vector<std::pair<std::string, std::string>>{{"Ctrl+", "ctrl+"}, {"Shift+", "shift+"}, {"Alt+", "alt+"}})
+      if (k.rfind(qt, 0) == 0) {
+        std::string rest = k.substr(qt.size());
+        if (rest.size() == 1) rest[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
+        return x + rest;
+      }
+    return k;
+  }
+
+  // A picture of the whole screen into the pictures folder, numbered.
+  void Picture(const std::string& name) {
+    if (shots_.empty()) return;
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", ++pictures_);
+    const std::string xwd = shots_ + "/x-" + number + "-" + name + ".xwd";
+    if (Tool({"xwd", "-root", "-silent", "-out", xwd}) != 0) return;
+    const QImage image = FromXwd(xwd);
+    if (!image.isNull() && image.save(QString::fromStdString(shots_ + "/x-" + number + "-" + name + ".png"), "PNG"))
+      std::filesystem::remove(xwd);
+  }
+
+  // Notes a failure of the test's own (what the screen or the files show).
+  void Note(const std::string& what) {
+    failures_ += what + "\n";
+    Picture("failure");
+  }
+
+ private:
+  static std::string Trim(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+  }
+  static std::string CellText(const Shown& s) {
+    const std::size_t a = s.text.find('|'), b = s.text.find('|', a + 1);
+    return Trim(s.text.substr(b + 1));
+  }
+  // The box that showed `shown` is gone (another may be in front).
+  bool Answered(const std::string& text, const std::string& shown) {
+    return WaitFor("message " + text + " answered", [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+             const std::optional<Shown> f = Front(sc);
+             if (f && IsMessage(*f) && FrontText(sc) == shown) return std::nullopt;
+             return Shown{};
+           }, 10).has_value();
+  }
+  static bool IsMessage(const Shown& w) { return w.cls == "QMessageBox" || w.name == "F_Informuj"; }
+  bool HasButton(const std::string& caption) const {
+    const std::vector<Shown> sc = Screen();
+    const std::optional<Shown> f = Front(sc);
+    for (const Shown& s : sc)
+      if (f && s.kind == "widget" && s.window == f->name && s.text == caption && s.cls.find("Button") != std::string::npos)
+        return true;
+    return false;
+  }
+
+  int Tool(const std::vector<std::string>& argv) {
+    const testsupport::ToolResult r = testsupport::RunTool(argv);
+    if (r.exit_code != 0) failures_ += argv[0] + " " + argv[1] + ": exit " + std::to_string(r.exit_code) + ": " + r.output + "\n";
+    return r.exit_code;
+  }
+
+  void Fail(const std::string& step, const std::vector<Shown>& screen) {
+    std::string front = "(nothing in front)";
+    if (const std::optional<Shown> f = Front(screen)) {
+      front = f->cls + " " + f->name + " \"" + f->text + "\":";
+      for (const Shown& s : screen)
+        if (s.kind == "widget" && s.window == f->name && !s.text.empty() && front.size() < 1500) front += " [" + s.text + "]";
+    }
+    failures_ += "FAIL " + step + ": " + front + "\n";
+    Picture("failure");
+  }
+
+  // A picture xwd wrote (a ZPixmap of 24 or 32 bits, as an X server of
+  // depth 24 gives) as an image.
+  static QImage FromXwd(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](std::size_t at) -> std::uint32_t {
+      if (at + 4 > b.size()) return 0;
+      return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
+             (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
+    };
+    const std::uint32_t header = u32(0), width = u32(16), height = u32(20), byte_order = u32(28), bits = u32(44),
+                        line = u32(48), colours = u32(76);
+    // An X server of depth 24 says 24 bits a pixel and stores four bytes.
+    if ((bits != 24 && bits != 32) || width == 0 || height == 0 || line / width < 3) return {};
+    const std::size_t step = line / width;
+    const std::size_t data = header + 12 * std::size_t(colours);
+    if (data + std::size_t(line) * height > b.size()) return {};
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (std::uint32_t y = 0; y < height; ++y)
+      for (std::uint32_t x = 0; x < width; ++x) {
+        const std::size_t at = data + std::size_t(y) * line + step * std::size_t(x);
+        const auto p = [&](std::size_t i) { return std::uint32_t(std::uint8_t(b[at + i])); };
+        // The low three bytes (LSB first) or the last three (MSB first).
+        const std::uint32_t v = byte_order == 0 ? (p(2) << 16 | p(1) << 8 | p(0))
+                                                : (p(step - 3) << 16 | p(step - 2) << 8 | p(step - 1));
+        image.setPixel(int(x), int(y), 0xff000000u | (v & 0xffffffu));
+      }
+    return image;
+  }
+
+  std::string maps_, shots_;
+  std::string failures_, log_;
+  int pictures_ = 0;
+};
+
+}  // namespace pel::e2e

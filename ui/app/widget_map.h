@@ -1,0 +1,27 @@
+#pragma once
+// The map of what a program shows, for a driver outside it that works the
+// windows through the window system as a person does (the end-to-end tests
+// under a real X server): only when the environment variable
+// PEL_WIDGET_MAP names a folder, the program writes there
+// "<program>.map", anew (temp + rename) whenever what it shows changed:
+//
+//   window <TAB> name <TAB> class <TAB> x y w h <TAB> flags <TAB> title
+//   widget <TAB> window <TAB> name <TAB> class <TAB> x y w h <TAB> flags <TAB> text
+//   item <TAB> window <TAB> owner <TAB> kind <TAB> x y w h <TAB> flags <TAB> text
+//
+// with screen coordinates of the visible part, flags from A (the active
+// window), M (the modal one), P (a pop-up), E (enabled), F (has the focus),
+// C (checked), H (shown but scrolled out of its area's view: the rectangle
+// is where it lies); items are the tabs of a tab bar ("tab"), the actions of a
+// menu bar or pop-up menu ("action"), the captions of a grid's columns
+// ("column") and its visible cells ("cell", text "row|column|shown text",
+// the row counted from 1 below the captions). Texts have their tabs and
+// line ends as spaces. Without the variable nothing is done.
+
+class QApplication;
+
+namespace ui {
+
+void PublishWidgetMapWhenAsked(QApplication& app);
+
+}  // namespace ui
