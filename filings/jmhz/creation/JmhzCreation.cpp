@@ -199,7 +199,7 @@ bool CreateJmhzReport(std::uint8_t /*state*/, JmhzCreationInputs& in, JmhzCreati
       return false;
     if (!CertificateCheck(result, in.year, in.withholding_certificates,
                           "Leden - plnění dat z potvrzení o zdanitelných příjmech (srážková)",
-                          "Do lednového JMHZ se plní \"Potvrzení o zdanitelných příjmech srážková() loňského "
+                          "Do lednového JMHZ se plní \"Potvrzení o zdanitelných příjmech (srážková) loňského "
                           "roku\"\rPokud dáte nyní pokračovat, nebude v hlášení obsaženo?\r{Doporučujeme ho v "
                           "období 12/" + last + " (4.4.1.2) vytvořit a znovu pustit plnění JMHZ }",
                           "JMHZ nebude obsahovat \"Potvrzení o zdanitelných příjmech (srážková) loňského roku.\""))

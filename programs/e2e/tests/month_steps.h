@@ -217,7 +217,7 @@ inline std::string MonthAfterTheMailSteps(const std::string& due, const std::str
   // parts of the filing as the list offers them, the export's log read.
   s += GroupByArrows("End", 13, {"2"}) +
        "message zálohová + srážková | Ano\n"
-       "message srážková() | Ano\n"
+       "message příjmech (srážková) loňského | Ano\n"
        "window ExtInfotextForm\n"
        "press Zavřít\n"
        "window THrprik\n"
