@@ -275,6 +275,39 @@ TEST_F(KovralinkHandOver, ThePayrollsFilingsAreImportedSentAcceptedAndDeleted) {
   client.window().close();
 }
 
+// "Vymazat vstupní soubor po načtení" left ticked: the handed-over file is
+// deleted once its copy is in the client's In folder, unless "NechXml.txt"
+// lies in the suite's tests folder.
+TEST_F(KovralinkHandOver, TheTickedBoxDeletesTheHandedOverFileUnlessTheTestsFolderKeepsIt) {
+  for (const bool marked : {false, true}) {
+    SigningClient rig;
+    ImportFormUser user(true, false);
+    ClientParts parts = rig.Parts();
+    parts.import->tests_dir = rig.dir.path() + "KOVRA/Testy/";
+    fs::create_directories(parts.import->tests_dir);
+    if (marked) rig.dir.write_file("KOVRA/Testy/NechXml.txt", "");
+    KovralinkClient client(std::move(parts));
+    ASSERT_TRUE(client.Start());
+    core::ClientStartParams payroll;
+    payroll.program_root = "/opt/kovra/Mzdy/";
+    payroll.company_number = 1;
+    payroll.submission_client_dir = rig.client_dir;
+    payroll.ipc_runtime_root = rig.dir.path() + "run";
+    const std::string file = WriteEldp(rig.dir.path() + "export/");
+    const std::string written = ReadFile(file);
+    auto handed = std::async(std::launch::async, [&] { return core::SendFileToSubmissionClient(payroll, file); });
+    PumpUntil([&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    ASSERT_TRUE(handed.get());
+    PumpUntil([&] { return !client.window().items().empty() || !rig.boxes.empty(); });
+    ASSERT_EQ(client.window().items().size(), 1u) << (rig.boxes.empty() ? file : rig.boxes.back());
+    EXPECT_EQ(fs::exists(file), marked) << "marker: " << marked;
+    const std::string id = client.window().items()[0].file_ident.value_or("?");
+    EXPECT_EQ(ReadFile(rig.client_dir + "Data/In/I" + id + ".Xml"), written) << "marker: " << marked;
+    EXPECT_TRUE(rig.boxes.empty()) << rig.boxes.front();
+    client.window().close();
+  }
+}
+
 // The import's questions answered by the user: a duplicate is sent on,
 // the item keeps its proposed name.
 class SendOnDialogs : public submission::TImportDialogs {
