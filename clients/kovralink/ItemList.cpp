@@ -118,14 +118,16 @@ const char* ViewTitle(ItemListView view) {
 }
 
 std::optional<int> FilterState(int choice) {
-  // Each choice shows the state its text names.
+  // The filter's own numbers, which are not the pairs of the state texts:
+  // "Připravené k odeslání" lists state 19, "Úspěšně odeslané" state 2,
+  // "Zastavené" state 3 and "Částečně přijaté" state 6.
   switch (choice) {
-    case 0: return kStateReady;
+    case 0: return kStatePartlyAccepted;
     case 1: return kStateWaiting;
     case 2: return kStateRejected;
-    case 3: return kStateAccepted;
-    case 4: return kStateStopped;
-    case 6: return kStatePartlyAccepted;
+    case 3: return kStateReady;
+    case 4: return kStateAccepted;
+    case 6: return kStateStopped;
     default: return std::nullopt;
   }
 }

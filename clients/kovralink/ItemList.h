@@ -35,8 +35,8 @@ inline constexpr std::array<const char*, 7> kStateFilterTexts = {
     "Připravené k odeslání", "Čekájící na zpracování", "Chybné", "Úspěšně odeslané",
     "Zastavené",             "Všechny",               "Částečně přijaté"};
 inline constexpr int kAllStatesChoice = 5;
-// The state the choice shows (the state its text names); none for "Všechny"
-// and for a choice outside the list.
+// The state number the choice shows, by the filter's own table (not the
+// state its text names); none for "Všechny" and for a choice outside the list.
 [[nodiscard]] std::optional<int> FilterState(int choice);
 
 inline constexpr std::array<const char*, 7> kDateTabCaptions = {

@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
   import.settings.ico = record.ico;
   import.settings.email = record.email;
   import.pump = [] { QCoreApplication::processEvents(); };
+  import.tests_dir = sp.GetTestsDir();
   parts.import = import;
   // The DZDPN query carries the answer certificate of the settings as they
   // are when it is made.

@@ -2,6 +2,7 @@
 
 #include "clients/kovralink/joins/SettingsJoins.h"
 #include "clients/sync/ImportJoin.h"
+#include "base/start/TParamSpust_obj.h"
 
 namespace pel::clients::kovralink::joins {
 
@@ -22,6 +23,10 @@ submission::TSubmissionImportSeams ImportSeams(const HandOverImport& import, sub
     if (dialogs != nullptr) dialogs->Message(text, 'W');
   });
   return seams;
+}
+
+bool KeepInputMarked(const HandOverImport& import) {
+  return !import.tests_dir.empty() && params::FileReallyExists(import.tests_dir + kKeepInputMarker, false);
 }
 
 }  // namespace pel::clients::kovralink::joins

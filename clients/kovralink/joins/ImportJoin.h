@@ -22,9 +22,14 @@ struct HandOverImport {
   std::function<std::chrono::system_clock::time_point()> now;
   // Runs while the signing worker signs.
   std::function<void()> pump;
-  // The payroll's file stays where it was handed over unless this is set.
-  bool delete_input = false;
+  // The suite's tests folder: "NechXml.txt" there keeps the imported file
+  // although "Vymazat vstupní soubor po načtení" is ticked.
+  std::string tests_dir;
 };
+
+inline constexpr const char* kKeepInputMarker = "NechXml.txt";
+// Whether the marker lies in the tests folder now (none without a folder).
+[[nodiscard]] bool KeepInputMarked(const HandOverImport& import);
 
 // The import run's seams over the client's store and list: the settings'
 // certificates, the signing worker, both listings (a warning of an

@@ -197,20 +197,22 @@ std::vector<SubmissionItem> OneOfEachState() {
   return items;
 }
 
-TEST(KovralinkItemList, EachStateChoiceShowsTheStateItNames) {
+// The choices list the state numbers of the filter's own table, which are
+// not the states their texts name: "Zastavené" lists the accepted items.
+TEST(KovralinkItemList, EachStateChoiceShowsTheStateOfTheFiltersTable) {
   const core::DateTimeParts today{2026, 3, 5};
   struct Case {
     int choice;
     std::set<int> shown;
   };
   const Case cases[] = {
-      {0, {2}},   // "Připravené k odeslání"
+      {0, {19}},  // "Připravené k odeslání"
       {1, {0}},   // "Čekájící na zpracování"
       {2, {1}},   // "Chybné"
-      {3, {3}},   // "Úspěšně odeslané"
-      {4, {6}},   // "Zastavené"
+      {3, {2}},   // "Úspěšně odeslané"
+      {4, {3}},   // "Zastavené"
       {5, {2, 0, 3, 19, 1, 6}},
-      {6, {19}},  // "Částečně přijaté"
+      {6, {6}},   // "Částečně přijaté"
   };
   for (const auto& c : cases) {
     std::set<int> shown;

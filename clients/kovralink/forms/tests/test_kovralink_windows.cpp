@@ -262,8 +262,9 @@ TEST_F(KovralinkMainWindow, EachStateChoiceShowsItsStateAndTheSearchReadsTheSour
   auto* choice = Find<QComboBox>(window, "CbView");
   ASSERT_EQ(choice->count(), 7);
   EXPECT_EQ(choice->currentIndex(), kAllStatesChoice);
-  const std::pair<int, std::set<int>> cases[] = {{0, {2}}, {1, {0}}, {2, {1}},  {3, {3}},
-                                                 {4, {6}}, {6, {19}}, {5, {2, 0, 3, 19, 1, 6}}};
+  // The filter's own numbers: "Zastavené" (4) lists state 3.
+  const std::pair<int, std::set<int>> cases[] = {{0, {19}}, {1, {0}}, {2, {1}}, {3, {2}},
+                                                 {4, {3}},  {6, {6}}, {5, {2, 0, 3, 19, 1, 6}}};
   for (const auto& [index, states] : cases) {
     choice->setCurrentIndex(index);
     emit choice->activated(index);
@@ -553,8 +554,8 @@ TEST_F(KovralinkMainWindow, TheItemListPrintsWhatTheViewShows) {
   TBentrixForm window(company.Setup());
   ASSERT_TRUE(window.FormCreate());
   auto* choice = Find<QComboBox>(window, "CbView");
-  choice->setCurrentIndex(0);  // the items ready to send
-  emit choice->activated(0);
+  choice->setCurrentIndex(3);  // "Úspěšně odeslané", which lists state 2
+  emit choice->activated(3);
   auto* print = Find<QAction>(window, "MnTiskSeznamu");
   EXPECT_EQ(print->shortcut(), QKeySequence("Ctrl+P"));
   const std::string pdf = company.dir.path() + "seznam.pdf";

@@ -596,8 +596,8 @@ void KovralinkClient::ShowImportForm(const sync::ImportFormFields& fields) {
       parts_.settings->show_data_to_sign = on;
       if (parts_.write_settings) (void)parts_.write_settings(*parts_.settings);
     };
-    // The payroll's file stays where it was handed over unless asked.
-    context.hand_over.keep_input_marker = !parts_.import->delete_input;
+    // Read at each import: the marker may be laid down while the client runs.
+    context.hand_over.keep_input_marker = KeepInputMarked(*parts_.import);
     submission::forms::TFmNacti form(submission::TClientVariant::ESubmission, std::move(context), window_.get());
     form.SetInputFile(fields.source_file);
     form.SetInputCaption(fields.input_name);

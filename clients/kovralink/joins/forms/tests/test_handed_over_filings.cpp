@@ -195,6 +195,23 @@ struct SigningClient {
     return parts;
   }
 
+  // The file handed over as the payroll does it; true once the client has
+  // answered. The import timer takes the file after the answer: this waits
+  // until the list has one more item or a box was shown.
+  bool HandOver(KovralinkClient& client, const std::string& file) {
+    core::ClientStartParams payroll;
+    payroll.program_root = "/opt/kovra/Mzdy/";
+    payroll.company_number = 1;
+    payroll.submission_client_dir = client_dir;
+    payroll.ipc_runtime_root = dir.path() + "run";
+    const std::size_t before = client.window().items().size();
+    auto handed = std::async(std::launch::async, [&] { return core::SendFileToSubmissionClient(payroll, file); });
+    PumpUntil([&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (!handed.get()) return false;
+    PumpUntil([&] { return client.window().items().size() > before || !boxes.empty(); });
+    return true;
+  }
+
   // The runs until every item is finished with the portal.
   void RunUntilFinished(KovralinkClient& client) {
     auto& items = client.window().items();
@@ -221,20 +238,11 @@ TEST_F(KovralinkHandOver, ThePayrollsFilingsAreImportedSentAcceptedAndDeleted) {
   KovralinkClient client(rig.Parts());
   ASSERT_TRUE(client.Start());
 
-  core::ClientStartParams payroll;
-  payroll.program_root = "/opt/kovra/Mzdy/";
-  payroll.company_number = 1;
-  payroll.submission_client_dir = client_dir;
-  payroll.ipc_runtime_root = dir.path() + "run";
   const std::vector<std::string> files = {WriteEldp(dir.path() + "export/"), WriteOzuspoj(dir.path() + "export/")};
   for (const std::string& file : files) {
     ASSERT_TRUE(fs::exists(file));
     const std::size_t before = client.window().items().size();
-    auto handed = std::async(std::launch::async, [&] { return core::SendFileToSubmissionClient(payroll, file); });
-    PumpUntil([&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    ASSERT_TRUE(handed.get()) << file;
-    // The import timer takes the file after the answer.
-    PumpUntil([&] { return client.window().items().size() > before || !boxes.empty(); });
+    ASSERT_TRUE(rig.HandOver(client, file)) << file;
     ASSERT_EQ(client.window().items().size(), before + 1) << (boxes.empty() ? file : boxes.back());
     EXPECT_TRUE(fs::exists(file)) << "the payroll's file stays";
   }
@@ -273,6 +281,31 @@ TEST_F(KovralinkHandOver, ThePayrollsFilingsAreImportedSentAcceptedAndDeleted) {
   EXPECT_EQ(portal.KeptMessages(), 0u);
   EXPECT_TRUE(boxes.empty()) << boxes.front();
   client.window().close();
+}
+
+// "Vymazat vstupní soubor po načtení" left ticked: the handed-over file is
+// deleted once its copy is in the client's In folder, unless "NechXml.txt"
+// lies in the suite's tests folder.
+TEST_F(KovralinkHandOver, TheTickedBoxDeletesTheHandedOverFileUnlessTheTestsFolderKeepsIt) {
+  for (const bool marked : {false, true}) {
+    SigningClient rig;
+    ImportFormUser user(true, false);
+    ClientParts parts = rig.Parts();
+    parts.import->tests_dir = rig.dir.path() + "KOVRA/Testy/";
+    fs::create_directories(parts.import->tests_dir);
+    if (marked) rig.dir.write_file("KOVRA/Testy/NechXml.txt", "");
+    KovralinkClient client(std::move(parts));
+    ASSERT_TRUE(client.Start());
+    const std::string file = WriteEldp(rig.dir.path() + "export/");
+    const std::string written = ReadFile(file);
+    ASSERT_TRUE(rig.HandOver(client, file));
+    ASSERT_EQ(client.window().items().size(), 1u) << (rig.boxes.empty() ? file : rig.boxes.back());
+    EXPECT_EQ(fs::exists(file), marked) << "marker: " << marked;
+    const std::string id = client.window().items()[0].file_ident.value_or("?");
+    EXPECT_EQ(ReadFile(rig.client_dir + "Data/In/I" + id + ".Xml"), written) << "marker: " << marked;
+    EXPECT_TRUE(rig.boxes.empty()) << rig.boxes.front();
+    client.window().close();
+  }
 }
 
 // The import's questions answered by the user: a duplicate is sent on,

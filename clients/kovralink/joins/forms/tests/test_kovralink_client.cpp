@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -387,13 +388,24 @@ TEST_F(KovralinkClientRun, TheShownDetailIsSavedWhereTheSaveDialogIsAnswered) {
     QString started_in;
     QStringList filters;
     QTimer look;
+    QPointer<QFileDialog> answered;
     QObject::connect(&look, &QTimer::timeout, [&] {
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog != nullptr && dialog->isVisible()) {
-          started_in = dialog->directory().absolutePath();
-          filters = dialog->nameFilters();
+        if (auto* dialog = qobject_cast<QFileDialog*>(w);
+            dialog != nullptr && dialog->isVisible() && dialog != answered) {
           auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
           if (name == nullptr) return dialog->reject();
+          // A person types into the dialog once it is the active window. Keys
+          // sent to its name field before that leave every folder the partial
+          // path named selected in its list, and Enter then opens the first of
+          // them, "/", instead of saving.
+          if (!dialog->isActiveWindow()) {
+            dialog->activateWindow();
+            return;
+          }
+          answered = dialog;
+          started_in = dialog->directory().absolutePath();
+          filters = dialog->nameFilters();
           name->setFocus();
           QTest::keyClicks(name, QString::fromStdString(saved));
           QTest::keyClick(name, Qt::Key_Return);
