@@ -299,6 +299,12 @@ TEST_F(MainWindowTest, AMissingMediumCanBeReplacedByAFolderPickedInTheFolderWind
         QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&] { listed = true; });
     }
     if (!listed && ++ticks < 50) return;  // the list may have come before we looked
+    // Keys reach the dialog once it is the active window; typed before,
+    // they leave the folders the partial path named selected in its list.
+    if (!dialog->isActiveWindow()) {
+      dialog->activateWindow();
+      return;
+    }
     if (!typed || name->text() != QString::fromStdString(other)) {
       name->setFocus();
       name->clear();
