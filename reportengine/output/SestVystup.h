@@ -485,10 +485,14 @@ class TZnakovePole {
  public:
   // The columns a text holds on its line: from its first to past its last
   // printed character, in the slot of its pitch and style.
-  // The columns a text covers on its line, from its first to its last
-  // character.
   struct Span {
     int slot = 0, start = 0, end = 0;
+    bool right_aligned = false;
+    // Whether the text goes on past its last (before its first) column:
+    // cut by its box or by the text beside it.
+    bool cut_end = false, cut_start = false;
+    // Digits and their signs only: a figure gives up no digit.
+    bool figure = false;
   };
   struct Line {
     std::string cells[24];  // Windows-1250 bytes

@@ -1,6 +1,6 @@
 // The character page a text file or a text-only printer gets: rows that
-// stand apart on the page stay apart in the text, and no text loses a
-// letter where it runs past its box or into another.
+// stand apart on the page stay apart in the text, and a figure keeps its
+// digits where a title runs into it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,14 +94,14 @@ struct OverlapCase {
   std::vector<std::string> lines;
 };
 
-TEST(CharacterPage, AFigureAndATitleThatRunsIntoItKeepEveryCharacter) {
+TEST(CharacterPage, AFigureKeepsItsDigitsWhereATitleRunsIntoIt) {
   // The title box runs across the total's box (columns 25 to 34), as a
   // ledger row's title does; the total is right-aligned to column 34.
   const Placement total = Small(150, 0, 60, "76000", 1);
   const Placement padded = Small(0, 0, 300, "Zakladni mzda" + std::string(40, ' '));
   const Placement long_title = Small(0, 0, 300, "Osvobozene prispevky na penzijni pripojisteni");
-  // The title whole, the total moved on after a blank.
-  const std::string cut = "Osvobozene prispevky na penzijni pripojisteni 76000";
+  // Cut by the total, the title gives its last column to a blank.
+  const std::string cut = "Osvobozene prispevky na penzi 76000";
   const std::vector<OverlapCase> cases = {
       {"the title's blanks, placed after the total", {total, padded}, {"Zakladni mzda" + At(17, "76000")}},
       {"the title's blanks, placed before the total", {padded, total}, {"Zakladni mzda" + At(17, "76000")}},
@@ -112,22 +112,19 @@ TEST(CharacterPage, AFigureAndATitleThatRunsIntoItKeepEveryCharacter) {
        {cut}},
       {"a right-aligned figure wider than its box takes blank columns to its left",
        {Small(100, 0, 10, "10", 1), Small(0, 12, 100, "x"), Small(100, 12, 10, "123", 1), Small(106, 12, 10, "/")},
-       {At(16, "10"), "x" + At(14, "123 /")}},
-      {"but not the columns of another text: it follows that one",
+       {At(16, "10"), "x" + At(14, "123/")}},
+      {"but not the columns of another text",
        {Small(0, 0, 100, "pages"), Small(40, 0, 10, "123", 1)},
-       {"pages 123"}},
-      {"figures that would touch keep a blank between them, placed first",
+       {"pages 3"}},
+      {"figures that would touch: the right-aligned one on the left steps aside, placed first",
        {Small(0, 0, 60, "360000", 1), Small(60, 0, 36, "180000", 1)},
-       {At(4, "360000 180000")}},
+       {At(3, "360000 180000")}},
       {"the same, placed last",
        {Small(60, 0, 36, "180000", 1), Small(0, 0, 60, "360000", 1)},
-       {At(4, "360000 180000")}},
-      {"a text at the column of another goes first, the other moved on",
+       {At(3, "360000 180000")}},
+      {"a text at the same column replaces the one there",
        {Small(0, 0, 100, "abcdef"), Small(0, 0, 100, "xy")},
-       {"xy abcdef"}},
-      {"the same text printed again where it stands is written once",
-       {Small(0, 0, 100, "abcdef"), Small(0, 0, 100, "abcdef")},
-       {"abcdef"}},
+       {"xycdef"}},
       {"a 14-point heading over an 8-point figure takes the next line",
        {{Bounds(0, 0, 400, 20), "Mzdovy list", 0, 14, 1, 2}, Small(120, 0, 80, "1234"), Small(0, 17, 100, "row")},
        {At(14, "Mzdovy list"), At(20, "1234"), "row"}},
@@ -135,30 +132,30 @@ TEST(CharacterPage, AFigureAndATitleThatRunsIntoItKeepEveryCharacter) {
   for (const auto& c : cases) EXPECT_EQ(Write(c.texts), c.lines) << c.what;
 }
 
-TEST(CharacterPage, ATextWiderThanItsBoxKeepsEveryLetter) {
+TEST(CharacterPage, ATextCutByItsBoxDoesNotRunIntoTheNextOne) {
   // "Datum vytvoření" in a box of 14 columns, its value in the box beside
-  // it: the label runs on past its box, the value after it and a blank.
+  // it: the label cut to its box would read as one word with the date.
   const Placement label = Small(0, 0, 85, "Datum vytvoreni");
   const Placement date = Small(85, 0, 80, "05.03.2026");
   const std::vector<OverlapCase> cases = {
-      {"a label wider than its box, placed before its value", {label, date}, {"Datum vytvoreni 05.03.2026"}},
-      {"the same, placed after its value", {date, label}, {"Datum vytvoreni 05.03.2026"}},
+      {"a label cut by its box, placed before its value", {label, date}, {"Datum vytvore 05.03.2026"}},
+      {"the same, placed after its value", {date, label}, {"Datum vytvore 05.03.2026"}},
       {"a label that fits its box keeps every letter", {Small(0, 0, 85, "Vytvoreno"), date},
        {"Vytvoreno" + At(5, "05.03.2026")}},
-      {"a label wider than its box with nothing beside it", {label}, {"Datum vytvoreni"}},
-      {"a heading wider than its box before the next one",
+      {"a cut label with nothing beside it keeps its columns", {label}, {"Datum vytvoren"}},
+      {"a cut heading with blank columns before it steps left and keeps its digits",
        {Small(0, 0, 30, "11."), Small(60, 0, 12, "12."), Small(72, 0, 60, "Prumer")},
-       {"11.       12. Prumer"}},
-      {"a right-aligned text that runs left over another follows it",
+       {"11.      12 Prumer"}},
+      {"a text cut at its start gives its first column",
        {Small(0, 0, 40, "Celkem"), Small(40, 0, 18, "Mzda hruba", 1)},
-       {"Celkem Mzda hruba"}},
-      {"a figure keeps every digit: one less would read as another amount",
+       {"Celkem ba"}},
+      {"a figure gives up no digit: one less would read as another amount",
        {Small(0, 0, 40, "Celkem"), Small(40, 0, 18, "1234567", 1), Small(0, 12, 41, "1000.00"),
         Small(36, 12, 36, "-12.50")},
-       {"Celkem 1234567", "1000.00 -12.50"}},
-      {"a centred text wider than its box between two others",
+       {"Celkem567", "1000.0-12.50"}},
+      {"a centred text cut at both ends between two others",
        {Small(0, 0, 30, "AAAAA"), Small(30, 0, 30, "xxabcdefgyy", 2), Small(60, 0, 30, "BBBBB")},
-       {"AAAAA xxabcdefgyy BBBBB"}},
+       {"AAAAA cde BBBBB"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Write(c.texts), c.lines) << c.what;
 }

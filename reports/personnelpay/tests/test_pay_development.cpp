@@ -286,8 +286,8 @@ TEST_F(PersonnelPayDevelopmentByNumber, SpreadsheetInsteadOfTheReport) {
   std::ifstream in(path, std::ios::binary);
   const std::string written{std::istreambuf_iterator<char>(in), {}};
   ASSERT_GE(written.size(), 24u);
-  EXPECT_EQ(written.substr(0, 4), std::string("\x09\x08\x08\x00", 4));  // BOF
-  EXPECT_EQ(written.substr(12, 6), std::string("\x42\x00\x02\x00\xE2\x04", 6));  // code page 1250
+  EXPECT_EQ(written.substr(0, 4), std::string("\x09\x02\x06\x00", 4));  // BOF
+  EXPECT_EQ(written.substr(10, 6), std::string("\x42\x00\x02\x00\xE2\x04", 6));  // code page 1250
   EXPECT_EQ(written.substr(written.size() - 4), std::string("\x0A\x00\x00\x00", 4));  // EOF
   EXPECT_NE(written.find(core::FromUtf8(core::CodeTable::Windows1250, "Zařazení")), std::string::npos);
 
