@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/archive/raw_deflate.h"
+#include "reportengine/definition/PageSettings.h"
 #include "reportengine/output/PdfExport.h"
 
 namespace pel::printtemplates {
@@ -77,6 +78,14 @@ std::optional<TByteStream> BuildPdfAttachment(const std::vector<TByteStream>& pa
   s.author = or_unset(info.accountant);
   s.title = "KOVRA, s.r.o. - sestava " + info.period;
   s.subject = "Sestava zaměstnance " + info.employee_name;
+  // Each sheet is the page at the margins it was laid out for, as the
+  // printer form prints it: a text the layout placed into the margin
+  // stays whole.
+  const auto& ps = reportengine::PageSettings();
+  s.left_margin = ps.left;
+  s.top_margin = ps.top;
+  s.right_margin = ps.right;
+  s.bottom_margin = ps.bottom;
   std::string out;
   if (!reportengine::WriteMetafilePdf(metafiles, s, out, error)) return std::nullopt;
   return TByteStream(out.begin(), out.end());

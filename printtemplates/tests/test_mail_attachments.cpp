@@ -158,7 +158,9 @@ TEST_F(MailAttachments, PdfPagesAreEncryptedWithAes256UnderTheEmployeesPassword)
 
 // The mailed payslip as the employee's PDF reader gets its text: opened
 // with his password, every word of the page in poppler, MuPDF, pdfminer
-// and pypdf, its Czech letters and its amounts as printed.
+// and pypdf, its Czech letters and its amounts as printed; the employer's
+// name, which the layout places past the printable width into the right
+// margin, whole.
 TEST_F(MailAttachments, ThePayslipsTextReadsInEveryPdfReader) {
   using namespace reportengine;
   using reportengine::testing::SectionLine;
@@ -166,11 +168,13 @@ TEST_F(MailAttachments, ThePayslipsTextReadsInEveryPdfReader) {
   EnsureGuiApplication();
   TSestava r;
   const std::vector<std::string> row = {"Výplatní lístek 01/2026", "Řehoř Žák", "Hrubá mzda", "42 350,00",
-                                        "Srážka \"záloha\"; exekuce", "-1 234,50"};
-  r.SetData({"F0", "F1", "F2", "F3", "F4", "F5"}, {}, {row});
+                                        "Srážka \"záloha\"; exekuce", "-1 234,50", "Zaměstnavatel Kovo Brno a.s."};
+  r.SetData({"F0", "F1", "F2", "F3", "F4", "F5", "F6"}, {}, {row});
   std::vector<std::string> lines = {"I,2,0,826,1169,50,50,50,50,1,0", SectionLine(osBody, 400)};
   for (int i = 0; i < 6; ++i)
     lines.push_back(TextLine("T", 2, std::to_string(i), i % 2 == 0 ? 0 : 400, 40 * (i / 2), 300, 20, "", i % 2));
+  // The page is 726 wide: the box runs 34 past it.
+  lines.push_back(TextLine("T", 2, "6", 560, 160, 200, 20));
   r.SetPredloha(lines);
   ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
   std::string emf;

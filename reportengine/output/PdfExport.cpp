@@ -260,6 +260,32 @@ bool DrawPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArra
   return writer.Finish() || Fail(error, "PDF nelze dokončit");
 }
 
+// The sheet of a stored page: the page at its own size with the margins
+// around it, the page drawn at them. A layout may place a text past the
+// printable area into the margin (the employer's name, the print date at
+// the right edge), and a sheet only as large as the page cut it there, as
+// the printer form's did. The size goes to Qt upright, its turn by the
+// layout: a size within a point or so of a standard paper is that paper
+// (as the file was before it had a writer of its own), and a landscape
+// size would be taken for the upright paper it comes nearest to.
+struct MetafileSheet {
+  QPageLayout layout;
+  QRectF target;  // the page on the sheet, in device units
+};
+
+MetafileSheet SheetOfMetafile(const EmfFrame& frame, const TPdfExportSettings& s) {
+  const QSizeF page(frame.width / frame.dpi_x, frame.height / frame.dpi_y);  // inches
+  const double left = std::max(s.left_margin, 0) / 100.0, top = std::max(s.top_margin, 0) / 100.0;
+  const QSizeF inches(page.width() + left + std::max(s.right_margin, 0) / 100.0,
+                      page.height() + top + std::max(s.bottom_margin, 0) / 100.0);
+  const bool landscape = inches.width() > inches.height();
+  const QSizeF upright = landscape ? inches.transposed() : inches;
+  return {QPageLayout(QPageSize(upright * 72.0, QPageSize::Point),
+                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                      QPageLayout::Point),
+          QRectF(left * kResolution, top * kResolution, page.width() * kResolution, page.height() * kResolution)};
+}
+
 // Stored metafile pages as vectors through the engine's own writer, each
 // page at its metafile's size.
 bool DrawVectorMetafiles(const std::vector<std::string>& pages, const TPdfExportSettings& s, QByteArray& bytes,
@@ -272,15 +298,12 @@ bool DrawVectorMetafiles(const std::vector<std::string>& pages, const TPdfExport
     EmfFrame frame;
     std::string why;
     if (!ReadMetafileFrame(page, frame, &why)) return Fail(error, "Stránka není metasoubor: " + why);
-    const QSizeF inches(frame.width / frame.dpi_x, frame.height / frame.dpi_y);
-    // The sheet Qt's page sizes give (a size within a point or so of a
-    // standard one is that one), as the file was before it had a writer of
-    // its own.
-    const QSizeF sheet = QPageSize(inches * 72.0, QPageSize::Point).size(QPageSize::Point);
-    writer.SetPageSize(sheet.width(), sheet.height());
+    const MetafileSheet sheet = SheetOfMetafile(frame, s);
+    const QSizeF points = sheet.layout.fullRect(QPageLayout::Point).size();
+    writer.SetPageSize(points.width(), points.height());
     if (!writer.NewPage()) return Fail(error, "PDF nelze pokračovat");
     if (!painter.isActive() && !painter.begin(&writer)) return Fail(error, "PDF nelze začít");
-    const QRectF target(0, 0, inches.width() * kResolution, inches.height() * kResolution);
+    const QRectF& target = sheet.target;
     if (!PlayMetafile(painter, page, target, &why)) return Fail(error, "Stránku nelze přehrát: " + why);
   }
   if (writer.PageCount() == 0) return Fail(error, "Sestava nemá žádnou stránku");
@@ -303,16 +326,15 @@ bool DrawMetafiles(const std::vector<std::string>& pages, const TPdfExportSettin
     EmfFrame frame;
     std::string why;
     if (!ReadMetafileFrame(page, frame, &why)) return Fail(error, "Stránka není metasoubor: " + why);
-    const QSizeF inches(frame.width / frame.dpi_x, frame.height / frame.dpi_y);
-    writer.setPageLayout(QPageLayout(QPageSize(inches * 72.0, QPageSize::Point), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    const MetafileSheet sheet = SheetOfMetafile(frame, s);
+    writer.setPageLayout(sheet.layout);
     if (first) {
       if (!painter.begin(&writer)) return Fail(error, "PDF nelze začít");
     } else if (!writer.newPage()) {
       return Fail(error, "PDF nelze pokračovat");
     }
     first = false;
-    const QRectF target(0, 0, inches.width() * kResolution, inches.height() * kResolution);
+    const QRectF& target = sheet.target;
     QImage picture(static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(frame.height)),
                    QImage::Format_RGB32);
     if (picture.isNull()) return Fail(error, "Obraz stránky nelze vytvořit");

@@ -18,6 +18,7 @@ struct TPdfExportSettings {
   bool for_signing = false;  // a file to be signed stays PDF 1.4
   bool landscape = false;
   int left_margin = 0, top_margin = 0;  // hundredths of an inch
+  int right_margin = 0, bottom_margin = 0;  // of stored metafile pages only
   std::string author;   // UTF-8; empty: none
   std::string subject;  // UTF-8
   std::string title;    // UTF-8; empty: "KOVRA, s.r.o. - sestava "
@@ -60,9 +61,10 @@ class TPdfFileWriter {
   int pages_ = 0;
 };
 
-// The same PDF of stored metafile pages (EMF or WMF, one per page, each at
-// its own size), as the mail attachments need it; `settings.pages` and the
-// margins are not used. False when a page is no metafile.
+// The same PDF of stored metafile pages (EMF or WMF, one per page), as the
+// mail attachments need it: each sheet the page at its own size with the
+// four margins around it; `settings.pages` is not used. False when a page
+// is no metafile.
 bool WriteMetafilePdf(const std::vector<std::string>& metafiles, const TPdfExportSettings& settings, std::string& out,
                       std::string* error = nullptr);
 

@@ -37,8 +37,13 @@ bool TSestVystup::WritePrinterForm(std::string& out, int first, int last, const 
     const int left = std::max(ps.left, 0), top = std::max(ps.top, 0);
     const int sheet_width = page_width + left + std::max(ps.right, 0);
     const int sheet_height = page_height + top + std::max(ps.bottom, 0);
-    QPageLayout layout(QPageSize(QSizeF(sheet_width / 100.0, sheet_height / 100.0), QPageSize::Inch),
-                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    // A page size is always told upright, its turn by the layout: a landscape
+    // sheet given as a size wider than high would be taken for the upright
+    // paper it comes nearest to, and the page cut at that paper's width.
+    const bool landscape = sheet_width > sheet_height;
+    const QSizeF upright(std::min(sheet_width, sheet_height) / 100.0, std::max(sheet_width, sheet_height) / 100.0);
+    QPageLayout layout(QPageSize(upright, QPageSize::Inch), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
     writer.setPageLayout(layout);
     QPainter painter;
     if (!painter.begin(&writer)) return false;

@@ -538,14 +538,13 @@ void ParseHit(const std::string& text, TRect& r, int& page);
 [[nodiscard]] std::string OverlayText(const std::string& base, const std::string& other);
 [[nodiscard]] std::string ConvertSestText(int from, int to, const std::string& text);
 
-// BIFF record writers shared with other worksheet exports.
+// BIFF record writers shared with other worksheet exports. The header
+// holds the cell formats the cells refer to: 0 the general one, 1 a date.
 void WriteXlsHeader(std::string& out);
 void WriteXlsEnd(std::string& out);
 void WriteXlsText(std::string& out, int column, int row, const std::string& cp1250);
 void WriteXlsNumber(std::string& out, int column, int row, double value);
-// The formats a date cell refers to, written once after the header; then
-// a day counted from 30.12.1899 as a cell a spreadsheet shows as a date.
-void WriteXlsDateFormats(std::string& out);
+// A day counted from 30.12.1899 as a cell a spreadsheet shows as a date.
 void WriteXlsDate(std::string& out, int column, int row, double serial_day);
 void WriteXlsBlank(std::string& out, int column, int row);
 

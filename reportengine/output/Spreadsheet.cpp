@@ -252,27 +252,37 @@ void WalkGrid(const TSestVystup& o, int first, int last, const std::vector<std::
 
 }  // namespace
 
+// The worksheet is one generation of the format throughout, the third
+// (BIFF3): a reader takes the generation from the first record and reads
+// the others by its rules, so a cell format of another generation is lost
+// on it (a date shown as its day number) though another reader forgives it.
 void WriteXlsHeader(std::string& out) {
-  append_u16_fitting(out, 0x0809, 8, 0, 0x0010, 0, 0);
+  append_u16_fitting(out, 0x0209, 6, 0, 0x0010, 0);
   append_u16_fitting(out, 0x0042, 2, 1250);
-  append_u16_fitting(out, 0x0000, 8, 0, 0x4000, 0, 0x00FF);
-}
-
-void WriteXlsDateFormats(std::string& out) {
-  // The number formats of the sheet, numbered as they come, and the cell
-  // formats over them: 0 the general one every cell has had, 1 a date.
+  // The one font every cell format names: Arial of 10 points.
+  const std::string font = "Arial";
+  append_u16_fitting(out, 0x0231, 7 + static_cast<int>(font.size()), 200, 0, 0x7FFF);
+  out += static_cast<char>(font.size());
+  out += font;
+  // The number formats, numbered as they come, and the cell formats over
+  // them: 0 the general one, 1 a date.
   for (const std::string f : {"General", "D.M.YYYY"}) {
     append_u16_fitting(out, 0x001E, 1 + static_cast<int>(f.size()));
     out += static_cast<char>(f.size());
     out += f;
   }
   for (int format = 0; format < 2; ++format) {
-    append_u16_fitting(out, 0x0043, 4);
+    append_u16_fitting(out, 0x0243, 12);
+    out += '\0';                         // the font
+    out += static_cast<char>(format);
+    append_u16_fitting(out, 0x0001);      // a cell's format, locked as a new cell is
+    // No attribute group marked: Calc then takes the number format of the
+    // record as it stands (with every group marked it reads the general
+    // one), and so do other readers.
     out += '\0';
-    out += '\0';
-    out += static_cast<char>(0x40 | format);  // locked, as a new cell is
-    out += '\0';
+    out.append(7, '\0');                 // aligned as the value, no fill, no borders
   }
+  append_u16_fitting(out, 0x0200, 10, 0, 0x4000, 0, 0x00FF, 0);
 }
 
 void WriteXlsEnd(std::string& out) {
@@ -289,7 +299,7 @@ void WriteXlsText(std::string& out, int column, int row, const std::string& cp12
 
 void WriteXlsBlank(std::string& out, int column, int row) {
   CheckCell(column, row);
-  append_u16_fitting(out, 0x0201, 6, row, column, 0x0017);
+  append_u16_fitting(out, 0x0201, 6, row, column, 0);
 }
 
 namespace {
@@ -309,7 +319,6 @@ void WriteXlsDate(std::string& out, int column, int row, double serial_day) {
 bool TSestVystup::WriteXls(std::string& out, int page, const std::vector<std::string>& omit_rows,
                            bool also_first) const {
   WriteXlsHeader(out);
-  WriteXlsDateFormats(out);
   bool ok = true;
   try {
     int first = page < 0 ? 1 : page + 1, last = page < 0 ? PageCount() : page + 1;

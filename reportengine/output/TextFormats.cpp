@@ -427,113 +427,171 @@ void CollectRtfTables(const TSestVystup& o, std::vector<std::string>& fonts, std
   colours.assign(c.begin(), c.end());
 }
 
-// Where the texts before stood: a word processor makes one frame of the
-// paragraphs that follow one another with the same frame, the lines of one
-// element as it should, but of two elements in one box (a label and its
-// value, a title and the date beside it) it stacks the second below the
-// first, where the box's height hides it. Each next element in the same
-// box stands a twip further right, its own frame.
-struct RtfFrames {
-  std::string last;
-  int repeated = 0;
+// A word processor lays out paragraphs and keeps what they say wherever the
+// document goes (opened, printed, converted to text); a positioned frame it
+// may drop (a conversion to text does, and so do many editors). So each
+// page is written as paragraphs: the texts of one row of the page (one
+// line of each text that stands there) make one paragraph, at the row's
+// height below the one before, each text at a tab stop where the page
+// prints it. Lines and boxes are drawn shapes, placed on the page.
+
+// One line of a text element: where the page prints it.
+struct RtfPiece {
+  const TVystPrvek* element = nullptr;
+  const TRadek* line = nullptr;
+  double y = 0;       // its top, 0.01 inch below the printable area's
+  int height = 0;     // 0.01 inch
+  int alignment = 0;  // 0 left, 1 right, 2 centred
+  std::size_t from = 0, to = 0;  // the printed characters, blanks at the ends gone
+  int width = 0;      // theirs, 0.01 inch
+  int stop = 0;       // the tab stop it is aligned to
+  int start = 0;      // where its first printed character stands
 };
 
-bool PrintsCharacters(const TVystPrvek& e) {
-  for (int i = e.first_line; i <= e.last_line; ++i)
-    for (const auto& fr : e.lines->Line(i).fragments)
-      if (!fr->chars.empty()) return true;
-  return false;
+// Rows closer than this (the height of the smallest print) are one row.
+constexpr double kSameRow = 8.0;
+
+// The characters of a line, Windows-1250 bytes, all fragments together.
+std::string LineChars(const TRadek& line) {
+  std::string chars;
+  for (const auto& fr : line.fragments) chars += fr->chars;
+  return chars;
 }
 
-// The frame of a text: its box, but as wide as its widest line with room
-// to spare where the box is narrower. The pages print a text whole past a
-// narrow box, while a word processor breaks it within its frame, by the
-// letter where one word does not fit ("101" as "10"), and the frame's exact
-// height hides the lines below. The frame grows away from the side the
-// text is aligned to, so the text stands where the page prints it.
-struct TextFrame {
-  int left = 0;
-  int width = 0;
-};
-
-TextFrame FrameOfText(const TVystPrvek& e, int alignment) {
-  int widest = 0;
-  for (int i = e.first_line; i <= e.last_line; ++i) {
-    int w = 0;
-    for (const auto& fr : e.lines->Line(i).fragments) w += MeasureTextWidth(fr->Font(), fr->chars);
-    widest = std::max(widest, w);
+// The width of characters [from, to) of the line as the report measures them.
+int MeasureLine(const TRadek& line, std::size_t from, std::size_t to) {
+  int w = 0;
+  std::size_t at = 0;
+  for (const auto& fr : line.fragments) {
+    const std::size_t a = std::max(from, at), b = std::min(to, at + fr->chars.size());
+    if (a < b) w += MeasureTextWidth(fr->Font(), fr->chars.substr(a - at, b - a));
+    at += fr->chars.size();
   }
-  // A word processor's measures of the same font come out a little wider.
-  const int needed = widest + widest / kFrameSpareDivisor + kFrameSpare;
-  if (needed <= e.width) return {e.left, e.width};
-  const int grown = needed - e.width;
-  const int left = alignment == 1 ? e.left - grown : alignment == 2 ? e.left - grown / 2 : e.left;
-  // Not past the page's left edge, where the box's own left is 0.
-  return {std::max(left, std::min(e.left, 0)), needed};
+  return w;
 }
 
-std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fonts,
-                        const std::vector<std::string>& colours, int oy, int ox, RtfFrames& frames) {
+std::vector<RtfPiece> PiecesOf(const TVystPrvek& e) {
+  std::vector<RtfPiece> pieces;
+  if (!e.IsTextElement() || !e.lines || !e.definition) return pieces;
+  const int alignment = e.definition->EffectiveAlignment();
+  double y = e.top;
+  for (int i = e.first_line; i <= e.last_line; ++i) {
+    const TRadek& line = e.lines->Line(i);
+    const double top = y;
+    y += line.height / 72.0;
+    const std::string chars = LineChars(line);
+    const std::size_t first = chars.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    RtfPiece p;
+    p.element = &e;
+    p.line = &line;
+    p.y = top;
+    p.height = std::max(1, (line.height + 71) / 72);
+    p.alignment = alignment == 1 || alignment == 2 ? alignment : 0;
+    // A left-aligned text keeps the blanks it starts with, which place it
+    // in its box; the padding of a right-aligned or centred one is left to
+    // its tab stop.
+    p.from = p.alignment == 0 ? 0 : first;
+    p.to = chars.find_last_not_of(' ') + 1;
+    p.width = MeasureLine(line, p.from, p.to);
+    // A word processor's measures of the same font come out a little wider.
+    const int wider = p.width + p.width / kFrameSpareDivisor + kFrameSpare;
+    const int right = e.left + e.width;
+    p.stop = p.alignment == 1 ? right : p.alignment == 2 ? e.left + e.width / 2 : e.left;
+    p.start = p.alignment == 1 ? right - wider : p.alignment == 2 ? p.stop - wider / 2 : e.left;
+    p.width = wider;
+    pieces.push_back(p);
+  }
+  return pieces;
+}
+
+// The runs of a piece: each fragment's characters in its font, size,
+// colour and style.
+std::string RtfRuns(const RtfPiece& p, const std::vector<std::string>& fonts, const std::vector<std::string>& colours) {
+  std::string s;
+  char b[128];
+  const std::vector<std::string> chars = Utf8Chars(p.line->utf8);
+  std::size_t at = 0;
+  for (const auto& fr : p.line->fragments) {
+    const std::size_t a = std::max(p.from, at), e = std::min(p.to, at + fr->chars.size());
+    if (a < e) {
+      std::snprintf(b, sizeof b, "\\f%d\\cf%d\\fs%d", IndexIn(fonts, FontEntry(fr->AttributeText())),
+                    IndexIn(colours, ColourEntry(fr->colour)), fr->font_size * 2);
+      s += b;
+      std::string open, close;
+      if (fr->bold) open += "\\b", close = "\\b0" + close;
+      if (fr->underline) open += "\\ul", close = "\\ul0" + close;
+      if (fr->italic) open += "\\i", close = "\\i0" + close;
+      s += open + " " + SpacedBlanks(RtfEscapeRun(fr->chars.substr(a - at, e - a), chars, a)) + close;
+    }
+    at += fr->chars.size();
+  }
+  return s;
+}
+
+// One row as a paragraph: `gap` above it, its height exact, each piece at
+// its tab stop; a piece that would meet the one before follows it after a
+// blank instead, so that no text is set over another.
+std::string RtfRow(std::vector<RtfPiece>& row, int gap, int height, bool new_page, const std::string& shapes,
+                   const std::vector<std::string>& fonts, const std::vector<std::string>& colours, int right_margin) {
+  std::stable_sort(row.begin(), row.end(), [](const RtfPiece& a, const RtfPiece& b) { return a.start < b.start; });
+  char b[160];
+  std::snprintf(b, sizeof b, "\\par\\pard\\plain%s\\ri%d\\sb%d\\sa0\\sl-%d\\slmult0", new_page ? "\\pagebb" : "",
+                -Twips(right_margin), Twips(gap), Twips(height));
+  std::string head = b, body = shapes;
+  int end = 0;  // where the texts so far end
+  bool any = false;
+  for (const RtfPiece& p : row) {
+    if (p.start >= end + 1 && p.stop > 0) {
+      static const char* kKind[] = {"", "\\tqr", "\\tqc"};
+      head += std::string(kKind[p.alignment]) + "\\tx" + std::to_string(Twips(p.stop));
+      body += "\\tab ";
+      end = p.start + p.width;
+    } else {
+      if (any) body += "{ }";
+      end = (any ? end + 3 : std::max(end, p.start)) + p.width;
+    }
+    body += RtfRuns(p, fonts, colours);
+    any = true;
+  }
+  return head + " " + body;
+}
+
+void RtfLineShape(std::string& s, int l, int t, int r, int bt, const std::string& dash, std::uint32_t colour,
+                  long long width) {
+  char b[512];
+  std::snprintf(b, sizeof b,
+                "{\\shp{\\*\\shpinst\\shpbxpage\\shpbypage\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d{\\sp{\\sn shapeType}{\\sv 20}}%s{\\sp{\\sn lineColor}{\\sv %u}}{\\sp{\\sn lineWidth}{\\sv %lld}}}}",
+                l, t, r, bt, dash.c_str(), colour, width);
+  s += b;
+}
+
+// The drawn parts of an element: its lines, its box's borders, a frame,
+// a rectangle or an ellipse, each placed on the page.
+std::string RtfShapes(const TVystPrvek& e, int oy, int ox) {
   const TSiReportElement* d = e.definition;
   if (!d) return {};
   int k = e.Kind();
-  const auto& ps = PageSettings();
   std::string s;
   char b[512];
+  const int L = Twips(e.left + ox), T = Twips(e.top + oy), R = Twips(e.left + ox + e.width),
+            B = Twips(e.top + oy + e.height);
   if (e.IsTextElement()) {
-    if (!e.lines) return {};
-    // A box that prints nothing (an empty value, no borders) gets no frame:
-    // the ledgers' empty cells are most of their frames, and a word
-    // processor takes minutes to lay out frames by the ten thousand.
-    if (!(d->element_flags & (efTop | efLeft | efBottom | efRight)) && !PrintsCharacters(e)) return {};
-    std::snprintf(b, sizeof b, "%d %d %d %d %d", Twips(e.width), Twips(e.height), Twips(e.top + oy), Twips(e.left + ox),
-                  d->element_flags & (efTop | efLeft | efBottom | efRight));
-    frames.repeated = frames.last == b ? frames.repeated + 1 : 0;
-    frames.last = b;
-    const TextFrame frame = FrameOfText(e, d->EffectiveAlignment());
-    for (int i = e.first_line; i <= e.last_line; ++i) {
-      s += "\\par\\pard";
-      if (d->element_flags & efTop) s += "\\brdrt\\brdrs\\brdrw20 ";
-      if (d->element_flags & efLeft) s += "\\brdrl\\brdrs\\brdrw20 ";
-      if (d->element_flags & efBottom) s += "\\brdrb\\brdrs\\brdrw20 ";
-      if (d->element_flags & efRight) s += "\\brdrr\\brdrs\\brdrw20 ";
-      std::snprintf(b, sizeof b, "\\pvpg\\phpg\\absw%d\\absh%d\\posy%d\\posx%d", Twips(frame.width), -Twips(e.height),
-                    Twips(e.top + oy), Twips(frame.left + ox) + frames.repeated);
-      s += b;
-      const std::vector<std::string> chars = Utf8Chars(e.lines->Line(i).utf8);
-      std::size_t from = 0;
-      for (const auto& fr : e.lines->Line(i).fragments) {
-        std::snprintf(b, sizeof b, "\\f%d\\cf%d\\fs%d ", IndexIn(fonts, FontEntry(fr->AttributeText())),
-                      IndexIn(colours, ColourEntry(fr->colour)), fr->font_size * 2);
-        s += b;
-        std::string open, close;
-        if (fr->bold) open += "\\b";
-        if (fr->underline) open += "\\ul";
-        if (fr->italic) open += "\\i";
-        static const char* kAlign[] = {"\\ql", "\\qr", "\\qc", "\\qj"};
-        if (d->EffectiveAlignment() >= 0 && d->EffectiveAlignment() <= 3) open += kAlign[d->EffectiveAlignment()];
-        if (fr->italic) close += "\\i0";
-        if (fr->underline) close += "\\ul0";
-        if (fr->bold) close += "\\b0";
-        s += open + " " + SpacedBlanks(RtfEscapeRun(fr->chars, chars, from)) + close;
-        from += fr->chars.size();
-      }
-    }
+    // A text's borders: the box's sides as lines of half a point.
+    const auto side = [&](int l, int t, int r, int bt) { RtfLineShape(s, l, t, r, bt, "", 0, 6350); };
+    if (d->element_flags & efTop) side(L, T, R, T);
+    if (d->element_flags & efLeft) side(L, T, L, B);
+    if (d->element_flags & efBottom) side(L, B, R, B);
+    if (d->element_flags & efRight) side(R, T, R, B);
     return s;
   }
   if (k == ekLine) {
-    int L = Twips(e.left + ox), T = Twips(e.top + oy), R = Twips(e.left + ox + e.width), B = Twips(e.top + oy + e.height);
     std::string dash = (d->line_style >= 1 && d->line_style <= 4)
                            ? "{\\sp{\\sn lineDashing}{\\sv " + std::to_string(d->line_style) + "}}"
                            : "";
-    std::uint32_t colour = IndexToColour(d->line_colour);
-    long long width = static_cast<long long>(d->line_width) * 9144;
-    auto line = [&](int l, int t, int r, int bt) {
-      std::snprintf(b, sizeof b,
-                    "{\\shp{\\*\\shpinst\\shpbxpage\\shpbypage\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d{\\sp{\\sn shapeType}{\\sv 20}}%s{\\sp{\\sn lineColor}{\\sv %u}}{\\sp{\\sn lineWidth}{\\sv %lld}}}}",
-                    l, t, r, bt, dash.c_str(), colour, width);
-      s += b;
-    };
+    const std::uint32_t colour = IndexToColour(d->line_colour);
+    const long long width = static_cast<long long>(d->line_width) * 9144;
+    const auto line = [&](int l, int t, int r, int bt) { RtfLineShape(s, l, t, r, bt, dash, colour, width); };
     if (d->element_flags & efTop) line(L, T, R, T);
     if (d->element_flags & efLeft) line(L, T, L, B);
     if (d->element_flags & efBottom) line(L, B, R, B);
@@ -549,9 +607,8 @@ std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fon
     return s;
   }
   if (k >= ekFrame && k <= ekEllipse) {
-    std::snprintf(b, sizeof b, "{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d",
-                  Twips(e.left + ox - ps.left), Twips(e.top + oy - ps.top), Twips(e.left + ox + e.width - ps.left),
-                  Twips(e.top + oy + e.height - ps.top));
+    std::snprintf(b, sizeof b, "{\\shp{\\*\\shpinst\\shpbxpage\\shpbypage\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d",
+                  L, T, R, B);
     s += b;
     s += "\\shpwr3";
     std::snprintf(b, sizeof b, "{\\sp{\\sn shapeType}{\\sv %d}}{\\sp{\\sn fillColor}{\\sv %u}}", k - 7,
@@ -570,6 +627,36 @@ std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fon
   return {};
 }
 
+// One page as its rows, each row at its height below the page's top.
+std::string RtfPage(const TStranaPrvku& page, bool new_page, const std::vector<std::string>& fonts,
+                    const std::vector<std::string>& colours) {
+  const auto& ps = PageSettings();
+  std::string shapes;
+  std::vector<RtfPiece> pieces;
+  for (const auto& e : page.Elements()) {
+    shapes += RtfShapes(*e, ps.top, ps.left);
+    for (RtfPiece& p : PiecesOf(*e)) pieces.push_back(p);
+  }
+  std::stable_sort(pieces.begin(), pieces.end(), [](const RtfPiece& a, const RtfPiece& b) { return a.y < b.y; });
+  std::string s;
+  double at = 0;  // where the paragraphs so far end
+  for (std::size_t i = 0; i < pieces.size();) {
+    std::size_t j = i;
+    int height = 0;
+    while (j < pieces.size() && pieces[j].y - pieces[i].y < kSameRow) height = std::max(height, pieces[j++].height);
+    std::vector<RtfPiece> row(pieces.begin() + static_cast<std::ptrdiff_t>(i),
+                              pieces.begin() + static_cast<std::ptrdiff_t>(j));
+    const int gap = std::max(0, static_cast<int>(pieces[i].y - at + 0.5));
+    s += RtfRow(row, gap, height, new_page, shapes, fonts, colours, ps.right);
+    at += gap + height;
+    new_page = false;
+    shapes.clear();
+    i = j;
+  }
+  if (s.empty()) s = std::string("\\par\\pard\\plain") + (new_page ? "\\pagebb" : "") + " " + shapes;
+  return s;
+}
+
 }  // namespace
 
 void TSestVystup::WriteRtf(std::string& out) const {
@@ -584,28 +671,27 @@ void TSestVystup::WriteRtf(std::string& out) const {
   for (const auto& c : colours) out += c;
   out += "}";
   out += std::string("{\\info{\\doccomm Produced by: KOVRA Report Generator (") + kProducerAddress + ")}}";
+  // The rows begin at the page's top margin; the bottom one is kept
+  // smaller, so that a row a word processor sets a little lower does not
+  // run onto a page of its own.
   char b[256];
   std::snprintf(b, sizeof b, "\\viewkind1\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d%s\\headery0\\footery0\r\n",
                 Twips(EffectivePageWidth()), Twips(EffectivePageHeight()), Twips(ps.left), Twips(ps.right),
-                Twips(ps.top * 80 / 100), Twips(ps.bottom * 80 / 100), ps.orientation == 1 ? "\\lndscpsxn" : "");
+                Twips(ps.top), Twips(ps.bottom * 50 / 100), ps.orientation == 1 ? "\\lndscpsxn" : "");
   out += b;
+  // The first paragraph ends at once (a document starts with one).
+  out += "{\\pard\\plain\\sl-1\\slmult0\\fs2 ";
   for (int p = 0; p < PageCount(); ++p) {
-    out += "{";
     try {
-      RtfFrames frames;
       const auto page = ReadPage(p);
-      for (const auto& e : page->Elements()) out += RtfFragment(*e, fonts, colours, ps.top, ps.left, frames);
-      // The break is a paragraph outside every frame: a word processor
-      // anchors frames to the next such paragraph, which would otherwise
-      // come after the break and take the page's texts onto the next page.
-      out += p + 1 < PageCount() ? "\\par\\pard\\page}" : "\\par}";
+      out += RtfPage(*page, p > 0, fonts, colours);
     } catch (const TPageUnreadable&) {
       throw;
     } catch (...) {
-      out += "\\par}";
+      out += "\\par\\pard\\plain";
     }
   }
-  out += "}";
+  out += "\\par}}";
 }
 
 // ---- PDF ----

@@ -144,18 +144,24 @@ TEST_F(Outputs, EveryWordOfAReportInItsWorkbooks) {
   }
 }
 
-// The RTF export as a word processor lays it out keeps every word the
-// pages print, a label and its value in one box too.
+// The RTF export as a word processor lays it out, and as it converts it to
+// text, keeps every word the pages print, a label and its value in one box
+// too.
 TEST_F(Outputs, EveryWordOfAReportInItsRtfAsLibreOfficeReadsIt) {
   TSestava r;
   RunLedger(r);
   std::string out;
   r.output->WriteRtf(out);
   pel::samples::TempDir dir;
-  const std::string read = pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out));
-  ASSERT_FALSE(read.empty());
-  const std::vector<std::string> got = SortedWords({read}), expected = SortedWords(ReportLines(*r.output));
-  EXPECT_TRUE(got == expected) << WordDifference(got, expected);
+  const std::string file = dir.write_file("r.rtf", out);
+  const std::vector<std::string> expected = SortedWords(ReportLines(*r.output));
+  for (const auto& [how, read] : {std::pair<const char*, std::string>{"printed", pel::testsupport::DocumentAsText(file)},
+                                  {"as text", pel::testsupport::DocumentConvertedToText(file)}}) {
+    SCOPED_TRACE(how);
+    ASSERT_FALSE(read.empty());
+    const std::vector<std::string> got = SortedWords({read});
+    EXPECT_TRUE(got == expected) << WordDifference(got, expected);
+  }
 }
 
 TEST_F(Outputs, CzechLettersInEveryCodePageOfTheTextOutput) {
@@ -402,20 +408,21 @@ TEST_F(Outputs, RtfTextsReadWholeAsLibreOfficeLaysThemOut) {
 // A box that prints nothing gets no frame in the RTF (a ledger's empty
 // cells would be thousands of frames for a word processor to lay out),
 // but a bordered one keeps its frame, which draws the borders.
-TEST_F(Outputs, RtfWritesNoFrameForABoxThatPrintsNothing) {
+TEST_F(Outputs, RtfSetsItsTextsInParagraphsAndItsBordersAsLines) {
   TSestava r;
   Run(r, {TextLine("T", 2, "0", 10, 20, 300, 20), TextLine("T", 2, "0", 10, 60, 300, 20, "", 0, 15),
           TextLine("T", 2, "1", 10, 100, 300, 20)},
       {"", "Novák"});
   std::string out;
   r.output->WriteRtf(out);
-  std::size_t frames = 0;
-  for (std::size_t at = out.find("\\absw"); at != std::string::npos; at = out.find("\\absw", at + 1)) ++frames;
-  EXPECT_EQ(frames, 2u) << out;
-  EXPECT_NE(out.find("\\brdrt\\brdrs\\brdrw20 \\brdrl\\brdrs\\brdrw20 \\brdrb\\brdrs\\brdrw20 \\brdrr\\brdrs\\brdrw20 "
-                     "\\pvpg\\phpg\\absw4320\\absh-288\\posy1584"),
-            std::string::npos)
-      << out;
+  // No frame, which a conversion to text and many editors drop.
+  EXPECT_EQ(out.find("\\absw"), std::string::npos) << out;
+  // The empty box's four borders, as lines on the page.
+  std::size_t lines = 0;
+  for (std::size_t at = out.find("{\\sv 20}"); at != std::string::npos; at = out.find("{\\sv 20}", at + 1)) ++lines;
+  EXPECT_EQ(lines, 4u) << out;
+  EXPECT_NE(out.find("\\shpleft864\\shptop1584\\shpright5184\\shpbottom1584"), std::string::npos) << out;
+  EXPECT_NE(out.find("Nov\\'E1k\\par}}"), std::string::npos) << out;
 }
 
 // Letters Windows-1250 lacks go into the RTF as Unicode: a word processor
@@ -449,12 +456,14 @@ TEST_F(Outputs, RtfEscapesTextsAndDeclaresThePage) {
                       "{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue255;}",
                       0),
             0u);
-  EXPECT_NE(out.find("\\viewkind1\\paperw16833\\paperh11894\\margl720\\margr720\\margt576\\margb576\\lndscpsxn"
+  EXPECT_NE(out.find("\\viewkind1\\paperw16833\\paperh11894\\margl720\\margr720\\margt720\\margb360\\lndscpsxn"
                      "\\headery0\\footery0\r\n"),
             std::string::npos);
-  EXPECT_NE(out.find("\\par\\pard\\pvpg\\phpg\\absw4320\\absh-288\\posy1008\\posx864\\f0\\cf0\\fs20 "
-                     "\\b\\i\\qr a\\{b\\}\\\\c\\'E8\\i0\\b0"),
-            std::string::npos);
+  // The right-aligned text at a right tab stop on its box's right edge
+  // (10 + 300 hundredths of an inch), in a paragraph of its own.
+  EXPECT_NE(out.find("\\tqr\\tx4464 "), std::string::npos) << out;
+  EXPECT_NE(out.find("\\tab \\f0\\cf0\\fs20\\b\\i a\\{b\\}\\\\c\\'E8\\i0\\b0"), std::string::npos) << out;
+  EXPECT_EQ(out.find("\\absw"), std::string::npos) << out;
   EXPECT_NE(out.find("{\\sp{\\sn fLine}{\\sv 0}}"), std::string::npos);
   EXPECT_EQ(out.substr(out.size() - 6), "\\par}}");
 }
@@ -663,8 +672,8 @@ TEST_F(Outputs, BiffCellsAndTheSheetLimit) {
       {"1 234.50", "Novák", "1.2.2024"});
   std::string out;
   ASSERT_TRUE(r.output->WriteXls(out, -1, {}, false));
-  const unsigned char head[] = {0x09, 0x08, 8, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0x42, 0, 2, 0, 0xE2, 0x04,
-                                0, 0, 8, 0, 0, 0, 0, 0x40, 0, 0, 0xFF, 0};
+  // A worksheet of the third generation, in code page 1250.
+  const unsigned char head[] = {0x09, 0x02, 6, 0, 0, 0, 0x10, 0, 0, 0, 0x42, 0, 2, 0, 0xE2, 0x04};
   ASSERT_GE(out.size(), sizeof head);
   EXPECT_EQ(std::memcmp(out.data(), head, sizeof head), 0);
   double v = 1234.5;
@@ -688,22 +697,24 @@ TEST_F(Outputs, BiffCellsAndTheSheetLimit) {
 
 // What a spreadsheet reader takes from the old worksheet form: codes that
 // only look like numbers stay text, amounts are numbers, printed dates are
-// dates, Czech names keep their letters.
-TEST_F(Outputs, AnOldFormWorksheetAsXlrdReadsIt) {
+// dates (cells in a date format, in Calc too), Czech names keep their
+// letters.
+TEST_F(Outputs, AnOldFormWorksheetAsXlrdAndCalcReadIt) {
   struct Case {
     const char* printed;
-    const char* read;
+    const char* read;  // by xlrd
+    const char* calc;  // by Calc, the XLSX it saves read by openpyxl
   };
   const Case cases[] = {
-      {"0800", "str:0800"},
-      {"12 345.50", "float:12345.5"},
-      {"-1 417 284", "float:-1417284.0"},
-      {"602 00", "str:602 00"},  // a post code: its blank parts no thousands
-      {"1.", "str:1."},          // the ordinal of a month
-      {"1.2.2026", "datetime:2026-02-01T00:00:00"},
-      {"31.12.2025", "datetime:2025-12-31T00:00:00"},
-      {"29.2.2025", "str:29.2.2025"},  // no such day
-      {"Dvořák Řehoř", "str:Dvořák Řehoř"},
+      {"0800", "str:0800", "str:0800"},
+      {"12 345.50", "float:12345.5", "float:12345.5"},
+      {"-1 417 284", "float:-1417284.0", "int:-1417284"},
+      {"602 00", "str:602 00", "str:602 00"},  // a post code: its blank parts no thousands
+      {"1.", "str:1.", "str:1."},              // the ordinal of a month
+      {"1.2.2026", "datetime:2026-02-01T00:00:00", "datetime:2026-02-01T00:00:00"},
+      {"15.05.1980", "datetime:1980-05-15T00:00:00", "datetime:1980-05-15T00:00:00"},
+      {"29.2.2025", "str:29.2.2025", "str:29.2.2025"},  // no such day
+      {"Dvořák Řehoř", "str:Dvořák Řehoř", "str:Dvořák Řehoř"},
   };
   std::vector<std::string> body, row;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -715,11 +726,16 @@ TEST_F(Outputs, AnOldFormWorksheetAsXlrdReadsIt) {
   std::string out;
   ASSERT_TRUE(r.output->WriteXls(out, -1, {}, false));
   pel::samples::TempDir dir;
-  const auto cells = pel::testsupport::OldWorkbookCells(dir.write_file("r.xls", out));
+  const std::string file = dir.write_file("r.xls", out);
+  const auto cells = pel::testsupport::OldWorkbookCells(file);
   ASSERT_EQ(cells.count("error"), 0u) << cells.at("error");
+  const auto in_calc = pel::testsupport::WorkbookCellsInCalc(file);
+  ASSERT_EQ(in_calc.count("error"), 0u) << in_calc.at("error");
   for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].printed);
     const std::string ref = "A" + std::to_string(i + 1);
-    EXPECT_EQ(cells.count(ref) ? cells.at(ref) : "(none)", cases[i].read) << cases[i].printed;
+    EXPECT_EQ(cells.count(ref) ? cells.at(ref) : "(none)", cases[i].read);
+    EXPECT_EQ(in_calc.count(ref) ? in_calc.at(ref) : "(none)", cases[i].calc);
   }
 }
 
@@ -809,7 +825,7 @@ TEST_F(Outputs, HtmlAndSpreadsheetWritersGoIntoMemoryOrTheirFiles) {
   // A page alone is a sheet of that page's rows, and each page has its file.
   std::string first;
   EXPECT_EQ(r.WriteXlsPage(first, dir.path(), 0, "list"), TSestError::seOK);
-  EXPECT_EQ(first.substr(0, 2), std::string("\x09\x08", 2));
+  EXPECT_EQ(first.substr(0, 2), std::string("\x09\x02", 2));
   EXPECT_LT(first.size(), sheet.size());
   ASSERT_EQ(r.SaveXlsPages(dir.path(), "list.xls", "pic.bmp"), TSestError::seOK);
   for (int n = 1; n <= pages; ++n) EXPECT_TRUE(std::filesystem::exists(dir.path() + "/list" + std::to_string(n) + ".XLS")) << n;
@@ -913,32 +929,44 @@ TEST_F(Outputs, APagePictureTakesTheBackgroundOnlyWhenAsked) {
 
 // A layout may place a text past the printable area into the margin. The
 // printed sheet holds it where the PDF export does, whole: a text right of
-// the printable width, one below its height, and one inside it.
+// the printable width, one below its height, and one inside it; on an
+// upright page and on a landscape one, whose sheet is the paper turned.
 TEST_F(Outputs, ThePrintedSheetKeepsWhatTheLayoutPlacesInTheMargin) {
-  TSestava r;
-  Run(r, {TextLine("T", 2, "0", 560, 10, 200, 20, "", 1), TextLine("T", 2, "1", 0, 40, 200, 20),
-          TextLine("T", 2, "2", 300, 1080, 200, 20)},
-      {"2 550", "Dvořák Přemysl", "-1 234,50"});
-  ASSERT_EQ(r.output->page_width, 726);  // 826 less two margins of 50
-  std::string exported, printed, error;
-  ASSERT_TRUE(r.output->WritePdf(exported, &error)) << error;
-  ASSERT_TRUE(r.output->WritePrinterForm(printed, 1, 1, "r", 1));
-  pel::samples::TempDir dir;
-  const std::string export_file = dir.write_file("export.pdf", exported);
-  const std::string print_file = dir.write_file("print.pdf", printed);
-  for (const std::string& file : {export_file, print_file}) {
-    SCOPED_TRACE(file);
-    const auto text = pel::testsupport::RunTool({"pdftotext", "-q", "-layout", file, "-"});
-    ASSERT_EQ(text.exit_code, 0) << text.output;
-    for (const char* expected : {"2 550", "Dvořák Přemysl", "-1 234,50"})
-      EXPECT_NE(text.output.find(expected), std::string::npos) << expected << " in\n" << text.output;
-  }
-  const auto in_export = pel::testsupport::PdfWords(export_file);
-  const auto in_print = pel::testsupport::PdfWords(print_file);
-  ASSERT_EQ(in_print.size(), in_export.size());
-  for (std::size_t i = 0; i < in_print.size(); ++i) {
-    EXPECT_EQ(in_print[i].text, in_export[i].text);
-    EXPECT_NEAR(in_print[i].x_min, in_export[i].x_min, 1.0) << in_print[i].text;
-    EXPECT_NEAR(in_print[i].y_min, in_export[i].y_min, 1.0) << in_print[i].text;
+  struct Case {
+    int orientation;
+    int page_width;  // the paper less two margins of 50
+    int right_text_left, bottom_text_top;
+  };
+  for (const Case c : {Case{0, 726, 560, 1080}, Case{1, 1069, 900, 720}}) {
+    SCOPED_TRACE(c.orientation == 1 ? "landscape" : "upright");
+    TSestava r;
+    r.SetData({"F0", "F1", "F2"}, {}, {{"2 550", "Dvořák Přemysl", "-1 234,50"}});
+    // The layout's page: its orientation, paper and margins.
+    r.SetPredloha({"I,2," + std::to_string(c.orientation) + ",826,1169,50,50,50,50,1,0", SectionLine(osBody, 200),
+                   TextLine("T", 2, "0", c.right_text_left, 10, 200, 20, "", 1), TextLine("T", 2, "1", 0, 40, 200, 20),
+                   TextLine("T", 2, "2", 300, c.bottom_text_top, 200, 20)});
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(r.output->page_width, c.page_width);
+    std::string exported, printed, error;
+    ASSERT_TRUE(r.output->WritePdf(exported, &error)) << error;
+    ASSERT_TRUE(r.output->WritePrinterForm(printed, 1, 1, "r", 1));
+    pel::samples::TempDir dir;
+    const std::string export_file = dir.write_file("export.pdf", exported);
+    const std::string print_file = dir.write_file("print.pdf", printed);
+    for (const std::string& file : {export_file, print_file}) {
+      SCOPED_TRACE(file);
+      const auto text = pel::testsupport::RunTool({"pdftotext", "-q", "-layout", file, "-"});
+      ASSERT_EQ(text.exit_code, 0) << text.output;
+      for (const char* expected : {"2 550", "Dvořák Přemysl", "-1 234,50"})
+        EXPECT_NE(text.output.find(expected), std::string::npos) << expected << " in\n" << text.output;
+    }
+    const auto in_export = pel::testsupport::PdfWords(export_file);
+    const auto in_print = pel::testsupport::PdfWords(print_file);
+    ASSERT_EQ(in_print.size(), in_export.size());
+    for (std::size_t i = 0; i < in_print.size(); ++i) {
+      EXPECT_EQ(in_print[i].text, in_export[i].text);
+      EXPECT_NEAR(in_print[i].x_min, in_export[i].x_min, 1.0) << in_print[i].text;
+      EXPECT_NEAR(in_print[i].y_min, in_export[i].y_min, 1.0) << in_print[i].text;
+    }
   }
 }

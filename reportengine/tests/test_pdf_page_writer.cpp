@@ -466,9 +466,12 @@ TEST_F(PdfPageWriterTest, ReadsBackAsQtsFileOfTheSamePages) {
 }
 
 // Stored metafile pages (a mail's attachment) come out as Qt's writer drew
-// them played: the texts the player draws as text, each page at its size.
+// them played: the texts the player draws as text, each page at its size
+// with the margins around it.
 TEST_F(PdfPageWriterTest, MetafilePagesReadBackAsQtsFile) {
   MakeReport(9);
+  settings.right_margin = 50;
+  settings.bottom_margin = 50;
   std::vector<std::string> pages(3);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(report.output->WritePageMetafile(pages[static_cast<std::size_t>(i)], i, true));
   std::string bytes, error;
@@ -485,14 +488,14 @@ TEST_F(PdfPageWriterTest, MetafilePagesReadBackAsQtsFile) {
       EmfFrame frame;
       ASSERT_TRUE(ReadMetafileFrame(pages[i], frame));
       const QSizeF inches(frame.width / frame.dpi_x, frame.height / frame.dpi_y);
-      writer.setPageLayout(QPageLayout(QPageSize(inches * 72.0, QPageSize::Point), QPageLayout::Portrait,
-                                       QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+      writer.setPageLayout(QPageLayout(QPageSize((inches + QSizeF(1, 1)) * 72.0, QPageSize::Point),
+                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
       if (i == 0) {
         ASSERT_TRUE(painter.begin(&writer));
       } else {
         writer.newPage();
       }
-      ASSERT_TRUE(PlayMetafile(painter, pages[i], QRectF(0, 0, inches.width() * 600, inches.height() * 600)));
+      ASSERT_TRUE(PlayMetafile(painter, pages[i], QRectF(300, 300, inches.width() * 600, inches.height() * 600)));
     }
   }
   const std::string qt = SavePdfBytes(dir.path() + "qt.pdf", drawn.toStdString());

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <mutex>
@@ -280,36 +282,90 @@ namespace {
 // With `in_order`, each line's words also stand in the reader's text in
 // their order with their spaces: a reading order that a report of one
 // column of rows keeps, not the columns and boxes of a form.
-void ExpectPdfReadAsPrinted(const std::string& pdf_file, const std::vector<std::vector<std::string>>& elements,
+bool ExpectPdfReadAsPrinted(const std::string& pdf_file, const std::vector<std::vector<std::string>>& elements,
                             bool in_order) {
   const auto check = RunTool({"qpdf", "--check", pdf_file});
   EXPECT_EQ(check.exit_code, 0) << check.output;
+  bool right = check.exit_code == 0;
   const std::vector<PrintedWord> printed = PrintedWords(elements);
   for (const auto& [reader, text] : PdfTextInEveryReader(pdf_file)) {
     SCOPED_TRACE(reader);
-    ASSERT_EQ(text.rfind("error: ", 0), std::string::npos) << text;
+    if (text.rfind("error: ", 0) == 0) {
+      ADD_FAILURE() << text;
+      right = false;
+      continue;
+    }
     const ReaderHabits habits{.dehyphenates = reader == "poppler",
                               .overprint_once = reader == "poppler" || reader == "mupdf"};
     const auto [read, expected] = ReadAgainstPrinted(WordsOf(text), printed, habits);
-    if (reader == "pypdf")
-      EXPECT_EQ(SortedLetters(read), SortedLetters(expected)) << WordDifference(read, expected);
-    else
-      EXPECT_TRUE(read == expected) << WordDifference(read, expected);
+    const bool same = reader == "pypdf" ? SortedLetters(read) == SortedLetters(expected) : read == expected;
+    EXPECT_TRUE(same) << WordDifference(read, expected);
+    right = right && same;
     if (!in_order) continue;
     const std::string all = Collapsed(text);
     int apart = 0;
     for (const auto& lines : elements)
       for (const std::string& line : lines)
         if (all.find(Collapsed(line)) == std::string::npos && ++apart <= 5) ADD_FAILURE() << "[" << line << "] apart";
+    right = right && apart == 0;
   }
+  return right;
 }
 
 }  // namespace
 
+namespace {
+
+// LibreOffice begins its UTF-8 text with one.
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+// The file converted by LibreOffice to `target` in a folder beside it (its
+// profile too, so that runs in parallel keep apart), given to `read`;
+// false when LibreOffice gives nothing, `said` what it said.
+bool ConvertedBeside(const std::string& path, const std::string& target, const std::string& extension,
+                     const std::function<void(const std::string&)>& read, std::string& said) {
+  namespace fs = std::filesystem;
+  const fs::path source(path);
+  const fs::path work = source.parent_path() / (source.filename().string() + ".lo");
+  std::error_code ec;
+  fs::create_directories(work, ec);
+  const ToolResult r = RunTool({"soffice", "--headless", "--norestore",
+                                "-env:UserInstallation=file://" + (work / "profile").string(), "--convert-to", target,
+                                "--outdir", (work / "out").string(), path});
+  const fs::path converted = work / "out" / (source.stem().string() + extension);
+  const bool made = r.exit_code == 0 && fs::exists(converted);
+  if (made) read(converted.string());
+  said = r.output;
+  fs::remove_all(work, ec);
+  return made;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> WorkbookCellsInCalc(const std::string& path) {
+  std::map<std::string, std::string> cells;
+  std::string said;
+  if (!ConvertedBeside(path, "xlsx", ".xlsx", [&](const std::string& xlsx) { cells = WorkbookCells(xlsx); }, said))
+    cells["error"] = "Calc gives no workbook: " + said;
+  return cells;
+}
+
+std::string DocumentConvertedToText(const std::string& path) {
+  std::string text, said;
+  (void)ConvertedBeside(path, "txt:Text (encoded):UTF8", ".txt",
+                        [&](const std::string& txt) {
+                          std::ifstream in(txt, std::ios::binary);
+                          text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                          if (text.rfind(kByteOrderMark, 0) == 0) text.erase(0, kByteOrderMark.size());
+                        },
+                        said);
+  return text;
+}
+
 void ExpectPdfReadAsTheReport(const std::string& pdf_file, const std::vector<std::string>& report_lines) {
   std::vector<std::vector<std::string>> elements;
   for (const std::string& line : report_lines) elements.push_back({line});
-  ExpectPdfReadAsPrinted(pdf_file, elements, true);
+  (void)ExpectPdfReadAsPrinted(pdf_file, elements, true);
 }
 
 namespace {
@@ -320,98 +376,6 @@ bool FirstTime(const std::string& bytes, std::mutex& guard, std::set<std::size_t
   const std::lock_guard<std::mutex> lock(guard);
   return checked.insert(std::hash<std::string>{}(bytes)).second;
 }
-
-// The RTF exports of the reports a test program renders, read as a word
-// processor lays them out: LibreOffice takes seconds to start, so the
-// program's exports are gathered in one folder and converted to PDF in one
-// call when its tests have run, and poppler reads each. A failure names the
-// test that rendered the report.
-class RtfReadingsAtTheEnd : public ::testing::Environment {
- public:
-  void Add(const std::string& rtf, std::vector<PrintedWord> printed) {
-    const std::lock_guard<std::mutex> lock(guard_);
-    if (!seen_.insert(std::hash<std::string>{}(rtf)).second) return;
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = "r" + std::to_string(reports_.size());
-    reports_.push_back({name, test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("?"),
-                        std::move(printed)});
-    if (!dir_) dir_ = std::make_unique<samples::TempDir>(samples::TempDir::AtProcessStart{});
-    dir_->write_file(name + ".rtf", rtf);
-  }
-
-  void TearDown() override {
-    if (reports_.empty()) return;
-    namespace fs = std::filesystem;
-    const fs::path folder(dir_->path()), out = folder / "pdf";
-    std::vector<std::string> argv = {"soffice", "--headless", "--norestore",
-                                     "-env:UserInstallation=file://" + (folder / "profile").string(),
-                                     "--convert-to", "pdf", "--outdir", out.string()};
-    for (const Report& r : reports_) argv.push_back((folder / (r.file + ".rtf")).string());
-    const ToolResult converted = RunTool(argv);
-    for (const Report& r : reports_) {
-      SCOPED_TRACE("the RTF export of the report rendered by " + r.test + " as LibreOffice reads it");
-      const fs::path pdf = out / (r.file + ".pdf");
-      if (converted.exit_code != 0 || !fs::exists(pdf)) {
-        ADD_FAILURE() << "LibreOffice gives no PDF: " << converted.output;
-        continue;
-      }
-      const ToolResult text = RunTool({"pdftotext", "-q", pdf.string(), "-"});
-      const auto [read, expected] = ReadAgainstPrinted(WordsOf(text.output), r.printed,
-                                                       {.dehyphenates = true, .overprint_once = true});
-      EXPECT_TRUE(read == expected) << WordDifference(read, expected);
-    }
-    reports_.clear();
-    dir_.reset();
-  }
-
- private:
-  struct Report {
-    std::string file, test;
-    std::vector<PrintedWord> printed;
-  };
-  std::mutex guard_;
-  std::set<std::size_t> seen_;
-  std::vector<Report> reports_;
-  std::unique_ptr<samples::TempDir> dir_;
-};
-
-RtfReadingsAtTheEnd& RtfReadings() {
-  // GoogleTest owns and deletes the environment; it tears it down after
-  // the program's last test.
-  static RtfReadingsAtTheEnd* const readings = [] {
-    auto* r = new RtfReadingsAtTheEnd;
-    ::testing::AddGlobalTestEnvironment(r);
-    return r;
-  }();
-  return *readings;
-}
-
-}  // namespace
-
-void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output) {
-  // The report tests' programs ask for it (PEL_READ_EVERY_REPORT in their
-  // environment); every report they render is read.
-  static const bool asked = std::getenv("PEL_READ_EVERY_REPORT") != nullptr;
-  if (!asked) return;
-  const std::vector<std::vector<std::string>> elements = ElementLines(output);
-  if (PrintedWords(elements).empty()) return;
-  std::string pdf, error;
-  if (!output.WritePdf(pdf, &error)) {
-    ADD_FAILURE() << "the report gives no PDF: " << error;
-    return;
-  }
-  static std::mutex guard;
-  static std::set<std::size_t> checked;
-  if (!FirstTime(pdf, guard, checked)) return;
-  SCOPED_TRACE("the rendered report of " + std::to_string(output.PageCount()) + " pages in every PDF reader");
-  samples::TempDir dir;
-  ExpectPdfReadAsPrinted(dir.write_file("report.pdf", pdf), elements, false);
-  std::string rtf;
-  output.WriteRtf(rtf);
-  RtfReadings().Add(rtf, PrintedWords(elements));
-}
-
-namespace {
 
 bool Digits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
@@ -478,7 +442,293 @@ std::vector<std::string> SortedCellWords(const std::string& text, char apart) {
   return out;
 }
 
+// The cells of workbooks as one interpreter reads them (its start and the
+// imports cost more than the reading): each cell ends in a record
+// separator, each file in a NUL; a number cell is written as its value
+// with a full stop, a date cell as "D.M.YYYY" (only a cell whose format
+// is a date is one: a day number in the general format stays a number).
+// A file the reader cannot open gives "error: " and what it said.
+std::vector<std::string> CellTexts(const std::vector<std::pair<std::string, std::string>>& files) {
+  static const char* kReaders =
+      "import sys, datetime, openpyxl, xlrd\n"
+      "out = sys.stdout.buffer\n"
+      "def put(v):\n"
+      "    if isinstance(v, bool): v = str(v)\n"
+      "    if isinstance(v, (datetime.date, datetime.datetime)): v = '%d.%d.%d' % (v.day, v.month, v.year)\n"
+      "    elif isinstance(v, (int, float)): v = str(int(v)) if float(v).is_integer() else repr(float(v))\n"
+      "    if v: out.write(v.encode('utf-8') + b'\\x1e')\n"
+      "def xlsx(name):\n"
+      "    for row in openpyxl.load_workbook(name).worksheets[0].iter_rows():\n"
+      "        for c in row:\n"
+      "            if c.value is not None: put(c.value)\n"
+      "def xls(name):\n"
+      "    book = xlrd.open_workbook(name)\n"
+      "    ws = book.sheet_by_index(0)\n"
+      "    for r in range(ws.nrows):\n"
+      "        for c in range(ws.ncols):\n"
+      "            cell = ws.cell(r, c)\n"
+      "            if cell.ctype == xlrd.XL_CELL_DATE: put(datetime.datetime(*xlrd.xldate_as_tuple(cell.value, book.datemode)))\n"
+      "            elif cell.ctype in (xlrd.XL_CELL_TEXT, xlrd.XL_CELL_NUMBER): put(cell.value)\n"
+      "for kind, name in zip(sys.argv[1::2], sys.argv[2::2]):\n"
+      "    try:\n"
+      "        (xlsx if kind == 'xlsx' else xls)(name)\n"
+      "    except Exception as e:\n"
+      "        out.write(b'error: ' + repr(e).encode('utf-8'))\n"
+      "    out.write(b'\\0')\n";
+  std::vector<std::string> argv = {kSystemPython, "-c", kReaders};
+  for (const auto& [kind, name] : files) argv.insert(argv.end(), {kind, name});
+  const ToolResult read = RunTool(argv);
+  std::vector<std::string> texts;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::size_t end = read.output.find('\0', from);
+    if (end == std::string::npos) {
+      texts.push_back("error: " + read.output.substr(from));
+      from = read.output.size();
+      continue;
+    }
+    texts.push_back(read.output.substr(from, end - from));
+    from = end + 1;
+  }
+  return texts;
+}
+
+// How many of the outputs of each kind the program read as the report
+// prints them: written when its tests have run.
+class ReadCounts {
+ public:
+  void Count(const std::string& kind, bool right) {
+    const std::lock_guard<std::mutex> lock(guard_);
+    auto& [read_right, all] = counts_[kind];
+    read_right += right ? 1 : 0;
+    ++all;
+  }
+  [[nodiscard]] std::string Summary() {
+    const std::lock_guard<std::mutex> lock(guard_);
+    std::string out;
+    for (const auto& [kind, n] : counts_)
+      out += (out.empty() ? "" : ", ") + kind + " " + std::to_string(n.first) + "/" + std::to_string(n.second);
+    return out;
+  }
+
+ private:
+  std::mutex guard_;
+  std::map<std::string, std::pair<int, int>> counts_;
+};
+
+ReadCounts& Counts() {
+  static ReadCounts counts;
+  return counts;
+}
+
+// The name of the running test, for a failure found at the program's end.
+std::string RunningTest() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("?");
+}
+
+// LibreOffice's readings of the exports of the reports a test program
+// renders: LibreOffice takes a second or more to start, so the program's
+// files are gathered in one folder and converted in one call for each
+// target when its tests have run, with a profile of their own (a test
+// program beside it keeps its own). The RTF documents are laid out as a
+// word processor prints them (to PDF, read by poppler) and converted to
+// text as a clerk does; the XLS and XLSX workbooks are opened in Calc and
+// saved again, and openpyxl reads what Calc took of each cell. A failure
+// names the test that rendered the report.
+class LibreOfficeReadingsAtTheEnd : public ::testing::Environment {
+ public:
+  void AddRtf(const std::string& rtf, std::vector<PrintedWord> printed) {
+    const std::lock_guard<std::mutex> lock(guard_);
+    const std::string name = "r" + std::to_string(documents_.size());
+    documents_.push_back({name, RunningTest(), std::move(printed)});
+    Dir().write_file(name + ".rtf", rtf);
+  }
+
+  void AddWorkbooks(const std::string& xls, const std::string& xlsx_file, std::vector<std::string> expected) {
+    const std::lock_guard<std::mutex> lock(guard_);
+    const std::string name = "w" + std::to_string(workbooks_.size());
+    workbooks_.push_back({name, RunningTest(), std::move(expected)});
+    Dir().write_file(name + "-old.xls", xls);
+    std::error_code ec;
+    std::filesystem::copy_file(xlsx_file, Dir().path() + name + "-new.xlsx", ec);
+  }
+
+  void TearDown() override {
+    if (!documents_.empty()) ReadDocuments();
+    if (!workbooks_.empty()) ReadWorkbooks();
+    documents_.clear();
+    workbooks_.clear();
+    dir_.reset();
+    const std::string summary = Counts().Summary();
+    if (!summary.empty()) std::printf("Outputs read as the reports print them: %s\n", summary.c_str());
+  }
+
+ private:
+  struct Document {
+    std::string file, test;
+    std::vector<PrintedWord> printed;
+  };
+  struct Workbooks {
+    std::string file, test;
+    std::vector<std::string> expected;
+  };
+
+  samples::TempDir& Dir() {
+    if (!dir_) dir_ = std::make_unique<samples::TempDir>(samples::TempDir::AtProcessStart{});
+    return *dir_;
+  }
+
+  // The files converted to `target` into the folder `out`, as few calls as
+  // LibreOffice takes them in (it converts some 246 files of one call and
+  // leaves the rest without a word).
+  ToolResult Convert(const std::string& target, const std::vector<std::string>& files, const std::string& out) {
+    constexpr std::size_t kFilesACall = 200;
+    ToolResult all{0, {}, {}};
+    for (std::size_t from = 0; from < files.size(); from += kFilesACall) {
+      std::vector<std::string> argv = {"soffice", "--headless", "--norestore",
+                                       "-env:UserInstallation=file://" + Dir().path() + "profile", "--convert-to",
+                                       target, "--outdir", out};
+      const std::size_t to = std::min(files.size(), from + kFilesACall);
+      argv.insert(argv.end(), files.begin() + static_cast<std::ptrdiff_t>(from),
+                  files.begin() + static_cast<std::ptrdiff_t>(to));
+      const ToolResult part = RunTool(argv);
+      if (part.exit_code != 0) all.exit_code = part.exit_code;
+      all.output += part.output;
+    }
+    return all;
+  }
+
+  void ReadDocuments() {
+    namespace fs = std::filesystem;
+    const std::string folder = Dir().path();
+    std::vector<std::string> rtfs;
+    for (const Document& d : documents_) rtfs.push_back(folder + d.file + ".rtf");
+    const ToolResult as_pdf = Convert("pdf", rtfs, folder + "pdf");
+    const ToolResult as_text = Convert("txt:Text (encoded):UTF8", rtfs, folder + "txt");
+    for (const Document& d : documents_) {
+      SCOPED_TRACE("the RTF export of the report rendered by " + d.test);
+      const fs::path pdf = folder + "pdf/" + d.file + ".pdf";
+      if (as_pdf.exit_code != 0 || !fs::exists(pdf)) {
+        ADD_FAILURE() << "LibreOffice gives no PDF: " << as_pdf.output;
+      } else {
+        SCOPED_TRACE("as LibreOffice prints it");
+        const ToolResult text = RunTool({"pdftotext", "-q", pdf.string(), "-"});
+        const auto [read, expected] = ReadAgainstPrinted(WordsOf(text.output), d.printed,
+                                                         {.dehyphenates = true, .overprint_once = true});
+        Counts().Count("RTF printed by LibreOffice", read == expected);
+        EXPECT_TRUE(read == expected) << WordDifference(read, expected);
+      }
+      const fs::path txt = folder + "txt/" + d.file + ".txt";
+      std::ifstream in(txt, std::ios::binary);
+      if (as_text.exit_code != 0 || !in) {
+        ADD_FAILURE() << "LibreOffice gives no text: " << as_text.output;
+        continue;
+      }
+      SCOPED_TRACE("converted to text by LibreOffice");
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (text.rfind(kByteOrderMark, 0) == 0) text.erase(0, kByteOrderMark.size());
+      const auto [read, expected] = ReadAgainstPrinted(WordsOf(text), d.printed, {});
+      Counts().Count("RTF as text", read == expected);
+      EXPECT_TRUE(read == expected) << WordDifference(read, expected);
+    }
+  }
+
+  void ReadWorkbooks() {
+    const std::string folder = Dir().path();
+    std::vector<std::string> books;
+    for (const Workbooks& w : workbooks_) {
+      books.push_back(folder + w.file + "-old.xls");
+      books.push_back(folder + w.file + "-new.xlsx");
+    }
+    const ToolResult converted = Convert("xlsx", books, folder + "calc");
+    std::vector<std::pair<std::string, std::string>> read;
+    for (const Workbooks& w : workbooks_) {
+      read.emplace_back("xlsx", folder + "calc/" + w.file + "-old.xlsx");
+      read.emplace_back("xlsx", folder + "calc/" + w.file + "-new.xlsx");
+    }
+    const std::vector<std::string> texts = CellTexts(read);
+    for (std::size_t i = 0; i < workbooks_.size(); ++i) {
+      const Workbooks& w = workbooks_[i];
+      SCOPED_TRACE("the workbooks of the report rendered by " + w.test);
+      for (const auto& [k, kind] : {std::pair<std::size_t, const char*>{0, "XLS"}, {1, "XLSX"}}) {
+        SCOPED_TRACE(std::string(kind) + " in LibreOffice Calc");
+        const std::string& text = texts[2 * i + k];
+        if (converted.exit_code != 0 || text.rfind("error: ", 0) == 0) {
+          ADD_FAILURE() << "Calc gives no workbook: " << converted.output << text;
+          continue;
+        }
+        const std::vector<std::string> got = SortedCellWords(text, '\x1e');
+        Counts().Count(std::string(kind) + " in Calc", got == w.expected);
+        EXPECT_TRUE(got == w.expected) << WordDifference(got, w.expected);
+      }
+    }
+  }
+
+  std::mutex guard_;
+  std::vector<Document> documents_;
+  std::vector<Workbooks> workbooks_;
+  std::unique_ptr<samples::TempDir> dir_;
+};
+
+LibreOfficeReadingsAtTheEnd& LibreOfficeReadings() {
+  // GoogleTest owns and deletes the environment; it tears it down after
+  // the program's last test.
+  static LibreOfficeReadingsAtTheEnd* const readings = [] {
+    auto* r = new LibreOfficeReadingsAtTheEnd;
+    ::testing::AddGlobalTestEnvironment(r);
+    return r;
+  }();
+  return *readings;
+}
+
+// The text export (and the raw text printers) of the report: every word
+// the pages print, none cut to a column, in the code page the report
+// names. Counted only, for now: the character grid still cuts a text to
+// its box and at the text beside it, and the report tests read their
+// pages through the same grid, their lines as it cuts them.
+void CountTextExportReadAsPrinted(const reportengine::TSestVystup& output, const std::vector<PrintedWord>& printed) {
+  const core::CodeTable table = output.code_page == reportengine::TSestLanguage::slCP867  ? core::CodeTable::Kamenicky
+                                : output.code_page == reportengine::TSestLanguage::slCP852 ? core::CodeTable::PcLatin2
+                                                                                           : core::CodeTable::Windows1250;
+  if (output.code_page == reportengine::TSestLanguage::slASCII) return;  // letters without their diacritics
+  std::string bytes;
+  if (!output.WriteText(bytes, 1, output.PageCount(), 1, {})) {
+    Counts().Count("TXT (counted, not yet held to)", false);
+    return;
+  }
+  std::string text = core::ToUtf8(table, bytes);
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == 0x7F; }, ' ');
+  const auto [read, expected] = ReadAgainstPrinted(WordsOf(text), printed, {});
+  Counts().Count("TXT (counted, not yet held to)", read == expected);
+}
+
 }  // namespace
+
+void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output) {
+  // The report tests' programs ask for it (PEL_READ_EVERY_REPORT in their
+  // environment); every report they render is read.
+  static const bool asked = std::getenv("PEL_READ_EVERY_REPORT") != nullptr;
+  if (!asked) return;
+  const std::vector<std::vector<std::string>> elements = ElementLines(output);
+  const std::vector<PrintedWord> printed = PrintedWords(elements);
+  if (printed.empty()) return;
+  std::string pdf, error;
+  if (!output.WritePdf(pdf, &error)) {
+    ADD_FAILURE() << "the report gives no PDF: " << error;
+    return;
+  }
+  static std::mutex guard;
+  static std::set<std::size_t> checked;
+  if (!FirstTime(pdf, guard, checked)) return;
+  SCOPED_TRACE("the rendered report of " + std::to_string(output.PageCount()) + " pages in every reader");
+  samples::TempDir dir;
+  Counts().Count("PDF in every reader", ExpectPdfReadAsPrinted(dir.write_file("report.pdf", pdf), elements, false));
+  CountTextExportReadAsPrinted(output, printed);
+  std::string rtf;
+  output.WriteRtf(rtf);
+  LibreOfficeReadings().AddRtf(rtf, printed);
+}
 
 void ExpectEveryWorkbookHoldsTheReport(const reportengine::TSestVystup& output) {
   static const char* library = std::getenv("PEL_READ_EVERY_WORKBOOK");
@@ -489,7 +739,7 @@ void ExpectEveryWorkbookHoldsTheReport(const reportengine::TSestVystup& output) 
   std::string lines;
   for (const std::vector<std::string>& element : ElementLines(output))
     for (const std::string& line : element) lines += line + '\n';
-  const std::vector<std::string> expected = SortedCellWords(lines, '\n');
+  std::vector<std::string> expected = SortedCellWords(lines, '\n');
   if (expected.empty()) return;
   std::string xls;
   if (!output.WriteXls(xls, -1, {}, false)) {
@@ -506,43 +756,18 @@ void ExpectEveryWorkbookHoldsTheReport(const reportengine::TSestVystup& output) 
     ADD_FAILURE() << "the report gives no XLSX workbook";
     return;
   }
-  // Both readers in one interpreter: its start and the imports cost more
-  // than the reading. Each cell ends in a record separator; a number cell
-  // is written as its value with a full stop, a date cell as "D.M.YYYY".
-  static const char* kReaders =
-      "import sys, datetime, openpyxl, xlrd\n"
-      "out = sys.stdout.buffer\n"
-      "def put(v):\n"
-      "    if isinstance(v, bool): v = str(v)\n"
-      "    if isinstance(v, (datetime.date, datetime.datetime)): v = '%d.%d.%d' % (v.day, v.month, v.year)\n"
-      "    elif isinstance(v, (int, float)): v = str(int(v)) if float(v).is_integer() else repr(float(v))\n"
-      "    if v: out.write(v.encode('utf-8') + b'\\x1e')\n"
-      "for row in openpyxl.load_workbook(sys.argv[1]).worksheets[0].iter_rows():\n"
-      "    for c in row:\n"
-      "        if c.value is not None: put(c.value)\n"
-      "out.write(b'\\0')\n"
-      "book = xlrd.open_workbook(sys.argv[2])\n"
-      "ws = book.sheet_by_index(0)\n"
-      "for r in range(ws.nrows):\n"
-      "    for c in range(ws.ncols):\n"
-      "        cell = ws.cell(r, c)\n"
-      "        if cell.ctype == xlrd.XL_CELL_DATE: put(datetime.datetime(*xlrd.xldate_as_tuple(cell.value, book.datemode)))\n"
-      "        elif cell.ctype in (xlrd.XL_CELL_TEXT, xlrd.XL_CELL_NUMBER): put(cell.value)\n"
-      "out.write(b'\\0')\n";
-  const ToolResult read = RunTool({kSystemPython, "-c", kReaders, xlsx, dir.write_file("report.xls", xls)});
-  const std::size_t end = read.output.find('\0');
-  if (read.exit_code != 0 || end == std::string::npos || read.output.find('\0', end + 1) == std::string::npos) {
-    ADD_FAILURE() << "the workbooks do not read: " << read.output;
-    return;
-  }
-  const std::pair<const char*, std::string> texts[] = {
-      {"openpyxl", read.output.substr(0, end)},
-      {"xlrd", read.output.substr(end + 1, read.output.find('\0', end + 1) - end - 1)}};
-  for (const auto& [reader, text] : texts) {
+  const std::vector<std::string> texts = CellTexts({{"xlsx", xlsx}, {"xls", dir.write_file("report.xls", xls)}});
+  for (const auto& [k, reader] : {std::pair<std::size_t, const char*>{0, "openpyxl"}, {1, "xlrd"}}) {
     SCOPED_TRACE(reader);
-    const std::vector<std::string> got = SortedCellWords(text, '\x1e');
+    if (texts[k].rfind("error: ", 0) == 0) {
+      ADD_FAILURE() << "the workbook does not read: " << texts[k];
+      continue;
+    }
+    const std::vector<std::string> got = SortedCellWords(texts[k], '\x1e');
+    Counts().Count(std::string(k == 0 ? "XLSX" : "XLS") + " in " + reader, got == expected);
     EXPECT_TRUE(got == expected) << WordDifference(got, expected);
   }
+  LibreOfficeReadings().AddWorkbooks(xls, xlsx, std::move(expected));
 }
 
 }  // namespace pel::testsupport

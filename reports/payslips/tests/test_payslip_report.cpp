@@ -46,6 +46,7 @@
 #include "testsupport/reports/ReportPages.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/reportwords/ReportWords.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "reportengine/definition/TakingReportHost.h"
 
@@ -283,7 +284,8 @@ TEST_F(PayslipReport, ThePdfPrintsTheNetPayInItsPlaceOverNothingElse) {
 }
 
 // A word processor (LibreOffice) reads the payslip's RTF with its Czech
-// letters: the title, the name, the captions and the net pay.
+// letters: the title, the name, the captions and the net pay, each as it
+// stands on its line when the document is converted to text.
 TEST_F(PayslipReport, TheRtfReadsBackInAWordProcessor) {
   params::StartParams().SetActionParameter(0);
   reportengine::EnsureGuiApplication();
@@ -294,7 +296,7 @@ TEST_F(PayslipReport, TheRtfReadsBackInAWordProcessor) {
   }
   ASSERT_FALSE(host.rtf.empty());
   samples::TempDir dir;
-  const std::string read = testsupport::DocumentAsText(dir.write_file("vl.rtf", host.rtf));
+  const std::string read = testsupport::DocumentConvertedToText(dir.write_file("vl.rtf", host.rtf));
   for (const char* text : {"Výplatní lístek za 03/2026", "Novák Jan", "Čistý příjem", "Doplatek mzdy", "k výplatě",
                            "33 398"})
     EXPECT_NE(read.find(text), std::string::npos) << text << " in\n" << read.substr(0, 3000);
