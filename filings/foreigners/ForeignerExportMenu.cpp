@@ -32,13 +32,13 @@ TForeignerExportMenu::TForeignerExportMenu(TForeignerExportBindings bindings) : 
 core::TProtocolWindowSettings TForeignerExportMenu::ProtocolSettings() {
   core::TProtocolWindowSettings settings;
   settings.show_error_filter = protocol_ != nullptr && protocol_->HasMarkedLines();
-  // The send panel: the hand-over to the e-submission client and, beside
-  // it, the ministry's page where the file can be filed by hand.
+  // The ministry's page where the file can be filed by hand, and, once a
+  // file is written, the hand-over to the e-submission client beside it.
+  settings.portal_button_caption = kPortalCaption;
+  settings.portal_address = kMinistryPortalAddress;
   if (send_panel_shown_) {
     settings.extra_button_caption = kSendCaption;
     settings.extra_button_action = [this] { (void)SendFile(); };
-    settings.portal_button_caption = kPortalCaption;
-    settings.portal_address = kMinistryPortalAddress;
   }
   return settings;
 }
@@ -55,6 +55,10 @@ void TForeignerExportMenu::ExportXml(int selection_code) {
   const std::string chosen = *file;
 
   if (protocol_ == nullptr) protocol_ = std::make_unique<core::TExtInfotext>();
+  // The protocol window stands in front before the run, so the clerk sees
+  // the export's lines as it writes them; its send panel waits for a file.
+  send_panel_shown_ = false;
+  if (bindings_.show_protocol) bindings_.show_protocol(*protocol_, ProtocolSettings());
   if (!bindings_.export_data) {
     core::ShowWarningBox(" Neexistují data pro výstup...export ukončen");
     return;

@@ -47,12 +47,18 @@ TLinkRepair RepairNeeded(const master::Type_Kmen_obj& e, master::TExtObjectListP
 }
 
 bool RestoreFromArchive(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons,
-                        master::TExtObjectListPers* archive, core::TExtInfotext& protocol);
+                        master::TExtObjectListPers* archive, bool linked_user_data, core::TExtInfotext& protocol);
+
+// An employee who gets a new personal record while his user-defined data
+// are linked elsewhere: they follow the new link (moved after the record
+// is made), and the protocol says so in his block.
+constexpr const char* kUserDataFollowsNote =
+    "Současně byl jiný odkaz na personální uživatelská data, ten uvedeme v soulad s novým odkazem a data přeneseme.";
 
 // One master record, locked and read afresh, against the personal records;
 // true when the record was changed and is to be written.
 bool RepairOne(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons, master::TExtObjectListPers* archive,
-               core::TExtInfotext& protocol) {
+               bool linked_user_data, core::TExtInfotext& protocol) {
   const std::int32_t id = e.EmployeeId();
   const std::string name = e.FullName(false);
   const std::string who = "KmenID: " + std::to_string(id) + " " + name;
@@ -77,14 +83,16 @@ bool RepairOne(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons, ma
     case TLinkRepair::CreateRecord:
       break;
   }
-  if (RestoreFromArchive(e, persons, archive, protocol)) return true;
+  if (RestoreFromArchive(e, persons, archive, linked_user_data, protocol)) return true;
   if (ppos < 0) {
     Line(protocol, "V kmenových údajích není nastaven odkaz na personální data,");
     Line(protocol, "přitom zaměstnanec není ZRUŠEN. Založíme nový záznam.");
+    if (linked_user_data) Line(protocol, kUserDataFollowsNote);
     Line(protocol, "KmenID: " + std::to_string(id) + " " + name);
   } else {
     Line(protocol, "V kmenových údajích je chybný odkaz na personální data.");
     Line(protocol, "Zaměstnanec ještě není ZRUŠEN. Založíme nový záznam.");
+    if (linked_user_data) Line(protocol, kUserDataFollowsNote);
     Line(protocol, "KmenID: " + std::to_string(id) + ": " + name);
   }
   std::int32_t position = -1;
@@ -166,13 +174,17 @@ bool SaveUserDataAt(TExtObjectListUzivData& user_data, const Type_UzivData_obj& 
 // made empty. A record of another employee found at the place is noted in
 // `moved` and put at that employee's own place after the walk.
 bool RepairUserData(master::Type_Kmen_obj& e, master::TExtObjectListKmen& employees, TExtObjectListUzivData& user_data,
-                    std::vector<Type_UzivData_obj>& moved, core::TExtInfotext& protocol) {
+                    std::vector<Type_UzivData_obj>& moved, core::TExtInfotext& protocol, bool announce = true) {
   const std::int32_t id = e.EmployeeId();
   const std::int32_t ppos = e.m().i32(km::PPOS);
-  Line(protocol, kSeparator);
-  Line(protocol, "V kmenových údajích je odkaz na personální data, ale personální uživatelská data jsou jinde");
-  Line(protocol, "Zkusíme najít a opravit, případně založit nový záznam.");
-  Line(protocol, "KmenID: " + std::to_string(id) + ": " + e.FullName(false));
+  // Announced here, unless the block of the employee's new personal
+  // record has said it already.
+  if (announce) {
+    Line(protocol, kSeparator);
+    Line(protocol, "V kmenových údajích je odkaz na personální data, ale personální uživatelská data jsou jinde");
+    Line(protocol, "Zkusíme najít a opravit, případně založit nový záznam.");
+    Line(protocol, "KmenID: " + std::to_string(id) + ": " + e.FullName(false));
+  }
   Type_UzivData_obj work;
   Type_UzivData_obj* own = user_data.FindByEmployeeId(id);
   if (own != nullptr) {
@@ -228,12 +240,13 @@ void PlaceMovedUserData(master::TExtObjectListKmen& employees, TExtObjectListUzi
 // contents. False when there was nothing to take over or it failed (with
 // its line in the protocol); the link is then set by the caller.
 bool RestoreFromArchive(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons,
-                        master::TExtObjectListPers* archive, core::TExtInfotext& protocol) {
+                        master::TExtObjectListPers* archive, bool linked_user_data, core::TExtInfotext& protocol) {
   if (archive == nullptr) return false;
   const master::Type_Pers_obj* kept = archive->FindByEmployeeId(e.EmployeeId());
   if (kept == nullptr) return false;
   Line(protocol, "V kmenových údajích se nenašel odkaz na personální data, ale na archívní personální data.");
   Line(protocol, "Zaměstnanci založíme nový záznam a uložíme do něj archívní personální data.");
+  if (linked_user_data) Line(protocol, kUserDataFollowsNote);
   Line(protocol, "KmenID: " + std::to_string(e.EmployeeId()) + ": " + e.FullName(false));
   std::int32_t position = -1;
   if (!persons.AppendRecord(e.EmployeeId(), position, false)) {
@@ -545,11 +558,14 @@ bool RunMasterPersonalRepair(bool users_repair, const TLinkRepairScope* scope, b
         continue;
       }
       if (!LockForRepair(*stream, *e, protocol)) continue;
-      if (!RepairOne(*e, persons, archive.get(), protocol)) {
+      const bool new_record = RepairNeeded(*e, persons) == TLinkRepair::CreateRecord;
+      const bool linked_user_data = new_record && user_data && user_data->FindByEmployeeId(e->EmployeeId()) != nullptr;
+      if (!RepairOne(*e, persons, archive.get(), linked_user_data, protocol)) {
         stream->UnlockSlot(0);
         continue;
       }
-      if (!UserDataInPlace(*e, user_data.get()) && !RepairUserData(*e, *master_list, *user_data, moved, protocol)) {
+      if (!UserDataInPlace(*e, user_data.get()) &&
+          !RepairUserData(*e, *master_list, *user_data, moved, protocol, !linked_user_data)) {
         stream->UnlockSlot(0);
         continue;
       }

@@ -62,6 +62,8 @@ class ForeignerExportMenuRun : public ::testing::Test {
     };
     b.show_protocol = [this](const core::TExtInfotext&, const core::TProtocolWindowSettings& s) {
       shown_captions.push_back(s.extra_button_caption);
+      shown_after_asking.push_back(codes.size());
+      shown_portal_captions.push_back(s.portal_button_caption);
       send_button = s.extra_button_action;
     };
     return TForeignerExportMenu(std::move(b));
@@ -71,7 +73,8 @@ class ForeignerExportMenuRun : public ::testing::Test {
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped;
   std::vector<int> codes;
-  std::vector<std::string> proposed, sent, shown_captions;
+  std::vector<std::string> proposed, sent, shown_captions, shown_portal_captions;
+  std::vector<std::size_t> shown_after_asking;  // how many selections were asked for when it showed
   std::function<void()> send_button;
   std::string answer_name;
   bool confirm = true;
@@ -98,7 +101,11 @@ TEST_F(ForeignerExportMenuRun, SendHandsOverTheFileActuallyWritten) {
   ASSERT_TRUE(fs::exists(written));
   EXPECT_EQ(menu.RememberedPath(), written);
   EXPECT_TRUE(menu.SendPanelShown());
-  EXPECT_EQ(shown_captions, std::vector<std::string>{kSendCaption});
+  // The protocol window stands in front before the run, with the portal's
+  // button, and gets its send button once the file is written.
+  EXPECT_EQ(shown_captions, (std::vector<std::string>{"", kSendCaption}));
+  EXPECT_EQ(shown_after_asking, (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(shown_portal_captions, (std::vector<std::string>{kPortalCaption, kPortalCaption}));
   ASSERT_TRUE(send_button);
   send_button();  // the protocol window's button
   EXPECT_EQ(sent, std::vector<std::string>{written});
@@ -152,7 +159,8 @@ TEST_F(ForeignerExportMenuRun, NothingToExportShowsNoSendPanel) {
   menu.ExportXml(kMarkedRows);
   EXPECT_TRUE(dialogs->saw(" Neexistují data pro výstup...export ukončen"));
   EXPECT_FALSE(menu.SendPanelShown());
-  EXPECT_TRUE(shown_captions.empty());
+  // The protocol window stood in front before the run; no send button came.
+  EXPECT_EQ(shown_captions, std::vector<std::string>{""});
 
   TForeignerExportBindings unbound;
   unbound.ask_output_file = [](std::string&, std::string&, const std::string&) { return true; };

@@ -147,12 +147,14 @@ TEST_F(MasterPersRepair, WrongMissingAndObsoleteLinksAreRepairedAndListed) {
       "----------",
       "V kmenových údajích není nastaven odkaz na personální data,",
       "přitom zaměstnanec není ZRUŠEN. Založíme nový záznam.",
-      lines.at(13),
+      // 13's user-defined data follow his new record.
+      "Současně byl jiný odkaz na personální uživatelská data, ten uvedeme v soulad s novým odkazem a data přeneseme.",
+      lines.at(14),
       "----------",
   };
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(lines.at(8).rfind("KmenID: 12 ", 0), 0u);
-  EXPECT_EQ(lines.at(13).rfind("KmenID: 13 ", 0), 0u);
+  EXPECT_EQ(lines.at(14).rfind("KmenID: 13 ", 0), 0u);
 }
 
 // A user-defined data file that cannot be opened is told; the personal
@@ -208,7 +210,7 @@ TEST_F(MasterPersRepair, ABusyRecordIsLeftAsItIsAndTheOthersAreRepaired) {
       "!! Nepodařilo se zamknout záznam Kmenových dat, asi s nimi pracuje jiný uživatel. Opravu dat zaměstnance "
       "nelze provést",
       "----------"};
-  ASSERT_EQ(lines.size(), 2u + 4u + 2u + 4u);
+  ASSERT_EQ(lines.size(), 2u + 4u + 2u + 5u);  // 13's block names his user-defined data too
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.begin() + 8), busy);
   // A record left as it was is an error: the notice promises errors too.
   EXPECT_TRUE(host->saw("Po odkliknutí Vám zobrazíme detailní seznam chyb, či oprav")) << host->texts();
