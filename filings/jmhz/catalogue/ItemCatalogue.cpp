@@ -77,6 +77,21 @@ const TUdajeHlaseniMPSV& DefaultJmhzItem() {
   return item;
 }
 
+int JmhzItemKind(const TUdajeHlaseniMPSV& item) { return core::UserDataTypeCode(item.DataType); }
+
+std::string JmhzItemDescription(const TUdajeHlaseniMPSV& item) {
+  std::string text;
+  for (const std::string& piece : item.Description) text += TrimSpace(piece);
+  return text;
+}
+
+int JmhzPersonItemKind(int position) { return JmhzItemKind(At(JmhzPersonItems(), position)); }
+int JmhzEmployerItemKind(int position) { return JmhzItemKind(At(JmhzEmployerItems(), position)); }
+std::string JmhzPersonItemDescription(int position) { return JmhzItemDescription(At(JmhzPersonItems(), position)); }
+std::string JmhzEmployerItemDescription(int position) {
+  return JmhzItemDescription(At(JmhzEmployerItems(), position));
+}
+
 TUdajeHlaseniMPSV FindJmhzItem(std::string_view item_code, int mode) {
   if (mode != 1) {
     const int i = Find(JmhzPersonItems(), item_code);

@@ -124,8 +124,6 @@ std::vector<int> TJmhzItemTree::TreeOrder() const {
   return order;
 }
 
-int JmhzItemKind(const TUdajeHlaseniMPSV& item) { return core::UserDataTypeCode(item.DataType); }
-
 std::string JmhzNodeValue(const TUdajeHlaseniMPSV& item, const std::string& stored, std::string* fill_errors) {
   if (!IsCodeListKind(JmhzItemKind(item))) return stored;
   std::string text;

@@ -67,8 +67,6 @@ struct TJmhzBuildOptions {
 // The stored text of an item (catalogue entry and its index).
 using TJmhzItemReader = std::function<std::string(const TUdajeHlaseniMPSV& item, int index)>;
 
-// The editor kind of an entry's data type.
-[[nodiscard]] int JmhzItemKind(const TUdajeHlaseniMPSV& item);
 // What an item node shows for its stored text: code-list items the row as
 // code "..." meaning, or "chyba plnění" for a code outside the list (the
 // item number and "," are then appended to the fill errors when given).

@@ -322,14 +322,7 @@ void TJmhzEditorForm::ShowDescription(QTreeWidgetItem* node) {
     return;
   }
   const TUdajeHlaseniMPSV& item = Catalogue()[static_cast<std::size_t>(d.ItemIndex)];
-  std::string help;
-  for (const std::string& piece : item.Description) {
-    const std::string t = core::TrimSpaces(piece);
-    if (t.empty()) continue;
-    if (!help.empty()) help += " ";
-    help += t;
-  }
-  description_->setPlainText(Q(help));
+  description_->setPlainText(Q(JmhzItemDescription(item)));
   heading_->setText(Q(item.Title));
   const bool has_path = !item.Path.empty() && item.Path != "nan";
   const std::string where = (has_path ? item.Path : item.Element) + "  (" + item.ItemCode + ")";

@@ -532,6 +532,65 @@ TEST_F(JmhzEditorWindows, TheListScreenOpensTheEmployeeEditorOnTheRowsEmployee) 
 namespace pel::filings::jmhz::editors {
 namespace {
 
+// The employee editor on the shipped catalogue: rows carry the schema's
+// titles and help, and an item the schema types by an enumeration offers
+// exactly the enumeration's codes (besides "0", the not-set row an empty
+// item reads as).
+TEST_F(JmhzEditorWindows, TheShippedCatalogueGivesTitlesHelpAndTheSchemasCodesInTheDropDown) {
+  WriteFile({501});
+  Load(true);
+  LoadCatalogueData(testsupport::BuiltPath("suite/GLOBAL/TAB/"));
+  TFormHJMHZ_zam form(nullptr, RecordOf(501), Context(5));
+  form.SetNavigation({"0"});
+  form.GoToPosition(0, false);
+  form.show();
+  form.findChild<QCheckBox*>("ChFiltrovatPolozky")->click();
+  struct Case {
+    const char* code;
+    const char* caption;
+    std::vector<std::string> offered;  // the drop-down's rows, code "..." meaning
+  };
+  const Case cases[] = {
+      // xs:enumeration "1" "2" "3" "N"
+      {"10440_01", "1)Pořadí pro určení výše daňového zvýhodnění (10440_01)",
+       {"0...Nezadáno", "1...první", "2...druhé", "3...třetí a další", "N...neuplatněno"}},
+      // xs:enumeration "R" "O" "S"
+      {"10016", "Typ formuláře (10016)", {"0...Nezadáno", "R...řádný", "O...opravný", "S...storno"}},
+      // xs:boolean
+      {"10495", "Primární pracovněprávní vztah zaměstnance (10495)", {"0...Nezadáno", "A...Ano", "N...Ne"}},
+  };
+  forms::TPropertyTree& tree = *form.Tree();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    QTreeWidgetItem* node = ItemNode(form, c.code);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(0).toStdString(), c.caption);
+    ASSERT_TRUE(tree.EditNode(node, 1));
+    auto* link = static_cast<forms::TPropertyEditLink*>(tree.EditLink());
+    auto* combo = qobject_cast<QComboBox*>(link != nullptr ? link->Editor() : nullptr);
+    ASSERT_NE(combo, nullptr);
+    std::vector<std::string> offered;
+    for (int i = 0; i < combo->count(); ++i) offered.push_back(combo->itemText(i).toStdString());
+    EXPECT_EQ(offered, c.offered);
+    tree.CancelEditNode();
+  }
+  // A number is edited as a number, a text as a text: no drop-down.
+  for (const char* code : {"10328", "10053"}) {
+    ASSERT_TRUE(tree.EditNode(ItemNode(form, code), 1)) << code;
+    auto* link = static_cast<forms::TPropertyEditLink*>(tree.EditLink());
+    EXPECT_EQ(qobject_cast<QComboBox*>(link->Editor()), nullptr) << code;
+    tree.CancelEditNode();
+  }
+  tree.setCurrentItem(ItemNode(form, "10051"));
+  EXPECT_EQ(form.findChild<QLabel*>("LbNadpis0")->text().toStdString(), "IK MPSV (Osobní identifikační číslo - OIČ)");
+  EXPECT_EQ(form.findChild<QLabel*>("LbPopis90")->text().toStdString(),
+            "jmhz/formularOsoby/bezPriznaku/identifikace/ikMpsv  (10051)");
+  EXPECT_NE(form.findChild<QPlainTextEdit*>("MemPopis")->toPlainText().toStdString().find(
+                "Tento identifikátor je součástí kvalifikovaného certifikátu"),
+            std::string::npos);
+  ResetCatalogueData();
+}
+
 TEST_F(JmhzEditorWindows, OnlyAnItemsValueIsEditedAndAnEditEnablesSaving) {
   WriteFile({501});
   Load();
