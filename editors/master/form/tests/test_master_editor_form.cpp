@@ -156,8 +156,9 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
 // new employee so). No field or page check may refuse on, and send the
 // clerk to, a control that is not bound to its item of definition file 1.
 // The groups that gather the fields of one subject carry its name, so the
-// user tells the ongoing sickness from the other day counts of the tab and
-// the bankruptcy block from the deduction rows.
+// user tells the ongoing sickness from the other day counts of the tab, the
+// bankruptcy block from the deduction rows and the previous employment's
+// dates from this one's.
 TEST_F(EditorForm, TheGroupsOfOneSubjectShowItsName) {
   TF_Aktualizace_kmene f;
   const struct {
@@ -166,7 +167,10 @@ TEST_F(EditorForm, TheGroupsOfOneSubjectShowItsName) {
     const char* member;
   } groups[] = {{"gb_TrvajiciNemoc", "Trvající nemoc", "ne_KdnyNemoc"},
                 {"gb_Bankrot", "Osobní bankrot a bonusy", "ne_DluhBankrot"},
-                {"gb_Adresa", " Adresa bydliště", nullptr}};
+                {"gb_Adresa", " Adresa bydliště", nullptr},
+                // The start typed at the top of the first page is the
+                // previous employment's, not this one's.
+                {"gb_PredchoziPP", "Předchozí pracovní poměr", "de_PredNast"}};
   for (const auto& g : groups) {
     SCOPED_TRACE(g.group);
     auto* box = f.findChild<QGroupBox*>(g.group);

@@ -213,6 +213,10 @@ TEST_F(EditorPickers, AUnitCancelledInItsScreenIsPutToZeroAndOneStillThereKeepsT
 TEST_F(EditorPickers, HeaderPanelTravelsWithThePageAndIsEditableOnlyOnTheFirst) {
   OpenEmployee(10);
   auto* panel = Control<QWidget>("PanelHorni");
+  // It heads the first page at the opening, where the clerk sees the
+  // working state without scrolling.
+  auto* first = Control<QWidget>("S_Zakladni_Udaje");
+  EXPECT_EQ(first->layout()->indexOf(panel), 0);
   auto* category = Control<records::TDFDCmbBxEdit>("cb_KatZprac");
   EXPECT_FALSE(category->IsReadOnly());
   EXPECT_TRUE(Control<QPushButton>("b_KatZprac")->isVisible());
@@ -228,7 +232,8 @@ TEST_F(EditorPickers, HeaderPanelTravelsWithThePageAndIsEditableOnlyOnTheFirst) 
   EXPECT_TRUE(Control<QWidget>("S_Prumerne_vydelky")->isAncestorOf(panel));
   f.PageControl1->setCurrentIndex(0);
   QApplication::processEvents();
-  EXPECT_TRUE(Control<QWidget>("S_Zakladni_Udaje")->isAncestorOf(panel));
+  EXPECT_TRUE(first->isAncestorOf(panel));
+  EXPECT_EQ(first->layout()->indexOf(panel), 0);
   for (const char* name : {"cb_Utvar", "cb_SkupZam", "ne_OsCis", "cb_KatZprac", "cb_PracStav"})
     EXPECT_GE(Control<QWidget>(name)->property("Tag").toInt(), 0) << name;
   EXPECT_TRUE(Control<QPushButton>("b_KatZprac")->isVisible());
