@@ -1188,6 +1188,11 @@ bool TF_Aktualizace_parametru_vypoctu::SaveParameters(bool unlock) {
   if (!unlock && !CheckCurrentPage()) return false;
   // Without the lock the record in memory must not take the form's values.
   if (lock_held_) {
+    // A field holding what its item cannot take is refused before the
+    // record takes anything.
+    for (records::TDfdBound* b : bound_)
+      if (const std::string refused = b->RefusedValue(); !refused.empty())
+        return Fail(dynamic_cast<QWidget*>(b), refused);
     StoreHandFields();
     try {
       for (records::TDfdBound* b : bound_) {

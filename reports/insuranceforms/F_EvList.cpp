@@ -414,6 +414,10 @@ bool TF_Evidencni_Listy::Save(bool unlock) {
   if (param_ == nullptr) return false;
   try {
     records::StoreDfdEditsInTwoRecords(this, kSheetFile, half_, *param_);
+  } catch (const records::TFieldValueError& e) {
+    core::InformOk("Chyba", e.what());
+    records::FocusRefusedControl(e);
+    return false;
   } catch (const std::exception& e) {
     core::InformOk("Chyba", std::string("Údaje listu nelze uložit: ") + e.what());
     return false;

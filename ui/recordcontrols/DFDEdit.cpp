@@ -3,14 +3,18 @@
 #include <charconv>
 
 #include <QFocusEvent>
+#include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QValidator>
 #include <QWheelEvent>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "core/dates/S_DATETEXT.h"
@@ -43,6 +47,53 @@ std::int64_t leading_number(std::string_view text) {
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && v < (std::int64_t{1} << 40); ++i)
     v = v * 10 + (text[i] - '0');
   return negative ? -v : v;
+}
+
+// The number a typed text stands for: blanks anywhere (a thousands
+// separator), a sign first, digits with one decimal separator ("." or ",",
+// whichever the desktop writes); an empty text is 0. Anything else is no
+// number, so that "35OOOx" is refused and never read as 35.
+std::optional<double> typed_number(std::string_view text, bool whole) {
+  std::string t;
+  bool digits = false;
+  bool separator = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ') continue;
+    // A no-break space, as grouped numbers are shown.
+    if (c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0') {
+      ++i;
+      continue;
+    }
+    if (c == '+' || c == '-') {
+      if (!t.empty()) return std::nullopt;
+      if (c == '-') t += c;
+      continue;
+    }
+    if (c >= '0' && c <= '9') {
+      digits = true;
+      t += c;
+      continue;
+    }
+    if (c == '.' || c == ',' || c == core::DecimalSeparator()) {
+      if (separator || whole) return std::nullopt;
+      separator = true;
+      t += '.';
+      continue;
+    }
+    return std::nullopt;
+  }
+  if (t.empty()) return 0.0;
+  if (!digits) return std::nullopt;
+  if (t.back() == '.') t.pop_back();
+  double value = 0.0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (r.ec != std::errc{} || r.ptr != t.data() + t.size()) return std::nullopt;
+  return value;
+}
+
+std::string refused_number(const QWidget* control, const std::string& typed) {
+  return FieldCaption(control) + ": není správně zadáno \"" + typed + "\"";
 }
 
 std::string before(const std::string& text, std::string_view separator) {
@@ -109,6 +160,26 @@ std::string number_text(double value, int decimals) {
 }
 
 }  // namespace
+
+std::string FieldCaption(const QWidget* control) {
+  if (control == nullptr) return {};
+  const auto caption_of = [](const QLabel* label) {
+    QString text = label->text().simplified();
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return text;
+  };
+  if (QWidget* parent = control->parentWidget()) {
+    if (auto* form = qobject_cast<QFormLayout*>(parent->layout())) {
+      if (auto* label = qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(control))))
+        if (const QString text = caption_of(label); !text.isEmpty()) return ss(text);
+    }
+    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (label->buddy() == control)
+        if (const QString text = caption_of(label); !text.isEmpty()) return ss(text);
+  }
+  if (!control->toolTip().isEmpty()) return ss(control->toolTip());
+  return name_of(control);
+}
 
 void ApplyDefinitionHint(QWidget* control, const Type_Udaj_spec_obj& spec) {
   const std::string key = DefKey(spec.Definition());
@@ -205,7 +276,13 @@ bool TDFDNumEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error)
   return true;
 }
 
+bool TDFDNumEdit::HasNumber() const { return typed_number(ss(text()), false).has_value(); }
+
+std::string TDFDNumEdit::RefusedValue() const { return HasNumber() ? std::string() : refused_number(this, ss(text())); }
+
 double TDFDNumEdit::Value() const {
+  if (const std::optional<double> typed = typed_number(ss(text()), false)) return *typed;
+  // What the checks read of a text that is no number; it is never stored.
   std::string t;
   for (char c : ss(text()))
     if (c != ' ') t += c == core::DecimalSeparator() ? '.' : c;
@@ -236,6 +313,7 @@ bool TDFDNumEdit::SET_Value(Type_Data_obj& record, bool show_error) {
 }
 
 bool TDFDNumEdit::GET_Value(Type_Data_obj& record) {
+  if (std::string refused = RefusedValue(); !refused.empty()) throw TFieldValueError(this, refused);
   const double stored = scale_ == 1 ? Value() : std::round(Value() * scale_);
   const std::string text = number_text(stored, scale_ == 1 ? decimals_ : spec_.Decimals());
   // An element of an array item after the first is written where it was
@@ -293,10 +371,24 @@ bool TDFDStrEdit::SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error)
 
 bool TDFDStrEdit::SET_Value(Type_Data_obj& record, bool show_error) { return ShowItemText(this, record, show_error); }
 
+namespace {
+bool whole_number_type(int type) { return type == 0 || type == 3 || type == 6 || type == 10; }
+}  // namespace
+
+std::string TDFDStrEdit::RefusedValue() const {
+  if (!whole_number_type(spec_.TypeCode()) || typed_number(TextTrimmed(), true)) return {};
+  return refused_number(this, RawText());
+}
+
 bool TDFDStrEdit::GET_Value(Type_Data_obj& record) {
   const int type = spec_.TypeCode();
-  if (type == 0 || type == 3 || type == 6 || type == 10)
-    return record.WriteRawItem(spec_, raw_number(type, leading_number(RawText())));
+  if (std::string refused = RefusedValue(); !refused.empty()) throw TFieldValueError(this, refused);
+  if (whole_number_type(type))
+  {
+    // Past the range of every whole item: refused by the range check.
+    const double typed = std::clamp(typed_number(TextTrimmed(), true).value_or(0.0), -1e15, 1e15);
+    return record.WriteRawItem(spec_, raw_number(type, static_cast<std::int64_t>(typed)));
+  }
   if (type == 22) {
     core::TYPHODMINSEK t{};
     (void)core::TextToTimeRec(TextTrimmed(), t);

@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,32 @@ namespace pel::records {
 // 8 and the whole to 38 characters); the name alone without a key.
 void ApplyDefinitionHint(QWidget* control, const Type_Udaj_spec_obj& spec);
 
+// The name a message gives a control: the caption beside it on its form
+// ("12a - Základní mzda"), else its hint (key and name of its item), else
+// its component name.
+[[nodiscard]] std::string FieldCaption(const QWidget* control);
+
+// A value typed into a control that its item cannot take ("35OOOx" in a
+// number field): storing it is refused, and nothing of it is stored. The
+// message names the field as the forms show it.
+class TFieldValueError : public std::runtime_error {
+ public:
+  TFieldValueError(QWidget* control, const std::string& message) : std::runtime_error(message), control_(control) {}
+  [[nodiscard]] QWidget* Control() const { return control_; }
+
+ private:
+  QWidget* control_;
+};
+
 // What the four edits and the combo boxes share: the item definition each owns.
 class TDfdBound {
  public:
   virtual ~TDfdBound();
   [[nodiscard]] const Type_Udaj_spec_obj& Spec() const { return spec_; }
   [[nodiscard]] bool IsBound() const { return !DefKey(spec_.Definition()).empty(); }
+  // Why the value shown cannot be stored ("" when it can): a number field
+  // whose text is no number says so, naming the field.
+  [[nodiscard]] virtual std::string RefusedValue() const { return {}; }
   virtual bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) = 0;
   virtual bool SET_Value(Type_Data_obj& record, bool show_error) = 0;
   virtual bool GET_Value(Type_Data_obj& record) = 0;
@@ -48,7 +69,13 @@ class TDFDNumEdit : public QLineEdit, public TDfdBound {
   explicit TDFDNumEdit(QWidget* parent = nullptr);
   bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
   bool SET_Value(Type_Data_obj& record, bool show_error) override;
+  // Throws TFieldValueError for a text that is no number: "35OOOx" is
+  // never stored as 35.
   bool GET_Value(Type_Data_obj& record) override;
+  [[nodiscard]] std::string RefusedValue() const override;
+  // The text is a number (blanks, a sign, one decimal separator, "." or
+  // ","), or empty for 0.
+  [[nodiscard]] bool HasNumber() const;
 
   [[nodiscard]] double Value() const;
   void SetValue(double value);
@@ -92,8 +119,10 @@ class TDFDStrEdit : public QLineEdit, public TDfdBound {
   explicit TDFDStrEdit(QWidget* parent = nullptr);
   bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
   bool SET_Value(Type_Data_obj& record, bool show_error) override;
-  // Throws core::RangeError for a number outside the item's type.
+  // Throws core::RangeError for a number outside the item's type and
+  // TFieldValueError for a text that is no whole number.
   bool GET_Value(Type_Data_obj& record) override;
+  [[nodiscard]] std::string RefusedValue() const override;
   [[nodiscard]] std::string RawText() const;
   [[nodiscard]] std::string TextTrimmed() const;
 };

@@ -4,6 +4,11 @@
 #include <functional>
 #include <string>
 
+#include <QApplication>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+
 #include "platform/dialogs/dialog_host.h"
 #include "ui/recordcontrols/DFDEdit.h"
 
@@ -19,6 +24,13 @@ using RecordFor = std::function<Type_Data_obj*(int file)>;
 void walk(QWidget* owner, const RecordFor& record_for, bool store) {
   std::string missing;
   const QList<QWidget*> controls = owner->findChildren<QWidget*>();
+  // A value its item cannot take stops the store before anything is
+  // written: the form keeps it for the user to mend, the records stay.
+  for (QWidget* w : store ? controls : QList<QWidget*>{}) {
+    auto* bound = dynamic_cast<TDfdBound*>(w);
+    if (bound == nullptr || !bound->IsBound() || record_for(bound->Spec().FileNumber()) == nullptr) continue;
+    if (std::string refused = bound->RefusedValue(); !refused.empty()) throw TFieldValueError(w, refused);
+  }
   for (int index = 0; index < controls.size(); ++index) {
     QWidget* w = controls[index];
     auto* bound = dynamic_cast<TDfdBound*>(w);
@@ -60,6 +72,33 @@ RecordFor two(int file, Type_Data_obj& a, Type_Data_obj& b) {
 }  // namespace
 
 void SetReportMissingComboValues(bool report) { g_report_missing = report; }
+
+void RevealControl(QWidget* control) {
+  if (control == nullptr) return;
+  for (QWidget* page = control; page != nullptr && page->parentWidget() != nullptr; page = page->parentWidget()) {
+    if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget())) {
+      // A tab widget's pages lie in its stack: the tab is chosen through it.
+      if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()); tabs != nullptr && tabs->indexOf(page) >= 0)
+        tabs->setCurrentWidget(page);
+      else if (stack->indexOf(page) >= 0)
+        stack->setCurrentWidget(page);
+    }
+  }
+  // The pages just shown lay their controls out before they are scrolled to.
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  for (QWidget* w = control->parentWidget(); w != nullptr; w = w->parentWidget()) {
+    if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll != nullptr && scroll->widget() != nullptr &&
+                                                       scroll->widget()->isAncestorOf(control))
+      scroll->ensureWidgetVisible(control);
+  }
+}
+
+void FocusRefusedControl(const TFieldValueError& refused) {
+  QWidget* control = refused.Control();
+  if (control == nullptr) return;
+  RevealControl(control);
+  control->setFocus(Qt::OtherFocusReason);
+}
 
 void ShowRecordInDfdEdits(QWidget* owner, Type_Data_obj& record) { walk(owner, one(record), false); }
 void ShowTwoRecordsInDfdEdits(QWidget* form, int file, Type_Data_obj& a, Type_Data_obj& b) {

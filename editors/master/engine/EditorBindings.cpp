@@ -1696,6 +1696,8 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       {"cb_NKZP", "K1445"},  // POSTAVENIVZAM
       {"cb_PracPrVZ", "K1457"},  // BLIZURCPPV
       {"ne_VydajeISbankrot", "K1355"},  // BANKROT[0].VYDAJEIS
+      {"ne_Naturalie1", "K82"},  // KCSBYT
+      {"ne_Naturalie2", "K83"},  // KCSPALIVO
   };
   for (int k = 1; k <= 5; ++k) {
     const std::string row = std::to_string(12 + k);

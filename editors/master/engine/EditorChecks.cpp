@@ -109,9 +109,11 @@ TCheckVerdict CheckName(std::string_view control, const TCheckedControls& c) {
   return Refuse(control);
 }
 
+// The messages of the categories and the state name the item the clerk is
+// sent back to: it may lie far down its page.
 TCheckVerdict ProcessingCategoryNotZero(const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.checks_off || c.Number("cb_KatZprac") != 0) return {};
-  core::InformOk("Chyba", "Kategorie zpracování nesmí být nulová");
+  core::InformOk("Chyba", "Kategorie zpracování nesmí být nulová (1c - Kategorie zpracování)");
   return Refuse("cb_KatZprac");
 }
 
@@ -125,7 +127,7 @@ TCheckVerdict WorkStatus(const TCheckedControls& c, const TCheckModes& modes) {
     return Refuse("cb_PracStav");
   }
   if (ps == 30) {
-    core::InformOk("Chyba", "Pracovní stav již nesmí mít hodnotu 30");
+    core::InformOk("Chyba", "Pracovní stav již nesmí mít hodnotu 30 (10d - Pracovní stav)");
     return Refuse("cb_PracStav");
   }
   // 31 is an employee who has not started: no base period yet.
@@ -145,7 +147,7 @@ TCheckVerdict WorkStatus(const TCheckedControls& c, const TCheckModes& modes) {
 
 TCheckVerdict SettlementCategoryNotZero(const TCheckedControls& c) {
   if (c.Number("cb_KatZuct") != 0) return {};
-  core::InformOk("Chyba", "Kategorie zúčtování nesmí být nulová");
+  core::InformOk("Chyba", "Kategorie zúčtování nesmí být nulová (59a - Kategorie zúčtování)");
   return Refuse("cb_KatZuct");
 }
 

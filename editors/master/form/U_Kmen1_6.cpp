@@ -292,6 +292,9 @@ void TF_Aktualizace_kmene::BuildPages() {
       box->setObjectName(group);
       // The groups whose caption says what their fields are about.
       static const QMap<QString, const char*> kGroupTitles = {
+          // The dates of the employment before this one: the start of
+          // this one is "3abc - VznikPP" of the group below.
+          {QStringLiteral("gb_PredchoziPP"), "Předchozí pracovní poměr"},
           {QStringLiteral("gb_Adresa"), " Adresa bydliště"},
           {QStringLiteral("gb_PobytCR"), " Adresa pobytu v ČR (je-li trvalý pobyt mimo ČR) "},
           {QStringLiteral("gb_Nerezidenti"), "Daňový nerezident ČR"},
@@ -360,6 +363,11 @@ void TF_Aktualizace_kmene::BuildPages() {
   } plain_marks[] = {
       {"GroupBox5", "ChB_VolnyPristupTrh", "2u - Má volný přístup na trh práce", "K1427", 8},
       {"gb_StarobniDuchod", "CkB_StarobniDuchodSnizenyVek", "63j - Snížený důchodový věk", "K1430", 4},
+      // The registration notices report the foreign legislation (2x).
+      {"GroupBox8", "ChB_CiziPravniPredpis", "2x - Příslušnost k cizím právním předpisům", "K1433", 8},
+      // The supporting person of the children's rebate.
+      {"GB_VyzivOsoba", "ChB_JeZTP_PVO", "58j - Je držitelem průkazu ZTP/P", "K1452", 7},
+      {"GB_VyzivOsoba", "ChB_JeVo", "58k - Děti vyživuje i jiná osoba", "K1453", 7},
   };
   for (const auto& m : plain_marks) {
     auto* group = findChild<QGroupBox*>(QString::fromUtf8(m.group));
@@ -450,6 +458,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
                                       const TOpeningFacts& facts, const TOpeningEnv& env) {
   forced_close_ = false;
   activation_check_ = false;
+  refused_control_ = nullptr;
   PageControl1->setCurrentIndex(0);
   session_.Open(list, record, facts, env);
   session_.AttachNotes(Notes);
@@ -597,6 +606,19 @@ void TF_Aktualizace_kmene::ShowDefaultPlacesOfWork() {
 }
 
 bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, bool tell) {
+  // A field holding what its item cannot take ("35OOOx" in 12a) is refused
+  // before the record takes anything: the clerk is shown the field.
+  for (QWidget* w : bound_) {
+    auto* bound = dynamic_cast<records::TDfdBound*>(w);
+    if (bound == nullptr || !bound->IsBound() || !w->isEnabled()) continue;
+    const std::string refused = bound->RefusedValue();
+    if (refused.empty()) continue;
+    if (tell) {
+      core::InformOk("Chyba", refused);
+      ShowRefusedField(w);
+    }
+    return false;
+  }
   for (QWidget* w : bound_) {
     auto* bound = dynamic_cast<records::TDfdBound*>(w);
     auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w);
@@ -606,7 +628,10 @@ bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, boo
     try {
       (void)bound->GET_Value(record);
     } catch (const std::exception& e) {
-      if (tell) core::InformOk("Chyba", w->objectName().toStdString() + ": " + e.what());
+      if (tell) {
+        core::InformOk("Chyba", records::FieldCaption(w) + ": " + e.what());
+        ShowRefusedField(w);
+      }
       return false;
     }
   }

@@ -102,7 +102,23 @@ class TF_Aktualizace_kmene : public QDialog {
   // Puts the user back on a rejected control with a red frame around it;
   // false (nothing changed) while the editor is not shown or the control
   // cannot take the focus.
+  // The control is first brought into view (its page, its scroll area).
   bool FocusWithErrorFrame(QWidget* control);
+  // A refusal that puts the user back on a control: told once. Leaving the
+  // control again with the value it was refused with is not judged again,
+  // so the clerk reaches any other control (the button that mends the
+  // refused state, the search, another field); the page check and the save
+  // still refuse it.
+  void RememberRefusal(QWidget* control);
+  // The page holding the control is shown (no page check: the refusal
+  // keeps the clerk there).
+  void ShowPageOf(QWidget* control);
+  // A refused field: its page shown, the focus on it with the red frame,
+  // the refusal remembered.
+  void ShowRefusedField(QWidget* control);
+  [[nodiscard]] bool LeftAsRefused(QWidget* control) const;
+  // A number field left with a text that is no number: told, and back.
+  bool NumberTextRefused(QWidget* control);
   void NastavRamecekOK();
   void NastavRamecekError();
   // Ctrl+F: finds an item by its key, its name or (on request) its value.
@@ -558,6 +574,8 @@ class TF_Aktualizace_kmene : public QDialog {
   // Putting the user back on a refused field: the field that loses the
   // focus then is not checked.
   bool checking_ = false;
+  QPointer<QWidget> refused_control_;
+  QString refused_value_;
   std::vector<QWidget*> bound_;
   std::vector<int> bound_items_;
   // The rows' "Bez nařízení" marks, row 0 first.

@@ -194,24 +194,39 @@ bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
     }
   }
   if (!verdict.focus.empty()) {
-    checking_ = true;
     QWidget* target = Named(QString::fromStdString(verdict.focus));
-    // A refusal over a field of another page shows that page: the clerk is
-    // kept off every other page until the field is right, so a field she
-    // could not see would leave her no way out but the keyboard.
-    if (target != nullptr) {
-      for (int page = 0; page < PageControl1->count(); ++page) {
-        if (page != PageControl1->currentIndex() && PageControl1->widget(page)->isAncestorOf(target)) {
-          PageControl1->setCurrentIndex(page);
-          QApplication::processEvents();
-          break;
-        }
-      }
+    if (verdict.passes) {
+      checking_ = true;
+      ShowPageOf(target);
+      (void)FocusWithErrorFrame(target);
+      checking_ = false;
+    } else {
+      ShowRefusedField(target);
     }
-    (void)FocusWithErrorFrame(target);
-    checking_ = false;
   }
   return !verdict.passes;
+}
+
+void TF_Aktualizace_kmene::ShowPageOf(QWidget* control) {
+  // A refusal over a field of another page shows that page: the clerk is
+  // kept off every other page until the field is right, so a field she
+  // could not see would leave her no way out but the keyboard.
+  if (control == nullptr) return;
+  for (int page = 0; page < PageControl1->count(); ++page) {
+    if (page != PageControl1->currentIndex() && PageControl1->widget(page)->isAncestorOf(control)) {
+      PageControl1->setCurrentIndex(page);
+      QApplication::processEvents();
+      break;
+    }
+  }
+}
+
+void TF_Aktualizace_kmene::ShowRefusedField(QWidget* control) {
+  checking_ = true;
+  ShowPageOf(control);
+  (void)FocusWithErrorFrame(control);
+  checking_ = false;
+  RememberRefusal(control);
 }
 
 bool TF_Aktualizace_kmene::EmployerInsuranceDiscountRefused() {
@@ -237,9 +252,7 @@ bool TF_Aktualizace_kmene::ValidPersonalNumberChange() {
   }
   number->SetValue(old);
   if (previous != nullptr) previous->SetValue(record->m().i32(pel::master::kmen::PUVOSCIS));
-  checking_ = true;
-  (void)FocusWithErrorFrame(number);
-  checking_ = false;
+  ShowRefusedField(number);
   return false;
 }
 
@@ -247,6 +260,9 @@ bool TF_Aktualizace_kmene::FieldCheckOnExit(QWidget* control) {
   if (control == nullptr || checking_ || opening_ || session_.EditedRecord() == nullptr || session_.ReadOnlyMode) {
     return true;
   }
+  // A number field holding no number is refused as a date field holding
+  // no date is: before any check reads a number from it.
+  if (NumberTextRefused(control)) return false;
   if (control->objectName() == QLatin1String("ne_OsCis")) return ValidPersonalNumberChange();
   const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
   const std::string name = control->objectName().toStdString();

@@ -33,6 +33,7 @@
 #include "params/company/TParam.h"
 #include "base/sessions/TGlobal.h"
 #include "ui/recordcontrols/DFDEdit.h"
+#include "ui/recordcontrols/DFDEditForms.h"
 #include "ui/recordcontrols/edit_colors.h"
 
 namespace pel::editors::master {
@@ -130,12 +131,34 @@ void TF_Aktualizace_kmene::F_ObnovColor(QWidget* control) {
 
 bool TF_Aktualizace_kmene::FocusWithErrorFrame(QWidget* control) {
   if (control == nullptr || !isVisible() || !can_focus(control)) return false;
+  // A control far down its page is scrolled to: the clerk sees the field
+  // the message is about.
+  records::RevealControl(control);
   control->setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();
   // Without an active window the focus event is not delivered; the frame
   // still goes round the control.
   if (QApplication::focusWidget() != control) F_NastavColor(control);
   NastavRamecekError();
+  return true;
+}
+
+void TF_Aktualizace_kmene::RememberRefusal(QWidget* control) {
+  refused_control_ = control;
+  refused_value_ = control != nullptr ? control_value_text(control) : QString();
+}
+
+bool TF_Aktualizace_kmene::LeftAsRefused(QWidget* control) const {
+  return control != nullptr && control == refused_control_.data() && control_value_text(control) == refused_value_;
+}
+
+bool TF_Aktualizace_kmene::NumberTextRefused(QWidget* control) {
+  auto* number = dynamic_cast<records::TDFDNumEdit*>(control);
+  if (number == nullptr || !number->IsBound() || number->isReadOnly()) return false;
+  const std::string refused = number->RefusedValue();
+  if (refused.empty()) return false;
+  core::InformOk("Chyba", refused);
+  ShowRefusedField(number);
   return true;
 }
 
@@ -162,6 +185,9 @@ bool TF_Aktualizace_kmene::eventFilter(QObject* watched, QEvent* event) {
       // judged, and stays when it is refused.
       const bool actual_end =
           w->objectName() == QLatin1String("de_SkutVystup") || w->objectName() == QLatin1String("de_SkutPredVyst");
+      // Left again as it was refused: told once, the clerk goes on.
+      if (left && LeftAsRefused(w)) break;
+      if (left && w == refused_control_.data()) refused_control_ = nullptr;
       if (actual_end) FieldLeft(w);
       if (!left || FieldCheckOnExit(w)) {
         if (!actual_end) FieldLeft(w);

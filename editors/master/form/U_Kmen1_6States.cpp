@@ -291,10 +291,14 @@ void TF_Aktualizace_kmene::ZobrazNaVsechny() {
                                                page_checks_.Modes.check_all);
   auto* panel = findChild<QGroupBox*>("PanelHorni");
   QWidget* target = page >= 0 && page < kEditorPageCount ? findChild<QWidget*>(kEditorPageNames[page]) : nullptr;
-  if (s.move_to_page && panel != nullptr && target != nullptr && panel->parentWidget() != target) {
+  // The panel heads the page, the first page too, where the form is built
+  // with it last: the working state and the category are seen at once.
+  auto* rows = target != nullptr ? static_cast<QVBoxLayout*>(target->layout()) : nullptr;
+  if (s.move_to_page && panel != nullptr && rows != nullptr &&
+      (panel->parentWidget() != target || rows->indexOf(panel) != 0)) {
     if (QLayout* from = panel->parentWidget() != nullptr ? panel->parentWidget()->layout() : nullptr)
       from->removeWidget(panel);
-    static_cast<QVBoxLayout*>(target->layout())->insertWidget(0, panel);
+    rows->insertWidget(0, panel);
     panel->show();
   }
   if (!s.change_locks) return;

@@ -941,6 +941,40 @@ TEST_F(ParamFormTest, ANumberTakesNoMoreDecimalsThanItsItemHolds) {
   form->close();
 }
 
+// Letters in a number field are no number: the save refuses it by the
+// field's caption, keeps the clerk on it and stores nothing; the number
+// typed instead is stored.
+TEST_F(ParamFormTest, LettersInANumberFieldAreRefusedByItsCaptionAndNothingIsStored) {
+  store("P084", "2");  // the category whose entitlement is typed
+  store("P321", "26");
+  auto form = open(context());
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* days = field(form.get(), "ne_P321");
+  ASSERT_NE(days, nullptr);
+  auto* rows = qobject_cast<QFormLayout*>(days->parentWidget()->layout());
+  ASSERT_NE(rows, nullptr);
+  auto* caption = qobject_cast<QLabel*>(rows->labelForField(days));
+  ASSERT_NE(caption, nullptr);
+  retype(days, "26x");
+  host_->clear();
+  action(form.get(), "mUlozit")->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(host_->entries().empty());
+  EXPECT_EQ(host_->entries().back().message.text,
+            caption->text().simplified().toStdString() + ": není správně zadáno \"26x\"");
+  EXPECT_TRUE(days->hasFocus());
+  EXPECT_TRUE(form->IsChanged());
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P321"), 26);
+  retype(days, "27");
+  host_->clear();
+  action(form.get(), "mUlozit")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(form->IsChanged()) << host_->texts();
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P321"), 27);
+  form->close();
+}
+
 // The folders kept by hand take no more characters than their items hold,
 // so what the clerk sees is what the record keeps.
 TEST_F(ParamFormTest, HandKeptFoldersTakeWhatTheirItemsHold) {

@@ -46,6 +46,7 @@
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "records/builtin/U_Staty.h"
 #include "ui/recordcontrols/DFDEdit.h"
+#include "ui/recordcontrols/DFDEditForms.h"
 #include "records/dfd/Udaj_spec.h"
 #include "tableview/engine/U_WTIF.h"
 #include "ui/app/form_print.h"
@@ -841,6 +842,16 @@ void TF_Aktualizace_pers::CopyMailSwitch() {
 
 bool TF_Aktualizace_pers::SavePersonnelRecord(bool release_lock) {
   if (pers_ == nullptr || read_only_) return false;
+  // A field holding what its item cannot take is refused before the record
+  // takes anything.
+  for (const Bound& b : bound_) {
+    if (b.file != kPersFile || b.bound == nullptr) continue;
+    if (const std::string refused = b.bound->RefusedValue(); !refused.empty()) {
+      core::InformOk("Chyba", refused);
+      records::FocusRefusedControl(records::TFieldValueError(b.control, refused));
+      return false;
+    }
+  }
   CollectPersonnelValues();
   CopyMailSwitch();
   for (const Bound& b : bound_)

@@ -1,12 +1,16 @@
 #include <QApplication>
 #include "testsupport/main/test_dirs.h"
 #include <QFocusEvent>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <string>
@@ -134,17 +138,122 @@ TEST_F(BoundControls, StoringGoesOnPastAControlThatCannotTakeItsValue) {
   r.specs.emplace("n", spec("n", "Počet", 10, 4, 20));
   add<TDFDStrEdit>(form_, "e_Bajt", spec("b", "Bajt", 0, 1, 1))->setText("300");
   const Type_Udaj_spec_obj word = spec("w", "Slovo", 3, 2, 2);
-  add<TDFDStrEdit>(form_, "e_Slovo", word)->setText("12abc");
+  // A blank groups the thousands: the whole number is stored, not its first group.
+  add<TDFDStrEdit>(form_, "e_Slovo", word)->setText("1 200");
   add<TDFDNumEdit>(form_, "e_Pocet", r.specs.at("n"))->setText("4711");
   add<TDFDStrEdit>(form_, "e_Text", spec("t", "Text", 14, 11, 30))->setText("Žlutý");
   StoreDfdEditsInTwoRecords(&form_, 0, r, r);
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].message.text, "0 e_Bajt");
   EXPECT_EQ(r.bytes[0], 0);
-  EXPECT_EQ(r.Item(word).u16(kWordItem), 12);
+  EXPECT_EQ(r.Item(word).u16(kWordItem), 1200);
   EXPECT_EQ(r.Item(r.specs.at("n")).i32(kNumberItem), 4711);
   EXPECT_EQ(r.bytes[29], 5);
   EXPECT_EQ(r.bytes[30], 0x8E);  // "Ž" in Windows-1250
+}
+
+// A number field takes a number or nothing: letters are refused with the
+// field's caption, never stored as the number they start with.
+TEST_F(BoundControls, ATextThatIsNoNumberIsRefusedNamingTheFieldAndNothingIsStored) {
+  const char separator = core::DecimalSeparator();
+  core::SetDecimalSeparator(',');
+  Record r;
+  r.specs.emplace("n", spec("n", "Mzda", 10, 4, 1));
+  r.specs.emplace("d", spec("d", "Sazba", 11, 4, 5));
+  r.specs.emplace("w", spec("w", "Počet", 3, 2, 9));
+  TDFDNumEdit* whole = add<TDFDNumEdit>(form_, "ne_Mzda", r.specs.at("n"));
+  TDFDNumEdit* decimal = add<TDFDNumEdit>(form_, "ne_Sazba", r.specs.at("d"));
+  TDFDStrEdit* text = add<TDFDStrEdit>(form_, "se_Pocet", r.specs.at("w"));
+  struct Case {
+    QLineEdit* edit;
+    const char* typed;
+    std::int32_t stored;  // kRefused: refused
+  };
+  constexpr std::int32_t kRefused = INT32_MIN;
+  const Case cases[] = {
+      {whole, "35000", 35000},       {whole, " 35 000 ", 35000},    {whole, "-12", -12},
+      {whole, "+12", 12},            {whole, "", 0},                {whole, "35OOOx", kRefused},
+      {whole, "12abc", kRefused},    {whole, "1-2", kRefused},      {whole, "-", kRefused},
+      {whole, "--1", kRefused},      {decimal, "12,5", 1250},       {decimal, "12.5", 1250},
+      {decimal, "2,", 200},          {decimal, ",5", 50},           {decimal, "1,2,3", kRefused},
+      {decimal, "1.2.3", kRefused},  {text, "1 200", 1200},         {text, "", 0},
+      {text, "12abc", kRefused},     {text, "12,5", kRefused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit->objectName().toStdString() + "=" + c.typed);
+    r.bytes.fill(0);
+    c.edit->setText(QString::fromUtf8(c.typed));
+    auto* bound = dynamic_cast<TDfdBound*>(c.edit);
+    if (c.stored != kRefused) {
+      EXPECT_EQ(bound->RefusedValue(), "");
+      ASSERT_TRUE(bound->GET_Value(r));
+      const Type_Udaj_spec_obj& s = bound->Spec();
+      EXPECT_EQ(s.Size() == 2 ? r.Item(s).u16(kWordItem) : r.Item(s).i32(kNumberItem), c.stored);
+    } else {
+      // Named by its hint: no caption stands beside it.
+      EXPECT_EQ(bound->RefusedValue(), c.edit->toolTip().toStdString() + ": není správně zadáno \"" + c.typed + "\"");
+      EXPECT_THROW((void)bound->GET_Value(r), TFieldValueError);
+      EXPECT_TRUE(std::all_of(r.bytes.begin(), r.bytes.end(), [](std::uint8_t b) { return b == 0; }));
+    }
+    c.edit->clear();
+  }
+  core::SetDecimalSeparator(separator);
+}
+
+// A form stores nothing while one of its fields holds no number: the
+// message names the field by the caption beside it, and the field is shown
+// on its page, scrolled into view, with the focus.
+TEST_F(BoundControls, AFormWithAFieldHoldingNoNumberStoresNothingAndShowsThatField) {
+  Record r;
+  r.specs.emplace("a", spec("a", "Záloha", 10, 4, 1));
+  r.specs.emplace("12a", spec("12a", "MZDZAKLAD", 10, 4, 5));
+  auto* tabs = new QTabWidget(&form_);
+  tabs->addTab(new QWidget, "Základní");
+  auto* scroll = new QScrollArea;
+  auto* page = new QWidget;
+  auto* rows = new QFormLayout(page);
+  auto* advance = new TDFDNumEdit;
+  advance->setObjectName("ne_Zaloha");
+  ASSERT_TRUE(advance->SET_Udaj_spec(r.specs.at("a"), true));
+  rows->addRow("11a - Záloha", advance);
+  for (int i = 0; i < 40; ++i) rows->addRow(QString::number(i), new QLineEdit);
+  auto* wage = new TDFDNumEdit;
+  wage->setObjectName("ne_MzdZaklad");
+  ASSERT_TRUE(wage->SET_Udaj_spec(r.specs.at("12a"), true));
+  rows->addRow("12a - Základní mzda", wage);
+  scroll->setWidget(page);
+  scroll->setWidgetResizable(true);
+  tabs->addTab(scroll, "Mzdové");
+  form_.resize(400, 300);
+  tabs->resize(400, 300);
+  form_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+  advance->setText("500");
+  wage->setText("35OOOx");
+  try {
+    StoreDfdEditsInTwoRecords(&form_, 0, r, r);
+    ADD_FAILURE() << "stored";
+  } catch (const TFieldValueError& refused) {
+    EXPECT_EQ(std::string(refused.what()), "12a - Základní mzda: není správně zadáno \"35OOOx\"");
+    EXPECT_EQ(refused.Control(), wage);
+    FocusRefusedControl(refused);
+  }
+  EXPECT_TRUE(std::all_of(r.bytes.begin(), r.bytes.end(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_EQ(tabs->currentWidget(), scroll);
+  QApplication::processEvents();
+  const QRect in_view = QRect(wage->mapTo(scroll->viewport(), QPoint(0, 0)), wage->size());
+  EXPECT_GE(in_view.top(), 0);
+  EXPECT_LE(in_view.bottom(), scroll->viewport()->height()) << in_view.y();
+  // Without a caption beside it a field is named by its item's hint.
+  EXPECT_EQ(FieldCaption(advance), "11a - Záloha");
+  auto* loose = add<TDFDNumEdit>(form_, "ne_Volne", r.specs.at("a"));
+  EXPECT_EQ(FieldCaption(loose), "a - Záloha");
+  // Mended, the whole form is stored.
+  wage->setText("35000");
+  loose->setText("500");
+  StoreDfdEditsInTwoRecords(&form_, 0, r, r);
+  EXPECT_EQ(r.Item(r.specs.at("12a")).i32(kNumberItem), 35000);
+  EXPECT_EQ(r.Item(r.specs.at("a")).i32(kNumberItem), 500);
 }
 
 // Hours kept in hundredths under a whole 16-bit definition: shown and typed

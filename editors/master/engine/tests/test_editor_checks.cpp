@@ -112,9 +112,9 @@ TEST_F(EditorChecks, LeavingAFieldRunsItsCheckAndNamesTheFieldToReturnTo) {
       {"se_Prijmeni", "No#vák", false, false, "\"#\""},
       {"se_TitulZa", "", false, true, ""},
       {"se_RodneJmeno", "", false, false, " Není vyplněno!"},
-      {"cb_KatZprac", "0", false, false, "Kategorie zpracování nesmí být nulová"},
+      {"cb_KatZprac", "0", false, false, "Kategorie zpracování nesmí být nulová (1c - Kategorie zpracování)"},
       {"cb_KatZprac", "0", true, true, ""},
-      {"cb_KatZuct", "0", false, false, "Kategorie zúčtování nesmí být nulová"},
+      {"cb_KatZuct", "0", false, false, "Kategorie zúčtování nesmí být nulová (59a - Kategorie zúčtování)"},
       {"ne_SluzAuto", "500", false, false, "Hodnota pouze 0 nebo minimálně 1000 Kč"},
       {"ne_SluzAuto", "500", true, false, "Hodnota pouze 0 nebo minimálně 1000 Kč"},
       {"ne_SluzAuto", "1000", false, true, ""},
@@ -1299,7 +1299,7 @@ TEST_F(EditorChecks, WorkingState30IsRefusedAnd31OnlyForAnEmployeeWhoHasBeenPaid
     const char* message;  // nullptr: passes without one
   };
   const Case cases[] = {
-      {"30", false, false, "Pracovní stav již nesmí mít hodnotu 30"},
+      {"30", false, false, "Pracovní stav již nesmí mít hodnotu 30 (10d - Pracovní stav)"},
       {"31", true, false, "hodnotu 31 - lze nastavit jen u zaměstnance, který nenastoupil."},
       {"31", false, false, nullptr},
       {"30", false, true, nullptr},

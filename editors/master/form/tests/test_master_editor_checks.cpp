@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/banks/U_BankParam.h"
 #include "ui/recordcontrols/DFDEdit.h"
+#include "ui/recordcontrols/DFDEditForms.h"
 #include "records/dfd/DFDFiles.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -790,6 +792,105 @@ TEST_F(EditorRowChecksForm, TheWagePageRefusesASupplementRateWithoutItsWageKind)
   f.PageChecks().MarkPageChanged(1);
   ClickTab(2);
   EXPECT_EQ(f.PageControl1->currentIndex(), 2) << LastMessage();
+}
+
+// Letters in a number field are no number: leaving the field says so by
+// the field's caption and keeps the clerk there; "Uložit" refuses it and
+// writes nothing; the number typed instead is saved.
+TEST_F(EditorRowChecksForm, LettersInANumberFieldAreRefusedByItsCaptionAndNothingIsSaved) {
+  OpenEmployee(0);
+  Select("cb_KatZprac", 1);
+  Select("cb_Utvar", 1);
+  Select("cb_KatZuct", 1);
+  ShowPage(0);
+  auto* wage = Control<records::TDFDNumEdit>("ne_MzdZaklad");
+  const std::int32_t stored = company.ReadBack(1).m().i32(pel::master::kmen::MZDZAKLAD);
+  const std::string refusal = "Chyba: 12a - Základní mzda: není správně zadáno \"35OOOx\"";
+  company.host().clear();
+  TypeAndTab(wage, "35OOOx");
+  EXPECT_EQ(LastMessage(), refusal);
+  ExpectRefusedOn(wage);
+  company.host().clear();
+  f.M_Ulozit->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(LastMessage(), refusal);
+  EXPECT_FALSE(f.Session().SavedWhileOpen);
+  EXPECT_EQ(company.ReadBack(1).m().i32(pel::master::kmen::MZDZAKLAD), stored);
+  EXPECT_EQ(f.focusWidget(), wage);
+  TypeAndTab(wage, "35000");
+  company.host().clear();
+  f.M_Ulozit->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(f.Session().SavedWhileOpen) << LastMessage();
+  EXPECT_EQ(company.ReadBack(1).m().i32(pel::master::kmen::MZDZAKLAD), 35000);
+}
+
+// A refusal shows the refused field, scrolled into view on its page, and
+// names its item; the clerk then reaches any other control: leaving the
+// refused field again as it was refused raises no box, only the page check
+// when the page is left and the save refuse it again.
+TEST_F(EditorRowChecksForm, ARefusedFieldIsShownAndNamedAndTheClerkReachesOtherControls) {
+  OpenEmployee(0);
+  Select("cb_KatZprac", 1);
+  Select("cb_Utvar", 1);
+  // A window no taller than a screen shows the top of the wage page only.
+  f.resize(900, 600);
+  QApplication::processEvents();
+  struct Case {
+    int page;
+    const char* refused;
+    int value;
+    const char* item;
+    const char* elsewhere;
+  } cases[] = {{1, "cb_KatZuct", 0, "(59a - Kategorie zúčtování)", "ne_PP_Sazba_1"},
+               {0, "cb_PracStav", 30, "(10d - Pracovní stav)", "ne_MzdZaklad"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.refused);
+    ShowPage(k.page);
+    auto* refused = Control<records::TDFDCmbBxEdit>(k.refused);
+    refused->SetItemsFromArray({"0 - žádná", "1 - první", "30 - archiv"});
+    refused->SelectByNumber(k.value);
+    f.PageChecks().MarkPageChanged(k.page);
+    company.host().clear();
+    if (k.page == 1) {
+      // The save checks the page shown: the category far down it.
+      f.M_Ulozit->trigger();
+    } else {
+      refused->setFocus();
+      Leave(refused);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(company.host().entries().size(), 1u) << LastMessage();
+    EXPECT_NE(LastMessage().find(k.item), std::string::npos) << LastMessage();
+    ExpectRefusedOn(refused);
+    auto* scroll = qobject_cast<QScrollArea*>(f.PageControl1->widget(k.page));
+    ASSERT_NE(scroll, nullptr);
+    const QRect shown(refused->mapTo(scroll->viewport(), QPoint(0, 0)), refused->size());
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), scroll->viewport()->height()) << shown.y();
+    // Another field, the search: reached without the box again.
+    auto* other = Control<QLineEdit>(k.elsewhere);
+    records::RevealControl(other);
+    QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(f.focusWidget(), other);
+    refused->setFocus();
+    QApplication::processEvents();
+    f.Hledat1->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(f.FindMenuForm, nullptr);
+    EXPECT_TRUE(f.FindMenuForm->isVisible());
+    f.FindMenuForm->hide();
+    EXPECT_EQ(company.host().entries().size(), 1u) << LastMessage();
+    // Leaving the page still runs its check: one box, the page stays.
+    if (k.page == 1) {
+      ClickTab(2);
+      EXPECT_EQ(f.PageControl1->currentIndex(), 1);
+      EXPECT_EQ(company.host().entries().size(), 2u) << LastMessage();
+    }
+    refused->SelectByNumber(1);
+    Leave(refused);
+  }
 }
 
 // Working state 30 cannot be chosen; leaving the state refuses it.

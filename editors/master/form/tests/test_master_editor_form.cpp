@@ -156,8 +156,9 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
 // new employee so). No field or page check may refuse on, and send the
 // clerk to, a control that is not bound to its item of definition file 1.
 // The groups that gather the fields of one subject carry its name, so the
-// user tells the ongoing sickness from the other day counts of the tab and
-// the bankruptcy block from the deduction rows.
+// user tells the ongoing sickness from the other day counts of the tab, the
+// bankruptcy block from the deduction rows and the previous employment's
+// dates from this one's.
 TEST_F(EditorForm, TheGroupsOfOneSubjectShowItsName) {
   TF_Aktualizace_kmene f;
   const struct {
@@ -166,7 +167,10 @@ TEST_F(EditorForm, TheGroupsOfOneSubjectShowItsName) {
     const char* member;
   } groups[] = {{"gb_TrvajiciNemoc", "Trvající nemoc", "ne_KdnyNemoc"},
                 {"gb_Bankrot", "Osobní bankrot a bonusy", "ne_DluhBankrot"},
-                {"gb_Adresa", " Adresa bydliště", nullptr}};
+                {"gb_Adresa", " Adresa bydliště", nullptr},
+                // The start typed at the top of the first page is the
+                // previous employment's, not this one's.
+                {"gb_PredchoziPP", "Předchozí pracovní poměr", "de_PredNast"}};
   for (const auto& g : groups) {
     SCOPED_TRACE(g.group);
     auto* box = f.findChild<QGroupBox*>(g.group);
@@ -279,7 +283,8 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
                        Case{"ne_SluzAuto", "K76", "SLUZAUTO"}, Case{"cb_PrevDov", "K55", "PREVDOV"},
                        Case{"ne_PuvOsCis", "K1367", "PUVOSCIS"}, Case{"ne_DopocetZP", "K1475", "DOPOCETZP"},
                        Case{"ne_StravenkovyPausal", "K1479", "STRAVENKOVYPAUSAL"},
-                       Case{"se_DicNerezident", "K541", "DICNEREZIDENT"}}) {
+                       Case{"se_DicNerezident", "K541", "DICNEREZIDENT"},
+                       Case{"ne_Naturalie1", "K82", "KCSBYT"}, Case{"ne_Naturalie2", "K83", "KCSPALIVO"}}) {
     SCOPED_TRACE(c.control);
     auto* w = f.findChild<QWidget*>(c.control);
     auto* bound = dynamic_cast<records::TDfdBound*>(w);
@@ -288,6 +293,36 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
     EXPECT_EQ(records::DefName(bound->Spec().Definition()), c.field);
     EXPECT_EQ(w->isEnabled(), *c.key != '\0');
   }
+}
+
+// The benefits in kind of housing and fuel are typed, saved and shown again.
+TEST_F(EditorForm, TheBenefitsInKindAreEditedSavedAndReadBack) {
+  WriteEmployee([](auto m) {
+    m.set_i16(kmen::KCSBYT, 1200);
+    m.set_i16(kmen::KCSPALIVO, 0);
+  });
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  TF_Aktualizace_kmene f;
+  f.OpenRecord(*list, *list->FindById(101), {}, env);
+  auto* housing = f.findChild<records::TDFDNumEdit*>("ne_Naturalie1");
+  auto* fuel = f.findChild<records::TDFDNumEdit*>("ne_Naturalie2");
+  ASSERT_NE(housing, nullptr);
+  ASSERT_NE(fuel, nullptr);
+  EXPECT_TRUE(housing->isEnabled());
+  EXPECT_TRUE(fuel->isEnabled());
+  EXPECT_EQ(housing->AsInteger(), 1200);
+  housing->setText("1500");
+  fuel->setText("800");
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << ::testing::PrintToString(company.Messages());
+  const auto saved = company.ReadBack(1);
+  EXPECT_EQ(saved.m().i16(kmen::KCSBYT), 1500);
+  EXPECT_EQ(saved.m().i16(kmen::KCSPALIVO), 800);
+  f.close();
+  auto again = company.OpenList();
+  TF_Aktualizace_kmene g;
+  g.OpenRecord(*again, *again->FindById(101), {}, env);
+  EXPECT_EQ(g.findChild<records::TDFDNumEdit*>("ne_Naturalie2")->AsInteger(), 800);
 }
 
 // Each supplement row, each month of the sick-pay bases and each deduction

@@ -213,6 +213,10 @@ TEST_F(EditorPickers, AUnitCancelledInItsScreenIsPutToZeroAndOneStillThereKeepsT
 TEST_F(EditorPickers, HeaderPanelTravelsWithThePageAndIsEditableOnlyOnTheFirst) {
   OpenEmployee(10);
   auto* panel = Control<QWidget>("PanelHorni");
+  // It heads the first page at the opening, where the clerk sees the
+  // working state without scrolling.
+  auto* first = Control<QWidget>("S_Zakladni_Udaje");
+  EXPECT_EQ(first->layout()->indexOf(panel), 0);
   auto* category = Control<records::TDFDCmbBxEdit>("cb_KatZprac");
   EXPECT_FALSE(category->IsReadOnly());
   EXPECT_TRUE(Control<QPushButton>("b_KatZprac")->isVisible());
@@ -228,7 +232,8 @@ TEST_F(EditorPickers, HeaderPanelTravelsWithThePageAndIsEditableOnlyOnTheFirst) 
   EXPECT_TRUE(Control<QWidget>("S_Prumerne_vydelky")->isAncestorOf(panel));
   f.PageControl1->setCurrentIndex(0);
   QApplication::processEvents();
-  EXPECT_TRUE(Control<QWidget>("S_Zakladni_Udaje")->isAncestorOf(panel));
+  EXPECT_TRUE(first->isAncestorOf(panel));
+  EXPECT_EQ(first->layout()->indexOf(panel), 0);
   for (const char* name : {"cb_Utvar", "cb_SkupZam", "ne_OsCis", "cb_KatZprac", "cb_PracStav"})
     EXPECT_GE(Control<QWidget>(name)->property("Tag").toInt(), 0) << name;
   EXPECT_TRUE(Control<QPushButton>("b_KatZprac")->isVisible());
@@ -622,14 +627,23 @@ TEST_F(EditorPickers, ThePlainCheckBoxesStoreTheirItems) {
     const char* name;
     const char* item;
     int page;
-  } marks[] = {{"ChB_VolnyPristupTrh", "K1427", 8}, {"CkB_StarobniDuchodSnizenyVek", "K1430", 4}};
+  } marks[] = {{"ChB_VolnyPristupTrh", "K1427", 8},
+               {"CkB_StarobniDuchodSnizenyVek", "K1430", 4},
+               {"ChB_CiziPravniPredpis", "K1433", 8},
+               {"ChB_JeZTP_PVO", "K1452", 7},
+               {"ChB_JeVo", "K1453", 7}};
   OpenEmployee(10);
   for (const auto& m : marks) {
     SCOPED_TRACE(m.name);
     auto* box = Control<QCheckBox>(m.name);
     ASSERT_NE(box, nullptr);
+    // On its page, where the clerk sees it.
+    EXPECT_TRUE(f.PageControl1->widget(m.page)->isAncestorOf(box));
+    f.PageControl1->setCurrentIndex(m.page);
+    QApplication::processEvents();
     EXPECT_FALSE(box->isChecked());
-    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    // On its mark: the row is wider than the box's text.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(f.PageChecks().PageChanged[static_cast<std::size_t>(m.page)]);
   }
@@ -646,13 +660,17 @@ TEST_F(EditorPickers, ThePlainCheckBoxesStoreTheirItems) {
   OpenWritten(101);
   auto* free_access = Control<QCheckBox>("ChB_VolnyPristupTrh");
   EXPECT_TRUE(free_access->isChecked());
-  QTest::mouseClick(free_access, Qt::LeftButton, {}, free_access->rect().center());
+  QTest::mouseClick(free_access, Qt::LeftButton, {}, QPoint(free_access->height() / 2, free_access->height() / 2));
+  EXPECT_FALSE(free_access->isChecked());
   EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
   saved = pel::master::Type_Kmen_obj::CreateFromRecord(company.ReadBack(1));
   std::string text;
   double value = -1;
   ASSERT_TRUE(saved->GetItemByKey("K1427", text, value));
   EXPECT_EQ(value, 0);
+  // The field the registration notices read the foreign legislation from.
+  ASSERT_NE(saved->Companion(), nullptr);
+  EXPECT_EQ(saved->Companion()->f().u8(pel::master::kmen2::CIZIPRAVNIPREDPIS), 1);
 }
 
 TEST_F(EditorPickers, AChosenScheduleIsRememberedAndTheRecordLinkedToItOrToNone) {

@@ -749,6 +749,10 @@ bool TF_22ONZ::Save(bool unlock) {
   if (list_.Parameters()) header.CopyRecordFrom(list_.Parameters()->Record());
   try {
     records::StoreDfdEditsInTwoRecords(this, kSocPOOldDfd, notice, header);
+  } catch (const records::TFieldValueError& e) {
+    (void)core::InformOk("Chyba", e.what());
+    records::FocusRefusedControl(e);
+    return false;
   } catch (const std::exception&) {
     (void)core::InformOk("Chyba", "Některý údaj formuláře nelze uložit.");
     return false;
