@@ -32,13 +32,14 @@ TForeignerExportMenu::TForeignerExportMenu(TForeignerExportBindings bindings) : 
 core::TProtocolWindowSettings TForeignerExportMenu::ProtocolSettings() {
   core::TProtocolWindowSettings settings;
   settings.show_error_filter = protocol_ != nullptr && protocol_->HasMarkedLines();
-  // The ministry's page where the file can be filed by hand, and, once a
-  // file is written, the hand-over to the e-submission client beside it.
-  settings.portal_button_caption = kPortalCaption;
-  settings.portal_address = kMinistryPortalAddress;
+  // The send panel, once a file is written: the hand-over to the
+  // e-submission client and, beside it, the ministry's page where the file
+  // can be filed by hand.
   if (send_panel_shown_) {
     settings.extra_button_caption = kSendCaption;
     settings.extra_button_action = [this] { (void)SendFile(); };
+    settings.portal_button_caption = kPortalCaption;
+    settings.portal_address = kMinistryPortalAddress;
   }
   return settings;
 }

@@ -1,5 +1,7 @@
 #include "tools/democompany/democompany.h"
 
+#include "tools/democompany/new_company_parameters.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,7 +58,8 @@ using samples::SampleCompanyOptions;
 
 constexpr const char* kUsage =
     "použití: democompany layout|code|results|protocol|pelmora <kořen sady> [měsíc]\n"
-    "         democompany gorvax <kořen sady> <měsíc> <akce>\n";
+    "         democompany gorvax <kořen sady> <měsíc> <akce>\n"
+    "         democompany paraml <kořen sady> <číslo firmy> <IČO> <název firmy>\n";
 
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -550,6 +553,7 @@ int RunDemoCompany(const std::vector<std::string>& args) {
     return 2;
   }
   if (root.back() != '/') root += '/';
+  if (command == "paraml") return WriteNewCompanyParameters(root, args);
   int month = 1;
   if (args.size() > 3) {
     try {

@@ -105,7 +105,7 @@ TEST_F(ForeignerExportMenuRun, SendHandsOverTheFileActuallyWritten) {
   // button, and gets its send button once the file is written.
   EXPECT_EQ(shown_captions, (std::vector<std::string>{"", kSendCaption}));
   EXPECT_EQ(shown_after_asking, (std::vector<std::size_t>{0, 1}));
-  EXPECT_EQ(shown_portal_captions, (std::vector<std::string>{kPortalCaption, kPortalCaption}));
+  EXPECT_EQ(shown_portal_captions, (std::vector<std::string>{"", kPortalCaption}));
   ASSERT_TRUE(send_button);
   send_button();  // the protocol window's button
   EXPECT_EQ(sent, std::vector<std::string>{written});

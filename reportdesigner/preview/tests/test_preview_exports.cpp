@@ -118,7 +118,7 @@ TEST_F(PreviewExports, EachCommandWritesItsKindOfFileUnderTheChosenName) {
       {"AktulnstrnkujakoHTML1", "p.html", "p.html", ".html", "Výplatní_lístky", "<HTML>"},
       {"AktulnstrnkujakoWMF1", "s.wmf", "s.wmf", ".wmf", "Výplatní_lístky", std::string("\xD7\xCD\xC6\x9A", 4)},
       {"AktulnstrnkujakoWMF1", "s.emf", "s.emf", ".wmf", "Výplatní_lístky", std::string("\x01\0\0\0", 4)},
-      {"VechnystrnkyjakoXLS2", "t.xls", "t.xls", ".xls", "Výplatní_lístky", std::string("\x09\x08", 2)},
+      {"VechnystrnkyjakoXLS2", "t.xls", "t.xls", ".xls", "Výplatní_lístky", std::string("\x09\x02", 2)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);
@@ -172,7 +172,7 @@ TEST_F(PreviewExports, EachPageGetsASpreadsheetOfItsOwn) {
   EXPECT_FALSE(requests[0].overwrite_prompt);
   EXPECT_EQ(Files(dir.path()), (std::vector<std::string>{"s1.XLS", "s2.XLS", "s3.XLS", "s4.XLS"}));
   const std::string second = Read(dir.path() + "s2.XLS");
-  EXPECT_EQ(second.substr(0, 2), std::string("\x09\x08", 2));
+  EXPECT_EQ(second.substr(0, 2), std::string("\x09\x02", 2));  // the old-form sheet's BOF
   EXPECT_NE(second.find("dva"), std::string::npos);
   EXPECT_EQ(second.find("jedna"), std::string::npos);
   EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();

@@ -168,6 +168,45 @@ TEST_F(DemoCompany, AnotherAccountsSessionFileComputesNothing) {
   EXPECT_NE(payroll.output.find("Uživatel není přiřazen účtu počítače"), std::string::npos) << payroll.output;
 }
 
+// A new company's prepared parameter file is the sample's record with its
+// own name and ID, as the installation helper's command N takes it; what
+// does not fit is refused by its field and nothing is written.
+TEST_F(DemoCompany, APreparedParameterFileOfANewCompany) {
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(Run({"layout", root_, "1"}), 0);
+  (void)testing::internal::GetCapturedStdout();
+  const std::string target = root_ + "KOVRA/2026/GLOBAL/EXE/PARAML3.DTA";
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(Run({"paraml", root_, "3", "27074358", "Pekárna", "Čížek", "s.r.o."}), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), target + "\n");
+  const std::string bytes = ReadAll(target);
+  ASSERT_EQ(bytes.size(), pel::params::param::kSize);
+  std::vector<std::uint8_t> record(bytes.begin(), bytes.end());
+  const platform::ByteView p(record);
+  EXPECT_EQ(p.get(pel::params::param::PODNNAZEV), "Pekárna Čížek s.r.o.");
+  EXPECT_EQ(p.get(pel::params::param::ICO), 27074358);
+  // The rest is the sample's own record.
+  const std::string sample = ReadAll(Period(1, "IN") + "MZ_PARAM.DTA");
+  EXPECT_EQ(bytes.substr(200), sample.substr(200));
+
+  struct Refused {
+    std::vector<std::string> args;
+    const char* said;
+  };
+  const Refused refused[] = {
+      {{"paraml", root_, "150", "27074358", "Firma"}, "1 až 149"},
+      {{"paraml", root_, "4", "123456789", "Firma"}, "8 číslic"},
+      {{"paraml", root_, "4", "abc", "Firma"}, "musí být čísla"},
+      {{"paraml", root_, "4", "27074358", std::string(71, 'x')}, "delší než 70 znaků"},
+  };
+  for (const Refused& r : refused) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(r.args), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(r.said), std::string::npos) << r.said;
+  }
+  EXPECT_FALSE(fs::exists(root_ + "KOVRA/2026/GLOBAL/EXE/PARAML4.DTA"));
+}
+
 TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
   testing::internal::CaptureStdout();
   ASSERT_EQ(Run({"layout", root_, "1"}), 0);
