@@ -83,6 +83,8 @@ void ImportPublished(tableview::TKovraRol& s, records::CodeTableId id) {
   if (s.Form) s.Form->close();
 }
 
+}  // namespace
+
 void AddPublishedImport(tableview::TKovraRol& s, records::CodeTableId id) {
   if (!s.Form || s.Form->PopMemu == nullptr) return;
   QAction* action = s.Form->PopMemu->addAction(QString::fromUtf8("Načíst číselník ze souboru ČSÚ..."));
@@ -90,6 +92,8 @@ void AddPublishedImport(tableview::TKovraRol& s, records::CodeTableId id) {
   action->setStatusTip(QString::fromUtf8("Načte klasifikaci ze souboru CSV, jak jej zveřejňuje Český statistický úřad"));
   QObject::connect(action, &QAction::triggered, s.Form.get(), [&s, id] { ImportPublished(s, id); });
 }
+
+namespace {
 
 // Every browser alike: the screen over the caller's view, its two columns,
 // a form that is read-only whatever the caller asked, shown modally.

@@ -53,6 +53,9 @@ struct TBuiltInForm {
 // answer imports nothing.
 using TPublishedFileChooser = std::function<std::string(const std::string& caption)>;
 void SetPublishedFileChooser(TPublishedFileChooser chooser);
+// Puts that import into the pop-up menu of a screen's built form; after a
+// good import the form closes asking to be opened again.
+void AddPublishedImport(tableview::TKovraRol& s, records::CodeTableId id);
 
 // The rows of a browser: how many and the record behind each.
 struct TBuiltInRows {

@@ -321,8 +321,8 @@ PublishedImportResult ImportPublishedCodeList(CodeTableId id, const std::string&
       throw Failure{"Soubor " + target + " nelze zapsat: " + error};
     r.ok = true;
     r.rows = static_cast<int>(rows.size());
-    r.message = std::string("Číselník ") + ListName(id) + " byl načten ze souboru " + src.name + ": " +
-                std::to_string(r.rows) + " řádků.";
+    r.message = std::string("Číselník ") + ListName(id) + " byl načten ze souboru " + src.name + " (počet řádků: " +
+                std::to_string(r.rows) + ").";
   } catch (const Failure& f) {
     r.message = f.text + " Číselník nebyl načten.";
   }
