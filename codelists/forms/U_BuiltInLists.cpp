@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+
 #include "codelists/forms/CodeListScreen.h"
+#include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "base/app/AppContext.h"
@@ -13,6 +18,8 @@
 #include "records/builtin/U_CodeLists.h"
 #include "records/builtin/U_Klasifikace.h"
 #include "records/builtin/U_PracStav.h"
+#include "records/builtin/published_code_list_import.h"
+#include "tableview/forms/WLForm.h"
 
 namespace pel::codelists {
 
@@ -51,6 +58,43 @@ TScreenState<Screen>& BuiltInListsState() {
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
+TPublishedFileChooser& FileChooser() {
+  static TPublishedFileChooser chooser;
+  return chooser;
+}
+
+// Reads the office's file into the list's table file; after a good import
+// the form closes asking to be opened again, so that it shows the new rows.
+void ImportPublished(tableview::TKovraRol& s, records::CodeTableId id) {
+  const std::string caption = "Soubor číselníku ČSÚ (CSV)";
+  std::string path;
+  if (FileChooser()) {
+    path = FileChooser()(caption);
+  } else {
+    path = QFileDialog::getOpenFileName(s.Form.get(), QString::fromUtf8(caption), QString(),
+                                        QString::fromUtf8("Soubory CSV (*.csv);;Všechny soubory (*)"))
+               .toStdString();
+  }
+  if (path.empty()) return;
+  const records::PublishedImportResult r = records::ImportPublishedCodeList(id, path);
+  core::ShowInfoBox(r.message, r.ok ? 'I' : 'W');
+  if (!r.ok) return;
+  s.SetClosedFlag(1);
+  if (s.Form) s.Form->close();
+}
+
+}  // namespace
+
+void AddPublishedImport(tableview::TKovraRol& s, records::CodeTableId id) {
+  if (!s.Form || s.Form->PopMemu == nullptr) return;
+  QAction* action = s.Form->PopMemu->addAction(QString::fromUtf8("Načíst číselník ze souboru ČSÚ..."));
+  action->setObjectName(QStringLiteral("PMenNactiCSU"));
+  action->setStatusTip(QString::fromUtf8("Načte klasifikaci ze souboru CSV, jak jej zveřejňuje Český statistický úřad"));
+  QObject::connect(action, &QAction::triggered, s.Form.get(), [&s, id] { ImportPublished(s, id); });
+}
+
+namespace {
+
 // Every browser alike: the screen over the caller's view, its two columns,
 // a form that is read-only whatever the caller asked, shown modally.
 template <class Screen, class Make>
@@ -71,11 +115,14 @@ void OpenBrowser(const TBuiltInForm& def, const std::string& form_key, const std
     s.Form->FMaxRows = limit;
     s.Form->FReadOnly = true;
     s.Form->FRowsEditable = false;
+    if (def.imported) AddPublishedImport(s, *def.imported);
   }
   (void)s.ShowModalAndSave();
 }
 
 }  // namespace
+
+void SetPublishedFileChooser(TPublishedFileChooser chooser) { FileChooser() = std::move(chooser); }
 
 // ---- the screen ----------------------------------------------------------------------
 
@@ -260,7 +307,8 @@ const TBuiltInForm& OccupationClassificationForm() {
       1936,
       "Klasifikace zaměstnání (KZAM) - vysvětlivky a podrobnosti ke klasifikaci viz. Český statistický úřad",
       {{"KodKZam", "Numerický kód", "Numerický kód klasifikace zaměstnání", 0, 6, 0, 1, 100, "!000000"},
-       {"TxtKZam", "Název ( třída ) zaměstnání", "Název zaměstnání", 0, 101, 1, 0, 50, TextMask(95)}}};
+       {"TxtKZam", "Název ( třída ) zaměstnání", "Název zaměstnání", 0, 101, 1, 0, 50, TextMask(95)}},
+      records::CodeTableId::Occupations};
   return f;
 }
 
@@ -272,7 +320,8 @@ const TBuiltInForm& CzNaceForm() {
       "Klasifikace zaměstnání (CzNace) - vysvětlivky a podrobnosti ke klasifikaci viz. Český statistický úřad",
       {{"KodCzNace", "Numerický kód", "Numerický kód Klasifikace ekonomických činností", 0, 9, 0, 0, 100, "!CCCCCCCC"},
        {"TxtCzNace", "Název (třída ) ekonomické činnosti", "Název ekonomické činnosti", 0, 98, 1, 0, 300,
-        TextMask(96)}}};
+        TextMask(96)}},
+      records::CodeTableId::Activities};
   return f;
 }
 
@@ -283,7 +332,8 @@ const TBuiltInForm& TerritorialUnitForm() {
       78,
       "Číselník klasifikace územních statistických jednotek (Lau1)",
       {{"KodKLau", "Numerický kód", "Numerický kód územních statistických jednotek", 0, 7, 0, 1, 150, "!000000"},
-       {"TxtLau", "Název", "Název územní statistické jednotky", 0, 21, 1, 0, 200, TextMask(19)}}};
+       {"TxtLau", "Název", "Název územní statistické jednotky", 0, 21, 1, 0, 200, TextMask(19)}},
+      records::CodeTableId::Districts};
   return f;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "codelists/forms/CodeListScreen.h"
+#include "codelists/forms/U_BuiltInLists.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "base/app/AppContext.h"
@@ -139,6 +140,9 @@ void OpenPlaceOfWorkList(const std::string& form_key, bool read_only, const std:
     s.Form->FReadOnly = view_only;
     s.Form->FRowsEditable = true;
     s.SetRowEditable(1, false);
+    // The municipalities the places are coded by (ZÚJ) come from the
+    // statistical office's file of municipalities and their districts.
+    if (!view_only) AddPublishedImport(s, records::CodeTableId::Municipalities);
   }
   (void)s.ShowModalAndSave();
 }

@@ -3,7 +3,9 @@
 // row, the row limit and the opening by form number.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
+#include "codelists/forms/U_BuiltInLists.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
@@ -23,7 +26,9 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/builtin/U_Uzemi.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/builtin/code_table_import.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace cl = pel::codelists;
@@ -163,4 +168,31 @@ TEST_F(PlaceOfWorkList, OpensByFormNumber) {
   EXPECT_FALSE((*opener)(call));
   EXPECT_EQ(rows, 2);
   tv::ClearTableFormOpeners();
+}
+
+// The places-of-work form's pop-up row reads the statistical office's file
+// of municipalities and their districts into the municipality table.
+TEST_F(PlaceOfWorkList, MunicipalitiesAreImportedFromTheOfficesFileThroughThePopUpMenu) {
+  const std::string before = pel::records::CodeTableFolder();
+  const std::filesystem::path dir = std::filesystem::path(fixture.data_dir()) / "zuj_import";
+  std::filesystem::create_directories(dir / "TAB");
+  pel::records::SetCodeTableFolder((dir / "TAB").string());
+  std::ofstream(dir / "vazba.csv", std::ios::binary)
+      << "\"typvaz\",\"akrcis1\",\"kodcis1\",\"chodnota1\",\"text1\",\"akrcis2\",\"kodcis2\",\"chodnota2\",\"text2\"\n"
+         "\"\",\"OBEC\",43,\"598186\",\"Tábor\",\"OKRES\",101,\"3306\",\"Tábor\"\n";
+  cl::SetPublishedFileChooser([&](const std::string&) { return (dir / "vazba.csv").string(); });
+  bool found = false;
+  Open([&](cl::TDTMvpZujRoluj& s) {
+    if (auto* row = s.Form->PopMemu->findChild<QAction*>("PMenNactiCSU")) {
+      found = true;
+      row->trigger();
+    }
+  });
+  cl::SetPublishedFileChooser(nullptr);
+  const int index = pel::records::FindZujIndex("598186");
+  pel::records::SetCodeTableFolder(before);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "Číselník Obce (ZÚJ) byl načten ze souboru vazba.csv (počet řádků: 1)."}));
 }

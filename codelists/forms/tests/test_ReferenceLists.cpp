@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,7 @@
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
 
 namespace cl = pel::codelists;
 namespace tv = pel::tableview;
@@ -464,4 +467,62 @@ TEST_F(FunctionCodeList, OnlyTheFunctionsListOpens) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"číselník se nenačetl - číselník č. 7 W57T\r"
                                                   "Chyba při načítání dat do formuláře:  Číselník\r"
                                                   "- formulář nebude spuštěn"}));
+}
+
+// The occupation list's pop-up row reads the statistical office's file; the
+// form closes asking to be opened again and then shows the imported rows. A
+// file the list cannot take is told by its name and line and changes nothing.
+TEST_F(ReferenceLists, OccupationsAreImportedFromTheOfficesFileThroughThePopUpMenu) {
+  const cl::testing::ManualOpening in_list_order;
+  const std::string before = pel::records::CodeTableFolder();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("pel_isco_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "TAB");
+  pel::records::SetCodeTableFolder((dir / "TAB").string());
+  std::ofstream(dir / "good.csv", std::ios::binary)
+      << "\"kodjaz\",\"akrcis\",\"kodcis\",\"chodnota\",\"zkrtext\",\"text\",\"admplod\",\"admnepo\"\n"
+         "\"CS\",\"CZISCO\",5,\"111\",\"Zákonodárci\",\"Zákonodárci a nejvyšší úředníci\",\"2011-01-01\","
+         "\"9999-09-09\"\n"
+         "\"CS\",\"CZISCO\",5,\"11110\",\"Zákonodárci\",\"Zákonodárci\",\"2011-01-01\",\"9999-09-09\"\n";
+  std::ofstream(dir / "bad.csv", std::ios::binary) << "chodnota,text\n111,Zákonodárci\nX,Chyba\n";
+  std::string chosen;
+  cl::SetPublishedFileChooser([&](const std::string&) { return chosen; });
+
+  const auto import_through_menu = [&](const std::string& file) {
+    chosen = (dir / file).string();
+    const tv::TTableFormOpener* opener = tv::TableFormOpener(41);
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+      tv::TKovraRol* s = cl::ShownBuiltInList<cl::TKZamKovraRoluj>();
+      if (s == nullptr || !s->Form) return;
+      if (auto* row = s->Form->PopMemu->findChild<QAction*>("PMenNactiCSU")) {
+        found = true;
+        row->trigger();
+      }
+      if (s->Form->isVisible()) s->Form->close();
+    });
+    tv::TTableFormCall call;
+    call.form = 41;
+    call.table_code = "W42T";
+    call.mode = -1;
+    const bool reopen = (*opener)(call);
+    EXPECT_TRUE(found);
+    return reopen;
+  };
+
+  host->clear();
+  EXPECT_FALSE(import_through_menu("bad.csv"));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "Soubor bad.csv, řádek 3: \"X\" není kód CZ-ISCO. Číselník nebyl načten."}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "TAB" / "CZISCO.TAB"));
+
+  host->clear();
+  EXPECT_TRUE(import_through_menu("good.csv"));  // the dispatcher opens it again
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Číselník Klasifikace zaměstnání (CZ-ISCO) byl načten ze "
+                                                  "souboru good.csv (počet řádků: 2)."}));
+  const ReferenceListsShown isco = OpenForm(41, Current<cl::TKZamKovraRoluj>());
+  cl::SetPublishedFileChooser(nullptr);
+  pel::records::SetCodeTableFolder(before);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(isco.cells, (ReferenceListsRows{{"111", "Zákonodárci a nejvyšší úředníci"}, {"11110", "Zákonodárci"}}));
 }
