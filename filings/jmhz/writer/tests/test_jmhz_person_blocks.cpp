@@ -85,7 +85,7 @@ TEST(JmhzPersonBlocks, AFullOrdinaryFormIsCleanAndValidates) {
   run.Of(FullEmployee());
   EXPECT_EQ(run.errors, 0) << run.Lines();
   EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
-  EXPECT_EQ(Leaves(Block(run.xml, "identifikace")), "ikMpsv=1234567890 idPpv=77");
+  EXPECT_EQ(Leaves(Block(run.xml, "identifikace")), "ikMpsv=1234567884 idPpv=77");
 }
 
 // The position block's place of work, flags and working-time fund are
@@ -143,7 +143,7 @@ TEST(JmhzPersonBlocks, IdentificationChecksComeFirstAndTheIdentifiersAloneIdenti
   const std::string nobody =
       "Zaměstnanec ID_zam.č.: 7 - nelze identifikovat (ikMpsv/idPpv ani jméno, příjmení a data).";
   const IdentCase cases[] = {
-      {"both identifiers", {}, {}, "ikMpsv=1234567890 idPpv=77"},
+      {"both identifiers", {}, {}, "ikMpsv=1234567884 idPpv=77"},
       {"without the relation ID",
        {{"10228", ""}},
        {p + " 10228 idPpv.", p + " povinná identifikace (ikMpsv/idPpv).", birth, start, nobody},
@@ -234,10 +234,10 @@ TEST(JmhzPersonBlocks, PositionWritesTheToolTheAssignmentUsersAndTheFundAsTheFla
        place + "true nastrojApzKod=X1 funkcniPozitky=false docasnePrideleniEvidovano=false" + fund, 0},
       // The schema requires the flag: the form stays out of the filing.
       {"assignment flag missing", {{"10251", ""}, {"10252_01", "12345678"}}, 1, "", 0},
-      {"user with ID and birth number: the ID", {{"10251", "A"}, {"10252_01", "12345678"}, {"10457_01", "8001011234"}},
+      {"user with ID and birth number: the ID", {{"10251", "A"}, {"10252_01", "12345678"}, {"10457_01", "8001011227"}},
        0, place + assigned + "ico=12345678" + fund, 1},
-      {"only the second user", {{"10251", "A"}, {"10457_02", "8001011234"}}, 0,
-       place + assigned + "rodneCislo=8001011234" + fund, 1},
+      {"only the second user", {{"10251", "A"}, {"10457_02", "8001011227"}}, 0,
+       place + assigned + "rodneCislo=8001011227" + fund, 1},
       {"two users", {{"10251", "A"}, {"10252_01", "12345678"}, {"10252_02", "87654321"}}, 0,
        place + assigned + "ico=12345678 ico=87654321" + fund, 2},
       {"a foreign user", {{"10251", "A"}, {"10492_01", "DE"}, {"10493_01", "HRB 1"}, {"10494_01", "Werk GmbH"}}, 0,

@@ -226,13 +226,13 @@ TEST(JmhzPersonForms, ChildrenAndTheOtherPersonStandOnlyWithAMonthlyChildBenefit
     Put(r, "10453", c.other);
     Put(r, "10431", "Jan");
     Put(r, "10432", "Novák");
-    Put(r, "10434", "8001011234");
+    Put(r, "10434", "8001011227");
     r.SetDate("10433", core::PackDate(1, 1, 1980));
     // Child 1 full, child 2 a nameless entry (skipped), child 3 without a
     // birth number.
     Put(r, "10435_01", " Eva ");
     Put(r, "10436_01", "Dvořáková");
-    Put(r, "10438_01", "1554010123");
+    Put(r, "10438_01", "1554010117");
     Put(r, "10439_01", "A");
     Put(r, "10440_01", "1");
     r.SetDate("10437_01", core::PackDate(1, 4, 2015));
@@ -252,7 +252,7 @@ TEST(JmhzPersonForms, ChildrenAndTheOtherPersonStandOnlyWithAMonthlyChildBenefit
     if (c.children > 0) {
       EXPECT_NE(run.xml.find("<jmeno>Eva</jmeno>"), std::string::npos);
       EXPECT_EQ(Occurrences(run.xml, "<prukazZtpp>true</prukazZtpp>"), 1);
-      EXPECT_EQ(Occurrences(run.xml, "<rodneCislo>1554010123</rodneCislo>"), 1);
+      EXPECT_EQ(Occurrences(run.xml, "<rodneCislo>1554010117</rodneCislo>"), 1);
       EXPECT_EQ(run.xml.find("<rodneCislo/>"), std::string::npos);
     }
     // Without the answer the schema misses the flag: the item is optional

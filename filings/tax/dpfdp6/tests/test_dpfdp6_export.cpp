@@ -205,7 +205,7 @@ class Dpfdp6Export : public ::testing::Test {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
   static void Validate(const std::string& bytes) {
-    const std::string xsd = testsupport::SourcePath("filings/tax/dpfdp6/tests/data/dpfdp7_epo2.xsd");
+    const std::string xsd = testsupport::SourcePath("filings/schemas/mfcr/dpfdp7_epo2.xsd");
     EXPECT_EQ(xml::SchemaErrors(xsd, bytes), "") << bytes;
   }
 

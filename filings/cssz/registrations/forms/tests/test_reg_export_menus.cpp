@@ -266,7 +266,7 @@ TEST_F(RegistrationEndToEnd, OnzFromTheBuilderThroughTheListScreensMenu) {
   EXPECT_EQ(sent, std::vector<std::string>{file});
   const std::string bytes = Slurp(file);
   EXPECT_EQ(xml::SchemaErrors(
-                testsupport::SourcePath("filings/cssz/registrations/onz/tests/data/ONZ2022_20230616.xsd"), bytes),
+                testsupport::SourcePath("filings/schemas/cssz/ONZ2022_20230616.xsd"), bytes),
             "")
       << bytes;
   const std::string xml = core::ToUtf8(core::CodeTable::Windows1250, bytes);
@@ -323,7 +323,7 @@ TEST_F(RegistrationEndToEnd, RegzecOfKind1ThroughTheListScreensMenu) {
   EXPECT_EQ(sent, std::vector<std::string>{file});
   EXPECT_TRUE(closed_refresh);
   const std::string xml = Slurp(file);
-  EXPECT_EQ(xml::SchemaErrors(testsupport::SourcePath("filings/cssz/registrations/regzec/tests/data/REGZEC25.xsd"), xml),
+  EXPECT_EQ(xml::SchemaErrors(testsupport::SourcePath("filings/schemas/cssz/REGZEC25.xsd"), xml),
             "")
       << xml;
   for (const char* text : {"act=\"1\"", "sur=\"Nástupová\"", "sur=\"Příchozí\"", "8551010006", "fro=\"2026-03-04\"",

@@ -44,7 +44,7 @@ using payrolldata::Type_ParSocPO_obj;
 using payrolldata::Type_SocPO_obj;
 using Items = std::map<std::string, std::string>;
 
-std::string Schema() { return testsupport::SourcePath("filings/cssz/registrations/onz/tests/data/ONZ2022_20230616.xsd"); }
+std::string Schema() { return testsupport::SourcePath("filings/schemas/cssz/ONZ2022_20230616.xsd"); }
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
