@@ -131,7 +131,8 @@ void WriteOsoba(Items& it, TJmhzOut person, int first, int last, int born, int n
   if (!named) it.w.RefuseEmployee(it.w.EmployeePrefix() + "osoba " + JmhzRowCode(last, row) + " bez jména a příjmení.");
   std::string date;
   if (it.Date(JmhzRowItem(born, row), date)) person.Set("datumNarozeni", date);
-  if (it.Text(JmhzRowItem(number, row), false)) person.Set("rodneCislo", it.value);
+  if (it.Text(JmhzRowItem(number, row), false) && it.w.CheckedBirthNumber(JmhzRowCode(number, row), it.value))
+    person.Set("rodneCislo", it.value);
 }
 
 }  // namespace
@@ -158,6 +159,7 @@ void WriteIdentifikace(TJMHZXml26& w, TJmhzOut block) {
   const bool has_ppv = it.Text("10228"_item, false);
   if (has_ik && has_ppv) {
     // The two identifiers alone identify the person.
+    (void)w.CheckedIkMpsv("10051", core::TrimSpaces(w.Raw("10051"_item)));
     block.Set("ikMpsv", w.Raw("10051"_item));
     block.Set("idPpv", w.Raw("10228"_item));
     return;
@@ -201,7 +203,8 @@ void WriteVykonavanaPozice(TJMHZXml26& w, TJmhzOut block) {
         if (it.Text(JmhzRowItem(10252, n), false)) {
           block.Child("docasnePrideleni").Add("uzivatel").Set("ico", it.value);
         } else if (it.Text(JmhzRowItem(10457, n), false)) {
-          block.Child("docasnePrideleni").Add("uzivatel").Set("rodneCislo", it.value);
+          if (w.CheckedBirthNumber(JmhzRowCode(10457, n), it.value))
+            block.Child("docasnePrideleni").Add("uzivatel").Set("rodneCislo", it.value);
         } else if (it.Text(JmhzRowItem(10494, n), false)) {
           const std::string name = it.value;
           const auto foreign = block.Child("docasnePrideleni").Add("uzivatel").Child("zahranicniOsoba");

@@ -191,7 +191,7 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, TJmhzOut block) {
         if (w.Item(value, "10432"_item, true)) person.Set("prijmeni", value);
         const core::TYPDATUM born = w.Date("10433"_item);
         if (born.DEN != 0) person.Set("datumNarozeni", DateText(born));
-        if (w.Item(value, "10434"_item, true)) person.Set("rodneCislo", value);
+        if (w.Item(value, "10434"_item, true) && w.CheckedBirthNumber("10434", value)) person.Set("rodneCislo", value);
       }
     }
   }
@@ -210,7 +210,8 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, TJmhzOut block) {
     person.Set("prijmeni", last);
     const core::TYPDATUM born = w.Date(JmhzRowItem(10437, k));
     if (born.DEN != 255) person.Set("datumNarozeni", DateText(born));
-    if (!birth_number.empty()) person.Set("rodneCislo", birth_number);
+    if (!birth_number.empty() && w.CheckedBirthNumber(JmhzRowCode(10438, k), birth_number))
+      person.Set("rodneCislo", birth_number);
     child.Set("prukazZtpp", w.TrimmedRawIs(JmhzRowItem(10439, k), "A"));
     child.Set("poradi", w.TrimmedRaw(JmhzRowItem(10440, k)));
   }

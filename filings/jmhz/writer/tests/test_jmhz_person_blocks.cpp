@@ -73,11 +73,19 @@ TJMHZHlasRec With(TJMHZHlasRec r, const Items& items) {
 const std::string kRefused =
     "Zaměstnanec ID_zam.č.: 7 chyba - nebude exportován, formulář nemá všechny povinné údaje (viz výše).";
 
+// The lines of a filing the schema refuses for holding no form.
+bool FilingRefusalLine(const std::string& text) {
+  return text.rfind("Schéma podání odmítá", 0) == 0 || text.rfind("Soubor ", 0) == 0;
+}
+
+// A filing whose only form stays out holds no form, which the schema
+// refuses: it is an error of its own, and no file is kept.
 void ExpectRefused(const BlockRun& run) {
   EXPECT_TRUE(run.HasLine(kRefused, kLineError)) << run.Lines();
-  EXPECT_EQ(run.xml.find("<formularOsoby>"), std::string::npos) << run.xml;
+  EXPECT_EQ(run.xml, "");
   EXPECT_EQ(run.forms, 0);
-  EXPECT_EQ(std::count(run.ids.begin(), run.ids.end(), "7"), run.errors);
+  EXPECT_EQ(std::count(run.ids.begin(), run.ids.end(), "7"), run.errors - 1);
+  EXPECT_NE(run.Lines().find("nebyl uložen: schéma podání ho odmítá"), std::string::npos) << run.Lines();
 }
 
 TEST(JmhzPersonBlocks, AFullOrdinaryFormIsCleanAndValidates) {
@@ -160,10 +168,11 @@ TEST(JmhzPersonBlocks, IdentificationChecksComeFirstAndTheIdentifiersAloneIdenti
     run.Of(With(FullEmployee(), c.items));
     std::vector<std::string> errors;
     for (const auto& line : run.protocol.Lines())
-      if (line.Kind == kLineError && line.Text != kRefused && line.Text.rfind("Počet exportovaných", 0) != 0)
+      if (line.Kind == kLineError && line.Text != kRefused && line.Text.rfind("Počet exportovaných", 0) != 0 &&
+          !FilingRefusalLine(line.Text))
         errors.push_back(line.Text);
     EXPECT_EQ(errors, c.lines);
-    EXPECT_EQ(run.errors, static_cast<int>(c.lines.size()));
+    EXPECT_EQ(run.errors, static_cast<int>(c.lines.size()) + (c.lines.empty() ? 0 : 1));
     EXPECT_EQ(run.ids.empty(), c.lines.empty());
     EXPECT_EQ(Leaves(Block(run.xml, "identifikace")), c.leaves) << run.xml;
     if (c.lines.empty()) {
