@@ -827,6 +827,7 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
     }
   };
   bool filled = false;
+  bool nothing = false;
   std::string error;
   const bool written = platform::write_file_atomically_from(
       file_name,
@@ -843,6 +844,11 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
         frame_after_ = after;
         TJmhzFormsOut out(fd, kSignature.size() + before.size());
         const bool any_form = WritePersonForms(root, &out);
+        // Every form refused and nothing else to file: no file at all.
+        if (!any_form && other_parts_ == 0) {
+          nothing = true;
+          return false;
+        }
         if (!out.Flush() || !frame(ExportedCount(), any_form, before, after)) return false;
         const std::uint64_t start = kSignature.size() + before.size();
         return MoveInFile(fd, out.Start(), start, out.Size()) && PutFrame(fd, before, out.Size(), after) &&
@@ -855,6 +861,7 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
   // No temporary file could be made: the forms still go through their
   // checks before the failure is told.
   if (!filled && forms) (void)WritePersonForms(root, nullptr);
+  if (nothing) return NothingToSave(file_name);
   if (file_refused_) {
     AddError("Soubor " + file_name + " nebyl uložen: schéma podání ho odmítá (viz výše).");
     return false;

@@ -70,15 +70,17 @@ struct Items {
   }
   // The decimal comma made a point in place (core::CommaToDot, without its copy).
   void Dotted() { std::replace(value.begin(), value.end(), ',', '.'); }
-  bool RequiredDecimal(const TJmhzItemCode& code) {
-    if (!w.RequiredItem(value, code)) return false;
+  // A decimal that is no number is told and counted, and never written:
+  // left out, a required one keeps the employee's form out.
+  bool Numeric(const TJmhzItemCode& code, bool required) {
+    double number = 0;
+    if (!w.CheckFloatItem(number, value, code, required)) return false;
     Dotted();
     return true;
   }
+  bool RequiredDecimal(const TJmhzItemCode& code) { return w.RequiredItem(value, code) && Numeric(code, true); }
   bool Decimal(const TJmhzItemCode& code, bool mandatory) {
-    if (!w.Item(value, code, mandatory)) return false;
-    Dotted();
-    return true;
+    return w.Item(value, code, mandatory) && Numeric(code, mandatory);
   }
   bool Flag(const TJmhzItemCode& code, bool mandatory, bool& flag) {
     if (!w.Item(value, code, mandatory)) return false;
@@ -284,7 +286,8 @@ void WritePrubehZamestnaniVezen(TJMHZXml26& w, TJmhzOut block) {
 
 void WriteMzda(TJMHZXml26& w, TJmhzOut block) {
   Items it{w, {}};
-  if (it.Text("10328"_item, true)) {
+  // The wage accounted heads the wage the schema requires.
+  if (it.Required("10328"_item)) {
     block.Set("mzdaZuctovana", it.value);
     if (!OutputIs(it.value, "0")) {
       auto split = [&block]() -> TJmhzOut { return block.Child("mzdaRozpad"); };

@@ -44,7 +44,8 @@ void WriteTaxPart(TJMHZXml26& w, TJmhzOut summary, Income income, Advance advanc
   income(summary.Child("prijmy"));
   advance(summary.Child("zalohaNaDan"));
   std::string declared;
-  if (!w.Item(declared, "10419"_item, true)) return;
+  // The schema requires the answer: without it the form stays out.
+  if (!w.RequiredItem(declared, "10419"_item)) return;
   if (declared == "N") {
     if (w.RawIs("10297"_item, "") || w.RawIs("10297"_item, "0")) special(summary.Child("zvlastniSazbaDane"));
   }
@@ -178,7 +179,9 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, TJmhzOut block) {
     block.Set("danoveZvyhodneniDetiMesic", value);
     children_benefit = WholeNumberOrZero(value);
   }
-  if (w.Item(value, "10453"_item, false)) {
+  // With a child benefit the schema requires the answer whether another
+  // person maintains the children: without it the form stays out.
+  if (children_benefit >= 1 ? w.RequiredItem(value, "10453"_item) : w.Item(value, "10453"_item, false)) {
     const auto benefit = block.Child("zvyhodneniDetiMesic");
     if (children_benefit < 1) {
       benefit.Set("vyzivujeJinaOsoba", false);

@@ -24,6 +24,7 @@
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::jmhz::writer::fixture {
 
@@ -183,6 +184,17 @@ struct ExportRun {
   }
   [[nodiscard]] std::string SchemaErrors() const { return pel::xml::SchemaErrors(JmhzXsd(), xml); }
 };
+
+// A run whose every form was refused and that had nothing else to file:
+// no file, the errors counted and the line that says so.
+inline void ExpectNoFile(const ExportRun& run) {
+  EXPECT_FALSE(std::filesystem::exists(run.file)) << run.xml;
+  EXPECT_EQ(run.forms, 0);
+  EXPECT_GT(run.errors, 0);
+  EXPECT_TRUE(run.HasLine(pel::xml::NothingExportedLine(run.file), core::kLineError)) << run.Lines();
+  EXPECT_TRUE(run.HasLine("Export do XML souboru : " + run.file + " byl proveden s chybami.", core::kLineErrorEmphasised))
+      << run.Lines();
+}
 
 inline TJmhzExportSwitches AllParts() { return {true, true, true, true}; }
 inline TJmhzExportSwitches FormsOnly() { return {false, false, false, true}; }

@@ -173,7 +173,9 @@ TEST(JmhzPersonForms, TheTaxpayersDeclarationChoosesBetweenTheSpecialRateAndTheD
     EXPECT_EQ(run.xml.find("<rocniUhrny") != std::string::npos, c.annual);
     EXPECT_EQ(run.xml.find("<zalohaNaDan"), std::string::npos) << "the empty block is dropped";
     if (std::string(c.declared).empty()) {
-      EXPECT_EQ(run.errors, 1);
+      // The schema requires the answer: the form stays out.
+      EXPECT_EQ(run.errors, 1) << run.Lines();
+      ExpectNoFile(run);
     } else {
       EXPECT_EQ(run.errors, 0) << run.Lines();
       EXPECT_EQ(run.SchemaErrors(), "");
@@ -215,7 +217,8 @@ TEST(JmhzPersonForms, ChildrenAndTheOtherPersonStandOnlyWithAMonthlyChildBenefit
       {"benefit 0", "0", "A", 0, "false", 0},
       {"benefit, other person maintains", "1267", "A", 2, "true", 1},
       {"benefit, nobody else", "1267", "N", 2, "false", 0},
-      {"benefit, no answer", "1267", "", 2, "<none>", 0},
+      // The schema requires the answer: the form stays out, the item told.
+      {"benefit, no answer", "1267", "", 0, "<none>", 0},
   };
   for (const ChildrenCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -245,6 +248,15 @@ TEST(JmhzPersonForms, ChildrenAndTheOtherPersonStandOnlyWithAMonthlyChildBenefit
     Put(r, "10304", "1267");
     ExportRun run;
     run.Export(data, FormsOnly());
+    if (std::string(c.other).empty()) {
+      EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 - chyba, nevyplněněná povinná položka : 10453(Název 10453)",
+                              core::kLineError))
+          << run.Lines();
+      EXPECT_EQ(run.errors, 1);
+      ExpectNoFile(run);
+      continue;
+    }
+    EXPECT_EQ(run.errors, 0) << run.Lines();
     EXPECT_EQ(Occurrences(run.xml, "<vyzivovaneDite>"), c.children);
     EXPECT_EQ(ValueOf(run.xml, "<vyzivujeJinaOsoba>"), c.maintained_by_other);
     EXPECT_EQ(Occurrences(run.xml, "<jinaOsoba>"), c.other_persons);
@@ -255,9 +267,6 @@ TEST(JmhzPersonForms, ChildrenAndTheOtherPersonStandOnlyWithAMonthlyChildBenefit
       EXPECT_EQ(Occurrences(run.xml, "<rodneCislo>1554010117</rodneCislo>"), 1);
       EXPECT_EQ(run.xml.find("<rodneCislo/>"), std::string::npos);
     }
-    // Without the answer the schema misses the flag: the item is optional
-    // for the writer.
-    if (std::string(c.other).empty()) continue;
     EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
   }
 }

@@ -270,12 +270,12 @@ TEST_F(RegistrationEndToEnd, OnzFromTheBuilderThroughTheListScreensMenu) {
             "")
       << bytes;
   const std::string xml = core::ToUtf8(core::CodeTable::Windows1250, bytes);
-  // The notice with a finding is left out (and marked); the other goes.
+  // The notice with a finding goes too, its finding counted and its row
+  // marked.
   for (const char* text : {"sur=\"Nástupová\"", "fir=\"Jana\"", "bno=\"8551010006\"", "dat=\"1985-01-01\"",
-                           "fro=\"2026-03-04\"", "sqnr=\"1\""})
+                           "fro=\"2026-03-04\"", "sqnr=\"1\"", "sur=\"Příchozí\"", "bno=\"8551011234\"",
+                           "sqnr=\"2\""})
     EXPECT_NE(xml.find(text), std::string::npos) << text << "\n" << xml;
-  for (const char* text : {"sur=\"Příchozí\"", "sqnr=\"2\""})
-    EXPECT_EQ(xml.find(text), std::string::npos) << text << "\n" << xml;
 }
 
 TEST_F(RegistrationEndToEnd, RegzecOfKind1ThroughTheListScreensMenu) {
