@@ -28,6 +28,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "samples/TempDir.h"
+#include "testsupport/fixtures/published_schemas.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
@@ -209,6 +210,7 @@ class Dpfdp6Export : public ::testing::Test {
     EXPECT_EQ(xml::SchemaErrors(xsd, bytes), "") << bytes;
   }
 
+  testsupport::ScopedPublishedSchemas schemas_;
   samples::TempDir dir_;
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   tableview::TExtTableIndexFilter view_;
