@@ -21,6 +21,7 @@
 #include "bench/bench_main.h"
 #include "bench/bench_plain.h"
 #include "core/protocol/ExtInfotext.h"
+#include "testsupport/fixtures/published_schemas.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "sickleave/xml/DZDPN20V2.h"
 #include "sickleave/xml/DpnNotificationFile.h"
@@ -100,6 +101,8 @@ void BM_Nempri25Export1000Cases(benchmark::State& state) {
   const std::string path = (BenchDir() / "NEM.XML").string();
   const std::string plain_path = (BenchDir() / "PLAIN.XML").string();
   double total = 0, plain_best = 1e9;
+  // The writer checks the file against the published schema before it keeps it.
+  const pel::testsupport::ScopedPublishedSchemas schemas;
   for (auto _ : state) {
     pel::core::TExtInfotext protocol;
     const auto t0 = Clock::now();

@@ -8,6 +8,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "base/start/start_util.h"
+#include "xml/bindings/XmlSchemaCheck.h"
 
 namespace pel::params {
 using namespace detail;
@@ -26,6 +27,15 @@ constexpr ModuleRow kModules[20] = {
 };
 
 bool ValidModule(int m) { return m >= 0 && m < 20; }
+
+// The filings find the installation's published schemas through the run's
+// start parameters: GLOBAL/XSD of the program's own year, as they ship with
+// the programs.
+std::string InstalledSchemaFolder() {
+  const TParamSpust_obj* start = StartParamsOrNull();
+  return start != nullptr ? start->GetProgramYearDirOf(kProcessingYear) + "GLOBAL/XSD/" : std::string();
+}
+const bool kSchemaFolderSource = pel::xml::SetPublishedSchemaFolderSource(&InstalledSchemaFolder);
 
 void InternalError(const std::string& text) { ShowMessage("Interní chyba", text); }
 

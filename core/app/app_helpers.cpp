@@ -80,6 +80,11 @@ void MimeTypeByExtension(const std::string& file_name, std::string& mime) {
       {".XLS", "application/vnd.ms-excel"},
       {".XLSX", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
       {".JPG", "image/jpeg"},
+      {".JPEG", "image/jpeg"},
+      {".PNG", "image/png"},
+      {".GIF", "image/gif"},
+      {".TIF", "image/tiff"},
+      {".TIFF", "image/tiff"},
       {".RTF", "application/rtf"},
   };
   for (const auto& e : kTable) {

@@ -30,6 +30,7 @@ class TNemPriXml25 : public pel::xml::TXmlExportWriter {
   [[nodiscard]] bool WriteFiling(const std::string& file_name) override;
   void WriteCountLines() override;
   [[nodiscard]] bool SuccessNeedsContent() const override { return false; }
+  [[nodiscard]] std::string SchemaName() const override { return "cssz/nempri25-1.0/NEMPRI25.xsd"; }
 
  private:
   IFilingCases* cases_;

@@ -45,15 +45,61 @@ bool TXmlExportWriter::SaveFiling(TXMLDocument& document, const std::string& fil
                                   bool indent) {
   if (NothingToSave(file_name)) return true;
   document.SetDeclaration("1.0", encoding);
+  if (!SchemaName().empty()) {
+    const std::string bytes = document.SaveToBytes(indent);
+    const std::vector<TSchemaFinding> findings = PublishedSchemaFindings(SchemaName(), bytes);
+    if (!findings.empty()) {
+      SchemaRefused(findings, {}, {});
+      refused_file_ = true;
+      AddError("Soubor " + file_name + " nebyl uložen: schéma podání " + SchemaName() + " ho odmítá (viz výše).");
+      return false;
+    }
+  }
   std::string error;
   if (document.SaveToFile(file_name, indent, &error)) return true;
   SaveFailed(error);
   return false;
 }
 
+bool TXmlExportWriter::SchemaAccepts(std::string_view bytes, const std::string& who, const std::string& item) {
+  if (SchemaName().empty()) return true;
+  const std::vector<TSchemaFinding> findings = PublishedSchemaFindings(SchemaName(), bytes);
+  if (findings.empty()) return true;
+  SchemaRefused(findings, who, item);
+  return false;
+}
+
+bool TXmlExportWriter::SchemaAcceptsFile(int fd) {
+  if (SchemaName().empty()) return true;
+  const std::string path = PublishedSchemaPath(SchemaName());
+  const std::vector<TSchemaFinding> findings =
+      path.empty() ? PublishedSchemaFindings(SchemaName(), {}) : SchemaFindingsOfFile(path, fd);
+  if (findings.empty()) return true;
+  SchemaRefused(findings, {}, {});
+  refused_file_ = true;
+  return false;
+}
+
+void TXmlExportWriter::SchemaRefused(const std::vector<TSchemaFinding>& findings, const std::string& who,
+                                     const std::string& item) {
+  // A document refused for one cause is refused at many places after it;
+  // the first ones tell the cause.
+  constexpr std::size_t kShown = 20;
+  const std::string head = who.empty() ? std::string("Schéma podání odmítá") : who + " - schéma podání odmítá";
+  for (std::size_t i = 0; i < findings.size() && i < kShown; ++i) {
+    AddError(head + ": " + FindingLine(findings[i]));
+    if (!item.empty()) continue;
+    CountError(!findings[i].item.empty() ? findings[i].item : findings[i].element);
+  }
+  if (findings.size() > kShown)
+    AddError(head + " ještě na " + std::to_string(findings.size() - kShown) + " dalších místech.");
+  if (!item.empty()) CountError(item);
+}
+
 void TXmlExportWriter::Export(const std::string& file_name, const std::string& shown_name) {
   error_count_ = 0;
   exported_count_ = 0;
+  refused_file_ = false;
   error_items_.clear();
   const std::string& name = shown_name.empty() ? file_name : shown_name;
   protocol_.AddLine("Xml export do souboru : " + name, core::kLineHeading);
@@ -77,6 +123,10 @@ void TXmlExportWriter::Export(const std::string& file_name, const std::string& s
   const bool content = exported_count_ + OtherParts() > 0;
   if (error_count_ == 0 && (content || !SuccessNeedsContent())) {
     protocol_.AddLine("Export do XML souboru : " + name + " byl úspěšně proveden.", core::kLineInfoEmphasised);
+  } else if (refused_file_) {
+    if (error_count_ > 0) protocol_.AddLine("Počet Chyb :" + std::to_string(error_count_), core::kLineErrorEmphasised);
+    protocol_.AddLine("Export do XML souboru : " + name + " nebyl proveden, schéma podání soubor odmítá a nebyl uložen.",
+                      core::kLineErrorEmphasised);
   } else {
     protocol_.AddLine("Export do XML souboru : " + name + " byl proveden s chybami.", core::kLineErrorEmphasised);
     if (error_count_ > 0) protocol_.AddLine("Počet Chyb :" + std::to_string(error_count_), core::kLineErrorEmphasised);

@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
+#include "xml/bindings/XmlSchemaCheck.h"
 
 namespace pel::xml {
 
@@ -71,6 +73,20 @@ class TXmlExportWriter {
   [[nodiscard]] bool FileWritten() const { return written_; }
   // True when success also needs something written (rows or parts).
   [[nodiscard]] virtual bool SuccessNeedsContent() const { return true; }
+  // The published schema the filing is checked against before it is kept,
+  // relative to the installation's schema folder ("cssz/NEMPRI25.xsd");
+  // empty for a filing whose authority publishes none.
+  [[nodiscard]] virtual std::string SchemaName() const { return {}; }
+  // True when the filing's schema takes the bytes (or it has none). Else
+  // every finding is an error line headed by `who` (the employee); the
+  // refusal counts one error with `item` (the employee's), or one for each
+  // finding with its item or element when `item` is empty.
+  [[nodiscard]] bool SchemaAccepts(std::string_view bytes, const std::string& who = {}, const std::string& item = {});
+  // The same for the finished file behind a descriptor; a refusal makes the
+  // closing lines say that the file was not kept.
+  [[nodiscard]] bool SchemaAcceptsFile(int fd);
+  // Tells and counts the findings of a refusal.
+  void SchemaRefused(const std::vector<TSchemaFinding>& findings, const std::string& who, const std::string& item);
   // True, with the line and an error, when not a row nor part was written:
   // the writer then writes no file (one of that name from before stays).
   [[nodiscard]] bool NothingToSave(const std::string& file_name);
@@ -98,6 +114,7 @@ class TXmlExportWriter {
   int error_count_ = 0;
   int exported_count_ = 0;
   bool written_ = false;
+  bool refused_file_ = false;
   std::vector<std::string> error_items_;
 };
 

@@ -83,7 +83,7 @@ std::string FromCp852(const std::string& bytes) {
 }
 
 std::string SchemaErrors(const std::string& document) {
-  return xml::SchemaErrors(testsupport::SourcePath("filings/healthnotices/tests/data/hromadneOznameniZamestnavatele_2025_v8.xsd"),
+  return xml::SchemaErrors(testsupport::SourcePath("filings/schemas/vzp/hromadneOznameniZamestnavatele_2025_v8.xsd"),
                            document);
 }
 

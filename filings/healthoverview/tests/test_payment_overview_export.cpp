@@ -70,7 +70,7 @@ struct Export : ::testing::Test {
   }
   std::string SchemaErrors(const std::string& bytes) const {
     return xml::SchemaErrors(
-        testsupport::SourcePath("filings/healthoverview/tests/data/prehledPlatbyZamestnavatele_2025_v8.xsd"), bytes);
+        testsupport::SourcePath("filings/schemas/vzp/prehledPlatbyZamestnavatele_2025_v8.xsd"), bytes);
   }
 
   samples::TempDir dir;

@@ -545,9 +545,14 @@ void Filler::Insurance() {
   const auto A = [&](int n) { return s_.A(n); };
   T("10482", I(A(2)));
   T("10371", I(s_.S(19)));
-  std::int64_t count = ToInt(s_.Item("Y43a"));
-  if (count == 0) count = A(100) + ToInt(s_.Item("Y43x"));
-  T("10476", I(count));
+  // The income of an activity that does not make the employee insured (an
+  // agreement under its limit): the month then has no record line of
+  // pension insurance. An insured employee's base is no such income, and
+  // the item stays out of the form.
+  const std::string line = core::TrimSpaces(r_.Text("10240_01"));
+  const bool insured = !line.empty() && line != "0" && line != "#";
+  const std::int64_t income = ToInt(r_.Text("10286"));
+  T("10476", !insured && income > 0 ? I(income) : std::string());
   T("10477", I(A(3) - A(124)));
   std::int64_t a = 0, b = 0, c = 0;
   const int kd42 = s_.KD(42);

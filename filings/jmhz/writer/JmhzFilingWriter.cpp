@@ -135,7 +135,13 @@ class TJmhzFormsOut {
       kBetween.copy(buffer_.data() + at, kBetween.size());
       at += kBetween.size();
     }
+    form_at_ = at;
     return writer.Begin(buffer_, at, "formularOsoby", 2);
+  }
+  // The text of the form begun last, its elements closed.
+  [[nodiscard]] std::string_view Form(pel::xml::TXMLIndentedWriter& writer) {
+    const std::size_t end = writer.End();
+    return std::string_view(buffer_).substr(form_at_, end - form_at_);
   }
   // The form begun last, its elements closed, stays.
   void Keep(pel::xml::TXMLIndentedWriter& writer) {
@@ -177,6 +183,7 @@ class TJmhzFormsOut {
   std::uint64_t reserved_;
   std::string buffer_;
   std::size_t used_ = 0;
+  std::size_t form_at_ = 0;
   bool any_ = false;
   bool ok_ = true;
 };
@@ -321,10 +328,10 @@ bool TJMHZXml26::CheckIntItem(std::int32_t& out, std::string_view value, std::st
 
 void TJMHZXml26::BadNumber(const std::string& text, std::string_view code, bool mandatory) {
   AddError("Chyba, Chybněná platná číselná hodnota(" + text + ") : " + std::string(code));
-  // A required element left out for it makes the form one the schema refuses.
-  if (!mandatory) return;
+  // Told is counted: the run never ends as a success after it.
   CountError(std::to_string(employee_id_));
-  refused_ = true;
+  // A required element left out for it makes the form one the schema refuses.
+  if (mandatory) refused_ = true;
 }
 
 bool TJMHZXml26::CheckFloatItem(double& out, std::string_view value, std::string_view code, bool mandatory) {
@@ -435,6 +442,49 @@ void TJMHZXml26::EmployeeError(const std::string& line) {
 void TJMHZXml26::RefuseEmployee(const std::string& line) {
   EmployeeError(line);
   refused_ = true;
+}
+
+bool JmhzModulo11(std::string_view digits) {
+  if (digits.empty()) return false;
+  int rest = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+    rest = (rest * 10 + (c - '0')) % 11;
+  }
+  return rest == 0;
+}
+
+bool JmhzBirthNumberValid(std::string_view number) {
+  std::string digits(number);
+  if (const std::size_t slash = digits.find('/'); slash == 6) digits.erase(slash, 1);
+  if (digits.size() == 9) {
+    // Nine digits only before 1954, without a check digit.
+    const bool numeric = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return numeric && (digits[0] - '0') * 10 + (digits[1] - '0') < 54;
+  }
+  if (digits.size() != 10) return false;
+  if (JmhzModulo11(digits)) return true;
+  // The rest 10 of the first nine digits was written with the check digit 0.
+  int rest = 0;
+  for (std::size_t i = 0; i < 9; ++i) {
+    if (digits[i] < '0' || digits[i] > '9') return false;
+    rest = (rest * 10 + (digits[i] - '0')) % 11;
+  }
+  return rest == 10 && digits[9] == '0';
+}
+
+bool TJMHZXml26::CheckedIkMpsv(std::string_view code, std::string_view value) {
+  if (value.size() == 10 && JmhzModulo11(value)) return true;
+  RefuseEmployee(EmployeePrefix() + "chybné IK MPSV (" + std::string(code) + " = \"" + std::string(value) +
+                 "\", kontrola modulo 11).");
+  return false;
+}
+
+bool TJMHZXml26::CheckedBirthNumber(std::string_view code, std::string_view value) {
+  if (JmhzBirthNumberValid(value)) return true;
+  RefuseEmployee(EmployeePrefix() + "chybné rodné číslo (" + std::string(code) + " = \"" + std::string(value) +
+                 "\", kontrola modulo 11).");
+  return false;
 }
 
 void TJMHZXml26::CountedError(const std::string& line) {
@@ -649,8 +699,19 @@ bool TJMHZXml26::WriteEmployee(const std::string& filing_type, TJmhzOut form) {
     AddError(kEmployee + id + " chyba - nebude exportován, formulář nemá všechny povinné údaje (viz výše).");
     return false;
   }
-  CountExported();
   return true;
+}
+
+bool TJMHZXml26::FormAccepted(std::string_view form) {
+  // The form checked in the frame it goes into, alone, so that what the
+  // schema refuses is told of the employee whose form it is.
+  std::string document;
+  document.reserve(frame_before_.size() + form.size() + frame_after_.size());
+  document.append(frame_before_).append(form).append(frame_after_);
+  const std::string id = std::to_string(employee_id_);
+  if (SchemaAccepts(document, kEmployee + id, id)) return true;
+  AddError(kEmployee + id + " chyba - nebude exportován, formulář neodpovídá schématu podání (viz výše).");
+  return false;
 }
 
 bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, TJmhzFormsOut* out) {
@@ -687,11 +748,17 @@ bool TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root, TJmhzFormsOut* out) {
       keep = false;
     }
     if (!keep) continue;
-    any = true;
-    if (out == nullptr) continue;
+    if (out == nullptr) {
+      any = true;
+      CountExported();
+      continue;
+    }
     // A text XML cannot carry fails the filing's save, as the whole
     // document's would.
     if (writer.Refused()) throw pel::xml::XmlError("Soubor není platný dokument XML.");
+    if (!FormAccepted(out->Form(writer))) continue;
+    any = true;
+    CountExported();
     out->Keep(writer);
   }
   if (out != nullptr) (void)out->Flush();
@@ -704,6 +771,7 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
   auto& root = jx::GetJmhz(*document);
   root_ = &root;
   filing_incomplete_ = false;
+  file_refused_ = false;
   employee_id_ = 0;
   form_kind_ = 0;
   primary_ = false;
@@ -759,6 +827,7 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
     }
   };
   bool filled = false;
+  bool nothing = false;
   std::string error;
   const bool written = platform::write_file_atomically_from(
       file_name,
@@ -766,27 +835,48 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
         filled = true;
         std::string before;
         std::string after;
-        if (!forms) return frame(0, false, before, after) && PutFrame(fd, before, 0, after);
+        if (!forms) return frame(0, false, before, after) && PutFrame(fd, before, 0, after) && FileAccepted(fd);
         if (!frame(data_->CurrentCount(), true, before, after)) {
           (void)WritePersonForms(root, nullptr);
           return false;
         }
+        frame_before_ = before;
+        frame_after_ = after;
         TJmhzFormsOut out(fd, kSignature.size() + before.size());
         const bool any_form = WritePersonForms(root, &out);
+        // Every form refused and nothing else to file: no file at all.
+        if (!any_form && other_parts_ == 0) {
+          nothing = true;
+          return false;
+        }
         if (!out.Flush() || !frame(ExportedCount(), any_form, before, after)) return false;
         const std::uint64_t start = kSignature.size() + before.size();
-        return MoveInFile(fd, out.Start(), start, out.Size()) && PutFrame(fd, before, out.Size(), after);
+        return MoveInFile(fd, out.Start(), start, out.Size()) && PutFrame(fd, before, out.Size(), after) &&
+               FileAccepted(fd);
       },
       &error);
   root_ = nullptr;
+  frame_before_.clear();
+  frame_after_.clear();
   // No temporary file could be made: the forms still go through their
   // checks before the failure is told.
   if (!filled && forms) (void)WritePersonForms(root, nullptr);
+  if (nothing) return NothingToSave(file_name);
+  if (file_refused_) {
+    AddError("Soubor " + file_name + " nebyl uložen: schéma podání ho odmítá (viz výše).");
+    return false;
+  }
   if (!written) {
     SaveFailed(!failure.empty() ? failure : !error.empty() ? error : std::string("formulareOsob"));
     return false;
   }
   return true;
+}
+
+bool TJMHZXml26::FileAccepted(int fd) {
+  // The whole file as it is to be kept; refused, the temporary file goes.
+  file_refused_ = !SchemaAcceptsFile(fd);
+  return !file_refused_;
 }
 
 std::string TJMHZXml26::FrameText(std::string text, bool summary, bool pvpoj) {

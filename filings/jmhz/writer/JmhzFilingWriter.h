@@ -41,6 +41,8 @@ namespace jx = pel::filings::jmhz::xml;
 // The export kind that corrects the discount indications: the filing and
 // every form go as corrections ("O") whatever the data say.
 inline constexpr int kJmhzDiscountCorrection = 14;
+// The published schema of the filing, in the installation's schema folder.
+inline constexpr const char* kJmhzSchemaName = "cssz/jmhz-1.4.3.4/jmhzPodani.xsd";
 
 // Which parts the user asked for.
 struct TJmhzExportSwitches {
@@ -54,6 +56,11 @@ struct TJmhzExportSwitches {
 // letters): 0 ordinary, 1 KS activity, 2 prisoner, 3 preparation of a
 // disabled person, 4 foster parent, 5 international hiring-out, 6 other
 // income, 7 deferred income.
+// Digits only, divisible by 11 (the IK MPSV; a birth number from 1954).
+[[nodiscard]] bool JmhzModulo11(std::string_view digits);
+// A birth number as the authority checks it: nine digits before 1954, ten
+// divisible by 11 (or the first nine leaving 10 with the check digit 0).
+[[nodiscard]] bool JmhzBirthNumberValid(std::string_view number);
 [[nodiscard]] int PersonFormKind(std::string_view activity, std::string_view special_kind,
                                  std::string_view deferred_income);
 
@@ -233,6 +240,11 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // A finding that leaves the form without what the schema wants: counted
   // as EmployeeError, and the employee stays out of the filing.
   void RefuseEmployee(const std::string& line);
+  // The authority checks an IK MPSV and a birth number by modulo 11: a
+  // number that fails refuses the employee's form, told with the item and
+  // the value; true when it passes.
+  bool CheckedIkMpsv(std::string_view code, std::string_view value);
+  bool CheckedBirthNumber(std::string_view code, std::string_view value);
   // An error line counted without the ID.
   void CountedError(const std::string& line);
   void Error(const std::string& line) { AddError(line); }
@@ -240,6 +252,7 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
 
  protected:
   [[nodiscard]] std::string HeadingLine() const override { return {}; }
+  [[nodiscard]] std::string SchemaName() const override { return kJmhzSchemaName; }
   [[nodiscard]] bool WriteFiling(const std::string& file_name) override;
   [[nodiscard]] int OtherParts() const override { return other_parts_; }
   void WriteCountLines() override;
@@ -251,6 +264,11 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // The kept forms' text, indented as they stand in the filing, into the
   // file (none: the forms' checks only); false when no form was kept.
   [[nodiscard]] bool WritePersonForms(jx::TXMLJmhzType& root, TJmhzFormsOut* out);
+  // The employee's form, in the frame alone, taken by the published
+  // schema; else its findings are told and counted with the employee.
+  [[nodiscard]] bool FormAccepted(std::string_view form);
+  // The finished file taken by the schema; else told and not kept.
+  [[nodiscard]] bool FileAccepted(int fd);
   // One employee; false when the form is to be removed again.
   // `form` is the employee's element, written as it is set; `filing_type`
   // the filing's kind (typPodani).
@@ -285,6 +303,10 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   TJmhzExportSwitches switches_;
   int export_kind_ = 0;
   int other_parts_ = 0;
+  // The frame's text around the forms, while they are written.
+  std::string frame_before_;
+  std::string frame_after_;
+  bool file_refused_ = false;
   TParJMHZHlasRec header_;
   // The export data's record of the employee being written (it stands
   // until the next is asked for), no copy of it.

@@ -70,15 +70,17 @@ struct Items {
   }
   // The decimal comma made a point in place (core::CommaToDot, without its copy).
   void Dotted() { std::replace(value.begin(), value.end(), ',', '.'); }
-  bool RequiredDecimal(const TJmhzItemCode& code) {
-    if (!w.RequiredItem(value, code)) return false;
+  // A decimal that is no number is told and counted, and never written:
+  // left out, a required one keeps the employee's form out.
+  bool Numeric(const TJmhzItemCode& code, bool required) {
+    double number = 0;
+    if (!w.CheckFloatItem(number, value, code, required)) return false;
     Dotted();
     return true;
   }
+  bool RequiredDecimal(const TJmhzItemCode& code) { return w.RequiredItem(value, code) && Numeric(code, true); }
   bool Decimal(const TJmhzItemCode& code, bool mandatory) {
-    if (!w.Item(value, code, mandatory)) return false;
-    Dotted();
-    return true;
+    return w.Item(value, code, mandatory) && Numeric(code, mandatory);
   }
   bool Flag(const TJmhzItemCode& code, bool mandatory, bool& flag) {
     if (!w.Item(value, code, mandatory)) return false;
@@ -131,7 +133,8 @@ void WriteOsoba(Items& it, TJmhzOut person, int first, int last, int born, int n
   if (!named) it.w.RefuseEmployee(it.w.EmployeePrefix() + "osoba " + JmhzRowCode(last, row) + " bez jména a příjmení.");
   std::string date;
   if (it.Date(JmhzRowItem(born, row), date)) person.Set("datumNarozeni", date);
-  if (it.Text(JmhzRowItem(number, row), false)) person.Set("rodneCislo", it.value);
+  if (it.Text(JmhzRowItem(number, row), false) && it.w.CheckedBirthNumber(JmhzRowCode(number, row), it.value))
+    person.Set("rodneCislo", it.value);
 }
 
 }  // namespace
@@ -158,6 +161,7 @@ void WriteIdentifikace(TJMHZXml26& w, TJmhzOut block) {
   const bool has_ppv = it.Text("10228"_item, false);
   if (has_ik && has_ppv) {
     // The two identifiers alone identify the person.
+    (void)w.CheckedIkMpsv("10051", core::TrimSpaces(w.Raw("10051"_item)));
     block.Set("ikMpsv", w.Raw("10051"_item));
     block.Set("idPpv", w.Raw("10228"_item));
     return;
@@ -201,7 +205,8 @@ void WriteVykonavanaPozice(TJMHZXml26& w, TJmhzOut block) {
         if (it.Text(JmhzRowItem(10252, n), false)) {
           block.Child("docasnePrideleni").Add("uzivatel").Set("ico", it.value);
         } else if (it.Text(JmhzRowItem(10457, n), false)) {
-          block.Child("docasnePrideleni").Add("uzivatel").Set("rodneCislo", it.value);
+          if (w.CheckedBirthNumber(JmhzRowCode(10457, n), it.value))
+            block.Child("docasnePrideleni").Add("uzivatel").Set("rodneCislo", it.value);
         } else if (it.Text(JmhzRowItem(10494, n), false)) {
           const std::string name = it.value;
           const auto foreign = block.Child("docasnePrideleni").Add("uzivatel").Child("zahranicniOsoba");
@@ -281,7 +286,8 @@ void WritePrubehZamestnaniVezen(TJMHZXml26& w, TJmhzOut block) {
 
 void WriteMzda(TJMHZXml26& w, TJmhzOut block) {
   Items it{w, {}};
-  if (it.Text("10328"_item, true)) {
+  // The wage accounted heads the wage the schema requires.
+  if (it.Required("10328"_item)) {
     block.Set("mzdaZuctovana", it.value);
     if (!OutputIs(it.value, "0")) {
       auto split = [&block]() -> TJmhzOut { return block.Child("mzdaRozpad"); };

@@ -44,7 +44,8 @@ void WriteTaxPart(TJMHZXml26& w, TJmhzOut summary, Income income, Advance advanc
   income(summary.Child("prijmy"));
   advance(summary.Child("zalohaNaDan"));
   std::string declared;
-  if (!w.Item(declared, "10419"_item, true)) return;
+  // The schema requires the answer: without it the form stays out.
+  if (!w.RequiredItem(declared, "10419"_item)) return;
   if (declared == "N") {
     if (w.RawIs("10297"_item, "") || w.RawIs("10297"_item, "0")) special(summary.Child("zvlastniSazbaDane"));
   }
@@ -178,7 +179,9 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, TJmhzOut block) {
     block.Set("danoveZvyhodneniDetiMesic", value);
     children_benefit = WholeNumberOrZero(value);
   }
-  if (w.Item(value, "10453"_item, false)) {
+  // With a child benefit the schema requires the answer whether another
+  // person maintains the children: without it the form stays out.
+  if (children_benefit >= 1 ? w.RequiredItem(value, "10453"_item) : w.Item(value, "10453"_item, false)) {
     const auto benefit = block.Child("zvyhodneniDetiMesic");
     if (children_benefit < 1) {
       benefit.Set("vyzivujeJinaOsoba", false);
@@ -191,7 +194,7 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, TJmhzOut block) {
         if (w.Item(value, "10432"_item, true)) person.Set("prijmeni", value);
         const core::TYPDATUM born = w.Date("10433"_item);
         if (born.DEN != 0) person.Set("datumNarozeni", DateText(born));
-        if (w.Item(value, "10434"_item, true)) person.Set("rodneCislo", value);
+        if (w.Item(value, "10434"_item, true) && w.CheckedBirthNumber("10434", value)) person.Set("rodneCislo", value);
       }
     }
   }
@@ -210,7 +213,8 @@ void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, TJmhzOut block) {
     person.Set("prijmeni", last);
     const core::TYPDATUM born = w.Date(JmhzRowItem(10437, k));
     if (born.DEN != 255) person.Set("datumNarozeni", DateText(born));
-    if (!birth_number.empty()) person.Set("rodneCislo", birth_number);
+    if (!birth_number.empty() && w.CheckedBirthNumber(JmhzRowCode(10438, k), birth_number))
+      person.Set("rodneCislo", birth_number);
     child.Set("prukazZtpp", w.TrimmedRawIs(JmhzRowItem(10439, k), "A"));
     child.Set("poradi", w.TrimmedRaw(JmhzRowItem(10440, k)));
   }

@@ -46,11 +46,6 @@ using pel::xml::TXMLValueCollection;
   std::uint32_t Get_##Name() { return GetUInt(PEL_XML_TAG(Name)); }          \
   void Set_##Name(std::uint32_t value) { SetUInt(PEL_XML_TAG(Name), value); }
 
-// A truth value: "true"/"false" written, words or numbers read.
-#define PEL_JMHZ_BOOLEAN(Name)                          \
-  bool Get_##Name() { return GetBool(PEL_XML_TAG(Name)); }          \
-  void Set_##Name(bool value) { SetBool(PEL_XML_TAG(Name), value); }
-
 // A child element of a complex type, or a list element (getter only); the
 // class registers Class for the name in its AfterConstruction.
 #define PEL_JMHZ_CHILD(Class, Name) \

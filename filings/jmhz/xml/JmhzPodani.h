@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "filings/jmhz/xml/JmhzForms.h"
+#include "filings/jmhz/xml/JmhzKinds.h"
 
 namespace pel::filings::jmhz::xml {
 
@@ -151,38 +151,10 @@ class TXMLPrehledType_pvpoj : public TXMLNode {
 
 // ---- person forms ----
 
-class TXMLFormularHlavickaType : public TXMLNode {
- public:
-  PEL_JMHZ_TEXT(idFormulare)
-  PEL_JMHZ_TEXT(typFormulare)
-  PEL_JMHZ_BOOLEAN(primarniPpv)
-};
-
-class TXMLJmhzType_formulareOsob_formularOsoby : public TXMLNode {
- public:
-  PEL_JMHZ_CHILD(TXMLFormularHlavickaType, hlavicka)
-  PEL_JMHZ_CHILD(TXMLBezPriznakuType, bezPriznaku)
-  PEL_JMHZ_CHILD(TXMLPestounType, pestoun)
-  PEL_JMHZ_CHILD(TXMLCinnostKSType, cinnostKS)
-  PEL_JMHZ_CHILD(TXMLVezenType, vezen)
-  PEL_JMHZ_CHILD(TXMLMezinarodniPronajemSilyType, mezinarodniPronajemSily)
-  PEL_JMHZ_CHILD(TXMLJinyPrijemType, jinyPrijem)
-  PEL_JMHZ_CHILD(TXMLOzpTppType, ozpTpp)
-  PEL_JMHZ_CHILD(TXMLOdlozenyPrijemType, odlozenyPrijem)
-
- protected:
-  void AfterConstruction() override {
-    PEL_JMHZ_REGISTER(TXMLFormularHlavickaType, hlavicka);
-    PEL_JMHZ_REGISTER(TXMLBezPriznakuType, bezPriznaku);
-    PEL_JMHZ_REGISTER(TXMLPestounType, pestoun);
-    PEL_JMHZ_REGISTER(TXMLCinnostKSType, cinnostKS);
-    PEL_JMHZ_REGISTER(TXMLVezenType, vezen);
-    PEL_JMHZ_REGISTER(TXMLMezinarodniPronajemSilyType, mezinarodniPronajemSily);
-    PEL_JMHZ_REGISTER(TXMLJinyPrijemType, jinyPrijem);
-    PEL_JMHZ_REGISTER(TXMLOzpTppType, ozpTpp);
-    PEL_JMHZ_REGISTER(TXMLOdlozenyPrijemType, odlozenyPrijem);
-  }
-};
+// A person form is written by its elements' names as it is filled
+// (TXMLIndentedWriter); the filing's document holds one empty form that marks
+// where their text goes.
+class TXMLJmhzType_formulareOsob_formularOsoby : public TXMLNode {};
 
 PEL_JMHZ_LIST(TXMLJmhzType_formulareOsob, TXMLJmhzType_formulareOsob_formularOsoby, "formularOsoby");
 

@@ -19,6 +19,7 @@
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "tableview/engine/U_WTIF.h"
 #include "xml/bindings/XmlBinding.h"
+#include "xml/bindings/XmlSchemaCheck.h"
 #include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::tax::dpfdp6 {
@@ -82,7 +83,8 @@ void FillDpfdp6Document(xml::TXMLDocument& document, payrolldata::Type_PotZdP_ob
   TXMLVetaP& vp = form.VetaP();
   vp.Set_psc(core::RemoveSpaces(pel::core::TrimSpaces(c.Text(payrolldata::kPzpPostalCode))));
   vp.Set_c_orient(MasterText(k, 439));
-  vp.Set_c_pop(MasterText(k, 386));
+  // The house number is a number: without one the attribute stays out.
+  if (const std::string house = MasterText(k, 386); !house.empty()) vp.Set_c_pop(house);
   vp.Set_ulice(MasterText(k, 385));
   vp.Set_email(pers("PE011"));
   vp.Set_jmeno(pel::core::TrimSpaces(c.Name(payrolldata::kPzpFirstName)));
@@ -231,6 +233,18 @@ bool Tdpfdp6Xml::FileSteps(const std::string& chosen_path) {
                         core::kLinePlain);
     });
     document.SetDeclaration("1.0", "Windows-1250");
+    // A confirmation the published schema refuses is not kept: told with
+    // the employee, the place and the value.
+    const std::vector<xml::TSchemaFinding> findings =
+        xml::PublishedSchemaFindings(kDpfdp7SchemaName, document.SaveToBytes(false));
+    if (!findings.empty()) {
+      for (const xml::TSchemaFinding& finding : findings)
+        Error("Chyba, u zaměstnance " + surname + " Id_zam: " + std::to_string(id) +
+              " schéma podání odmítá: " + xml::FindingLine(finding));
+      Error("Soubor " + name + " nebyl uložen: schéma podání ho odmítá (viz výše).");
+      ++errors_;
+      continue;
+    }
     std::string error;
     if (!document.SaveToFile(target.string(), false, &error)) throw xml::XmlError(error);
     written_.push_back(target.string());

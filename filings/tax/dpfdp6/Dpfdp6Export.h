@@ -39,6 +39,8 @@ inline constexpr const char* kClosingNotice =
     "slevách, odčítatelných položkách atd. a je určen pro import a úpravu, kontroly na daňovém portálu (neposílejte "
     "přímo datovou schránkou).";
 inline constexpr const char* kEmployeeNotFound = "Interni chyba .... Idzam nenalezen ";
+// The published schema of the confirmation, in the installation's schema folder.
+inline constexpr const char* kDpfdp7SchemaName = "mfcr/dpfdp7_epo2.xsd";
 inline constexpr const char* kStopBox = "Chyba v převáděných datech , převod dat bude přerušen.";
 // The proposed file; only its folder and the name before the first dot are
 // used, the file itself is never written.

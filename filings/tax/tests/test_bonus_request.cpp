@@ -239,7 +239,7 @@ TEST_F(BonusRequestFile, AGeneratedRequestKeepsTheEditsUntilItIsCompleteAndFiles
   EXPECT_EQ(request.Bonus().Text(mb1::vr_k_bank), "0100");
   EXPECT_EQ(request.Bonus().Text(mb1::vr_zpusob), "U");
   const std::string doc = request.XmlBytes();
-  const std::string xsd = testsupport::SourcePath("filings/tax/tests/data/dpzmb1.xsd");
+  const std::string xsd = testsupport::SourcePath("filings/schemas/mfcr/dpzmb1.xsd");
   if (!fs::exists(xsd)) FAIL() << "the published schema " << xsd << " is missing";
   EXPECT_EQ(xml::SchemaErrors(xsd, doc), "") << doc;
 }

@@ -70,7 +70,7 @@ class TaxFilingExport : public testfiles::TaxFileTest {
     });
   }
   static std::string Schema(const char* name) {
-    return testsupport::SourcePath(std::string("filings/tax/tests/data/") + name);
+    return testsupport::SourcePath(std::string("filings/schemas/mfcr/") + name);
   }
 
   TTaxStatementPaths paths;

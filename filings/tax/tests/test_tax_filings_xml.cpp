@@ -32,7 +32,7 @@ std::string ReadFilingText(const std::string& path) {
 // and names the file.
 #define VALIDATE(xsd_name, bytes)                                                               \
   do {                                                                                          \
-    const std::string xsd = testsupport::SourcePath("filings/tax/tests/data/" xsd_name);        \
+    const std::string xsd = testsupport::SourcePath("filings/schemas/mfcr/" xsd_name);        \
     if (!fs::exists(xsd)) FAIL() << "the published schema " << xsd << " is missing";      \
     EXPECT_EQ(xml::SchemaErrors(xsd, bytes), "") << bytes;                                      \
   } while (0)

@@ -267,7 +267,7 @@ TEST_F(TaxStatementGenerator, AWholeYearGeneratedAndFiledReadsBackItemByItem) {
   EXPECT_NE(doc.find("kc_dpzii01=\"18000\""), std::string::npos) << doc;
   EXPECT_NE(doc.find("zdobd_do=\"31.12.2026\""), std::string::npos);
   EXPECT_NE(doc.find("<VetaG mesic_06=\"3\" uhrnprepl_c=\"300\"/>"), std::string::npos);
-  const std::string xsd = testsupport::SourcePath("filings/tax/tests/data/dpzvd6.xsd");
+  const std::string xsd = testsupport::SourcePath("filings/schemas/mfcr/dpzvd6.xsd");
   if (!fs::exists(xsd)) FAIL() << "the published schema " << xsd << " is missing";
   EXPECT_EQ(xml::SchemaErrors(xsd, doc), "") << doc;
 }

@@ -328,7 +328,7 @@ TEST_F(TaxStatementFromPeriod, AYearOfThePeriodFilesGivesTheStatementAndAnnexesI
 
   const std::string doc = all.XmlBytes();
   EXPECT_NE(doc.find("<VetaG mesic_06=\"13\" uhrnprepl_c=\"100\"/>"), std::string::npos) << doc;
-  const std::string xsd = testsupport::SourcePath("filings/tax/tests/data/dpzvd6.xsd");
+  const std::string xsd = testsupport::SourcePath("filings/schemas/mfcr/dpzvd6.xsd");
   if (!fs::exists(xsd)) FAIL() << "the published schema " << xsd << " is missing";
   EXPECT_EQ(xml::SchemaErrors(xsd, doc), "") << doc;
 }

@@ -28,7 +28,7 @@ std::string ReadText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Schema() { return testsupport::SourcePath("filings/withholding/tests/data/dpsvd2.xsd"); }
+std::string Schema() { return testsupport::SourcePath("filings/schemas/mfcr/dpsvd2.xsd"); }
 
 #define VALIDATE(bytes)                                                                          \
   do {                                                                                           \

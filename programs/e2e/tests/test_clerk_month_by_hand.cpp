@@ -682,7 +682,7 @@ class ClerkMonthByHand : public ::testing::Test {
     ASSERT_TRUE(fs::exists(file)) << log_text;
     const testsupport::ToolResult valid = testsupport::RunTool(
         {"xmllint", "--noout", "--nonet", "--schema",
-         testsupport::SourcePath("filings/jmhz/xml/tests/data/jmhz/jmhzPodani.xsd"), file});
+         testsupport::SourcePath("filings/schemas/cssz/jmhz-1.4.3.4/jmhzPodani.xsd"), file});
     EXPECT_EQ(valid.exit_code, 0) << valid.output;
     const std::string xml = e2e::ReadAll(file);
     const std::regex form("<([A-Za-z0-9_]+:)?formularOsoby[ >]");

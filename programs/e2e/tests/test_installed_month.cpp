@@ -249,7 +249,7 @@ void CheckTheMonthAfterThePayslips(const std::string& root, const std::string& s
   const std::string log_text = said.substr(log, said.find('\n', log) - log);
   ASSERT_TRUE(fs::exists(jmhz_file)) << log_text;
   const testsupport::ToolResult valid = testsupport::RunTool(
-      {"xmllint", "--noout", "--nonet", "--schema", testsupport::SourcePath("filings/jmhz/xml/tests/data/jmhz/jmhzPodani.xsd"),
+      {"xmllint", "--noout", "--nonet", "--schema", testsupport::SourcePath("filings/schemas/cssz/jmhz-1.4.3.4/jmhzPodani.xsd"),
        jmhz_file});
   EXPECT_EQ(valid.exit_code, 0) << valid.output;
   const std::string xml = e2e::ReadAll(jmhz_file);

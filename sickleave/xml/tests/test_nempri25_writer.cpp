@@ -12,6 +12,7 @@
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
+#include "testsupport/fixtures/published_schemas.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 #include "xml/writers/FilingProgram.h"
@@ -80,7 +81,7 @@ std::string ReadAll(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string Nempri25Xsd() { return testsupport::SourcePath("sickleave/xml/tests/data/NEMPRI25.xsd"); }
+std::string Nempri25Xsd() { return testsupport::BuiltSchemaFolder() + "cssz/nempri25-1.0/NEMPRI25.xsd"; }
 
 std::string Between(const std::string& text, const std::string& open, const std::string& close) {
   const auto a = text.find(open);
@@ -90,6 +91,7 @@ std::string Between(const std::string& text, const std::string& open, const std:
 }
 
 struct ExportRun {
+  testsupport::ScopedPublishedSchemas schemas;
   core::TExtInfotext protocol;
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
@@ -447,16 +449,12 @@ TEST(NemPri25Writer, AttachedFilesAreEmbeddedAsBase64WithTheirFindings) {
             std::string::npos);
   EXPECT_EQ(lines.find("a/b.pdf"), std::string::npos);
   EXPECT_NE(run.xml.find("<prilohy coun=\"3\">"), std::string::npos);
-  EXPECT_NE(run.xml.find("<nazev>scan.PNG</nazev>\n        <typ></typ>\n        <komentar>sken</komentar>\n"
+  EXPECT_NE(run.xml.find("<nazev>scan.PNG</nazev>\n        <typ>image/png</typ>\n        <komentar>sken</komentar>\n"
                          "        <base64data>UE5HREFUQQ==</base64data>"),
             std::string::npos)
       << run.xml.substr(0, 4000);
   EXPECT_NE(run.xml.find("<typ>application/pdf</typ>"), std::string::npos);
-  // The file of no known type gets an empty type, the one thing the
-  // published schema refuses here.
-  const std::string errors = pel::xml::SchemaErrors(Nempri25Xsd(), run.xml);
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-  EXPECT_NE(errors.find("NEMPRI25}typ'"), std::string::npos) << errors;
+  EXPECT_EQ(pel::xml::SchemaErrors(Nempri25Xsd(), run.xml), "");
 }
 
 bool FailRename(platform::SafeWriteStage stage) { return stage == platform::SafeWriteStage::Rename; }

@@ -51,7 +51,7 @@ namespace kmen = master::kmen;
 using Fields = std::function<void(master::KmenImage&)>;
 
 // ČSSZ's published schema of the notice, a copy kept with the tests.
-std::string PublishedSchemaPath() { return testsupport::SourcePath("filings/cssz/premiumdiscount/tests/data/OZUSPOJ23.xsd"); }
+std::string PublishedSchemaPath() { return testsupport::SourcePath("filings/schemas/cssz/OZUSPOJ23.xsd"); }
 
 void CollectError(void* into, xmlErrorPtr error) {
   if (error != nullptr && error->message != nullptr) *static_cast<std::string*>(into) += error->message;

@@ -138,20 +138,27 @@ bool TPrihXml_09::BuildAndSave(const std::string& path, int minor_version) {
       continue;
     }
     Protocol().AddLine(EmployeeLine(), core::kLinePlain);
-    // With partialAccept "N" one notice ČSSZ refuses refuses the file, so a
-    // notice with findings stays out of it.
-    if (!CheckNoticeItems() && refused_) {
+    // A notice with findings is written with them listed as errors. With
+    // partialAccept "N" one notice ČSSZ refuses refuses the file, so a
+    // notice the published schema refuses stays out of it.
+    const bool findings = !CheckNoticeItems();
+    AverageEarningsWarning();
+    WriteEmployee(root);
+    if (findings && refused_ && !NoticeAccepted(document, root)) {
       Protocol().AddLine("Chyba v převáděných datech : oznámení obsahuje chyby - položka nebude exportována",
                          core::kLineErrorEmphasised);
       continue;
     }
     CountExported();
-    AverageEarningsWarning();
-    WriteEmployee(root);
   }
 
   if (NothingToSave(path)) return true;
   document.SetDeclaration("1.0", "Windows-1250");
+  // The file as it is to be kept, checked whole.
+  if (!SchemaAccepts(document.SaveToBytes(false))) {
+    AddError("Soubor " + path + " nebyl uložen: schéma podání ho odmítá (viz výše).");
+    return false;
+  }
   std::string error;
   if (!document.SaveToFile(path, false, &error)) {
     error_text_ = " soubor : " + path + " je poškozen nebo nepřístupný";
@@ -160,6 +167,16 @@ bool TPrihXml_09::BuildAndSave(const std::string& path, int minor_version) {
     return false;
   }
   return true;
+}
+
+bool TPrihXml_09::NoticeAccepted(pel::xml::TXMLDocument& document, TXMLOnzType& root) {
+  // The notice checked in the file with the notices kept before it: the
+  // schema says whether its findings refuse it.
+  TXMLEmployeeTypeList& notices = root.Get_employee();
+  document.SetDeclaration("1.0", "Windows-1250");
+  if (SchemaAccepts(document.SaveToBytes(false), EmployeeLine(), {})) return true;
+  (void)notices.Remove(notices[notices.Count() - 1]);
+  return false;
 }
 
 // ---- the slots --------------------------------------------------------------------------

@@ -93,6 +93,7 @@ class TPrihXml_09 : public pel::xml::TXmlExportWriter {
 
  protected:
   [[nodiscard]] std::string HeadingLine() const override { return {}; }
+  [[nodiscard]] std::string SchemaName() const override { return "cssz/ONZ2022_20230616.xsd"; }
   [[nodiscard]] bool WriteFiling(const std::string& file_name) override;
   void WriteCountLines() override;
   [[nodiscard]] bool SuccessNeedsContent() const override { return false; }
@@ -104,6 +105,9 @@ class TPrihXml_09 : public pel::xml::TXmlExportWriter {
   bool LoadNoticeItems(payrolldata::Type_SocPO_obj& notice, int position);
   [[nodiscard]] bool UnemploymentBlockApplies() const;
   void LoadUnemploymentItems(payrolldata::Type_SocPO_obj& notice);
+  // The notice written last is taken by the published schema; else its
+  // findings are told and it is taken out again.
+  [[nodiscard]] bool NoticeAccepted(pel::xml::TXMLDocument& document, TXMLOnzType& root);
   void WriteEmployee(TXMLOnzType& root);
   void WriteAttachments(TXMLEmployeeType& employee);
   void AverageEarningsWarning();

@@ -37,7 +37,7 @@ class BuiltReport : public wf::FakeData {
 
 std::unique_ptr<FakeEmployee> Employee(std::int32_t id, std::int64_t tax, const char* y23a) {
   auto e = std::make_unique<FakeEmployee>(id, "Dvořák", "Jiří");
-  e->items["Y112a"] = "1234567890";
+  e->items["Y112a"] = "1234567884";
   e->items["Y113a"] = std::to_string(id);
   e->items["Y104a"] = "Dvořák";
   e->items["Y104b"] = "Jiří";

@@ -361,6 +361,35 @@ TEST_F(JmhzEmployeeFill, PensionRowsCopyTheMonthTableOrStayEmpty) {
   EXPECT_EQ(rec_.Text("10245_01"), "");
 }
 
+// Only the income of an activity that does not insure the employee (no
+// pension-insurance line in the month, as for an agreement under its limit)
+// is reported as such; an insured employee's base is the premium's base only.
+TEST_F(JmhzEmployeeFill, IncomeFromAnUninsuredActivityOnlyWithoutAnInsuranceLine) {
+  FakeEmployee insured;
+  insured.pension_rows = true;
+  insured.rows[0].code = "1";
+  insured.rows[0].value[3] = 30;
+  insured.a[20] = 43268;
+  insured.a[3] = 43268;
+  insured.a[100] = 43268;
+  insured.items["Y43a"] = "43268";
+  ASSERT_EQ(Fill(insured), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10477"), "43268");
+  EXPECT_EQ(rec_.Text("10476"), "");
+
+  FakeEmployee agreement;
+  agreement.a[20] = 9500;
+  agreement.a[100] = 9500;
+  ASSERT_EQ(Fill(agreement), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10240_01"), "0");
+  EXPECT_EQ(rec_.Text("10476"), "9500");
+  EXPECT_EQ(rec_.Text("10477"), "0");
+
+  FakeEmployee nothing;
+  ASSERT_EQ(Fill(nothing), kJmhzFillWritten);
+  EXPECT_EQ(rec_.Text("10476"), "");
+}
+
 TEST_F(JmhzEmployeeFill, SettlementItemsOnlyForTheMainEmploymentInTheFirstQuarter) {
   FakeEmployee main_job;
   ASSERT_EQ(Fill(main_job), kJmhzFillWritten);

@@ -25,7 +25,7 @@ namespace {
 
 const char kGuid[] = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
-std::string QuerySchema() { return testsupport::SourcePath("filings/jmhz/xml/tests/data/dzmh/DZMH25.xsd"); }
+std::string QuerySchema() { return testsupport::SourcePath("filings/schemas/cssz/DZMH25.xsd"); }
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -297,8 +297,9 @@ TEST(JmhzExportRunTest, TheRowsOfFailedFormsCanBeMarkedAndAnExportWithoutErrorsH
   Menu m;
   m.data.rows = {fx::OrdinaryEmployee(7), fx::OrdinaryEmployee(123)};
   TJmhzExportBindings b = m.Bindings();
-  b.blocks->Mzda = [](writer::TJMHZXml26& w, writer::TJmhzOut) {
+  b.blocks->Mzda = [wage = b.blocks->Mzda](writer::TJMHZXml26& w, writer::TJmhzOut block) {
     if (w.EmployeeId() == 123) throw std::runtime_error("broken record");
+    wage(w, block);
   };
   TJmhzExportRun run(std::move(b));
   run.Export(0);

@@ -19,10 +19,12 @@
 #include "filings/jmhz/writer/JmhzFilingWriter.h"
 #include "filings/jmhz/writer/JmhzPersonBlocks.h"
 #include "samples/TempDir.h"
+#include "testsupport/fixtures/published_schemas.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
+#include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::jmhz::writer::fixture {
 
@@ -73,7 +75,7 @@ inline TJMHZHlasRec OrdinaryEmployee(std::int32_t id) {
   r.SetIdzam(id);
   const std::map<std::string, std::string> items = {
       {"10012", "3f2504e0-4f89-11d3-9a0c-0305e82c33" + std::to_string(10 + id % 90)},
-      {"10016", "R"}, {"10495", "A"}, {"10051", "1234567890"}, {"10228", "77"}, {"10053", "Dvořák"},
+      {"10016", "R"}, {"10495", "A"}, {"10051", "1234567884"}, {"10228", "77"}, {"10053", "Dvořák"},
       {"10054", "Jiří"}, {"10239", "1"}, {"10370", "3010"}, {"10481", "10500"}, {"10490", "N"},
       {"10546", "N"}, {"10372", "N"}, {"10229", "Brno"}, {"10230", "582786"}, {"10231", "CZ"},
       {"10259", "168"}, {"10260", "168"}, {"10261", "40"}, {"10265", "31"}, {"10268", "160"},
@@ -93,7 +95,7 @@ inline TParJMHZHlasRec RegularHeader(const std::string& month = "3") {
   TParJMHZHlasRec h;
   const std::map<std::string, std::string> items = {
       {"10001", "0f8fad5b-d9cb-469f-a165-70867728950e"}, {"10007", "R"}, {"10010", month}, {"10011", "2026"},
-      {"10221", "1234567890"}, {"10034", "3730"}, {"10035", "0"}, {"10036", "1200"}, {"10037", "0"},
+      {"10221", "1234567884"}, {"10034", "3730"}, {"10035", "0"}, {"10036", "1200"}, {"10037", "0"},
       {"10220", "1"}, {"10038", "12,5"}, {"10039", "1,25"}, {"10452", "4,00"}, {"10214", "P"},
       {"10023", "62000"}, {"10024", "15376"}, {"10025", "0"}, {"10026", "0"}, {"10483", "0"},
       {"10484", "0"}, {"10027", "15376"}, {"10028", "4340"}, {"10029", "19716"}, {"10030", "1"},
@@ -126,7 +128,7 @@ inline std::string ReadAll(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-inline std::string JmhzXsd() { return testsupport::SourcePath("filings/jmhz/xml/tests/data/jmhz/jmhzPodani.xsd"); }
+inline std::string JmhzXsd() { return testsupport::BuiltSchemaFolder() + "cssz/jmhz-1.4.3.4/jmhzPodani.xsd"; }
 
 inline int Occurrences(const std::string& text, const std::string& what) {
   int n = 0;
@@ -143,6 +145,7 @@ inline std::string ValueOf(const std::string& text, const std::string& open) {
 }
 
 struct ExportRun {
+  testsupport::ScopedPublishedSchemas schemas;
   core::TExtInfotext protocol;
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
@@ -181,6 +184,17 @@ struct ExportRun {
   }
   [[nodiscard]] std::string SchemaErrors() const { return pel::xml::SchemaErrors(JmhzXsd(), xml); }
 };
+
+// A run whose every form was refused and that had nothing else to file:
+// no file, the errors counted and the line that says so.
+inline void ExpectNoFile(const ExportRun& run) {
+  EXPECT_FALSE(std::filesystem::exists(run.file)) << run.xml;
+  EXPECT_EQ(run.forms, 0);
+  EXPECT_GT(run.errors, 0);
+  EXPECT_TRUE(run.HasLine(pel::xml::NothingExportedLine(run.file), core::kLineError)) << run.Lines();
+  EXPECT_TRUE(run.HasLine("Export do XML souboru : " + run.file + " byl proveden s chybami.", core::kLineErrorEmphasised))
+      << run.Lines();
+}
 
 inline TJmhzExportSwitches AllParts() { return {true, true, true, true}; }
 inline TJmhzExportSwitches FormsOnly() { return {false, false, false, true}; }

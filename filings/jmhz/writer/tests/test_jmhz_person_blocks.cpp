@@ -73,11 +73,12 @@ TJMHZHlasRec With(TJMHZHlasRec r, const Items& items) {
 const std::string kRefused =
     "Zaměstnanec ID_zam.č.: 7 chyba - nebude exportován, formulář nemá všechny povinné údaje (viz výše).";
 
+// A filing whose only form stays out has nothing to file: no file is
+// kept, and every error counted is the employee's.
 void ExpectRefused(const BlockRun& run) {
   EXPECT_TRUE(run.HasLine(kRefused, kLineError)) << run.Lines();
-  EXPECT_EQ(run.xml.find("<formularOsoby>"), std::string::npos) << run.xml;
-  EXPECT_EQ(run.forms, 0);
   EXPECT_EQ(std::count(run.ids.begin(), run.ids.end(), "7"), run.errors);
+  ExpectNoFile(run);
 }
 
 TEST(JmhzPersonBlocks, AFullOrdinaryFormIsCleanAndValidates) {
@@ -85,7 +86,7 @@ TEST(JmhzPersonBlocks, AFullOrdinaryFormIsCleanAndValidates) {
   run.Of(FullEmployee());
   EXPECT_EQ(run.errors, 0) << run.Lines();
   EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
-  EXPECT_EQ(Leaves(Block(run.xml, "identifikace")), "ikMpsv=1234567890 idPpv=77");
+  EXPECT_EQ(Leaves(Block(run.xml, "identifikace")), "ikMpsv=1234567884 idPpv=77");
 }
 
 // The position block's place of work, flags and working-time fund are
@@ -143,7 +144,7 @@ TEST(JmhzPersonBlocks, IdentificationChecksComeFirstAndTheIdentifiersAloneIdenti
   const std::string nobody =
       "Zaměstnanec ID_zam.č.: 7 - nelze identifikovat (ikMpsv/idPpv ani jméno, příjmení a data).";
   const IdentCase cases[] = {
-      {"both identifiers", {}, {}, "ikMpsv=1234567890 idPpv=77"},
+      {"both identifiers", {}, {}, "ikMpsv=1234567884 idPpv=77"},
       {"without the relation ID",
        {{"10228", ""}},
        {p + " 10228 idPpv.", p + " povinná identifikace (ikMpsv/idPpv).", birth, start, nobody},
@@ -160,7 +161,8 @@ TEST(JmhzPersonBlocks, IdentificationChecksComeFirstAndTheIdentifiersAloneIdenti
     run.Of(With(FullEmployee(), c.items));
     std::vector<std::string> errors;
     for (const auto& line : run.protocol.Lines())
-      if (line.Kind == kLineError && line.Text != kRefused && line.Text.rfind("Počet exportovaných", 0) != 0)
+      if (line.Kind == kLineError && line.Text != kRefused && line.Text.rfind("Počet exportovaných", 0) != 0 &&
+          line.Text != pel::xml::NothingExportedLine(run.file))
         errors.push_back(line.Text);
     EXPECT_EQ(errors, c.lines);
     EXPECT_EQ(run.errors, static_cast<int>(c.lines.size()));
@@ -230,18 +232,23 @@ TEST(JmhzPersonBlocks, PositionWritesTheToolTheAssignmentUsersAndTheFundAsTheFla
   const PositionCase cases[] = {
       {"no tool without the APZ flag", {{"10233", "X1"}}, 0,
        place + "false funkcniPozitky=false docasnePrideleniEvidovano=false" + fund, 0},
-      {"tool with the APZ flag", {{"10232", "A"}, {"10233", "X1"}}, 0,
-       place + "true nastrojApzKod=X1 funkcniPozitky=false docasnePrideleniEvidovano=false" + fund, 0},
+      {"tool with the APZ flag", {{"10232", "A"}, {"10233", "12"}}, 0,
+       place + "true nastrojApzKod=12 funkcniPozitky=false docasnePrideleniEvidovano=false" + fund, 0},
+      // A code of letters the schema refuses: the form stays out.
+      {"tool code of letters", {{"10232", "A"}, {"10233", "X1"}}, 1, "", 0},
       // The schema requires the flag: the form stays out of the filing.
       {"assignment flag missing", {{"10251", ""}, {"10252_01", "12345678"}}, 1, "", 0},
-      {"user with ID and birth number: the ID", {{"10251", "A"}, {"10252_01", "12345678"}, {"10457_01", "8001011234"}},
+      {"user with ID and birth number: the ID", {{"10251", "A"}, {"10252_01", "12345678"}, {"10457_01", "8001011227"}},
        0, place + assigned + "ico=12345678" + fund, 1},
-      {"only the second user", {{"10251", "A"}, {"10457_02", "8001011234"}}, 0,
-       place + assigned + "rodneCislo=8001011234" + fund, 1},
+      {"only the second user", {{"10251", "A"}, {"10457_02", "8001011227"}}, 0,
+       place + assigned + "rodneCislo=8001011227" + fund, 1},
       {"two users", {{"10251", "A"}, {"10252_01", "12345678"}, {"10252_02", "87654321"}}, 0,
        place + assigned + "ico=12345678 ico=87654321" + fund, 2},
-      {"a foreign user", {{"10251", "A"}, {"10492_01", "DE"}, {"10493_01", "HRB 1"}, {"10494_01", "Werk GmbH"}}, 0,
-       place + assigned + "kodStatu=DE identifikace=HRB 1 nazev=Werk GmbH" + fund, 1},
+      {"a foreign user", {{"10251", "A"}, {"10492_01", "DE"}, {"10493_01", "12345678"}, {"10494_01", "Werk GmbH"}}, 0,
+       place + assigned + "kodStatu=DE identifikace=12345678 nazev=Werk GmbH" + fund, 1},
+      // A register ID not of eight digits: the schema refuses the form.
+      {"a foreign user's register ID", {{"10251", "A"}, {"10492_01", "DE"}, {"10493_01", "HRB 1"},
+                                        {"10494_01", "Werk GmbH"}}, 1, "", 0},
       {"decimal comma in the fund", {{"10259", "167,5"}}, 0,
        place + "false funkcniPozitky=false docasnePrideleniEvidovano=false stanovenyFond=167.5 sjednanyFond=168 "
                "stanovenaTydenniDoba=40", 0},
@@ -254,6 +261,11 @@ TEST(JmhzPersonBlocks, PositionWritesTheToolTheAssignmentUsersAndTheFundAsTheFla
     const std::string block = Block(run.xml, "vykonavanaPozice");
     EXPECT_EQ(Leaves(block), c.leaves);
     EXPECT_EQ(Occurrences(block, "<uzivatel>"), c.users);
+    if (c.errors > 0) {
+      ExpectNoFile(run);
+    } else {
+      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    }
   }
 }
 
@@ -298,12 +310,12 @@ TEST(JmhzPersonBlocks, CourseOfEmploymentBreaksDownOnlyHoursThatExist) {
        "dnyEvidencniStav=31 pocet=160 hodinyNeodpracCelkem=16.5 hodinyNeodpracNahrada=8 hodinyNeodpracDovol=8.5 "
        "prekazkaZamestnanec=4 prekazkaZamestnavatel=2",
        0},
-      {"hours worked not a number", Plus(risk, {{"10268", "abc"}, {"10269", "4"}}), false,
-       "dnyEvidencniStav=31 pocet=abc hodinyNeodpracCelkem=0", 0},
+      // Counted, and the form without its required hours stays out.
+      {"hours worked not a number", Plus(risk, {{"10268", "abc"}, {"10269", "4"}}), false, "", 1},
       {"zero risk category, ordinary form", {{"10273_01", "1"}, {"10274_01", "0"}, {"10274_02", "3"}}, false,
        "dnyEvidencniStav=31 pocet=160 hodinyOdpracovanePocet=1 kategorizaceRizika=3 hodinyNeodpracCelkem=0", 0},
-      {"zero risk category, prisoner", Plus(prisoner, {{"10273_01", "1"}, {"10274_01", "0"}}), true,
-       "pocet=160 hodinyOdpracovanePocet=1", 1},
+      // Told, and the risk hours without a category the schema refuses.
+      {"zero risk category, prisoner", Plus(prisoner, {{"10273_01", "1"}, {"10274_01", "0"}}), true, "", 2},
       {"prisoner with a category", Plus(prisoner, risk), true,
        "pocet=160 hodinyOdpracovanePocet=0.75 kategorizaceRizika=2 kategorizaceRizika=3", 0},
   };
@@ -317,10 +329,12 @@ TEST(JmhzPersonBlocks, CourseOfEmploymentBreaksDownOnlyHoursThatExist) {
     EXPECT_EQ(Leaves(block), c.leaves) << run.Lines();
     const bool malformed = std::string(c.what) == "hours worked not a number";
     EXPECT_EQ(run.errors, c.errors) << run.Lines();
-    EXPECT_EQ(run.HasLine("Chyba...nulová kategorizace rizika (10274 - kmen 65i)", kLineError), c.errors == 1);
+    EXPECT_EQ(run.HasLine("Chyba...nulová kategorizace rizika (10274 - kmen 65i)", kLineError), c.errors == 2);
     EXPECT_EQ(run.HasLine("Chyba, Chybněná platná číselná hodnota(abc) : 10268", kLineError), malformed);
-    if (c.errors == 0 && !malformed) {
+    if (c.errors == 0) {
       EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    } else {
+      ExpectNoFile(run);
     }
   }
 }
@@ -365,9 +379,13 @@ TEST(JmhzPersonBlocks, MissingWageAndCompensationTotalsAreReportedAndLeaveTheirB
   BlockRun run;
   run.Of(With(FullEmployee(), {{"10328", ""}, {"10337", ""}, {"10338", "3000"}, {"10342", "900"}}));
   EXPECT_EQ(run.errors, 2) << run.Lines();
-  const auto at = run.xml.rfind("<mzda>");
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(Leaves(Block(run.xml.substr(at), "mzda")), "docasnaNeschopnost=900 vydelekPrumernyHod=250.5");
+  // Without the wage accounted, which the schema requires, the form stays out.
+  ExpectRefused(run);
+  for (const char* code : {"10328", "10337"})
+    EXPECT_TRUE(run.HasLine(std::string("Zaměstnanec ID_zam.č.: 7 - chyba, nevyplněněná povinná položka : ") + code +
+                                "(Název " + code + ")",
+                            kLineError))
+        << run.Lines();
 }
 
 TEST(JmhzPersonBlocks, APrisonersWageIsTheSickPayAlone) {
@@ -711,7 +729,7 @@ TEST(JmhzPersonBlocks, TheSpouseDiscountListsFilledSpousesWithTheirChildren) {
 TEST(JmhzPersonBlocks, TheChildBenefitListsOtherPersonsAndChildrenWithTheirMonths) {
   Items items = {{"10454", "A"},      {"10455", "A"},       {"10441_01", "Jan"},        {"10442_01", "První"},
                  {"10441_02", "Jan"}, {"10442_02", "Druhý"}, {"10446_05", "Ema"},        {"10447_05", "Malá"},
-                 {"10449_05", "2001011234"}};
+                 {"10449_05", "2001011232"}};
   for (char m = 'a'; m <= 'l'; ++m) {
     items[std::string("10445_01") + m] = "N";
     items[std::string("10445_02") + m] = "A";
@@ -723,7 +741,7 @@ TEST(JmhzPersonBlocks, TheChildBenefitListsOtherPersonsAndChildrenWithTheirMonth
     run.Of(AnnualEmployee(items), kWithSettlement, "2");
     EXPECT_EQ(Leaves(Block(run.xml, "zvyhodneniNaDeti")),
               "vyzivujeJinaOsoba=true jmeno=Jan prijmeni=První mesiceVyzivovani=NNNNNNNNNNNN jmeno=Jan "
-              "prijmeni=Druhý mesiceVyzivovani=AAAAAAAAAAAA jmeno=Ema prijmeni=Malá rodneCislo=2001011234 "
+              "prijmeni=Druhý mesiceVyzivovani=AAAAAAAAAAAA jmeno=Ema prijmeni=Malá rodneCislo=2001011232 "
               "prukazZtpp=AANNNNNNNNNN poradi=111111111111");
     EXPECT_EQ(Occurrences(run.xml, "<vyzivovaneDite>"), 1);
     EXPECT_EQ(run.errors, 0) << run.Lines();
@@ -773,7 +791,7 @@ TEST(JmhzPersonBlocks, TheChildBenefitListsOtherPersonsAndChildrenWithTheirMonth
 // employee out of it with his error.
 TEST(JmhzPersonBlocks, AFilingOfVariedEmployeesValidatesAndLeavesOutOnlyTheRefused) {
   Items child_benefit = {{"10454", "A"}, {"10455", "N"}, {"10446_01", "Žofie"}, {"10447_01", "Šťastná-Dvořáková"},
-                         {"10449_01", "1502281234"}};
+                         {"10449_01", "1502281231"}};
   for (char m = 'a'; m <= 'l'; ++m) {
     child_benefit[std::string("10450_01") + m] = "N";
     child_benefit[std::string("10451_01") + m] = "1";

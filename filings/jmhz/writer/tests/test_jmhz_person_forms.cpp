@@ -173,7 +173,9 @@ TEST(JmhzPersonForms, TheTaxpayersDeclarationChoosesBetweenTheSpecialRateAndTheD
     EXPECT_EQ(run.xml.find("<rocniUhrny") != std::string::npos, c.annual);
     EXPECT_EQ(run.xml.find("<zalohaNaDan"), std::string::npos) << "the empty block is dropped";
     if (std::string(c.declared).empty()) {
-      EXPECT_EQ(run.errors, 1);
+      // The schema requires the answer: the form stays out.
+      EXPECT_EQ(run.errors, 1) << run.Lines();
+      ExpectNoFile(run);
     } else {
       EXPECT_EQ(run.errors, 0) << run.Lines();
       EXPECT_EQ(run.SchemaErrors(), "");
@@ -215,7 +217,8 @@ TEST(JmhzPersonForms, ChildrenAndTheOtherPersonStandOnlyWithAMonthlyChildBenefit
       {"benefit 0", "0", "A", 0, "false", 0},
       {"benefit, other person maintains", "1267", "A", 2, "true", 1},
       {"benefit, nobody else", "1267", "N", 2, "false", 0},
-      {"benefit, no answer", "1267", "", 2, "<none>", 0},
+      // The schema requires the answer: the form stays out, the item told.
+      {"benefit, no answer", "1267", "", 0, "<none>", 0},
   };
   for (const ChildrenCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -226,13 +229,13 @@ TEST(JmhzPersonForms, ChildrenAndTheOtherPersonStandOnlyWithAMonthlyChildBenefit
     Put(r, "10453", c.other);
     Put(r, "10431", "Jan");
     Put(r, "10432", "Novák");
-    Put(r, "10434", "8001011234");
+    Put(r, "10434", "8001011227");
     r.SetDate("10433", core::PackDate(1, 1, 1980));
     // Child 1 full, child 2 a nameless entry (skipped), child 3 without a
     // birth number.
     Put(r, "10435_01", " Eva ");
     Put(r, "10436_01", "Dvořáková");
-    Put(r, "10438_01", "1554010123");
+    Put(r, "10438_01", "1554010117");
     Put(r, "10439_01", "A");
     Put(r, "10440_01", "1");
     r.SetDate("10437_01", core::PackDate(1, 4, 2015));
@@ -245,6 +248,15 @@ TEST(JmhzPersonForms, ChildrenAndTheOtherPersonStandOnlyWithAMonthlyChildBenefit
     Put(r, "10304", "1267");
     ExportRun run;
     run.Export(data, FormsOnly());
+    if (std::string(c.other).empty()) {
+      EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 - chyba, nevyplněněná povinná položka : 10453(Název 10453)",
+                              core::kLineError))
+          << run.Lines();
+      EXPECT_EQ(run.errors, 1);
+      ExpectNoFile(run);
+      continue;
+    }
+    EXPECT_EQ(run.errors, 0) << run.Lines();
     EXPECT_EQ(Occurrences(run.xml, "<vyzivovaneDite>"), c.children);
     EXPECT_EQ(ValueOf(run.xml, "<vyzivujeJinaOsoba>"), c.maintained_by_other);
     EXPECT_EQ(Occurrences(run.xml, "<jinaOsoba>"), c.other_persons);
@@ -252,12 +264,9 @@ TEST(JmhzPersonForms, ChildrenAndTheOtherPersonStandOnlyWithAMonthlyChildBenefit
     if (c.children > 0) {
       EXPECT_NE(run.xml.find("<jmeno>Eva</jmeno>"), std::string::npos);
       EXPECT_EQ(Occurrences(run.xml, "<prukazZtpp>true</prukazZtpp>"), 1);
-      EXPECT_EQ(Occurrences(run.xml, "<rodneCislo>1554010123</rodneCislo>"), 1);
+      EXPECT_EQ(Occurrences(run.xml, "<rodneCislo>1554010117</rodneCislo>"), 1);
       EXPECT_EQ(run.xml.find("<rodneCislo/>"), std::string::npos);
     }
-    // Without the answer the schema misses the flag: the item is optional
-    // for the writer.
-    if (std::string(c.other).empty()) continue;
     EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
   }
 }

@@ -381,8 +381,9 @@ TEST(JmhzFilingWriter, AFailingEmployeeIsReportedAndTheOthersAreWritten) {
   FakeData data;
   data.rows = {OrdinaryEmployee(7), OrdinaryEmployee(8)};
   ExportRun run;
-  run.blocks.Mzda = [](TJMHZXml26& w, TJmhzOut) {
+  run.blocks.Mzda = [wage = run.blocks.Mzda](TJMHZXml26& w, TJmhzOut block) {
     if (w.EmployeeId() == 7) throw std::runtime_error("broken record");
+    wage(w, block);
   };
   run.Export(data, FormsOnly());
   EXPECT_TRUE(run.HasLine("Chyba při načítání dat zaměstnance.", kLineError));
@@ -391,6 +392,7 @@ TEST(JmhzFilingWriter, AFailingEmployeeIsReportedAndTheOthersAreWritten) {
   EXPECT_EQ(run.forms, 1);
   EXPECT_EQ(Occurrences(run.xml, "<formularOsoby>"), 1);
   EXPECT_EQ(ValueOf(run.xml, "<formularePocetCelkem>"), "1");
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
 }
 
 TEST(JmhzFilingWriter, WhenEveryFormIsRefusedNoEmptyListOfFormsIsLeft) {
@@ -413,19 +415,22 @@ TEST(JmhzFilingWriter, WhenEveryFormIsRefusedNoEmptyListOfFormsIsLeft) {
 // A form's text goes into the file as its elements are set: a value is
 // escaped and in the file's code page, and a form refused after much of
 // it was written leaves not a byte of it: the file is the one of the
-// other employees alone.
+// other employees alone. A place the schema's pattern refuses (characters
+// to escape, a letter the code page lacks and so stored as "?") refuses
+// the form, told with the employee, the item and the value.
 TEST(JmhzFilingWriter, AFormsTextIsEscapedInTheCodePageAndARefusedOneLeavesNoByte) {
   struct Case {
     const char* what;
     void (*change)(TJMHZHlasRec& r);
-    // What the form holds; none: the form is refused.
-    const char* holds;
+    // The schema's refusal names the place and its value; none: the
+    // writer's own check refuses the form.
+    const char* refused;
   };
   const Case cases[] = {
       {"a text with characters to escape", [](TJMHZHlasRec& r) { Put(r, "10229", "Brno & <Jih> \"1\""); },
-       "<obec>Brno &amp; &lt;Jih&gt; \"1\"</obec>"},
+       "prvek obec (údaj 10229): Element 'obec': [facet 'pattern'] The value 'Brno & <Jih> \"1\"'"},
       {"letters the code page holds and one it does not", [](TJMHZHlasRec& r) { Put(r, "10229", "Plzeň Ústí 中"); },
-       "<obec>Plzeň Ústí ?</obec>"},
+       "prvek obec (údaj 10229): Element 'obec': [facet 'pattern'] The value 'Plzeň Ústí ?'"},
       {"refused at the insurance period", [](TJMHZHlasRec& r) { r.SetDate("10355", {}); }, nullptr},
       {"refused at the net wage, late in the form", [](TJMHZHlasRec& r) { Put(r, "10344", ""); }, nullptr},
       {"refused at the position's place, after most of the form", [](TJMHZHlasRec& r) { Put(r, "10229", ""); },
@@ -444,13 +449,14 @@ TEST(JmhzFilingWriter, AFormsTextIsEscapedInTheCodePageAndARefusedOneLeavesNoByt
     c.change(data.rows[1]);
     ExportRun run;
     run.Export(data, FormsOnly());
-    if (c.holds != nullptr) {
-      // (The schema's pattern of a place takes neither: the file is
-      // well-formed, its text as the value was.)
-      EXPECT_EQ(run.forms, 3);
-      EXPECT_NE(run.xml.find(c.holds), std::string::npos) << run.xml;
-      EXPECT_EQ(run.SchemaErrors().find("parser error"), std::string::npos);
-      continue;
+    if (c.refused != nullptr) {
+      EXPECT_NE(run.Lines().find("Zaměstnanec ID_zam.č.: 8 - schéma podání odmítá: řádek "), std::string::npos)
+          << run.Lines();
+      EXPECT_NE(run.Lines().find(c.refused), std::string::npos) << run.Lines();
+      EXPECT_TRUE(run.HasLine(
+          "Zaměstnanec ID_zam.č.: 8 chyba - nebude exportován, formulář neodpovídá schématu podání (viz výše).",
+          kLineError));
+      EXPECT_EQ(run.ids, std::vector<std::string>{"8"});
     }
     EXPECT_EQ(run.forms, 2) << run.Lines();
     FakeData others;
@@ -577,15 +583,16 @@ TEST(JmhzItemChecks, MandatoryItemsAreReportedInTheirFormAndNumbersAreConverted)
   EXPECT_FALSE(writer.CheckIntItem(number, "25x", "10293", false));
   EXPECT_EQ(number, 0);
   EXPECT_TRUE(run.HasLine("Chyba, Chybněná platná číselná hodnota(25x) : 10293", kLineError));
-  EXPECT_EQ(writer.ErrorCount(), 1) << "a malformed optional number only stays out";
-  // A required element left out for a malformed number is a counted error.
+  // Told is counted, an optional number too: the run never ends as a
+  // success after it.
+  EXPECT_EQ(writer.ErrorCount(), 2) << "a malformed optional number stays out and is counted";
   EXPECT_FALSE(writer.CheckIntItem(number, "25x", "10321", true));
   EXPECT_TRUE(run.HasLine("Chyba, Chybněná platná číselná hodnota(25x) : 10321", kLineError));
-  EXPECT_EQ(writer.ErrorCount(), 2);
+  EXPECT_EQ(writer.ErrorCount(), 3);
   EXPECT_FALSE(writer.CheckIntItem(number, "", "10321", true));
   EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 0 - chyba, nevyplněněná povinná položka : 10321(Název 10321)",
                           kLineError));
-  EXPECT_EQ(writer.ErrorCount(), 3);
+  EXPECT_EQ(writer.ErrorCount(), 4);
 
   double amount = 0;
   EXPECT_TRUE(writer.CheckFloatItem(amount, "12,75", "10373", false));
@@ -594,6 +601,7 @@ TEST(JmhzItemChecks, MandatoryItemsAreReportedInTheirFormAndNumbersAreConverted)
   EXPECT_DOUBLE_EQ(amount, 1.5);
   EXPECT_FALSE(writer.CheckFloatItem(amount, "1,5,0", "10373", false));
   EXPECT_TRUE(run.HasLine("Chyba, Chybněná platná číselná hodnota(1,5,0) : 10373", kLineError));
+  EXPECT_EQ(writer.ErrorCount(), 5);
   EXPECT_EQ(writer.EmployeePrefix(), "Zaměstnanec ID_zam.č.: 0 - ");
 }
 

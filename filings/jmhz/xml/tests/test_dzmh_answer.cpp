@@ -22,7 +22,7 @@ std::string DzmhFileBytes(const std::string& path) {
 }
 
 std::string AnswerFixture() { return testsupport::SourcePath("filings/jmhz/xml/tests/data/dzmh_answer.xml"); }
-std::string DzmhXsd() { return testsupport::SourcePath("filings/jmhz/xml/tests/data/dzmh/DZMH25.xsd"); }
+std::string DzmhXsd() { return testsupport::SourcePath("filings/schemas/cssz/DZMH25.xsd"); }
 
 const std::string kNs = " xmlns:ns0=\"http://schemas.cssz.cz/JMHZ/dotazNaStav/2025\"";
 

@@ -92,7 +92,7 @@ TEST(Dpfdp6Binding, AttributeTextsEmptyReplacedEscapedAndInWindows1250) {
   xml::TXMLDocument again;
   again.LoadFromBytes(bytes);
   EXPECT_EQ(GetPisemnost(again).Form().VetaP().Get_naz_obce(), "ČESKÉ BUDĚJOVICE");
-  const std::string xsd = testsupport::SourcePath("filings/tax/dpfdp6/tests/data/dpfdp7_epo2.xsd");
+  const std::string xsd = testsupport::SourcePath("filings/schemas/mfcr/dpfdp7_epo2.xsd");
   EXPECT_EQ(xml::SchemaErrors(xsd, bytes), "");
 }
 

@@ -28,6 +28,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "samples/TempDir.h"
+#include "testsupport/fixtures/published_schemas.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
@@ -205,10 +206,11 @@ class Dpfdp6Export : public ::testing::Test {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
   static void Validate(const std::string& bytes) {
-    const std::string xsd = testsupport::SourcePath("filings/tax/dpfdp6/tests/data/dpfdp7_epo2.xsd");
+    const std::string xsd = testsupport::SourcePath("filings/schemas/mfcr/dpfdp7_epo2.xsd");
     EXPECT_EQ(xml::SchemaErrors(xsd, bytes), "") << bytes;
   }
 
+  testsupport::ScopedPublishedSchemas schemas_;
   samples::TempDir dir_;
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   tableview::TExtTableIndexFilter view_;

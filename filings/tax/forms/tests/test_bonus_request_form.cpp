@@ -239,7 +239,7 @@ TEST_F(BonusRequestEditor, EditLoopActsOnTheButtons) {
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
   EXPECT_NE(bytes.find("DPZMB1"), std::string::npos);
   EXPECT_NE(bytes.find("kc_bonus_celk=\"15204\""), std::string::npos) << bytes;
-  EXPECT_EQ(pel::xml::SchemaErrors(testsupport::SourcePath("filings/tax/tests/data/dpzmb1.xsd"), bytes), "") << bytes;
+  EXPECT_EQ(pel::xml::SchemaErrors(testsupport::SourcePath("filings/schemas/mfcr/dpzmb1.xsd"), bytes), "") << bytes;
   EXPECT_TRUE(protocol_shown);
   EXPECT_EQ(Stored().Int(mb1::kc_bonus_celk), 15204);
 }

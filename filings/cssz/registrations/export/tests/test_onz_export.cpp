@@ -33,7 +33,7 @@ namespace {
 using Items = std::map<std::string, std::string>;
 
 std::string OnzSchema() {
-  return testsupport::SourcePath("filings/cssz/registrations/onz/tests/data/ONZ2022_20230616.xsd");
+  return testsupport::SourcePath("filings/schemas/cssz/ONZ2022_20230616.xsd");
 }
 
 std::string Slurp(const std::string& path) {

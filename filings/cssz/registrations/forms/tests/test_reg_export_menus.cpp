@@ -266,16 +266,16 @@ TEST_F(RegistrationEndToEnd, OnzFromTheBuilderThroughTheListScreensMenu) {
   EXPECT_EQ(sent, std::vector<std::string>{file});
   const std::string bytes = Slurp(file);
   EXPECT_EQ(xml::SchemaErrors(
-                testsupport::SourcePath("filings/cssz/registrations/onz/tests/data/ONZ2022_20230616.xsd"), bytes),
+                testsupport::SourcePath("filings/schemas/cssz/ONZ2022_20230616.xsd"), bytes),
             "")
       << bytes;
   const std::string xml = core::ToUtf8(core::CodeTable::Windows1250, bytes);
-  // The notice with a finding is left out (and marked); the other goes.
+  // The notice with a finding goes too, its finding counted and its row
+  // marked.
   for (const char* text : {"sur=\"Nástupová\"", "fir=\"Jana\"", "bno=\"8551010006\"", "dat=\"1985-01-01\"",
-                           "fro=\"2026-03-04\"", "sqnr=\"1\""})
+                           "fro=\"2026-03-04\"", "sqnr=\"1\"", "sur=\"Příchozí\"", "bno=\"8551011234\"",
+                           "sqnr=\"2\""})
     EXPECT_NE(xml.find(text), std::string::npos) << text << "\n" << xml;
-  for (const char* text : {"sur=\"Příchozí\"", "sqnr=\"2\""})
-    EXPECT_EQ(xml.find(text), std::string::npos) << text << "\n" << xml;
 }
 
 TEST_F(RegistrationEndToEnd, RegzecOfKind1ThroughTheListScreensMenu) {
@@ -323,7 +323,7 @@ TEST_F(RegistrationEndToEnd, RegzecOfKind1ThroughTheListScreensMenu) {
   EXPECT_EQ(sent, std::vector<std::string>{file});
   EXPECT_TRUE(closed_refresh);
   const std::string xml = Slurp(file);
-  EXPECT_EQ(xml::SchemaErrors(testsupport::SourcePath("filings/cssz/registrations/regzec/tests/data/REGZEC25.xsd"), xml),
+  EXPECT_EQ(xml::SchemaErrors(testsupport::SourcePath("filings/schemas/cssz/REGZEC25.xsd"), xml),
             "")
       << xml;
   for (const char* text : {"act=\"1\"", "sur=\"Nástupová\"", "sur=\"Příchozí\"", "8551010006", "fro=\"2026-03-04\"",

@@ -44,7 +44,7 @@ using payrolldata::Type_ParSocPO_obj;
 using payrolldata::Type_SocPO_obj;
 using Items = std::map<std::string, std::string>;
 
-std::string Schema() { return testsupport::SourcePath("filings/cssz/registrations/onz/tests/data/ONZ2022_20230616.xsd"); }
+std::string Schema() { return testsupport::SourcePath("filings/schemas/cssz/ONZ2022_20230616.xsd"); }
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -348,7 +348,7 @@ TEST(OnzFilingWriter, ANoticeWithoutKindIsLeftOutListedAndLeavesAGapInTheNumbers
   EXPECT_EQ(run.SchemaErrors(), "");
 }
 
-TEST(OnzFilingWriter, ANoticeWithFindingsIsLeftOutListedAndTheOthersGo) {
+TEST(OnzFilingWriter, ANoticeWithFindingsTheSchemaTakesGoesWithItsFindingsListedAsErrors) {
   OnzRun run;
   Items faulty = EntryItems("41");
   faulty.erase("SP013");
@@ -356,14 +356,14 @@ TEST(OnzFilingWriter, ANoticeWithFindingsIsLeftOutListedAndTheOthersGo) {
   run.Add(EntryItems("42"));
   run.Export();
   const Parsed p(run.bytes);
-  ASSERT_EQ(p.Count("employee"), 1) << run.Lines();
-  EXPECT_EQ(p.Attr("employee", "sqnr"), "2");
-  EXPECT_EQ(run.exported, 1);
+  ASSERT_EQ(p.Count("employee"), 2) << run.Lines();
+  EXPECT_EQ(p.Attr("employee", "sqnr"), "1");
+  EXPECT_EQ(run.exported, 2);
   EXPECT_EQ(run.errors, 1);
   EXPECT_EQ(run.failed, std::vector<std::string>{"41"});
   EXPECT_TRUE(run.HasLine("Nenaplněna povinná položka : pohlaví", core::kLineError)) << run.Lines();
-  EXPECT_TRUE(run.HasLine("Chyba v převáděných datech : oznámení obsahuje chyby - položka nebude exportována",
-                          core::kLineErrorEmphasised));
+  EXPECT_FALSE(run.HasLine("Chyba v převáděných datech : oznámení obsahuje chyby - položka nebude exportována",
+                           core::kLineErrorEmphasised));
   EXPECT_TRUE(run.HasLine("Export do XML souboru : " + run.file + " byl proveden s chybami.", core::kLineErrorEmphasised));
   EXPECT_EQ(run.SchemaErrors(), "");
 }
@@ -760,9 +760,8 @@ TEST(OnzFilingItemChecks, TheSlotsAsTheChecksAndTheFileSeeThem) {
 
 
 // Varied employees, one notice each: a file written passes the published
-// schema (a finding ČSSZ may accept, as a foreigner's missing birth number,
-// is counted and the notice still goes); a notice with any other finding is
-// refused, writes no file and counts its error.
+// schema; a notice with findings the schema takes still goes with them
+// counted, one the schema refuses writes no file and counts its error.
 struct OnzVariedCase {
   const char* what;
   Items change;
@@ -817,12 +816,10 @@ INSTANTIATE_TEST_SUITE_P(
         OnzVariedCase{"living_abroad_without_post_office",
                       {{"SP017", "Leopoldstraße"}, {"SP018", "7"}, {"SP019", "80802"}, {"SP020", "München"},
                        {"SP049", ""}, {"SP021", "DE"}},
-                      {"Nenaplněna povinná položka : trvalý pobyt - pošta"},
-                      false},
+                      {"Nenaplněna povinná položka : trvalý pobyt - pošta"}},
         OnzVariedCase{"without_place_of_birth",
                       {{"SP012", ""}},
-                      {"Nenaplněna povinná položka : místo narození"},
-                      false},
+                      {"Nenaplněna povinná položka : místo narození"}},
         OnzVariedCase{"czech_diacritics",
                       {{"SP006", "Šťastná-Žďárská"}, {"SP008", "Řehořka"}, {"SP011", "Šťastná"},
                        {"SP012", "Ústí nad Orlicí"}, {"SP013", "Z"}},

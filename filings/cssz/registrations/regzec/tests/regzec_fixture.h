@@ -104,7 +104,7 @@ inline std::string ReadAll(const std::string& path) {
 }
 
 inline std::string XsdPath(const std::string& name) {
-  return testsupport::SourcePath("filings/cssz/registrations/regzec/tests/data/" + name);
+  return testsupport::SourcePath("filings/schemas/cssz/" + name);
 }
 
 struct RegzecTest : ::testing::Test {

@@ -559,8 +559,9 @@ TEST_F(JmhzReportList, TheRowOfARefusedFormIsMarkedByItsEmployeeId) {
   b.export_folder = [&] { return out.path(); };
   b.catalogue = &catalogue;
   b.blocks = writer::JmhzPersonBlockWriters(fx::FakeEldpCode);
-  b.blocks->Mzda = [](writer::TJMHZXml26& w, writer::TJmhzOut) {
+  b.blocks->Mzda = [wage = b.blocks->Mzda](writer::TJMHZXml26& w, writer::TJmhzOut block) {
     if (w.EmployeeId() == 11) throw std::runtime_error("refused");
+    wage(w, block);
   };
   std::vector<std::pair<std::string, bool>> marks;
   Open([&](TJMHZHlasKovraRoluj& s) {
