@@ -85,12 +85,7 @@ std::string JmhzItemDescription(const TUdajeHlaseniMPSV& item) {
   return text;
 }
 
-int JmhzPersonItemKind(int position) { return JmhzItemKind(At(JmhzPersonItems(), position)); }
-int JmhzEmployerItemKind(int position) { return JmhzItemKind(At(JmhzEmployerItems(), position)); }
-std::string JmhzPersonItemDescription(int position) { return JmhzItemDescription(At(JmhzPersonItems(), position)); }
-std::string JmhzEmployerItemDescription(int position) {
-  return JmhzItemDescription(At(JmhzEmployerItems(), position));
-}
+
 
 TUdajeHlaseniMPSV FindJmhzItem(std::string_view item_code, int mode) {
   if (mode != 1) {

@@ -27,14 +27,9 @@ inline constexpr const char* kJmhzLookupErrorText = "Interní chyba vyhledáván
 
 // The editor kind of a definition's data type ("číselník" 3, "příznak" 4 ...)
 // and its help text: the pieces without the spaces at their ends, joined
-// without a separator. `core::RangeError` "Index %d mimo rozsah pole!" for
-// a position outside the table.
+// without a separator.
 [[nodiscard]] int JmhzItemKind(const TUdajeHlaseniMPSV& item);
 [[nodiscard]] std::string JmhzItemDescription(const TUdajeHlaseniMPSV& item);
-[[nodiscard]] int JmhzPersonItemKind(int position);
-[[nodiscard]] int JmhzEmployerItemKind(int position);
-[[nodiscard]] std::string JmhzPersonItemDescription(int position);
-[[nodiscard]] std::string JmhzEmployerItemDescription(int position);
 
 // A copy of the definition with exactly this code, or the default
 // definition: mode 0 the person items, 1 the employer items, any other the

@@ -165,9 +165,7 @@ TEST_F(JmhzPublishedItems, TypesCodeListsAndHelpFollowTheSchemaElements) {
                                                 "České správě sociálního zabezpečení (ČSSZ) a Úřadu práce. Tento "
                                                 "identifikátor je součástí kvalifikovaného certifikátu"),
             std::string::npos);
-  EXPECT_THROW((void)JmhzPersonItemDescription(719), core::RangeError);
-  EXPECT_THROW((void)JmhzEmployerItemKind(-1), core::RangeError);
-  EXPECT_EQ(JmhzPersonItemKind(0), 3);
+  EXPECT_EQ(JmhzItemKind(JmhzPersonItems()[0]), 3);
 }
 
 // Only the months the schemas name ("Období 010203", "uváděné v
