@@ -514,13 +514,15 @@ def build(schema_folder):
     items = documented_items(schemas)
     lists = CodeLists()
     lengths = read_record_lengths(RECORD_LAYOUT)
-    # A list named for one element stands for every element of its type.
+    # A list named for one element stands for every element of its type,
+    # but for the plain types of a length (cislo3Type, text2Type) that items
+    # of every kind share: days and counts are no codes of a list.
     by_type = {}
     for item in items.values():
         m = re.match(r"[ČčCc]íselník\s+(.*)", item.first_line.strip())
         name = (lists.named(m.group(1)) if m else None) or lists.named(item.title)
         for t in item.type_names[:1]:
-            if name:
+            if name and not re.match(r"^[a-z]+\d+Type$", t):
                 by_type.setdefault(t, name)
     out = list(HEADER)
     for row in read_layout(LAYOUT):
