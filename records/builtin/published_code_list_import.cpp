@@ -119,7 +119,8 @@ std::string IsoDate(const std::string& text) {
   int m = 0;
   int y = 0;
   char tail = 0;
-  if (std::sscanf(t.c_str(), "%d.%d.%d%c", &d, &m, &y, &tail) == 3 && d > 0 && m > 0 && y > 0) {
+  if (std::sscanf(t.c_str(), "%d.%d.%d%c", &d, &m, &y, &tail) == 3 && d > 0 && d <= 31 && m > 0 && m <= 12 &&
+      y > 0 && y <= 9999) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
     return buf;
