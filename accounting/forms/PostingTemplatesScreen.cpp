@@ -127,7 +127,8 @@ std::vector<PostingTemplateRow> TPohPredUcKovraRoluj::GridRows() {
   const int abbreviation = ColumnIndexByName("Zkratka") + 1, debit = ColumnIndexByName("UceMD") + 1,
             credit = ColumnIndexByName("UcetD") + 1;
   for (int r = 1; r <= GetDataRowCount(); ++r)
-    rows.push_back({core::TrimRepeated(" ", g.GetCells(abbreviation, r), false, true), core::TrimRepeated(" ", g.GetCells(debit, r), false, true),
+    rows.push_back({core::TrimRepeated(" ", g.GetCells(abbreviation, r), false, true),
+                    core::TrimRepeated(" ", g.GetCells(debit, r), false, true),
                     core::TrimRepeated(" ", g.GetCells(credit, r), false, true)});
   return rows;
 }

@@ -279,8 +279,10 @@ std::vector<RePostedRow> TEdUcPoKovraRoluj::GridRows() const {
   const int number = self.ColumnIndexByName("Hms00") + 1, item = self.ColumnIndexByName("Hms04") + 1,
             amount = self.ColumnIndexByName("Hms10") + 1, centre = self.ColumnIndexByName("Hms03") + 1;
   for (int r = 1; r <= self.GetDataRowCount(); ++r)
-    rows.push_back({core::TrimRepeated(" ", g.GetCells(number, r), false, true), core::TrimRepeated(" ", g.GetCells(item, r), false, true),
-                    core::TrimRepeated(" ", g.GetCells(amount, r), false, true), core::TrimRepeated(" ", g.GetCells(centre, r), false, true)});
+    rows.push_back({core::TrimRepeated(" ", g.GetCells(number, r), false, true),
+                    core::TrimRepeated(" ", g.GetCells(item, r), false, true),
+                    core::TrimRepeated(" ", g.GetCells(amount, r), false, true),
+                    core::TrimRepeated(" ", g.GetCells(centre, r), false, true)});
   return rows;
 }
 

@@ -297,8 +297,8 @@ bool TabEdAkMzdUdKovraRoluj::SaveChanges() {
     row.id_text = core::TrimSpaces(g.GetCells(id_col, r));
     for (const int p : editable) {
       const ui::TSloupecRol& def = *Columns.Items(p);
-      row.cells.push_back({def.FieldName, def.Ident, core::TrimRepeated(" ", g.GetCells(p, r), false, true), core::TrimRepeated(" ", g.GetCells(p + 1, r), false, true),
-                           def.DefaultValue != -1});
+      row.cells.push_back({def.FieldName, def.Ident, core::TrimRepeated(" ", g.GetCells(p, r), false, true),
+                           core::TrimRepeated(" ", g.GetCells(p + 1, r), false, true), def.DefaultValue != -1});
     }
     rows.push_back(std::move(row));
   }

@@ -97,7 +97,8 @@ bool TDTMvpZujRoluj::SaveChanges() {
       const int col = ColumnIndexByName(ident) + 1;
       if (col <= 0) continue;
       const int code = std::stoi(ident);
-      (void)place.SetItemByCode(code, 0, core::TrimRepeated(" ", PlaceOfWorkStoredValue(code, g.GetCells(col, grid_row)), false, true));
+      (void)place.SetItemByCode(
+          code, 0, core::TrimRepeated(" ", PlaceOfWorkStoredValue(code, g.GetCells(col, grid_row)), false, true));
     }
   };
   WriteGridOverList(GetDataRowCount(), list_->Count(),

@@ -202,7 +202,8 @@ bool TPvpSPRec::SetItemText(int item, std::string_view text) {
 
 void TPvpSPRec::TrimTexts() {
   for (const PvpojField& f : kFields)
-    if (f.type == T::Text) SetRawText(f.offset, f.capacity, core::TrimRepeated(" ", RawText(f.offset, f.capacity), false, true));
+    if (f.type == T::Text)
+      SetRawText(f.offset, f.capacity, core::TrimRepeated(" ", RawText(f.offset, f.capacity), false, true));
 }
 
 std::vector<std::uint8_t> EncodeStatementFile(const TPvpSPRec& record) {

@@ -331,7 +331,8 @@ void TF_FundParamForm::Editovat() {
 bool TF_FundParamForm::SaveParams() {
   for (const Bound& b : fields_) {
     const std::string raw = b.edit->text().toStdString();
-    const std::string text = b.def->whole_number ? fundparams_detail::TrimBoth(raw) : core::TrimRepeated(" ", raw, false, true);
+    const std::string text =
+        b.def->whole_number ? fundparams_detail::TrimBoth(raw) : core::TrimRepeated(" ", raw, false, true);
     const char* failed = nullptr;
     if (b.def->required != nullptr && text.empty()) failed = b.def->required;
     else if (b.def->whole_number && b.edit->maxLength() > 0 &&

@@ -243,8 +243,16 @@ constexpr auto kOwn = platform::MakeComputedItems<bool (*)(Get&)>({
 // Without its master record a notice answers the employee's items from the
 // copy of them it was generated with.
 constexpr auto kUnlinked = platform::MakeComputedItems<bool (*)(Get&)>({
-    {"Jmeno", [](Get& g) { return g.Text(core::TrimRepeated(" ", g.r.Prijmeni, false, true) + " " + core::TrimRepeated(" ", g.r.Jmeno, false, true)); }},
-    {"JmenoTituly", [](Get& g) { return g.Text(core::TrimRepeated(" ", g.r.Prijmeni, false, true) + " " + core::TrimRepeated(" ", g.r.Jmeno, false, true)); }},
+    {"Jmeno",
+     [](Get& g) {
+       return g.Text(core::TrimRepeated(" ", g.r.Prijmeni, false, true) + " " +
+                     core::TrimRepeated(" ", g.r.Jmeno, false, true));
+     }},
+    {"JmenoTituly",
+     [](Get& g) {
+       return g.Text(core::TrimRepeated(" ", g.r.Prijmeni, false, true) + " " +
+                     core::TrimRepeated(" ", g.r.Jmeno, false, true));
+     }},
     {"Y104a", [](Get& g) { return g.Text(g.r.Prijmeni); }},
     {"Y104b", [](Get& g) { return g.Text(g.r.Jmeno); }},
     {"Y109a", [](Get& g) { return g.Text(g.r.Ulice); }},

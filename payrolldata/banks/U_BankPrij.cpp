@@ -114,17 +114,29 @@ std::string FormatAccountNumber(std::string_view prefix, std::string_view accoun
 std::string Type_BankPrik_obj::Prefix() const { return core::TrimSpaces(Get(record_.Span(), 1, 6)); }
 std::string Type_BankPrik_obj::Account() const { return core::TrimSpaces(Get(record_.Span(), 8, 10)); }
 std::uint16_t Type_BankPrik_obj::BankCode() const { return record_.u16(bankprik::KODBANKY); }
-std::string Type_BankPrik_obj::BankName() const { return core::TrimRepeated(" ", Get(record_.Span(), 21, 25), false, true); }
-std::string Type_BankPrik_obj::BranchName() const { return core::TrimRepeated(" ", Get(record_.Span(), 47, 25), false, true); }
-std::string Type_BankPrik_obj::Iban() const { return core::TrimRepeated(" ", Get(record_.Span(), 104, 34), false, true); }
-std::string Type_BankPrik_obj::Swift() const { return core::TrimRepeated(" ", Get(record_.Span(), 139, 11), false, true); }
+std::string Type_BankPrik_obj::BankName() const {
+  return core::TrimRepeated(" ", Get(record_.Span(), 21, 25), false, true);
+}
+std::string Type_BankPrik_obj::BranchName() const {
+  return core::TrimRepeated(" ", Get(record_.Span(), 47, 25), false, true);
+}
+std::string Type_BankPrik_obj::Iban() const {
+  return core::TrimRepeated(" ", Get(record_.Span(), 104, 34), false, true);
+}
+std::string Type_BankPrik_obj::Swift() const {
+  return core::TrimRepeated(" ", Get(record_.Span(), 139, 11), false, true);
+}
 std::int32_t Type_BankPrik_obj::RecordNumber() const { return record_.i32(bankprik::POZICE); }
 
 void Type_BankPrik_obj::SetPrefix(std::string_view t) { Put(record_.Span(), 1, 6, core::TrimSpaces(t)); }
 void Type_BankPrik_obj::SetAccount(std::string_view t) { Put(record_.Span(), 8, 10, core::TrimSpaces(t)); }
 void Type_BankPrik_obj::SetBankCode(std::uint16_t c) { record_.set(bankprik::KODBANKY, c); }
-void Type_BankPrik_obj::SetBankName(std::string_view t) { Put(record_.Span(), 21, 25, core::TrimRepeated(" ", t, false, true)); }
-void Type_BankPrik_obj::SetBranchName(std::string_view t) { Put(record_.Span(), 47, 25, core::TrimRepeated(" ", t, false, true)); }
+void Type_BankPrik_obj::SetBankName(std::string_view t) {
+  Put(record_.Span(), 21, 25, core::TrimRepeated(" ", t, false, true));
+}
+void Type_BankPrik_obj::SetBranchName(std::string_view t) {
+  Put(record_.Span(), 47, 25, core::TrimRepeated(" ", t, false, true));
+}
 void Type_BankPrik_obj::SetIban(std::string_view t) { Put(record_.Span(), 104, 34, core::RemoveSpaces(t)); }
 void Type_BankPrik_obj::SetSwift(std::string_view t) { Put(record_.Span(), 139, 11, core::RemoveSpaces(t)); }
 void Type_BankPrik_obj::SetRecordNumber(std::int32_t n) { record_.set(bankprik::POZICE, n); }
@@ -402,7 +414,9 @@ void Type_BankPrij_obj::SetAccount(std::string_view t) { Put(record_.Span(), 11,
 void Type_BankPrij_obj::SetBankCode(std::uint16_t c) { record_.set(bankprij::KODBANKY, c); }
 void Type_BankPrij_obj::SetVariableSymbol(std::string_view t) { Put(record_.Span(), 24, 10, t); }
 void Type_BankPrij_obj::SetConstantSymbol(std::int32_t v) { record_.set(bankprij::KONSTSYMB, v); }
-void Type_BankPrij_obj::SetNote(std::string_view t) { Put(record_.Span(), 41, 25, core::TrimRepeated(" ", t, false, true)); }
+void Type_BankPrij_obj::SetNote(std::string_view t) {
+  Put(record_.Span(), 41, 25, core::TrimRepeated(" ", t, false, true));
+}
 void Type_BankPrij_obj::SetSwift(std::string_view t) { Put(record_.Span(), 67, 11, core::RemoveSpaces(t)); }
 void Type_BankPrij_obj::SetIban(std::string_view t) { Put(record_.Span(), 79, 34, core::RemoveSpaces(t)); }
 void Type_BankPrij_obj::SetSpecificSymbol(std::string_view t) { Put(record_.Span(), 115, 10, t); }
@@ -639,7 +653,8 @@ std::array<std::uint8_t, kPayeeFileRecordLength> TExtObjectListBankPrij::ToFileR
   SetPayeeText(r, payee_file::VARSYMB, p.VariableSymbol());
   r.set(payee_file::KONSYMB, p.ConstantSymbol());
   SetPayeeText(r, payee_file::SOUCTOVAT, p.AddUp() ? "A" : "N");
-  SetPayeeText(r, payee_file::POZN, LeftAligned(core::TrimRepeated(" ", p.Note(), false, true), Chars(payee_file::POZN)), kKamenicky);
+  SetPayeeText(r, payee_file::POZN,
+               LeftAligned(core::TrimRepeated(" ", p.Note(), false, true), Chars(payee_file::POZN)), kKamenicky);
   SetPayeeText(r, payee_file::SWIFT, LeftAligned(core::RemoveSpaces(p.Swift()), Chars(payee_file::SWIFT)));
   SetPayeeText(r, payee_file::IBAN, LeftAligned(core::RemoveSpaces(p.Iban()), Chars(payee_file::IBAN)));
   r.set(payee_file::POPLATKY, p.Charges());

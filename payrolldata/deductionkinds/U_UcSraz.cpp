@@ -211,7 +211,8 @@ std::unique_ptr<Type_UcSraz_obj> GetKindRecord(const TUcSrazTable& table, int n,
     abbreviation = built_in->abbreviation;
   } else {
     name = core::utf8_substr(core::TrimRepeated(" ", slot_text(ucet3::NAZEV), false, true), 0, Chars(ucsraz::NAZSR));
-    abbreviation = core::utf8_substr(core::TrimRepeated(" ", slot_text(ucet3::ZKRATKA), false, true), 0, Chars(ucsraz::ZKRSR));
+    abbreviation =
+        core::utf8_substr(core::TrimRepeated(" ", slot_text(ucet3::ZKRATKA), false, true), 0, Chars(ucsraz::ZKRSR));
     long_name = core::utf8_substr(name, 0, Chars(ucsraz::NZS30));
   }
   put(ucsraz::NAZSR, name);
@@ -231,7 +232,8 @@ std::unique_ptr<Type_UcSraz_obj> GetKindRecord(const TUcSrazTable& table, int n,
   r.set(ucsraz::UCPD, s.i32(ucet3::UCPD));
   r.set(ucsraz::UCPMD, s.i32(ucet3::UCPMD));
   put(ucsraz::ZKRSR, abbreviation);
-  put(ucsraz::POZN, core::utf8_substr(core::TrimRepeated(" ", slot_text(ucet3::POZN), false, true), 0, Chars(ucsraz::POZN)));
+  put(ucsraz::POZN,
+      core::utf8_substr(core::TrimRepeated(" ", slot_text(ucet3::POZN), false, true), 0, Chars(ucsraz::POZN)));
   return std::make_unique<Type_UcSraz_obj>(departments, r.Bytes(), account);
 }
 

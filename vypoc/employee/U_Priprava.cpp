@@ -139,7 +139,9 @@ void MinimalniPrumer(TRunContext& ctx) {
 // Step 9: a repeated employment continues the insurance entry of the old one.
 void OpakovanyPomer(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  if (MonthOrdinal(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) != MonthOrdinal(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC))) return;
+  if (MonthOrdinal(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) !=
+      MonthOrdinal(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC)))
+    return;
   if (mz.i32(kmen::IDPROOPAKPOMER) <= 99) return;
   kontroly::TKmenRecord old_rec;
   int pos = 0;

@@ -219,7 +219,8 @@ bool TDTDPPRoluj<N>::SaveRows() {
       if (col <= 0) continue;
       const int item = std::stoi(ident);
       // The check before the save refused what cannot be stored.
-      (void)SetAnnexItem<N>(record, item, core::TrimRepeated(" ", CellTextToItem(record, item, g.GetCells(col, grid_row)), false, true));
+      (void)SetAnnexItem<N>(
+          record, item, core::TrimRepeated(" ", CellTextToItem(record, item, g.GetCells(col, grid_row)), false, true));
     }
   };
   codelists::WriteGridOverList(GetDataRowCount(), list_->Count(),
@@ -291,7 +292,8 @@ void TDTDPPRoluj<N>::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& 
       if (grid_col <= 0) continue;
       const std::string cell = grid->GetCells(grid_col, r);
       const int item = std::stoi(def.Ident);
-      if (SetAnnexItem<N>(scratch, item, core::TrimRepeated(" ", CellTextToItem(scratch, item, cell), false, true))) continue;
+      if (SetAnnexItem<N>(scratch, item, core::TrimRepeated(" ", CellTextToItem(scratch, item, cell), false, true)))
+        continue;
       core::ShowInfoBox("Hodnotu „" + core::TrimSpaces(cell) + "“ ve sloupci „" + core::TrimSpaces(def.ShortCaption) +
                             "“ na řádku " + std::to_string(r) + " nelze uložit.\r\nOpravte si ji prosím.",
                         'W');
