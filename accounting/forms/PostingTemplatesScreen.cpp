@@ -53,11 +53,6 @@ void PutRowIntoRecord(const PostingTemplateRow& row, payrolldata::TPohPredRecord
   r.set(payrolldata::pohpred::UCETD, AccountOfText(row.credit));
 }
 
-std::string RightTrimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 constexpr const char* kProposedFile = "PredkPU.txt";
 
 }  // namespace posting_templates_screen_detail
@@ -132,8 +127,9 @@ std::vector<PostingTemplateRow> TPohPredUcKovraRoluj::GridRows() {
   const int abbreviation = ColumnIndexByName("Zkratka") + 1, debit = ColumnIndexByName("UceMD") + 1,
             credit = ColumnIndexByName("UcetD") + 1;
   for (int r = 1; r <= GetDataRowCount(); ++r)
-    rows.push_back({d::RightTrimmed(g.GetCells(abbreviation, r)), d::RightTrimmed(g.GetCells(debit, r)),
-                    d::RightTrimmed(g.GetCells(credit, r))});
+    rows.push_back({core::TrimRepeated(" ", g.GetCells(abbreviation, r), false, true),
+                    core::TrimRepeated(" ", g.GetCells(debit, r), false, true),
+                    core::TrimRepeated(" ", g.GetCells(credit, r), false, true)});
   return rows;
 }
 

@@ -54,11 +54,6 @@ bool CompanyKeepsItemsBeforeComputation() {
   return std::lround(value) != 0;
 }
 
-std::string RightTrimmedText(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // One line of the import file as its cells (";" between them, quotes
 // around a cell dropped).
 std::vector<std::string> RePostedImportCells(const std::string& line) {
@@ -284,8 +279,10 @@ std::vector<RePostedRow> TEdUcPoKovraRoluj::GridRows() const {
   const int number = self.ColumnIndexByName("Hms00") + 1, item = self.ColumnIndexByName("Hms04") + 1,
             amount = self.ColumnIndexByName("Hms10") + 1, centre = self.ColumnIndexByName("Hms03") + 1;
   for (int r = 1; r <= self.GetDataRowCount(); ++r)
-    rows.push_back({RightTrimmedText(g.GetCells(number, r)), RightTrimmedText(g.GetCells(item, r)),
-                    RightTrimmedText(g.GetCells(amount, r)), RightTrimmedText(g.GetCells(centre, r))});
+    rows.push_back({core::TrimRepeated(" ", g.GetCells(number, r), false, true),
+                    core::TrimRepeated(" ", g.GetCells(item, r), false, true),
+                    core::TrimRepeated(" ", g.GetCells(amount, r), false, true),
+                    core::TrimRepeated(" ", g.GetCells(centre, r), false, true)});
   return rows;
 }
 

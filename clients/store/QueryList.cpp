@@ -11,40 +11,14 @@ namespace pel::clients::store {
 
 namespace {
 
-constexpr std::array<const char*, kKindCount> kKindTexts = {
-    "Nezjištěno",
-    "Evidenční listy",
-    "Přihláška-odhláška",
-    "Evidenční listy",
-    "Oznámení o nástupu do zaměstnání/skončení",
-    "Přehledu o výši pojistného",
-    "Přehledu o výši pojistného od 2010",
-    "Přehledu o výši pojistného od 2011",
-    "Příloha k žádosti o dávku nemocenského pojištění",
-    "Přehledu o výši pojistného od 2012",
-    "Přehledu o výši pojistného od 2013",
-    "Přehledu o výši pojistného od 01/2015",
-    "Příloha k žádosti o dávku nemocenského pojištění",
-    "Přehledu o výši pojistného od 01/2016",
-    "Příloha k žádosti o dávku nemocenského pojištění",
-    "Příloha k žádosti o dávku nemocenského pojištění",
-    "Příloha k žádosti o dávku nemocenského pojištění",
-    "Dotaz na data o pracovní neschopnosti zaměstnanců",
-    "Dotaz na data o pracovní neschopnosti zaměstnanců V2",
-    "Dotaz na ostatní dávky pracovní neschopnosti",
-};
-
+// The GovTalk Class of each kind the query list's items carry; the kinds'
+// texts and message types are the sick-leave client's
+// (clients/submission/SubmissionKinds.cpp), whose classes these are too.
 constexpr std::array<const char*, kKindCount> kKindClasses = {
     "CSSZ_RELDP",  "CSSZ_RELDP",   "CSSZ_PRIHL",   "CSSZ_RELDP",   "CSSZ_ONZ",
     "CSSZ_PVPOJ",  "CSSZ_PVPOJ",   "CSSZ_PVPOJ",   "CSSZ_NEM_PRI", "CSSZ_PVPOJ",
     "CSSZ_PVPOJ",  "CSSZ_PVPOJ",   "CSSZ_NEM_PRI", "CSSZ_PVPOJ",   "CSSZ_NEM_PRI",
     "CSSZ_NEM_PRI", "CSSZ_NEM_PRI", "CSSZ_DZDPN",  "CSSZ_DZDPN",   "CSSZ_DZNP",
-};
-
-constexpr std::array<const char*, kKindCount> kKindTypes = {
-    "",        "RELDP",    "PRIHL",    "ELDP09",   "ONZ",      "PVPOJ09",    "PVPOJ10",
-    "PVPOJ10", "NEMPRI10", "PVPOJ12",  "PVPOJ13",  "PVPOJ15",  "NEMPRI15",   "PVPOJ16",
-    "NEMPRI16", "NEMPRI17", "NEMPRI18", "DZDPN20", "DZDPN20-V2", "DZNP25",
 };
 
 constexpr char kSignature[4] = {'O', 'D', 'R', 'D'};

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 
+#include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/pattern/list_edit_watch.h"
@@ -18,11 +19,6 @@ constexpr TPayrollItemKind kKinds[] = {{'H', 0, "MzlHo", 80}, {'M', 1, "MzlHo", 
                                        {'K', 3, "MzlKD", 60}, {'P', 3, "MzlPD", 60},  {'U', 4, "MzlHo", 4}};
 
 void SayPayrollItemChange(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
-
-std::string TrimRight(std::string_view s) {
-  const auto last = s.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
-}
 
 bool ToInt(std::string_view text, int& out) {
   const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -108,9 +104,9 @@ bool SavePayrollItemRows(master::TExtObjectListKmen& list, std::vector<TPayrollI
         if (!ctx.ask_go_on || !ctx.ask_go_on()) return false;
         errors -= 5;
       }
-      std::string value = TrimRight(cell->new_value);
+      std::string value = core::TrimRepeated(" ", cell->new_value, false, true);
       if (value.empty() && cell->has_default) value = "0";
-      const std::string current = TrimRight(cell->old_value);
+      const std::string current = core::TrimRepeated(" ", cell->old_value, false, true);
       if (value == current || current.empty() || current == "--") continue;
       last_ident = cell->ident;
       if (stream == nullptr) {

@@ -30,11 +30,6 @@ payrolldata::TExtObjectListZuctSk& LoadedGroups(tableview::TExtTableIndexFilter*
   return *data->EOLZuctSk;
 }
 
-std::string RightTrimmedAccountingGroupTable(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 std::pair<int, int> AccountingFormat() {
   if (const auto* openers = CurrentCodeListFormOpeners(); openers && openers->accounting_group_format)
     return openers->accounting_group_format();
@@ -93,7 +88,7 @@ bool TZuctSkUcKovraRoluj::SaveChanges() {
     for (int c = 0; c < Columns.Count(); ++c) {
       const std::string& ident = Columns.Items(c)->Ident;
       const int col = ColumnIndexByName(ident) + 1;
-      if (col > 0) (void)group.SetItemByKey(ident, RightTrimmedAccountingGroupTable(g.GetCells(col, grid_row)));
+      if (col > 0) (void)group.SetItemByKey(ident, core::TrimRepeated(" ", g.GetCells(col, grid_row), false, true));
     }
   };
   WriteGridOverList(GetDataRowCount(), groups_.Count(),

@@ -49,11 +49,6 @@ payrolldata::TExtObjectListNazUt& PreparedCentres(tableview::TExtTableIndexFilte
   return *data->EOLNazUt;
 }
 
-std::string RightTrimmedCostCentreTable(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 }  // namespace
 
 TCostCentreAction& CostCentreActionHandler() {
@@ -110,7 +105,7 @@ bool TSesStrKovraRoluj::SaveChanges() {
   ui::TKovraGrid& g = *Form->Stringgrid;
   const auto cell = [&](const char* ident, int grid_row) {
     const int col = ColumnIndexByName(ident) + 1;
-    return col > 0 ? RightTrimmedCostCentreTable(g.GetCells(col, grid_row)) : std::string();
+    return col > 0 ? core::TrimRepeated(" ", g.GetCells(col, grid_row), false, true) : std::string();
   };
   const auto write = [&](int grid_row, int i) {
     payrolldata::Type_NazUt_obj& centre = *centres_.RecordAt(i);

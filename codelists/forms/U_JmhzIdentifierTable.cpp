@@ -49,11 +49,6 @@ ui::TStringList ActivityValues() {
   return values;
 }
 
-std::string TrimRightJmhzIdentifierTable(const std::string& s) {
-  const auto last = s.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : s.substr(0, last + 1);
-}
-
 }  // namespace
 
 
@@ -154,8 +149,8 @@ bool TabEdJMHZUdKovraRoluj::SaveChanges() {
     editors::bulk::TBulkItemsRow row;
     row.id_text = core::TrimSpaces(g.GetCells(id_col, r));
     for (std::size_t k = 0; k < 3; ++k) {
-      row.old_values.push_back(TrimRightJmhzIdentifierTable(g.GetCells(editable[k] - 1, r)));
-      row.new_values.push_back(TrimRightJmhzIdentifierTable(g.GetCells(editable[k], r)));
+      row.old_values.push_back(core::TrimRepeated(" ", g.GetCells(editable[k] - 1, r), false, true));
+      row.new_values.push_back(core::TrimRepeated(" ", g.GetCells(editable[k], r), false, true));
     }
     changes.push_back(std::move(row));
     grid_rows.push_back(r);

@@ -37,11 +37,6 @@ TPayrollItemState& PayrollItemChangeTableState() {
 
 void SayPayrollItemChangeTable(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
 
-std::string TrimRightPayrollItemChangeTable(const std::string& s) {
-  const auto last = s.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : s.substr(0, last + 1);
-}
-
 bool HasValue(const std::string& text) {
   const std::string t = core::TrimSpaces(text);
   return !t.empty() && t != "--";
@@ -302,8 +297,8 @@ bool TabEdAkMzdUdKovraRoluj::SaveChanges() {
     row.id_text = core::TrimSpaces(g.GetCells(id_col, r));
     for (const int p : editable) {
       const ui::TSloupecRol& def = *Columns.Items(p);
-      row.cells.push_back({def.FieldName, def.Ident, TrimRightPayrollItemChangeTable(g.GetCells(p, r)), TrimRightPayrollItemChangeTable(g.GetCells(p + 1, r)),
-                           def.DefaultValue != -1});
+      row.cells.push_back({def.FieldName, def.Ident, core::TrimRepeated(" ", g.GetCells(p, r), false, true),
+                           core::TrimRepeated(" ", g.GetCells(p + 1, r), false, true), def.DefaultValue != -1});
     }
     rows.push_back(std::move(row));
   }

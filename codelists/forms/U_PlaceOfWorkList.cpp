@@ -27,11 +27,6 @@ TPlaceState& PlaceOfWorkListState() {
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-std::string RightTrimmedPlaceOfWorkList(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 }  // namespace
 
 std::string PlaceOfWorkStoredValue(int item_code, const std::string& text) {
@@ -102,7 +97,8 @@ bool TDTMvpZujRoluj::SaveChanges() {
       const int col = ColumnIndexByName(ident) + 1;
       if (col <= 0) continue;
       const int code = std::stoi(ident);
-      (void)place.SetItemByCode(code, 0, RightTrimmedPlaceOfWorkList(PlaceOfWorkStoredValue(code, g.GetCells(col, grid_row))));
+      (void)place.SetItemByCode(
+          code, 0, core::TrimRepeated(" ", PlaceOfWorkStoredValue(code, g.GetCells(col, grid_row)), false, true));
     }
   };
   WriteGridOverList(GetDataRowCount(), list_->Count(),

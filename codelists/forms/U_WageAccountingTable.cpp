@@ -38,11 +38,6 @@ payrolldata::TExtObjectListMzZuct& LoadedAccounting(tableview::TExtTableIndexFil
   return *data->EOLMzZuct;
 }
 
-std::string RightTrimmedWageAccountingTable(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // "number [name]" or "name [number]" from two parallel lists.
 ui::TStringList Aligned(const ui::TStringList& first, const ui::TStringList& second) {
   ui::TStringList out;
@@ -143,7 +138,7 @@ bool TMzZuctUcKovraRoluj::SaveChanges() {
       // The name follows the wage type.
       if (WageTypeColumnOf(ident) == WageTypeColumn::Name) continue;
       const int col = ColumnIndexByName(ident) + 1;
-      if (col > 0) (void)record.SetItemByKey(ident, RightTrimmedWageAccountingTable(g.GetCells(col, grid_row)));
+      if (col > 0) (void)record.SetItemByKey(ident, core::TrimRepeated(" ", g.GetCells(col, grid_row), false, true));
     }
   };
   WriteGridOverList(GetDataRowCount(), list_.Count(),

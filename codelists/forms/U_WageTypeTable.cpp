@@ -24,11 +24,6 @@ TWageTypeState& WageTypeTableState() {
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
 }
 
-std::string RightTrimmedWageTypeTable(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 constexpr const char* kIndicationColumns[] = {"ZkrMP", "Nazev", "SocPo", "PruZP", "DoPod"};
 
 // The table the screen works on: the list of wage types, or an edit table
@@ -121,7 +116,7 @@ bool TabMzPolKovraRoluj::SaveChanges() {
     for (int c = 0; c < Columns.Count(); ++c) {
       const std::string& ident = Columns.Items(c)->Ident;
       const int col = ColumnIndexByName(ident) + 1;
-      if (col > 0) (void)item.SetItemByKey(ident, RightTrimmedWageTypeTable(g.GetCells(col, i + 1)));
+      if (col > 0) (void)item.SetItemByKey(ident, core::TrimRepeated(" ", g.GetCells(col, i + 1), false, true));
     }
   }
   return payrolldata::NoteListSave(watch_, table_, table_.SaveAll());

@@ -9,6 +9,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/wagelist/LevyTotals.h"
 #include "platform/dialogs/dialog_host.h"
@@ -73,11 +74,6 @@ const PvpojField* FieldAt(std::size_t offset) {
   for (const PvpojField& f : kFields)
     if (f.offset == offset) return &f;
   return nullptr;
-}
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
 }
 
 std::string Trim(std::string_view s) {
@@ -206,7 +202,8 @@ bool TPvpSPRec::SetItemText(int item, std::string_view text) {
 
 void TPvpSPRec::TrimTexts() {
   for (const PvpojField& f : kFields)
-    if (f.type == T::Text) SetRawText(f.offset, f.capacity, TrimRight(RawText(f.offset, f.capacity)));
+    if (f.type == T::Text)
+      SetRawText(f.offset, f.capacity, core::TrimRepeated(" ", RawText(f.offset, f.capacity), false, true));
 }
 
 std::vector<std::uint8_t> EncodeStatementFile(const TPvpSPRec& record) {

@@ -62,12 +62,6 @@ constexpr ReadOnly kReadOnly[] = {
 
 namespace wpkmen = records::wpkmen;
 
-std::string RightTrimmed(std::string_view text) {
-  std::size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return std::string(text.substr(0, n));
-}
-
 std::string PaddedTo(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
@@ -89,7 +83,7 @@ void PersRecordFromFile(const TPersFileRecord& file, TPersMemRecord& memory) {
         std::copy_n(file.At(p.file, p.width), p.width, memory.At(p.memory, p.width));
         break;
       case Move::Trim:
-        memory.SetRawText(p.memory, p.width, RightTrimmed(file.RawText(p.file, p.width)));
+        memory.SetRawText(p.memory, p.width, core::TrimRepeated(" ", file.RawText(p.file, p.width), false, true));
         break;
       case Move::Dashes: {
         const std::string code = core::TrimSpaces(file.RawText(p.file, p.width));

@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "base/files/S_Soubor.h"
 #include "payments/bank/U_KonkrB.h"
@@ -40,11 +41,6 @@ std::string Trim(const std::string& s) {
   const auto a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::string TrimRight(const std::string& s) {
-  const auto b = s.find_last_not_of(' ');
-  return b == std::string::npos ? std::string() : s.substr(0, b + 1);
 }
 
 // The number before the first character that is not a digit (0 for none).
@@ -403,7 +399,7 @@ void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
       const int width = f.size;
       if (RoleOf(f.key).right_aligned)
         connect(e, &QLineEdit::editingFinished, this, [e, width] {
-          const std::string t = TrimRight(e->text().toStdString());
+          const std::string t = core::TrimRepeated(" ", e->text().toStdString(), false, true);
           const std::string aligned =
               t.size() < static_cast<std::size_t>(width) ? std::string(width - t.size(), ' ') + t : t;
           if (aligned != e->text().toStdString()) e->setText(BankParamsQ(aligned));
@@ -763,7 +759,7 @@ bool TF_BankParamForm::CheckFileName(const char* key) {
 
 bool TF_BankParamForm::RequireFilled(const std::vector<const char*>& keys, const char* message) {
   for (const char* key : keys)
-    if (!TrimRight(FieldText(key)).empty()) return true;
+    if (!core::TrimRepeated(" ", FieldText(key), false, true).empty()) return true;
   core::InformOk("Chyba", message);
   return false;
 }

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
 #include "base/files/S_Soubor.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
@@ -37,11 +38,6 @@ std::string TrimBoth(const std::string& s) {
   const auto a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::string TrimEnd(const std::string& s) {
-  const auto b = s.find_last_not_of(' ');
-  return b == std::string::npos ? std::string() : s.substr(0, b + 1);
 }
 
 constexpr const char* kCannotTake =
@@ -335,7 +331,8 @@ void TF_FundParamForm::Editovat() {
 bool TF_FundParamForm::SaveParams() {
   for (const Bound& b : fields_) {
     const std::string raw = b.edit->text().toStdString();
-    const std::string text = b.def->whole_number ? fundparams_detail::TrimBoth(raw) : fundparams_detail::TrimEnd(raw);
+    const std::string text =
+        b.def->whole_number ? fundparams_detail::TrimBoth(raw) : core::TrimRepeated(" ", raw, false, true);
     const char* failed = nullptr;
     if (b.def->required != nullptr && text.empty()) failed = b.def->required;
     else if (b.def->whole_number && b.edit->maxLength() > 0 &&

@@ -85,8 +85,6 @@ void CopyStored(const RA& from, const FA& a, RB& to, const FB&) {
   std::copy(src.begin(), src.end(), to.At(FB::kOffset, FB::kWidth));
 }
 
-std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
-
 std::uint16_t FitWord(std::int64_t value, const char* what) {
   if (value < 0 || value > 65535)
     throw core::RangeError(std::string(what) + " " + std::to_string(value) + " se do listu ELDP nevejde");
@@ -95,7 +93,7 @@ std::uint16_t FitWord(std::int64_t value, const char* what) {
 
 // File line 1-6 into line 1-3 of a half.
 void ReadLine(const FileRecord& file, int fl, bool upper_flag, HalfRecord& half, int hl) {
-  half.set(eldppul::R_KOD, hl, TrimTrailing(file.text(eldp::R_KOD, fl)));
+  half.set(eldppul::R_KOD, hl, core::TrimRepeated(" ", file.text(eldp::R_KOD, fl), false, true));
   // start and end as stored
   half.set(eldppul::R_OD_RAW, hl, file.get(eldp::R_OD_RAW, fl));
   half.set(eldppul::R_DO_RAW, hl, file.get(eldp::R_DO_RAW, fl));
@@ -168,7 +166,7 @@ void SheetFromFileRecord(const TEvListFileRecord& stored, std::int32_t position,
   first.set(eldppul::DRUH, file.u8(eldp::DRUH));
   ForEachText([&](const auto& t) {
     const std::string text = file.text(t.file);
-    first.set(t.half, t.trim_both ? core::TrimSpaces(text) : TrimTrailing(text));
+    first.set(t.half, t.trim_both ? core::TrimSpaces(text) : core::TrimRepeated(" ", text, false, true));
   });
   ForEachDate([&](const auto& d) {
     core::TYPDATUM date{};

@@ -84,8 +84,6 @@ constexpr TRecHrOzZamS kChangeCodes[] = {
      "oprava v položce datum odhlášení"},
 };
 
-std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
-
 std::string Padded(std::string_view text, int width) { return core::PadRightToWidth(" ", text, width); }
 
 std::string InsurerKey(Type_HlaseniZmen_obj& n) { return core::IntToStrPadLeft("0", n.Record().Poj, 3); }
@@ -145,7 +143,7 @@ std::string ChangeCodeSortText(std::string_view text) {
 void NoticeFromFileRecord(const std::uint8_t* file, TWVetaHlaseniZmen& r) {
   const HlZmenRecord rec = RecordOfBytes<HlZmenRecord>(file);
   const auto text = [&](const auto& field, std::size_t keep) {
-    return core::utf8_substr(TrimTrailing(rec.text(field)), 0, keep);
+    return core::utf8_substr(core::TrimRepeated(" ", rec.text(field), false, true), 0, keep);
   };
   r = TWVetaHlaseniZmen{};
   r.Poj = rec.u16(hlzmen::POJ);
@@ -245,8 +243,16 @@ constexpr auto kOwn = platform::MakeComputedItems<bool (*)(Get&)>({
 // Without its master record a notice answers the employee's items from the
 // copy of them it was generated with.
 constexpr auto kUnlinked = platform::MakeComputedItems<bool (*)(Get&)>({
-    {"Jmeno", [](Get& g) { return g.Text(TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
-    {"JmenoTituly", [](Get& g) { return g.Text(TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
+    {"Jmeno",
+     [](Get& g) {
+       return g.Text(core::TrimRepeated(" ", g.r.Prijmeni, false, true) + " " +
+                     core::TrimRepeated(" ", g.r.Jmeno, false, true));
+     }},
+    {"JmenoTituly",
+     [](Get& g) {
+       return g.Text(core::TrimRepeated(" ", g.r.Prijmeni, false, true) + " " +
+                     core::TrimRepeated(" ", g.r.Jmeno, false, true));
+     }},
     {"Y104a", [](Get& g) { return g.Text(g.r.Prijmeni); }},
     {"Y104b", [](Get& g) { return g.Text(g.r.Jmeno); }},
     {"Y109a", [](Get& g) { return g.Text(g.r.Ulice); }},

@@ -26,10 +26,8 @@ constexpr std::size_t kTexts[] = {langstr::CESKY.kOffset, langstr::JAZYK1.kOffse
 using TLangStrFields = platform::ByteRecord<langstr::kSize>;
 using TLangStrFileFields = platform::ByteRecord<kLangStrFileRecordLength>;
 
-std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
-
 std::string TextAt(std::span<const std::uint8_t> record, std::size_t offset) {
-  return TrimTrailing(GetShortString(record, offset, kTextChars, kCp1250));
+  return core::TrimRepeated(" ", GetShortString(record, offset, kTextChars, kCp1250), false, true);
 }
 
 // The four texts of `from` without trailing blanks into `to`.
@@ -155,7 +153,7 @@ bool TExtObjectListLangStr::SaveAll() {
 
 bool AddKey(TExtObjectListLangStr& list, std::string_view text) {
   TLangStrRecord r{};
-  PutShortString(r, kTexts[0], kTextChars, TrimTrailing(text), kCp1250);
+  PutShortString(r, kTexts[0], kTextChars, core::TrimRepeated(" ", text, false, true), kCp1250);
   list.Add(std::make_unique<Type_LangStr_obj>(r));
   if (list.BeginEdit()) (void)list.SaveAll();
   list.EndEdit();

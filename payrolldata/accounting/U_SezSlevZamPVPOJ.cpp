@@ -61,7 +61,6 @@ const TRecDuvodSlevaPoj* ReasonOfNumber(int number) {
   return nullptr;
 }
 
-std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
 std::string Padded(std::string_view text, int width) { return core::PadRightToWidth(" ", text, width); }
 
 std::string NameKey(Type_SezSlevZamPVPOJ_obj& r) { return core::TrimSpaces(ItemText(r, "Jmeno")); }
@@ -143,7 +142,7 @@ void RebateFromFileRecord(const std::uint8_t* file, TWVetaSezSlevZam& r) {
   const SezSlevRecord rec = RecordOfBytes<SezSlevRecord>(file);
   r = TWVetaSezSlevZam{};
   r.IDZam = rec.i32(sezslev::ID_ZAM);
-  r.RodCis = core::utf8_substr(TrimTrailing(rec.text(sezslev::ROD_CIS)), 0, 11);
+  r.RodCis = core::utf8_substr(core::TrimRepeated(" ", rec.text(sezslev::ROD_CIS), false, true), 0, 11);
   r.VymerovaciZaklad = rec.i32(sezslev::VYMZAKLAD);
   r.DuvodSlevy = rec.ch(sezslev::DUVOD);
   r.KratsiPracovniDoba = r.DuvodSlevy == 'g' ? 0 : rec.u16(sezslev::KRATSIDOBA) / 100.0;
@@ -217,8 +216,16 @@ constexpr auto kOwn = platform::MakeComputedItems<bool (*)(Get&)>({
 // Without its master record a rebate answers the employee's items from the
 // copy of them it was generated with.
 constexpr auto kUnlinked = platform::MakeComputedItems<bool (*)(Get&)>({
-    {"Jmeno", [](Get& g) { return g.Text(TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
-    {"JmenoTituly", [](Get& g) { return g.Text(TrimTrailing(g.r.Prijmeni) + " " + TrimTrailing(g.r.Jmeno)); }},
+    {"Jmeno",
+     [](Get& g) {
+       return g.Text(core::TrimRepeated(" ", g.r.Prijmeni, false, true) + " " +
+                     core::TrimRepeated(" ", g.r.Jmeno, false, true));
+     }},
+    {"JmenoTituly",
+     [](Get& g) {
+       return g.Text(core::TrimRepeated(" ", g.r.Prijmeni, false, true) + " " +
+                     core::TrimRepeated(" ", g.r.Jmeno, false, true));
+     }},
     {"Y104a", [](Get& g) { return g.Text(g.r.Prijmeni); }},
     {"Y104b", [](Get& g) { return g.Text(g.r.Jmeno); }},
     {"Y1e", [](Get& g) { return g.Number(g.r.IDZam); }},

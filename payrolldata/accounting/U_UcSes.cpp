@@ -31,8 +31,6 @@ constexpr std::int32_t kReadBlock = 256;
 static_assert(ucses::kSize == kUcSesNewRecordLength, "a posting is its layout's length");
 static_assert(ucsesold::kSize == kUcSesOldRecordLength, "an older posting is its layout's length");
 
-std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
-
 bool NumberItem(const std::int32_t& field, std::string& text, double& value) {
   value = field;
   text = std::to_string(field);
@@ -113,7 +111,7 @@ std::string UcSesStoredText(const TUcSesRawRecord& rec, bool unit_is_action, UcS
     case UcSesItem::KJ: return unit_is_action ? std::string() : UcSesStoredUnit(rec);
     case UcSesItem::Akce: return unit_is_action ? UcSesStoredUnit(rec) : std::string();
     case UcSesItem::Doklad: return core::TrimSpaces(rec.text(ucses::DOKLAD));
-    case UcSesItem::Nazev: return TrimTrailing(rec.text(ucses::NAZEV));
+    case UcSesItem::Nazev: return core::TrimRepeated(" ", rec.text(ucses::NAZEV), false, true);
     default: return core::PadLeftToWidth(" ", UcSesStoredUnit(rec), 10);  // PKj
   }
 }

@@ -43,12 +43,6 @@ TPayrollFileSpec PayerSpec() {
                        {"Tabulka příkazců", "Tabulky příkazců", "Tabulce příkazců"});
 }
 
-std::string TrimRight(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
-}
-
 std::string Pad4(unsigned value) { return core::PadLeftToWidth("0", std::to_string(value), 4); }
 
 // The file's number texts (prefix, account) right-aligned with spaces, its
@@ -120,17 +114,29 @@ std::string FormatAccountNumber(std::string_view prefix, std::string_view accoun
 std::string Type_BankPrik_obj::Prefix() const { return core::TrimSpaces(Get(record_.Span(), 1, 6)); }
 std::string Type_BankPrik_obj::Account() const { return core::TrimSpaces(Get(record_.Span(), 8, 10)); }
 std::uint16_t Type_BankPrik_obj::BankCode() const { return record_.u16(bankprik::KODBANKY); }
-std::string Type_BankPrik_obj::BankName() const { return TrimRight(Get(record_.Span(), 21, 25)); }
-std::string Type_BankPrik_obj::BranchName() const { return TrimRight(Get(record_.Span(), 47, 25)); }
-std::string Type_BankPrik_obj::Iban() const { return TrimRight(Get(record_.Span(), 104, 34)); }
-std::string Type_BankPrik_obj::Swift() const { return TrimRight(Get(record_.Span(), 139, 11)); }
+std::string Type_BankPrik_obj::BankName() const {
+  return core::TrimRepeated(" ", Get(record_.Span(), 21, 25), false, true);
+}
+std::string Type_BankPrik_obj::BranchName() const {
+  return core::TrimRepeated(" ", Get(record_.Span(), 47, 25), false, true);
+}
+std::string Type_BankPrik_obj::Iban() const {
+  return core::TrimRepeated(" ", Get(record_.Span(), 104, 34), false, true);
+}
+std::string Type_BankPrik_obj::Swift() const {
+  return core::TrimRepeated(" ", Get(record_.Span(), 139, 11), false, true);
+}
 std::int32_t Type_BankPrik_obj::RecordNumber() const { return record_.i32(bankprik::POZICE); }
 
 void Type_BankPrik_obj::SetPrefix(std::string_view t) { Put(record_.Span(), 1, 6, core::TrimSpaces(t)); }
 void Type_BankPrik_obj::SetAccount(std::string_view t) { Put(record_.Span(), 8, 10, core::TrimSpaces(t)); }
 void Type_BankPrik_obj::SetBankCode(std::uint16_t c) { record_.set(bankprik::KODBANKY, c); }
-void Type_BankPrik_obj::SetBankName(std::string_view t) { Put(record_.Span(), 21, 25, TrimRight(t)); }
-void Type_BankPrik_obj::SetBranchName(std::string_view t) { Put(record_.Span(), 47, 25, TrimRight(t)); }
+void Type_BankPrik_obj::SetBankName(std::string_view t) {
+  Put(record_.Span(), 21, 25, core::TrimRepeated(" ", t, false, true));
+}
+void Type_BankPrik_obj::SetBranchName(std::string_view t) {
+  Put(record_.Span(), 47, 25, core::TrimRepeated(" ", t, false, true));
+}
 void Type_BankPrik_obj::SetIban(std::string_view t) { Put(record_.Span(), 104, 34, core::RemoveSpaces(t)); }
 void Type_BankPrik_obj::SetSwift(std::string_view t) { Put(record_.Span(), 139, 11, core::RemoveSpaces(t)); }
 void Type_BankPrik_obj::SetRecordNumber(std::int32_t n) { record_.set(bankprik::POZICE, n); }
@@ -408,7 +414,9 @@ void Type_BankPrij_obj::SetAccount(std::string_view t) { Put(record_.Span(), 11,
 void Type_BankPrij_obj::SetBankCode(std::uint16_t c) { record_.set(bankprij::KODBANKY, c); }
 void Type_BankPrij_obj::SetVariableSymbol(std::string_view t) { Put(record_.Span(), 24, 10, t); }
 void Type_BankPrij_obj::SetConstantSymbol(std::int32_t v) { record_.set(bankprij::KONSTSYMB, v); }
-void Type_BankPrij_obj::SetNote(std::string_view t) { Put(record_.Span(), 41, 25, TrimRight(t)); }
+void Type_BankPrij_obj::SetNote(std::string_view t) {
+  Put(record_.Span(), 41, 25, core::TrimRepeated(" ", t, false, true));
+}
 void Type_BankPrij_obj::SetSwift(std::string_view t) { Put(record_.Span(), 67, 11, core::RemoveSpaces(t)); }
 void Type_BankPrij_obj::SetIban(std::string_view t) { Put(record_.Span(), 79, 34, core::RemoveSpaces(t)); }
 void Type_BankPrij_obj::SetSpecificSymbol(std::string_view t) { Put(record_.Span(), 115, 10, t); }
@@ -490,7 +498,7 @@ constexpr auto kGet = platform::MakeComputedItems<bool (*)(Get&)>({
        g.value = g.p.AddUp() ? 1 : 0;
        return Text(g.p.AddUp() ? "A" : "N", g.text);
      }},
-    {"Pozn", [](Get& g) { return Text(TrimRight(g.p.Note()), g.text); }},
+    {"Pozn", [](Get& g) { return Text(core::TrimRepeated(" ", g.p.Note(), false, true), g.text); }},
     {"Swift", [](Get& g) { return Text(g.p.Swift(), g.text); }},
     {"IBAN", [](Get& g) { return Text(g.p.Iban(), g.text); }},
     {"Nakl", [](Get& g) { return Number(g.p.Charges(), g.text, g.value); }},
@@ -645,7 +653,8 @@ std::array<std::uint8_t, kPayeeFileRecordLength> TExtObjectListBankPrij::ToFileR
   SetPayeeText(r, payee_file::VARSYMB, p.VariableSymbol());
   r.set(payee_file::KONSYMB, p.ConstantSymbol());
   SetPayeeText(r, payee_file::SOUCTOVAT, p.AddUp() ? "A" : "N");
-  SetPayeeText(r, payee_file::POZN, LeftAligned(TrimRight(p.Note()), Chars(payee_file::POZN)), kKamenicky);
+  SetPayeeText(r, payee_file::POZN,
+               LeftAligned(core::TrimRepeated(" ", p.Note(), false, true), Chars(payee_file::POZN)), kKamenicky);
   SetPayeeText(r, payee_file::SWIFT, LeftAligned(core::RemoveSpaces(p.Swift()), Chars(payee_file::SWIFT)));
   SetPayeeText(r, payee_file::IBAN, LeftAligned(core::RemoveSpaces(p.Iban()), Chars(payee_file::IBAN)));
   r.set(payee_file::POPLATKY, p.Charges());
@@ -663,14 +672,14 @@ std::unique_ptr<Type_BankPrij_obj> TExtObjectListBankPrij::FromFileRecord(TExtOb
     p->SetPrefix(PayeeText(r, payee_file::PREDCISLI));
     p->SetAccount(PayeeText(r, payee_file::CISLOUCTU));
     p->SetBankCode(r.u16(payee_file::SMKOD));
-    p->SetVariableSymbol(TrimRight(PayeeText(r, payee_file::VARSYMB)));
+    p->SetVariableSymbol(core::TrimRepeated(" ", PayeeText(r, payee_file::VARSYMB), false, true));
     p->SetConstantSymbol(r.i32(payee_file::KONSYMB));
     p->SetAddUp(PayeeText(r, payee_file::SOUCTOVAT) != "N");
     p->SetNote(PayeeText(r, payee_file::POZN, kKamenicky));
     p->SetSwift(PayeeText(r, payee_file::SWIFT));
     p->SetIban(PayeeText(r, payee_file::IBAN));
     p->SetCharges(r.u8(payee_file::POPLATKY));
-    p->SetSpecificSymbol(TrimRight(PayeeText(r, payee_file::SPECSYMB)));
+    p->SetSpecificSymbol(core::TrimRepeated(" ", PayeeText(r, payee_file::SPECSYMB), false, true));
     const std::uint8_t payer = r.u8(payee_file::KODPRIK);
     p->SetStoredPayerCode(payer);
     if (payers) p->SetPayer(payers->FindByPayerCode(payer));

@@ -32,12 +32,6 @@ void PutFieldText(std::span<std::uint8_t> record, const F&, std::string_view tex
 
 std::string Key50(std::string_view key) { return std::string(key.substr(0, 50)); }
 
-std::string TrimRightCis(std::string_view s) {
-  std::size_t end = s.size();
-  while (end > 0 && s[end - 1] == ' ') --end;
-  return std::string(s.substr(0, end));
-}
-
 void ShowError(const std::string& text) {
   platform::dialog_host().show_message(
       platform::Message{"Chyba", text, 'E', platform::MessageStyle::InformForm});
@@ -234,7 +228,7 @@ std::vector<std::string> TExtObjectListCis::NewNumberContentList() const {
   std::vector<std::string> out;
   for (int i = 0; i < Count(); ++i) {
     auto* e = static_cast<Type_Cis_obj*>(Items(i));
-    out.push_back(std::to_string(e->GetNumber()) + " [" + TrimRightCis(e->GetContent()) + "]");
+    out.push_back(std::to_string(e->GetNumber()) + " [" + core::TrimRepeated(" ", e->GetContent(), false, true) + "]");
   }
   return out;
 }

@@ -73,8 +73,6 @@ constexpr VariableName kVariableNames[] = {
     {59, "S_ZalInsNakl"},  {74, "S_DoplPenzSpor"}, {75, "S_OstPenzPoj"},
 };
 
-std::string TrimTrailing(std::string_view text) { return core::TrimRepeated(" ", text, false, true); }
-
 std::uint8_t* UcSrazSlot(TUcSrazTable& t, int n) { return t.data() + static_cast<std::size_t>(n - 1) * kUcSrazSlotLength; }
 const std::uint8_t* UcSrazSlot(const TUcSrazTable& t, int n) {
   return t.data() + static_cast<std::size_t>(n - 1) * kUcSrazSlotLength;
@@ -212,8 +210,9 @@ std::unique_ptr<Type_UcSraz_obj> GetKindRecord(const TUcSrazTable& table, int n,
     long_name = built_in->long_name ? built_in->long_name : built_in->name;
     abbreviation = built_in->abbreviation;
   } else {
-    name = core::utf8_substr(TrimTrailing(slot_text(ucet3::NAZEV)), 0, Chars(ucsraz::NAZSR));
-    abbreviation = core::utf8_substr(TrimTrailing(slot_text(ucet3::ZKRATKA)), 0, Chars(ucsraz::ZKRSR));
+    name = core::utf8_substr(core::TrimRepeated(" ", slot_text(ucet3::NAZEV), false, true), 0, Chars(ucsraz::NAZSR));
+    abbreviation =
+        core::utf8_substr(core::TrimRepeated(" ", slot_text(ucet3::ZKRATKA), false, true), 0, Chars(ucsraz::ZKRSR));
     long_name = core::utf8_substr(name, 0, Chars(ucsraz::NZS30));
   }
   put(ucsraz::NAZSR, name);
@@ -233,7 +232,8 @@ std::unique_ptr<Type_UcSraz_obj> GetKindRecord(const TUcSrazTable& table, int n,
   r.set(ucsraz::UCPD, s.i32(ucet3::UCPD));
   r.set(ucsraz::UCPMD, s.i32(ucet3::UCPMD));
   put(ucsraz::ZKRSR, abbreviation);
-  put(ucsraz::POZN, core::utf8_substr(TrimTrailing(slot_text(ucet3::POZN)), 0, Chars(ucsraz::POZN)));
+  put(ucsraz::POZN,
+      core::utf8_substr(core::TrimRepeated(" ", slot_text(ucet3::POZN), false, true), 0, Chars(ucsraz::POZN)));
   return std::make_unique<Type_UcSraz_obj>(departments, r.Bytes(), account);
 }
 

@@ -26,12 +26,6 @@ static_assert(utvar::kSize == kNazUtRecordLength, "a department in memory is its
 static_assert(nazut::NAZEV.kWidth - 1 == kNazUtNameChars && utvar::NAZEV.kWidth - 1 == kNazUtNameChars,
               "the name's characters, in the file as in memory");
 
-std::string TrimRightNazUt(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
-}
-
 TPayrollFileSpec DepartmentSpec() {
   return {.file_name = "MZ_NAZUT.DTA", .record_length = kNazUtFileRecordLength,
           .display_names = {"Útvary", "Útvarů", "Útvarům"}, .read_error_text = InconsistentReadText("útvary"),
@@ -72,7 +66,7 @@ std::string Type_NazUt_obj::GetName() const {
 void Type_NazUt_obj::SetNumber(std::int32_t number) { record_.set(utvar::CISLO, number); }
 void Type_NazUt_obj::SetName(std::string_view name) {
   PutShortString(record_.Span(), utvar::NAZEV.kOffset, kNazUtNameChars,
-                 core::utf8_substr(TrimRightNazUt(name), 0, kNazUtNameChars), kCp1250);
+                 core::utf8_substr(core::TrimRepeated(" ", name, false, true), 0, kNazUtNameChars), kCp1250);
 }
 void Type_NazUt_obj::SetRecordNumber(std::int32_t n) { record_.set(utvar::K5, n); }
 

@@ -53,8 +53,6 @@ TPayrollFileSpec RzdSpec() {
           .display_names = {"Roční zúčtování daně", "Ročního zúčtování daně", "Ročnímu zúčtování daně"}};
 }
 
-std::string TrimRightRZD(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
-
 // Whole korunas of the computation: any step out of the 32-bit range ends it.
 struct RZDAmount {
   static std::int32_t Check(std::int64_t v) {
@@ -154,7 +152,7 @@ std::array<std::uint8_t, kRzdFileRecordLength> Type_RZD_obj::ToFileRecord(std::i
   ForEachFileText([&](const auto& field, bool trim_left) {
     std::string t = f.text(field);
     const bool birth_number = Is(field, rzd::RC1) || Is(field, rzd::RC2);
-    if (!birth_number) t = trim_left ? core::TrimSpaces(t) : TrimRightRZD(t);
+    if (!birth_number) t = trim_left ? core::TrimSpaces(t) : core::TrimRepeated(" ", t, false, true);
     // The title before keeps ten characters in the file.
     const int stored = Is(field, rzd::TITUL_PRED) ? 10 : static_cast<int>(field.kWidth) - 1;
     f.set(field, core::PadRightToWidth(" ", core::utf8_substr(t, 0, stored), stored));
@@ -172,7 +170,7 @@ void Type_RZD_obj::FromFileRecord(const std::uint8_t* file_record, std::int32_t 
   employee_ = nullptr;
   ForEachFileText([&](const auto& field, bool trim_left) {
     std::string t = f.text(field);
-    t = trim_left ? core::TrimSpaces(t) : TrimRightRZD(t);
+    t = trim_left ? core::TrimSpaces(t) : core::TrimRepeated(" ", t, false, true);
     if ((Is(field, rzd::TITUL_PRED) || Is(field, rzd::TITUL_ZA) || Is(field, rzd::PSC)) && t == "0") t.clear();
     f.set(field, t);
   });

@@ -25,8 +25,6 @@ namespace pel::payrolldata {
 
 namespace {
 
-std::string TrimRightVypRZD(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
-
 }  // namespace
 
 std::string Type_VypRZD_obj::ComposedItem(int item) const {
@@ -88,9 +86,9 @@ namespace {
 template <const auto& F, class... I>
 void TrimRightText(platform::ByteView f, I... idx) {
   if constexpr (sizeof...(I) == 0)
-    f.set(F, TrimRightVypRZD(f.text(F)));
+    f.set(F, core::TrimRepeated(" ", f.text(F), false, true));
   else
-    f.set(F, idx..., TrimRightVypRZD(f.text(F, idx...)));
+    f.set(F, idx..., core::TrimRepeated(" ", f.text(F, idx...), false, true));
 }
 
 template <const auto& Rc1, const auto& Rc2, const auto& First, const auto& Surname>

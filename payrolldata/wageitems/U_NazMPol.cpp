@@ -139,12 +139,6 @@ std::uint8_t KindOfLetter(std::string_view letter) {
   return 1;
 }
 
-std::string TrimRight(std::string_view s) {
-  std::size_t end = s.size();
-  while (end > 0 && s[end - 1] == ' ') --end;
-  return std::string(s.substr(0, end));
-}
-
 std::string Cut(std::string_view s, std::size_t chars) { return core::utf8_substr(s, 0, chars); }
 
 const char* SocPoScreen(std::uint8_t b) {
@@ -340,7 +334,7 @@ std::unique_ptr<Type_NazMPol_obj> TNazMPolvety::BuildItem(int n, const TWageItem
   std::string raw_abbreviation, file_abbreviation, file_name, soc, pru, dop;
   if (in_file) {
     const TVetaNazvuMzdovychPolozek slot = Slot(n);
-    raw_abbreviation = TrimRight(slot.text(nazmz::ZKRATKA));
+    raw_abbreviation = core::TrimRepeated(" ", slot.text(nazmz::ZKRATKA), false, true);
     file_abbreviation = core::TrimSpaces(raw_abbreviation);
     file_name = core::TrimSpaces(slot.text(nazmz::NAZEV));
     soc = core::utf8_upper(slot.text(nazmz::SOCPOJ));
@@ -395,8 +389,8 @@ std::unique_ptr<Type_NazMPol_obj> TNazMPolvety::BuildItem(int n, const TWageItem
   } else if (const BuiltIn* computed = ComputedItem(n, load_mode)) {
     take(*computed);
   }
-  if (TrimRight(name).empty()) name = zk3;
-  if (TrimRight(name).empty()) name = zkr;
+  if (core::TrimRepeated(" ", name, false, true).empty()) name = zk3;
+  if (core::TrimRepeated(" ", name, false, true).empty()) name = zkr;
   item->SetAbbreviation(zkr);
   item->SetShortName(zk3);
   item->SetName(name);

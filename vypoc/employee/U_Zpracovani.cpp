@@ -10,6 +10,7 @@
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/context/kody.h"
+#include "vypoc/context/periods.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_inputs/steps_inputs.h"
@@ -27,8 +28,6 @@ namespace kmen = master::kmen;
 using kontroly::LS;
 using kontroly::RS;
 using kontroly::TKmenVeta;
-
-int Ym(int year, int month) { return year * 12 + month; }
 
 std::string DatumText(const core::TYPDATUM& d) {
   auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
@@ -49,7 +48,6 @@ core::TYPDATUM PosledniDenPomeru(const TKmenVeta& mz) {
   kontroly::UPRAVA_DNE_VYSTUPU(d, m, r);
   return {static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m), static_cast<std::uint16_t>(r)};
 }
-
 
 // Step 3: parental leave ending next month.
 void KonecRodicovske(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
@@ -206,7 +204,7 @@ void VystupVMesici(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
     const master::Field dorok = master::Member(kmen::SLEVANADETI, i, sr::DOROK);
     const master::Field domes = master::Member(kmen::SLEVANADETI, i, sr::DOMES);
     if (mz.text_view(rodcis).empty() || mz.u16(odrok) == 0) continue;
-    const bool otevrena = mz.u16(dorok) == 0 || Ym(mz.u16(dorok), mz.u8(domes)) > Ym(rok, mes);
+    const bool otevrena = mz.u16(dorok) == 0 || MonthOrdinal(mz.u16(dorok), mz.u8(domes)) > MonthOrdinal(rok, mes);
     if (!otevrena) continue;
     mz.set_u16(dorok, posledni.ROK);
     mz.set_u8(domes, posledni.MES);
@@ -414,7 +412,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
   // Month 0 of the year (before its first month) has always taken this
   // passing rule with the months up to March; the table's rule starts with January.
   if (payrolldata::law_in_force(payrolldata::LawChange::kBeforeActivityKind22, rok, mes == 0 ? 1 : mes)) {
-    const bool nastup_ted = Ym(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) == Ym(rok, mes);
+    const bool nastup_ted = MonthOrdinal(mz.u16(kmen::NASTUPR), mz.u8(kmen::NASTUPM)) == MonthOrdinal(rok, mes);
     const std::uint8_t spec = mz.u8(kmen::SPECPRACPOM);
     const std::uint8_t spec_min = mz.u8(kmen::SPECPRACPOMMINMES);
     const bool prihlaska = mz.date(kmen::DATUMPRIHLSP).ROK != 0;

@@ -16,6 +16,7 @@
 #include "records/calendar/RocKal.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
+#include "vypoc/context/periods.h"
 #include "vypoc/employee/U_Priprava.h"
 #include "vypoc/output/U_Vystupy.h"
 #include "vypoc/steps_sick/steps_sick.h"
@@ -106,8 +107,6 @@ core::TYPDATUM Datum(int den, int mes, int rok) {
   return {static_cast<std::uint8_t>(den), static_cast<std::uint8_t>(mes), static_cast<std::uint16_t>(rok)};
 }
 
-int Ym(int rok, int mes) { return rok * 12 + mes; }
-
 bool Drive(const core::TYPDATUM& a, const core::TYPDATUM& b) {
   return std::make_tuple(a.ROK, a.MES, a.DEN) < std::make_tuple(b.ROK, b.MES, b.DEN);
 }
@@ -150,8 +149,8 @@ int PrvniDen(const TRunContext& ctx) {
 
 bool VstupPoPrvnimDni(TRunContext& ctx, int prvni_den) {
   TKmenVeta mz = ctx.Mz();
-  const int vstup = Ym(mz.u16(kmen::VSTUPR), mz.u8(kmen::VSTUPM));
-  const int ted = Ym(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
+  const int vstup = MonthOrdinal(mz.u16(kmen::VSTUPR), mz.u8(kmen::VSTUPM));
+  const int ted = MonthOrdinal(ctx.PR.u16(mzparam::ROKZPRAC), ctx.PR.u8(mzparam::MESZPRAC));
   return (vstup == ted && mz.u8(kmen::VSTUPD) > prvni_den) || vstup > ted;
 }
 
@@ -427,8 +426,8 @@ void Materska(TRunContext& ctx, const TPripad& p) {
   }
   KONTROLA_ZUSTATKU_MATERSKE_DOVOLENE(ctx, p);
   const core::TYPDATUM md_od = mz.date(kmen::MD_OD);
-  const int predchozi = Ym(rok, mes) - 1;
-  if (mz.u8(kmen::POHLAVI) != 0 && Ym(md_od.ROK, md_od.MES) == predchozi &&
+  const int predchozi = MonthOrdinal(rok, mes) - 1;
+  if (mz.u8(kmen::POHLAVI) != 0 && MonthOrdinal(md_od.ROK, md_od.MES) == predchozi &&
       Drive(mz.date(kmen::DATUMNARPOSLDITETE), md_od)) {
     mz.set_date(kmen::DATUMNARPOSLDITETE, core::TYPDATUM{});
   }

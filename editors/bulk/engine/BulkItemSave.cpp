@@ -43,11 +43,6 @@ namespace persmem = pel::master::persmem;
 
 void Say(const std::string& text, char kind) { platform::show_message(platform::kInfoCaption, text, kind); }
 
-std::string TrimRight(std::string_view s) {
-  const auto last = s.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
-}
-
 std::int32_t IntOf(std::string_view text) {
   const std::string t = pel::core::TrimSpaces(text);
   std::int32_t v = 0;
@@ -659,8 +654,8 @@ bool SaveBulkMasterItems(pel::master::TExtObjectListKmen& list, const std::vecto
     std::vector<bool> changed(keys.size(), false);
     bool differs = false;
     for (std::size_t k = 0; k < keys.size(); ++k) {
-      values[k] = k < row.new_values.size() ? TrimRight(row.new_values[k]) : std::string();
-      shown[k] = k < row.old_values.size() ? TrimRight(row.old_values[k]) : std::string();
+      values[k] = k < row.new_values.size() ? core::TrimRepeated(" ", row.new_values[k], false, true) : std::string();
+      shown[k] = k < row.old_values.size() ? core::TrimRepeated(" ", row.old_values[k], false, true) : std::string();
       changed[k] = values[k] != shown[k];
       differs = differs || changed[k];
     }

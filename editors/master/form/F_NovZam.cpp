@@ -105,10 +105,6 @@ bool OtherPeriodMasters(const params::TParamSpust_obj& start, bool personnel_cle
 
 QString q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 std::string s(const QString& text) { return text.toUtf8().toStdString(); }
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // The leading code of a code-list entry "code...text".
 std::int32_t LeadingNumber(const std::string& text) {
@@ -503,8 +499,8 @@ void TF_ZavZam::UpdateCounts() {
 
 int TF_ZavZam::ValidateAndBuildRecord() {
   const std::int32_t number = ne_OsCis->text().trimmed().toInt();
-  const std::string surname = TrimRight(s(se_Prijmeni->text()));
-  const std::string first_name = TrimRight(s(se_Krestni->text()));
+  const std::string surname = core::TrimRepeated(" ", s(se_Prijmeni->text()), false, true);
+  const std::string first_name = core::TrimRepeated(" ", s(se_Krestni->text()), false, true);
   const std::string birth1 = core::TrimSpaces(s(se_RodneCis1->text()));
   const std::string birth2 = core::TrimSpaces(s(se_RodneCis2->text()));
   hand_over_ = pel::master::KmenImage{};
@@ -778,7 +774,7 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
   if (units.Load(nullptr) == core::LoadResult::Loaded) {
     for (int i = 0; i < units.Count(); ++i) {
       auto* u = static_cast<payrolldata::Type_NazUt_obj*>(units.Items(i));
-      input.units.emplace_back(u->GetNumber(), TrimRight(u->GetName()));
+      input.units.emplace_back(u->GetNumber(), core::TrimRepeated(" ", u->GetName(), false, true));
     }
   }
   payrolldata::TExtObjectListExtMzdyCis functions(1);
@@ -786,7 +782,7 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
   if (functions_loaded) {
     for (int i = 0; i < functions.Count(); ++i) {
       auto* f = static_cast<payrolldata::Type_ExtCis_obj*>(functions.Items(i));
-      input.functions.emplace_back(f->GetId(), TrimRight(f->GetContent()));
+      input.functions.emplace_back(f->GetId(), core::TrimRepeated(" ", f->GetContent(), false, true));
     }
   }
   input.import = CompanyImportContext(static_cast<char>(param->GetParamP124()), param->GetCompanyId(),

@@ -43,11 +43,6 @@ TOverviewState& State() {
 constexpr std::uint8_t kInsurerGroup = 4;
 constexpr std::uint8_t kNoGroup = 228;
 
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 int InsurerOf(payrolldata::Type_PrehledPlatPoj_obj& r) {
   std::string text;
   double code = 0;
@@ -220,7 +215,7 @@ bool TPPPKovraRoluj::SaveChanges() {
       const std::string& ident = Columns.Items(c)->Ident;
       const int col = ColumnIndexByName(ident) + 1;
       if (col <= 0) continue;
-      const std::string text = TrimRight(g.GetCells(col, grid_row));
+      const std::string text = core::TrimRepeated(" ", g.GetCells(col, grid_row), false, true);
       if (RoleOf(ident) == Role::InsurerCode) {
         int code = 0;
         const std::int32_t insurer = core::ValInt(core::TrimSpaces(text), code);

@@ -33,11 +33,6 @@ TAnnexState<N>& AnnexFormState() {
   return pel::params::CurrentAppContext().LayerState<TAnnexState<N>>();
 }
 
-std::string RightTrimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // "!", one "C" and n - 1 "c".
 std::string TextMask(int n) { return "!C" + std::string(static_cast<std::size_t>(n - 1), 'c'); }
 
@@ -224,7 +219,8 @@ bool TDTDPPRoluj<N>::SaveRows() {
       if (col <= 0) continue;
       const int item = std::stoi(ident);
       // The check before the save refused what cannot be stored.
-      (void)SetAnnexItem<N>(record, item, RightTrimmed(CellTextToItem(record, item, g.GetCells(col, grid_row))));
+      (void)SetAnnexItem<N>(
+          record, item, core::TrimRepeated(" ", CellTextToItem(record, item, g.GetCells(col, grid_row)), false, true));
     }
   };
   codelists::WriteGridOverList(GetDataRowCount(), list_->Count(),
@@ -296,7 +292,8 @@ void TDTDPPRoluj<N>::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& 
       if (grid_col <= 0) continue;
       const std::string cell = grid->GetCells(grid_col, r);
       const int item = std::stoi(def.Ident);
-      if (SetAnnexItem<N>(scratch, item, RightTrimmed(CellTextToItem(scratch, item, cell)))) continue;
+      if (SetAnnexItem<N>(scratch, item, core::TrimRepeated(" ", CellTextToItem(scratch, item, cell), false, true)))
+        continue;
       core::ShowInfoBox("Hodnotu „" + core::TrimSpaces(cell) + "“ ve sloupci „" + core::TrimSpaces(def.ShortCaption) +
                             "“ na řádku " + std::to_string(r) + " nelze uložit.\r\nOpravte si ji prosím.",
                         'W');

@@ -28,11 +28,6 @@ TConverterState& State() {
   return pel::params::CurrentAppContext().LayerState<TConverterState>();
 }
 
-std::string RightTrimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 }  // namespace
 
 TPrevOdchKovraRoluj::TPrevOdchKovraRoluj(tableview::TExtTableIndexFilter* data)
@@ -85,7 +80,7 @@ bool TPrevOdchKovraRoluj::SaveChanges() {
   ui::TKovraGrid& g = *Form->Stringgrid;
   const auto cell = [&](const char* ident, int grid_row) {
     const int col = ColumnIndexByName(ident) + 1;
-    return col > 0 ? RightTrimmed(g.GetCells(col, grid_row)) : std::string();
+    return col > 0 ? core::TrimRepeated(" ", g.GetCells(col, grid_row), false, true) : std::string();
   };
   const auto write = [&](int grid_row, int index) {
     payrolldata::Type_PrevOdch_obj& entry = *table_->RecordAt(index);

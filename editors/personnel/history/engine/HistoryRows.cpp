@@ -34,12 +34,6 @@ TDateCellCheck CheckCoursePair(std::string_view alias, const std::string& text, 
   return {};
 }
 
-std::string RightTrimmed(std::string_view text) {
-  std::string s(text);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 // Rewrites one record from a row: every column but the texts that follow
 // from a code, by its identifier.
 template <class Record>
@@ -121,7 +115,7 @@ void ReplaceByPosition(int rows, int records, const TRowsOverRecords& steps) {
 }
 
 std::string StoredCellText(THistoryKind kind, std::string_view alias, std::string_view text) {
-  std::string stored = RightTrimmed(text);
+  std::string stored = core::TrimRepeated(" ", text, false, true);
   if (kind == THistoryKind::Courses && alias == "UH003" && stored.empty()) return "0";
   // A code cleared in the grid takes the record off its code-list entry.
   if ((alias == HistoryCodeColumn(kind) || alias == "UHFCi") && core::TrimSpaces(stored).empty()) return "0";
