@@ -323,10 +323,14 @@ bool CopyToTargets(TExtObjectListObecB& list, TKonkrB& params, const ExportConte
     }
     if (!copy(platform::to_native_path(std::string(1, ctx.backup_drive) + ":\\"))) return false;
   }
+  if (OtherMediumTicked(params) && !OtherMediumChosen(params)) {
+    list.AddErrorLine("Je zvolena záloha na jiné médium, ale jeho cesta (Jiné médium) není vyplněna");
+    return false;
+  }
   if (OtherMediumChosen(params))
-    if (!copy(platform::to_native_path(core::TrimSpaces(params.ItemText("UB091"))))) return false;
+    if (!copy(BankFolderOnDisk(params.ItemText("UB091"), ctx.data_root))) return false;
   const std::string backup = core::TrimSpaces(params.ItemText("UB002"));
-  if (!backup.empty()) return copy(platform::to_native_path(backup));
+  if (!backup.empty()) return copy(BankFolderOnDisk(backup, ctx.data_root));
   return true;
 }
 
@@ -390,11 +394,11 @@ class WorkingFile {
 // Three formats clear their earlier files out of the backup folder before
 // the copy: HSOF those named like its file, NCS the file of the new name,
 // EXPB every "*.ses" and "*.dat". False when a file cannot be removed.
-bool ClearBackupFolder(TExtObjectListObecB& list, TKonkrB& params, const std::string& name) {
+bool ClearBackupFolder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, const std::string& name) {
   const std::string backup = core::TrimSpaces(params.ItemText("UB002"));
   const int t = list.BankType();
   if (backup.empty() || (t != 4 && t != 11 && t != 17)) return true;
-  const fs::path folder(platform::to_native_path(backup));
+  const fs::path folder(BankFolderOnDisk(backup, ctx.data_root));
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return true;
   auto lower = [](std::string s) {
@@ -430,7 +434,7 @@ bool ClearBackupFolder(TExtObjectListObecB& list, TKonkrB& params, const std::st
 
 bool NameAndCopy(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, const std::string& file) {
   const std::optional<std::string> name = PaymentFileName(list, params, ctx);
-  return name && ClearBackupFolder(list, params, *name) && CopyToTargets(list, params, ctx, file, *name);
+  return name && ClearBackupFolder(list, params, ctx, *name) && CopyToTargets(list, params, ctx, file, *name);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ struct ExportContext {
   std::string street_line;      // street, house numbers and part of town, as the address formatter gives them
   std::string town;             // P012
   char backup_drive = 'A';      // the diskette drive of the company parameters
+  std::string data_root;        // where relative bank folders lie (BankFolderOnDisk)
   // Companies whose IPB orders carry the kind texts " AV:MZDY" ... (a setting
   // of the installation; empty: none).
   std::vector<std::string> ipb_kind_text_companies;

@@ -12,6 +12,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/files/file_utils.h"
+#include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -23,6 +24,7 @@
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
+#include "platform/drives/drives.h"
 #include "records/layouts/konkrb.h"
 #include "records/layouts/konkrbfile.h"
 #include "records/layouts/parcs.h"
@@ -111,7 +113,7 @@ constexpr Field Item(long number_default, std::string_view text_default = {}) {
       rec.set(R, (core::ANToBool(text) && core::TrimSpaces(text) != "0") || text == "1" ? 1 : 0);
     } else if constexpr (std::is_same_v<RT, std::string>) {
       // A folder cut to the field would take the files somewhere else.
-      if ((key == "UB002" || key == "UB091") && core::utf8_length(text) > std::remove_cvref_t<decltype(R)>::kWidth - 1) return false;
+      if ((key == "UB002" || key == "UB091") && CheckBankFolder(text) != BankFolderFault::kNone) return false;
       // A text item holds accounts and client numbers of ten digits, beyond
       // any 32-bit number: only the numeric items read the text as a number.
       rec.set(R, text);
@@ -724,11 +726,76 @@ void TKonkrB::WriteParamsToFile() {
     throw params::TVeryCommonFileStreamException(101, "Nepodařilo se zapsat parametry banky: " + path_);
 }
 
-bool OtherMediumChosen(Type_KonkrB_obj& params) {
-  const bool checked = params.ItemValue("UB090") != 0 || params.ItemText("UB090") == "A";
-  return checked && !core::TrimSpaces(params.ItemText("UB091")).empty();
+bool OtherMediumTicked(Type_KonkrB_obj& params) {
+  return params.ItemValue("UB090") != 0 || params.ItemText("UB090") == "A";
 }
 
-bool DisketteChosen(Type_KonkrB_obj& params) { return params.ItemValue("UB001") != 0 && !OtherMediumChosen(params); }
+bool OtherMediumChosen(Type_KonkrB_obj& params) {
+  return OtherMediumTicked(params) && !core::TrimSpaces(params.ItemText("UB091")).empty();
+}
+
+bool DisketteChosen(Type_KonkrB_obj& params) { return params.ItemValue("UB001") != 0 && !OtherMediumTicked(params); }
+
+namespace {
+
+// The first letter of the text that Windows-1250 lacks; empty when none.
+std::string LetterOutsideCodePage(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t from = i;
+    (void)core::utf8_next(text, i);
+    const std::string_view letter = text.substr(from, i - from);
+    if (core::ToUtf8(core::CodeTable::Windows1250, core::FromUtf8(core::CodeTable::Windows1250, letter)) != letter)
+      return std::string(letter);
+  }
+  return {};
+}
+
+}  // namespace
+
+BankFolderFault CheckBankFolder(std::string_view folder) {
+  if (core::utf8_length(folder) > kBankFolderLength) return BankFolderFault::kTooLong;
+  if (!LetterOutsideCodePage(folder).empty()) return BankFolderFault::kLetterOutsideCodePage;
+  return BankFolderFault::kNone;
+}
+
+std::string BankFolderRefusal(std::string_view field, std::string_view folder) {
+  const std::string head = std::string(field) + ": cesta " + std::string(folder);
+  switch (CheckBankFolder(folder)) {
+    case BankFolderFault::kTooLong:
+      return head + " je delší než " + std::to_string(kBankFolderLength) +
+             " znaků, zkraťte ji (cesta bez disku a bez úvodního lomítka leží v datovém adresáři instalace).";
+    case BankFolderFault::kLetterOutsideCodePage:
+      return head + " obsahuje znak \"" + LetterOutsideCodePage(folder) +
+             "\", který nelze uložit (kódování Windows-1250), zadejte jinou.";
+    case BankFolderFault::kNone: break;
+  }
+  return {};
+}
+
+std::string BankFolderOnDisk(std::string_view stored, std::string_view data_root) {
+  const std::string folder = core::TrimSpaces(stored);
+  if (folder.empty()) return {};
+  const bool rooted = folder[0] == '/' || folder[0] == '\\' || (folder.size() >= 2 && folder[1] == ':');
+  if (rooted || data_root.empty()) return platform::to_native_path(folder);
+  return core::AppendCharIfMissing(U'/', std::string(data_root)) + platform::to_native_path(folder);
+}
+
+std::string BankFolderOnDisk(std::string_view stored) {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  return BankFolderOnDisk(stored, start ? start->GetDataRoot() : std::string());
+}
+
+bool ValidateBankFolderEntry(const std::string& typed, const std::string& field, bool required) {
+  if (const std::string refusal = BankFolderRefusal(field, typed); !refusal.empty()) {
+    platform::show_message("Chyba", refusal, 'E');
+    return false;
+  }
+  const std::string folder = BankFolderOnDisk(typed);
+  if (!typed.empty() && folder.empty()) {
+    platform::show_message("Chyba", field + ": disk cesty " + typed + " není v této instalaci přiřazen", 'E');
+    return false;
+  }
+  return params::ValidateFolderEntry(folder, field, required, 0, true, false);
+}
 
 }  // namespace pel::payments::bank

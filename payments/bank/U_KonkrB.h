@@ -36,6 +36,27 @@ inline constexpr const char* kFixedBankKeyNumber = "000001";
 // (UB091) hold: SetItemByKey refuses a longer path rather than cut it.
 inline constexpr std::size_t kBankFolderLength = 40;
 
+// What keeps a folder out of UB002 or UB091: more characters than the field
+// holds, or a letter Windows-1250 lacks (stored, it would be "?", and the
+// files would go to a folder nobody typed).
+enum class BankFolderFault { kNone, kTooLong, kLetterOutsideCodePage };
+[[nodiscard]] BankFolderFault CheckBankFolder(std::string_view folder);
+// The clerk's message for a folder CheckBankFolder refuses, naming the field
+// (its caption); empty for a folder the field holds.
+[[nodiscard]] std::string BankFolderRefusal(std::string_view field, std::string_view folder);
+// Where a stored bank folder lies: a relative folder ("KOVRA\DATA\BANKA\")
+// below the data root of the installation, so that a folder at any depth fits
+// the field; one with a drive, a share or a leading slash or backslash where
+// it names. Empty for an empty folder or an unmapped drive.
+[[nodiscard]] std::string BankFolderOnDisk(std::string_view stored, std::string_view data_root);
+// The same below the data root of the running installation.
+[[nodiscard]] std::string BankFolderOnDisk(std::string_view stored);
+// The check of a bank folder a clerk typed (trimmed) for the field (its
+// caption): refused by CheckBankFolder, missing when required, or not there
+// and not made, each with a message; a missing folder is made when the clerk
+// agrees.
+[[nodiscard]] bool ValidateBankFolderEntry(const std::string& typed, const std::string& field, bool required);
+
 // The items that keep, per kinds bit 0..9, the sort number the kind was last
 // exported with.
 inline constexpr const char* kProcessedKindItems[10] = {"UB084", "UB085", "UB086", "UB087", "UB088",
@@ -135,7 +156,10 @@ class TKonkrB : public Type_KonkrB_obj {
 // The other medium with its folder (UB090 with UB091) takes the diskette's
 // place: with it chosen, the diskette (UB001, on in a new format's
 // parameters) is neither asked for nor written.
+// The box ticked without its folder (what a refused folder leaves) chooses
+// neither: the export ends with a message rather than ask for a diskette.
 [[nodiscard]] bool OtherMediumChosen(Type_KonkrB_obj& params);
+[[nodiscard]] bool OtherMediumTicked(Type_KonkrB_obj& params);
 [[nodiscard]] bool DisketteChosen(Type_KonkrB_obj& params);
 
 }  // namespace pel::payments::bank

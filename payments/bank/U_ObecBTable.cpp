@@ -278,6 +278,7 @@ TCreateOrdersSetup CurrentCreateOrdersSetup() {
   s.ctx.street_line = company.GetAddressStreetLine();
   s.ctx.town = company.GetTown();
   s.ctx.backup_drive = company.GetBackupDriveLetter();
+  s.ctx.data_root = sp.GetDataRoot();
   s.folders.data_dir = sp.GetBankDataDir();
   s.folders.report_dir = sp.GetBankSesDir();
   s.questions = DefaultExportQuestions();

@@ -608,9 +608,9 @@ void TF_BankMenu::CreateOrders() {
     bank::TKonkrB params(bank_type_);
     const bool diskette = bank::DisketteChosen(params);
     const std::string backup = core::TrimSpaces(params.ItemText("UB002"));
-    const bool medium = bank::OtherMediumChosen(params);
+    const bool medium = bank::OtherMediumTicked(params);
     const std::string medium_path = core::TrimSpaces(params.ItemText("UB091"));
-    if (!diskette && backup.empty() && !medium) {
+    if (!diskette && backup.empty() && !bank::OtherMediumChosen(params)) {
       core::InformOk("CHYBA",
                      "V menu č. 3 - \"Aktualizace úvodních vět\" musí být vyplněno\r\"Záloha na disketu\" nebo "
                      "\"Záloha disk+cesta\"");
@@ -626,10 +626,9 @@ void TF_BankMenu::CreateOrders() {
           return;
       }
     }
-    if (medium && !params::ValidateFolderEntry(medium_path, "Je zvolena záloha na médium; disk:\\cesta", true, 40,
-                                               true, false))
+    if (medium && !bank::ValidateBankFolderEntry(medium_path, "Je zvolena záloha na médium; disk:\\cesta", true))
       return;
-    if (!params::ValidateFolderEntry(backup, "Záloha disk:\\cesta", false, 40, true, false)) return;
+    if (!bank::ValidateBankFolderEntry(backup, "Záloha disk:\\cesta", false)) return;
     params.CopyTenByteBlock(sort_table);
   } catch (const std::exception& e) {
     core::InformOk("Chyba", e.what());

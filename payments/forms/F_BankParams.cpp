@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <tuple>
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
@@ -235,7 +236,7 @@ bool TF_GenBU::CheckBackupPath(bool full) {
   }
   // A folder of blanks is no folder: checked as it stood it would be made as
   // a directory named with blanks.
-  if (!params::ValidateFolderEntry(Trim(de_DiskCesta->text().toStdString()), caption, required, 40, true, false)) {
+  if (!bank::ValidateBankFolderEntry(Trim(de_DiskCesta->text().toStdString()), caption, required)) {
     de_DiskCesta->setFocus();
     return false;
   }
@@ -244,8 +245,8 @@ bool TF_GenBU::CheckBackupPath(bool full) {
 
 bool TF_GenBU::CheckMediumPath() {
   if (!chb_Medium->isChecked()) return true;
-  if (!params::ValidateFolderEntry(Trim(de_KopieMedium->text().toStdString()), "Je zvolena záloha na médium; disk:\\cesta",
-                                   true, 40, true, false)) {
+  if (!bank::ValidateBankFolderEntry(Trim(de_KopieMedium->text().toStdString()),
+                                     "Je zvolena záloha na médium; disk:\\cesta", true)) {
     de_KopieMedium->setFocus();
     return false;
   }
@@ -268,12 +269,12 @@ bool TF_GenBU::SaveSettings() {
     yn(yn_JmenaDoImpSoub, "UB122");
     yn(yn_PrikazceNovyList, "UB126");
     // A folder the record cannot hold is refused, not cut to another one.
-    const std::pair<QLineEdit*, const char*> folders[] = {{de_DiskCesta, "UB002"}, {de_KopieMedium, "UB091"}};
-    for (const auto& [edit, key] : folders) {
+    const std::tuple<QLineEdit*, const char*, const char*> folders[] = {
+        {de_DiskCesta, "UB002", "Záloha disk:\\cesta"}, {de_KopieMedium, "UB091", "Jiné médium"}};
+    for (const auto& [edit, key, field] : folders) {
       const std::string folder = Trim(edit->text().toStdString());
       if (params_->SetItemByKey(key, folder)) continue;
-      core::InformOk("Chyba", "Cesta " + folder + " je delší než " + std::to_string(bank::kBankFolderLength) +
-                                  " znaků, zkraťte ji.");
+      core::InformOk("Chyba", bank::BankFolderRefusal(field, folder));
       edit->setFocus();
       return false;
     }

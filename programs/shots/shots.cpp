@@ -133,6 +133,7 @@
 #include "tools/refresko/engine/U_Refresko.h"
 #include "tools/refresko/window/U_UpdateForm.h"
 #include "worktickets/files/tariff.h"
+#include "worktickets/statistics/p204.h"
 #include "worktickets/forms/U_HSazby.h"
 #include "worktickets/forms/WtModule.h"
 #include "reportengine/definition/TakingReportHost.h"
@@ -1348,6 +1349,13 @@ bool ShotReturnsAndImports(const ShotTarget& target) {
     };
     int shown = 0;
     for (const Form& f : forms) {
+      // The quarterly statement exists once a quarter has ended: in January
+      // and February the dialog says so and opens nothing.
+      if (f.number == 111 && worktickets::P204QuarterOfMonth(target.month) == 0) {
+        std::cout << "Obrázek " << target.output_dir << f.picture << " se v měsíci " << target.month
+                  << " nedělá: výkaz P-204 je až po skončení 1. čtvrtletí.\n";
+        continue;
+      }
       const tableview::TTableFormOpener* open = tableview::TableFormOpener(f.number);
       if (open == nullptr) {
         std::cerr << "shots: formulář " << f.number << " není zaregistrován.\n";

@@ -13,6 +13,7 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
+#include "core/text/utf8.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TKmenStream.h"
@@ -28,6 +29,7 @@
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/holiday/HolidayRecalculation.h"
 #include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "records/layouts/mvpzuj.h"
@@ -174,17 +176,21 @@ void LayOutWindowData(SampleCompany& c) {
     payees.EndEdit();
   }
   // The orders of the bank's format go to a folder beside the data (no
-  // diskette), and the bank module opens on that bank.
+  // diskette), named from the data root so that it fits its field wherever
+  // the installation lies, and the bank module opens on that bank.
   {
-    const std::string folder = (fs::path(c.run().options().root) / "KOVRA" / "DATA" / "BANKA").string() + "/";
-    fs::create_directories(folder);
+    const std::string folder = "KOVRA/DATA/BANKA/";
+    fs::create_directories(payments::bank::BankFolderOnDisk(folder, sp.GetDataRoot()));
     payments::bank::TKonkrB format(kDemoBankFormat);
     format.ReopenForBankType();
     for (const auto& [key, value] : {std::pair<const char*, std::string>{"UB001", "N"}, {"UB090", "A"},
                                      {"UB091", folder}, {"UB004", "KB"},
                                      // The numbers KB gives the company's order files: 1 to 999.
                                      {"UB014", "1"}, {"UB016", "999"}})
-      if (!format.SetItemByKey(key, value)) throw std::runtime_error(std::string("parametry banky ") + key);
+      if (!format.SetItemByKey(key, value)) {
+        const std::string refusal = payments::bank::BankFolderRefusal("Jiné médium", value);
+        throw std::runtime_error("parametry banky " + std::string(key) + (refusal.empty() ? "" : ": " + refusal));
+      }
     format.WriteParamsToFile();
     payments::bank::TBankParam module;
     module.OpenForUpdate();
@@ -395,6 +401,19 @@ void MarkMasterItems(SampleCompany& c) {
   WriteCompanionRecords(bytes, master::TKmenStream::CompanionPathOf(path));
 }
 
+// The backup folder the suite gives a new company. Where the installation
+// lies too deep for the field, the same folder is named on the drive of the
+// start code, which every program of the suite maps to the suite root.
+std::string BackupFolder(SampleCompany& c, int width) {
+  const params::TParamSpust_obj& sp = c.run().company().params();
+  const std::string native = params::DefaultBackupFolder(sp);
+  if (core::utf8_length(native) <= static_cast<std::size_t>(width) || native.rfind(sp.GetProgramRoot(), 0) != 0)
+    return native;
+  std::string on_drive = std::string(1, c.run().company().start_code().at(0)) + ":\\";
+  for (const char ch : native.substr(sp.GetProgramRoot().size())) on_drive += ch == '/' ? '\\' : ch;
+  return on_drive;
+}
+
 int Layout(SampleCompany& c) {
   c.lay_out();
   MarkMasterItems(c);
@@ -410,9 +429,8 @@ int Layout(SampleCompany& c) {
     // folder the suite gives a new company, inside the installation, and
     // to no diskette (the stored switch is 1 for "no").
     par.at(static_cast<std::size_t>(params::mzparam::POUZITDISKETU.file_offset)) = 1;
-    const std::string backups = core::FromUtf8(core::CodeTable::Kamenicky,
-                                               params::DefaultBackupFolder(c.run().company().params()));
     const int width = params::mzparam::KOPIEDISK80.file_size - 1;
+    const std::string backups = core::FromUtf8(core::CodeTable::Kamenicky, BackupFolder(c, width));
     if (backups.size() > static_cast<std::size_t>(width))
       throw std::runtime_error("záložní adresář je delší než " + std::to_string(width) + " znaků: " + backups);
     params::SetFileText(par, params::mzparam::KOPIEDISK80.file_offset, width, backups);
@@ -502,6 +520,26 @@ int Pelmora(SampleCompany& c) {
   return r.exit_code;
 }
 
+// What the payroll program does once the console has computed the month:
+// the month's report sets, the wage sheets of the month among them, which
+// the windows over the month read.
+bool MakeComputationReportSets(SampleCompany& c) {
+  const params::TParamSpust_obj& sp = c.run().company().params();
+  records::InitDfdFiles(sp.GetGlobalWinDir(), sp.GetGlobalWinDir());
+  const bool locking = params::IsNetworkLockingOn();
+  params::SetNetworkLockingOn(false);
+  bool made = false;
+  {
+    platform::ScopedDialogHost host(std::make_unique<platform::ConsoleDialogHost>());
+    made = payrolldata::CreateComputationReportSets();
+  }
+  params::ResetCompanyParams();
+  params::SetNetworkLockingOn(locking);
+  records::FreeDfdFiles();
+  if (!made) std::cout << "Sestavy měsíce po výpočtu se nevytvořily.\n";
+  return made;
+}
+
 // One action of the installed console on the company, started as the payroll
 // program starts it: the period code and the action as arguments, the user's
 // session held and its token handed on.
@@ -516,6 +554,7 @@ int Gorvax(SampleCompany& c, const std::string& action) {
     std::cout << "Gorvax se nespustil nebo neskončil řádně.\n";
     return 2;
   }
+  if (action == "225" && r.exit_code == 0 && !MakeComputationReportSets(c)) return 2;
   return r.exit_code;
 }
 

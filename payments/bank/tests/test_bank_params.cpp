@@ -16,6 +16,7 @@
 #include "payments/bank/U_KonkrB.h"
 #include "records/layouts/konkrb.h"
 #include "records/layouts/konkrbfile.h"
+#include "platform/drives/drives.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
@@ -93,26 +94,63 @@ TEST_F(BankParams, ReadingCorrectsValuesTheFormatDoesNotKnow) {
   }
 }
 
-TEST_F(BankParams, AFolderLongerThanItsFieldIsRefusedNotCut) {
+TEST_F(BankParams, AFolderTheFieldCannotHoldIsRefusedNotCutNorTurnedIntoQuestionMarks) {
   const std::string forty = "/mnt/zaloha/" + std::string(28, 'x');
   const std::string czech = "/mnt/" + std::string(33, 'x') + "čř";  // characters, not bytes
   struct Case {
     const char* key;
     std::string folder;
-    bool taken;
+    const char* refusal;  // what the clerk is told; nullptr: taken
   } cases[] = {
-      {"UB002", forty, true},  {"UB002", forty + "y", false}, {"UB002", czech, true},
-      {"UB091", forty, true},  {"UB091", forty + "/", false},
+      {"UB002", forty, nullptr},
+      {"UB002", forty + "y", "Záloha: cesta /mnt/zaloha/xxxxxxxxxxxxxxxxxxxxxxxxxxxxy je delší než 40 znaků"},
+      {"UB002", czech, nullptr},
+      {"UB002", "/mnt/łódź/Őrség/", nullptr},  // letters of Windows-1250 beyond Czech
+      {"UB091", forty, nullptr},
+      {"UB091", forty + "/", "Záloha: cesta /mnt/zaloha/xxxxxxxxxxxxxxxxxxxxxxxxxxxx/ je delší než 40 znaků"},
+      {"UB002", "банк/", "Záloha: cesta банк/ obsahuje znak \"б\", který nelze uložit"},
+      {"UB091", "/mnt/data€/", nullptr},
+      {"UB091", "/mnt/zaloha→/", "Záloha: cesta /mnt/zaloha→/ obsahuje znak \"→\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.folder);
     TKonkrB kb(5, dir.path(), dir.path());
     kb.ReopenForBankType();
     ASSERT_TRUE(kb.SetItemByKey(c.key, "/mnt/stara"));
-    EXPECT_EQ(kb.SetItemByKey(c.key, c.folder), c.taken);
+    EXPECT_EQ(kb.SetItemByKey(c.key, c.folder), c.refusal == nullptr);
     // A refused folder leaves the one before.
-    EXPECT_EQ(kb.ItemText(c.key), c.taken ? c.folder : "/mnt/stara");
+    EXPECT_EQ(kb.ItemText(c.key), c.refusal ? "/mnt/stara" : c.folder);
+    const std::string said = BankFolderRefusal("Záloha", c.folder);
+    if (c.refusal) {
+      EXPECT_EQ(said.rfind(c.refusal, 0), 0u) << said;
+    } else {
+      EXPECT_EQ(said, "");
+    }
+    // What was taken comes back from the file as it was typed.
+    kb.WriteParamsToFile();
+    EXPECT_EQ(TKonkrB(5, dir.path(), dir.path()).ItemText(c.key), c.refusal ? "/mnt/stara" : c.folder);
   }
+}
+
+TEST_F(BankParams, ARelativeBankFolderLiesBelowTheDataRoot) {
+  const std::string root = "/srv/" + std::string(140, 'k') + "/";
+  platform::DriveMap drives;
+  drives.set_drive('E', "/media/usb/");
+  platform::ScopedDriveMap mapped(drives);
+  struct Case {
+    const char* stored;
+    std::string data_root;
+    std::string on_disk;
+  } cases[] = {
+      {"KOVRA/DATA/BANKA/", root, root + "KOVRA/DATA/BANKA/"},
+      {"  KOVRA\\DATA\\BANKA\\ ", root.substr(0, root.size() - 1), root + "KOVRA/DATA/BANKA/"},
+      {"/mnt/zaloha/", root, "/mnt/zaloha/"},
+      {"E:\\firma1\\", root, "/media/usb/firma1/"},
+      {"F:\\firma1\\", root, ""},  // a drive the installation does not map
+      {"", root, ""},
+      {"   ", root, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BankFolderOnDisk(c.stored, c.data_root), c.on_disk) << c.stored;
 }
 
 TEST_F(BankParams, ChangesAreWrittenBackInTheFilesCodePageAndReadAsTheObjectsFormat) {

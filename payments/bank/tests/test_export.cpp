@@ -29,7 +29,7 @@ struct BankExport : PaymentFileTest {
     viewer = static_cast<core::RecordingProtocolViewer*>(&core::ProtocolViewer());
   }
   ExportFolders Folders() const { return {dir.path() + "data/", dir.path() + "ses/"}; }
-  std::string Medium() const { return dir.path() + "medium/"; }
+  std::string Medium() const { return out_parent.path + "/medium/"; }
   core::ScopedProtocolViewer viewer_scope;
   core::RecordingProtocolViewer* viewer = nullptr;
 };
@@ -122,10 +122,40 @@ TEST_F(BankExport, AnotherMediumWithItsFolderTakesTheDiskettesPlace) {
   for (const char* name : {"KB2603_S_20260305_20260305__S.KPC", "MZBANK03.CSV"})
     EXPECT_TRUE(std::filesystem::exists(Medium() + name)) << name;
   for (const auto& e : host->entries()) EXPECT_EQ(e.message.text.find("disket"), std::string::npos) << e.message.text;
-  // Without the medium's folder the diskette stays the target.
-  TKonkrB& bare = Params(5, {{"UB001", "A"}, {"UB090", "A"}, {"UB091", ""}});
-  EXPECT_FALSE(OtherMediumChosen(bare));
-  EXPECT_TRUE(DisketteChosen(bare));
+}
+
+TEST_F(BankExport, TheOtherMediumTickedWithoutItsFolderEndsTheExportWithoutAskingForADiskette) {
+  // What a refused folder leaves: the box ticked, the folder empty. The
+  // diskette drive holds nothing, and every question is answered OK: asked
+  // for, the diskette would be asked for again and again.
+  const std::string floppy = dir.make_dir("floppy");
+  platform::DriveMap drives;
+  drives.set_drive('A', floppy + "none/");
+  platform::ScopedDriveMap mapped(drives);
+  TKonkrB& p = Params(5, {{"UB004", "KB"}, {"UB016", "999"}, {"UB001", "A"}, {"UB090", "A"}, {"UB091", ""}});
+  EXPECT_FALSE(OtherMediumChosen(p));
+  EXPECT_FALSE(DisketteChosen(p));
+  TExtObjectListObecB& l = List(5, {OrderSpec{}}, 56);
+  EXPECT_FALSE(ExportOrders(l, p, ctx, Folders(), 100));
+  EXPECT_NE(testing::PrintToString(ErrorLines()).find("Jiné médium"), std::string::npos)
+      << testing::PrintToString(ErrorLines());
+  for (const auto& e : host->entries()) EXPECT_EQ(e.message.text.find("disket"), std::string::npos) << e.message.text;
+  EXPECT_TRUE(OutFiles().empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "data/B05xSxxx.DTA"));
+}
+
+TEST_F(BankExport, RelativeFoldersLieBelowTheDataRootAtAnyDepth) {
+  // An installation beyond 150 characters: its bank folders fit their
+  // fields only named from the data root.
+  ctx.data_root = dir.path() + std::string(150, 'k') + "/";
+  TKonkrB& p = Params(5, {{"UB004", "KB"}, {"UB016", "999"}, {"UB090", "A"}, {"UB091", "KOVRA/DATA/BANKA/"},
+                          {"UB002", "KOVRA\\DATA\\ZALOHA\\"}});
+  TExtObjectListObecB& l = List(5, {OrderSpec{}}, 56);
+  ASSERT_TRUE(ExportOrders(l, p, ctx, Folders(), 100)) << testing::PrintToString(ErrorLines());
+  for (const char* folder : {"KOVRA/DATA/BANKA/", "KOVRA/DATA/ZALOHA/"})
+    for (const char* name : {"KB2603_S_20260305_20260305__S.KPC", "MZBANK03.CSV"})
+      EXPECT_TRUE(std::filesystem::exists(ctx.data_root + folder + name)) << folder << name;
+  EXPECT_TRUE(OutFiles().empty());
 }
 
 TEST_F(BankExport, EachBankTypeAsksItsDatesAndNumbersInItsOrder) {

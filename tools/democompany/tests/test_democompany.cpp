@@ -56,7 +56,14 @@ std::string PersonalText(const std::string& file, std::size_t record, const pel:
 class DemoCompany : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The installation lies at a path of 150 characters, as a clone in a
+    // project folder of a home folder may: nothing of the layout may need a
+    // shorter one.
     root_ = dir_.path();
+    if (root_.size() < kRootLength) {
+      root_ += std::string(kRootLength - root_.size() - 1, 'k') + "/";
+      fs::create_directories(root_);
+    }
     const platform::ProcessResult installed =
         platform::run_process(PEL_CMAKE_COMMAND, {"--install", PEL_BINARY_DIR, "--prefix", root_});
     ASSERT_EQ(installed.status, platform::ProcessStatus::Exited);
@@ -70,6 +77,7 @@ class DemoCompany : public ::testing::Test {
     return root_ + "KOVRA/DATA/00" + std::to_string(company) + "/2026/MZDY/01/" + state + "/DTA/";
   }
 
+  static constexpr std::size_t kRootLength = 150;
   pel::samples::TempDir dir_;
   std::string root_;
 };
@@ -104,6 +112,9 @@ TEST_F(DemoCompany, TheClerksMonthIsInInAndTheCopyIsComputedInOut) {
     EXPECT_EQ(Run({"gorvax", root_, "1", action}), 0) << action;
     (void)testing::internal::GetCapturedStdout();
   }
+  // The computation ends as the payroll program ends it: the month's report
+  // sets made, the wage sheets the windows over the month read among them.
+  EXPECT_TRUE(fs::exists(Period(2, "OUT") + "MZ_MZLMP.DTA"));
   testing::internal::CaptureStdout();
   EXPECT_EQ(Run({"protocol", root_, "1"}), 0);
   const std::string protocol = testing::internal::GetCapturedStdout();
@@ -133,6 +144,7 @@ TEST_F(DemoCompany, AnotherAccountsSessionFileComputesNothing) {
       if (e.is_directory()) ::chmod(e.path().c_str(), 01777);
       else if ((e.status().permissions() & fs::perms::owner_exec) == fs::perms::none) ::chmod(e.path().c_str(), 0666);
     }
+    ::chmod(dir_.path().c_str(), 01777);  // the long root's parent
     ::chmod(root_.c_str(), 01777);
     ::chmod((root_ + "KOVRA/DATA/GLOBAL/ZUQ.EXE").c_str(), 0644);
   };
