@@ -610,7 +610,7 @@ void TF_BankMenu::CreateOrders() {
     const std::string backup = core::TrimSpaces(params.ItemText("UB002"));
     const bool medium = bank::OtherMediumTicked(params);
     const std::string medium_path = core::TrimSpaces(params.ItemText("UB091"));
-    if (!diskette && backup.empty() && !bank::OtherMediumChosen(params)) {
+    if (params.ItemValue("UB001") == 0 && backup.empty() && !bank::OtherMediumChosen(params)) {
       core::InformOk("CHYBA",
                      "V menu č. 3 - \"Aktualizace úvodních vět\" musí být vyplněno\r\"Záloha na disketu\" nebo "
                      "\"Záloha disk+cesta\"");

@@ -72,22 +72,6 @@ struct OrderSpec {
   std::int32_t creditor = 5;
 };
 
-// The backup folder has to fit the 40 characters of its field whatever
-// TMPDIR is: a short folder of its own below /tmp.
-struct ShortFolder {
-  ShortFolder() {
-    char name[] = "/tmp/pelbXXXXXX";
-    if (::mkdtemp(name) != nullptr) path = name;
-  }
-  ~ShortFolder() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  ShortFolder(const ShortFolder&) = delete;
-  ShortFolder& operator=(const ShortFolder&) = delete;
-  std::string path;
-};
-
 struct PaymentFileTest : ::testing::Test {
   PaymentFileTest() {
     auto h = std::make_unique<platform::RecordingDialogHost>();
@@ -146,7 +130,7 @@ struct PaymentFileTest : ::testing::Test {
   std::string Working(int bank_type) const {
     return dir.path() + "B" + std::string(bank_type < 10 ? "0" : "") + std::to_string(bank_type) + "xSxxx.IMP";
   }
-  std::string Out() const { return out_parent.path + "/out/"; }
+  std::string Out() const { return out_parent.path() + "out/"; }
   std::vector<std::string> OutFiles() const {
     std::vector<std::string> names;
     if (std::filesystem::exists(Out()))
@@ -162,7 +146,9 @@ struct PaymentFileTest : ::testing::Test {
   }
 
   samples::TempDir dir;
-  ShortFolder out_parent;
+  // The copies' folders have to fit the 40 characters of their fields
+  // whatever TMPDIR is.
+  samples::TempDir out_parent{samples::TempDir::Short{}};
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   ExportContext ctx;

@@ -29,7 +29,7 @@ struct BankExport : PaymentFileTest {
     viewer = static_cast<core::RecordingProtocolViewer*>(&core::ProtocolViewer());
   }
   ExportFolders Folders() const { return {dir.path() + "data/", dir.path() + "ses/"}; }
-  std::string Medium() const { return out_parent.path + "/medium/"; }
+  std::string Medium() const { return out_parent.path() + "medium/"; }
   core::ScopedProtocolViewer viewer_scope;
   core::RecordingProtocolViewer* viewer = nullptr;
 };

@@ -244,6 +244,29 @@ TEST_F(BankWindows, CreationChecksTheBackupTargetsBeforeAsking) {
   EXPECT_EQ(created, 0);
   EXPECT_TRUE(w.gb_Info->isVisibleTo(&w));
 
+  // The diskette and the other medium ticked without its folder: the folder
+  // is asked for, never the diskette.
+  {
+    bank::TKonkrB params(5);
+    params.ReopenForBankType();
+    ASSERT_TRUE(params.SetItemByKey("UB001", "1"));
+    ASSERT_TRUE(params.SetItemByKey("UB090", "A"));
+    ASSERT_TRUE(params.SetItemByKey("UB091", ""));
+    params.WriteParamsToFile();
+  }
+  dialogs().clear();
+  w.CreateOrders();
+  EXPECT_TRUE(dialogs().saw("Je zvolena záloha na médium; disk:\\cesta")) << dialogs().texts();
+  EXPECT_FALSE(dialogs().saw("disket")) << dialogs().texts();
+  EXPECT_EQ(created, 0);
+  {
+    bank::TKonkrB params(5);
+    params.ReopenForBankType();
+    ASSERT_TRUE(params.SetItemByKey("UB001", "0"));
+    ASSERT_TRUE(params.SetItemByKey("UB090", "N"));
+    params.WriteParamsToFile();
+  }
+
   // With a backup folder: the kinds, then the sort order, then the creation.
   {
     bank::TKonkrB params(5);
@@ -660,6 +683,47 @@ TEST_F(BankWindows, FolderEntriesOfBlanksCountAsEmpty) {
   w.CreateOrders();
   EXPECT_TRUE(dialogs().saw("musí být vyplněno")) << dialogs().texts();
   EXPECT_EQ(created, 0);
+}
+
+TEST_F(BankWindows, AFolderItsFieldCannotHoldIsRefusedNamingTheFieldAndOneNamedFromTheDataRootIsMade) {
+  struct Case {
+    const char* backup;
+    const char* medium;  // ticked when given
+    const char* field;  // the caption the message begins with
+    const char* message;  // nullptr: saved
+  } cases[] = {
+      {"банк/", nullptr, "Záloha disk:\\cesta", ": cesta банк/ obsahuje znak \"б\", který nelze uložit"},
+      {"", "zaloha→/", "Je zvolena záloha na médium; disk:\\cesta",
+       ": cesta zaloha→/ obsahuje znak \"→\""},
+      {"KOVRA/DATA/ZALOHA/", "KOVRA\\DATA\\BANKA\\", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.backup);
+    dialogs().clear();
+    TF_BankParamForm f(nullptr, 8);
+    f.m_edit->trigger();
+    TF_GenBU& g = f.Frame();
+    static_cast<QLineEdit*>(f.Field("UB079"))->setText("Mzdy");
+    g.yn_Disketa->setCurrentIndex(0);
+    if (g.chb_Medium->isChecked() != (c.medium != nullptr)) g.chb_Medium->click();
+    g.de_KopieMedium->setText(QString::fromUtf8(c.medium ? c.medium : ""));
+    g.de_DiskCesta->setText(QString::fromUtf8(c.backup));
+    EXPECT_EQ(f.UlozData(), c.message == nullptr) << dialogs().texts();
+    if (c.message) {
+      ASSERT_EQ(dialogs().entries().size(), 1u) << dialogs().texts();
+      const std::string said = dialogs().entries()[0].message.text;
+      EXPECT_EQ(said.rfind(c.field, 0), 0u) << said;
+      EXPECT_NE(said.find(c.message), std::string::npos) << said;
+    }
+    g.SetModified(false);
+  }
+  // Nothing refused reached the file; the folders named from the data root
+  // were made there, where the export copies to.
+  bank::TKonkrB stored(8);
+  EXPECT_EQ(stored.ItemText("UB002"), "KOVRA/DATA/ZALOHA/");
+  EXPECT_EQ(stored.ItemText("UB091"), "KOVRA\\DATA\\BANKA\\");
+  EXPECT_TRUE(fs::is_directory(sp().GetDataRoot() + "KOVRA/DATA/ZALOHA/"));
+  EXPECT_TRUE(fs::is_directory(sp().GetDataRoot() + "KOVRA/DATA/BANKA/"));
 }
 
 TEST_F(BankWindows, OutputTypesShowTheirFields) {

@@ -75,18 +75,10 @@ struct FundParamForms : ::testing::Test {
 
   // A folder short enough for the records' 40 characters, wherever the
   // temporary folder lies; gone with the test.
-  std::string ShortFolder(const std::string& name) {
-    const std::string path = short_root + name;
-    std::filesystem::create_directories(path);
-    return path;
-  }
-  ~FundParamForms() override {
-    std::error_code ec;
-    std::filesystem::remove_all(short_root, ec);
-  }
+  std::string ShortFolder(const std::string& name) { return short_dir.make_dir(name); }
 
   samples::TempDir dir;
-  const std::string short_root = "/tmp/pf" + std::to_string(::getpid()) + "/";
+  samples::TempDir short_dir{samples::TempDir::Short{}};
   TFundEnvironment env;
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
@@ -250,7 +242,7 @@ TEST_F(FundParamForms, TheFileIsHeldFromTheFirstChangeUntilTheFormGoes) {
   auto back = Writer(5);
   EXPECT_EQ(back->OwnItem(1), "42");
   EXPECT_FALSE(back->CopyToOtherMedium());
-  EXPECT_EQ(back->OtherMediumFolder(), short_root + "medium");
+  EXPECT_EQ(back->OtherMediumFolder(), short_dir.path() + "medium/");
 }
 
 // Another process saving the same fund's parameters: the form shows what

@@ -132,7 +132,8 @@ struct FundFixture : ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  samples::TempDir dir;
+  // The copy folders made below it fit their 40-character fields.
+  samples::TempDir dir{samples::TempDir::Short{}};
   TFundEnvironment env;
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
