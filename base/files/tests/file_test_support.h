@@ -15,13 +15,15 @@
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
+#include "samples/TempDir.h"
 
 namespace pel::params::test {
 
 class FileLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
+    // The files' paths fit the fields that name them whatever TMPDIR is.
+    dir_ = samples::ShortTempBase() /
            ("pel_files_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);

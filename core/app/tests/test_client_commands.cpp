@@ -14,6 +14,7 @@
 #include "client_stub.h"
 #include "core/app/client_commands.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
+#include "samples/TempDir.h"
 
 namespace fs = std::filesystem;
 using pel::core::ClientStartParams;
@@ -40,7 +41,8 @@ bool wait_for_file(const fs::path& p) {
 class ClientCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "pel-clients-XXXXXX").string();
+    // The sockets below it fit their 107 bytes whatever TMPDIR is.
+    std::string templ = (pel::samples::ShortTempBase() / "pel-clients-XXXXXX").string();
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
     root_ = templ;
     p_.drive_letter = 'D';

@@ -28,7 +28,7 @@ class SharedFilesTest : public ::testing::Test {
   void TearDown() override { guard_.reset(); }
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> guard_;
-  samples::TempDir dir_;
+  samples::TempDir dir_{samples::TempDir::Short{}};  // a path the file records hold whole
 };
 
 // A recipient record: code, account, bank code, specific symbol.

@@ -1174,7 +1174,7 @@ TEST_F(MainWindowTest, Form84OpensTheHelpFileOfTheHelpFolderElseTheSharedOne) {
   ASSERT_NE(opener, nullptr);
   EXPECT_FALSE((*opener)({}));
   EXPECT_EQ(opened, params::StartParams().GetGlobalWinDir() + "Kovradesk.chm");
-  samples::TempDir help;
+  samples::TempDir help{samples::TempDir::Short{}};  // a folder the item holds whole
   std::ofstream(help.path() + "Kovradesk.chm") << "x";
   ASSERT_TRUE(params::CompanyParams().SetItemByKey("P316", help.path()));
   EXPECT_FALSE((*opener)({}));

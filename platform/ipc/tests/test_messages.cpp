@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ipc/messages.h"
+#include "samples/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +29,8 @@ namespace {
 class TempRoot {
  public:
   TempRoot() {
-    std::string templ = (fs::temp_directory_path() / "pel-ipc-XXXXXX").string();
+    // The sockets below it fit their 107 bytes whatever TMPDIR is.
+    std::string templ = (pel::samples::ShortTempBase() / "pel-ipc-XXXXXX").string();
     if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
     path_ = fs::path(templ) / "kovra";
   }

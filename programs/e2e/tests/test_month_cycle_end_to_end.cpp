@@ -349,7 +349,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     EXPECT_EQ(CompanyLogEvents().back(), 7);
   }
 
-  samples::TempDir dir_;
+  samples::TempDir dir_{samples::TempDir::Short{}};  // the backup folder below it fits its field
   std::string root_, kovra_, pelmora_;
   std::string param_file_;  // the sample month's MZ_PARAM.DTA
   platform::RecordingDialogHost* launcher_host_ = new platform::RecordingDialogHost;

@@ -20,6 +20,7 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
+#include "samples/TempDir.h"
 #include "samples/TestCompanyPeriod.h"
 
 namespace pel::sickleave {
@@ -203,7 +204,7 @@ void AttachmentItems::CountsTheFilesAndTellsOfUnusedCodes(const Layout& at) {
   using Att = AttachmentFields<Record>;
   Record a = Attachment<Record>(0, PackDate(1, 1, 2020));
   // A path field holds 60 characters: the files lie in a folder of a short name.
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("pn" + std::to_string(::getpid()));
+  const std::filesystem::path folder = samples::ShortTempBase() / ("pn" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const auto file = [&](const char* name) {
     std::ofstream(folder / name) << "pdf";

@@ -127,7 +127,7 @@ class OnzRun {
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
   core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};
-  samples::TempDir dir;
+  samples::TempDir dir{samples::TempDir::Short{}};  // attachments whose paths their fields hold
   std::string file = dir.path() + "ONZ_020326.XML";
   core::TExtInfotext protocol;
   payrolldata::TExtObjectListSocPO list{7};
