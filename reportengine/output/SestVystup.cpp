@@ -489,40 +489,31 @@ int TZnakovePole::ColumnOfX(int x, int pitch) {
   return x * cpi / 100;
 }
 
-void TZnakovePole::PlaceText(const TRect& r, const std::string& text, int line_offset, int size, int variant,
-                             int alignment) {
-  int line = LineOfY(r.top) + line_offset;
-  if (line + 1 > used_lines) used_lines = line + 1;
-  if (text.empty() || line < 0 || line >= static_cast<int>(lines.size())) return;
-  PlaceTextOnLine(line, r, text, size, variant, alignment);
+namespace {
+// Where the alignment puts the whole of a text on the grid: its first
+// column, its blanks counted. A text wider than its box runs on past it,
+// as the page prints it: to the right of a left-aligned box, to the left
+// of a right-aligned one (not past the first column), both ways from a
+// centred one; a text file has no edge to cut it at.
+int WholeTextStart(const TRect& r, int length, int pitch, int alignment) {
+  const int column = TZnakovePole::ColumnOfX(r.left, pitch);
+  const int width = TZnakovePole::ColumnOfX(r.right - r.left, pitch);
+  switch (alignment) {
+    case 1: return std::max(0, column + width - length);
+    case 2: return std::max(0, column + (width - length) / 2);
+    default: return std::max(0, column);
+  }
 }
 
-namespace {
-// Where the alignment puts a text in its box: the first column and the
-// characters that fit; false when nothing is placed.
-bool LayOut(const TRect& r, const std::string& text, int pitch, int alignment, int& from, std::string& chars) {
-  int column = TZnakovePole::ColumnOfX(r.left, pitch);
-  int width = TZnakovePole::ColumnOfX(r.right - r.left, pitch);
-  if (text.empty() || column + width > 255 || column < 0) return false;
-  int len = static_cast<int>(text.size());
-  int n = std::min(len, width);
-  from = column;
-  switch (alignment) {
-    case 0: chars = text.substr(0, static_cast<std::size_t>(n)); return true;
-    case 1:
-      from = column + width - n;
-      chars = text.substr(static_cast<std::size_t>(len - n));
-      return true;
-    case 2:
-      if (len > width) {
-        chars = text.substr(static_cast<std::size_t>((len - width) / 2), static_cast<std::size_t>(width));
-      } else {
-        from = column + (width - len) / 2;
-        chars = text;
-      }
-      return true;
-    default: chars.clear(); return true;
-  }
+// The columns a text covers, from its first to its last character
+// (blanks carry no ink); false for a text of blanks only.
+bool InkColumns(const TRect& r, const std::string& text, int pitch, int alignment, int& a, int& b) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  const int from = WholeTextStart(r, static_cast<int>(text.size()), pitch, alignment);
+  a = from + static_cast<int>(first);
+  b = from + static_cast<int>(text.find_last_not_of(' ')) + 1;
+  return true;
 }
 }  // namespace
 
@@ -530,13 +521,8 @@ bool TZnakovePole::MeetsOtherPitch(int line, const TRect& r, const std::string& 
                                    int alignment) const {
   if (line < 0 || line >= static_cast<int>(lines.size())) return false;
   const int pitch = PitchOfSize(size);
-  int from = 0;
-  std::string chars;
-  if (!LayOut(r, text, pitch, alignment, from, chars)) return false;
-  const auto first = chars.find_first_not_of(' ');
-  if (first == std::string::npos) return false;
-  const int a = from + static_cast<int>(first);
-  const int b = from + static_cast<int>(chars.find_last_not_of(' ')) + 1;
+  int a = 0, b = 0;
+  if (!InkColumns(r, text, pitch, alignment, a, b)) return false;
   for (const Span& x : lines[static_cast<std::size_t>(line)].spans)
     if (x.slot / 8 != pitch && x.start < b && a < x.end) return true;
   return false;
@@ -547,145 +533,42 @@ void TZnakovePole::PlaceTextOnLine(int line, const TRect& r, const std::string& 
   if (line < 0) return;
   if (line + 1 > used_lines) used_lines = line + 1;
   const int pitch = PitchOfSize(size);
-  int from = 0;
-  std::string chars;
-  if (!LayOut(r, text, pitch, alignment, from, chars)) return;
-  const int column = ColumnOfX(r.left, pitch);
-  const int width = ColumnOfX(r.right - r.left, pitch);
+  int a = 0, b = 0;
+  if (!InkColumns(r, text, pitch, alignment, a, b)) return;
+  std::string ink = text.substr(text.find_first_not_of(' '), static_cast<std::size_t>(b - a));
   if (line >= static_cast<int>(lines.size())) lines.resize(static_cast<std::size_t>(line) + 1);
   Line& l = lines[static_cast<std::size_t>(line)];
   const int slot = pitch * 8 + (variant & 7);
-  std::string& cell = l.cells[slot];
-  if (static_cast<int>(cell.size()) < column + width) cell.resize(static_cast<std::size_t>(column + width), ' ');
-  // A box narrower on the grid than on paper would cut a right-aligned
-  // figure's leading digits ("10" printed as "0"): the figure takes blank
-  // columns to the left of its box instead, one more kept blank before it.
-  const int len = static_cast<int>(text.size());
-  if (alignment == 1 && len > width) {
-    const auto taken = [&](int c) {
-      if (c < 0) return false;
-      for (const Span& x : l.spans)
-        if (x.start <= c && c < x.end) return true;
-      return false;
-    };
-    int more = 0;
-    while (more < len - width && column - more - 1 >= 0 && !taken(column - more - 1) && !taken(column - more - 2))
-      ++more;
-    from -= more;
-    chars = text.substr(static_cast<std::size_t>(len - width - more));
-  }
-  const auto first = chars.find_first_not_of(' ');
-  if (first == std::string::npos) return;
-  int a = from + static_cast<int>(first);
-  int b = from + static_cast<int>(chars.find_last_not_of(' ')) + 1;
-  // Where in the text the placed characters begin, to know whether the box
-  // cut letters off either end.
-  int skipped = 0;
-  if (alignment == 1)
-    skipped = len - static_cast<int>(chars.size());
-  else if (alignment == 2 && len > width)
-    skipped = (len - width) / 2;
-  bool cut_start = text.find_first_not_of(' ') < static_cast<std::size_t>(skipped + (a - from));
-  bool cut_end = text.find_first_not_of(' ', static_cast<std::size_t>(skipped + (b - from))) != std::string::npos;
-  // Blanks carry no ink: a text covers only the columns from its first to
-  // its last character. Where two texts of one line still overlap, the one
-  // that starts further right keeps its columns (a figure right-aligned
-  // against the end of a title) and the other ends where it begins; a text
-  // starting at the same column replaces the one there.
+  // A text printed again where it stands (an overprint) is there already.
   for (const Span& x : l.spans)
-    if (x.start > a && x.start < b) b = x.start, cut_end = true;
+    if (x.slot == slot && x.wanted == a && x.ink == ink) return;
+  const int column = std::max(0, ColumnOfX(r.left, pitch));
+  const int width = ColumnOfX(r.right - r.left, pitch);
+  // The texts of a line stand in the order of their places on the page: a
+  // text wider than its box counts from its box's first column, so that a
+  // right-aligned title that runs left over the text before it stays after
+  // that text, as on paper. A text never covers another, nor touches it
+  // (the two would read as one word, "360000180000"): it keeps a blank
+  // column from the one before, and the texts after it move on only as far
+  // as they must. No letter of any is lost, the line only grows longer.
+  Span added{slot, a, b, a, std::max(a, column), column + width, std::move(ink)};
+  const auto after = std::upper_bound(l.spans.begin(), l.spans.end(), added,
+                                      [](const Span& x, const Span& y) { return x.order < y.order; });
+  l.spans.insert(after, std::move(added));
+  int free = 0;
   for (Span& x : l.spans) {
-    if (x.start >= a || x.end <= a) continue;
-    std::string& other = l.cells[x.slot];
-    for (int c = a; c < std::min(x.end, static_cast<int>(other.size())); ++c) other[static_cast<std::size_t>(c)] = ' ';
-    x.end = a;
-    x.cut_end = true;
+    x.start = std::max(x.wanted, free);
+    x.end = x.start + static_cast<int>(x.ink.size());
+    free = x.end + 1;
   }
-  // Two figures side by side with no column between them would read as one
-  // number ("360000180000"): the right-aligned one on the left steps one
-  // column left, where that column is blank.
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  const auto blank = [&](int c) {
-    if (c < 0) return false;
-    for (const Span& x : l.spans)
-      if (x.start <= c && c < x.end) return false;
-    return true;
-  };
-  const auto step_left = [&](Span& x) {
-    std::string& t = l.cells[x.slot];
-    for (int c = x.start; c < x.end; ++c) t[static_cast<std::size_t>(c - 1)] = t[static_cast<std::size_t>(c)];
-    t[static_cast<std::size_t>(x.end - 1)] = ' ';
-    --x.start;
-    --x.end;
-  };
-  int shift = 0;
-  for (Span& x : l.spans) {
-    if (x.end == a && x.right_aligned && digit(chars[static_cast<std::size_t>(a - from)]) &&
-        digit(l.cells[x.slot][static_cast<std::size_t>(x.end - 1)]) && blank(x.start - 1) && blank(x.start - 2))
-      step_left(x);
-    else if (x.start == b && alignment == 1 && digit(chars[static_cast<std::size_t>(b - 1 - from)]) &&
-             digit(l.cells[x.slot][static_cast<std::size_t>(x.start)]) && blank(a - 1) && blank(a - 2))
-      shift = 1;
-  }
-  for (int c = a; c < b; ++c) cell[static_cast<std::size_t>(c - shift)] = chars[static_cast<std::size_t>(c - from)];
-  if (shift) cell[static_cast<std::size_t>(b - 1)] = ' ';
-  a -= shift;
-  b -= shift;
-  // A text cut short that touches the next one would run into it
-  // ("Datum vytvořen05.03.2026"): the cut text steps one column left where
-  // two blank columns stand before it, as a figure does, else gives its
-  // last column to a blank; the other text keeps its place and its letters.
-  // A text cut at its start gives its first column likewise. A figure
-  // gives up no digit: one digit less would read as another amount.
-  const bool figure = text.find_first_not_of(" 0123456789.,-+") == std::string::npos;
-  const auto trim = [&](std::string& t, int& start, int& end) {
-    while (end > start && t[static_cast<std::size_t>(end - 1)] == ' ') --end;
-    while (start < end && t[static_cast<std::size_t>(start)] == ' ') ++start;
-  };
-  for (Span& x : l.spans) {
-    if (x.end - x.start < 2) continue;
-    std::string& other = l.cells[x.slot];
-    if (x.end == a && x.cut_end) {
-      if (blank(x.start - 1) && blank(x.start - 2)) {
-        step_left(x);
-        continue;
-      }
-      if (x.figure) continue;
-      other[static_cast<std::size_t>(x.end - 1)] = ' ';
-      --x.end;
-      trim(other, x.start, x.end);
-    } else if (x.start == b && x.cut_start && !x.figure) {
-      other[static_cast<std::size_t>(x.start)] = ' ';
-      ++x.start;
-      trim(other, x.start, x.end);
-    }
-  }
+  for (std::string& cell : l.cells) cell.clear();
   for (const Span& x : l.spans) {
-    if (b - a < 2) break;
-    if (x.start == b && cut_end) {
-      const bool room = blank(a - 1) && blank(a - 2);
-      if (!room && figure) break;
-      if (room) {
-        for (int c = a; c < b; ++c) cell[static_cast<std::size_t>(c - 1)] = cell[static_cast<std::size_t>(c)];
-        --a;
-      }
-      cell[static_cast<std::size_t>(b - 1)] = ' ';
-      --b;
-      trim(cell, a, b);
-    } else if (x.end == a && cut_start && !figure) {
-      cell[static_cast<std::size_t>(a)] = ' ';
-      ++a;
-      trim(cell, a, b);
-    }
+    std::string& cell = l.cells[x.slot];
+    // The line runs at least to the box's end, as a text printer's always has.
+    const auto reach = static_cast<std::size_t>(std::max(x.end, x.box_end));
+    if (cell.size() < reach) cell.resize(reach, ' ');
+    cell.replace(static_cast<std::size_t>(x.start), x.ink.size(), x.ink);
   }
-  for (Span& x : l.spans) {
-    if (x.slot == slot && x.start == a) {
-      x.end = std::max(x.end, b);
-      x.cut_end = x.cut_end || cut_end;
-      return;
-    }
-  }
-  l.spans.push_back({slot, a, b, alignment == 1, cut_end, cut_start, figure});
 }
 
 void TZnakovePole::PlacePage(const std::vector<Placement>& texts) {
@@ -706,12 +589,9 @@ void TZnakovePole::PlacePage(const std::vector<Placement>& texts) {
   rows.reserve(texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const Placement& t = texts[i];
-    const int line = LineOfY(t.rect.top) + t.line_offset;
-    if (line < 0 || line >= static_cast<int>(lines.size())) {
-      // Off the page: left to the grid's own rule.
-      PlaceText(t.rect, t.text, t.line_offset, t.size, t.variant, t.alignment);
-      continue;
-    }
+    // A text above the page's top takes its first line, one below its
+    // sheet runs the page on: every text is written.
+    const int line = std::max(0, LineOfY(t.rect.top) + t.line_offset);
     rows.push_back({t.rect.top + t.line_offset * step, line, i});
   }
   std::stable_sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) { return x.y < y.y; });

@@ -483,16 +483,14 @@ class TPdfPageSeries {
 // The character-cell page of text-only printers and text files.
 class TZnakovePole {
  public:
-  // The columns a text holds on its line: from its first to past its last
-  // printed character, in the slot of its pitch and style.
+  // A text on its line: the columns it holds, from its first to past its
+  // last printed character, in the slot of its pitch and style; the column
+  // its box would give it; the place on the page the line's texts keep the
+  // order of; where its box ends.
   struct Span {
     int slot = 0, start = 0, end = 0;
-    bool right_aligned = false;
-    // Whether the text goes on past its last (before its first) column:
-    // cut by its box or by the text beside it.
-    bool cut_end = false, cut_start = false;
-    // Digits and their signs only: a figure gives up no digit.
-    bool figure = false;
+    int wanted = 0, order = 0, box_end = 0;
+    std::string ink;
   };
   struct Line {
     std::string cells[24];  // Windows-1250 bytes
@@ -523,8 +521,6 @@ class TZnakovePole {
   // Whether the text would cover columns of a text of another pitch there.
   [[nodiscard]] bool MeetsOtherPitch(int line, const TRect& r, const std::string& text, int size,
                                      int alignment) const;
-  void PlaceText(const TRect& r, const std::string& text, int line_offset, int size, int variant,
-                 int alignment);
   // Places a page's texts: rows that stand apart on the page get lines of
   // their own even where the grid is coarser than the rows (the page then
   // runs on past its sheet), rows at one height share a line.

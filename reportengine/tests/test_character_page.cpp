@@ -1,6 +1,6 @@
 // The character page a text file or a text-only printer gets: rows that
-// stand apart on the page stay apart in the text, and a figure keeps its
-// digits where a title runs into it.
+// stand apart on the page stay apart in the text, and no text loses a
+// letter where it runs past its box or into another.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,14 +94,14 @@ struct OverlapCase {
   std::vector<std::string> lines;
 };
 
-TEST(CharacterPage, AFigureKeepsItsDigitsWhereATitleRunsIntoIt) {
+TEST(CharacterPage, AFigureAndATitleThatRunsIntoItKeepEveryCharacter) {
   // The title box runs across the total's box (columns 25 to 34), as a
   // ledger row's title does; the total is right-aligned to column 34.
   const Placement total = Small(150, 0, 60, "76000", 1);
   const Placement padded = Small(0, 0, 300, "Zakladni mzda" + std::string(40, ' '));
   const Placement long_title = Small(0, 0, 300, "Osvobozene prispevky na penzijni pripojisteni");
-  // Cut by the total, the title gives its last column to a blank.
-  const std::string cut = "Osvobozene prispevky na penzi 76000";
+  // The title whole, the total moved on after a blank.
+  const std::string cut = "Osvobozene prispevky na penzijni pripojisteni 76000";
   const std::vector<OverlapCase> cases = {
       {"the title's blanks, placed after the total", {total, padded}, {"Zakladni mzda" + At(17, "76000")}},
       {"the title's blanks, placed before the total", {padded, total}, {"Zakladni mzda" + At(17, "76000")}},
@@ -112,19 +112,22 @@ TEST(CharacterPage, AFigureKeepsItsDigitsWhereATitleRunsIntoIt) {
        {cut}},
       {"a right-aligned figure wider than its box takes blank columns to its left",
        {Small(100, 0, 10, "10", 1), Small(0, 12, 100, "x"), Small(100, 12, 10, "123", 1), Small(106, 12, 10, "/")},
-       {At(16, "10"), "x" + At(14, "123/")}},
-      {"but not the columns of another text",
+       {At(16, "10"), "x" + At(14, "123 /")}},
+      {"but not the columns of another text: it follows that one",
        {Small(0, 0, 100, "pages"), Small(40, 0, 10, "123", 1)},
-       {"pages 3"}},
-      {"figures that would touch: the right-aligned one on the left steps aside, placed first",
+       {"pages 123"}},
+      {"figures that would touch keep a blank between them, placed first",
        {Small(0, 0, 60, "360000", 1), Small(60, 0, 36, "180000", 1)},
-       {At(3, "360000 180000")}},
+       {At(4, "360000 180000")}},
       {"the same, placed last",
        {Small(60, 0, 36, "180000", 1), Small(0, 0, 60, "360000", 1)},
-       {At(3, "360000 180000")}},
-      {"a text at the same column replaces the one there",
+       {At(4, "360000 180000")}},
+      {"a text at the column of another follows it, in the order they are printed",
        {Small(0, 0, 100, "abcdef"), Small(0, 0, 100, "xy")},
-       {"xycdef"}},
+       {"abcdef xy"}},
+      {"the same text printed again where it stands is written once",
+       {Small(0, 0, 100, "abcdef"), Small(0, 0, 100, "abcdef")},
+       {"abcdef"}},
       {"a 14-point heading over an 8-point figure takes the next line",
        {{Bounds(0, 0, 400, 20), "Mzdovy list", 0, 14, 1, 2}, Small(120, 0, 80, "1234"), Small(0, 17, 100, "row")},
        {At(14, "Mzdovy list"), At(20, "1234"), "row"}},
@@ -132,30 +135,36 @@ TEST(CharacterPage, AFigureKeepsItsDigitsWhereATitleRunsIntoIt) {
   for (const auto& c : cases) EXPECT_EQ(Write(c.texts), c.lines) << c.what;
 }
 
-TEST(CharacterPage, ATextCutByItsBoxDoesNotRunIntoTheNextOne) {
+TEST(CharacterPage, ATextWiderThanItsBoxKeepsEveryLetter) {
   // "Datum vytvoření" in a box of 14 columns, its value in the box beside
-  // it: the label cut to its box would read as one word with the date.
+  // it: the label runs on past its box, the value after it and a blank.
   const Placement label = Small(0, 0, 85, "Datum vytvoreni");
   const Placement date = Small(85, 0, 80, "05.03.2026");
   const std::vector<OverlapCase> cases = {
-      {"a label cut by its box, placed before its value", {label, date}, {"Datum vytvore 05.03.2026"}},
-      {"the same, placed after its value", {date, label}, {"Datum vytvore 05.03.2026"}},
+      {"a label wider than its box, placed before its value", {label, date}, {"Datum vytvoreni 05.03.2026"}},
+      {"the same, placed after its value", {date, label}, {"Datum vytvoreni 05.03.2026"}},
       {"a label that fits its box keeps every letter", {Small(0, 0, 85, "Vytvoreno"), date},
        {"Vytvoreno" + At(5, "05.03.2026")}},
-      {"a cut label with nothing beside it keeps its columns", {label}, {"Datum vytvoren"}},
-      {"a cut heading with blank columns before it steps left and keeps its digits",
+      {"a label wider than its box with nothing beside it", {label}, {"Datum vytvoreni"}},
+      {"a heading wider than its box before the next one",
        {Small(0, 0, 30, "11."), Small(60, 0, 12, "12."), Small(72, 0, 60, "Prumer")},
-       {"11.      12 Prumer"}},
-      {"a text cut at its start gives its first column",
+       {"11.       12. Prumer"}},
+      {"a right-aligned text that runs left over another follows it",
        {Small(0, 0, 40, "Celkem"), Small(40, 0, 18, "Mzda hruba", 1)},
-       {"Celkem ba"}},
-      {"a figure gives up no digit: one less would read as another amount",
+       {"Celkem Mzda hruba"}},
+      {"a figure keeps every digit: one less would read as another amount",
        {Small(0, 0, 40, "Celkem"), Small(40, 0, 18, "1234567", 1), Small(0, 12, 41, "1000.00"),
         Small(36, 12, 36, "-12.50")},
-       {"Celkem567", "1000.0-12.50"}},
-      {"a centred text cut at both ends between two others",
+       {"Celkem 1234567", "1000.00 -12.50"}},
+      {"a row of boxes each too narrow for its text keeps its order",
+       {Small(0, 0, 6, "10"), Small(6, 0, 6, "11"), Small(12, 0, 6, "12"), Small(18, 0, 6, "13"), Small(24, 0, 6, "14")},
+       {"10 11 12 13 14"}},
+      {"the texts after one that runs on move only as far as they must",
+       {Small(0, 0, 60, "Organizace celkem"), Small(60, 0, 30, "146", 1), Small(150, 0, 30, "2.75", 1)},
+       {"Organizace celkem 146" + At(5, "2.75")}},
+      {"a centred text wider than its box between two others",
        {Small(0, 0, 30, "AAAAA"), Small(30, 0, 30, "xxabcdefgyy", 2), Small(60, 0, 30, "BBBBB")},
-       {"AAAAA cde BBBBB"}},
+       {"AAAAA xxabcdefgyy BBBBB"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Write(c.texts), c.lines) << c.what;
 }

@@ -239,11 +239,14 @@ TEST_F(Outputs, CharacterPagePlacement) {
   EXPECT_EQ(TZnakovePole::PitchOfSize(9), 1);
   EXPECT_EQ(TZnakovePole::PitchOfSize(8), 2);
   page.Init(1169, 0);
-  page.PlaceText(Bounds(0, 0, 30, 10), "abcdef", 0, 12, 0, 1);
-  page.PlaceText(Bounds(0, 17, 30, 10), "abcdef", 0, 12, 0, 2);
-  page.PlaceText(Bounds(2500, 34, 30, 10), "x", 0, 12, 0, 0);
-  EXPECT_EQ(page.lines[0].cells[0], "def");
-  EXPECT_EQ(page.lines[1].cells[0], "bcd");
+  page.PlacePage({{Bounds(0, 0, 30, 10), "abcdef", 0, 12, 0, 1},
+                  {Bounds(0, 17, 30, 10), "abcdef", 0, 12, 0, 2},
+                  {Bounds(2500, 34, 30, 10), "x", 0, 12, 0, 0}});
+  // A text wider than its box is written whole, past its box (a text file
+  // has no edge to cut it at), and so is one far right on the grid.
+  EXPECT_EQ(page.lines[0].cells[0], "abcdef");
+  EXPECT_EQ(page.lines[1].cells[0], "abcdef");
+  EXPECT_EQ(page.lines[2].cells[0], std::string(250, ' ') + "x  ");  // to its box's end
   EXPECT_EQ(page.used_lines, 3);
   EXPECT_EQ(OverlayText("AB", "XYZ"), "ABZ");
   std::string out;

@@ -684,23 +684,23 @@ LibreOfficeReadingsAtTheEnd& LibreOfficeReadings() {
 
 // The text export (and the raw text printers) of the report: every word
 // the pages print, none cut to a column, in the code page the report
-// names. Counted only, for now: the character grid still cuts a text to
-// its box and at the text beside it, and the report tests read their
-// pages through the same grid, their lines as it cuts them.
-void CountTextExportReadAsPrinted(const reportengine::TSestVystup& output, const std::vector<PrintedWord>& printed) {
+// names.
+void ExpectTextExportReadAsPrinted(const reportengine::TSestVystup& output, const std::vector<PrintedWord>& printed) {
   const core::CodeTable table = output.code_page == reportengine::TSestLanguage::slCP867  ? core::CodeTable::Kamenicky
                                 : output.code_page == reportengine::TSestLanguage::slCP852 ? core::CodeTable::PcLatin2
                                                                                            : core::CodeTable::Windows1250;
   if (output.code_page == reportengine::TSestLanguage::slASCII) return;  // letters without their diacritics
   std::string bytes;
   if (!output.WriteText(bytes, 1, output.PageCount(), 1, {})) {
-    Counts().Count("TXT (counted, not yet held to)", false);
+    ADD_FAILURE() << "the report gives no text export";
     return;
   }
   std::string text = core::ToUtf8(table, bytes);
   std::replace_if(text.begin(), text.end(), [](char c) { return c == 0x7F; }, ' ');
+  SCOPED_TRACE("the text export");
   const auto [read, expected] = ReadAgainstPrinted(WordsOf(text), printed, {});
-  Counts().Count("TXT (counted, not yet held to)", read == expected);
+  Counts().Count("TXT", read == expected);
+  EXPECT_TRUE(read == expected) << WordDifference(read, expected);
 }
 
 }  // namespace
@@ -724,7 +724,7 @@ void ExpectEveryReaderReadsTheReport(const reportengine::TSestVystup& output) {
   SCOPED_TRACE("the rendered report of " + std::to_string(output.PageCount()) + " pages in every reader");
   samples::TempDir dir;
   Counts().Count("PDF in every reader", ExpectPdfReadAsPrinted(dir.write_file("report.pdf", pdf), elements, false));
-  CountTextExportReadAsPrinted(output, printed);
+  ExpectTextExportReadAsPrinted(output, printed);
   std::string rtf;
   output.WriteRtf(rtf);
   LibreOfficeReadings().AddRtf(rtf, printed);

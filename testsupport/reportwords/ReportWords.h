@@ -48,8 +48,7 @@ void ExpectPdfReadAsTheReport(const std::string& pdf_file, const std::vector<std
 // alone, and one already checked in this process (the same PDF) is not
 // read again. It runs in the test programs whose environment holds
 // PEL_READ_EVERY_REPORT (the report tests' and the code lists' ones). The
-// report's text export is read against the same words at once (counted
-// only: the character grid still cuts a text to its box); its RTF
+// report's text export is read against the same words at once; its RTF
 // export is kept and, when the program's tests have run, converted by
 // LibreOffice with the program's others in one call to PDF (its words read
 // by poppler) and in one to text, each against the same words.

@@ -168,9 +168,9 @@ TEST_F(SettlementBasisByNumber, ALoneSettlementOfTheFilePrintsItsSheet) {
   const auto pages = pel::testsupport::RunReportPages(132, &shown);
   EXPECT_EQ(shown, 1);
   ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
-  for (const char* expected : {"Podklad pro roční zúčtování daně za rok 2025", "Eva Malá", "Ano  Zažádal",
+  for (const char* expected : {"Podklad pro roční zúčtování daně za rok 2025", "Eva Malá", "Ano Zažádal",
                                "321000", "25400", "Z toho penzijní připojištění a spoření nad 20400 Kč:", "5000",
-                               "Sleva na děti:", "Petr                   1z", "Rodné čís"})
+                               "Sleva na děti:", "Petr                   1z", "Rodné číslo:"})
     EXPECT_TRUE(pel::testsupport::PageHas(pages[0], expected)) << expected << "\n" << ::testing::PrintToString(pages[0]);
   for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,11 +171,11 @@ TEST_F(CashReports, WageSignatureListGroupsByPaymentPlaceWithItsSums) {
   EXPECT_TRUE(PageHas(pages[0], "Novák Jan"));
   EXPECT_TRUE(PageHas(pages[0], "12 300"));
   // Each place's footer holds the sum of its printed rows.
-  const auto footers = LinesWith(pages, "Celkem míst ");
+  const auto footers = LinesWith(pages, "Celkem místo výp ");
   ASSERT_EQ(footers.size(), 2u) << ::testing::PrintToString(pages);
   EXPECT_NE(footers[0].find("19 300"), std::string::npos) << footers[0];
   EXPECT_NE(footers[1].find("2 915"), std::string::npos) << footers[1];
-  EXPECT_EQ(LinesWith(pages, "Místo výpla ").size(), 2u) << ::testing::PrintToString(pages);
+  EXPECT_EQ(LinesWith(pages, "Místo výplaty pokla ").size(), 2u) << ::testing::PrintToString(pages);
 }
 
 // Variant 2 (one employee a page) is the action's second value, read by the
@@ -216,9 +217,14 @@ TEST_F(CashReports, RecapOfAdvancesStatesTheCashTotalTwice) {
   const auto total = LinesWith(pages, "POKLADNOU");
   ASSERT_EQ(total.size(), 1u);
   EXPECT_NE(total[0].find("7 500"), std::string::npos) << total[0];
+  // The organisation's total, printed larger, takes the line below its
+  // caption where the whole caption reaches its columns.
   const auto organisation = LinesWith(pages, "Organizace");
-  ASSERT_EQ(organisation.size(), 1u);
-  EXPECT_NE(organisation[0].find("7 500"), std::string::npos) << organisation[0];
+  ASSERT_EQ(organisation.size(), 1u) << ::testing::PrintToString(pages);
+  const auto at = std::find(pages[0].begin(), pages[0].end(), organisation[0]);
+  ASSERT_NE(at, pages[0].end());
+  EXPECT_TRUE(at->find("7 500") != std::string::npos || (at + 1 != pages[0].end() && (at + 1)->find("7 500") != std::string::npos))
+      << ::testing::PrintToString(pages);
   EXPECT_EQ(LinesWith(pages, "SLOV").size(), 3u);
 }
 

@@ -114,7 +114,7 @@ TEST_F(CashReportsOnComputedQuarter, SignatureListAndRecapAgreeWithTheWageLists)
     for (const auto& line : page) {
       for (const auto& [name, amount] : paid)
         if (line.find(name) != std::string::npos) group += amount;
-      if (line.find("Celkem míst ") == std::string::npos) continue;
+      if (line.find("Celkem místo výp ") == std::string::npos) continue;
       ++footers;
       EXPECT_NE(line.find(" " + core::InsertThousandsSpaces(std::to_string(group)) + " "), std::string::npos) << line;
       footed += group;
@@ -140,7 +140,13 @@ TEST_F(CashReportsOnComputedQuarter, SignatureListAndRecapAgreeWithTheWageLists)
   EXPECT_NE(words.back().find(reports::AmountInWords(static_cast<std::int32_t>(total))), std::string::npos);
   const auto end = LinesWith(recap, "Pokladnou");
   ASSERT_EQ(end.size(), 2u);  // the title and the total
-  EXPECT_NE(end[1].find(total_text), std::string::npos) << end[0];
+  // The total, printed larger, takes the line below its caption where the
+  // whole caption reaches its columns.
+  const auto at = std::find(recap[0].begin(), recap[0].end(), end[1]);
+  ASSERT_NE(at, recap[0].end());
+  EXPECT_TRUE(at->find(total_text) != std::string::npos ||
+              (at + 1 != recap[0].end() && (at + 1)->find(total_text) != std::string::npos))
+      << ::testing::PrintToString(recap);
   bool asked = false;
   for (const auto& e : dialogs->entries()) asked = asked || e.message.text == "Chcete stránkovat sestavu podle místa výplaty ?";
   EXPECT_EQ(asked, paid.size() > 1);

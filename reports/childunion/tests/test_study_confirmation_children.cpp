@@ -254,10 +254,9 @@ TEST_F(StudyListByNumber, AllClaimsOfTheMonthAndNobodyOfAgeRefused) {
   EXPECT_EQ(names, (std::vector<std::string>{"1...Útvar + Jméno", "2...Útvar + Osobní číslo", "3...Jméno",
                                              "4...Osobní číslo"}));
   ASSERT_EQ(pages.size(), 1u);
-  // The processed month alone: the claim's period and its mark (the
-  // captured page cuts a column's last character).
+  // The processed month alone: the claim's period and its mark.
   for (const char* text :
-       {"Seznam uplatňovaného zvýhodnění na děti v měsíci: 03/2026", "150101", "150102", "zvýh. na d", "01/202  --"})
+       {"Seznam uplatňovaného zvýhodnění na děti v měsíci: 03/2026", "150101 / 1006", "150102 / 1005", "Výše zvýh. na dítě", "01/2020 --"})
     EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << ::testing::PrintToString(pages[0]);
   EXPECT_TRUE(dialogs->entries().empty());
 

@@ -92,12 +92,12 @@ std::vector<std::string> ConfirmationsByNumberShown(::platform::RecordingDialogH
 const ConfirmationsByNumberCase kCases[] = {
     {20, "S25T", 1, {{"03.01.2026", "28.02.2026", "P O T V R Z E N Í"}, {"03.02.2026", "28.02.2026"}}},
     // The first quarter in February before its computation: January alone
-    // counts; the captured page cuts a column's last character.
+    // counts; the captured page keeps every column whole.
     {13,
      "S39T",
      1,
-     {{"Příjmy za rozhodné období: 1. čtvrtletí 2026", "03.01.2026-31.01.202", "3/2026-nezprac."},
-      {"1/2026-nebyl za", "03.02.2026-28.02.202", "I.Q/2026-nezprac."}},
+     {{"Příjmy za rozhodné období: 1. čtvrtletí 2026", "03.01.2026 - 31.01.2026", "3/2026 - nezprac."},
+      {"1/2026 - nebyl zam.", "03.02.2026 - 28.02.2026", "I.Q/2026 - nezprac."}},
      {},
      {"Nebyl proveden výpočet za poslední měsíc !!! údaje na sestavě neobsahují poslední měsíc"}},
     {201, "S25T", 0, {{"18.01.1980", "2026"}, {"19.01.1980"}}},

@@ -151,14 +151,14 @@ TEST_F(DebtDeductions, APagePerCreditorWhenTheOptionTableAsks) {
 
 TEST_F(DebtDeductions, TheCostCentreByNameWhenTheCompanyAsks) {
   for (const auto& [p325, first, second] :
-       {std::tuple{"0", "      1     101", "      2     102"}, {"1", "Výroba", "Správa"}}) {
+       {std::tuple{"0", "         1  101", "         2  102"}, {"1", "Výroba", "Správa"}}) {
     SCOPED_TRACE(p325);
     Start(kDebtDeductionsCreditors, kDeductions);
     WriteCostCentres({{1, "Výroba"}, {2, "Správa"}});
     Set("P325", p325);
     ChooseSort(2);
     const std::vector<ReportPage> pages = Pages(49);
-    EXPECT_EQ(LinesWith(pages, {first, "DOK-A"}).size(), 1u);
+    EXPECT_EQ(LinesWith(pages, {first, "DOK-A"}).size(), 1u) << ::testing::PrintToString(pages);
     EXPECT_EQ(LinesWith(pages, {second, "DOK-B"}).size(), 1u);
   }
 }

@@ -47,7 +47,7 @@ class DeductionLists : public testsupport::deductions::DeductionRun {
   }
   static void ExpectLines(const std::vector<ReportPage>& pages, const std::string& label, const DeductionListsLines& expected) {
     const std::vector<std::string> lines = LinesWith(pages, {label});
-    ASSERT_EQ(lines.size(), expected.size()) << label;
+    ASSERT_EQ(lines.size(), expected.size()) << label << ::testing::PrintToString(pages);
     for (std::size_t i = 0; i < lines.size(); ++i)
       for (const std::string& f : expected[i]) EXPECT_NE(lines[i].find(f), std::string::npos) << lines[i] << " / " << f;
   }
@@ -169,7 +169,7 @@ TEST_F(DeductionLists, UnionDuesBySectionEvenWithAnUnknownOptionCode) {
     const std::vector<ReportPage> pages = Pages(50);
     ASSERT_FALSE(pages.empty()) << dialogs->texts();
     EXPECT_TRUE(PageHas(pages[0], "Srážky ze mzdy - příspěvky odborům za období"));
-    ExpectLines(pages, "Odborový ús ", {{"10003"}, {"10007"}});
+    ExpectLines(pages, "Odborový úsek ", {{"10003"}, {"10007"}});
     ExpectLines(pages, "Součet za odborový", {{"270", "15"}, {"200", "0"}});
     ExpectLines(pages, "CELKEM", {{"470", "15"}});
     // Neither creditors below 10000 nor from 20000.

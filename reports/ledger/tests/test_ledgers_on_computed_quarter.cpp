@@ -106,26 +106,36 @@ class LedgersOnComputedQuarter : public testsupport::QuarterCompanyTest {
       if (heading[c] != ' ' && heading[c + 1] == ' ') ends.push_back(c);
     EXPECT_EQ(ends.size(), 13u) << page[at];
     if (ends.size() != 13) return 0;
-    // The figure right-aligned to column `end`, or a column before it where
-    // it stepped aside from the figure to its right; a title running into
-    // it stops at its first character that is no part of a number.
-    const auto figure = [](const std::string& line, std::size_t end) -> std::string {
-      if (end + 1 < line.size() && line[end] == ' ' && end > 0 && line[end - 1] != ' ') --end;
-      if (end + 1 >= line.size() || line[end] == ' ' || line[end + 1] != ' ') return {};
-      std::size_t b = end + 1;
-      while (b > 0 && line[b - 1] != ' ' && (std::isdigit(static_cast<unsigned char>(line[b - 1])) ||
-                                             line[b - 1] == '-' || line[b - 1] == '.'))
-        --b;
-      return line.substr(b, end + 1 - b);
+    // The figures right-aligned to the columns' ends, or further right
+    // where a title that runs on past its box moved them along: each
+    // cell's figure is the first number ending at or after its column,
+    // taken left to right.
+    const auto numbers = [](const std::string& line) {
+      std::vector<std::pair<std::size_t, std::string>> found;  // last column, text
+      for (std::size_t b = 0; b < line.size();) {
+        const std::size_t e = line.find(' ', b);
+        const std::string word = line.substr(b, e - b);
+        if (!word.empty() && word.find_first_not_of("0123456789-.") == std::string::npos &&
+            word.find_first_of("0123456789") != std::string::npos)
+          found.emplace_back(e - 1, word);
+        b = e == std::string::npos ? line.size() : e + 1;
+      }
+      return found;
     };
     int rows = 0;
     for (std::size_t i = at + 1; i < lines.size(); ++i) {
       const std::string& line = lines[i];
       if (line.rfind("-- ", 0) == 0) break;
+      const auto found = numbers(line);
       std::vector<std::string> cells;
       bool whole = true, any = false;
-      for (std::size_t end : ends) {
-        cells.push_back(figure(line, end));
+      std::size_t next = 0;
+      // Figures standing before the total's column belong to the title.
+      while (next < found.size() && found[next].first < ends[0]) ++next;
+      for (std::size_t c = 0; c < ends.size(); ++c) {
+        const bool here = next < found.size() && (c + 1 == ends.size() || found[next].first < ends[c + 1] ||
+                                                  found.size() - next > ends.size() - c - 1);
+        cells.push_back(here ? found[next++].second : std::string());
         if (cells.back().find('.') != std::string::npos) whole = false;
         if (!cells.back().empty()) any = true;
       }

@@ -309,8 +309,8 @@ TEST_F(PayslipReport, TheSecondActionValueChoosesTheOutput) {
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(Payslips(continuous), 10);
   EXPECT_LT(continuous.size(), 10u);
-  // The page number and the count (the text page drops the narrow "/").
-  EXPECT_TRUE(std::regex_search(continuous[0][0], std::regex("1/ *" + std::to_string(continuous.size()) + "$")))
+  // The page number and the count, the "/" between them.
+  EXPECT_TRUE(std::regex_search(continuous[0][0], std::regex("1 / +" + std::to_string(continuous.size()) + "$")))
       << continuous[0][0];
   // 51: the address block first, one payslip a sheet.
   const auto address = Run(12, 51, &shown);

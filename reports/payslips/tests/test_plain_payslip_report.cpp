@@ -122,15 +122,14 @@ TEST_F(PlainPayslipReport, CzechCaptionsAndTheWageSheetsFigures) {
 
   const auto pages = Run(21);
   ASSERT_EQ(pages.size(), 5u);
-  // The text page keeps what fits the boxes' character cells.
-  for (const char* caption : {"Výplatní lístek", "Středis 1", "Osobní čí", "Zdrav. poji", "Denní pracovní",
-                              "Osobní ohodn", "03/2026", "Dovolená", "Hod.-Dny", "Odprac.dny", "Mzdy",
+  // The text page keeps every caption whole, where it runs past its box too.
+  for (const char* caption : {"Výplatní lístek", "Středisko: 1", "Osobní číslo: 1", "Zdrav. pojišťovna:", "Denní pracovní",
+                              "Osobní ohodnocení: 0", "03/2026", "Dovolená", "Hod.-Dny", "Odprac.dny", "Mzdy",
                               "Danění", "Zdanit. příjem", "********", "Čistý příjem", "Odvod org."})
     EXPECT_TRUE(PageHas(pages[0], caption)) << caption << Dump(pages);
   // Where a caption runs into its figure on the text page, the figure
-  // keeps its columns and the caption gives up its end; a blank keeps
-  // them apart.
-  EXPECT_TRUE(PageHas(pages[0], "ZůstLoň/Náro 0.00")) << Dump(pages);
+  // moves on after a blank and the caption keeps its end.
+  EXPECT_TRUE(PageHas(pages[0], "ZůstLoň/Nárok 0.00")) << Dump(pages);
   std::string all;
   for (const auto& page : pages)
     for (const auto& line : page) all += line + "\n";

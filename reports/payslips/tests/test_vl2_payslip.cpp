@@ -291,8 +291,7 @@ TEST_F(VL2Payslip, ThePageShowsTheMonthsFiguresAndBlanksForZero) {
   EXPECT_NE(LineWith(page, "Doplatek na účet").find("23 456"), std::string::npos);
   EXPECT_NE(LineWith(page, "stravenky").find("600"), std::string::npos);
   const std::string worked = LineWith(page, "Odpracované hod / dny");
-  EXPECT_NE(worked.find("160/"), std::string::npos) << worked;
-  EXPECT_NE(worked.find("/    20"), std::string::npos) << worked;
+  EXPECT_NE(worked.find("160 / 20"), std::string::npos) << worked;
   // A zero figure is an empty cell: nothing but the label on its line.
   const std::string board = LineWith(page, "Odměna statutárů");
   EXPECT_EQ(board.find_first_of("0123456789"), std::string::npos) << board;

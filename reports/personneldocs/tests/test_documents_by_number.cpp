@@ -138,10 +138,10 @@ TEST_F(EmploymentDocumentsByNumber, ContractsInTheOrderOfTheSelectionList) {
   EXPECT_TRUE(PageHas(pages[1], "Novak"));
   EXPECT_TRUE(PageHas(pages[1], "3 měsíce"));
   for (const auto& page : pages) {
-    for (const char* text : {"PRACOVNÍ SMLOUVA", "Zastoupené:Ing. Petr Maly",
+    for (const char* text : {"PRACOVNÍ SMLOUVA", "Zastoupené: Ing. Petr Maly",
                              "Uzavírají tuto pracovní smlouvu:", "Pracovní poměr vzniká dne:", "01.03.2021",
                              "neurčitou", "Brno, 01.03.2021", "podpis zaměstnance",
-                             "a podpis zaměstnavat", "12.", "Výpovědní důvody se řídí zákoníkem práce"})
+                             "a podpis zaměstnavatele", "12.", "Výpovědní důvody se řídí zákoníkem práce"})
       EXPECT_TRUE(PageHas(page, text)) << text << "\n" << DocumentsByNumberLines(page);
   }
   // No stamp configured: no question about it.

@@ -133,21 +133,21 @@ TEST_F(HolidayPlanByNumber, TheThreeVariantsPrintTheirEntitlementBlock) {
         list = -1;
         return true;
       });
-  // The page text clips a cell at its width; the PDF test reads whole cells.
+  // The page text keeps every cell whole, as the PDF test reads them.
   const struct {
     int number;
     std::vector<std::string> shown, not_shown;
   } cases[] = {
       {101,
-       {"Plán dovolených na rok 2026", "Dovolená nárok", "letos(h", "loni(h)", "160.0", "Celkem hod. za út 1",
-        "Celkem hod. za út 2                      80.00", "Plán dovolené na měsíc", "   101", "   102"},
-       {"hodin (dnů)", "Dovolená zůstate", " h ("}},
-      {215, {"Dovolená nárok", "hodin (dnů)", "192.00 h (24.0 d", "út 1             192.00 h", "80.00 h (10.0 d)"},
+       {"Plán dovolených na rok 2026", "Dovolená nárok", "letos(h)", "loni(h)", "160.0", "Celkem hod. za útvar 1",
+        "Celkem hod. za útvar 2                   80.00", "Plán dovolené na měsíc", "   101", "   102"},
+       {"hodin (dnů)", "Dovolená zůstatek", " h ("}},
+      {215, {"Dovolená nárok", "hodin (dnů)", "192.00 h (24.0 d)", "útvar 1          192.00 h", "80.00 h (10.0 d)"},
        {"letos(h", "40.00 h"}},
       // May: the remainder in the block, the holiday taken from January in
       // the merged cell ("0" without any), its department sum below.
       {216,
-       {"Dovolená zůstate", "152.00 h (19.0 d       40.00 h", "út 1             152.00 h           40.00 h",
+       {"Dovolená zůstatek", "152.00 h (19.0 d)      40.00 h", "útvar 1          152.00 h           40.00 h",
         "80.00 h (10.0 d)          0"},
        {"192.00 h"}},
   };
@@ -179,11 +179,11 @@ TEST_F(HolidayPlanByNumber, ThePdfOfTheJanuaryPlanReadsBack) {
   // In January variant 2 has no past months: twelve open cells, no taken cell.
   const auto pages = pel::testsupport::CapturePreviewPages([] { ph::RunHolidayPlan(2); });
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_TRUE(PageHas(pages[0], "192.00 h (24.0 d")) << ::testing::PrintToString(pages[0]);
+  EXPECT_TRUE(PageHas(pages[0], "192.00 h (24.0 d)")) << ::testing::PrintToString(pages[0]);
   // The employee's line ends with the block: no cell of holiday taken.
   for (const std::string& line : pages[0]) {
     if (line.find("   101") != std::string::npos) {
-      EXPECT_TRUE(line.ends_with("192.00 h (24.0 d")) << line;
+      EXPECT_TRUE(line.ends_with("192.00 h (24.0 d)")) << line;
     }
   }
   ASSERT_NE(ph::HolidayPlanJob(), nullptr);

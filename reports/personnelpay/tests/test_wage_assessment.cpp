@@ -142,7 +142,7 @@ TEST_F(PersonnelPayWageAssessment, WageEmployerGetsOneLetterPerMarkedEmployeeInT
   using testsupport::PageHas;
   for (const auto& page : pages) {
     for (const char* text : {"MZDOVÝ VÝMĚR", "Zkusebni firma s.r.o.", "Zastoupené:", "Ing. Petr Dvořák", "Trvalé bydliště:",
-                             "podpis zaměstnance", "1.Mzda je stanovena", "2.Mzda se vyplácí", "3.Tento výměr nabývá platnosti dnem"})
+                             "podpis zaměstnance", "1. Mzda je stanovena", "2. Mzda se vyplácí", "3. Tento výměr nabývá platnosti dnem"})
       EXPECT_TRUE(PageHas(page, text)) << text << "\n" << WageAssessmentLines(page);
     EXPECT_FALSE(PageHas(page, "PLATOVÝ VÝMĚR"));
   }

@@ -59,6 +59,13 @@ class P304Layout : public pel::testsupport::recap::RecapPeriod {
 const std::vector<Value> kWorker = {{"u_KZAM", 71111}, {"pd_EvidStav", 100}, {"pd_PrepStav", 100},
                                     {"pd_EvStav", 1},  {"M_MesMzd", 23456},  {"KD_ZFPDskutecny", 21}};
 
+// The page's lines, one a line, for a failure's message.
+std::string Lines(const ReportPage& page) {
+  std::string out;
+  for (const std::string& line : page) out += line + "\n";
+  return out;
+}
+
 bool AnyPageHas(const std::vector<ReportPage>& pages, const std::string& text) {
   for (const ReportPage& p : pages)
     if (PageHas(p, text)) return true;
@@ -73,18 +80,18 @@ bool AnyPageHas(const std::vector<ReportPage>& pages, const std::string& text) {
 TEST_F(P304Layout, APagePerDepartmentWithTheTotalLast) {
   const auto pages = Pages({{1, kWorker}, {4, kWorker}}, 0);
   ASSERT_EQ(pages.size(), 3u);
-  // The narrow label column clips its longer texts, as on the form.
+  // The longer texts of the narrow label column run past it, whole.
   for (const char* text : {"Zkušební firma s.r.o.", "Závod Jih",
                            "Podklad pro výkaz práce P3-04 za období 03/2026 (zrušen)",
-                           "P O Č T Y   P R A C O V N Í K Ů", "Dohody", "Refun 0.00", "Učni", "Součet", "THP", "POP",
-                           "Dělník", "10 - 9", "CELKEM", "V.   V Y U Ž I T Í   P R A C O V N Í  D O B Y",
-                           "VI.   Z Á K L A D N Í   S L O Ž K Y", "Položk", "Řádek", "Dělníc", "1/   3"})
-    EXPECT_TRUE(PageHas(pages[0], text)) << text << ::testing::PrintToString(pages[0]);
+                           "P O Č T Y   P R A C O V N Í K Ů", "Dohody", "Refunda 0.00 0.00", "Učni", "Součet", "THP", "POP",
+                           "Dělník", "10 - 90", "CELKEM", "V.   V Y U Ž I T Í   P R A C O V N Í  D O B Y",
+                           "VI.   Z Á K L A D N Í   S L O Ž K Y", "Položky:", "Řádek", "Dělníci", "1 /  3"})
+    EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Lines(pages[0]);
   // Employees of class 7: the wage in column 8 and 12, section V row 1
   // and 2 from the working-time fund, section VI from its basic wage.
   EXPECT_TRUE(PageHas(pages[0], "70    1.00 1.00    1    0    0    0    0  23456     0      0     0  23456"));
-  EXPECT_TRUE(PageHas(pages[0], "Řádek      21      21       0"));
-  EXPECT_TRUE(PageHas(pages[0], "Dělníc  23456       0"));
+  EXPECT_TRUE(PageHas(pages[0], "Řádek 1    21      21       0"));
+  EXPECT_TRUE(PageHas(pages[0], "Dělníci 23456       0"));
   // A department the name list does not know keeps its number alone.
   EXPECT_EQ(view->Utvary[0]->Title, "Útvar:      1  Výroba");
   EXPECT_EQ(view->Utvary[1]->Title, "Útvar:      4  ");
@@ -102,12 +109,12 @@ TEST_F(P304Layout, APagePerDepartmentWithTheTotalLast) {
 TEST_F(P304Layout, VariantFortyPrintsTheRowsOfClassesSixAndSeven) {
   const auto pages = Pages({{1, kWorker}}, 40);
   ASSERT_EQ(pages.size(), 2u);
-  // A label the first figure cuts gives its last column to a blank, so
-  // the figure reads as it is; class 7 fills its rows under every variant,
+  // A label that runs into the first figure keeps its class, the figure
+  // follows after a blank; class 7 fills its rows under every variant,
   // class 6 has none here.
-  for (const char* text : {"Řádek 1 - 600       0", "Řádek 1 -  21      21", "Řádek 2 - 600", "Řádek 2 - 700",
-                           "Dělníci - 600       0", "Dělníci 23456       0"})
-    EXPECT_TRUE(PageHas(pages[0], text)) << text << ::testing::PrintToString(pages[0]);
+  for (const char* text : {"Řádek 1 - 60 0      0", "Řádek 1 - 70 21    21", "Řádek 2 - 60 0", "Řádek 2 - 70 0",
+                           "Dělníci - 60 0      0", "Dělníci 23456       0"})
+    EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Lines(pages[0]);
 }
 
 // The template holds no anchor the layout does not define: it is written

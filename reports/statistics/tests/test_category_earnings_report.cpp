@@ -171,11 +171,11 @@ TEST_F(CategoryEarningsReport, ThePrintedPage) {
       {"10", "15 000", "0.50", "15 000"},
       {"Celkem útvar", "96 200", "1.75", "27 486"},
       {"Útvar :", "2"},
-      {"Organizace celke", "146 200", "2.75", "26 582"},
+      {"Organizace celkem", "146 200", "2.75", "26 582"},
   };
   for (const Cells& c : lines) EXPECT_TRUE(HasLine(pages, c)) << ::testing::PrintToString(c) << ::testing::PrintToString(pages);
   // The wage heading starts at its column's left, as the template aligns.
-  EXPECT_TRUE(HasLine(pages, {"Kat.zúčt.", "Mzdové prostředk Přepočtené stavy", "Průměr"}))
+  EXPECT_TRUE(HasLine(pages, {"Kat.zúčt.", "Mzdové prostředky Přepočtené stavy", "Průměr"}))
       << ::testing::PrintToString(pages);
 }
 
@@ -227,12 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
                          {"Celkem útvar", "100 000", "1.50", "33 333"},
                          {"Útvar :", "2"},
                          {"2", "12 000", "0.50", "12 000"},
-                         {"Organizace celke", "112 000", "2.00", "28 000"}},
+                         {"Organizace celkem", "112 000", "2.00", "28 000"}},
                         {}},
         CategoryRunCase{::platform::Answer::No,
                         1,
                         {{"2", "72 000", "1.50", "24 000"},
                          {"5", "40 000", "0.50", "40 000"},
-                         {"Organizace celke", "112 000", "2.00", "28 000"}},
+                         {"Organizace celkem", "112 000", "2.00", "28 000"}},
                         {{"Útvar :", "1"}}},
         CategoryRunCase{::platform::Answer::Cancel, 0, {}, {}}));

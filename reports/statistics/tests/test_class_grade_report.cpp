@@ -180,24 +180,24 @@ TEST_F(ClassGradeReport, ThePrintedPages) {
       {"za období 01. - 03.2026"},
       {"2", "3", "1.17", "74 100", "3 000", "1 500", "78 600"},
       {"0", "0", "0.17", "10 000", "0", "0", "10 000"},
-      {"Organizace cel", "1.67", "93 100", "3 000", "1 500", "97 600"},
+      {"Organizace celkem", "1.67", "93 100", "3 000", "1 500", "97 600"},
   };
   for (const Cells& c : funds) EXPECT_TRUE(HasLine(pages, c)) << ::testing::PrintToString(c) << ::testing::PrintToString(pages);
   ASSERT_FALSE(pages.empty());
   for (const char* heading : {"Vyplacené ZP", "Osobní ohod.", "Mzdy celkem"})
     EXPECT_TRUE(pel::testsupport::PageHas(pages[0], heading)) << heading;
 
-  // The table's narrow first column cuts "stupeň" and "Celkem".
+  // "stupeň" and "Celkem" run past the table's narrow first column, whole.
   Build(Company(), 2, 1, 3);
   pages = Render();
-  Cells headings{"stupe"}, grade3{"3"}, totals;
+  Cells headings{"stupeň"}, grade3{"3"}, totals;
   for (int k = 1; k <= 12; ++k) {
     headings.push_back(std::to_string(k) + ".");
     grade3.push_back(k == 2 ? "1.17" : "0.00");
-    if (k > 1) totals.push_back(k == 2 ? "1.17" : "0.00");
+    if (k > 2) totals.push_back("0.00");
   }
-  // The caption cut by its box keeps a blank before the first figure.
-  totals.insert(totals.begin(), "Celk 0.00");
+  // The first figures move on after the caption, a blank before each.
+  totals.insert(totals.begin(), "Celkem 0.00 1.17");
   for (const Cells& c : {headings, grade3, totals})
     EXPECT_TRUE(HasLine(pages, c)) << ::testing::PrintToString(c) << ::testing::PrintToString(pages);
   ASSERT_FALSE(pages.empty());
@@ -260,11 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
                           0,
                           {{"1", "2", "1.25", "42 700", "0", "0", "42 700"},
                            {"3", "1", "0.25", "7 000", "0", "0", "7 000"},
-                           {"Organizace cel", "1.50", "49 700", "0", "0", "49 700"}}},
+                           {"Organizace celkem", "1.50", "49 700", "0", "0", "49 700"}}},
         ClassGradeRunCase{1,
                           65,
                           {{"1", "2", "1.25", "42 300", "0", "0", "42 300"},
-                           {"Organizace cel", "1.50", "49 300", "0", "0", "49 300"}}},
+                           {"Organizace celkem", "1.50", "49 300", "0", "0", "49 300"}}},
         ClassGradeRunCase{
             2, 0, {{"2", "1.25", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}}}));
 

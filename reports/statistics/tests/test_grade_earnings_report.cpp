@@ -244,7 +244,7 @@ TEST_F(GradeEarningsReport, ThePrintedPage) {
       {"Útvar :", "2"},
       {"5", "130000", "4.00", "32500"},
       {"7", "36000", "1.00", "36000"},
-      {"Organizace celke", "166 000", "1.67", "33 200"},
+      {"Organizace celkem", "166 000", "1.67", "33 200"},
   };
   for (const Cells& c : by_department) EXPECT_TRUE(has(lines, c)) << ::testing::PrintToString(c) << ::testing::PrintToString(lines);
 
@@ -255,7 +255,7 @@ TEST_F(GradeEarningsReport, ThePrintedPage) {
   const Cells whole[] = {
       {"5", "0", "90000", "0.00", "3.00", "30000"},
       {"7", "36000", "0", "1.00", "0.00", "36000"},
-      {"Organizace celke", "36 000", "90 000", "0.33", "1.00", "31 500"},
+      {"Organizace celkem", "36 000", "90 000", "0.33", "1.00", "31 500"},
   };
   for (const Cells& c : whole) EXPECT_TRUE(has(lines, c)) << ::testing::PrintToString(c) << ::testing::PrintToString(lines);
 }

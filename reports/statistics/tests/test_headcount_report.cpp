@@ -242,7 +242,7 @@ TEST_F(HeadcountReport, ThePrintedPagesPageByDepartmentOnRequest) {
                              "480.00  90000"})
       EXPECT_TRUE(pel::testsupport::PageHas(pages[0], text)) << text << ::testing::PrintToString(pages);
     EXPECT_TRUE(pel::testsupport::PageHas(pages.back(), "Organizace")) << ::testing::PrintToString(pages);
-    EXPECT_TRUE(pel::testsupport::PageHas(pages.back(), "1 0.00 110700   5000  15700")) << ::testing::PrintToString(pages);
+    EXPECT_TRUE(pel::testsupport::PageHas(pages.back(), "1 480.00 110700 5000 15700")) << ::testing::PrintToString(pages);
     job.reset();
     view.reset();
   }

@@ -147,7 +147,7 @@ TEST_F(KzamEarningsReport, ThePrintedPageByDepartment) {
   ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
   for (const char* text : {"Přehled o průměrných příjmech dle KZAM", " za období 03/2026", "Přepočtené stavy",
                            "Útvar :    7", "Útvar :    8", "Celkem útvar                      20 000             0.50           40 000",
-                           "Organizace celke                  60 000             1.50           40 000"})
+                           "Organizace celkem                 60 000             1.50           40 000"})
     EXPECT_TRUE(pel::testsupport::PageHas(pages[0], text)) << text << ::testing::PrintToString(pages);
 }
 

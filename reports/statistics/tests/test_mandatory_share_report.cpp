@@ -100,8 +100,8 @@ TEST_F(MandatoryShareReport, ThePrintedReportShowsTheRowsSumsAndRecalculation) {
   ASSERT_FALSE(pages.empty());
   // The heading is centred in 14 points over the page's width, which cuts
   // its ends.
-  for (const char* text : {"povinného podílu občanů se ZPS stanovené do 02/",
-                           "C e l k e m", "Přepočtený počet všech zaměstnanců  40.00",
+  for (const char* text : {"povinného podílu občanů se ZPS stanovené do 02/2026",
+                           "C e l k e m", "Přepočtený počet všech zaměstnanců se zák. úvazkem - 40.00 hod.: 479.00 : 320.00 = 1.49",
                            "Přepočtený počet zaměstnanců TZP se", "Zaměstnanec 3", "479.00"})
     EXPECT_TRUE(pel::testsupport::PageHas(pages[0], text)) << text << ::testing::PrintToString(pages);
 }

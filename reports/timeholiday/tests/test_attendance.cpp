@@ -369,7 +369,7 @@ TEST_F(AttendanceRun, ThroughTheDispatcher) {
   ASSERT_FALSE(pages.empty()) << dialogs->texts();
   const std::string all = ::testing::PrintToString(pages);
   ASSERT_EQ(pages.size(), 2u) << all;
-  for (const char* text : {"Docházka pracovníků za období 03/2026", "Os Příjmení a jmén"})
+  for (const char* text : {"Docházka pracovníků za období 03/2026", "Os.Č Příjmení a jméno"})
     EXPECT_TRUE(PageHas(pages[0], text)) << text << all;
   EXPECT_TRUE(PageHas(pages[1], "Vysvětlivky :")) << all;
 }

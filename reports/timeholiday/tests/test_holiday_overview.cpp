@@ -256,13 +256,12 @@ TEST_F(HolidayOverview, DepartmentGroupsRestartTheirSumsAndTheCompanyTotalsAddAl
     const auto& page = pages[0];
     EXPECT_TRUE(PageHas(page, "Zkušební firma s.r.o."));
     EXPECT_TRUE(PageHas(page, "Přehled o čerpání dovolené k 28.02.2026"));
-    // The columns are as wide as the layout gives them: longer texts are
-    // cut at their left edge.
-    EXPECT_TRUE(PageHas(page, "Útva    1 Výroba"));
-    EXPECT_TRUE(PageHas(page, "Útva    2 Správa"));
+    // Longer texts run past the columns the layout gives them, whole.
+    EXPECT_TRUE(PageHas(page, "Útvar : 1 Výroba")) << ::testing::PrintToString(pages);
+    EXPECT_TRUE(PageHas(page, "Útvar : 2 Správa"));
     EXPECT_TRUE(PageHas(page, "Celkem za útvar 1 Výroba                          230.00 10.00           160.00"));
     EXPECT_TRUE(PageHas(page, "Celkem za útvar 2 Správa                          100.00                  60.00"));
-    EXPECT_TRUE(PageHas(page, "Celkem organizac                                  330.00 10.00          0"));
+    EXPECT_TRUE(PageHas(page, "Celkem organizace                                 330.00 10.00           0 220.00"));
     EXPECT_TRUE(PageHas(page, "* Součet dovolené letošní + min. roky"));
     EXPECT_TRUE(PageHas(page, "Zůstatek"));
     EXPECT_TRUE(PageHas(page, "Adam Jan"));
@@ -400,7 +399,7 @@ TEST_F(HolidayOverviewRun, NumberPrintsTheEmployeesWithHolidayByDepartment) {
   EXPECT_TRUE(PageHas(pages[0], "Celkem za útvar 1                                  40.00                 120.00"));
   EXPECT_TRUE(PageHas(pages[0], "Celkem za útvar 2                                 100.00                  60.00"));
   EXPECT_TRUE(PageHas(pages[0], "Přehled o čerpání dovolené k 31.01.2026"));
-  EXPECT_TRUE(PageHas(pages[0], "Celkem organizac                                  140.00"))
+  EXPECT_TRUE(PageHas(pages[0], "Celkem organizace                                 140.00"))
       << ::testing::PrintToString(pages);
   // The only-unused question is asked once and answered No.
   ASSERT_EQ(dialogs->entries().size(), 1u);

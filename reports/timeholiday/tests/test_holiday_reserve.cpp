@@ -185,10 +185,11 @@ TEST_F(HolidayReserve, LinesRoundEachEmployeeAndTheEndRoundsTheTotals) {
     const auto pages = Render(*view);
     ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
     EXPECT_TRUE(PageHas(pages[0], "Rezerva na dovolenou k 31.12.2026")) << ::testing::PrintToString(pages);
-    // The caption is cut at its column's edge; the totals over all rows.
-    EXPECT_TRUE(PageHas(pages[0], "Celkem organizac                                 30.00 30.00         3006    745    271    4022"))
+    // The caption whole; the totals over all rows.
+    EXPECT_TRUE(PageHas(pages[0], "Celkem organizace*                               30.00 30.00         3006    745    271    4022"))
         << ::testing::PrintToString(pages);
-    EXPECT_TRUE(PageHas(pages[0], "Adamová Eva              20.00          10.00 10.0000.20   1 002    248     90   1 341"));
+    EXPECT_TRUE(PageHas(pages[0], "Adamová Eva             20.00          10.00 10.00 100.20 1 002    248     90   1 341"))
+        << ::testing::PrintToString(pages);
     EXPECT_TRUE(PageHas(pages[0], "Adamová Eva"));
     EXPECT_FALSE(PageHas(pages[0], "Dostálová"));
     EXPECT_FALSE(PageHas(pages[0], "Erbenová"));

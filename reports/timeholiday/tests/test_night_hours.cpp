@@ -120,16 +120,17 @@ TEST_F(NightHours, ThePrintedPagesWithDepartmentFootersAndTheTotal) {
     const auto pages = testsupport::RenderReportPages(*job);
     ASSERT_EQ(pages.size(), paging ? 2u : 1u) << ::testing::PrintToString(pages);
     const std::string all = ::testing::PrintToString(pages);
-    // The read-out keeps what fits the narrow columns: the captions are cut
-    // at their edges, the months beyond March fall off the text.
+    // The read-out keeps every caption and figure whole, where it runs past
+    // its narrow column too: February's 10.00 keeps its first digit.
     for (const char* text : {"Přehled o nočních hodinách za období   01 - 03 / 2026", "Jméno", "Celkem  1.   2.",
-                             "Útva  1", "  11 Zaměstnanec 1 H35  12.00 8.00 0.00 4.00",
-                             "                   H35   2.50 0.00 2.50 0.00", "Celkem za út 1     H34  10.00",
-                             "                   H35  14.50 8.00 2.50 4.00"})
+                             "Útvar 1", "  11 Zaměstnanec 1 H35   12.00 8.00 0.00 4.00",
+                             "                   H35    2.50 0.00 2.50 0.00",
+                             "Celkem za útvar 1  H34   10.00 0.00 10.00 0.00",
+                             "                   H35   14.50 8.00 2.50 4.00"})
       EXPECT_TRUE(PageHas(pages[0], text)) << text << all;
-    for (const char* text : {"Celkem za út 2", "                   H35   1.00 1.00 0.00 0.00",
-                             "Organizace celkem  H34  10.00 0.00 0.00 0.00",
-                             "                   H35  15.50 9.00 2.50 4.00"})
+    for (const char* text : {"Celkem za útvar 2", "                   H35    1.00 1.00 0.00 0.00",
+                             "Organizace celkem  H34   10.00 0.00 10.00 0.00",
+                             "                   H35   15.50 9.00 2.50 4.00"})
       EXPECT_TRUE(PageHas(pages.back(), text)) << text << all;
     EXPECT_EQ(PageHas(pages[0], "Zaměstnanec 4"), !paging) << all;
     EXPECT_FALSE(PageHas(pages[0], "Zaměstnanec 3")) << all;  // hours after the period only

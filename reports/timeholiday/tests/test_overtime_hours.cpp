@@ -133,7 +133,7 @@ TEST_F(OvertimeHours, ThePrintedPagesTheSameTwiceInARow) {
     ASSERT_EQ(pages.size(), 1u);
     const std::string all = ::testing::PrintToString(pages);
     for (const char* text : {"Přehled o přesčasových hodinách za období   03 - 05 / 2026", "Jméno", "Celkem",
-                             "Celkem za út ", "Organizace celkem", "H30"})
+                             "Celkem za útvar 1  H24    3.00          3.00 0.00 0.00", "Organizace celkem", "H30"})
       EXPECT_TRUE(PageHas(pages[0], text)) << text << all;
     EXPECT_FALSE(PageHas(pages[0], "Zaměstnanec 4")) << all;  // hours before the period only
     if (run == 0) first = all;

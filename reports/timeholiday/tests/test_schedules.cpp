@@ -158,10 +158,10 @@ TEST_F(SchedulesRun, DayKeysAndCellsOfTheMonth) {
     EXPECT_TRUE(PageHas(pages[0], "Rozvrhy zaměstnanců za měsíc")) << all;
     EXPECT_TRUE(PageHas(pages[0], "Příjmení a jméno")) << all;
     EXPECT_TRUE(PageHas(pages[0], "77")) << all;
-    // The narrow cells of days 6 and 7 keep the ends of their texts in the
-    // read-out; day 8 (indicator 4) stays empty.
-    EXPECT_TRUE(PageHas(pages[0], "                    .00 .00")) << all;
-    EXPECT_FALSE(PageHas(pages[0], ".00 .00 .")) << all;
+    // The narrow cells of days 6 and 7 keep their texts whole in the
+    // read-out, a blank between them; day 8 (indicator 4) stays empty.
+    EXPECT_TRUE(PageHas(pages[0], "                   8.00N 8.00S")) << all;
+    EXPECT_FALSE(PageHas(pages[0], "8.00N 8.00S ")) << all;
     // Day 31 in the row of day numbers only: the page's head carries the
     // date it was printed on, which is the 31st on some days.
     const bool day_31 = std::any_of(pages[0].begin(), pages[0].end(), [](const std::string& line) {
@@ -214,7 +214,7 @@ TEST_F(SchedulesRun, ThreeEmployeesAreAskedAndPagedByDepartment) {
   const std::string all = ::testing::PrintToString(pages);
   EXPECT_TRUE(PageHas(pages[0], "Rozvrhy zaměstnanců za měsíc 04/2026")) << all;
   EXPECT_FALSE(AnyPageHas(pages, "Podpis zaměstnance:")) << all;
-  EXPECT_TRUE(PageHas(pages[1], "2/ 2")) << all;
+  EXPECT_TRUE(PageHas(pages[1], "2 / 2")) << all;
   EXPECT_TRUE(PageHas(pages[1], "103")) << all;
   EXPECT_FALSE(PageHas(pages[0], "103")) << all;
 }

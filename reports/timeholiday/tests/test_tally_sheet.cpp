@@ -138,8 +138,8 @@ void TallySheetRun::CheckPages(int month, int variant) {
   EXPECT_EQ(shown, 1);
   ASSERT_EQ(pages.size(), 2u) << ::testing::PrintToString(pages);
   const std::string all = ::testing::PrintToString(pages);
-  // The read-out keeps what fits the boxes of the form.
-  EXPECT_TRUE(PageHas(pages[0], "Souhrnná výč     D o ch á z k a      Dny  Hodiny")) << all;
+  // The read-out keeps every text of the form whole.
+  EXPECT_TRUE(PageHas(pages[0], "Souhrnná výčetka m D o ch á z k a    Dny  Hodiny")) << all;
   EXPECT_TRUE(PageHas(pages[0], "Zkusebni firma s.r.o.")) << all;
   EXPECT_TRUE(PageHas(pages[0], "Středisko: 1")) << all;
   EXPECT_TRUE(PageHas(pages.back(), "Středisko: 3")) << all;

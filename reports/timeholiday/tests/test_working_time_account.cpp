@@ -116,10 +116,9 @@ TEST_F(WorkingTimeAccount, RowsPerMonthWithTheEmployeesRunningSums) {
     EXPECT_TRUE(PageHas(pages[0], "Konto pracovní doby - účet mzdy a pracovní doby"));
     EXPECT_TRUE(PageHas(pages[0], "OsČís: 11")) << ::testing::PrintToString(pages);
     EXPECT_TRUE(PageHas(pages[0], "Konto PD od:  01.01.2026    do:  31.12.2026"));
-    // The months and the employee's sums under them ("Celkem" cut at its
-    // column's edge).
+    // The months and the employee's sums under them, "Celkem" whole.
     EXPECT_TRUE(PageHas(pages[0], "  3    30 000  30 000     176.00    8.00       4.00    2.00 176.00   184.00    -8.00"));
-    EXPECT_TRUE(PageHas(pages[0], "Celke  60 000  60 000     336.00   16.00       8.00    4.00 344.00   344.00     0.00"))
+    EXPECT_TRUE(PageHas(pages[0], "Celkem 60 000  60 000     336.00   16.00       8.00    4.00 344.00   344.00     0.00"))
         << ::testing::PrintToString(pages);
     EXPECT_TRUE(PageHas(pages.back(), "OsČís: 12"));
   }

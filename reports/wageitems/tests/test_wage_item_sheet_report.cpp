@@ -100,13 +100,13 @@ TEST_F(WageItemSheetReport, OneEmployeesSheetWithCaptionsAndFigures) {
   EXPECT_EQ(shown, 1);
   ASSERT_FALSE(pages.empty());
   const ReportPage& page = pages.front();
-  // The narrow bands of the layout cut the longer texts.
+  // The longer texts run past the narrow bands of the layout, whole.
   for (const std::string& text :
        {std::string("Prohlížení mzdových položek"), std::string(testsupport::kQuarterCompanyName),
         std::string("03/2026"), std::string("Středisko"), std::string("Zdr.pojišťovna:"),
-        std::string("Hlavní činnost"), std::string("Den.prac.úvazek:8.00"), std::string("Hodinové pol"),
-        std::string("Mzdové polož"), std::string("Srážkové pol"), std::string("Kalendářní d"),
-        std::string("Pracovní dny"), f.name, std::string("M 111 HrubýPří   ") + f.gross})
+        std::string("Hlavní činnost"), std::string("Den.prac.úvazek: 8.00"), std::string("Hodinové položky"),
+        std::string("Mzdové položky"), std::string("Srážkové položky"), std::string("Kalendářní dny"),
+        std::string("Pracovní dny"), f.name, std::string("M 111 HrubýPříjem ") + f.gross})
     EXPECT_TRUE(PageHas(page, text)) << text << "\n" << Dump(pages);
   for (const auto& e : company->employees())
     if (e.employee.id != id) {

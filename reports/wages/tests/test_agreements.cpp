@@ -112,7 +112,7 @@ TEST_F(Agreements, DepartmentAndCompanySumsAndThePrintedPage) {
   const auto pages = testsupport::RenderReportPages(*job);
   ASSERT_EQ(pages.size(), 1u);
   const std::string all = ::testing::PrintToString(pages);
-  for (const char* text : {"vyplacených dohod o provedení práce za období 1/2026 - 3/2026", "Celkem za út ",
+  for (const char* text : {"vyplacených dohod o provedení práce za období 1/2026 - 3/2026", "Celkem za útvar 1   5100 3000",
                            "Celkem organizace", "Hodin", " 8100  10.00", "16600  22.50"})
     EXPECT_TRUE(PageHas(pages[0], text)) << text << all;
 }

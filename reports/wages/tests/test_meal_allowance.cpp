@@ -222,11 +222,12 @@ TEST_F(MealAllowanceRun, TheMonthsAllowancesByDepartment) {
   for (const std::string& line : pages[1])
     if (line.find("Celkem organizace:") != std::string::npos) total = TrailingFigures(line);
   EXPECT_EQ(total, (std::vector<long long>{1695, 205, 1900})) << all;
-  // An employee's line carries days, within, above and whole: two of them.
+  // An employee's line carries its department, number, days, within, above
+  // and whole: two of them.
   std::size_t rows = 0;
   for (const auto& page : pages)
     for (const std::string& line : page)
-      if (line.find("Celkem") == std::string::npos && TrailingFigures(line).size() == 4) ++rows;
+      if (line.find("Celkem") == std::string::npos && TrailingFigures(line).size() == 6) ++rows;
   EXPECT_EQ(rows, 2u) << all;
 }
 

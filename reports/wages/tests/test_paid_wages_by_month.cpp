@@ -134,12 +134,11 @@ TEST_F(PaidWagesView, EachCategoryAndDepartmentOnItsOwnPageWithFootersEqualToThe
     const auto pages = testsupport::RenderReportPages(*job);
     const std::string all = ::testing::PrintToString(pages);
     ASSERT_EQ(pages.size(), 3u) << all;
-    // In the page's text the average's heading takes the twelfth month's
-    // dot; the month steps left to keep a blank before it, and the cut
-    // caption of a category gives its last column to one.
+    // In the page's text every heading is whole: the average's follows the
+    // twelfth month after a blank, the category's number its caption.
     for (const char* text : {"Přehled vyplacených mezd za rok 2026 dle měsíců",
-                             "Hrubá mzda za jednotlivé měsíce do 4.měsíce 2026", "Příjmení ", "ZáklPla",
-                             "OsOhod", "11.", " 12 Průměr", "Katego 1", "Útvar :"})
+                             "Hrubá mzda za jednotlivé měsíce do 4.měsíce 2026", "Příjmení a jméno ZáklPlat OsOhod",
+                             "11.", "12. Průměr", "Kategorie : 1 Útvar : 1"})
       EXPECT_TRUE(PageHas(pages[0], text)) << text << all;
     EXPECT_TRUE(PageHas(pages[2], "Celkem organizace")) << all;
     // The organisation's line: months 1-12 and the average.
