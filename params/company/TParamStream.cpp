@@ -472,6 +472,19 @@ std::unique_ptr<TParamStream> TParamStream::CreateSharedReadWrite(const std::str
   return std::make_unique<TParamStream>(path, TOpenSpec::ForSharedReadWrite(path, true));
 }
 
+std::string StoredBackupFolder(std::span<const std::uint8_t> memory_record, const std::string& param_file) {
+  const std::string held = trim_both(MemText(memory_record, item::P923));
+  if (MemText(memory_record, item::P923).size() < item::P923.size - 1u) return held;
+  try {
+    std::array<std::uint8_t, kParamFileRecordSize> file{};
+    if (!TParamStream::CreateForRead(param_file)->ReadRawRecord(file, 0)) return held;
+    const std::string stored = trim_both(kam_to_1250(FileText(file, mzparam::KOPIEDISK80.file_offset, 80)));
+    return stored.size() > held.size() && stored.compare(0, held.size(), held) == 0 ? stored : held;
+  } catch (const std::exception&) {
+    return held;
+  }
+}
+
 TReadLockResult TParamStream::ReadRecord(std::span<std::uint8_t> memory_record, bool lock) {
   std::fill(memory_record.begin(), memory_record.end(), std::uint8_t{0});
   std::array<std::uint8_t, kParamFileRecordSize> file{};
