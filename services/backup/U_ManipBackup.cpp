@@ -203,6 +203,14 @@ bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_disk
   // password; the diskette's smaller archive takes the same one as the rest.
   const ArchiveSettings& settings = GetArchiveSettings();
   const std::string password = (code == 8 || anonymous) ? settings.alternate_password : settings.period_password;
+  if (password.empty()) {
+    // Never a password every installation knows: the backup waits for the
+    // installation's own.
+    (void)core::InformOk("Chyba", "Zálohu " + st.ArchiveName +
+                                      " nelze vytvořit: instalace nemá vlastní heslo záloh (PeriodPassword v souboru " +
+                                      ArchiveSettingsPath() + ").\rHeslo vytváří instalace programu (Halvex).");
+    return false;
+  }
   step("Dotazy", 10);
   if (ask_overwrite) {
     std::vector<std::string> folders;
@@ -291,7 +299,9 @@ bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_disk
   };
 
   step("Komprimace souborů", 13);
-  if (!core::ArchiveFilesWithOverwriteCheck(built_folder, built_name, list.text(), 2, password)) return finish(false);
+  const std::string_view mark = password == settings.period_password ? core::kInstallationKeyComment : "";
+  if (!core::ArchiveFilesWithOverwriteCheck(built_folder, built_name, list.text(), 2, password, mark))
+    return finish(false);
   const std::string disk_target = core::NativePath(st.BackupFolder) + st.ArchiveName;
   if (to_disk) {
     if (in_temp) {
@@ -323,7 +333,8 @@ bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_disk
     const std::string target = core::NativePath(st.DisketteRoot) + st.ArchiveName;
     step(pers_item.empty() ? "Kopie zkomprimovaného souboru na disketu" : "Komprimování souborů na disketu", 16);
     if (!pers_item.empty()) {
-      if (core::ArchiveFilesWithOverwriteCheck(st.DisketteRoot, st.ArchiveName, list.text(pers_item), 2, password))
+      if (core::ArchiveFilesWithOverwriteCheck(st.DisketteRoot, st.ArchiveName, list.text(pers_item), 2, password,
+                                               mark))
         written.push_back(target);
       else
         info("Soubor " + target + " se nepodařilo vytvořit,\r" +

@@ -22,22 +22,20 @@
 #include "params/company/TParamStream.h"
 #include "params/company/Type_Param_obj.h"
 #include "params/startup/StartupParams.h"
+#include "samples/CompanyFixture.h"
+#include "samples/stored_records.h"
 #include "services/backup/U_Manip.h"
 #include "services/backup/U_ManipRun.h"
 #include "services/backup/archive_settings.h"
-#include "testsupport/fixtures/CompanyFixture.h"
+#include "services/backup/tests/backup_test_support.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "testsupport/fixtures/stored_records.h"
 
 namespace pel::services {
 namespace {
 namespace fs = std::filesystem;
 using platform::Answer;
 
-void write_at(const std::string& path, const std::string& content) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-}
+using samples::write_file_at;
 std::string read_at(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -52,7 +50,7 @@ std::string param_file(const std::string& name, std::int32_t ico, const std::str
     for (std::size_t i = 0; i < t.size(); ++i) rec[offset + 1 + i] = t[i];
   };
   text(0, name);
-  ::platform::ByteView fields = testsupport::WritableView(rec);
+  ::platform::ByteView fields = samples::WritableView(rec);
   fields.set(params::param::ICO, ico);
   fields.set(params::param::ROKZPRAC, 2026);
   rec[629] = 1;
@@ -65,7 +63,7 @@ std::string param_file(const std::string& name, std::int32_t ico, const std::str
 // One company of the installation: its period with the parameter file and a
 // master file whose text tells the companies apart.
 struct Company {
-  std::unique_ptr<testsupport::CompanyFixture> fixture;
+  std::unique_ptr<samples::CompanyFixture> fixture;
   std::string data;
 };
 
@@ -75,8 +73,6 @@ class CompanyBackupFoldersTest : public ::testing::Test {
     auto host = std::make_unique<platform::RecordingDialogHost>();
     host_ = host.get();
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
-    const char* tmp = std::getenv("TMPDIR");
-    old_tmpdir_ = tmp ? std::optional<std::string>(tmp) : std::nullopt;
     ResetArchiveSettings();
     (void)SetPeriodDataChecks([] { return true; });
   }
@@ -92,26 +88,26 @@ class CompanyBackupFoldersTest : public ::testing::Test {
   void AddCompany(int n, const std::string& name, std::int32_t ico,
                   const std::function<std::string(const params::TParamSpust_obj&)>& folder) {
     Company c;
-    c.fixture = std::make_unique<testsupport::CompanyFixture>(testsupport::CompanyOptions{
+    c.fixture = std::make_unique<samples::CompanyFixture>(samples::CompanyOptions{
         .company = n, .month = 1, .state = 1, .root = companies_.empty() ? std::string() : root()});
     auto& sp = c.fixture->params();
-    const std::string temp = c.fixture->root() + "systemp";
-    fs::create_directories(temp);
-    setenv("TMPDIR", temp.c_str(), 1);
+    temp_.reset();
+    temp_ = std::make_unique<testing::ScopedSystemTemp>(c.fixture->root() + "systemp");
     sp.InitTempDir();
     c.data = sp.GetPeriodDataDir(0);
-    write_at(sp.GetParamFilePath(), param_file(name, ico, folder(sp)));
-    write_at(c.data + "MZ_PARAM.LCK", "");
-    write_at(c.data + "MZ_KMEN.DTA", "master of " + name);
+    write_file_at(sp.GetParamFilePath(), param_file(name, ico, folder(sp)));
+    write_file_at(c.data + "MZ_PARAM.LCK", "");
+    write_file_at(c.data + "MZ_KMEN.DTA", "master of " + name);
+    // The passwords the installation made at setup.
+    if (companies_.empty())
+      write_file_at(sp.GetGlobalWinDir() + "ARCHIV.INI", "[Archive]\r\nPeriodPassword=Zkusebni*Heslo*Instalace\r\n");
+    ResetArchiveSettings();
     companies_.push_back(std::move(c));
   }
   const std::string& root() const { return companies_.front().fixture->root(); }
   // The companies laid into the first one's suite go before it.
   void Clear() {
-    if (old_tmpdir_)
-      setenv("TMPDIR", old_tmpdir_->c_str(), 1);
-    else
-      unsetenv("TMPDIR");
+    temp_.reset();
     while (!companies_.empty()) companies_.pop_back();
   }
 
@@ -131,20 +127,13 @@ class CompanyBackupFoldersTest : public ::testing::Test {
     return ok;
   }
   // The master file packed in an archive.
-  std::string master_in(const std::string& archive) {
-    try {
-      core::TKovraUnZipper u(archive);
-      u.set_password(GetArchiveSettings().period_password);
-      const auto bytes = u.read_entry("MZ_KMEN.DTA", false);
-      return std::string(bytes.begin(), bytes.end());
-    } catch (const std::exception& e) {
-      return e.what();
-    }
+  static std::string master_in(const std::string& archive) {
+    return testing::EntryWith(archive, "MZ_KMEN.DTA", GetArchiveSettings().period_password).value_or("unreadable");
   }
 
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
-  std::optional<std::string> old_tmpdir_;
+  std::unique_ptr<testing::ScopedSystemTemp> temp_;
   std::vector<Company> companies_;
 };
 
@@ -193,7 +182,7 @@ TEST_F(CompanyBackupFoldersTest, ARestoreStillReadsTheArchiveLeftInTheSharedFold
   const std::string own = params::DefaultBackupFolder(params::StartParams()) + "/MZIN0126.ZIP";
   const std::string earlier = params::SharedBackupFolder(params::StartParams()) + "/MZIN0126.ZIP";
   fs::rename(own, earlier);
-  write_at(companies_[0].data + "MZ_KMEN.DTA", "changed since");
+  write_file_at(companies_[0].data + "MZ_KMEN.DTA", "changed since");
 
   host_->clear();
   host_->queue_answer(Answer::Yes);
