@@ -346,6 +346,9 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
       case FieldKind::TrueWhenZero: *d = m != 0 ? 0 : 1; break;
       case FieldKind::Text:
         if (f.file_offset == mzparam::PODNNAZEV.file_offset && !options.write_name) break;
+        // The backup folder is written by its own rule below, which needs
+        // the field as the file holds it.
+        if (f.file_offset == mzparam::KOPIEDISK80.file_offset) break;
         write_text(f, mem, file);
         break;
       case FieldKind::LetterChar: {

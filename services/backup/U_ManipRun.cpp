@@ -77,9 +77,10 @@ std::string with_slash(std::string folder) {
 }
 
 // The company's backup folder as set, at its whole stored length.
-std::string backup_setting(const params::Type_Param_obj& p) {
-  return core::TrimSpaces(core::ToUtf8(core::CodeTable::Windows1250,
-                                       params::StoredBackupFolder(p.Record(), params::StartParams().GetParamFilePath())));
+std::string backup_setting(const Type_ManipParam_obj& r) {
+  if (!r.WholeBackupFolder.empty()) return r.WholeBackupFolder;
+  return core::TrimSpaces(core::ToUtf8(
+      core::CodeTable::Windows1250, params::StoredBackupFolder(r.Params->Record(), params::StartParams().GetParamFilePath())));
 }
 
 // A backup folder checked and made; the folder every company once shared
@@ -141,11 +142,11 @@ bool set_folders(Type_ManipParam_obj& r) {
       std::string folder = given;
       if (!OsetriUpravVratZalozniDisk(folder, false, false)) return false;
       s.BackupFolder = folder;
-    } else if (!take_backup_folder(backup_setting(p))) {
+    } else if (!take_backup_folder(backup_setting(r))) {
       return false;
     }
   } else if (is_combined(code)) {
-    if (!take_backup_folder(backup_setting(p))) return false;
+    if (!take_backup_folder(backup_setting(r))) return false;
     if (between(code, 24, 27) || between(code, 234, 237)) s.DisketteRoot = diskette;
     if (between(code, 34, 37) || between(code, 234, 237)) {
       std::string medium = text_of(p, params::item::P083);
@@ -336,6 +337,7 @@ void BackupInStateFirst(const Type_ManipParam_obj& r) {
   params::TParamSpust_obj& sp = params::StartParams();
   if (sp.GetState() != 2 || !r.Params || nested_in_backup()) return;
   const params::Type_Param_obj& out = *r.Params;
+  const std::string out_folder = backup_setting(r);
   const std::uint8_t month = sp.GetMonth();
   const TManipState saved = ManipState();
   nested_in_backup() = true;
@@ -356,6 +358,7 @@ void BackupInStateFirst(const Type_ManipParam_obj& r) {
       nested->Code = r.Code;
       nested->AskOverwrite = r.AskOverwrite;
       nested->TargetFolder = r.TargetFolder;
+      nested->WholeBackupFolder = out_folder;
       nested->Params = params::Type_Param_obj::CreateFromBuffer(record);
       (void)nested->Run();
       nested->Params.reset();  // the program-wide parameters stay released

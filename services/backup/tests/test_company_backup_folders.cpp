@@ -150,7 +150,8 @@ TEST_F(CompanyBackupFoldersTest, TwoCompaniesBackingUpOneMonthKeepTwoArchives) {
       // The two folders differ only beyond the record's short form.
       {"the record names a folder of the company's own longer than its short form",
        [](const params::TParamSpust_obj& sp) {
-         return sp.GetSuiteProgramDir() + std::string(40, 'Z') + sp.GetCompanyNumberText();
+         const std::string suite = sp.GetSuiteProgramDir();
+         return suite + std::string(suite.size() < 34 ? 36 - suite.size() : 2, 'Z') + sp.GetCompanyNumberText();
        }},
   };
   for (const Case& c : cases) {
@@ -189,6 +190,29 @@ TEST_F(CompanyBackupFoldersTest, ARestoreStillReadsTheArchiveLeftInTheSharedFold
   ASSERT_TRUE(Run(112, false)) << host_->texts();
   EXPECT_EQ(read_at(companies_[0].data + "MZ_KMEN.DTA"), "master of STAVBY");
   EXPECT_EQ(ManipState().BackupFolder, params::SharedBackupFolder(params::StartParams()) + "/");
+}
+
+// A backup in OUT first backs up the month's IN where the OUT period's
+// settings say: the OUT record's folder at its whole length, though the
+// IN period's file still names the folder it had before.
+TEST_F(CompanyBackupFoldersTest, TheInArchiveOfABackupInOutGoesToTheOutPeriodsWholeFolder) {
+  AddCompany(1, "STAVBY", 12345678, [](const params::TParamSpust_obj& sp) { return params::DefaultBackupFolder(sp); });
+  params::TParamSpust_obj& sp = params::StartParams();
+  // Just longer than the record's item wherever the suite lies.
+  const std::string suite = sp.GetSuiteProgramDir();
+  const std::string whole = suite + std::string(suite.size() < 34 ? 38 - suite.size() : 4, 'Z');
+  sp.SetPeriod(1, 2);
+  std::string out = param_file("STAVBY", 12345678, whole);
+  out[689] = 'O';
+  write_file_at(sp.GetParamFilePath(), out);
+  write_file_at(sp.GetPeriodDataDir(0) + "MZ_PARAM.LCK", "");
+  write_file_at(sp.GetPeriodDataDir(0) + "MZ_KMEN.DTA", "computed master of STAVBY");
+
+  host_->queue_answer(Answer::Yes);
+  ASSERT_TRUE(Run(4, false)) << host_->texts();
+  EXPECT_EQ(master_in(whole + "/MZOU0126.ZIP"), "computed master of STAVBY");
+  EXPECT_EQ(master_in(whole + "/MZIN0126.ZIP"), "master of STAVBY");
+  EXPECT_FALSE(fs::exists(params::DefaultBackupFolder(sp) + "/MZIN0126.ZIP"));
 }
 
 TEST_F(CompanyBackupFoldersTest, TheOverwriteQuestionNamesTheCompanyTheArchiveHolds) {
