@@ -15,6 +15,7 @@
 #include <random>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/app/message_box.h"
 #include "core/archive/digests.h"
@@ -771,16 +772,19 @@ const std::string kKeyFileDamaged = "Soubor s klíčem je poškozený.";
 const std::string kKeyFileSealedElsewhere =
     "Klíč v souboru nelze otevřít: soubor je poškozený, nebo jej vytvořila instalace s jiným klíčem souborů s "
     "klíči (KeyFileKey).";
-constexpr std::string_view kSealedKeyScheme = "PBKDF2-SHA256";
+// Sealed under the installation's own key-file key, never under a secret
+// other installations hold.
+constexpr std::string_view kSealedKeyScheme = "PBKDF2-SHA256-IK";
+// Sealed under the key-file key or, where an installation had none, under
+// the container key every installation holds: read, never written.
+constexpr std::string_view kFormerSealedKeyScheme = "PBKDF2-SHA256";
 constexpr std::size_t kKeyFileSaltBytes = 16;
 // A damaged count must not keep the reader busy for minutes.
 constexpr int kKeyFileMinIterations = 10000;
 constexpr int kKeyFileMaxIterations = 2000000;
 
 // The key that seals the payslip key of one file.
-std::string KeyFileSealingKey(std::string_view salt, int iterations) {
-  const core::CipherSettings& c = core::GetCipherSettings();
-  const std::string& secret = c.key_file_key.empty() ? c.container_key : c.key_file_key;
+std::string KeyFileSealingKey(const std::string& secret, std::string_view salt, int iterations) {
   return core::DerivePbkdf2Sha256(secret, salt, iterations, core::kSealKeyBytes);
 }
 
@@ -800,7 +804,7 @@ std::optional<std::string> OpenSealedKey(const std::string& text, const std::str
     parts.push_back(rest.substr(0, colon));
   parts.push_back(rest);
   int iterations = 0;
-  if (parts.size() != 4 || parts[0] != kSealedKeyScheme ||
+  if (parts.size() != 4 || (parts[0] != kSealedKeyScheme && parts[0] != kFormerSealedKeyScheme) ||
       std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations).ptr !=
           parts[1].data() + parts[1].size() ||
       iterations < kKeyFileMinIterations || iterations > kKeyFileMaxIterations) {
@@ -813,8 +817,18 @@ std::optional<std::string> OpenSealedKey(const std::string& text, const std::str
     failure = kKeyFileDamaged;
     return std::nullopt;
   }
-  const std::optional<std::string> key =
-      core::OpenAes256Gcm(KeyFileSealingKey(*salt, iterations), *sealed, KeyFileBinding(email));
+  // A file of the former form may have been sealed under the container key
+  // by an installation without a key of its own; one of the present form
+  // only ever under the installation's key.
+  const core::CipherSettings& c = core::GetCipherSettings();
+  std::vector<std::string> secrets;
+  if (!c.key_file_key.empty()) secrets.push_back(c.key_file_key);
+  if (parts[0] == kFormerSealedKeyScheme && !c.container_key.empty()) secrets.push_back(c.container_key);
+  std::optional<std::string> key;
+  for (const std::string& secret : secrets) {
+    key = core::OpenAes256Gcm(KeyFileSealingKey(secret, *salt, iterations), *sealed, KeyFileBinding(email));
+    if (key) break;
+  }
   if (!key || key->size() != 16) {
     failure = kKeyFileSealedElsewhere;
     return std::nullopt;
@@ -838,12 +852,17 @@ void SaveKeyFile(const std::string& file_name, const std::string& user_name,
 void SaveKeyFileWithDigest(const std::string& file_name, const std::string& user_name,
                            const std::string& email, const std::string& digest) {
   if (!IsHexDigest(digest)) throw QjoError(kKeyFileDamaged);
+  const std::string& secret = core::GetCipherSettings().key_file_key;
+  if (secret.empty())
+    throw KeyFileKeyMissing("Soubor s klíčem " + file_name +
+                   " nelze zapsat: instalace nemá vlastní klíč souborů s klíči (KeyFileKey v CIPHER.INI). "
+                   "Vytváří jej instalace programu.");
   std::string key;
   for (std::size_t i = 0; i < digest.size(); i += 2)
     key += static_cast<char>(std::stoi(digest.substr(i, 2), nullptr, 16));
   const std::string salt = core::SecureRandomBytes(kKeyFileSaltBytes);
   const std::optional<std::string> sealed =
-      core::SealAes256Gcm(KeyFileSealingKey(salt, kKeyFileIterations),
+      core::SealAes256Gcm(KeyFileSealingKey(secret, salt, kKeyFileIterations),
                           key, KeyFileBinding(email));
   if (!sealed) throw QjoError("Klíč nelze zašifrovat");
 

@@ -170,6 +170,12 @@ class QjoError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// A key file not written: the installation has no key-file key of its own
+// (the text names the file and the setting).
+class KeyFileKeyMissing : public QjoError {
+ public:
+  using QjoError::QjoError;
+};
 
 inline constexpr int kQjoVersion = 1;
 inline constexpr std::size_t kQjoMinimumSize = 50;

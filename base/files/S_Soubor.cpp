@@ -854,8 +854,27 @@ void TCommonFileStream::CheckSlot(std::size_t slot) const {
                             path_ + ")");
 }
 
+bool TCommonFileStream::LockRecordsAlways() {
+  if (locks_always_) return lock_stream_ != nullptr;
+  locks_always_ = true;
+  if (lock_stream_) return true;
+  const std::string path = CompanionPath(".LCK");
+  try {
+    // An installation without record locks may have no lock files; another
+    // program making it at the same moment is as good.
+    if (!is_regular_file(path)) (void)CreateNew(path, 0);
+  } catch (const std::exception&) {
+  }
+  try {
+    lock_stream_ = CreateSharedReadWrite(path, false);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
 bool TCommonFileStream::LockInLockFile(std::int32_t offset, std::int32_t length) {
-  if (!IsNetworkLockingOn()) return true;
+  if (!RealRecordLocks()) return true;
   if (lock_stream_) return lock_stream_->file_.lock_range(offset, length);
   // Without a lock file the stream's own share mode decides: a stream that
   // keeps other writers out may change any record.
@@ -863,7 +882,7 @@ bool TCommonFileStream::LockInLockFile(std::int32_t offset, std::int32_t length)
 }
 
 void TCommonFileStream::UnlockInLockFile(std::int32_t offset, std::int32_t length) {
-  if (IsNetworkLockingOn() && lock_stream_) lock_stream_->file_.unlock_range(offset, length);
+  if (RealRecordLocks() && lock_stream_) lock_stream_->file_.unlock_range(offset, length);
 }
 
 bool TCommonFileStream::LockRegion(std::int32_t offset, std::int32_t length) {
@@ -921,7 +940,7 @@ bool TCommonFileStream::LockWholeFile() {
   // the installation ships its lock files empty, and a range cut to the
   // file's length would leave the records beyond it to other users.
   constexpr std::int32_t kWholeRange = 99999998;
-  if (!IsNetworkLockingOn()) {
+  if (!RealRecordLocks()) {
     if (slots_.empty()) slots_.resize(1);
     slots_[0] = TRecLock{true, 0, kWholeRange};
     return true;

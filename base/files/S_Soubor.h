@@ -276,6 +276,12 @@ class TCommonFileStream {
   void AddLockSlot();
   [[nodiscard]] const TArrayRecLock& GetLockSlots() const { return slots_; }
   [[nodiscard]] bool HasLockStream() const { return lock_stream_ != nullptr; }
+  // From now on the stream's record locks are taken in its companion lock
+  // file (made when missing) in an installation without record locks too:
+  // an editor that must never have two windows or programs change one
+  // record asks for this. False when the lock file cannot be opened; every
+  // lock is then refused.
+  [[nodiscard]] bool LockRecordsAlways();
   // Whether the file open, and its lock file where it has one, are still
   // the files at their paths (none renamed over by a whole-file save nor
   // removed): a stream kept open between loads serves the next one only
@@ -354,6 +360,8 @@ class TCommonFileStream {
   std::uint8_t exists_action_ = kEx_Reset;
   std::uint8_t missing_action_ = kNEx_Error;
   std::unique_ptr<TCommonFileStream> lock_stream_;
+  bool locks_always_ = false;  // see LockRecordsAlways
+  [[nodiscard]] bool RealRecordLocks() const { return locks_always_ || IsNetworkLockingOn(); }
   TArrayRecLock slots_;
   std::unique_ptr<TCommonFileStream> semaphore_stream_;
   std::int32_t header_size_ = 0;

@@ -328,8 +328,14 @@ ZipFilePtr open_entry(zip_t* z, zip_uint64_t index, std::string& password, bool 
                          (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
                          st.encryption_method != ZIP_EM_NONE;
   int attempts = 0;
-  // The earlier passwords of the one given, once each, before the user.
-  const std::vector<std::string> earlier_ones = earlier_passwords_of(password);
+  // The earlier passwords of the one given, once each, before the user;
+  // never on an archive written under the installation's own password.
+  int comment_length = 0;
+  const char* comment = zip_get_archive_comment(z, &comment_length, ZIP_FL_ENC_RAW);
+  const bool own_key = comment != nullptr &&
+                       std::string_view(comment, static_cast<std::size_t>(comment_length)) == kInstallationKeyComment;
+  static const std::vector<std::string> kNone;
+  const std::vector<std::string> earlier_ones = own_key ? kNone : earlier_passwords_of(password);
   std::size_t earlier = 0;
   for (;;) {
     zip_file_t* f = encrypted && !password.empty()
@@ -531,6 +537,7 @@ struct ZipWriteOptions {
   bool strip_paths = false;
   bool fastest = false;
   std::string password;
+  std::string comment;
 };
 
 // The stored name of a file: without the drive or the leading separators
@@ -590,6 +597,9 @@ void write_archive(const std::string& archive, const std::string& list,
   ZipPtr z(zip_open(NativePath(archive).c_str(), flags, &error));
   if (!z) fail("Archiv " + archive + " nelze vytvořit");
   add_files(z.get(), list, options, scratch.get());
+  if (!options.comment.empty() &&
+      zip_set_archive_comment(z.get(), options.comment.c_str(), static_cast<zip_uint16_t>(options.comment.size())) != 0)
+    fail("Nelze zapsat komentář archivu");
   if (zip_close(z.get()) != 0) fail("Archiv " + archive + " nelze zapsat");
   (void)z.release();
 }
@@ -606,7 +616,7 @@ bool ZipFiles(std::string_view archive, std::string_view path_list, bool update,
     // a few per cent less. Every level is read back the same way, so older
     // archives restore as before.
     write_archive(path, std::string(path_list),
-                  {update, recurse, strip_paths, true, std::string(password)});
+                  {update, recurse, strip_paths, true, std::string(password), {}});
     return true;
   } catch (const std::exception&) {
     inform("Chyba", "Zazipování nelze provést, došlo k chybě");
@@ -625,7 +635,7 @@ bool ZipFilesToFolder(std::string_view folder, std::string_view archive_name,
 
 bool ArchiveFilesWithOverwriteCheck(std::string_view folder, std::string_view archive_name,
                                     std::string_view path_list, int mode,
-                                    std::string_view password) {
+                                    std::string_view password, std::string_view comment) {
   // A wrong call writes nothing, so it must not pass for a written archive.
   if (mode == 0) {
     inform("Interni chyba", "Chybné volání archivace souboru. (chyba 1004)");
@@ -640,7 +650,8 @@ bool ArchiveFilesWithOverwriteCheck(std::string_view folder, std::string_view ar
     return true;
   (void)RemoveFileForce(path);
   try {
-    write_archive(path, std::string(path_list), {false, false, true, true, std::string(password)});
+    write_archive(path, std::string(path_list),
+                  {false, false, true, true, std::string(password), std::string(comment)});
     return true;
   } catch (const std::exception&) {
     inform("Chyba", "Akci nelze provést, došlo k chybě při zipování");

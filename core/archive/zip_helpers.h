@@ -42,7 +42,10 @@ class ZipCancelled : public FileOperationError {
 // tried before the user is asked, so an office that sets its own password
 // still restores its older backups. Any other password is tried alone.
 // Never logged or shown.
+// An archive whose comment is kInstallationKeyComment says it was written
+// under the installation's own password: no earlier one is ever tried on it.
 void SetEarlierArchivePasswords(std::map<std::string, std::vector<std::string>> earlier_by_current);
+inline constexpr std::string_view kInstallationKeyComment = "KEY=INSTALLATION";
 
 class TKovraUnZipper {
  public:
@@ -98,10 +101,11 @@ class TKovraUnZipper {
                                     std::string_view password);
 // mode 0 is a wrong call (reported, false); 1 asks before overwriting an
 // existing archive; any other mode overwrites.
+// The comment, when given, is the archive's comment.
 [[nodiscard]] bool ArchiveFilesWithOverwriteCheck(std::string_view folder,
                                                   std::string_view archive_name,
                                                   std::string_view path_list, int mode,
-                                                  std::string_view password);
+                                                  std::string_view password, std::string_view comment = {});
 
 // Packs every file of each folder and its subfolders under its path relative
 // to that folder into a new archive (but a computation run's spare folder,

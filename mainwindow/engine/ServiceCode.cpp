@@ -124,7 +124,7 @@ bool ChooseCopyTargets(const std::string& caption, const std::string& heading, i
     params::TParam& p = params::CompanyParams();
     offer.diskette_enabled = param_on(p, "P081");
     offer.medium_enabled = param_on(p, "P082");
-    offer.backup_folder = param_text(p, "P923");
+    offer.backup_folder = p.GetParamP923();
     offer.diskette_folder = param_text(p, "P036");
     offer.medium_folder = param_text(p, "P083");
   } catch (const std::exception&) {

@@ -176,7 +176,10 @@ std::string TParam::GetNetworkDriveRoot() {
   const std::string d = ItemText("P045");
   return d.empty() ? std::string{} : d + ":\\";
 }
-std::string TParam::GetParamP923() { return core::TrimSpaces(ItemText("P923")); }
+std::string TParam::GetParamP923() {
+  return core::TrimSpaces(
+      core::ToUtf8(core::CodeTable::Windows1250, StoredBackupFolder(Record(), stream_->GetFileName())));
+}
 std::uint8_t TParam::GetParamP048() { return ItemByte("P048"); }
 std::string TParam::GetPeriodText() { return ItemText("VP001"); }
 core::TYPOBDOBI TParam::GetPeriod() { return core::TYPOBDOBI{GetMonth(), GetYear()}; }

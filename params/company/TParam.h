@@ -99,6 +99,7 @@ class TParam : public Type_Param_obj, public ICompanyPeriod {
   [[nodiscard]] std::string GetTaxId();
   [[nodiscard]] std::string GetPayrollAccountant();
   [[nodiscard]] std::string GetNetworkDriveRoot();
+  // The backup folder at its whole stored length, wider than its item.
   [[nodiscard]] std::string GetParamP923();
   [[nodiscard]] std::uint8_t GetParamP048();
   [[nodiscard]] std::string GetPeriodText();

@@ -346,6 +346,9 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
       case FieldKind::TrueWhenZero: *d = m != 0 ? 0 : 1; break;
       case FieldKind::Text:
         if (f.file_offset == mzparam::PODNNAZEV.file_offset && !options.write_name) break;
+        // The backup folder is written by its own rule below, which needs
+        // the field as the file holds it.
+        if (f.file_offset == mzparam::KOPIEDISK80.file_offset) break;
         write_text(f, mem, file);
         break;
       case FieldKind::LetterChar: {
@@ -470,6 +473,19 @@ std::unique_ptr<TParamStream> TParamStream::CreateForUpdate(const std::string& p
 }
 std::unique_ptr<TParamStream> TParamStream::CreateSharedReadWrite(const std::string& path) {
   return std::make_unique<TParamStream>(path, TOpenSpec::ForSharedReadWrite(path, true));
+}
+
+std::string StoredBackupFolder(std::span<const std::uint8_t> memory_record, const std::string& param_file) {
+  const std::string held = trim_both(MemText(memory_record, item::P923));
+  if (MemText(memory_record, item::P923).size() < item::P923.size - 1u) return held;
+  try {
+    std::array<std::uint8_t, kParamFileRecordSize> file{};
+    if (!TParamStream::CreateForRead(param_file)->ReadRawRecord(file, 0)) return held;
+    const std::string stored = trim_both(kam_to_1250(FileText(file, mzparam::KOPIEDISK80.file_offset, 80)));
+    return stored.size() > held.size() && stored.compare(0, held.size(), held) == 0 ? stored : held;
+  } catch (const std::exception&) {
+    return held;
+  }
 }
 
 TReadLockResult TParamStream::ReadRecord(std::span<std::uint8_t> memory_record, bool lock) {

@@ -55,6 +55,14 @@ struct ParamWriteOptions {
 void ConvertMemoryToFile(std::span<const std::uint8_t> memory, std::span<std::uint8_t> file,
                          const ParamWriteOptions& options);
 
+// The company's backup folder at its stored length (Windows-1250, blanks
+// at both ends removed): the item holds 35 characters, the file's field 80,
+// so a folder the item holds whole at its full width is read on from the
+// parameter file when the file's text begins with it. The item as it is
+// when the file cannot be read or holds another folder.
+[[nodiscard]] std::string StoredBackupFolder(std::span<const std::uint8_t> memory_record,
+                                             const std::string& param_file);
+
 // True when the running program is the payroll program.
 [[nodiscard]] bool RunningProgramIsPelmora();
 

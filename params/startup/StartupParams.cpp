@@ -119,8 +119,10 @@ void NormalizeNewParamRecord(Buffer b) {
 }
 
 std::string DefaultBackupFolder(const TParamSpust_obj& start) {
-  return start.GetSuiteProgramDir() + "ARCHIV" + start.GetLegacyCompanySuffix(false);
+  return SharedBackupFolder(start) + start.GetCompanyNumberText();
 }
+
+std::string SharedBackupFolder(const TParamSpust_obj& start) { return start.GetSuiteProgramDir() + "ARCHIV"; }
 
 // ---- the period dialog ------------------------------------------------------------------------
 

@@ -36,8 +36,12 @@ void DefaultParamRecord(std::span<std::uint8_t, kParamFileBytes> buffer);
 // and working days of the processing month, the backup folder.
 void NormalizeNewParamRecord(std::span<std::uint8_t, kParamFileBytes> buffer);
 // The backup folder ("Archivace disk") a company gets when its record names
-// none: the suite's archive folder beside its programs.
+// none: the company's own archive folder beside the suite's programs, so
+// that two companies' backups of one month never land on one file.
 [[nodiscard]] std::string DefaultBackupFolder(const TParamSpust_obj& start);
+// The archive folder beside the programs that every company was given
+// before: older records still name it, and its backups are still read.
+[[nodiscard]] std::string SharedBackupFolder(const TParamSpust_obj& start);
 
 // ---- the period dialog "Vyberte období" -------------------------------------------------
 

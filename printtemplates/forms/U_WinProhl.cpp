@@ -885,6 +885,10 @@ void TQJMain::ExportKeyFile() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     SaveKeyFile(file, a.user_name, a.mode, password);
+  } catch (const KeyFileKeyMissing& e) {
+    QApplication::restoreOverrideCursor();
+    platform::show_message("Chyba", std::string("Nepodařilo se exportovat klíč\r") + e.what(), 'E');
+    return;
   } catch (const std::exception&) {
     QApplication::restoreOverrideCursor();
     platform::show_message("Chyba", "Nepodařilo se exportovat klíč", 'E');

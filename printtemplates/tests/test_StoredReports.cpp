@@ -64,6 +64,8 @@ struct Containers : ::testing::Test {
     core::CipherSettings s = saved;
     s.container_key = "QwErTyUiOpAsDfGh";
     s.key_filler32 = "00112233445566778899AABBCCDDEEFF";
+    // The key-file key the installation made at setup.
+    s.key_file_key = "instalace-5d0c8e2a71b4f936";
     core::SetCipherSettings(s);
   }
   void TearDown() override {

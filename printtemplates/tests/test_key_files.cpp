@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "core/archive/digests.h"
+#include "core/archive/sealed_box.h"
 #include "core/files/base64.h"
 #include "printtemplates/QJKImport.h"
 #include "printtemplates/StoredReports.h"
@@ -52,6 +53,7 @@ struct KeyFiles : ::testing::Test {
     s.key_filler32 = "00112233445566778899AABBCCDDEEFF";
     s.key_file_key = "firma-7f3a9c21d04e58b6";
     core::SetCipherSettings(s);
+    saved_with_key = s;
     folder = dir.make_dir("klice");
   }
   void TearDown() override { core::SetCipherSettings(saved); }
@@ -106,6 +108,7 @@ struct KeyFiles : ::testing::Test {
   }
 
   core::CipherSettings saved;
+  core::CipherSettings saved_with_key;
   pel::samples::TempDir dir;
   std::string folder;
 };
@@ -126,7 +129,7 @@ TEST_F(KeyFiles, HoldNeitherThePhraseNorItsDigestAndTheirPayslipsOpenWithThePhra
     for (const std::string& secret : {kPhrase, digest, lower(digest), raw_md5(digest)})
       EXPECT_EQ(where.find(secret), std::string::npos) << "found " << secret;
   // The derivation is stored with it: scheme, iteration count, salt.
-  EXPECT_EQ(text.rfind("PBKDF2-SHA256:" + std::to_string(kKeyFileIterations) + ":", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("PBKDF2-SHA256-IK:" + std::to_string(kKeyFileIterations) + ":", 0), 0u) << text;
   // Each file has a salt of its own.
   EXPECT_NE(text, open_container(folder + "b.QJK").first);
 
@@ -161,14 +164,48 @@ TEST_F(KeyFiles, AnotherSecretOrAnotherAddressDoesNotOpen) {
   EXPECT_FALSE(ReadKeyFileContent(folder + "a.QJK", failure));
   EXPECT_NE(failure.find("KeyFileKey"), std::string::npos) << failure;
 
-  // Without a secret of its own the installation seals under the container
-  // key, and reads what such installations write.
-  other.key_file_key.clear();
-  core::SetCipherSettings(other);
-  SaveKeyFile(folder + "c.QJK", "Jan", kEmail, kPhrase);
-  const auto k = ReadKeyFileContent(folder + "c.QJK", failure);
-  ASSERT_TRUE(k) << failure;
-  EXPECT_EQ(k->digest, core::Md5Hex(kPhrase));
+}
+
+// The container key is every installation's: no key file is sealed under
+// it. Without a key of its own the installation writes none and says which
+// file and setting; files that an earlier version sealed under the
+// container key (the former scheme says so) are still read, and a file of
+// the present scheme is never opened with the container key.
+TEST_F(KeyFiles, NoKeyFileIsSealedUnderTheSharedContainerKey) {
+  SaveKeyFile(folder + "own.QJK", "Jan", kEmail, kPhrase);
+  const std::string own = open_container(folder + "own.QJK").first;
+  EXPECT_EQ(own.rfind("PBKDF2-SHA256-IK:", 0), 0u) << own;
+
+  core::CipherSettings none = core::GetCipherSettings();
+  none.key_file_key.clear();
+  core::SetCipherSettings(none);
+  try {
+    SaveKeyFile(folder + "c.QJK", "Jan", kEmail, kPhrase);
+    ADD_FAILURE() << "a key file was written without the installation's key";
+  } catch (const QjoError& e) {
+    EXPECT_NE(std::string(e.what()).find(folder + "c.QJK"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("KeyFileKey v CIPHER.INI"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(folder + "c.QJK"));
+
+  // Sealed as an earlier version sealed without a key of its own.
+  const auto sealed_under = [&](const std::string& scheme, const std::string& secret) {
+    const std::string salt(16, 'q');
+    const auto sealed = core::SealAes256Gcm(core::DerivePbkdf2Sha256(secret, salt, 10000, core::kSealKeyBytes),
+                                            raw_md5(core::Md5Hex(kPhrase)),
+                                            std::string(kSealedKeyFileKind) + "\n" + kEmail);
+    return scheme + ":10000:" + core::EncodeBase64Standard(salt) + ":" + core::EncodeBase64Standard(*sealed);
+  };
+  core::SetCipherSettings(saved_with_key);
+  const std::string container = core::GetCipherSettings().container_key;
+  write_key_file(folder + "former.QJK", kSealedKeyFileKind, kEmail, sealed_under("PBKDF2-SHA256", container));
+  write_key_file(folder + "forged.QJK", kSealedKeyFileKind, kEmail, sealed_under("PBKDF2-SHA256-IK", container));
+  std::string failure;
+  const auto former = ReadKeyFileContent(folder + "former.QJK", failure);
+  ASSERT_TRUE(former) << failure;
+  EXPECT_EQ(former->digest, core::Md5Hex(kPhrase));
+  EXPECT_FALSE(ReadKeyFileContent(folder + "forged.QJK", failure));
+  EXPECT_NE(failure.find("KeyFileKey"), std::string::npos) << failure;
 }
 
 TEST_F(KeyFiles, DamagedKeyFilesAreRefusedWithTheReason) {

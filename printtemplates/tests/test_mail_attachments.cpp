@@ -37,6 +37,8 @@ struct MailAttachments : ::testing::Test {
     saved = core::GetCipherSettings();
     core::CipherSettings s = saved;
     s.container_key = "QwErTyUiOpAsDfGh";
+    // The key-file key the installation made at setup.
+    s.key_file_key = "instalace-5d0c8e2a71b4f936";
     core::SetCipherSettings(s);
   }
   void TearDown() override { core::SetCipherSettings(saved); }

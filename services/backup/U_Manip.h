@@ -33,6 +33,11 @@ struct TManipState {
   std::string DisketteRoot;
   std::string MediumFolder;
   std::string ArchiveName;
+  // The archive folder all companies shared when the company's setting
+  // still names it (its backups now go to the company's own folder, and a
+  // restore reads an archive there only when the own folder lacks it);
+  // empty otherwise.
+  std::string EarlierBackupFolder;
 };
 [[nodiscard]] TManipState& ManipState();
 

@@ -1,10 +1,13 @@
 // The payroll backup of a period and the personnel archive it carries.
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/archive/zip_helpers.h"
+#include "core/codepages/code_pages.h"
 #include "core/files/drives.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
@@ -12,6 +15,8 @@
 #include "core/text/utf8.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/TParamStream.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/backup/U_Manip.h"
 #include "services/backup/archive_settings.h"
@@ -69,6 +74,70 @@ void add_settings_without_secrets(PathList& list, const std::string& folder) {
 
 bool exists_in(const std::string& folder, const std::string& name) {
   return !folder.empty() && fs::exists(core::NativePath(folder) + name);
+}
+
+// The company a parameter record names: its name, company ID and division.
+std::string company_of(std::span<const std::uint8_t> file_record) {
+  std::array<std::uint8_t, params::kParamRecordSize> mem{};
+  params::ConvertFileToMemory(file_record, mem);
+  return core::TrimSpaces(core::ToUtf8(core::CodeTable::Windows1250, params::MemText(mem, params::item::P001))) +
+         " (IČ " + core::IntToString(params::MemI32(mem, params::item::P002)) + ", divize " +
+         core::IntToString(params::MemU8(mem, params::item::Q005)) + ")";
+}
+
+// The company whose backup an archive holds, as the parameter file packed
+// in it names it; empty when it holds none or cannot be read.
+std::string company_in_archive(const std::string& archive, const std::string& password) {
+  try {
+    core::TKovraUnZipper unzipper(archive);
+    unzipper.set_password(password);
+    const std::vector<std::uint8_t> bytes = unzipper.read_entry("MZ_PARAM.DTA", false);
+    if (bytes.size() < params::kParamFileRecordSize) return {};
+    return company_of(std::span<const std::uint8_t>(bytes).first(params::kParamFileRecordSize));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// The company being backed up, as its period's parameter file names it.
+std::string company_backed_up() {
+  try {
+    std::array<std::uint8_t, params::kParamFileRecordSize> file{};
+    const auto stream = params::TParamStream::CreateForRead(params::StartParams().GetParamFilePath());
+    if (!stream->ReadRawRecord(file, 0)) return {};
+    return company_of(file);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// Whether an archive of the name already in one of the folders may be
+// written over. The question names the company each existing archive
+// holds: in a folder two companies share, the archive of the month may be
+// the other company's backup.
+bool may_overwrite(const std::vector<std::string>& folders, const std::string& name, const std::string& password) {
+  std::string holders;
+  bool found = false;
+  const std::string own = company_backed_up();
+  for (const std::string& folder : folders) {
+    if (!exists_in(folder, name)) continue;
+    found = true;
+    const std::string archive = core::NativePath(folder) + name;
+    const std::string holder = company_in_archive(archive, password);
+    if (holder.empty()) {
+      holders += "Soubor " + archive + " neobsahuje parametry firmy, nelze zjistit, čí zálohu obsahuje.\r";
+    } else if (!own.empty() && holder != own) {
+      holders += "Soubor " + archive + " obsahuje zálohu JINÉ FIRMY: " + holder + "\r" +
+                 "(zálohujete firmu " + own + ")\r";
+    } else {
+      holders += "Soubor " + archive + " obsahuje zálohu firmy " + holder + "\r";
+    }
+  }
+  if (!found) return true;
+  return core::InformYesNo("Přepsat archívní soubor?",
+                           "V některých složkách, do kterých archivujete, již soubor " + name + " existuje\r" +
+                               holders + "Chcete jej přepsat aktuální verzí dat?",
+                           true) == core::mrYes;
 }
 
 // A folder on a fixed disk; native folders count as such.
@@ -130,15 +199,25 @@ bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_disk
   auto& sp = params::StartParams();
   const TManipState st = ManipState();
   const bool anonymous = sp.GetRunMode() == 3;
+  // Code 8 (a folder the user chose) and anonymised copies take the second
+  // password; the diskette's smaller archive takes the same one as the rest.
+  const ArchiveSettings& settings = GetArchiveSettings();
+  const std::string password = (code == 8 || anonymous) ? settings.alternate_password : settings.period_password;
+  if (password.empty()) {
+    // Never a password every installation knows: the backup waits for the
+    // installation's own.
+    (void)core::InformOk("Chyba", "Zálohu " + st.ArchiveName +
+                                      " nelze vytvořit: instalace nemá vlastní heslo záloh (PeriodPassword v souboru " +
+                                      ArchiveSettingsPath() + ").\rHeslo vytváří instalace programu (Halvex).");
+    return false;
+  }
   step("Dotazy", 10);
-  if (ask_overwrite && ((to_disk && exists_in(st.BackupFolder, st.ArchiveName)) ||
-                        (to_medium && exists_in(st.MediumFolder, st.ArchiveName)) ||
-                        (to_diskette && exists_in(st.DisketteRoot, st.ArchiveName)))) {
-    if (core::InformYesNo("Přepsat archívní soubor?",
-                          "V některých složkách, do kterých archivujete, již soubor " + st.ArchiveName + " existuje\r" +
-                              "Chcete jej přepsat aktuální verzí dat?",
-                          true) != core::mrYes)
-      return true;
+  if (ask_overwrite) {
+    std::vector<std::string> folders;
+    if (to_disk) folders.push_back(st.BackupFolder);
+    if (to_medium) folders.push_back(st.MediumFolder);
+    if (to_diskette) folders.push_back(st.DisketteRoot);
+    if (!may_overwrite(folders, st.ArchiveName, password)) return true;
   }
 
   step("Sestavení seznamů souborů", 11);
@@ -198,10 +277,6 @@ bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_disk
     }
   }
 
-  // Code 8 (a folder the user chose) and anonymised copies take the second
-  // password; the diskette's smaller archive takes the same one as the rest.
-  const ArchiveSettings& settings = GetArchiveSettings();
-  const std::string password = (code == 8 || anonymous) ? settings.alternate_password : settings.period_password;
   const std::string temp_zip = sp.GetTempDir() + "MZDY.ZIP";
   const bool in_temp =
       to_disk && !on_fixed_drive(st.BackupFolder) && (to_medium || (to_diskette && pers_item.empty()));
@@ -224,7 +299,9 @@ bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_disk
   };
 
   step("Komprimace souborů", 13);
-  if (!core::ArchiveFilesWithOverwriteCheck(built_folder, built_name, list.text(), 2, password)) return finish(false);
+  const std::string_view mark = password == settings.period_password ? core::kInstallationKeyComment : "";
+  if (!core::ArchiveFilesWithOverwriteCheck(built_folder, built_name, list.text(), 2, password, mark))
+    return finish(false);
   const std::string disk_target = core::NativePath(st.BackupFolder) + st.ArchiveName;
   if (to_disk) {
     if (in_temp) {
@@ -256,7 +333,8 @@ bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_disk
     const std::string target = core::NativePath(st.DisketteRoot) + st.ArchiveName;
     step(pers_item.empty() ? "Kopie zkomprimovaného souboru na disketu" : "Komprimování souborů na disketu", 16);
     if (!pers_item.empty()) {
-      if (core::ArchiveFilesWithOverwriteCheck(st.DisketteRoot, st.ArchiveName, list.text(pers_item), 2, password))
+      if (core::ArchiveFilesWithOverwriteCheck(st.DisketteRoot, st.ArchiveName, list.text(pers_item), 2, password,
+                                               mark))
         written.push_back(target);
       else
         info("Soubor " + target + " se nepodařilo vytvořit,\r" +
@@ -277,14 +355,11 @@ bool BackupPersonnelComplete(int code, bool ask_overwrite) {
   const TManipState st = ManipState();
   const bool to_diskette = code == 26 || code == 236;
   const bool to_medium = code == 36 || code == 236;
-  if (ask_overwrite && (exists_in(st.BackupFolder, st.ArchiveName) ||
-                        (to_medium && exists_in(st.MediumFolder, st.ArchiveName)) ||
-                        (to_diskette && exists_in(st.DisketteRoot, st.ArchiveName)))) {
-    if (core::InformYesNo("Přepsat archívní soubor?",
-                          "V některých složkách, do kterých archivujete, již soubor " + st.ArchiveName + " existuje\r" +
-                              "Chcete jej přepsat aktuální verzí dat?",
-                          true) != core::mrYes)
-      return true;
+  if (ask_overwrite) {
+    std::vector<std::string> folders{st.BackupFolder};
+    if (to_medium) folders.push_back(st.MediumFolder);
+    if (to_diskette) folders.push_back(st.DisketteRoot);
+    if (!may_overwrite(folders, st.ArchiveName, {})) return true;
   }
   if (!BuildPersonnelZip(!to_diskette)) return false;
   const std::string source = sp.GetPersonnelDir() + "PERS.ZIP";

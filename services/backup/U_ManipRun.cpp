@@ -16,6 +16,8 @@
 #include "core/text/S_STR.h"
 #include "base/app/AppContext.h"
 #include "params/company/ParamLayout.h"
+#include "params/company/TParamStream.h"
+#include "params/startup/StartupParams.h"
 #include "params/company/TParam.h"
 #include "params/company/Type_Param_obj.h"
 #include "base/start/StartContext.h"
@@ -74,12 +76,47 @@ std::string with_slash(std::string folder) {
   return folder;
 }
 
+// The company's backup folder as set, at its whole stored length.
+std::string backup_setting(const Type_ManipParam_obj& r) {
+  if (!r.WholeBackupFolder.empty()) return r.WholeBackupFolder;
+  return core::TrimSpaces(core::ToUtf8(
+      core::CodeTable::Windows1250, params::StoredBackupFolder(r.Params->Record(), params::StartParams().GetParamFilePath())));
+}
+
+// A backup folder checked and made; the folder every company once shared
+// becomes the company's own one, remembered for the restores.
+bool take_backup_folder(std::string folder) {
+  TManipState& s = ManipState();
+  const params::TParamSpust_obj& sp = params::StartParams();
+  if (!OsetriUpravVratZalozniDisk(folder, false, false)) return false;
+  std::string shared = params::SharedBackupFolder(sp);
+  std::string own = params::DefaultBackupFolder(sp);
+  std::error_code ec;
+  if (fs::is_directory(core::NativePath(shared), ec) &&
+      fs::equivalent(core::NativePath(folder), core::NativePath(shared), ec)) {
+    if (!OsetriUpravVratZalozniDisk(own, false, false)) return false;
+    s.EarlierBackupFolder = core::FolderPath(core::NativePath(shared));
+    folder = own;
+  }
+  s.BackupFolder = folder;
+  return true;
+}
+
+// A restore reads the archive from the folder every company once shared
+// when the company's own folder does not have it.
+void find_earlier_archive(const std::string& name) {
+  TManipState& s = ManipState();
+  if (s.EarlierBackupFolder.empty() || name.empty() || core::FileMaskExists(s.BackupFolder + name)) return;
+  if (core::FileMaskExists(s.EarlierBackupFolder + name)) s.BackupFolder = s.EarlierBackupFolder;
+}
+
 // Step 2: the folders of the code.
 bool set_folders(Type_ManipParam_obj& r) {
   TManipState& s = ManipState();
   params::TParamSpust_obj& sp = params::StartParams();
   s.DisketteRoot.clear();
   s.MediumFolder.clear();
+  s.EarlierBackupFolder.clear();
   const int code = r.Code;
   if (manipRunIn(code, {204, 224, 244})) {
     std::string folder = sp.GetModuleDir(0) + "BACKUP" + sp.GetLegacyCompanySuffix(false) + "/";
@@ -97,15 +134,19 @@ bool set_folders(Type_ManipParam_obj& r) {
     if (!OsetriUpravVratZalozniDisk(folder, true, !given.empty())) return false;
     s.BackupFolder = folder;
   } else if (is_disk_code(code)) {
-    std::string folder;
-    if (code == 4 && sp.GetRunMode() == 3) folder = sp.GetTempDir();
-    else folder = !given.empty() && manipRunIn(code, {4, 112, 115}) ? given : text_of(p, params::item::P923);
-    if (!OsetriUpravVratZalozniDisk(folder, false, false)) return false;
-    s.BackupFolder = folder;
+    if (code == 4 && sp.GetRunMode() == 3) {
+      std::string folder = sp.GetTempDir();
+      if (!OsetriUpravVratZalozniDisk(folder, false, false)) return false;
+      s.BackupFolder = folder;
+    } else if (!given.empty() && manipRunIn(code, {4, 112, 115})) {
+      std::string folder = given;
+      if (!OsetriUpravVratZalozniDisk(folder, false, false)) return false;
+      s.BackupFolder = folder;
+    } else if (!take_backup_folder(backup_setting(r))) {
+      return false;
+    }
   } else if (is_combined(code)) {
-    std::string folder = text_of(p, params::item::P923);
-    if (!OsetriUpravVratZalozniDisk(folder, false, false)) return false;
-    s.BackupFolder = folder;
+    if (!take_backup_folder(backup_setting(r))) return false;
     if (between(code, 24, 27) || between(code, 234, 237)) s.DisketteRoot = diskette;
     if (between(code, 34, 37) || between(code, 234, 237)) {
       std::string medium = text_of(p, params::item::P083);
@@ -167,7 +208,9 @@ bool choose_table_month(int code, int current, int year, std::uint8_t& month) {
   std::array<bool, 13> available{};
   for (int m = 1; m <= 12; ++m) {
     const std::string name = std::string(out ? "MZOU" : "MZIN") + two(m) + two(year % 100) + ".ZIP";
-    available[static_cast<std::size_t>(m)] = core::FileMaskExists(ManipState().BackupFolder + name);
+    const std::string& earlier = ManipState().EarlierBackupFolder;
+    available[static_cast<std::size_t>(m)] = core::FileMaskExists(ManipState().BackupFolder + name) ||
+                                             (!earlier.empty() && core::FileMaskExists(earlier + name));
   }
   if (!choices().month) return false;
   for (;;) {
@@ -294,6 +337,7 @@ void BackupInStateFirst(const Type_ManipParam_obj& r) {
   params::TParamSpust_obj& sp = params::StartParams();
   if (sp.GetState() != 2 || !r.Params || nested_in_backup()) return;
   const params::Type_Param_obj& out = *r.Params;
+  const std::string out_folder = backup_setting(r);
   const std::uint8_t month = sp.GetMonth();
   const TManipState saved = ManipState();
   nested_in_backup() = true;
@@ -314,6 +358,7 @@ void BackupInStateFirst(const Type_ManipParam_obj& r) {
       nested->Code = r.Code;
       nested->AskOverwrite = r.AskOverwrite;
       nested->TargetFolder = r.TargetFolder;
+      nested->WholeBackupFolder = out_folder;
       nested->Params = params::Type_Param_obj::CreateFromBuffer(record);
       (void)nested->Run();
       nested->Params.reset();  // the program-wide parameters stay released
@@ -406,6 +451,7 @@ bool RunMaintenance(const TManipBar& bar, Type_ManipParam_obj& r) {
       ++n;
     s.ArchiveName = prefix + core::IntToStrPadLeft("0", n, 3) + "_" + period;
   }
+  if (restores(code)) find_earlier_archive(s.ArchiveName);
 
   step("Manipulace s disketou #2", 8);
   bool to_diskette = false, to_medium = false;

@@ -39,6 +39,10 @@ class Type_ManipParam_obj {
   bool AskOverwrite = false;
   std::string TargetFolder;
   std::unique_ptr<params::Type_Param_obj> Params;
+  // The backup folder at its whole length where the record's item holds
+  // only its start and the running period's parameter file is not the
+  // record's own; empty: read from that file.
+  std::string WholeBackupFolder;
 };
 
 // The window programs install the choices the dispatcher needs; without

@@ -1,9 +1,14 @@
 #include "services/backup/archive_settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 #include <stdexcept>
 #include <vector>
 
+#include "core/archive/sealed_box.h"
 #include "core/archive/zip_helpers.h"
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
@@ -15,10 +20,18 @@
 namespace pel::services {
 namespace {
 
+// No period backup password of its own: the installation makes it at
+// setup. The second password stays the one the maker opens the anonymised
+// copies with.
 ArchiveSettings defaults() {
-  return {"Plumb*Vestra*Kolo", "Brisk*Tole*Haft", "TimberQuay4Fox", "ZVXPrivetLinden",
-          "MeadowFinchQuill", "ZVXPrivetLinden"};
+  return {"", "Brisk*Tole*Haft", "TimberQuay4Fox", "ZVXPrivetLinden", "MeadowFinchQuill", "ZVXPrivetLinden"};
 }
+
+// What every installation's period backups were written under before each
+// made its own; only ever tried to read them.
+constexpr const char* kFormerPeriodPassword = "Plumb*Vestra*Kolo";
+
+bool shared_password(const std::string& p) { return p == kFormerPeriodPassword; }
 
 struct ArchiveSettingsState {
   ArchiveSettings values = defaults();
@@ -35,17 +48,62 @@ ArchiveSettings& archiveSettingsSettings() { return archiveSettingsState().value
 // restore under the office's own password tries the built-in one it
 // replaced.
 void offer_builtin_passwords_to_restores() {
-  const ArchiveSettings builtin = defaults();
   const ArchiveSettings& now = archiveSettingsState().values;
+  const ArchiveSettings builtin = defaults();
   std::map<std::string, std::vector<std::string>> earlier;
-  if (now.period_password != builtin.period_password)
-    earlier[now.period_password].push_back(builtin.period_password);
+  earlier[now.period_password].push_back(kFormerPeriodPassword);
   if (now.alternate_password != builtin.alternate_password)
     earlier[now.alternate_password].push_back(builtin.alternate_password);
   core::SetEarlierArchivePasswords(std::move(earlier));
 }
 
-std::string settings_path() { return params::StartParams().GetGlobalWinDir() + "ARCHIV.INI"; }
+std::string settings_path() { return ArchiveSettingsPath(); }
+
+// A secret of printable characters that the restore's password question
+// takes (at most 30) and an INI value keeps as it is.
+std::string random_secret(std::size_t length) {
+  static constexpr char kLetters[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+  const std::string bytes = core::SecureRandomBytes(length);
+  std::string out;
+  for (const char b : bytes) out += kLetters[static_cast<unsigned char>(b) % (sizeof(kLetters) - 1)];
+  return out;
+}
+
+// The file made (empty) when missing and left to its owner only, before
+// its content is written: the atomic write keeps that mode.
+bool owner_only(const std::string& path, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+    if (fd >= 0) ::close(fd);
+    if (error != nullptr) *error = "Soubor " + path + " nelze vytvořit ani nastavit jen pro vlastníka.";
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
+bool set_secrets(const std::string& path, const std::string& section,
+                 const std::vector<std::pair<std::string, std::size_t>>& keys, std::string* error) {
+  core::IniFile ini;
+  std::string why;
+  if (!ini.LoadIntact(path, &why)) {
+    if (error != nullptr) *error = "Soubor " + path + " nelze přečíst celý: " + why;
+    return false;
+  }
+  if (!owner_only(path, error)) return false;
+  bool changed = false;
+  for (const auto& [key, length] : keys) {
+    const std::string now = core::TrimSpaces(ini.ReadString(section, key));
+    if (!now.empty() && !shared_password(now)) continue;
+    ini.WriteString(section, key, random_secret(length));
+    changed = true;
+  }
+  if (changed && !ini.SaveAtomically(path, &why)) {
+    if (error != nullptr) *error = "Soubor " + path + " nelze zapsat: " + why;
+    return false;
+  }
+  return true;
+}
 
 bool usable_password(const std::string& p) {
   const std::size_t length = core::utf8_length(p);
@@ -80,13 +138,17 @@ void ResetArchiveSettings() {
 bool LoadArchiveSettings(const std::string& path) {
   core::IniFile ini;
   archiveSettingsState().file_read = true;
-  if (!ini.Load(path)) return false;
+  if (!ini.Load(path)) {
+    offer_builtin_passwords_to_restores();
+    return false;
+  }
   ArchiveSettings s = archiveSettingsSettings();
   const auto read = [&](const char* key, std::string& target) {
     if (!ini.ValueExists("Archive", key)) return true;
     const std::string value = core::TrimSpaces(ini.ReadString("Archive", key));
     if (value.empty()) return false;
-    target = value;
+    // The period password every installation shared is none of this one's.
+    target = &target == &s.period_password && shared_password(value) ? std::string() : value;
     return true;
   };
   if (!read("PeriodPassword", s.period_password) || !read("AlternatePassword", s.alternate_password) ||
@@ -125,10 +187,13 @@ bool SaveArchivePasswords(const std::string& period_password, const std::string&
   return SaveArchivePasswords(settings_path(), period_password, alternate_password, error);
 }
 
-bool ArchivePasswordsAreOwn() {
-  const ArchiveSettings& now = GetArchiveSettings();
-  const ArchiveSettings builtin = defaults();
-  return now.period_password != builtin.period_password || now.alternate_password != builtin.alternate_password;
+bool ArchivePasswordsAreOwn() { return !GetArchiveSettings().period_password.empty(); }
+
+std::string ArchiveSettingsPath() { return params::StartParams().GetGlobalWinDir() + "ARCHIV.INI"; }
+
+bool MakeInstallationSecrets(const std::string& shared_folder, std::string* error) {
+  return set_secrets(shared_folder + "ARCHIV.INI", "Archive", {{"PeriodPassword", 24}}, error) &&
+         set_secrets(shared_folder + "CIPHER.INI", "Cipher", {{"KeyFileKey", 32}}, error);
 }
 
 }  // namespace pel::services

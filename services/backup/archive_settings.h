@@ -1,11 +1,15 @@
 #pragma once
 // The passwords of the payroll backup archives. They are settings of the
-// installation ("ARCHIV.INI" in the year's shared folder, for the office's
-// group only), read on first use; the built-in values are the ones every
-// existing backup was written with and stay the default. An office sets its
-// own backup passwords (SaveArchivePasswords); its older backups, written
-// under the built-in ones, still restore, since a restore tries those after
-// the office's own before asking. Neither value is ever logged or shown.
+// installation ("ARCHIV.INI" in the year's shared folder, readable by the
+// installing account only), read on first use. The installation makes its
+// own period backup password at setup (MakeInstallationSecrets); there is
+// no built-in one to write under: without the installation's password a
+// backup is refused, naming the file. The password every installation once
+// shared is kept only to read the backups written under it: a restore tries
+// it after the installation's own on an archive that does not say it was
+// written under the installation's password. The second password (backups
+// into a chosen folder, the anonymised copies the maker opens) keeps its
+// built-in default. Neither value is ever logged or shown.
 
 #include <string>
 
@@ -44,5 +48,17 @@ void ResetArchiveSettings();
 // Whether the backups are written under passwords of the office's own
 // (rather than the built-in ones every installation shares).
 [[nodiscard]] bool ArchivePasswordsAreOwn();
+// The installation's file of these settings.
+[[nodiscard]] std::string ArchiveSettingsPath();
+
+// Makes the installation's own secrets where its settings in the shared
+// folder (native, ending with '/') have none, or only a value every
+// installation shared: the period backup password (PeriodPassword in
+// "ARCHIV.INI") and the key of the key files (KeyFileKey in "CIPHER.INI"),
+// random; other entries and the
+// installation's own values stay. Both files are left readable and
+// writable by the installing account only. False, with the reason naming
+// the file, when a file cannot be read whole or written.
+[[nodiscard]] bool MakeInstallationSecrets(const std::string& shared_folder, std::string* error = nullptr);
 
 }  // namespace pel::services

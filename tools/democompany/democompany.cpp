@@ -37,6 +37,7 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
+#include "services/backup/archive_settings.h"
 #include "services/mail/MailSettings.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
@@ -416,6 +417,10 @@ std::string BackupFolder(SampleCompany& c, int width) {
 
 int Layout(SampleCompany& c) {
   c.lay_out();
+  // The installation's own backup passwords and key-file key, as the
+  // installation helper makes them at setup.
+  if (std::string why; !services::MakeInstallationSecrets(c.run().company().params().GetGlobalWinDir(), &why))
+    throw std::runtime_error(why);
   MarkMasterItems(c);
   // The company's accounting takes the postings as text with the CSV copy
   // beside it (format 10).

@@ -20,6 +20,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
 #include "records/layouts/aktverze.h"
+#include "services/backup/archive_settings.h"
 #include "tools/halvex/identity.h"
 #include "tools/halvex/new_company.h"
 #include "tools/halvex/slot_list.h"
@@ -208,6 +209,12 @@ int RunHalvex(const std::vector<std::string>& args, const HalvexEnvironment& env
     }
     try {
       const auto global = params::TParamSpust_obj::CreateForCompanyWithLockFiles(suite, suite, 0);
+      // The installation's own backup passwords and key-file key, never the
+      // ones every installation was shipped with.
+      if (std::string why; !services::MakeInstallationSecrets(global->GetGlobalWinDir(), &why)) {
+        core::ShowInfoBox("Klíče a hesla instalace nelze vytvořit: " + why + "\rPokračujte v instalaci.", 'W');
+        failed = true;
+      }
       // An update maps the installing account in a users file of an
       // earlier version, which maps nobody and so would let nobody in.
       if (std::string why; Exists(global->GetUserLoginFilePath()) &&

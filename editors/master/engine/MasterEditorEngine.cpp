@@ -268,9 +268,11 @@ void TMasterEditorSession::Open(TExtObjectListKmen& list, Type_Kmen_obj& record,
   RegisPojEnabled = d.regis_poj_enabled;
   StatusText = d.status_text;
 
-  if (!ReadOnlyMode && env.multi_user) {
+  if (!ReadOnlyMode) {
     // The lock read refreshes the record from the file; another user's lock
-    // leaves the opening read-only.
+    // leaves the opening read-only. A single-user installation locks too:
+    // two windows or programs of one user must not overwrite each other.
+    if (!env.multi_user && list.FileStream() != nullptr) (void)list.FileStream()->LockRecordsAlways();
     const auto r = list.LockForChange(record, true);
     if (r != pel::master::TReadLockResult::Read) {
       ReadOnlyMode = true;
@@ -399,7 +401,7 @@ TSaveOutcome TMasterEditorSession::Save(const TSaveSteps& steps) {
   }
   TKmenStream* stream = list_->FileStream();
   // The record is written only under the lock its opening took.
-  if (multi_user_ && (stream == nullptr || !lock_held_ || !stream->IsRecordLockedInSlot(0, record_->FPos()))) {
+  if (stream == nullptr || !lock_held_ || !stream->IsRecordLockedInSlot(0, record_->FPos())) {
     core::InformOk("Info", "Záznam zaměstnance není zamknut, údaje nebyly uloženy");
     return TSaveOutcome::NotSaved;
   }

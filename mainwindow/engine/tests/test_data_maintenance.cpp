@@ -13,6 +13,7 @@
 
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/tests/engine_test_support.h"
+#include "params/company/ParamFileLayout.h"
 #include "records/dfd/DFDFiles.h"
 
 namespace pel::mainwindow {
@@ -145,7 +146,9 @@ TEST_F(DataMaintenanceTest, TheAnonymisedArchiveGoesOnToTheBackupFolderOnlyInThe
   LoadDefinitions();
   bool done = true;
   SetMaintenanceRunner([&done](const TManipRequest&) { return done; });
-  const std::string backup = run_->company().root() + "zaloha/";
+  // Longer than the record's item holds: the folder is read at its whole
+  // length from the parameter file.
+  const std::string backup = run_->company().root() + "zalohy-anonymizovanych-dat-firmy/";
   fs::create_directories(backup);
   const std::string param_file = sp().GetParamFilePath();
   // November; the fixture's parameters are not yet computed, so the IN archive.
@@ -160,7 +163,14 @@ TEST_F(DataMaintenanceTest, TheAnonymisedArchiveGoesOnToTheBackupFolderOnlyInThe
   fs::create_directories(fs::path(sp().GetParamFilePath()).parent_path());
   fs::copy_file(param_file, sp().GetParamFilePath(), fs::copy_options::overwrite_existing);
   sp().EnsurePayrollLockFiles();
-  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P923", run_->company().root() + "zaloha"));
+  {
+    const std::string folder = backup.substr(0, backup.size() - 1);
+    ASSERT_LT(folder.size(), 81u);
+    std::fstream par(sp().GetParamFilePath(), std::ios::in | std::ios::out | std::ios::binary);
+    par.seekp(params::mzparam::KOPIEDISK80.file_offset);
+    par.put(static_cast<char>(folder.size())).write(folder.data(), static_cast<std::streamsize>(folder.size()));
+  }
+  params::ResetCompanyParams();
   fs::create_directories(sp().GetTempDir());
   std::ofstream(sp().GetTempDir() + name, std::ios::binary) << "PK anonymised";
   dialogs().clear();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
@@ -277,6 +278,46 @@ TEST_F(ParamStreamTest, ReadRepairsValuesOutOfRange) {
     std::string expected = c.text;
     if (expected == "*docs*") expected = company_.params().GetCompanyDocumentsDir();
     EXPECT_EQ(p->ItemText(c.key), expected);
+  }
+}
+
+// The backup folder's item holds 35 characters, its field 80: a folder
+// longer than the item survives every write of the record that leaves it
+// as it was, and one set anew replaces it.
+TEST_F(ParamStreamTest, ABackupFolderWiderThanItsItemSurvivesTheWritesOfTheRecord) {
+  const std::string whole = "/srv/zalohy/mzdy/oddeleni-ucetni/ARCHIV001";
+  const std::string other35 = "/srv/zalohy/mzdy/jine-oddeleni/ARCH";
+  ASSERT_EQ(other35.size(), 35u);
+  const auto stored_folder = [&] {
+    const auto f = read_bytes(path_);
+    return std::string(f.begin() + 1817, f.begin() + 1817 + f[1816]);
+  };
+  struct Case {
+    const char* what;
+    std::optional<std::string> set;  // P923 set anew, or kept
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"another item written", std::nullopt, whole},
+      {"the folder set to its own start", whole.substr(0, 35), whole},
+      {"a shorter folder", std::string("D:\\ZALOHA"), "D:\\ZALOHA"},
+      {"another folder of the item's width", other35, other35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_bytes(path_, std::vector<std::uint8_t>(kParamFileRecordSize, 0));
+    std::vector<std::uint8_t> field{static_cast<std::uint8_t>(whole.size())};
+    field.insert(field.end(), whole.begin(), whole.end());
+    patch(1816, field);
+    auto p = TParam::Create(path_);
+    ASSERT_EQ(p->GetParamP923(), whole);
+    ASSERT_TRUE(p->SetItemByKey("P305", "31"));
+    if (c.set) {
+      ASSERT_TRUE(p->SetItemByKey("P923", *c.set));
+    }
+    ASSERT_TRUE(p->WriteRecord(false));
+    EXPECT_EQ(stored_folder(), c.expected);
+    EXPECT_EQ(TParam::Create(path_)->GetParamP923(), c.expected);
   }
 }
 

@@ -51,6 +51,7 @@ TEST(QJKImportWindow, ImportsFromTheChosenFolderAndKeepsItsSettings) {
   const pel::core::CipherSettings saved = pel::core::GetCipherSettings();
   pel::core::CipherSettings s = saved;
   s.container_key = "QwErTyUiOpAsDfGh";
+  s.key_file_key = "instalace-5d0c8e2a71b4f936";
   pel::core::SetCipherSettings(s);
   auto h = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost* host = h.get();
@@ -158,6 +159,7 @@ TEST(QJKImportWindow, KeysAreWrittenIntoThePersonnelFile) {
   const pel::core::CipherSettings saved = pel::core::GetCipherSettings();
   pel::core::CipherSettings cs = saved;
   cs.container_key = "QwErTyUiOpAsDfGh";
+  cs.key_file_key = "instalace-5d0c8e2a71b4f936";
   pel::core::SetCipherSettings(cs);
   auto h = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost* host = h.get();

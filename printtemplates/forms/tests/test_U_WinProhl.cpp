@@ -109,6 +109,8 @@ struct Viewer : ::testing::Test {
     core::CipherSettings s = saved;
     s.container_key = "QwErTyUiOpAsDfGh";
     s.key_filler32 = "00112233445566778899AABBCCDDEEFF";
+    // The key-file key the installation made at setup.
+    s.key_file_key = "instalace-5d0c8e2a71b4f936";
     core::SetCipherSettings(s);
     const char* old = std::getenv("XDG_DATA_HOME");
     old_xdg = old ? old : "";
@@ -603,6 +605,20 @@ TEST_F(Viewer, KeyFilesForRecipients) {
   ASSERT_EQ(host->entries().size(), 1u);
   EXPECT_EQ(host->entries()[0].message.caption, "Chyba");
   EXPECT_EQ(host->entries()[0].message.text, "Nepodařilo se exportovat klíč");
+  // An installation without a key-file key of its own writes none and says why.
+  core::CipherSettings none = core::GetCipherSettings();
+  none.key_file_key.clear();
+  core::SetCipherSettings(none);
+  save_to = (fs::path(dir.path()) / "bez-klice.qjk").string();
+  answers = {a};
+  host->clear();
+  viewer->MnExportKey->trigger();
+  ASSERT_EQ(host->entries().size(), 1u);
+  EXPECT_EQ(host->entries()[0].message.text,
+            "Nepodařilo se exportovat klíč\rSoubor s klíčem " + save_to +
+                " nelze zapsat: instalace nemá vlastní klíč souborů s klíči (KeyFileKey v CIPHER.INI). Vytváří jej "
+                "instalace programu.");
+  EXPECT_FALSE(fs::exists(save_to));
 }
 
 // A page file opened directly that cannot be drawn is refused with the

@@ -30,6 +30,7 @@
 
 #include "core/archive/zip_helpers.h"
 #include "master/kmen/KmenRecord.h"
+#include "params/company/ParamFileLayout.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "platform/process/process.h"
@@ -269,8 +270,16 @@ void CheckTheMonthAfterThePayslips(const std::string& root, const std::string& s
   EXPECT_NE(said.find("Pelmora: read L_MesicRok: 02 / 2026", january), std::string::npos);
   EXPECT_NE(said.find("Pelmora: read L_Stav: IN", january), std::string::npos);
   EXPECT_TRUE(fs::exists(root + "KOVRA/DATA/001/2026/MZDY/02/IN/DTA/MZ_KMEN.DTA"));
+  // The new month's parameters still name the company's archive folder at
+  // its whole length, wider than the record's item.
+  {
+    const std::string february = e2e::ReadAll(root + "KOVRA/DATA/001/2026/MZDY/02/IN/DTA/MZ_PARAM.DTA");
+    const std::size_t field = params::mzparam::KOPIEDISK80.file_offset;
+    ASSERT_GT(february.size(), field + 81);
+    EXPECT_EQ(february.substr(field + 1, static_cast<std::uint8_t>(february[field])), root + "KOVRA/ARCHIV001");
+  }
 
-  // The new month's backup on the company's archive disk inside the
+  // The new month's backup in the company's own archive folder inside the
   // installation: January before and after its computation, each archive
   // opened with the installation's archive password, the master file of
   // its state in it as the month left it.
@@ -279,7 +288,7 @@ void CheckTheMonthAfterThePayslips(const std::string& root, const std::string& s
   services::ResetArchiveSettings();
   for (const auto& [archive, state] : {std::pair<const char*, const char*>{"MZIN0126.ZIP", "IN"}, {"MZOU0126.ZIP", "OUT"}}) {
     SCOPED_TRACE(archive);
-    const std::string path = root + "KOVRA/ARCHIV/" + archive;
+    const std::string path = root + "KOVRA/ARCHIV001/" + archive;
     ASSERT_TRUE(fs::exists(path));
     EXPECT_NE(said.find(path + " V pořádku vytvořeno"), std::string::npos);
     core::TKovraUnZipper zip(path);

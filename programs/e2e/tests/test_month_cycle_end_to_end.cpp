@@ -67,6 +67,7 @@
 #include "master/pers/TPersStream.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/ParamLayout.h"
+#include "services/backup/archive_settings.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/sessions/TGlobal.h"
@@ -173,6 +174,9 @@ class MonthCycleEndToEnd : public ::testing::Test {
     pelmora_ = root_ + "KOVRA/2026/MZDY/Win/Pelmora";
     ASSERT_TRUE(fs::is_regular_file(kovra_));
     ASSERT_TRUE(fs::is_regular_file(pelmora_));
+    // The installation's own backup password, as its setup makes it.
+    std::string why;
+    ASSERT_TRUE(services::MakeInstallationSecrets(root_ + "KOVRA/2026/GLOBAL/WIN/", &why)) << why;
     {
       samples::SampleCompany sample({.root = root_, .month = month});
       params::StartParams().SetPeriod(static_cast<std::uint8_t>(month), 1);

@@ -19,6 +19,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
 #include "services/backup/archive_settings.h"
+#include "services/backup/tests/backup_test_support.h"
 #include "samples/CompanyFixture.h"
 
 namespace pel::services {
@@ -48,30 +49,17 @@ std::vector<std::string> backupPeriodEntries(const std::string& archive) {
 bool has(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
-// The entry read with the password; nullopt when it cannot be read so.
-std::optional<std::string> entry_with(const std::string& archive, const std::string& name, const std::string& pw) {
-  try {
-    core::TKovraUnZipper u(archive);
-    u.set_password(pw);
-    const auto bytes = u.read_entry(name, false);
-    return std::string(bytes.begin(), bytes.end());
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
+using testing::EntryWith;
 
-class BackupPeriodTest : public ::testing::Test {
+class BackupPeriodTest : public testing::BackupTest {
  protected:
   void SetUp() override {
-    auto host = std::make_unique<platform::RecordingDialogHost>();
-    host_ = host.get();
-    scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
-    const char* tmp = std::getenv("TMPDIR");
-    old_tmpdir_ = tmp ? std::optional<std::string>(tmp) : std::nullopt;
-    fs::create_directories(f_.root() + "systemp");
-    setenv("TMPDIR", (f_.root() + "systemp").c_str(), 1);
-    f_.params().InitTempDir();
+    BackupTest::SetUp();
     ResetArchiveSettings();
+    // The password the installation made at setup.
+    ArchiveSettings own = GetArchiveSettings();
+    own.period_password = "Zkusebni*Heslo*Instalace";
+    SetArchiveSettings(own);
     auto& sp = f_.params();
     write_at_backup_period(sp.GetPeriodDataDir(0) + "MZ_KMEN.DTA", "master");
     write_at_backup_period(sp.GetPeriodTabDir(true) + "MZ_UCE1.TAB", "table");
@@ -85,19 +73,7 @@ class BackupPeriodTest : public ::testing::Test {
     st.ArchiveName = "MZIN0126.ZIP";
     for (const std::string& d : {st.BackupFolder, st.MediumFolder, st.DisketteRoot}) fs::create_directories(d);
   }
-  void TearDown() override {
-    if (old_tmpdir_)
-      setenv("TMPDIR", old_tmpdir_->c_str(), 1);
-    else
-      unsetenv("TMPDIR");
-    ResetArchiveSettings();
-  }
   std::string disk() const { return ManipState().BackupFolder + ManipState().ArchiveName; }
-
-  samples::CompanyFixture f_;
-  platform::RecordingDialogHost* host_ = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scoped_;
-  std::optional<std::string> old_tmpdir_;
 };
 
 TEST_F(BackupPeriodTest, DiskBackupHoldsBareNamesUnderThePassword) {
@@ -106,8 +82,8 @@ TEST_F(BackupPeriodTest, DiskBackupHoldsBareNamesUnderThePassword) {
   for (const char* n : {"MZ_KMEN.DTA", "MZ_UCE1.TAB", "RZ26RD.DTA", "MZARCH.ZIP", "PERS.ZIP"})
     EXPECT_TRUE(has(names, n)) << n;
   for (const auto& n : names) EXPECT_EQ(n.find('/'), std::string::npos) << n;
-  EXPECT_EQ(entry_with(disk(), "MZ_KMEN.DTA", "Plumb*Vestra*Kolo"), "master");
-  EXPECT_EQ(entry_with(disk(), "MZ_KMEN.DTA", "wrong"), std::nullopt);
+  EXPECT_EQ(EntryWith(disk(), "MZ_KMEN.DTA", GetArchiveSettings().period_password), "master");
+  EXPECT_EQ(EntryWith(disk(), "MZ_KMEN.DTA", "wrong"), std::nullopt);
   // The pre-compressed archives stay for the next backup.
   EXPECT_TRUE(fs::exists(f_.params().GetModuleDir(0) + "MZARCH.ZIP"));
   EXPECT_TRUE(fs::exists(f_.params().GetPersonnelDir() + "PERS.ZIP"));
@@ -117,7 +93,7 @@ TEST_F(BackupPeriodTest, DiskBackupHoldsBareNamesUnderThePassword) {
   // Code 8 takes the second password and says nothing.
   host_->clear();
   ASSERT_TRUE(BackupPeriodData({}, 8, true, false, false, 0, false));
-  EXPECT_EQ(entry_with(disk(), "MZ_KMEN.DTA", "Brisk*Tole*Haft"), "master");
+  EXPECT_EQ(EntryWith(disk(), "MZ_KMEN.DTA", GetArchiveSettings().alternate_password), "master");
   EXPECT_TRUE(host_->entries().empty()) << host_->texts();
 }
 
@@ -130,8 +106,8 @@ TEST_F(BackupPeriodTest, EveryTargetAndTheSmallerDisketteArchiveHaveThePassword)
   const auto small = backupPeriodEntries(floppy);
   EXPECT_TRUE(has(small, "MZ_KMEN.DTA"));
   EXPECT_FALSE(has(small, "PERS.ZIP"));
-  EXPECT_EQ(entry_with(floppy, "MZ_KMEN.DTA", ""), std::nullopt);
-  EXPECT_EQ(entry_with(floppy, "MZ_KMEN.DTA", "Plumb*Vestra*Kolo"), "master");
+  EXPECT_EQ(EntryWith(floppy, "MZ_KMEN.DTA", ""), std::nullopt);
+  EXPECT_EQ(EntryWith(floppy, "MZ_KMEN.DTA", GetArchiveSettings().period_password), "master");
 }
 
 TEST_F(BackupPeriodTest, DeclinedOverwriteKeepsTheOldArchive) {

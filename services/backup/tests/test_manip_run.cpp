@@ -19,6 +19,7 @@
 #include "platform/drives/drives.h"
 #include "services/backup/U_ManipRun.h"
 #include "samples/CompanyFixture.h"
+#include "services/backup/archive_settings.h"
 
 namespace pel::services {
 namespace {
@@ -38,7 +39,10 @@ class ManipRunTest : public ::testing::Test {
     fs::create_directories(f_.root() + "drive-d");
     drives_ = std::make_unique<platform::ScopedDriveMap>(std::move(map));
   }
-  void TearDown() override { (void)SetManipChoices({}); }
+  void TearDown() override {
+    (void)SetManipChoices({});
+    ResetArchiveSettings();
+  }
 
   // A request with its own parameter copy: backup folder D:\ZALOHA, medium
   // E:\MEDIUM, month 3 of 2026.
@@ -224,6 +228,10 @@ TEST_F(ManipRunTest, ArchiveNamesOfTheBackupCodes) {
 // in state OUT afterwards.
 TEST_F(ManipRunTest, BackupInStateOutAlsoBacksUpTheInState) {
   params::TParamSpust_obj& sp = f_.params();
+  // The password the installation made at setup.
+  fs::create_directories(sp.GetGlobalWinDir());
+  std::ofstream(sp.GetGlobalWinDir() + "ARCHIV.INI") << "[Archive]\r\nPeriodPassword=Zkusebni*Heslo*Instalace\r\n";
+  ResetArchiveSettings();
   sp.SetPeriod(3, 1);
   const std::string in_dir = sp.GetPeriodDataDir(0);
   sp.SetPeriod(3, 2);

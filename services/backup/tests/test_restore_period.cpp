@@ -343,14 +343,14 @@ TEST_F(RestorePeriodTest, TheArchivePasswordIsASetting) {
 }
 
 // Before, every backup was written under the password every installation
-// shares, and an office could only edit the settings file by hand. The
-// office sets its own; a backup of before, written under the built-in
+// shared, and an office could only edit the settings file by hand. The
+// office sets its own; a backup of before, written under the shared
 // password, still restores without a question.
 TEST_F(RestorePeriodTest, TheOfficeSetsItsOwnBackupPasswordAndOldBackupsStillRestore) {
   const std::string ini = f_.global_win_dir() + "ARCHIV.INI";
   write_at_restore_period(ini, "[Archive]\nIsirBasePassword=TimberQuay4Fox\n[Other]\nKeep=1\n");
   ResetArchiveSettings();
-  EXPECT_EQ(GetArchiveSettings().period_password, "Plumb*Vestra*Kolo") << "today's stays the default";
+  EXPECT_EQ(GetArchiveSettings().period_password, "") << "no shared password stands in";
   // Refused passwords change nothing.
   const std::string too_long(31, 'x');
   for (const std::string& bad : {std::string(), std::string(" lead"), std::string("trail "), too_long}) {
@@ -358,7 +358,7 @@ TEST_F(RestorePeriodTest, TheOfficeSetsItsOwnBackupPasswordAndOldBackupsStillRes
     std::string why;
     EXPECT_FALSE(SaveArchivePasswords(bad, "Nase*Druhe", &why));
     EXPECT_FALSE(why.empty());
-    EXPECT_EQ(GetArchiveSettings().period_password, "Plumb*Vestra*Kolo");
+    EXPECT_EQ(GetArchiveSettings().period_password, "");
   }
   // An old backup, made before the office had its own password.
   make_backup({{"MZ_PARAM.DTA", param_file({}, 5, 'I')}, {"MZ_KMEN.DTA", "old-backup"}}, "Plumb*Vestra*Kolo");

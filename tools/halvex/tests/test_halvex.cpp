@@ -806,6 +806,47 @@ TEST(HalvexProgram, MergesTheVersionFilesOfTheYear) {
   }
 }
 
+// The installation makes its own backup passwords and key-file key at
+// setup: random, different in every installation, kept at the next update,
+// replacing the shared ones an older installation still holds, and in files
+// of the installing account only.
+TEST(HalvexProgram, MakesTheInstallationsOwnSecrets) {
+  SKIP_UNLESS_BUILT();
+  const auto value = [](const std::string& file, const std::string& key) {
+    const std::string text = Read(file);
+    const std::size_t at = text.find("\n" + key + "=");
+    if (at == std::string::npos) return std::string();
+    const std::size_t from = at + key.size() + 2;
+    return text.substr(from, text.find_first_of("\r\n", from) - from);
+  };
+  std::vector<std::string> periods;
+  for (int installation = 0; installation < 2; ++installation) {
+    InstalledSuite s;
+    const std::string win = s.exe + "../WIN/";
+    write_file_at(s.exe + "PSW.PSW", "");  // the first user exists
+    write_file_at(win + "ARCHIV.INI", "[Archive]\r\nPeriodPassword=Plumb*Vestra*Kolo\r\nNetSettingsKey=MeadowFinchQuill\r\n");
+    write_file_at(win + "CIPHER.INI", "[Cipher]\r\nContainerKey=RkTfWqLmZhNdVbXc\r\nKeyFileKey=\r\n");
+    const ProgramRun r = s.run({"C", "2026"});
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    const std::string period = value(win + "ARCHIV.INI", "PeriodPassword");
+    EXPECT_EQ(period.size(), 24u) << Read(win + "ARCHIV.INI");
+    EXPECT_NE(period, "Plumb*Vestra*Kolo");
+    EXPECT_EQ(value(win + "ARCHIV.INI", "NetSettingsKey"), "MeadowFinchQuill");
+    const std::string key = value(win + "CIPHER.INI", "KeyFileKey");
+    EXPECT_EQ(key.size(), 32u) << Read(win + "CIPHER.INI");
+    EXPECT_EQ(value(win + "CIPHER.INI", "ContainerKey"), "RkTfWqLmZhNdVbXc");
+    for (const char* name : {"ARCHIV.INI", "CIPHER.INI"})
+      EXPECT_EQ(fs::status(win + name).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+          << name;
+    // The next update keeps them.
+    EXPECT_EQ(s.run({"C", "2026"}).exit_code, 0);
+    EXPECT_EQ(value(win + "ARCHIV.INI", "PeriodPassword"), period);
+    EXPECT_EQ(value(win + "CIPHER.INI", "KeyFileKey"), key);
+    periods.push_back(period);
+  }
+  EXPECT_NE(periods[0], periods[1]);
+}
+
 TEST(HalvexProgram, ReportsTheFirstUserItCannotCreate) {
   SKIP_UNLESS_BUILT();
   InstalledSuite s;

@@ -1,8 +1,13 @@
 // Two programs on one employee: while the first user's program holds his
-// record lock, the second user's program opens him for viewing only and
-// cannot write over the first; once the first program has closed him, or
-// has died without closing him, the second one edits him.
+// record lock, the second user's program opens him for viewing only, is
+// told so, and cannot write over the first; once the first program has
+// closed him, or has died without closing him, the second one edits him.
+// A single-user installation (no record locks elsewhere, perhaps no lock
+// files) locks him just the same: two programs of one user.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +19,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/files/S_Soubor.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::editors::master {
 namespace {
@@ -48,14 +54,26 @@ using testing::EditorCompany;
 TEST(MasterEditorTwoProcesses, TheSecondProgramViewsALockedEmployeeAndEditsHimOnceTheFirstIsGone) {
   struct Case {
     const char* what;
+    bool multi_user;
     bool killed;  // the first program dies with the employee open
+    bool lock_file = true;
   };
-  for (const Case c : {Case{"the first program closes him", false}, Case{"the first program is killed", true}}) {
+  const Case cases[] = {
+      {"multi-user, the first program closes him", true, false},
+      {"multi-user, the first program is killed", true, true},
+      {"single-user, the first program closes him", false, false},
+      {"single-user without lock files, the first program is killed", false, true, false},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EditorCompany company;
-    const TOpeningEnv env{.multi_user = true, .state_out = false, .processed_month = 5, .period_text = "05/2026"};
+    const TOpeningEnv env{
+        .multi_user = c.multi_user, .state_out = false, .processed_month = 5, .period_text = "05/2026"};
     company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1}});
-    params::SetNetworkLockingOn(true);
+    if (!c.lock_file) std::filesystem::remove(company.dir() + "MZ_KMEN.LCK");
+    params::SetNetworkLockingOn(c.multi_user);
+    auto* host = new platform::RecordingDialogHost;
+    const platform::ScopedDialogHost scoped(std::unique_ptr<platform::RecordingDialogHost>{host});
     int ready[2];
     int go[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -88,9 +106,11 @@ TEST(MasterEditorTwoProcesses, TheSecondProgramViewsALockedEmployeeAndEditsHimOn
     second.Open(*list, *list->FindById(101), {}, env);
     EXPECT_TRUE(second.ReadOnlyMode);
     EXPECT_EQ(second.StatusText, "S daty pracuje někdo jiný");
+    EXPECT_TRUE(host->saw("S danými daty se právě pracuje, data nelze měnit")) << host->texts();
     second.EditedRecord()->m().set_text(kmen::PRIJMENI, "Bedřich");
     EXPECT_EQ(second.Save({}), TSaveOutcome::NotSaved);
     second.Close();
+    EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adam");
 
     // The first program saves under its lock, which it keeps.
     ASSERT_EQ(::write(go[1], "g", 1), 1);
