@@ -57,7 +57,9 @@ bool TPrezecXml::BuildAndSave(const std::string& path) {
   }
   root.Set_version("1.13");
   root.Set_partialAccept("A");
-  return SaveUnlessEmpty(*document, path);
+  return SaveUnlessEmpty(*document, path, "cssz/PREZEC26.xsd", [&root](int index) {
+    RemoveNotice(root.Get_employees(), index);
+  });
 }
 
 void TPrezecXml::WriteItems(prezec::TXMLEmployeeType& e, const std::string& citizenship) {

@@ -19,6 +19,7 @@
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "records/dfd/DFDFiles.h"
 #include "samples/TempDir.h"
+#include "testsupport/fixtures/published_schemas.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/main/test_dirs.h"
@@ -108,6 +109,7 @@ inline std::string XsdPath(const std::string& name) {
 }
 
 struct RegzecTest : ::testing::Test {
+  testsupport::ScopedPublishedSchemas schemas;
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
   core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};
