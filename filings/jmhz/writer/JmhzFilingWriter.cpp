@@ -100,8 +100,10 @@ namespace {
 // Reading a child through the binding creates it, so a block that was
 // reached but got nothing stands as an empty element; exactly these go, any
 // other empty element stays. A birth number goes with an empty text too.
+// A prisoner's record lines whose codes give none (a blank one, a tab) are
+// no list, as without codes; the other forms' lists always get a line.
 constexpr std::string_view kEmptyBlocks[] = {"rocniUhrny", "zvlastniSazbaDane", "vymerovaciZakladParagraf5",
-                                             "vymerovaciZaklad", "zalohaNaDan"};
+                                             "vymerovaciZaklad", "zalohaNaDan", "eldpSeznam"};
 constexpr std::string_view kEmptyOrBlank[] = {"rodneCislo"};
 // The form kinds, each in the namespace of the person forms.
 constexpr std::string_view kFormKinds[] = {"bezPriznaku", "pestoun", "cinnostKS", "vezen", "mezinarodniPronajemSily",
@@ -327,7 +329,9 @@ bool TJMHZXml26::CheckIntItem(std::int32_t& out, std::string_view value, std::st
 }
 
 void TJMHZXml26::BadNumber(const std::string& text, std::string_view code, bool mandatory) {
-  AddError("Chyba, Chybněná platná číselná hodnota(" + text + ") : " + std::string(code));
+  // An employee's item is told with the employee, as a missing one is.
+  AddError((record_ != &kNoRecord ? EmployeePrefix() : std::string()) + "Chyba, Chybněná platná číselná hodnota(" +
+           text + ") : " + std::string(code));
   // Told is counted: the run never ends as a success after it.
   CountError(std::to_string(employee_id_));
   // A required element left out for it makes the form one the schema refuses.
