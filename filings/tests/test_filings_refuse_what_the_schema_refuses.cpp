@@ -214,6 +214,20 @@ std::vector<Row> Rows() {
        {"os.č. 77", "10082"}},
       {"B6", "PREZEC without the form ID", [] { return Prezec([](rf::Items& i) { i["10012"] = ""; }); },
        {"os.č. 21", "10012"}},
+      // A birth number the authorities' modulo 11 refuses (from 1954).
+      {"RČ", "REGZEC with a wrong birth number", [] { return Regzec([](rf::Items& i) { i["10057"] = "8501011234"; }); },
+       {"os.č. 77", "10057", "8501011234"}},
+      {"RČ", "PREZEC with a wrong birth number", [] { return Prezec([](rf::Items& i) { i["10057"] = "8501011234"; }); },
+       {"os.č. 21", "10057", "8501011234"}},
+      {"RČ", "NEMPRI with a wrong birth number of the insured",
+       [] { return Nempri([](nf::FakeCase& c, nf::ExportRun&) { c.items[12617] = "850101/1234"; }); },
+       {"o.č.: 1001", "12617", "8501011234"}},
+      {"RČ", "REGZEC with a birth number before 1954 of nine digits",
+       [] { return Regzec([](rf::Items& i) { i["10057"] = "530101123"; }); }, {}},
+      {"RČ", "PREZEC with a birth number before 1954 of nine digits",
+       [] { return Prezec([](rf::Items& i) { i["10057"] = "530101123"; }); }, {}},
+      {"RČ", "NEMPRI with a birth number before 1954 of nine digits",
+       [] { return Nempri([](nf::FakeCase& c, nf::ExportRun&) { c.items[12617] = "530101/123"; }); }, {}},
   };
 }
 

@@ -42,7 +42,7 @@ TEST(NemPri25Writer, CasesBecomeNumberedRecordsThatThePublishedSchemaAccepts) {
   EXPECT_EQ(Between(run.xml, "<cisloRozhodnuti>", "<"), "123456789");  // hyphens gone
   EXPECT_EQ(run.xml.find("123456#"), std::string::npos);
   EXPECT_EQ(Between(run.xml, "<ICZamestnavatel>", "<"), "00001234");
-  EXPECT_EQ(Between(run.xml, "<rodneCislo>", "<"), "8501011234");
+  EXPECT_EQ(Between(run.xml, "<rodneCislo>", "<"), "8501011233");
   EXPECT_EQ(Between(run.xml, "<prijmeni>", "<"), "Říha");
   // Rows 1, 2 and 5 of the decisive period, and their totals.
   EXPECT_EQ(Between(run.xml, "<zapocitatelnyPrijemCelkem>", "<"), "61010");
@@ -474,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(
                            }, nullptr},
         Nempri25VariedCase{"leaver", [](FakeCase& c) { c.items[12468] = "31.03.2025"; }, nullptr},
         Nempri25VariedCase{"foreigner_with_an_insurance_number", [](FakeCase& c) {
-                             c.items[12617] = "9512310017";
+                             c.items[12617] = "9512310016";
                              c.items[12614] = "Oleksandr";
                              c.items[12615] = "Kovalenko";
                              c.items[12999] = "Kovalenko Oleksandr";

@@ -50,6 +50,7 @@ bool TPrezecXml::BuildAndSave(const std::string& path) {
       Reject("Chyba...nevyplněno rodné číslo (10057), bez něj ČSSZ předregistraci nepřijme, nebude exportováno.");
       continue;
     }
+    if (!BirthNumberAccepted()) continue;
     prezec::TXMLEmployeeType& e = root.Get_employees().Add();
     CountExported();
     e.Set_sqnr(std::to_string(++sequence));

@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 
+#include "core/app/birth_numbers.h"
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
@@ -148,6 +149,14 @@ bool TRegFilingFrame::NamesAccepted() {
     return false;
   }
   return true;
+}
+
+bool TRegFilingFrame::BirthNumberAccepted() {
+  const std::string number = core::TrimSpaces(ItemText("10057"));
+  if (number.empty() || core::FilingBirthNumberValid(number)) return true;
+  Reject("Zaměstnanec os.č. " + personal_number_ + " - chybné rodné číslo (10057 = \"" + number +
+         "\", kontrola modulo 11), nebude exportováno.");
+  return false;
 }
 
 bool TRegFilingFrame::SaveUnlessEmpty(xml::TXMLDocument& document, const std::string& path, const char* schema,

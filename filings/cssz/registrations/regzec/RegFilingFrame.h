@@ -142,6 +142,9 @@ class TRegFilingFrame {
   // The surname, first name and birth surname as the portal takes names;
   // false, the notice rejected, for one it refuses.
   [[nodiscard]] bool NamesAccepted();
+  // The birth number (10057), when given, as the authority checks it
+  // (modulo 11 from 1954); false, the notice rejected, for a wrong one.
+  [[nodiscard]] bool BirthNumberAccepted();
   // Findings: counted and listed, counted only, or only shown.
   void Reject(const std::string& line);
   void CountOnly(const std::string& line);

@@ -122,7 +122,7 @@ bool TRegZecXml::PassesRecordChecks() {
     Reject("Chyba...nevyplněno kód státu rezidentství (10068 - kmen 2w), nebude exportováno.");
     return false;
   }
-  return NamesAccepted();
+  return NamesAccepted() && BirthNumberAccepted();
 }
 
 TRegZecXml::Outcome TRegZecXml::WriteNotice(TXMLRegzecType_employees& employees, TXMLEmployeeType*& employee) {

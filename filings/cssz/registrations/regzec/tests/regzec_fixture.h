@@ -62,7 +62,7 @@ class TestNotice : public payrolldata::Type_SocPO26_obj {
 
 // A hire of a Czech citizen living in Prague: every item kind 1 asks for.
 inline Items CzechHire() {
-  return {{"10008", "1"},         {"10005", "15.01.2026"}, {"10057", "8501011234"}, {"10053", "Nováková"},
+  return {{"10008", "1"},         {"10005", "15.01.2026"}, {"10057", "8501011233"}, {"10053", "Nováková"},
           {"10054", "Jana"},      {"10056", "01.01.1985"}, {"10063", "Svobodová"},  {"10066", "Brno"},
           {"10065", "CZ"},        {"10059", "Z"},          {"10067", "CZ"},         {"10077", "Dlouhá"},
           {"10078", "12"},        {"10082", "110 00"},     {"10080", "Praha"},      {"10083", "CZ"},
@@ -75,7 +75,7 @@ inline Items CzechHire() {
 
 // A pre-registration (action 9) of a Czech citizen.
 inline Items PreRegistration() {
-  return {{"10008", "9"},          {"10012", "6F9619FF-8B86-D011-B42D-00C04FC964FF"},  {"10005", "10.01.2026"}, {"10057", "8501011234"},
+  return {{"10008", "9"},          {"10012", "6F9619FF-8B86-D011-B42D-00C04FC964FF"},  {"10005", "10.01.2026"}, {"10057", "8501011233"},
           {"10053", "Nováková"},   {"10054", "Jana"},      {"10063", "Svobodová"},  {"10066", "Brno"},
           {"10067", "CZ"},         {"10223", "01.03.2026"}};
 }

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "Chyba...nevyplněno rodné číslo (10057), bez něj ČSSZ předregistraci nepřijme, nebude "
                          "exportováno."},
         PrezecVariedCase{"foreigner_with_an_insurance_number",
-                         {{"10057", "9512310017"}, {"10067", "UA"}, {"10053", "Kovalenko"}, {"10054", "Oleksandr"}},
+                         {{"10057", "9512310016"}, {"10067", "UA"}, {"10053", "Kovalenko"}, {"10054", "Oleksandr"}},
                          nullptr},
         PrezecVariedCase{"agreement_from_the_first_day", {{"10223", "01.01.2026"}}, nullptr},
         PrezecVariedCase{"child_of_fifteen", {{"10057", "1001010010"}, {"10054", "Tomáš"}}, nullptr},
