@@ -1,5 +1,6 @@
 #include "core/app/birth_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/dates/S_DATETEXT.h"
@@ -340,6 +341,37 @@ bool ValidateBirthNumber(std::string_view text, std::int32_t& birth_date, bool c
 bool IsValidBirthNumber(std::string_view text, std::string& errors) {
   std::int32_t birth_date = 0;
   return ValidateBirthNumber(text, birth_date, false, errors);
+}
+
+// ---- as a filing's authority checks it -------------------------------------------------
+
+bool DigitsDivisibleBy11(std::string_view digits) {
+  if (digits.empty()) return false;
+  int rest = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+    rest = (rest * 10 + (c - '0')) % 11;
+  }
+  return rest == 0;
+}
+
+bool FilingBirthNumberValid(std::string_view number) {
+  std::string digits(number);
+  if (const std::size_t slash = digits.find('/'); slash == 6) digits.erase(slash, 1);
+  if (digits.size() == 9) {
+    // Nine digits only before 1954, without a check digit.
+    const bool numeric = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return numeric && (digits[0] - '0') * 10 + (digits[1] - '0') < 54;
+  }
+  if (digits.size() != 10) return false;
+  if (DigitsDivisibleBy11(digits)) return true;
+  // The rest 10 of the first nine digits was written with the check digit 0.
+  int rest = 0;
+  for (std::size_t i = 0; i < 9; ++i) {
+    if (digits[i] < '0' || digits[i] > '9') return false;
+    rest = (rest * 10 + (digits[i] - '0')) % 11;
+  }
+  return rest == 10 && digits[9] == '0';
 }
 
 // ---- generating ------------------------------------------------------------------------

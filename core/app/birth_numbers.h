@@ -79,6 +79,15 @@ void MakeBirthNumberPrefix(std::uint8_t female, TYPDATUM date, std::string& firs
                                        bool check_date_part, std::string& errors);
 [[nodiscard]] bool IsValidBirthNumber(std::string_view text, std::string& errors);
 
+// ---- as a filing's authority checks it -------------------------------------------------
+
+// Digits only, divisible by 11 (an IK MPSV; a birth number from 1954).
+[[nodiscard]] bool DigitsDivisibleBy11(std::string_view digits);
+// A birth number as the authorities check it in a filing: nine digits
+// before 1954, ten divisible by 11 (or the first nine leaving 10 with the
+// check digit 0); a "/" after the sixth digit is allowed.
+[[nodiscard]] bool FilingBirthNumberValid(std::string_view number);
+
 // ---- generating ------------------------------------------------------------------------
 
 // A second part that makes the number divisible by 11 and differs from the

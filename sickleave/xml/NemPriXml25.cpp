@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/app/birth_numbers.h"
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
@@ -479,6 +480,13 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
     if (const std::string refusal = PersonRefusal(it.Text(12614), it.Text(12615), it.Text(12617));
         !refusal.empty()) {
       AddError(refusal);
+      CountError(personal_number);
+      continue;
+    }
+    // The authority checks the insured person's birth number by modulo 11.
+    if (const std::string number = Without(Trimmed(it.Text(12617)), '/'); !core::FilingBirthNumberValid(number)) {
+      AddError("Zaměstnanec o.č.: " + personal_number + " - nebude vyexportován...chybné rodné číslo pojištěnce (12617 = \"" +
+               number + "\", kontrola modulo 11).");
       CountError(personal_number);
       continue;
     }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <limits>
@@ -24,15 +25,44 @@ namespace {
 
 // The items the schema's documentation gives its elements, "(ID 10453)":
 // by the name of the declaring element and the element's, and by the
-// element's name alone where that names one item.
+// element's name alone where that names one item. An attribute's items
+// stand under its element ("adr@pnu") or its named type ("#intlAdrType@pnu").
 struct TSchemaItems {
   std::map<std::string, std::string> by_parent;  // "parent/name"
   std::map<std::string, std::set<std::string>> by_name;
+  std::map<std::string, std::string> attributes;             // "scope@name"
+  std::map<std::string, std::set<std::string>> types;        // element name: its named types
+  std::map<std::string, std::vector<std::string>> users;     // named type: its elements in order
 
   [[nodiscard]] std::string Find(const std::string& parent, const std::string& name) const {
     if (const auto it = by_parent.find(parent + "/" + name); it != by_parent.end()) return it->second;
     const auto it = by_name.find(name);
     return it != by_name.end() && it->second.size() == 1 ? *it->second.begin() : std::string();
+  }
+  // The items of an element's attribute, "" unless its declarations agree.
+  [[nodiscard]] std::string FindAttribute(const std::string& element, const std::string& name) const {
+    std::set<std::string> found;
+    if (const auto it = attributes.find(element + "@" + name); it != attributes.end()) found.insert(it->second);
+    if (const auto t = types.find(element); t != types.end()) {
+      for (const std::string& type : t->second)
+        if (const auto it = attributes.find("#" + type + "@" + name); it != attributes.end())
+          found.insert(OfUser(it->second, type, element));
+    }
+    return found.size() == 1 ? *found.begin() : std::string();
+  }
+  // Of the items "10080, 10509" of a type's attribute the one of `element`,
+  // where the type's elements are as many and in the same order.
+  [[nodiscard]] std::string OfUser(const std::string& list, const std::string& type, const std::string& element) const {
+    std::vector<std::string> numbers;
+    for (std::size_t from = 0; from <= list.size();) {
+      const std::size_t comma = std::min(list.find(", ", from), list.size());
+      numbers.push_back(list.substr(from, comma - from));
+      from = comma + 2;
+    }
+    const auto it = users.find(type);
+    if (numbers.size() < 2 || it == users.end() || it->second.size() != numbers.size()) return list;
+    const auto at = std::find(it->second.begin(), it->second.end(), element);
+    return at == it->second.end() ? list : numbers[static_cast<std::size_t>(at - it->second.begin())];
   }
 };
 
@@ -48,8 +78,10 @@ std::string Attribute(xmlNode* node, const char* name) {
   return out;
 }
 
-// The item number in a declaration's documentation, "" when none.
-std::string DocumentedItem(xmlNode* element) {
+// The item number in a declaration's documentation, "" when none: the
+// first "(ID n)" that gives a number. With `all`, every number of it, for
+// an attribute of a type two elements share ("(ID 10082,10510)": "10082, 10510").
+std::string DocumentedItem(xmlNode* element, bool all = false) {
   for (xmlNode* a = element->children; a != nullptr; a = a->next) {
     if (!IsXsd(a, "annotation")) continue;
     for (xmlNode* d = a->children; d != nullptr; d = d->next) {
@@ -58,20 +90,37 @@ std::string DocumentedItem(xmlNode* element) {
       if (text == nullptr) continue;
       const std::string doc(reinterpret_cast<const char*>(text));
       xmlFree(text);
-      const std::size_t at = doc.find("(ID ");
-      if (at == std::string::npos) continue;
-      std::size_t end = at + 4;
-      while (end < doc.size() && doc[end] >= '0' && doc[end] <= '9') ++end;
-      if (end > at + 4) return doc.substr(at + 4, end - at - 4);
+      for (std::size_t at = doc.find("(ID "); at != std::string::npos; at = doc.find("(ID ", at + 1)) {
+        std::string numbers;
+        std::size_t end = at + 4;
+        while (end < doc.size() && doc[end] == ' ') ++end;
+        while (end < doc.size() && doc[end] >= '0' && doc[end] <= '9') {
+          const std::size_t from = end;
+          while (end < doc.size() && doc[end] >= '0' && doc[end] <= '9') ++end;
+          numbers += (numbers.empty() ? "" : ", ") + doc.substr(from, end - from);
+          if (!all || end >= doc.size() || doc[end] != ',') break;
+          ++end;
+        }
+        if (!numbers.empty()) return numbers;
+      }
     }
   }
   return {};
 }
 
-void CollectItems(xmlNode* node, const std::string& parent, TSchemaItems& items, std::vector<std::string>& referenced) {
+std::string WithoutPrefix(const std::string& qualified) {
+  const std::size_t colon = qualified.find(':');
+  return colon == std::string::npos ? qualified : qualified.substr(colon + 1);
+}
+
+// `parent` is the declaring element's name, `scope` the same or "#type" in
+// a named complex type.
+void CollectItems(xmlNode* node, const std::string& parent, const std::string& scope, TSchemaItems& items,
+                  std::vector<std::string>& referenced) {
   for (xmlNode* child = node->children; child != nullptr; child = child->next) {
     if (child->type != XML_ELEMENT_NODE) continue;
     std::string inner = parent;
+    std::string inner_scope = scope;
     if (IsXsd(child, "element")) {
       const std::string name = Attribute(child, "name");
       if (!name.empty()) {
@@ -80,15 +129,26 @@ void CollectItems(xmlNode* node, const std::string& parent, TSchemaItems& items,
           if (!parent.empty()) items.by_parent.emplace(parent + "/" + name, item);
           items.by_name[name].insert(item);
         }
+        if (const std::string type = WithoutPrefix(Attribute(child, "type")); !type.empty()) {
+          items.types[name].insert(type);
+          std::vector<std::string>& users = items.users[type];
+          if (std::find(users.begin(), users.end(), name) == users.end()) users.push_back(name);
+        }
         inner = name;
+        inner_scope = name;
       }
+    } else if (IsXsd(child, "attribute")) {
+      const std::string name = Attribute(child, "name");
+      const std::string item = name.empty() ? std::string() : DocumentedItem(child, true);
+      if (!item.empty() && !scope.empty()) items.attributes.emplace(scope + "@" + name, item);
     } else if (IsXsd(child, "complexType") && !Attribute(child, "name").empty()) {
       inner.clear();
+      inner_scope = "#" + Attribute(child, "name");
     } else if (IsXsd(child, "include") || IsXsd(child, "import") || IsXsd(child, "redefine")) {
       const std::string location = Attribute(child, "schemaLocation");
       if (!location.empty()) referenced.push_back(location);
     }
-    CollectItems(child, inner, items, referenced);
+    CollectItems(child, inner, inner_scope, items, referenced);
   }
 }
 
@@ -103,7 +163,7 @@ TSchemaItems ReadSchemaItems(const std::string& xsd_path) {
     xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc == nullptr) continue;
     std::vector<std::string> referenced;
-    if (xmlNode* root = xmlDocGetRootElement(doc); root != nullptr) CollectItems(root, {}, items, referenced);
+    if (xmlNode* root = xmlDocGetRootElement(doc); root != nullptr) CollectItems(root, {}, {}, items, referenced);
     xmlFreeDoc(doc);
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     for (const std::string& r : referenced) {
@@ -161,12 +221,17 @@ std::shared_ptr<const TLoadedSchema> LoadSchema(const std::string& xsd_path) {
   return fresh;
 }
 
-// "{namespace}name" shortened to "name" throughout a message.
+// "{namespace}name" shortened to "name" throughout a message; the braces of
+// a pattern quoted ("[0-9A-F]{8}") hold no namespace and stay.
 std::string WithoutNamespaces(std::string text) {
   for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
     const std::size_t close = text.find('}', open);
     if (close == std::string::npos) break;
-    text.erase(open, close - open + 1);
+    if (text.find_first_of(":/", open) < close) {
+      text.erase(open, close - open + 1);
+    } else {
+      open = close;
+    }
   }
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
   return text;
@@ -203,6 +268,8 @@ void CollectFinding(void* into, xmlErrorPtr error) {
   std::string parent;
   if (error->node != nullptr) {
     const auto* node = static_cast<const xmlNode*>(error->node);
+    // A value of an attribute: the finding is its element's.
+    if (node->type == XML_ATTRIBUTE_NODE && node->parent != nullptr) node = node->parent;
     if (node->type == XML_ELEMENT_NODE && node->name != nullptr) {
       finding.element = reinterpret_cast<const char*>(node->name);
       if (node->parent != nullptr && node->parent->type == XML_ELEMENT_NODE)
@@ -216,8 +283,15 @@ void CollectFinding(void* into, xmlErrorPtr error) {
     const std::string expected = message.find("Missing child") != std::string::npos
                                      ? NameAfter(message, "Expected is ( ")
                                      : std::string();
-    finding.item = !expected.empty() ? sink.items->Find(finding.element, expected)
-                                     : sink.items->Find(parent, finding.element);
+    // An attribute's finding names the attribute ("Element 'adr', attribute
+    // 'pnu': ...", "The attribute 'pnu' is required but missing").
+    const std::string attribute = NameAfter(message, "attribute '");
+    if (!attribute.empty()) {
+      finding.item = sink.items->FindAttribute(finding.element, attribute);
+    } else {
+      finding.item = !expected.empty() ? sink.items->Find(finding.element, expected)
+                                       : sink.items->Find(parent, finding.element);
+    }
   }
   finding.message = message;
   while (!finding.message.empty() && finding.message.back() == '\n') finding.message.pop_back();

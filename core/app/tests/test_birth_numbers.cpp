@@ -207,3 +207,21 @@ TEST(BirthNumbers, MadeUpSecondPartIsDivisibleBy11AndNeverTheCurrentOne) {
   }
   EXPECT_EQ(MakeBirthNumberSuffix("000000", "1234", 0), "0000");
 }
+
+// The check the authorities make in a filing: the old nine digits only
+// before 1954, ten digits divisible by 11 or with the check digit 0 after a
+// rest of 10, one slash after the date part, nothing else.
+TEST(BirthNumbers, TheFilingsCheckIsTheAuthoritiesModulo11) {
+  const struct {
+    const char* number;
+    bool valid;
+  } cases[] = {
+      {"8501011233", true},   {"850101/1233", true}, {"8501011234", false}, {"530101123", true},
+      {"540101123", false},   {"8501011", false},    {"85010112330", false}, {"85010/11233", false},
+      {"850101123a", false},  {"", false},           {"8501011080", true},  {"8501011081", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FilingBirthNumberValid(c.number), c.valid) << c.number;
+  EXPECT_TRUE(DigitsDivisibleBy11("1234567884"));
+  EXPECT_FALSE(DigitsDivisibleBy11("1234567885"));
+  EXPECT_FALSE(DigitsDivisibleBy11(""));
+}

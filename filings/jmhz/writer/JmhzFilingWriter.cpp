@@ -13,6 +13,7 @@
 #include <span>
 #include <utility>
 
+#include "core/app/birth_numbers.h"
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
@@ -100,8 +101,10 @@ namespace {
 // Reading a child through the binding creates it, so a block that was
 // reached but got nothing stands as an empty element; exactly these go, any
 // other empty element stays. A birth number goes with an empty text too.
+// A prisoner's record lines whose codes give none (a blank one, a tab) are
+// no list, as without codes; the other forms' lists always get a line.
 constexpr std::string_view kEmptyBlocks[] = {"rocniUhrny", "zvlastniSazbaDane", "vymerovaciZakladParagraf5",
-                                             "vymerovaciZaklad", "zalohaNaDan"};
+                                             "vymerovaciZaklad", "zalohaNaDan", "eldpSeznam"};
 constexpr std::string_view kEmptyOrBlank[] = {"rodneCislo"};
 // The form kinds, each in the namespace of the person forms.
 constexpr std::string_view kFormKinds[] = {"bezPriznaku", "pestoun", "cinnostKS", "vezen", "mezinarodniPronajemSily",
@@ -327,7 +330,9 @@ bool TJMHZXml26::CheckIntItem(std::int32_t& out, std::string_view value, std::st
 }
 
 void TJMHZXml26::BadNumber(const std::string& text, std::string_view code, bool mandatory) {
-  AddError("Chyba, Chybněná platná číselná hodnota(" + text + ") : " + std::string(code));
+  // An employee's item is told with the employee, as a missing one is.
+  AddError((record_ != &kNoRecord ? EmployeePrefix() : std::string()) + "Chyba, Chybněná platná číselná hodnota(" +
+           text + ") : " + std::string(code));
   // Told is counted: the run never ends as a success after it.
   CountError(std::to_string(employee_id_));
   // A required element left out for it makes the form one the schema refuses.
@@ -444,44 +449,15 @@ void TJMHZXml26::RefuseEmployee(const std::string& line) {
   refused_ = true;
 }
 
-bool JmhzModulo11(std::string_view digits) {
-  if (digits.empty()) return false;
-  int rest = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return false;
-    rest = (rest * 10 + (c - '0')) % 11;
-  }
-  return rest == 0;
-}
-
-bool JmhzBirthNumberValid(std::string_view number) {
-  std::string digits(number);
-  if (const std::size_t slash = digits.find('/'); slash == 6) digits.erase(slash, 1);
-  if (digits.size() == 9) {
-    // Nine digits only before 1954, without a check digit.
-    const bool numeric = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return numeric && (digits[0] - '0') * 10 + (digits[1] - '0') < 54;
-  }
-  if (digits.size() != 10) return false;
-  if (JmhzModulo11(digits)) return true;
-  // The rest 10 of the first nine digits was written with the check digit 0.
-  int rest = 0;
-  for (std::size_t i = 0; i < 9; ++i) {
-    if (digits[i] < '0' || digits[i] > '9') return false;
-    rest = (rest * 10 + (digits[i] - '0')) % 11;
-  }
-  return rest == 10 && digits[9] == '0';
-}
-
 bool TJMHZXml26::CheckedIkMpsv(std::string_view code, std::string_view value) {
-  if (value.size() == 10 && JmhzModulo11(value)) return true;
+  if (value.size() == 10 && core::DigitsDivisibleBy11(value)) return true;
   RefuseEmployee(EmployeePrefix() + "chybné IK MPSV (" + std::string(code) + " = \"" + std::string(value) +
                  "\", kontrola modulo 11).");
   return false;
 }
 
 bool TJMHZXml26::CheckedBirthNumber(std::string_view code, std::string_view value) {
-  if (JmhzBirthNumberValid(value)) return true;
+  if (core::FilingBirthNumberValid(value)) return true;
   RefuseEmployee(EmployeePrefix() + "chybné rodné číslo (" + std::string(code) + " = \"" + std::string(value) +
                  "\", kontrola modulo 11).");
   return false;

@@ -56,11 +56,6 @@ struct TJmhzExportSwitches {
 // letters): 0 ordinary, 1 KS activity, 2 prisoner, 3 preparation of a
 // disabled person, 4 foster parent, 5 international hiring-out, 6 other
 // income, 7 deferred income.
-// Digits only, divisible by 11 (the IK MPSV; a birth number from 1954).
-[[nodiscard]] bool JmhzModulo11(std::string_view digits);
-// A birth number as the authority checks it: nine digits before 1954, ten
-// divisible by 11 (or the first nine leaving 10 with the check digit 0).
-[[nodiscard]] bool JmhzBirthNumberValid(std::string_view number);
 [[nodiscard]] int PersonFormKind(std::string_view activity, std::string_view special_kind,
                                  std::string_view deferred_income);
 

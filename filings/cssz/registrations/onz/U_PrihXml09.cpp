@@ -4,6 +4,7 @@
 #include <functional>
 #include <system_error>
 
+#include "core/app/birth_numbers.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -238,6 +239,14 @@ bool TPrihXml_09::LoadNoticeItems(Type_SocPO_obj& notice, int position) {
   slots_[3] = date("SP003");
   slots_[4] = date("SP004");
   slots_[5] = text("SP005", 10);
+  // A birth number the authority's modulo 11 refuses refuses the notice.
+  if (const std::string number = core::TrimSpaces(slots_[5]);
+      !number.empty() && !core::FilingBirthNumberValid(number)) {
+    Finding("Zaměstnanec o.č.: " + personal_number_ + " - chybné rodné číslo (SP005 = \"" + number +
+            "\", kontrola modulo 11), nebude exportováno.");
+    error_text_ = " chybné rodné číslo - položka nebude exportována";
+    return false;
+  }
   slots_[9] = text("SP009", 10);
   slots_[10] = date("SP010");
   slots_[11] = text("SP011", 35);

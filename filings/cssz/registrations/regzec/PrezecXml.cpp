@@ -50,6 +50,7 @@ bool TPrezecXml::BuildAndSave(const std::string& path) {
       Reject("Chyba...nevyplněno rodné číslo (10057), bez něj ČSSZ předregistraci nepřijme, nebude exportováno.");
       continue;
     }
+    if (!BirthNumberAccepted()) continue;
     prezec::TXMLEmployeeType& e = root.Get_employees().Add();
     CountExported();
     e.Set_sqnr(std::to_string(++sequence));
@@ -57,7 +58,9 @@ bool TPrezecXml::BuildAndSave(const std::string& path) {
   }
   root.Set_version("1.13");
   root.Set_partialAccept("A");
-  return SaveUnlessEmpty(*document, path);
+  return SaveUnlessEmpty(*document, path, "cssz/PREZEC26.xsd", [&root](int index) {
+    RemoveNotice(root.Get_employees(), index);
+  });
 }
 
 void TPrezecXml::WriteItems(prezec::TXMLEmployeeType& e, const std::string& citizenship) {

@@ -2,18 +2,22 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
+#include "core/app/birth_numbers.h"
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "xml/bindings/XmlBinding.h"
+#include "xml/bindings/XmlSchemaCheck.h"
 #include "xml/writers/FilingNames.h"
 #include "xml/writers/FilingProgram.h"
 
@@ -90,6 +94,7 @@ void TRegFilingFrame::RunFrame(const std::string& heading, const std::string& pa
   exported_count_ = 0;
   error_detail_.clear();
   failed_.clear();
+  kept_.clear();
   definitions_.clear();
   protocol_.AddLine(heading, core::kLineHeading);
   if (build && !BuildAndSave(path)) ShowAbortMessage();
@@ -146,8 +151,61 @@ bool TRegFilingFrame::NamesAccepted() {
   return true;
 }
 
-bool TRegFilingFrame::SaveUnlessEmpty(xml::TXMLDocument& document, const std::string& path) {
-  if (exported_count_ > 0) return SaveDocument(document, path);
+bool TRegFilingFrame::BirthNumberAccepted() {
+  const std::string number = core::TrimSpaces(ItemText("10057"));
+  if (number.empty() || core::FilingBirthNumberValid(number)) return true;
+  Reject("Zaměstnanec os.č. " + personal_number_ + " - chybné rodné číslo (10057 = \"" + number +
+         "\", kontrola modulo 11), nebude exportováno.");
+  return false;
+}
+
+bool TRegFilingFrame::SaveUnlessEmpty(xml::TXMLDocument& document, const std::string& path, const char* schema,
+                                      const std::function<void(int)>& remove) {
+  document.SetDeclaration("1.0", "UTF-8");
+  while (exported_count_ > 0) {
+    // Checked as it is to be saved, so that a finding's line is the file's.
+    const std::string bytes = document.SaveToBytes(true);
+    const std::vector<xml::TSchemaFinding> findings = xml::PublishedSchemaFindings(schema, bytes);
+    if (findings.empty()) return SaveDocument(document, path);
+    // The line each notice begins on, to know whose a finding is.
+    std::vector<int> starts;
+    int line = 1;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+      if (bytes[at] == '\n') {
+        ++line;
+      } else if (bytes.compare(at, 10, "<employee ") == 0 || bytes.compare(at, 10, "<employee>") == 0) {
+        starts.push_back(line);
+      }
+    }
+    std::set<int> refused;
+    bool whole = starts.size() != kept_.size();
+    for (const xml::TSchemaFinding& finding : findings) {
+      const auto after = std::upper_bound(starts.begin(), starts.end(), finding.line);
+      if (whole || after == starts.begin()) {
+        whole = true;
+        Error("Schéma podání odmítá: " + xml::FindingLine(finding));
+        continue;
+      }
+      const int index = static_cast<int>(after - starts.begin()) - 1;
+      Error("Zaměstnanec os.č. " + kept_[static_cast<std::size_t>(index)] +
+            " - schéma podání odmítá: " + xml::FindingLine(finding));
+      refused.insert(index);
+    }
+    if (whole) {
+      ++error_count_;
+      Error("Soubor " + path + " nebyl uložen: schéma podání ho odmítá (viz výše).");
+      return true;
+    }
+    for (auto it = refused.rbegin(); it != refused.rend(); ++it) {
+      const std::size_t index = static_cast<std::size_t>(*it);
+      Error("Zaměstnanec os.č. " + kept_[index] + " - oznámení neodpovídá schématu podání, nebude exportováno.");
+      remove(*it);
+      failed_.push_back(kept_[index]);
+      kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(index));
+      --exported_count_;
+      ++error_count_;
+    }
+  }
   Error(xml::NothingExportedLine(path));
   return true;
 }

@@ -5,6 +5,7 @@
 // save that keeps the old file when the new one cannot be written.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -91,9 +92,21 @@ class TRegFilingFrame {
   // Writes the document as UTF-8, indented, through a temporary file renamed
   // over the target: a failure is reported and counted, the old file kept.
   [[nodiscard]] bool SaveDocument(xml::TXMLDocument& document, const std::string& path);
-  // SaveDocument once a notice has been written; with every notice refused
-  // no file is written (the protocol says so) and the run ends as it is.
-  [[nodiscard]] bool SaveUnlessEmpty(xml::TXMLDocument& document, const std::string& path);
+  // SaveDocument once a notice has been written, with only the notices the
+  // published schema `schema` takes: a notice it refuses is told with the
+  // employee, the place and the value, counted and listed, and taken out by
+  // `remove` (given its place among the notices kept). With every notice
+  // refused, or the file refused outside a notice, no file is written (the
+  // protocol says so) and the run ends as it is.
+  [[nodiscard]] bool SaveUnlessEmpty(xml::TXMLDocument& document, const std::string& path, const char* schema,
+                                     const std::function<void(int)>& remove);
+  // Takes a refused notice out of the file's employees; the sequence
+  // numbers run on over the notices kept, as over the completed ones.
+  template <typename Employees>
+  static void RemoveNotice(Employees& employees, int index) {
+    (void)employees.Remove(employees[index]);
+    for (int i = 0; i < employees.Count(); ++i) employees[i].Set_sqnr(std::to_string(i + 1));
+  }
   void ShowAbortMessage() const;
 
   // The notices of the selection.
@@ -129,13 +142,19 @@ class TRegFilingFrame {
   // The surname, first name and birth surname as the portal takes names;
   // false, the notice rejected, for one it refuses.
   [[nodiscard]] bool NamesAccepted();
+  // The birth number (10057), when given, as the authority checks it
+  // (modulo 11 from 1954); false, the notice rejected, for a wrong one.
+  [[nodiscard]] bool BirthNumberAccepted();
   // Findings: counted and listed, counted only, or only shown.
   void Reject(const std::string& line);
   void CountOnly(const std::string& line);
   void Error(const std::string& line);
   void Info(const std::string& line);
   void Plain(const std::string& line);
-  void CountExported() { ++exported_count_; }
+  void CountExported() {
+    ++exported_count_;
+    kept_.push_back(personal_number_);
+  }
   [[nodiscard]] core::TExtInfotext& Protocol() { return protocol_; }
 
  private:
@@ -149,6 +168,8 @@ class TRegFilingFrame {
   int exported_count_ = 0;
   std::string error_detail_;
   std::vector<std::string> failed_;
+  // The personal numbers of the notices written, in their order.
+  std::vector<std::string> kept_;
 
   payrolldata::Type_SocPO26_obj* notice_ = nullptr;
   std::string personal_number_;

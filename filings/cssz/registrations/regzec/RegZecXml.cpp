@@ -89,7 +89,9 @@ bool TRegZecXml::BuildAndSave(const std::string& path) {
   if (employees != nullptr && employees->Count() == 0) (void)root.RemoveChildElement("employees");
   root.Set_version("1.13");
   root.Set_partialAccept("A");
-  return SaveUnlessEmpty(*document, path);
+  return SaveUnlessEmpty(*document, path, "cssz/REGZEC25.xsd", [&employees](int index) {
+    RemoveNotice(*employees, index);
+  });
 }
 
 // ---- record checks ------------------------------------------------------------------
@@ -120,7 +122,7 @@ bool TRegZecXml::PassesRecordChecks() {
     Reject("Chyba...nevyplněno kód státu rezidentství (10068 - kmen 2w), nebude exportováno.");
     return false;
   }
-  return NamesAccepted();
+  return NamesAccepted() && BirthNumberAccepted();
 }
 
 TRegZecXml::Outcome TRegZecXml::WriteNotice(TXMLRegzecType_employees& employees, TXMLEmployeeType*& employee) {

@@ -330,7 +330,7 @@ TEST(JmhzPersonBlocks, CourseOfEmploymentBreaksDownOnlyHoursThatExist) {
     const bool malformed = std::string(c.what) == "hours worked not a number";
     EXPECT_EQ(run.errors, c.errors) << run.Lines();
     EXPECT_EQ(run.HasLine("Chyba...nulová kategorizace rizika (10274 - kmen 65i)", kLineError), c.errors == 2);
-    EXPECT_EQ(run.HasLine("Chyba, Chybněná platná číselná hodnota(abc) : 10268", kLineError), malformed);
+    EXPECT_EQ(run.HasLine("Zaměstnanec ID_zam.č.: 7 - Chyba, Chybněná platná číselná hodnota(abc) : 10268", kLineError), malformed);
     if (c.errors == 0) {
       EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
     } else {
@@ -517,7 +517,7 @@ TEST(JmhzPersonBlocks, IncomeCarriesContributionsOnlyWithIncomeAccounted) {
     BlockRun run;
     run.Of(With(FullEmployee(), c.items));
     EXPECT_EQ(Leaves(Block(run.xml, "prijmy")), c.leaves);
-    EXPECT_EQ(run.HasLine("Chyba, Chybněná platná číselná hodnota(12a) : 10293", kLineError), c.errors == 1);
+    EXPECT_EQ(run.HasLine("Zaměstnanec ID_zam.č.: 7 - Chyba, Chybněná platná číselná hodnota(12a) : 10293", kLineError), c.errors == 1);
     if (c.errors == 0) {
       EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
     }

@@ -747,7 +747,7 @@ class SickLeaveCaseListFilings : public SickLeaveCaseListForm {
   // Case 7 ends with the employer's report of the return to work.
   void WriteEndedCase() {
     // The employee's birth number and names, which the filing requires.
-    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011234"},
+    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011233"},
                         {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
     period.NameEmployees({{11, "NOVÁK", "JAN"}});
     WriteNotices();
@@ -935,7 +935,7 @@ TEST_F(SickLeaveCaseListFilings, NempriFilesTheCaseFromItsStoredAttachment) {
     // the builder into its attachment.
     for (d25::Type_Dpn_obj* n : {&records[0], &records[1], &attachment})
       for (const auto& [code, text] :
-           std::vector<std::pair<int, std::string>>{{12614, "JAN"}, {12615, "NOVÁK"}, {12617, "8501011234"}})
+           std::vector<std::pair<int, std::string>>{{12614, "JAN"}, {12615, "NOVÁK"}, {12617, "8501011233"}})
         ASSERT_TRUE(d25::SetNoticeItemByCode(*n, code, text)) << code;
     records.push_back(attachment);
     // Case 8's attachment is created but not yet issued: its stored date
@@ -987,7 +987,7 @@ TEST_F(SickLeaveCaseListFilings, NempriFilesACareCaseWithItsRequestAndPaymentBas
     for (d25::Type_Dpn_obj* n : {&records[0], &records[1], &attachment}) {
       n->SetBenefitKind(2);
       for (const auto& [code, text] :
-           std::vector<std::pair<int, std::string>>{{12614, "JAN"}, {12615, "NOVÁK"}, {12617, "8501011234"}})
+           std::vector<std::pair<int, std::string>>{{12614, "JAN"}, {12615, "NOVÁK"}, {12617, "8501011233"}})
         ASSERT_TRUE(d25::SetNoticeItemByCode(*n, code, text)) << code;
     }
     for (const auto& [code, text] : std::vector<std::pair<int, std::string>>{

@@ -281,7 +281,7 @@ struct RegExportEndToEnd : RegExportMenuTest {
     f.set_text(km::PRIJMENI, surname);
     f.set_text(km::KRESTNI, "Jana");
     f.set_text(km::RODNECIS1, "855101");
-    f.set_text(km::RODNECIS2, "1234");
+    f.set_text(km::RODNECIS2, "1238");
     f.set_date(km::NAROZEN, D(1, 1, 1985));
     f.set_u8(km::POHLAVI, 1);
     f.set_text(km::RODNEJMENO, "Svobodová");
@@ -369,7 +369,7 @@ TEST_F(RegExportEndToEnd, BuiltHiresExportToAFileTheSchemaAccepts) {
   EXPECT_TRUE(MenuSaid(menu, "Počet exportovaných položek : 2")) << MenuLines(menu);
   const std::string xml = ReadAll(file);
   EXPECT_EQ(xml::SchemaErrors(XsdPath("REGZEC25.xsd"), xml), "") << xml;
-  for (const char* text : {"act=\"1\"", "sur=\"Nástupová\"", "sur=\"Příchozí\"", "fir=\"Jana\"", "8551011234",
+  for (const char* text : {"act=\"1\"", "sur=\"Nástupová\"", "sur=\"Příchozí\"", "fir=\"Jana\"", "8551011238",
                            "fro=\"2026-05-04\"", "dat=\"1985-01-01\"", "clas=\"24111\"", "name=\"Účetní\"",
                            "relat=\"1211\"", "rel=\"1\"", "sqnr=\"2\""})
     EXPECT_NE(xml.find(text), std::string::npos) << text << "\n" << xml;

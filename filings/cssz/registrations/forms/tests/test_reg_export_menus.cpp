@@ -270,12 +270,13 @@ TEST_F(RegistrationEndToEnd, OnzFromTheBuilderThroughTheListScreensMenu) {
             "")
       << bytes;
   const std::string xml = core::ToUtf8(core::CodeTable::Windows1250, bytes);
-  // The notice with a finding goes too, its finding counted and its row
-  // marked.
+  // The notice whose birth number the authority's modulo 11 refuses stays
+  // out, its finding counted and its row marked; the other goes.
   for (const char* text : {"sur=\"Nástupová\"", "fir=\"Jana\"", "bno=\"8551010006\"", "dat=\"1985-01-01\"",
-                           "fro=\"2026-03-04\"", "sqnr=\"1\"", "sur=\"Příchozí\"", "bno=\"8551011234\"",
-                           "sqnr=\"2\""})
+                           "fro=\"2026-03-04\"", "sqnr=\"1\""})
     EXPECT_NE(xml.find(text), std::string::npos) << text << "\n" << xml;
+  for (const char* text : {"sur=\"Příchozí\"", "bno=\"8551011234\""})
+    EXPECT_EQ(xml.find(text), std::string::npos) << text << "\n" << xml;
 }
 
 TEST_F(RegistrationEndToEnd, RegzecOfKind1ThroughTheListScreensMenu) {

@@ -833,6 +833,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"SP011", "Dvořák & Syn"}},
                       {"Chyba...jméno (SP011) obsahuje znak, který ČSSZ nepřijímá: Dvořák & Syn, nebude "
                        "exportováno."},
+                      false},
+        // The authority's modulo 11 refuses the number: the notice stays out.
+        OnzVariedCase{"birth_number_failing_modulo_11",
+                      {{"SP005", "8001010007"}},
+                      {"Zaměstnanec o.č.: 77 - chybné rodné číslo (SP005 = \"8001010007\", kontrola modulo 11), "
+                       "nebude exportováno."},
                       false}),
     [](const ::testing::TestParamInfo<OnzVariedCase>& info) { return std::string(info.param.what); });
 

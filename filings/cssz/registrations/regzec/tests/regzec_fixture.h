@@ -19,6 +19,7 @@
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "records/dfd/DFDFiles.h"
 #include "samples/TempDir.h"
+#include "testsupport/fixtures/published_schemas.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 #include "testsupport/main/test_dirs.h"
@@ -61,7 +62,7 @@ class TestNotice : public payrolldata::Type_SocPO26_obj {
 
 // A hire of a Czech citizen living in Prague: every item kind 1 asks for.
 inline Items CzechHire() {
-  return {{"10008", "1"},         {"10005", "15.01.2026"}, {"10057", "8501011234"}, {"10053", "Nováková"},
+  return {{"10008", "1"},         {"10005", "15.01.2026"}, {"10057", "8501011233"}, {"10053", "Nováková"},
           {"10054", "Jana"},      {"10056", "01.01.1985"}, {"10063", "Svobodová"},  {"10066", "Brno"},
           {"10065", "CZ"},        {"10059", "Z"},          {"10067", "CZ"},         {"10077", "Dlouhá"},
           {"10078", "12"},        {"10082", "110 00"},     {"10080", "Praha"},      {"10083", "CZ"},
@@ -74,7 +75,7 @@ inline Items CzechHire() {
 
 // A pre-registration (action 9) of a Czech citizen.
 inline Items PreRegistration() {
-  return {{"10008", "9"},          {"10012", "6F9619FF-8B86-D011-B42D-00C04FC964FF"},  {"10005", "10.01.2026"}, {"10057", "8501011234"},
+  return {{"10008", "9"},          {"10012", "6F9619FF-8B86-D011-B42D-00C04FC964FF"},  {"10005", "10.01.2026"}, {"10057", "8501011233"},
           {"10053", "Nováková"},   {"10054", "Jana"},      {"10063", "Svobodová"},  {"10066", "Brno"},
           {"10067", "CZ"},         {"10223", "01.03.2026"}};
 }
@@ -108,6 +109,7 @@ inline std::string XsdPath(const std::string& name) {
 }
 
 struct RegzecTest : ::testing::Test {
+  testsupport::ScopedPublishedSchemas schemas;
   platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
   platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
   core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};

@@ -62,39 +62,71 @@ TEST_F(PrezecWriter, PreRegistrationsAndTheirCancellationsMakeAValidFile) {
   EXPECT_TRUE(HasLine("Počet Chyb :1"));
 }
 
-TEST_F(PrezecWriter, RecordChecksAndMissingItems) {
+TEST_F(PrezecWriter, RecordChecksAndWhatTheSchemaRefusesKeepTheNoticeOut) {
+  const std::string refused = "Zaměstnanec os.č. 21 - oznámení neodpovídá schématu podání, nebude exportováno.";
   const struct {
     Items changes;
-    const char* line;
-    int exported;
+    std::vector<std::string> lines;  // the error lines before the last, the first by its start
+    int errors;
   } cases[] = {
-      {{{"10008", "12"}}, "Chyba...neznámý druh podání, nebude exportováno.", 0},
-      {{{"10067", "0"}}, "Chyba...nevyplněno státní občanství (10067 - kmen  61f), nebude exportováno.", 0},
+      {{{"10008", "12"}}, {"Chyba...neznámý druh podání, nebude exportováno."}, 1},
+      {{{"10067", "0"}}, {"Chyba...nevyplněno státní občanství (10067 - kmen  61f), nebude exportováno."}, 1},
       {{{"10054", "Jana & <Eva>"}},
-       "Chyba...jméno (10054) obsahuje znak, který ČSSZ nepřijímá: Jana & <Eva>, nebude exportováno.", 0},
-      // A missing mandatory item keeps the employee, without its attribute.
-      {{{"10012", ""}}, "Chyba, nevyplněněná povinná položka : 10012(", 1},
+       {"Chyba...jméno (10054) obsahuje znak, který ČSSZ nepřijímá: Jana & <Eva>, nebude exportováno."},
+       1},
+      // Without its form ID the schema refuses the employee: counted, told
+      // with the element and the item, and the notice stays out.
+      {{{"10012", ""}},
+       {"Chyba, nevyplněněná povinná položka : 10012(",
+        "Zaměstnanec os.č. 21 - schéma podání odmítá: řádek 5, prvek employee (údaj 10012): Element 'employee': The "
+        "attribute 'idform' is required but missing.",
+        refused},
+       2},
+      // A form ID that is no GUID: the value is told.
+      {{{"10012", "ID-21"}},
+       {"Zaměstnanec os.č. 21 - schéma podání odmítá: řádek 5, prvek employee (údaj 10012): Element 'employee', "
+        "attribute 'idform': [facet 'pattern'] The value 'ID-21' is not accepted by the pattern "
+        "'[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}'.",
+        refused},
+       1},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines[0]);
     protocol = core::TExtInfotext{};
     notices.list.Clear();
     Items items = PreRegistration();
     for (const auto& [k, v] : c.changes) items[k] = v;
     notices.Add(21, items);
     Export();
-    const std::vector<std::string> lines = ErrorLines();
     // With the only notice refused no file is written, as the last line says.
-    ASSERT_EQ(lines.size(), c.exported == 0 ? 2U : 1U) << c.line << "\n" << Lines();
-    EXPECT_EQ(lines[0].rfind(c.line, 0), 0U) << lines[0];
-    if (c.exported == 0) {
-      EXPECT_EQ(lines[1], xml::NothingExportedLine(file));
-      EXPECT_FALSE(std::filesystem::exists(file));
-    }
-    EXPECT_EQ(exported, c.exported) << c.line;
-    EXPECT_EQ(failed, std::vector<std::string>{"21"});
-    EXPECT_EQ(errors, 1);
+    std::vector<std::string> lines = ErrorLines();
+    ASSERT_EQ(lines.size(), c.lines.size() + 1) << Lines();
+    EXPECT_EQ(lines.back(), xml::NothingExportedLine(file));
+    EXPECT_EQ(lines[0].rfind(c.lines[0], 0), 0U) << lines[0];
+    for (std::size_t i = 1; i < c.lines.size(); ++i) EXPECT_EQ(lines[i], c.lines[i]);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(exported, 0);
+    EXPECT_EQ(failed, std::vector<std::string>(static_cast<std::size_t>(c.errors), "21"));
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(protocol.Lines().back().Text, "Počet Chyb :" + std::to_string(c.errors));
   }
-  EXPECT_EQ(xml.find("idform="), std::string::npos) << xml;
+}
+
+// A refused notice leaves the others in the file, numbered on.
+TEST_F(PrezecWriter, ARefusedNoticeLeavesTheOthersNumberedOn) {
+  notices.Add(11, PreRegistration());
+  Items without_form = PreRegistration();
+  without_form["10012"] = "";
+  notices.Add(12, without_form);
+  notices.Add(13, PreRegistration());
+  Export();
+  EXPECT_EQ(exported, 2);
+  EXPECT_EQ(failed, (std::vector<std::string>{"12", "12"}));
+  EXPECT_TRUE(HasLine("Zaměstnanec os.č. 12 - oznámení neodpovídá schématu podání, nebude exportováno.")) << Lines();
+  EXPECT_EQ(xml::SchemaErrors(XsdPath("PREZEC26.xsd"), xml), "") << xml;
+  EXPECT_NE(xml.find("<employee sqnr=\"2\""), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("sqnr=\"3\""), std::string::npos) << xml;
+  EXPECT_TRUE(HasLine("Export do XML byl proveden s chybami."));
 }
 
 bool FailWrite(platform::SafeWriteStage stage) { return stage == platform::SafeWriteStage::Write; }
@@ -154,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "Chyba...nevyplněno rodné číslo (10057), bez něj ČSSZ předregistraci nepřijme, nebude "
                          "exportováno."},
         PrezecVariedCase{"foreigner_with_an_insurance_number",
-                         {{"10057", "9512310017"}, {"10067", "UA"}, {"10053", "Kovalenko"}, {"10054", "Oleksandr"}},
+                         {{"10057", "9512310016"}, {"10067", "UA"}, {"10053", "Kovalenko"}, {"10054", "Oleksandr"}},
                          nullptr},
         PrezecVariedCase{"agreement_from_the_first_day", {{"10223", "01.01.2026"}}, nullptr},
         PrezecVariedCase{"child_of_fifteen", {{"10057", "1001010010"}, {"10054", "Tomáš"}}, nullptr},

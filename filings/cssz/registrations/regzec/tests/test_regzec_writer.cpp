@@ -144,23 +144,88 @@ TEST_F(RegzecWriter, ItemRuleLeavesOutPlaceholdersAndReportsMissingMandatoryItem
   Items items = CzechHire();
   items["10055"] = "#";        // title: a placeholder
   items["10064"] = "#Novák";   // earlier surname: a placeholder too
-  items.erase("10080");        // municipality, mandatory for a hire
   items.erase("10056");        // date of birth, mandatory for a hire
   items["10051"] = "";         // MPSV number: may stay empty
   notices.Add(77, items);
   Export();
-  EXPECT_EQ(exported, 1) << "missing items do not stop the notice";
-  EXPECT_EQ(errors, 2);
-  EXPECT_EQ(failed, (std::vector<std::string>{"77", "77"}));
+  // The schema takes the notice without the date: partial acceptance asks
+  // for the rest later.
+  EXPECT_EQ(exported, 1) << "a missing item the schema lets go does not stop the notice";
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(failed, (std::vector<std::string>{"77"}));
   const std::vector<std::string> lines = ErrorLines();
-  ASSERT_EQ(lines.size(), 2U);
+  ASSERT_EQ(lines.size(), 1U) << Lines();
   EXPECT_EQ(lines[0].rfind("Chyba, nevyplněněná povinná položka : 10056(", 0), 0U) << lines[0];
-  EXPECT_EQ(lines[1].rfind("Chyba, nevyplněněná povinná položka : 10080(", 0), 0U) << lines[1];
   EXPECT_EQ(xml.find("tit="), std::string::npos);
   EXPECT_EQ(xml.find("ona="), std::string::npos);
   EXPECT_EQ(xml.find("ikmpsv="), std::string::npos);
   EXPECT_EQ(xml.find("<birth dat"), std::string::npos);
   EXPECT_NE(xml.find("sqnr=\"1\""), std::string::npos);
+  ExpectValid();
+}
+
+// A missing item the schema requires keeps the notice out: the finding
+// names the employee, the element and the item; with no notice left there
+// is no file.
+TEST_F(RegzecWriter, AMissingItemTheSchemaRequiresKeepsTheNoticeOut) {
+  const struct {
+    const char* what;
+    Items changes;
+    std::vector<std::string> erased;
+    const char* missing;  // the writer's own line, by its start
+    const char* refusal;
+  } cases[] = {
+      {"no municipality of the permanent address", {}, {"10080"}, "Chyba, nevyplněněná povinná položka : 10080(",
+       "Zaměstnanec os.č. 77 - schéma podání odmítá: řádek 10, prvek adr (údaj 10080): Element 'adr': The attribute "
+       "'cit' is required but missing."},
+      {"a foreign address without postcode or foreign details",
+       {{"10083", "SK"}, {"10082", ""}, {"10067", "SK"}, {"10248", "M"}, {"10526", "Praha"}, {"10069", "P"},
+        {"10070", "AB1"}, {"10071", "MV"}, {"10072", "SK"}, {"10414", "A"}, {"10105", "1"}},
+       {},
+       "Chyba, nevyplněněná povinná položka : 10082(",
+       "Zaměstnanec os.č. 77 - schéma podání odmítá: řádek 10, prvek adr (údaj 10082): Element 'adr': The attribute "
+       "'pnu' is required but missing."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    protocol = core::TExtInfotext{};
+    notices.list.Clear();
+    Items items = CzechHire();
+    for (const auto& [k, v] : c.changes) items[k] = v;
+    for (const std::string& k : c.erased) items.erase(k);
+    notices.Add(77, items);
+    Export();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(exported, 0);
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(failed, (std::vector<std::string>{"77", "77"}));
+    const std::vector<std::string> lines = ErrorLines();
+    ASSERT_EQ(lines.size(), 4U) << Lines();
+    EXPECT_EQ(lines[0].rfind(c.missing, 0), 0U) << lines[0];
+    EXPECT_EQ(lines[1], c.refusal);
+    EXPECT_EQ(lines[2], "Zaměstnanec os.č. 77 - oznámení neodpovídá schématu podání, nebude exportováno.");
+    EXPECT_EQ(lines[3], xml::NothingExportedLine(file));
+    EXPECT_EQ(protocol.Lines().back().Text, "Počet Chyb :2");
+  }
+}
+
+// A refused notice leaves the others in the file, numbered on.
+TEST_F(RegzecWriter, ARefusedNoticeLeavesTheOthersNumberedOn) {
+  Items items = CzechHire();
+  items.erase("10080");
+  notices.Add(76, CzechHire());
+  notices.Add(77, items);
+  notices.Add(78, CzechHire());
+  Export();
+  EXPECT_EQ(exported, 2);
+  EXPECT_EQ(errors, 2);
+  EXPECT_EQ(failed, (std::vector<std::string>{"77", "77"}));
+  EXPECT_TRUE(HasLine("Zaměstnanec os.č. 77 - oznámení neodpovídá schématu podání, nebude exportováno.")) << Lines();
+  ExpectValid();
+  EXPECT_NE(xml.find("<employee sqnr=\"2\""), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("sqnr=\"3\""), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("os.č. 77"), std::string::npos);
+  EXPECT_TRUE(HasLine("Export do XML byl proveden s chybami."));
 }
 
 // A change (kind 7) of a foreign citizen with an identity document, free
@@ -269,15 +334,6 @@ struct NoticeCase {
 
 TEST_F(RegzecWriter, ConditionalGroupsFollowTheNoticesData) {
   const NoticeCase cases[] = {
-      {"a foreign address without postcode or foreign details: the mandatory finding",
-       CzechHire(),
-       {{"10083", "SK"}, {"10082", ""}, {"10067", "SK"}, {"10248", "M"}, {"10526", "Praha"}, {"10069", "P"},
-        {"10070", "AB1"}, {"10071", "MV"}, {"10072", "SK"}, {"10414", "A"}, {"10105", "1"}},
-       {},
-       {"pnu=\"99999\""},
-       "Chyba, nevyplněněná povinná položka : 10082(",
-       1,
-       1},
       {"a contact address: its postcode without spaces",
        CzechHire(),
        {{"10507", "5"}, {"10510", "602 00"}, {"10509", "Brno"}, {"10511", "CZ"}},
