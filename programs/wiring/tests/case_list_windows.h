@@ -74,7 +74,7 @@ class CaseListCompanyTest : public testsupport::ReportCompanyTest {
     (void)qt_test_app();
     ReportCompanyTest::SetUp();
     mainwindow::RegisterButtonFrames();
-    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011234"},
+    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011233"},
                         {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
   }
   // The folders and places, and the sick-leave screens installed over them.

@@ -211,7 +211,7 @@ class CaseFormAttachmentOutputs25 : public CaseFormAttachmentOutputs {
     core::PutTypObdobi(&a7.RecordBuffer()[276 + 16], core::TYPOBDOBI{1, 2026});
     for (d25::Type_Dpn_obj* n : {&start7, &a7})
       for (const auto& [code, text] :
-           std::vector<std::pair<int, std::string>>{{12614, "JAN"}, {12615, "NOVÁK"}, {12617, "8501011234"}})
+           std::vector<std::pair<int, std::string>>{{12614, "JAN"}, {12615, "NOVÁK"}, {12617, "8501011233"}})
         ASSERT_TRUE(d25::SetNoticeItemByCode(*n, code, text)) << code;
     d25::Type_Dpn_obj start8 = d25::test::notice("PN0000000000000008", 1, "300", 8, 0, 6);
     start8.SetEmployeeId(12);
@@ -228,7 +228,7 @@ class CaseFormAttachmentOutputs25 : public CaseFormAttachmentOutputs {
     end7.SetEmployeeId(11);
     end7.SetIncapacityFrom(d25::test::packed_date(10, 12, 2026));
     for (const auto& [code, text] : std::vector<std::pair<int, std::string>>{
-             {12614, "JAN"}, {12615, "NOVÁK"}, {12617, "8501011234"}, {12319, "22.12.2026"}, {12399, "1"},
+             {12614, "JAN"}, {12615, "NOVÁK"}, {12617, "8501011233"}, {12319, "22.12.2026"}, {12399, "1"},
              {12401, "28.12.2026"}, {12404, "1"}, {12406, "23.12.2026"}, {12407, "8"}, {12408, "0"},
              {12409, "0"}, {12413, "14.12.2026"}, {12425, "15.12.2026"}})
       ASSERT_TRUE(d25::SetNoticeItemByCode(end7, code, text)) << code;

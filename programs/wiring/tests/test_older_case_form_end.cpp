@@ -188,7 +188,7 @@ class OlderCaseListEnd : public testsupport::ReportCompanyTest {
     ReportCompanyTest::SetUp();
     (void)qt_test_app();
     mainwindow::RegisterButtonFrames();
-    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011234"}});
+    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .birth_number = "8501011233"}});
     // The names and birth number the filing requires of the person.
     period.NameEmployees({{11, "NOVÁK", "JAN"}});
     root = period.data_dir() + "sick/";
