@@ -514,13 +514,15 @@ def build(schema_folder):
     items = documented_items(schemas)
     lists = CodeLists()
     lengths = read_record_lengths(RECORD_LAYOUT)
-    # A list named for one element stands for every element of its type.
+    # A list named for one element stands for every element of its type,
+    # unless the type only bounds a number's digits (cislo3Type is the
+    # type of a measure's code and of the days in the register alike).
     by_type = {}
     for item in items.values():
         m = re.match(r"[ČčCc]íselník\s+(.*)", item.first_line.strip())
         name = (lists.named(m.group(1)) if m else None) or lists.named(item.title)
         for t in item.type_names[:1]:
-            if name:
+            if name and not re.fullmatch(r"cislo\d*Type", t):
                 by_type.setdefault(t, name)
     out = list(HEADER)
     for row in read_layout(LAYOUT):
