@@ -1,11 +1,13 @@
 #include "ui/app/widget_map.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -16,10 +18,12 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -60,7 +64,22 @@ QString TextOf(const QWidget* w) {
   if (auto* t = qobject_cast<const QTextEdit*>(w)) return Flat(t->toPlainText().left(4000));
   if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return Flat(t->toPlainText().left(4000));
   if (auto* g = qobject_cast<const QGroupBox*>(w)) return Caption(g->title());
+  if (auto* b = qobject_cast<const QStatusBar*>(w)) return Flat(b->currentMessage());
   return {};
+}
+
+// The part of `w` (in its own coordinates) its window shows: its rectangle
+// clipped by each of its parents'. The widgets inside it do not hide it: a
+// list whose viewport covers it whole is shown all the same.
+QRect VisiblePart(const QWidget* w) {
+  QRect r = w->rect();
+  QPoint offset(0, 0);
+  for (const QWidget* p = w; !p->isWindow() && p->parentWidget() != nullptr; p = p->parentWidget()) {
+    offset += p->pos();
+    r = r.intersected(p->parentWidget()->rect().translated(-offset));
+    if (r.isEmpty()) return {};
+  }
+  return r;
 }
 
 // The part of `r` (in `w`'s coordinates) on the screen, clipped by what of
@@ -79,7 +98,10 @@ class Map {
     const QWidget* modal = QApplication::activeModalWidget();
     const QWidget* popup = QApplication::activePopupWidget();
     for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (!top->isVisible() || top->isMinimized()) continue;
+      // A window shown but not yet on the screen (the window manager has
+      // still to place it) takes no click: it is left out until it is.
+      if (!top->isVisible() || top->isMinimized() || top->windowHandle() == nullptr || !top->windowHandle()->isExposed())
+        continue;
       QString flags;
       if (top == active) flags += QLatin1Char('A');
       if (top == modal) flags += QLatin1Char('M');
@@ -92,7 +114,7 @@ class Map {
       Items(top, top->rect());
       for (QWidget* w : top->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow()) continue;
-        const QRect visible = w->visibleRegion().boundingRect();
+        const QRect visible = VisiblePart(w);
         QRect shown = OnScreen(w, w->rect(), visible);
         QString f;
         if (shown.isEmpty()) {
@@ -153,12 +175,12 @@ class Map {
     const QAbstractItemModel* model = view->model();
     if (model == nullptr) return;
     QWidget* port = view->viewport();
-    const QRect visible = port->visibleRegion().boundingRect();
+    const QRect visible = VisiblePart(port);
     if (visible.isEmpty()) return;
     const int columns = model->columnCount(view->rootIndex());
     if (auto* table = qobject_cast<QTableView*>(view); table != nullptr && table->horizontalHeader()->isVisible()) {
       QHeaderView* header = table->horizontalHeader();
-      const QRect header_visible = header->visibleRegion().boundingRect();
+      const QRect header_visible = VisiblePart(header->viewport());
       for (int c = 0; c < columns; ++c) {
         if (header->isSectionHidden(c)) continue;
         const QRect r(header->sectionViewportPosition(c), 0, header->sectionSize(c), header->height());
@@ -203,9 +225,16 @@ void PublishWidgetMapWhenAsked(QApplication& app) {
   if (folder.isEmpty()) return;
   const QString path =
       QDir(folder).filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".map"));
-  auto* timer = new QTimer(&app);
+  // The map is written only while the program waits for what comes next
+  // (its event loop about to sleep, a message box's among them), at most
+  // ten times a second: never from inside a piece of work that lets events
+  // through as it goes (a save showing each page it checks), whose passing
+  // states a driver would take for what the program settled on.
   auto last = std::make_shared<QString>();
-  QObject::connect(timer, &QTimer::timeout, [path, last] {
+  auto written = std::make_shared<QElapsedTimer>();
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, [path, last, written] {
+    if (written->isValid() && written->elapsed() < 100) return;
+    written->start();
     const QString now = Map().Build();
     if (now == *last) return;
     QSaveFile file(path);
@@ -213,7 +242,9 @@ void PublishWidgetMapWhenAsked(QApplication& app) {
     file.write(now.toUtf8());
     if (file.commit()) *last = now;
   });
-  timer->start(100);
+  // A program that waits wakes ten times a second to look again: what it
+  // shows may change without an event of its own.
+  (new QTimer(&app))->start(100);
 }
 
 }  // namespace ui

@@ -3,7 +3,9 @@
 // windows through the window system as a person does (the end-to-end tests
 // under a real X server): only when the environment variable
 // PEL_WIDGET_MAP names a folder, the program writes there
-// "<program>.map", anew (temp + rename) whenever what it shows changed:
+// "<program>.map", anew (temp + rename) whenever what it shows changed,
+// written only while it waits for input (never from inside a piece of
+// work):
 //
 //   window <TAB> name <TAB> class <TAB> x y w h <TAB> flags <TAB> title
 //   widget <TAB> window <TAB> name <TAB> class <TAB> x y w h <TAB> flags <TAB> text

@@ -215,6 +215,14 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   SetFixedItemLists();
   TrackPageChanges();
   ConnectControlStates();
+  // A list box asks for no more width than a short entry: sized by its
+  // longest entry ("0...neuplatňuje slevu na dani (nepodepsal prohlášení)")
+  // it made every page wider than the window, its captions and fields
+  // scrolled off to the side; the open list still shows each entry whole.
+  for (QComboBox* box : PageControl1->findChildren<QComboBox*>()) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(16);
+  }
   // The sizes the rescaling key scales from.
   resize(std::max(width(), minimumWidth()), std::max(height(), minimumHeight()));
   design_size_ = size();

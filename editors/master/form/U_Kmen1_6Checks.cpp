@@ -215,7 +215,7 @@ void TF_Aktualizace_kmene::ShowPageOf(QWidget* control) {
   for (int page = 0; page < PageControl1->count(); ++page) {
     if (page != PageControl1->currentIndex() && PageControl1->widget(page)->isAncestorOf(control)) {
       PageControl1->setCurrentIndex(page);
-      QApplication::processEvents();
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       break;
     }
   }
@@ -310,9 +310,12 @@ bool TF_Aktualizace_kmene::ChildDiscountMonthsPass() {
 bool TF_Aktualizace_kmene::CheckAllPages() {
   if (session_.EditedRecord() == nullptr || session_.ReadOnlyMode) return true;
   const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
+  // Each page is shown while it is checked; what the clerk clicks or types
+  // meanwhile waits for the save's end instead of landing on a page the
+  // check is about to leave.
   if (Refused(page_checks_.CheckAllPages(controls, [this](int page) {
         PageControl1->setCurrentIndex(page);
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       }))) {
     return false;
   }

@@ -135,7 +135,7 @@ bool TF_Aktualizace_kmene::FocusWithErrorFrame(QWidget* control) {
   // the message is about.
   records::RevealControl(control);
   control->setFocus(Qt::OtherFocusReason);
-  QApplication::processEvents();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   // Without an active window the focus event is not delivered; the frame
   // still goes round the control.
   if (QApplication::focusWidget() != control) F_NastavColor(control);
@@ -416,7 +416,7 @@ void TF_Aktualizace_kmene::HledatPolozkuClick() {
   QWidget* id = findChild<QWidget*>("ne_ID_Zam");
   if (id != nullptr && active != nullptr && active != id) {
     (void)FocusWithErrorFrame(id);
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (QApplication::focusWidget() != id) return;
   }
   if (active != nullptr) (void)FocusWithErrorFrame(active);

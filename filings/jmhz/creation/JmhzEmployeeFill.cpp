@@ -458,12 +458,14 @@ void Filler::TaxAdvance() {
   T("10301", c == 3 ? I(A(103)) : "0");
   T("10302", c == 1 || c == 4 || c == 5 ? I(A(103)) : "0");
   T("10303", I(A(121)));
-  if (s_.Flag("Y58k")) {
+  // The other person who supports the children (58e-58k) by the keys the
+  // master record's definition gives those items.
+  if (s_.Flag("K1453")) {
     T("10453", "A");
-    TItem("10431", s_.Item("Y58f"));
-    TItem("10432", s_.Item("Y58e"));
-    D("10433", s_.Date("Y58i"));
-    TItem("10434", s_.Item("Y58g") + s_.Item("Y58h"));
+    TItem("10431", s_.Item("K1448"));
+    TItem("10432", s_.Item("K1447"));
+    D("10433", s_.Date("K1451"));
+    TItem("10434", s_.Item("K1449") + s_.Item("K1450"));
   } else {
     T("10453", "N");
   }

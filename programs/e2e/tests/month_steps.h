@@ -289,7 +289,7 @@ inline std::string PayslipPdfSteps(const std::string& pdf) {
          "key 2\n"
          "key 2\n"
          "press Všechny\n"
-         "window FormSestP\n"
+         "window FormSestP | 120\n"
          "shot payslips\n"
          "rightclick\n"
          "popup Uložit do souboru\n"

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ bool OnPath(const char* tool) {
 // Letters in a number field are refused with a message naming it once the
 // master editor's number fields check what is typed; until then the step
 // is done and what followed it only noted.
-constexpr bool kNumberFieldsRefuseLetters = false;
+constexpr bool kNumberFieldsRefuseLetters = true;
 
 // A month of the quarter: what the clerk does in it beyond the month's end
 // and what she reads back.
@@ -86,13 +87,25 @@ std::string InMasterEditor(const std::string& name, const std::string& steps) {
 
 // What a month's end wrote, read back as its receivers read it; failures
 // are noted on the desk.
+// `names` are the employees' names by their ids; `banked` those paid to
+// their accounts.
 void CheckMonth(e2e::XDesk& desk, const std::string& root, int month, const std::string& pdf, const std::string& bank_dir,
-                const std::string& jmhz_file) {
+                const std::string& jmhz_file, const std::map<std::int32_t, std::string>& names,
+                const std::set<std::int32_t>& banked) {
   const std::string period = root + "KOVRA/DATA/001/2026/MZDY/" + Two(month) + "/";
   const std::string where = "month " + Two(month) + ": ";
+  const std::string before = desk.failures();
   std::vector<tools::DemoResult> computed;
-  for (const tools::DemoResult& r : tools::ReadDemoResults(e2e::ReadAll(period + "OUT/DTA/MZ_KMEN.DTA")))
-    if (r.net() > 0) computed.push_back(r);
+  for (tools::DemoResult r : tools::ReadDemoResults(e2e::ReadAll(period + "OUT/DTA/MZ_KMEN.DTA"))) {
+    if (r.net() <= 0) continue;
+    const auto name = names.find(r.id);
+    if (name == names.end()) {
+      desk.Note(where + "an employee of id " + std::to_string(r.id) + " the office does not have was paid");
+      continue;
+    }
+    r.name = name->second;
+    computed.push_back(r);
+  }
   if (computed.size() < 3) desk.Note(where + "only " + std::to_string(computed.size()) + " employees computed");
 
   // The payslips: a PDF qpdf finds sound, a page naming each computed
@@ -117,6 +130,7 @@ void CheckMonth(e2e::XDesk& desk, const std::string& root, int month, const std:
     const e2e::BankOrders o = e2e::ReadBankOrders(files[0]);
     if (o.repeated || o.sum != o.group_total) desk.Note(where + "the bank file's orders do not add up: " + files[0]);
     for (const tools::DemoResult& r : computed) {
+      if (!banked.contains(r.id)) continue;
       const auto at = o.by_number.find(r.personal_number);
       if (at == o.by_number.end() || at->second != 100LL * r.net())
         desk.Note(where + "no order of the net pay of " + r.name + " (" + std::to_string(r.net()) + ")");
@@ -151,6 +165,14 @@ void CheckMonth(e2e::XDesk& desk, const std::string& root, int month, const std:
   const int next = month + 1;
   if (!fs::exists(root + "KOVRA/DATA/001/2026/MZDY/" + Two(next) + "/IN/DTA/MZ_KMEN.DTA"))
     desk.Note(where + "no month " + Two(next) + " after the new month");
+
+  // What the month wrote that did not read back, kept beside the pictures.
+  if (desk.failures() != before && !desk.shots().empty()) {
+    std::error_code copied;
+    for (const std::string& f : {pdf, jmhz_file, csv})
+      fs::copy_file(f, desk.shots() + "/" + Two(month) + "-" + fs::path(f).filename().string(),
+                    fs::copy_options::overwrite_existing, copied);
+  }
 }
 
 TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindowSystem) {
@@ -171,7 +193,15 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
   e2e::XDesk desk(maps, shots != nullptr ? shots : "");
 
   std::map<std::string, std::int32_t> id_of;
-  for (const samples::SampleEmployee& e : samples::SampleCompany::Employees(2026, 1)) id_of[e.name] = e.employee.id;
+  std::map<std::int32_t, std::string> names;
+  std::set<std::int32_t> banked;
+  for (const samples::SampleEmployee& e : samples::SampleCompany::Employees(2026, 1)) {
+    id_of[e.name] = e.employee.id;
+    names[e.employee.id] = e.name;
+    banked.insert(e.employee.id);
+  }
+  // The new employee is paid in cash.
+  names[e2e::kNewEmployeeId] = e2e::kNewEmployeeName;
   const samples::SampleEmployee leaver = samples::SampleCompany::Employees(2026, 1).back();
 
   const std::vector<Month> months = {
@@ -195,7 +225,7 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
                                        "type 28.02.2026\n"
                                        "key Tab\n"
                                        "menubar Uložit\n"
-                                       "message Údaje zaměstnance uloženy | OK\n") +
+                                       "see SB_AktKmene | Údaje zaměstnance uloženy\n") +
            // Král's sickness goes on to the 6th; a holiday of Novák on the
            // 30th, a day February does not have, is refused.
            "window MzdyForm\n"
@@ -225,7 +255,7 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
                                              "type 42000\n"
                                              "key Tab\n"
                                              "menubar Uložit\n"
-                                             "message Údaje zaměstnance uloženy | OK\n"),
+                                             "see SB_AktKmene | Údaje zaměstnance uloženy\n"),
        .due = "10.04.2026"},
   };
 
@@ -250,7 +280,7 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
     desk.Run(m.before + e2e::ComputeSteps() + e2e::PayslipPdfSteps(pdf) +
              e2e::MonthAfterTheMailSteps(m.due, jmhz, Two(m.month) + "26"));
     if (desk.failed()) break;
-    CheckMonth(desk, root, m.month, pdf, root + "KOVRA/DATA/BANKA", jmhz);
+    CheckMonth(desk, root, m.month, pdf, root + "KOVRA/DATA/BANKA", jmhz, names, banked);
     if (m.month == 3) {
       // Novák's new salary is what March paid him.
       const std::string master = e2e::ReadAll(root + "KOVRA/DATA/001/2026/MZDY/03/OUT/DTA/MZ_KMEN.DTA");
@@ -287,6 +317,11 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
              "window F_Application | 60\n"
              "click b_Konec\n");
     if (!desk.failed()) (void)desk.AnswerUntil({"Ano", "OK"}, "Ukončit", 10);
+  }
+  // What the programs showed when a step failed, kept beside the pictures.
+  if (desk.failed() && shots != nullptr) {
+    std::error_code ec;
+    fs::copy(maps, std::string(shots) + "/maps", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
   }
   const int rc = programs.Wait(desk.failed() ? 2 : 60);
   std::cout << "what she did:\n" << desk.log() << "programs' output:\n" << e2e::ReadAll(log) << "\n";

@@ -46,6 +46,8 @@ class XDesk {
   // What went wrong, step by step; empty while all went well.
   const std::string& failures() const { return failures_; }
   bool failed() const { return !failures_.empty(); }
+  // The folder of the pictures (empty: none are taken).
+  const std::string& shots() const { return shots_; }
   // The steps done, one a line, with what they read.
   const std::string& log() const { return log_; }
 
@@ -104,12 +106,22 @@ class XDesk {
   std::optional<Shown> WaitFor(const std::string& step, const std::function<std::optional<Shown>(const std::vector<Shown>&)>& found,
                                int seconds = 30) {
     if (failed()) return std::nullopt;
+    std::vector<Shown> screen;
+    if (std::optional<Shown> s = Watch(found, seconds, &screen)) return s;
+    Fail(step, screen);
+    return std::nullopt;
+  }
+
+  // Like WaitFor, but what does not come about is no failure: the screen
+  // last seen goes to `last`.
+  std::optional<Shown> Watch(const std::function<std::optional<Shown>(const std::vector<Shown>&)>& found, int seconds,
+                             std::vector<Shown>* last = nullptr) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (;;) {
       const std::vector<Shown> screen = Screen();
       if (std::optional<Shown> s = found(screen)) return s;
       if (std::chrono::steady_clock::now() > until) {
-        Fail(step, screen);
+        if (last != nullptr) *last = screen;
         return std::nullopt;
       }
       // The programs rewrite their maps ten times a second at most.
@@ -172,8 +184,35 @@ class XDesk {
     return std::nullopt;
   }
 
+  // A control in front that shows `text` among what it shows.
+  bool See(const std::string& name, const std::string& text, int seconds = 30) {
+    const std::optional<Shown> c = WaitFor("see " + name + " | " + text, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      std::optional<Shown> f = Front(sc);
+      for (const Shown& s : sc)
+        if (f && s.kind == "widget" && s.window == f->name && s.name == name && s.text.find(text) != std::string::npos) return s;
+      return std::nullopt;
+    }, seconds);
+    if (c) log_ += "see " + name + ": " + c->text + "\n";
+    return c.has_value();
+  }
+
   // The text a control in front shows, noted in the log.
   std::string Read(const std::string& name) {
+    // The window in front by its name: every text it shows.
+    const std::optional<Shown> which = WaitFor("read " + name, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      std::optional<Shown> f = Front(sc);
+      if (!f) return std::nullopt;
+      if (f->name == name) return f;
+      for (const Shown& s : sc)
+        if (s.kind == "widget" && s.window == f->name && s.name == name) return s;
+      return std::nullopt;
+    });
+    if (!which) return {};
+    if (which->kind == "window") {
+      const std::string all = FrontText();
+      log_ += "read " + name + ": " + all + "\n";
+      return all;
+    }
     const std::optional<Shown> c = Control(name);
     if (!c) return {};
     log_ += "read " + name + ": " + c->text + "\n";
@@ -197,6 +236,15 @@ class XDesk {
     Tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
   }
 
+  // A right click in the middle of the window in front.
+  bool RightClick() {
+    const std::optional<Shown> f = WaitFor("rightclick", [](const std::vector<Shown>& sc) { return Front(sc); });
+    if (!f) return false;
+    ClickAt(f->cx(), f->cy(), 3);
+    log_ += "rightclick\n";
+    return true;
+  }
+
   // Clicks the middle of a control in front.
   bool Click(const std::string& name) {
     const std::optional<Shown> c = Control(name);
@@ -218,7 +266,14 @@ class XDesk {
           return s;
       return std::nullopt;
     };
-    if (!focused(Screen())) ClickAt(c->cx(), c->cy());
+    // A click the window took while it was still laying out the page
+    // found nothing there: she clicks the field again where it is now.
+    std::optional<Shown> at = c;
+    for (int click = 0; click < 3 && at && !focused(Screen()); ++click) {
+      ClickAt(at->cx(), at->cy());
+      if (Watch(focused, 2)) return true;
+      at = Control(name, 5);
+    }
     return WaitFor("focus " + name, focused, 10).has_value();
   }
 
@@ -254,13 +309,16 @@ class XDesk {
       std::optional<Shown> f = Front(sc);
       if (!f) return std::nullopt;
       for (const Shown& s : sc)
-        if (s.kind == "widget" && s.window == f->name && s.text == caption && s.has('E') &&
+        if (s.kind == "widget" && s.window == f->name && Trim(s.text) == caption && s.has('E') &&
             (s.cls.find("Button") != std::string::npos || s.cls.find("Btn") != std::string::npos))
           return s;
       return std::nullopt;
     }, seconds);
     if (!b) return false;
-    ClickAt(b->cx(), b->cy());
+    std::optional<Shown> at = b;
+    // A button scrolled out of its page's view is scrolled to first.
+    if (b->has('H') && !(at = Control(b->name))) return false;
+    ClickAt(at->cx(), at->cy());
     log_ += "press " + caption + "\n";
     return true;
   }
@@ -271,7 +329,7 @@ class XDesk {
       std::optional<Shown> f = Front(sc);
       if (!f) return std::nullopt;
       for (const Shown& s : sc)
-        if (s.kind == "item" && s.cls == "action" && s.window == f->name && s.text == caption && s.has('E')) {
+        if (s.kind == "item" && s.cls == "action" && s.window == f->name && Trim(s.text) == caption && s.has('E')) {
           for (const Shown& bar : sc)
             if (bar.kind == "widget" && bar.window == f->name && bar.name == s.name && bar.cls.find("MenuBar") != std::string::npos)
               return s;
@@ -291,7 +349,7 @@ class XDesk {
         if (w.kind == "window" && w.has('P'))
           for (const Shown& s : sc)
             if (s.kind == "item" && s.cls == "action" && s.window == w.name && s.has('E') &&
-                (s.text == caption || s.text == caption + "..."))
+                (Trim(s.text) == caption || Trim(s.text) == caption + "..."))
               return s;
       return std::nullopt;
     });
@@ -313,13 +371,26 @@ class XDesk {
       return std::nullopt;
     });
     if (!t) return false;
-    ClickAt(t->cx(), t->cy());
     log_ += "page " + caption + "\n";
-    return WaitFor("page " + caption + " shown", [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
-             for (const Shown& s : sc)
-               if (s.kind == "item" && s.cls == "tab" && s.window == t->window && s.text == caption && s.has('C')) return s;
-             return std::nullopt;
-           }, 10).has_value();
+    const auto tab = [&](bool current) {
+      return [&, current](const std::vector<Shown>& sc) -> std::optional<Shown> {
+        for (const Shown& s : sc)
+          if (s.kind == "item" && s.cls == "tab" && s.window == t->window && s.text == caption && (!current || s.has('C')))
+            return s;
+        return std::nullopt;
+      };
+    };
+    // A tab bar that moved its tabs while the window was busy (a save
+    // shows each page it checks) took the click on another tab: she sees
+    // the wrong page and clicks her tab where it is now.
+    std::optional<Shown> at = t;
+    for (int click = 0; click < 3 && at; ++click) {
+      if (at->has('C')) return true;
+      ClickAt(at->cx(), at->cy());
+      if (Watch(tab(true), 2)) return true;
+      at = Watch(tab(false), 2);
+    }
+    return WaitFor("page " + caption + " shown", tab(true), 10).has_value();
   }
 
   // A combo box's list opened by a click and its entry starting with
@@ -336,13 +407,20 @@ class XDesk {
       return std::nullopt;
     }, 10);
     if (!e) return false;
-    ClickAt(e->cx(), e->cy());
     log_ += "choose " + combo + " | " + entry + "\n";
-    return WaitFor("chosen " + combo, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
-             for (const Shown& s : sc)
-               if (s.kind == "widget" && s.window == c->window && s.name == combo && s.text.rfind(entry, 0) == 0) return s;
-             return std::nullopt;
-           }, 10).has_value();
+    const auto chosen = [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      for (const Shown& s : sc)
+        if (s.kind == "widget" && s.window == c->window && s.name == combo && s.text.rfind(entry, 0) == 0) return s;
+      return std::nullopt;
+    };
+    // A list opened over the pointer takes no click at once (it waits for
+    // the press that opened it to be let go): one that stays open with the
+    // entry unchosen is clicked again, as a hand does.
+    for (int click = 0; click < 3; ++click) {
+      ClickAt(e->cx(), e->cy());
+      if (Watch(chosen, 2)) return true;
+    }
+    return WaitFor("chosen " + combo, chosen, 10).has_value();
   }
 
   // A check box clicked on its box until it shows that state.
@@ -442,8 +520,8 @@ class XDesk {
   }
 
   // A script of steps, a line each, in the words of the person inside the
-  // programs (programs/e2e/person): window, gone, focus, click, row, type,
-  // key (Qt's names of keys), press, menubar, popup, message, read, shot,
+  // programs (programs/e2e/person): window, gone, focus, click, rightclick, row, type,
+  // key (Qt's names of keys), press, menubar, popup, message, read, see, shot,
   // choose, page, tick, cell. Stops at the first step that fails.
   bool Run(const std::string& script) {
     std::istringstream lines(script);
@@ -464,6 +542,7 @@ class XDesk {
       else if (word == "gone") ok = Gone(a[0], seconds(1));
       else if (word == "focus") ok = Focus(a[0]);
       else if (word == "click") ok = Click(a[0]);
+      else if (word == "rightclick") ok = RightClick();
       else if (word == "row") ok = Row(a[0], a.at(1));
       else if (word == "type") Type(rest);
       else if (word == "key") Key(XKey(rest));
@@ -472,6 +551,7 @@ class XDesk {
       else if (word == "popup") ok = Popup(a[0]);
       else if (word == "message") ok = Message(a[0], a.at(1), seconds(2));
       else if (word == "read") (void)Read(a[0]);
+      else if (word == "see") ok = See(a[0], a.at(1), seconds(2));
       else if (word == "shot") Picture(a[0]);
       else if (word == "choose") ok = Choose(a[0], a.at(1));
       else if (word == "page") ok = Page(a[0]);
@@ -537,7 +617,7 @@ class XDesk {
     const std::vector<Shown> sc = Screen();
     const std::optional<Shown> f = Front(sc);
     for (const Shown& s : sc)
-      if (f && s.kind == "widget" && s.window == f->name && s.text == caption && s.cls.find("Button") != std::string::npos)
+      if (f && s.kind == "widget" && s.window == f->name && Trim(s.text) == caption && s.cls.find("Button") != std::string::npos)
         return true;
     return false;
   }
@@ -571,9 +651,10 @@ class XDesk {
     };
     const std::uint32_t header = u32(0), width = u32(16), height = u32(20), byte_order = u32(28), bits = u32(44),
                         line = u32(48), colours = u32(76);
-    // An X server of depth 24 says 24 bits a pixel and stores four bytes.
-    if ((bits != 24 && bits != 32) || width == 0 || height == 0 || line / width < 3) return {};
-    const std::size_t step = line / width;
+    // A pixel takes the bytes its bits say (24 bits: three), whatever a
+    // line's length holds beyond them.
+    const std::size_t step = bits / 8;
+    if ((bits != 24 && bits != 32) || width == 0 || height == 0 || line < step * width) return {};
     const std::size_t data = header + 12 * std::size_t(colours);
     if (data + std::size_t(line) * height > b.size()) return {};
     QImage image(int(width), int(height), QImage::Format_RGB32);

@@ -133,6 +133,10 @@ TEST_F(JmhzPublishedItems, TypesCodeListsAndHelpFollowTheSchemaElements) {
       {"10321", "preplatekRok", "číslo", "celé číslo (může být záporné)", "", 15, "Přeplatek nebo nedoplatek"},
       {"10036", "danPreplatek", "číslo", "celé číslo (může být záporné)", "", 14, "Úhrn přeplatků na dani"},
       {"10053", "prijmeni", "text", "", "", 100, "Příjmení zaměstnance"},
+      // of the type of a measure's code, which has a list, but a count:
+      // "0" days is a value the form must carry, not an empty code
+      {"10265", "dnyEvidencniStav", "číslo", "celé číslo", "", 3, "Počet dní v evidenčním stavu"},
+      {"10366_01", "vyloucenePar18", "číslo", "celé číslo", "", 3, ""},
       // an enumeration, a list named by the documentation, by the title, by the type of a named one
       {"10440_01", "poradi", "číselník", "", "CIS Pořadí dítěte", 1, "Pořadí pro určení"},
       {"10239", "druhCinnosti", "číselník", "", "CIS Druh činnosti", 2, "Číselník Druh činnosti"},

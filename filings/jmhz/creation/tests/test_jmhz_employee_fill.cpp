@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "filings/jmhz/creation/JmhzEmployeeFill.h"
@@ -21,6 +22,8 @@
 #include "filings/jmhz/creation/tests/jmhz_creation_fixture.h"
 #include "filings/jmhz/creation/JmhzKmenSource.h"
 #include "filings/records/U_JMHZAlias.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "records/dfd/DFDFiles.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/reconciliation/U_RZDEntry.h"
 #include "payrolldata/codelists/U_Cis.h"
@@ -105,6 +108,32 @@ TEST_F(JmhzEmployeeFill, TaxpayerRebateFollowsTheDeclarationCode) {
     EXPECT_EQ(rec_.Text("10419"), c.declared) << c.y23a;
     EXPECT_EQ(rec_.Text("10299"), c.rebate) << c.y23a;
   }
+}
+
+// The other person who supports the children, as the master editor stores
+// her (58e-58k) in the master record, reaches the form; without the mark
+// she is left out.
+TEST_F(JmhzEmployeeFill, TheOtherSupportingPersonComesFromTheMasterRecord) {
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  for (const bool supports : {true, false}) {
+    SCOPED_TRACE(supports ? "supporting" : "not supporting");
+    master::Type_Kmen_obj k;
+    for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
+             {"K1447", "Nováková"}, {"K1448", "Marie"}, {"K1449", "855101"}, {"K1450", "1234"}, {"K1451", "01.01.1985"},
+             {"K1453", supports ? "1" : "0"}})
+      ASSERT_TRUE(k.SetItemByKey(key, text)) << key;
+    JmhzKmenSource source(k, ctx_.month, ctx_.year);
+    bool flag = true;
+    (void)FillJmhzEmployeeRecord(flag, ctx_, source, rec_);
+    EXPECT_EQ(rec_.Text("10453"), supports ? "A" : "N");
+    EXPECT_EQ(rec_.Text("10431"), supports ? "Marie" : "");
+    EXPECT_EQ(rec_.Text("10432"), supports ? core::FromUtf8(core::CodeTable::Windows1250, "Nováková") : "");
+    EXPECT_EQ(rec_.Text("10434"), supports ? "8551011234" : "");
+    if (supports) {
+      EXPECT_EQ(rec_.Date("10433"), core::PackDate(1, 1, 1985));
+    }
+  }
+  records::FreeDfdFiles();
 }
 
 TEST_F(JmhzEmployeeFill, SubmissionSumsGrowOverEmployeesAndSettlementSumsOnlyInTheFirstQuarter) {
