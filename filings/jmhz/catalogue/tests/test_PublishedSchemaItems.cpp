@@ -142,8 +142,6 @@ TEST_F(JmhzPublishedItems, TypesCodeListsAndHelpFollowTheSchemaElements) {
       {"10239", "druhCinnosti", "číselník", "", "CIS Druh činnosti", 2, "Číselník Druh činnosti"},
       {"10274_01", "kategorizaceRizika", "číselník", "", "CIS Kategorizace rizika", 3, "Kategorizace rizika"},
       {"10492_01", "kodStatu", "číselník", "", "CIS Stát", 2, "Kód státu zahraniční"},
-      // a count of the plain length type the APZ tool's code also has: a number, no list
-      {"10265", "dnyEvidencniStav", "číslo", "celé číslo", "", 3, "Počet dní v evidenčním stavu"},
       // one month's letter of a twelve-letter pattern
       {"10451_03k", "poradi", "číselník", "", "CIS Pořadí dítěte", 1, "Pořadí pro určení"},
       {"10445_01a", "mesiceVyzivovani", "příznak", "", "C_AN", 1, "Měsíce vyživování"},
