@@ -597,7 +597,7 @@ int RunDemoCompany(const std::vector<std::string>& args) {
     return 2;
   }
   if (root.back() != '/') root += '/';
-  if (command == "paraml") return WriteNewCompanyParameters(root, args);
+  if (command == "paraml") return WriteNewCompanyParameters(root, args, kDemoClerkCompany);
   int month = 1;
   if (args.size() > 3) {
     try {

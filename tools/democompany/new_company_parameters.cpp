@@ -11,7 +11,6 @@
 #include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "records/layouts/param.h"
-#include "tools/democompany/democompany.h"
 
 namespace pel::tools {
 namespace {
@@ -19,10 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace param = params::param;
 
-// The clerk's company's parameter file of its latest period, IN before OUT.
-std::string SampleParameterFile(const std::string& root) {
+// The sample company's parameter file of its latest period, IN before OUT.
+std::string SampleParameterFile(const std::string& root, int sample_company) {
   char company[8];
-  std::snprintf(company, sizeof company, "%03d", kDemoClerkCompany);
+  std::snprintf(company, sizeof company, "%03d", sample_company);
   const std::string payroll =
       root + "KOVRA/DATA/" + company + "/" + std::to_string(params::kProcessingYear) + "/MZDY/";
   std::error_code ec;
@@ -44,7 +43,7 @@ int Refuse(const std::string& why) {
 
 }  // namespace
 
-int WriteNewCompanyParameters(const std::string& root, const std::vector<std::string>& args) {
+int WriteNewCompanyParameters(const std::string& root, const std::vector<std::string>& args, int sample_company) {
   if (args.size() < 6)
     return Refuse("použití: democompany paraml <kořen sady> <číslo firmy 1-149> <IČO> <název firmy>");
   int number = 0;
@@ -61,7 +60,7 @@ int WriteNewCompanyParameters(const std::string& root, const std::vector<std::st
   for (std::size_t i = 6; i < args.size(); ++i) name += " " + args[i];
   if (core::utf8_length(name) > 70) return Refuse("název firmy je delší než 70 znaků");
 
-  const std::string source = SampleParameterFile(root);
+  const std::string source = SampleParameterFile(root, sample_company);
   if (source.empty()) return Refuse("v sadě není ukázková firma (nejprve democompany layout)");
   std::ifstream in(source, std::ios::binary);
   std::vector<std::uint8_t> record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -9,8 +9,9 @@
 
 namespace pel::tools {
 
-// "paraml <suite root> <n> <company ID> <name...>": 0 when the file was
-// written (its path printed), 2 with the reason on standard error.
-int WriteNewCompanyParameters(const std::string& root, const std::vector<std::string>& args);
+// "paraml <suite root> <n> <company ID> <name...>" from the record of the
+// installed company `sample_company`: 0 when the file was written (its path
+// printed), 2 with the reason on standard error.
+int WriteNewCompanyParameters(const std::string& root, const std::vector<std::string>& args, int sample_company);
 
 }  // namespace pel::tools
