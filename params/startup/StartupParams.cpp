@@ -112,9 +112,12 @@ void NormalizeNewParamRecord(Buffer b) {
     b[Off(mzparam::MESPOCPRACDNI)] = static_cast<std::uint8_t>(calendar->WeekdaysInMonth(month));
   }
   const std::size_t width = TextWidth(mzparam::KOPIEDISK80);
-  if (Trimmed(GetText(b, Off(mzparam::KOPIEDISK80), width)).empty()) {
-    PutText(b, Off(mzparam::KOPIEDISK80), width,
-            core::FromUtf8(core::CodeTable::Kamenicky, DefaultBackupFolder(StartParams())));
+  // A default too long for the field stays unstored: cut, it would name a
+  // folder of another name, which every company of a deep installation
+  // would then share. The backup takes the default itself (`BackupFolderOrDefault`).
+  const std::string folder = core::FromUtf8(core::CodeTable::Kamenicky, DefaultBackupFolder(StartParams()));
+  if (Trimmed(GetText(b, Off(mzparam::KOPIEDISK80), width)).empty() && folder.size() <= width) {
+    PutText(b, Off(mzparam::KOPIEDISK80), width, folder);
   }
 }
 
@@ -123,6 +126,15 @@ std::string DefaultBackupFolder(const TParamSpust_obj& start) {
 }
 
 std::string SharedBackupFolder(const TParamSpust_obj& start) { return start.GetSuiteProgramDir() + "ARCHIV"; }
+
+std::string BackupFolderOrDefault(const std::string& stored, const TParamSpust_obj& start) {
+  if (!stored.empty()) return stored;
+  std::string folder = DefaultBackupFolder(start);
+  // Only the default the record could not hold; an empty folder the office
+  // set stays empty and is refused as before.
+  return core::FromUtf8(core::CodeTable::Kamenicky, folder).size() > TextWidth(mzparam::KOPIEDISK80) ? folder
+                                                                                                    : stored;
+}
 
 // ---- the period dialog ------------------------------------------------------------------------
 

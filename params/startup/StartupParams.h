@@ -42,6 +42,9 @@ void NormalizeNewParamRecord(std::span<std::uint8_t, kParamFileBytes> buffer);
 // The archive folder beside the programs that every company was given
 // before: older records still name it, and its backups are still read.
 [[nodiscard]] std::string SharedBackupFolder(const TParamSpust_obj& start);
+// The stored backup folder, or the company's default where the record is
+// empty because the default did not fit it.
+[[nodiscard]] std::string BackupFolderOrDefault(const std::string& stored, const TParamSpust_obj& start);
 
 // ---- the period dialog "Vyberte období" -------------------------------------------------
 

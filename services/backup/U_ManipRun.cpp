@@ -79,8 +79,11 @@ std::string with_slash(std::string folder) {
 // The company's backup folder as set, at its whole stored length.
 std::string backup_setting(const Type_ManipParam_obj& r) {
   if (!r.WholeBackupFolder.empty()) return r.WholeBackupFolder;
-  return core::TrimSpaces(core::ToUtf8(
-      core::CodeTable::Windows1250, params::StoredBackupFolder(r.Params->Record(), params::StartParams().GetParamFilePath())));
+  const params::TParamSpust_obj& sp = params::StartParams();
+  return params::BackupFolderOrDefault(
+      core::TrimSpaces(core::ToUtf8(core::CodeTable::Windows1250,
+                                    params::StoredBackupFolder(r.Params->Record(), sp.GetParamFilePath()))),
+      sp);
 }
 
 // A backup folder checked and made; the folder every company once shared

@@ -86,10 +86,11 @@ class CompanyBackupFoldersTest : public ::testing::Test {
   // running company; the folder is what its record stores, a function of
   // the start parameters.
   void AddCompany(int n, const std::string& name, std::int32_t ico,
-                  const std::function<std::string(const params::TParamSpust_obj&)>& folder) {
+                  const std::function<std::string(const params::TParamSpust_obj&)>& folder,
+                  const std::string& first_root = {}) {
     Company c;
     c.fixture = std::make_unique<samples::CompanyFixture>(samples::CompanyOptions{
-        .company = n, .month = 1, .state = 1, .root = companies_.empty() ? std::string() : root()});
+        .company = n, .month = 1, .state = 1, .root = companies_.empty() ? first_root : root()});
     auto& sp = c.fixture->params();
     temp_.reset();
     temp_ = std::make_unique<testing::ScopedSystemTemp>(c.fixture->root() + "systemp");
@@ -172,6 +173,34 @@ TEST_F(CompanyBackupFoldersTest, TwoCompaniesBackingUpOneMonthKeepTwoArchives) {
     EXPECT_FALSE(fs::exists(params::SharedBackupFolder(params::StartParams()) + "/MZIN0126.ZIP"));
     EXPECT_FALSE(host_->saw("Přepsat archívní soubor?")) << host_->texts();
   }
+}
+
+// A suite so deep that a company's default folder does not fit the record:
+// the record keeps no cut folder (which every company there would share), and
+// each company backs up into its whole default folder.
+TEST_F(CompanyBackupFoldersTest, CompaniesOfASuiteTooDeepForTheRecordBackUpIntoTheirWholeFolders) {
+  samples::TempDir base;
+  const std::string deep = (fs::path(base.path()) / std::string(90, 'h')).string() + "/";
+  fs::create_directories(deep);
+  const auto as_new_record = [](const params::TParamSpust_obj&) {
+    std::array<std::uint8_t, params::kParamFileRecordSize> record{};
+    params::NormalizeNewParamRecord(record);
+    const std::size_t at = params::mzparam::KOPIEDISK80.file_offset;
+    return std::string(record.begin() + at + 1, record.begin() + at + 1 + record[at]);
+  };
+  AddCompany(1, "STAVBY", 12345678, as_new_record, deep);
+  ASSERT_EQ(as_new_record(params::StartParams()), "");
+  host_->queue_answer(Answer::Yes);
+  ASSERT_TRUE(Run(4, false)) << host_->texts();
+  const std::string first = params::DefaultBackupFolder(params::StartParams()) + "/MZIN0126.ZIP";
+  AddCompany(2, "OBCHOD", 87654321, as_new_record);
+  host_->queue_answer(Answer::Yes);
+  ASSERT_TRUE(Run(4, false)) << host_->texts();
+  const std::string second = params::DefaultBackupFolder(params::StartParams()) + "/MZIN0126.ZIP";
+
+  ASSERT_GT(second.size(), 80u);
+  EXPECT_EQ(master_in(first), "master of STAVBY");
+  EXPECT_EQ(master_in(second), "master of OBCHOD");
 }
 
 TEST_F(CompanyBackupFoldersTest, ARestoreStillReadsTheArchiveLeftInTheSharedFolder) {
