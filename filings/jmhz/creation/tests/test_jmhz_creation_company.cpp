@@ -15,12 +15,14 @@
 #include <iostream>
 #include <iterator>
 #include <random>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
 
@@ -41,6 +43,7 @@
 #include "testsupport/fixtures/file_tree.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "samples/run_fixture.h"
+#include "samples/sample_company.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"
 
@@ -60,7 +63,6 @@ class JmhzCreationCompany : public ::testing::Test {
   }
   // The month computed by the console and carried into the wage sheets.
   void Compute(int month) {
-    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = month, .company_id = 12345678});
     // Wages whose advances after the taxpayer's rebate are 1000 and 2500;
     // the leaver's part of the month stays below the rebate.
     auto people = samples::RunFixture::three_employees({.month = month});
@@ -73,10 +75,14 @@ class JmhzCreationCompany : public ::testing::Test {
       e.social_insurance = 1;
       e.declaration = 1;
     }
+    Compute(month, people, true);
+  }
+  void Compute(int month, const std::vector<samples::RunEmployee>& people, bool leaver_of_the_14th) {
+    run_ = std::make_unique<samples::RunFixture>(samples::RunOptions{.month = month, .company_id = 12345678});
     run_->write_period_files(people);
     // The leaver's actual last day: a master record keeps its exit date as
     // the day after it, and every read derives that date from this one.
-    {
+    if (leaver_of_the_14th) {
       const std::string master = run_->data_dir() + "MZ_KMEN.DTA";
       std::fstream f(master, std::ios::binary | std::ios::in | std::ios::out);
       ASSERT_TRUE(f.good()) << master;
@@ -176,6 +182,45 @@ TEST_F(JmhzCreationCompany, TheComputedMonthBuildsAReportThatExportsAsAValidFili
   run.Export(data, wf::AllParts());
   ASSERT_FALSE(run.xml.empty()) << run.Lines();
   EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+}
+
+// The sample company's month: every employee in employment reports his
+// base as the base of his premium and a line of pension insurance, the
+// high earner over the solidarity limit among them; only the agreement to
+// perform work under its limit reports its reward as income from an
+// activity that does not make her insured, and has no pension line.
+TEST_F(JmhzCreationCompany, OnlyTheUninsuredAgreementReportsIncomeFromAnUninsuredActivity) {
+  std::vector<samples::RunEmployee> people;
+  for (const samples::SampleEmployee& e : samples::SampleCompany::Employees(2026, 1)) people.push_back(e.employee);
+  ASSERT_NO_FATAL_FAILURE(Compute(1, people, false));
+  wf::ExportRun run;
+  // January asks whether to go on without last year's certificates.
+  for (int i = 0; i < 8; ++i) run.host->queue_answer(platform::Answer::Yes);
+  ASSERT_TRUE(RunJmhzCreation(0)) << run.host->texts();
+  auto in = TJMHZHlasStream::CreateForRead(run_->company().params().GetJmhzTabFilePath(), 0);
+  std::map<std::int32_t, TJMHZHlasRec> forms;
+  for (int n = 1; n < in->GetRecordCount(); ++n) {
+    TJMHZHlasRec r;
+    ASSERT_EQ(in->ReadRecord(r, n), kJmhzRead);
+    forms[r.Idzam()] = r;
+  }
+  struct Expected {
+    std::int32_t id;
+    const char* base;        // 10477
+    const char* uninsured;   // 10476
+    bool pension_line;       // 10240_01
+  };
+  const Expected expected[] = {{101, "42000", "", true},  {104, "38000", "", true}, {106, "180000", "", true},
+                               {107, "0", "9000", false}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.id);
+    ASSERT_TRUE(forms.contains(e.id));
+    const TJMHZHlasRec& r = forms.at(e.id);
+    EXPECT_EQ(r.Text("10477"), e.base);
+    EXPECT_EQ(r.Text("10476"), e.uninsured);
+    const std::string line = core::TrimSpaces(r.Text("10240_01"));
+    EXPECT_EQ(!line.empty() && line != "0" && line != "#", e.pension_line) << line;
+  }
 }
 
 // December computes the mandatory share of disabled employees over the
