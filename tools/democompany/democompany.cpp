@@ -214,10 +214,14 @@ void LayOutWindowData(SampleCompany& c) {
     (void)g->SetItemByKey("UcetD", "331000");
     groups.Add(std::move(g));
   }
-  // The employer's insurance: social to 336100, health to 336200.
+  // The employer's insurance: social to 336100, health to 336200. The tax
+  // bonus is no wage cost: the employer pays it out of the tax it withholds,
+  // so it lowers what is owed to the tax office (342000) and is paid to the
+  // employee with his wage (331000).
   for (const auto& [number, name, debit, credit] :
        {std::tuple<int, const char*, int, int>{4, "Sociální pojištění", 524100, 336100},
-        {5, "Zdravotní pojištění", 524200, 336200}}) {
+        {5, "Zdravotní pojištění", 524200, 336200},
+        {6, "Daňový bonus", 342000, 331000}}) {
     auto g = std::make_unique<payrolldata::Type_ZuctSk_obj>(&centres, 0);
     (void)g->SetItemByKey("ZuctS", std::to_string(number));
     (void)g->SetItemByKey("Nazev", name);
@@ -228,14 +232,12 @@ void LayOutWindowData(SampleCompany& c) {
   if (!groups.BeginEdit() || !groups.SaveAll()) throw std::runtime_error("zúčtovací skupiny");
   groups.EndEdit();
   // Wage types to groups: every wage type of the company's list (10 to
-  // 96) and 102, under which the accounting run posts wage-list item 6;
-  // per category (THP monthly, THP hourly, trainees, other monthly, other
-  // hourly, partners) the group, then the two agreements; no insurer
+  // 96); per category (THP monthly, THP hourly, trainees, other monthly,
+  // other hourly, partners) the group, then the two agreements; no insurer
   // outside wage type 98. A wage type without its group would be left out
   // of the postings.
   std::vector<int> wage_types;
   for (int code = 10; code <= 96; ++code) wage_types.push_back(code);
-  wage_types.push_back(102);
   std::string booked;
   for (const int code : wage_types) {
     const std::string wage_type = std::to_string(code);
@@ -246,15 +248,17 @@ void LayOutWindowData(SampleCompany& c) {
     r[58] = r[59] = 3;
     booked += r;
   }
-  // The levies: social insurance (97) and health insurance (98, of the
-  // sample's one insurer) in their own groups for every category.
-  for (const auto& [wage_type, group] : {std::pair<const char*, char>{"97", 4}, {"98", 5}}) {
+  // The levies, social insurance (97) and health insurance (98, of the
+  // sample's one insurer), and the tax bonus (102, under which the
+  // accounting run posts its correction, wage-list item 6, too) in their
+  // own groups for every category.
+  for (const auto& [wage_type, group] : {std::pair<std::string, char>{"97", 4}, {"98", 5}, {"102", 6}}) {
     std::string r(static_cast<std::size_t>(payrolldata::kMzZuctFileRecordLength), '\0');
-    r[0] = 2;
-    r.replace(1, 2, wage_type);
+    r[0] = static_cast<char>(wage_type.size());
+    r.replace(1, wage_type.size(), wage_type);
     for (std::size_t i = 0; i < 6; ++i) r[48 + i] = group;
     r[58] = r[59] = group;
-    if (std::string(wage_type) == "98") {
+    if (wage_type == "98") {
       constexpr int kInsurer = 111;  // the sample's one insurer in its levy table
       r[54] = static_cast<char>(kInsurer & 0xFF);
       r[55] = static_cast<char>(kInsurer >> 8);
@@ -264,14 +268,24 @@ void LayOutWindowData(SampleCompany& c) {
   std::filesystem::create_directories(std::filesystem::path(sp.GetAccountingTable1Path()).parent_path());
   std::ofstream(sp.GetAccountingTable1Path(), std::ios::binary) << booked;
 
-  // Every deduction is owed on other liabilities; the recapitulation's
-  // debit accounts by the kind of employment.
+  // The employee's insurance is owed to the insurers, the taxes withheld
+  // (the advance, the withholding taxes and their refund) to the tax
+  // office, every other deduction on other liabilities; the
+  // recapitulation's debit accounts by the kind of employment.
   {
+    const auto credit_of = [](int kind) {
+      switch (kind) {
+        case 18: return "336100";
+        case 19: return "336200";
+        case 23: case 26: case 48: case 49: case 50: return "342000";
+        default: return "379000";
+      }
+    };
     payrolldata::TExtObjectListUcSraz kinds(&centres, 1);
     if (kinds.Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("druhy srážek");
     for (int i = 0; i < kinds.Count(); ++i)
       if (payrolldata::Type_UcSraz_obj* k = kinds.RecordAt(i); k != nullptr && k->GetKind() != 0)
-        (void)k->SetItemByKey("UcetD", "379000");
+        (void)k->SetItemByKey("UcetD", credit_of(k->GetKind()));
     if (!kinds.BeginEdit() || !kinds.SaveAll()) throw std::runtime_error("druhy srážek");
     kinds.EndEdit();
     payrolldata::TUcMDSraz accounts;

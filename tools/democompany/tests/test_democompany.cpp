@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,14 @@
 #include "records/layouts/wpass.h"
 #include "records/layouts/wright.h"
 #include "samples/stored_records.h"
+#include "accounting/engine/accounting_run.h"
+#include "accounting/loader/accounting_loader.h"
+#include "accounting/outputs/output_dispatch.h"
+#include "accounting/outputs/posting_lists.h"
+#include "params/company/TParam.h"
+#include "testsupport/fixtures/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/layouts/mesp.h"
 
 namespace {
 
@@ -317,6 +326,106 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
   const std::string recap = ReadAll(recap_path);
   ASSERT_GE(recap.size(), 16u) << recap_path;
   EXPECT_NE(pel::samples::StoredView(recap).i32(pel::payrolldata::ucmdsraz::UCZAM), 0);
+}
+
+// The clerk's month as she types it into the copy (Novák's holiday on the
+// 12th and 13th and four hours of overtime at the first rate on the 14th,
+// Král sick from the 19th to the 23rd), computed by the installed console
+// and posted by the accounting run.
+//
+// By hand: Novák's salary of 42 000 is 238.64 Kč an hour of January's 176;
+// his average of the fourth quarter is 258.20 Kč. The two days of holiday
+// (16 h) are paid at the average, 4 131 Kč, in place of 3 818 Kč of salary;
+// the overtime is 955 Kč of salary and, at the company's 25 %, a premium
+// of 258 Kč: 38 182 + 4 131 + 955 + 258 = 43 526 Kč. Král's wage, lowered
+// by his sickness, no longer takes the rebates for his two children whole:
+// the rest is paid as the tax bonus, which the postings settle with the tax
+// office (342000 against the wages payable, 331000) and not as a wage cost.
+TEST_F(DemoCompany, TheClerksInputIsPaidAndPostedAsAPayrollOfficeDoes) {
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(Run({"layout", root_, "1"}), 0);
+  (void)testing::internal::GetCapturedStdout();
+  {
+    const std::string path = Period(2, "OUT") + "MZ_MESP.DTA";
+    std::string items = ReadAll(path);
+    struct Typed {
+      std::size_t employee;  // place in the master file, from 1
+      int code, from, to, day, hours;
+    };
+    const Typed typed[] = {{1, 9, 12, 13, 0, 0}, {1, 1024, 0, 0, 14, 400}, {4, 2, 19, 23, 0, 0}};
+    const auto employees = pel::samples::SampleCompany::Employees(2026, 1);
+    std::size_t used[8] = {};
+    for (const Typed& t : typed) {
+      // A block of 66 items per employee, its deviations first.
+      const std::size_t at = pel::payrolldata::mesp::kSize * ((t.employee * 66 - 65) + used[t.employee]++);
+      if (items.size() < at + pel::payrolldata::mesp::kSize) items.resize(at + pel::payrolldata::mesp::kSize, '\0');
+      platform::ByteView e = pel::samples::RecordView(items, at, pel::payrolldata::mesp::kSize);
+      e.set(pel::payrolldata::mesp::ID_ZAM, employees[t.employee - 1].employee.id);
+      e.set(pel::payrolldata::mesp::KODODCH, static_cast<std::uint16_t>(t.code));
+      if (t.code >= 1000) {
+        e.set(pel::payrolldata::mesp::DEN, static_cast<std::uint8_t>(t.day));
+        e.set(pel::payrolldata::mesp::HOD, t.hours);
+      } else {
+        e.set(pel::payrolldata::mesp::DENZAC, static_cast<std::uint8_t>(t.from));
+        e.set(pel::payrolldata::mesp::DENKON, static_cast<std::uint8_t>(t.to));
+      }
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << items;
+  }
+  for (const char* action : {"224", "225"}) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Run({"gorvax", root_, "1", action}), 0) << action;
+    (void)testing::internal::GetCapturedStdout();
+  }
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Run({"protocol", root_, "1"}), 0);
+  const std::string protocol = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(protocol.find("chybí sazba"), std::string::npos) << protocol;
+  const std::string master = ReadAll(Period(2, "OUT") + "MZ_KMEN.DTA");
+  const auto results = pel::tools::ReadDemoResults(master);
+  std::map<std::int32_t, pel::tools::DemoResult> by_id;
+  for (const auto& r : results) by_id[r.id] = r;
+  ASSERT_TRUE(by_id.contains(101) && by_id.contains(104));
+  EXPECT_EQ(by_id[101].gross, 43526);
+  const std::int32_t bonus = by_id[104].bonus;
+  ASSERT_GT(bonus, 0) << "Král's month pays no tax bonus";
+
+  // The accounting run of the computed copy, as its window starts it.
+  pel::samples::SampleCompany copy({.root = root_, .company = pel::tools::kDemoComputedCompany, .month = 1,
+                                    .company_id = pel::tools::kDemoComputedCompanyId, .state = 2,
+                                    .name = pel::tools::kDemoComputedCompanyName});
+  const std::string global_win = copy.run().company().params().GetGlobalWinDir();
+  pel::records::InitDfdFiles(global_win, global_win);
+  platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
+  copy.run().company().params().EnsurePayrollLockFiles();
+  (void)pel::params::SetCompanyParams(pel::params::TParam::Create());
+  auto input = pel::accounting::LoadAccountingRunInputOfCompany();
+  ASSERT_TRUE(input);
+  const pel::accounting::AccountingRunUi ui{.ask = [](std::string_view) { return true; },
+                                           .warn = [](std::string_view) {}};
+  const pel::accounting::AccountingRunResult result =
+      pel::accounting::AccountingRun(*input, ui, pel::accounting::CompanyOutputStep());
+  std::string said;
+  for (const auto& line : result.messages.Lines()) said += line.text + "\n";
+  EXPECT_TRUE(result.succeeded) << said;
+  const auto lists = pel::accounting::outputs::LoadPostingLists(input->data_dir, input->format_code);
+  pel::params::ResetCompanyParams();
+  pel::records::FreeDfdFiles();
+  ASSERT_TRUE(lists.wage_items) << said;
+  // The amounts debited and credited to each account.
+  std::map<std::int32_t, std::int64_t> debit, credit;
+  for (const auto& r : *lists.wage_items) {
+    debit[r.MDuc] += r.KcMD;
+    credit[r.Ducet] += r.KcD;
+  }
+  const std::string shown = ::testing::PrintToString(debit) + " / " + ::testing::PrintToString(credit);
+  // The wage costs are the gross wages, the bonus not among them; the
+  // employees are owed both.
+  std::int64_t gross = 0;
+  for (const auto& r : results) gross += r.gross;
+  EXPECT_EQ(debit[342000], bonus) << shown;
+  EXPECT_EQ(debit[521100] + debit[521200] + debit[521300], gross) << shown;
+  EXPECT_EQ(credit[331000], gross + bonus) << shown;
 }
 
 // The master file's records after its label: an empty place (no employee
