@@ -42,7 +42,7 @@
 #include "params/company/TParam.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "records/layouts/mesp.h"
+#include "testsupport/company/clerks_deviations.h"
 
 namespace {
 
@@ -345,33 +345,7 @@ TEST_F(DemoCompany, TheClerksInputIsPaidAndPostedAsAPayrollOfficeDoes) {
   testing::internal::CaptureStdout();
   ASSERT_EQ(Run({"layout", root_, "1"}), 0);
   (void)testing::internal::GetCapturedStdout();
-  {
-    const std::string path = Period(2, "OUT") + "MZ_MESP.DTA";
-    std::string items = ReadAll(path);
-    struct Typed {
-      std::size_t employee;  // place in the master file, from 1
-      int code, from, to, day, hours;
-    };
-    const Typed typed[] = {{1, 9, 12, 13, 0, 0}, {1, 1024, 0, 0, 14, 400}, {4, 2, 19, 23, 0, 0}};
-    const auto employees = pel::samples::SampleCompany::Employees(2026, 1);
-    std::size_t used[8] = {};
-    for (const Typed& t : typed) {
-      // A block of 66 items per employee, its deviations first.
-      const std::size_t at = pel::payrolldata::mesp::kSize * ((t.employee * 66 - 65) + used[t.employee]++);
-      if (items.size() < at + pel::payrolldata::mesp::kSize) items.resize(at + pel::payrolldata::mesp::kSize, '\0');
-      platform::ByteView e = pel::samples::RecordView(items, at, pel::payrolldata::mesp::kSize);
-      e.set(pel::payrolldata::mesp::ID_ZAM, employees[t.employee - 1].employee.id);
-      e.set(pel::payrolldata::mesp::KODODCH, static_cast<std::uint16_t>(t.code));
-      if (t.code >= 1000) {
-        e.set(pel::payrolldata::mesp::DEN, static_cast<std::uint8_t>(t.day));
-        e.set(pel::payrolldata::mesp::HOD, t.hours);
-      } else {
-        e.set(pel::payrolldata::mesp::DENZAC, static_cast<std::uint8_t>(t.from));
-        e.set(pel::payrolldata::mesp::DENKON, static_cast<std::uint8_t>(t.to));
-      }
-    }
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << items;
-  }
+  pel::testsupport::WriteClerksDeviations(Period(2, "OUT") + "MZ_MESP.DTA");
   for (const char* action : {"224", "225"}) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Run({"gorvax", root_, "1", action}), 0) << action;
