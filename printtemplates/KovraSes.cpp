@@ -582,6 +582,10 @@ void TExtKovraSes::BuildRowTable() {
 
 int TExtKovraSes::FilterView() const { return filter_ ? filter_->AktIndexOL : -1; }
 
+void TExtKovraSes::KeyRecordsByView(tableview::TExtTableIndexFilter* view) {
+  if (row_mode_ && !owned_filter_) filter_ = view;
+}
+
 void TExtKovraSes::CollectRows(int view) {
   if (!filter_ || !rows_) return;
   const int count = filter_->RowCount(view);
@@ -1054,7 +1058,8 @@ void TExtKovraSes::LogRecordKey() {
       double value = 0;
       std::string text;
       try {
-        if (filter_->GetRowItemByKey(current_, KeyItemName, view, value, text)) key = text;
+        // The key without the blanks the view aligns its texts with.
+        if (filter_->GetRowItemByKey(current_, KeyItemName, view, value, text)) key = core::TrimSpaces(text);
       } catch (const std::exception&) {
         // The record index stands in for a key that cannot be read.
       }

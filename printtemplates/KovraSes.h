@@ -264,6 +264,10 @@ class TExtKovraSes {
  protected:
   TExtKovraSes(TLayoutBuilder builder, tableview::TExtTableIndexFilter* filter, bool owned);
   [[nodiscard]] int FilterView() const;
+  // A row-table job whose records stand for the rows of a view (the job
+  // does not own it): the key of record n (KeyItemName) is read from row n
+  // of the view's current list; a record past its rows keeps its number.
+  void KeyRecordsByView(tableview::TExtTableIndexFilter* view);
 
  private:
   void InitJob(TLayoutBuilder builder);

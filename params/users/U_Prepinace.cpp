@@ -47,6 +47,9 @@ std::optional<ClientIdSet> set_by_name(std::string_view name) {
   if (name == "PayslipZeroItems") return ClientIdSet::PayslipZeroItems;
   if (name == "PayslipAnniversary") return ClientIdSet::PayslipAnniversary;
   if (name == "PayslipVoucher") return ClientIdSet::PayslipVoucher;
+  if (name == "BankType24EmployeeId") return ClientIdSet::BankType24EmployeeId;
+  if (name == "BankType9KindText") return ClientIdSet::BankType9KindText;
+  if (name == "BankType6KindText") return ClientIdSet::BankType6KindText;
   return std::nullopt;
 }
 
@@ -187,6 +190,11 @@ int HolidayExportVariant(std::string_view ico) {
 }
 bool IsPensionIncreaseClient(std::string_view ico) { return on_list(ClientIdSet::PensionIncrease, ico); }
 bool IsPayDevelopmentSheetClient(std::string_view ico) { return on_list(ClientIdSet::PayDevelopmentSheet, ico); }
+bool IsOnClientIdList(ClientIdSet set, std::string_view ico) {
+  const std::string id = core::TrimSpaces(ico);
+  if (id.empty() || id.size() > 8 || id.find_first_not_of("0123456789") != std::string::npos) return false;
+  return on_list(set, std::string(8 - id.size(), '0') + id);
+}
 bool IsClientIdSetD(std::string_view ico) { return on_list(ClientIdSet::D, ico); }
 bool IsClientIdSetF(std::string_view ico) { return on_list(ClientIdSet::F, ico); }
 bool IsTestCompanyId(std::string_view ico) { return on_list(ClientIdSet::Test, ico); }

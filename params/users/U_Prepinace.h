@@ -55,8 +55,12 @@ enum class ClientIdSet : std::uint8_t {
   PayslipZeroItems,    // wage items 17, 35, 41, 44 shown even at 0
   PayslipAnniversary,  // the anniversary text instead of birthday wishes
   PayslipVoucher,      // the vouchers called "Flexipass"
+  // The bank payment files' client details:
+  BankType24EmployeeId,  // the tagged file of bank type 24 names the employee by his ID
+  BankType9KindText,     // the tagged file of bank type 9 names the deduction kind
+  BankType6KindText,     // the ABO file of bank type 6 marks the order's kind (" AV:MZDY" ...)
 };
-inline constexpr int kClientIdSetCount = 30;
+inline constexpr int kClientIdSetCount = 33;
 
 void SetClientIdList(ClientIdSet set, std::vector<std::string> ids);
 [[nodiscard]] const std::vector<std::string>& ClientIdList(ClientIdSet set);
@@ -67,7 +71,8 @@ void ResetClientIdLists();
 // "Restricted2", "QoFuel", "HolidayExport1", "HolidayExport2",
 // "PensionIncrease", "PayDevelopmentSheet", "PayslipPair", "PayslipC1",
 // "PayslipHolidayLine", "PayslipZeroItems", "PayslipAnniversary",
-// "PayslipVoucher", and the company parameters' "PartOfTown" (the
+// "PayslipVoucher", "BankType24EmployeeId", "BankType9KindText",
+// "BankType6KindText", and the company parameters' "PartOfTown" (the
 // part-of-town field is kept) and "ConstantWage" (the constant-wage rule of
 // the working-time account), each with eight-digit IDs separated by commas.
 // Lists not named keep their content. False (and nothing changed) when the file
@@ -98,6 +103,9 @@ inline constexpr const char* kClientLogosSection = "ClientLogos";
 [[nodiscard]] int HolidayExportVariant(std::string_view ico);
 [[nodiscard]] bool IsPensionIncreaseClient(std::string_view ico);
 [[nodiscard]] bool IsPayDevelopmentSheetClient(std::string_view ico);
+// Whether the company is on a list; the ID is compared as eight digits, so
+// a company ID kept without its leading zeros is found all the same.
+[[nodiscard]] bool IsOnClientIdList(ClientIdSet set, std::string_view ico);
 
 // ---- client restrictions ---------------------------------------------------------
 // True when the company is restricted: on the first restriction list without

@@ -161,8 +161,7 @@ bool WriteAboOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportConte
       item += " AV:" + AboName(order.Text(13));
     else if (type == 13)
       item += " " + AboName(order.Text(13));
-  } else if (type == 6 && std::find(ctx.ipb_kind_text_companies.begin(), ctx.ipb_kind_text_companies.end(),
-                                    core::TrimSpaces(ctx.company_id)) != ctx.ipb_kind_text_companies.end()) {
+  } else if (type == 6 && ctx.ipb_kind_texts) {
     if (order.OrderGroup() == kGroupAdvance)
       item += " AV:ZALOHY";
     else if (order.OrderGroup() == kGroupPayout)

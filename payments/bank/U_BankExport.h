@@ -16,6 +16,10 @@
 
 #include "payments/bank/U_ObecBList.h"
 
+namespace pel::payrolldata {
+class TExtObjectListUcSraz;
+}
+
 namespace pel::payments::bank {
 
 class TKonkrB;
@@ -44,9 +48,13 @@ struct ExportContext {
   std::string town;             // P012
   char backup_drive = 'A';      // the diskette drive of the company parameters
   std::string data_root;        // where relative bank folders lie (BankFolderOnDisk)
-  // Companies whose IPB orders carry the kind texts " AV:MZDY" ... (a setting
-  // of the installation; empty: none).
-  std::vector<std::string> ipb_kind_text_companies;
+  // The client lists of the installation the company is on:
+  bool ipb_kind_texts = false;       // its IPB orders carry the kind texts " AV:MZDY" ...
+  bool tagged_employee_ids = false;  // bank type 24 names the recipient by the employee ID
+  bool tagged_kind_texts = false;    // bank type 9 names the deduction kind beside the description
+  // The deduction kinds whose abbreviations the kind texts take (none: no
+  // abbreviation).
+  const payrolldata::TExtObjectListUcSraz* deduction_kinds = nullptr;
 };
 
 using TOrderWriter = std::function<bool(TExtObjectListObecB&, TKonkrB&, const ExportContext&, int written,

@@ -255,12 +255,19 @@ bool Account(Get& g, int prefix_item, int number_item, std::string_view separato
 // come from the linked records (none without a link); the rest the order
 // computes.
 bool Employee(Get& g) { return Ask(g, g.o.Employee()); }
+// The personal number and the employee ID as the payment files write them:
+// without the blanks the master record's texts are aligned with.
+bool EmployeeNumber(Get& g) {
+  (void)Ask(g, g.o.Employee());
+  g.text = core::TrimSpaces(g.text);
+  return true;
+}
 bool Kind(Get& g) { return Ask(g, g.o.DeductionKindRecord()); }
 bool WageItem(Get& g) { return Ask(g, g.o.WageItem()); }
 
 constexpr auto kItems = platform::MakeComputedItems<bool (*)(Get&)>({
-    {"Y1a", Employee},
-    {"Y1e", Employee},
+    {"Y1a", EmployeeNumber},
+    {"Y1e", EmployeeNumber},
     {"JmenoTituly", Employee},
     {"Y1b", Employee},
     {"Y104a", Employee},

@@ -9,6 +9,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
+#include "params/users/U_Prepinace.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payments/bank/U_KonkrB.h"
@@ -279,6 +280,9 @@ TCreateOrdersSetup CurrentCreateOrdersSetup() {
   s.ctx.town = company.GetTown();
   s.ctx.backup_drive = company.GetBackupDriveLetter();
   s.ctx.data_root = sp.GetDataRoot();
+  s.ctx.ipb_kind_texts = params::IsOnClientIdList(params::ClientIdSet::BankType6KindText, s.ctx.company_id);
+  s.ctx.tagged_employee_ids = params::IsOnClientIdList(params::ClientIdSet::BankType24EmployeeId, s.ctx.company_id);
+  s.ctx.tagged_kind_texts = params::IsOnClientIdList(params::ClientIdSet::BankType9KindText, s.ctx.company_id);
   s.folders.data_dir = sp.GetBankDataDir();
   s.folders.report_dir = sp.GetBankSesDir();
   s.questions = DefaultExportQuestions();
@@ -329,8 +333,13 @@ std::unique_ptr<TExtObjectListObecB> CreateOrders(tableview::TExtTableIndexFilte
   if (view->EOLBankyC)
     if (const payrolldata::Type_BankyC_obj* b = payrolldata::FindBankByOutputCodeQuiet(*view->EOLBankyC, bank_type))
       bank_code = b->BankCode();
+  ExportContext ctx = setup.ctx;
+  if (ctx.tagged_kind_texts && bank_type == 9) {
+    view->EnsureDeductionAccountLists(1);
+    ctx.deduction_kinds = view->EOLUcSraz.get();
+  }
   try {
-    (void)ExportOrders(*list, *params, setup.ctx, setup.folders, bank_code);
+    (void)ExportOrders(*list, *params, ctx, setup.folders, bank_code);
   } catch (const TAmountOverflow& e) {
     // A total the files cannot carry: nothing of the run may stay behind,
     // and the set created before stays what the module shows.

@@ -12,6 +12,7 @@
 #include "core/text/utf8.h"
 #include "payments/bank/U_BankExport.h"
 #include "payments/bank/U_KonkrB.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payments::bank {
@@ -74,11 +75,17 @@ bool WriteTaggedOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportCo
   const int sequence = (type == 24 || type == 30) ? written + 1 : 1;
 
   // 3. The recipient lines and the message.
-  auto oc = [&](const std::string& text, int width) {
+  // OC names the employee by his personal number, ID (for the companies
+  // whose bank knows them by it) by his employee ID.
+  auto named = [&](const std::string& tag, const std::string& number, const std::string& text, int width) {
     Lines l = names ? Lines{AsciiUpper(order.Text(13)), text + creditor_raw}
-                    : Lines{"OC " + personal + " KP " + recipient_code, "VER " + creditor};
+                    : Lines{tag + " " + number + " KP " + recipient_code, "VER " + creditor};
     if (width == 20) l[0] = L(l[0], 20);
     return l;
+  };
+  auto oc = [&](const std::string& text, int width) { return named("OC", personal, text, width); };
+  auto id = [&](const std::string& text, int width) {
+    return named("ID", OrZero(order.ItemText("Y1e")), text, width);
   };
   auto bank_lines = [&](const char* key) {
     if (names) return Lines{AsciiUpper(order.Text(13)), "VER " + creditor_raw};
@@ -111,6 +118,12 @@ bool WriteTaggedOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportCo
       di = {L(AsciiUpper(order.Text(5)), 35)};
       if (!order.Text(6).empty()) di.push_back(L(AsciiUpper(order.Text(6)), 35));
       ki = {L(names ? AsciiUpper(order.Text(13)) : AsciiUpper(params.ItemText("UB037")), 35), "POMKP - " + recipient_code};
+      // The client's bank is told what a payout or a deduction is for.
+      if (names && ctx.tagged_kind_texts &&
+          (order.OrderGroup() == kGroupPayout || order.OrderGroup() == kGroupOtherDeduction))
+        ki[0] = L(payrolldata::MarkPaymentText(ctx.deduction_kinds, order.DeductionKind(), false, order.Text(13), 35,
+                                               true),
+                  35);
       av = L(AsciiUpper(params.ItemText("UB035")), 35);
       break;
     case 13:
@@ -131,7 +144,7 @@ bool WriteTaggedOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportCo
     case 22:
     case 24:
       di = plant_lines({L(company, 35)});
-      ki = oc("VER 0", 0);
+      ki = type == 24 && ctx.tagged_employee_ids ? id("VER 0", 0) : oc("VER 0", 0);
       break;
     case 30:
       di = {L(Cp852Upper(core::TrimSpaces(ctx.company_name)), 35)};

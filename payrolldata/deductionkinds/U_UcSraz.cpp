@@ -380,6 +380,34 @@ std::string TExtObjectListUcSraz::GetAbbreviationOfKind(int kind) const {
   return r ? r->GetAbbreviation() : std::string();
 }
 
+std::string MarkPaymentText(const TExtObjectListUcSraz* kinds, int kind, bool wages, std::string_view text,
+                            int width, bool ascii) {
+  static constexpr struct {
+    int kind;
+    const char* mark;
+  } kFixed[] = {{1, " VÝŽIVNÉ"}, {2, " EXEpřed"}, {11, " VÝŽdluh"}, {25, " BANKROT"}, {27, " EXEnepř"}};
+  const auto keep = [&](std::size_t room) { return core::utf8_substr(text, 0, room); };
+  const auto room_beside = [&](std::size_t mark) {
+    return width > 0 && static_cast<std::size_t>(width) > mark ? static_cast<std::size_t>(width) - mark : 0;
+  };
+  std::string out;
+  bool marked = false;
+  for (const auto& f : kFixed)
+    if (f.kind == kind) {
+      out = keep(room_beside(8)) + f.mark;
+      marked = true;
+    }
+  if (!marked) {
+    if (kind == 22) {
+      out = wages ? std::string("MZDA") : std::string(text);
+    } else {
+      const std::string abbreviation = kinds ? core::TrimSpaces(kinds->GetAbbreviationOfKind(kind)) : std::string();
+      out = keep(room_beside(core::utf8_length(abbreviation) + 1)) + " " + abbreviation;
+    }
+  }
+  return ascii ? core::FromUtf8(core::CodeTable::Ascii, out) : out;
+}
+
 // ---- debit accounts ---------------------------------------------------------------
 
 namespace {

@@ -106,6 +106,17 @@ class TExtObjectListUcSraz : public core::TExtObjectListStream, public IDeductio
   std::uint16_t mode_;
 };
 
+// The text a bank payment file carries for a deduction of a kind, so that
+// the receiving bank sees what the payment is: the first width - 8
+// characters of the text and " VÝŽIVNÉ", " EXEpřed", " VÝŽdluh",
+// " BANKROT" or " EXEnepř" for kinds 1, 2, 11, 25 and 27; "MZDA" for kind
+// 22 with `wages` (else the text); for any other kind the text cut to
+// leave room for a blank and the kind's abbreviation in `kinds` (none when
+// the kind is not there, or without a list). With `ascii` in plain letters
+// without diacritics. A width too small for the mark keeps the mark alone.
+[[nodiscard]] std::string MarkPaymentText(const TExtObjectListUcSraz* kinds, int kind, bool wages,
+                                          std::string_view text, int width, bool ascii);
+
 // ---- the company's debit accounts of deductions (MZ_UCET5.TAB) -------------------
 
 inline constexpr std::int32_t kUcMDSrazRecordLength = 71;

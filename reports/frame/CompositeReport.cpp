@@ -70,8 +70,10 @@ void JoinReportOutputs(reportengine::TSestVystup& target, const std::vector<repo
   }
 }
 
-TObecKovraSes::TObecKovraSes(printtemplates::TLayoutBuilder builder)
-    : TExtKovraSes(std::move(builder), nullptr, false) {}
+TObecKovraSes::TObecKovraSes(printtemplates::TLayoutBuilder builder, tableview::TExtTableIndexFilter* data)
+    : TExtKovraSes(std::move(builder), nullptr, false) {
+  KeyRecordsByView(data);
+}
 
 bool TObecKovraSes::TakeOverOutput(reportengine::TSestVystup& output) {
   reportengine::TSestVystup* prepared = CompositeReportState().prepared;
@@ -108,8 +110,8 @@ reportengine::TSestVystup* OpenCompositeReportJob(reportengine::TSestVystup& pre
   TCompositeState& s = CompositeReportState();
   s.job.reset();
   s.prepared = &prepared;
-  s.job = std::make_unique<TObecKovraSes>(BuildCompositeReportLayout);
   s.data = std::move(data);
+  s.job = std::make_unique<TObecKovraSes>(BuildCompositeReportLayout, s.data.get());
   s.title = title;
 
   TObecKovraSes& job = *s.job;

@@ -29,10 +29,11 @@ namespace pel::reports {
 // further outputs end without pages.
 void JoinReportOutputs(reportengine::TSestVystup& target, const std::vector<reportengine::TSestVystup*>& further);
 
-// The job whose report shows the prepared pages.
+// The job whose report shows the prepared pages. With a data object, the
+// pages stored are keyed by its rows' employee IDs, page n by row n.
 class TObecKovraSes : public printtemplates::TExtKovraSes {
  public:
-  explicit TObecKovraSes(printtemplates::TLayoutBuilder builder);
+  explicit TObecKovraSes(printtemplates::TLayoutBuilder builder, tableview::TExtTableIndexFilter* data = nullptr);
   // Gives the output the prepared output's pages and pictures; the
   // prepared output keeps neither.
   bool TakeOverOutput(reportengine::TSestVystup& output) override;
@@ -41,8 +42,9 @@ class TObecKovraSes : public printtemplates::TExtKovraSes {
 // Opens the one composite job over `prepared` (whose pages it takes) with
 // the report title and a data object the job holds (may be null). Mode 0
 // or more shows the preview (or prints directly) and gives the job's
-// output; a negative mode writes the pages into `CompositeStoredReportSet`
-// and gives null. Always pair with FreeCompositeReportJob.
+// output; a negative mode writes the pages into `CompositeStoredReportSet`,
+// each keyed "Y1e" by the data object's row of its number, and gives null.
+// Always pair with FreeCompositeReportJob.
 reportengine::TSestVystup* OpenCompositeReportJob(reportengine::TSestVystup& prepared, const std::string& title,
                                                    std::unique_ptr<tableview::TExtTableIndexFilter> data, int mode);
 // Frees the job. With `keep_data` its data object is detached first and

@@ -1,7 +1,6 @@
 #include "reports/taxdeclarations/TaxForms.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "params/company/TParam.h"
 #include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
+#include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/StoredReports.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
@@ -323,19 +323,29 @@ void Prepare(TTaxFormRun& run, TTaxForm form, int variant, const TTaxFormOptions
   run.settings.year = p.GetYear();
 }
 
-void RunTaxForm(TTaxForm form, tableview::TExtTableIndexFilter* view, int variant, bool page2_once,
-                const TTaxFormOptions& options) {
+// With `page2_once` the pages go, page 2 once after all page-1 pages, into
+// the stored-report set (`CompositeStoredReportSet`), each page 1 keyed by
+// the employee ID of its row of page 1's view; without it they are shown.
+// The number of page-1 pages (0 when nothing was printed).
+int RunTaxForm(TTaxForm form, tableview::TExtTableIndexFilter* view, int variant, bool page2_once,
+               const TTaxFormOptions& options) {
   TTaxFormRun run;
   Prepare(run, form, variant, options);
   reportengine::TSestVystup* page1 = BuildPage1(run, view);
-  if (!page1) return;
+  if (!page1) return 0;
+  const int pages = page1->PageCount();
   // The blank second page once, or once for every page-1 page.
-  reportengine::TSestVystup* page2 = BuildPage2(run, page2_once ? 1 : page1->PageCount());
+  reportengine::TSestVystup* page2 = BuildPage2(run, page2_once ? 1 : pages);
   if (page2) InterleaveFormPages(*page1, *page2, page2_once);
+  // Page 1's view lends the stored pages their keys; it stays page 1's.
+  tableview::TExtTableIndexFilter* keys = page2_once ? run.page1->GetFilter() : nullptr;
   struct FreeComposite {
-    ~FreeComposite() { (void)FreeCompositeReportJob(false); }
-  } free_composite;
-  (void)OpenCompositeReportJob(*page1, run.page1->Report().Nazev, nullptr, 0);
+    bool keep;
+    ~FreeComposite() { (void)FreeCompositeReportJob(keep).release(); }
+  } free_composite{keys != nullptr};
+  (void)OpenCompositeReportJob(*page1, run.page1->Report().Nazev,
+                               std::unique_ptr<tableview::TExtTableIndexFilter>(keys), page2_once ? -1 : 0);
+  return pages;
 }
 
 std::string TaxFormsEmployeeId(master::Type_Kmen_obj& employee) {
@@ -344,43 +354,44 @@ std::string TaxFormsEmployeeId(master::Type_Kmen_obj& employee) {
   return employee.GetItemByKey("Y1e", text, value) ? core::TrimSpaces(text) : std::string();
 }
 
-bool AddPage(const reportengine::TSestVystup& output, int page, printtemplates::TQJFFileSetObject& out) {
-  std::string metafile;
-  if (!output.WritePageMetafile(metafile, page, true)) return false;
-  return out.AddStream(std::make_unique<printtemplates::TByteStream>(metafile.begin(), metafile.end()));
-}
-
-// Page 1 of every employee as his own member, then page 2 once for all.
+// Page 1 of every employee as his own member keyed by his ID, then page 2
+// once for all: the forms stored as one run of the composite job.
 bool FillMailSet(TTaxForm form, tableview::TExtTableIndexFilter& view,
                  const std::vector<master::Type_Kmen_obj*>& employees, const TTaxFormOptions& options,
                  printtemplates::TQJFFileSetObject& out) {
-  TTaxFormRun run;
-  Prepare(run, form, 0, options);
-  reportengine::TSestVystup* page1 = BuildPage1(run, &view);
-  if (!page1) return false;
+  std::vector<std::string> ids;
+  for (master::Type_Kmen_obj* e : employees) {
+    ids.push_back(TaxFormsEmployeeId(*e));
+    if (ids.back().empty()) return false;  // a form keyed by nobody reaches nobody
+  }
+  std::unique_ptr<printtemplates::IReportMemberSet>& stored = CompositeStoredReportSet();
+  stored = printtemplates::NewQjfMemberSet();
+  struct Drop {
+    std::unique_ptr<printtemplates::IReportMemberSet>& set;
+    ~Drop() { set.reset(); }
+  } drop{stored};
+  const int pages = RunTaxForm(form, &view, 0, true, options);
+  auto* made = dynamic_cast<printtemplates::TQjfMemberSet*>(stored.get());
+  if (pages == 0 || !made) return false;
   // Page 1 fills one page a row: a count that differs would hand one
   // employee's form to another.
-  if (page1->PageCount() != static_cast<int>(employees.size())) {
-    core::ShowWarningBox("Počet stran sestavy (" + std::to_string(page1->PageCount()) +
-                         ") neodpovídá počtu vybraných zaměstnanců (" + std::to_string(employees.size()) +
-                         ") - výstup nebyl naplněn");
+  if (pages != static_cast<int>(employees.size())) {
+    core::ShowWarningBox("Počet stran sestavy (" + std::to_string(pages) + ") neodpovídá počtu vybraných zaměstnanců (" +
+                         std::to_string(employees.size()) + ") - výstup nebyl naplněn");
     return false;
   }
-  reportengine::TSestVystup* page2 = BuildPage2(run, 1);
-  if (!page2) return false;
-  printtemplates::TQJFFileSetObject set;
-  for (std::size_t i = 0; i < employees.size(); ++i) {
-    const std::string id = TaxFormsEmployeeId(*employees[i]);
-    if (id.empty() || !AddPage(*page1, static_cast<int>(i), set)) return false;
-    const std::string k = std::to_string(set.StreamCount() - 1);
-    set.SetHeaderValue("I" + k, id);
-    set.SetHeaderValue("A" + id, k);
-    set.SetHeaderValue("OD" + k, " ");
+  printtemplates::TQJFFileSetObject& set = made->FileSet();
+  if (set.StreamCount() != pages + 1) return false;
+  // The common last member is nobody's own: the job keyed it by its number,
+  // which may be some employee's ID, whose entry it would take over.
+  const std::string common = std::to_string(pages);
+  set.SetHeaderValue("A" + core::TrimSpaces(set.GetHeaderValue("I" + common)), "");
+  set.SetHeaderValue("I" + common, "");
+  for (int k = 0; k < pages; ++k) {
+    const std::string n = std::to_string(k);
+    if (core::TrimSpaces(set.GetHeaderValue("I" + n)) != ids[static_cast<std::size_t>(k)]) return false;
+    set.SetHeaderValue("A" + ids[static_cast<std::size_t>(k)], n);
   }
-  if (!AddPage(*page2, 0, set)) return false;
-  char mes[8];
-  std::snprintf(mes, sizeof mes, "%02d%02d", run.settings.month % 100, run.settings.year % 100);
-  set.SetHeaderValue("Mes", mes);
   out = std::move(set);
   return true;
 }
@@ -389,12 +400,12 @@ bool FillMailSet(TTaxForm form, tableview::TExtTableIndexFilter& view,
 
 void RunTaxpayerDeclaration(tableview::TExtTableIndexFilter* view, int variant, bool page2_once,
                             const TTaxFormOptions& options) {
-  RunTaxForm(TTaxForm::Declaration, view, variant, page2_once, options);
+  (void)RunTaxForm(TTaxForm::Declaration, view, variant, page2_once, options);
 }
 
 void RunSettlementRequest(tableview::TExtTableIndexFilter* view, int variant, bool page2_once,
                           const TTaxFormOptions& options) {
-  RunTaxForm(TTaxForm::Settlement, view, variant, page2_once, options);
+  (void)RunTaxForm(TTaxForm::Settlement, view, variant, page2_once, options);
 }
 
 bool RunTaxFormForRecords(TTaxForm form, tableview::TExtTableIndexFilter& view, const std::vector<int>& records,
@@ -438,7 +449,7 @@ bool RunTaxFormForRecords(TTaxForm form, tableview::TExtTableIndexFilter& view, 
   } restore{view, lent, view.AktIndexOL};
   run_view.AktIndexOL = own;
   if (kind == 1) {
-    RunTaxForm(form, &run_view, 0, false, options);
+    (void)RunTaxForm(form, &run_view, 0, false, options);
     return true;
   }
   return FillMailSet(form, run_view, employees, options, *out);

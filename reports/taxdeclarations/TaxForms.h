@@ -98,8 +98,10 @@ void InterleaveFormPages(reportengine::TSestVystup& page1, reportengine::TSestVy
 
 // The dispatcher's runs (view null: the selection list asks the employees
 // and its options) and the list screens' (their own view, which stays
-// theirs, and the options of their own panel). Exceptions pass to the
-// caller.
+// theirs, and the options of their own panel). With `page2_once` the forms
+// are not shown: page 1 of each employee and page 2 once, last, go into the
+// composite job's stored-report set, keyed by the employee IDs of page 1's
+// view (the e-mail lists' output). Exceptions pass to the caller.
 void RunTaxpayerDeclaration(tableview::TExtTableIndexFilter* view, int variant, bool page2_once,
                             const TTaxFormOptions& options = {});
 void RunSettlementRequest(tableview::TExtTableIndexFilter* view, int variant, bool page2_once,

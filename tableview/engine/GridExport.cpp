@@ -420,7 +420,8 @@ bool SaveGridToXlsx(const std::string& path, const TGridExportData& g, const TGr
   auto add_number = reinterpret_cast<ValueFn>(dlsym(lib, "PridejNumberPrvek"));
   auto add_date = reinterpret_cast<ValueFn>(dlsym(lib, "PridejDateTimePrvek"));
   auto finish = reinterpret_cast<EndFn>(dlsym(lib, "UkonciExport"));
-  if (!zaloz || !add_string || !add_number || !add_date || !finish) return false;
+  if (!zaloz || !add_string || !add_number || !add_date || !finish)
+    throw std::runtime_error("the spreadsheet library lacks an entry point");
   // The UTF-8 entry keeps every name; a library without it gets the
   // system code page.
   auto add_utf8 = reinterpret_cast<StringFn>(dlsym(lib, "PridejStringPrvekUtf8"));
@@ -484,7 +485,8 @@ bool SaveGridToXlsx(const std::string& path, const TGridExportData& g, const TGr
 }
 
 bool SaveGridToFile(int index, const std::string& path, const TGridExportData& g, const TGridExportOptions& opt,
-                    bool only_marked, const std::string& library) {
+                    bool only_marked, const std::string& library, bool* writer_raised) {
+  if (writer_raised) *writer_raised = false;
   try {
     switch (static_cast<TGridExportKind>(index)) {
       case TGridExportKind::Xls: return WriteAtomically(path, GridToXls(g, only_marked, false));
@@ -497,6 +499,7 @@ bool SaveGridToFile(int index, const std::string& path, const TGridExportData& g
       case TGridExportKind::Txt: return WriteAtomically(path, GridToTxt(g, opt, only_marked));
     }
   } catch (const std::exception&) {
+    if (writer_raised) *writer_raised = true;
     return false;
   }
   return false;

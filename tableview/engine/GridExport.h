@@ -73,10 +73,14 @@ enum class TGridExportKind { Xls = 1, Xlsx, XlsTransposed, Csv, Dbf, Html, Rtf, 
 // in memory and put in place atomically, so a failure leaves the old file.
 // library: the Cellvane library to load for XLSX (empty: the one beside the
 // program). Failures of the library and of replacing the file are shown.
+// `writer_raised` (when given) tells a writer that could not run to its
+// end (a cell past what the format holds, a library without its entry
+// points) from one that answered a failure.
 [[nodiscard]] bool SaveGridToFile(int index, const std::string& path, const TGridExportData& grid,
                                   const TGridExportOptions& opt, bool only_marked,
-                                  const std::string& library = {});
+                                  const std::string& library = {}, bool* writer_raised = nullptr);
 [[nodiscard]] bool SaveGridToDbf(const std::string& path, const TGridExportData& grid, bool only_marked);
+// Throws std::runtime_error when the library lacks one of its entry points.
 [[nodiscard]] bool SaveGridToXlsx(const std::string& path, const TGridExportData& grid,
                                   const TGridExportOptions& opt, bool only_marked,
                                   const std::string& library = {});

@@ -96,10 +96,12 @@ void RunExport(THrprik& form, bool only_marked) {
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool raised = false;
   const bool ok = SaveGridToFile(chosen->second, chosen->first, form.ExportSnapshot(), form.FExportOptions,
-                                 only_marked, form.FCellvaneLibrary);
+                                 only_marked, form.FCellvaneLibrary, &raised);
   QApplication::restoreOverrideCursor();
   if (!ok) {
+    if (raised && !only_marked) Warn("Chyba spuštění exportu.");
     Warn("Ukládání souboru se nezdařilo.");
     return;
   }

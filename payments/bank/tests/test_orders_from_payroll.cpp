@@ -19,8 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
 #include "core/protocol/ExtInfotext.h"
+#include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
+#include "params/users/U_Prepinace.h"
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
@@ -356,6 +360,111 @@ TEST_F(OrdersFromPayroll, NothingIsWrittenWithoutAnAmountForTheBankOrWhenAQuesti
     TKonkrB kb(5);
     EXPECT_EQ(kb.ItemText("UB072"), "");
   }
+}
+
+// The tagged files of two banks name their recipients by the client lists
+// of DISTRIB.INI, which the bank module reads at start: bank type 24 by the
+// employee ID for the companies under BankType24EmployeeId, bank type 9
+// with the deduction kind beside the name for those under BankType9KindText.
+TEST_F(OrdersFromPayroll, TheClientListsNameTheRecipientsOfTheTaggedFiles) {
+  // Payer 2 at Oberbank and payer 3 at Raiffeisenbank; payee 30 is paid
+  // from the one, 31 from the other.
+  {
+    payrolldata::TExtObjectListBankPrik payers;
+    std::vector<payrolldata::Type_BankPrik_obj> payer(2);
+    std::string prik;
+    for (int i = 0; i < 2; ++i) {
+      payer[i].SetPayerCode(static_cast<std::uint8_t>(2 + i));
+      payer[i].SetAccount(i == 0 ? "1234562" : "7654321");
+      payer[i].SetBankCode(i == 0 ? 8040 : 5500);
+      payer[i].SetBankName(i == 0 ? "Oberbank" : "Raiffeisenbank");
+      Append(prik, payrolldata::TExtObjectListBankPrik::ToFileRecord(payer[i]));
+    }
+    std::string prij;
+    for (int i = 0; i < 2; ++i) {
+      payrolldata::Type_BankPrij_obj r(&payers);
+      r.SetRecipientCode(30 + i);
+      r.SetAccount("2000123456");
+      r.SetBankCode(800);
+      r.SetConstantSymbol(558);
+      r.SetPayer(&payer[i]);
+      Append(prij, payrolldata::TExtObjectListBankPrij::ToFileRecord(r));
+    }
+    std::ofstream(sp().GetBankTabDir() + "PRIKAZCI.TAB", std::ios::binary) << prik;
+    std::ofstream(sp().GetBankTabDir() + "PRIJNOVA.TAB", std::ios::binary) << prij;
+  }
+  for (const auto& [format, names] : {std::pair<int, bool>{24, false}, {9, true}}) {
+    TKonkrB kb(format);
+    kb.ReopenForBankType();
+    for (const auto& [key, value] : std::vector<std::pair<const char*, std::string>>{
+             {"UB001", "N"}, {"UB002", backup_}, {"UB082", "1"}, {"UB122", names ? "1" : "0"}})
+      ASSERT_TRUE(kb.SetItemByKey(key, value)) << key;
+    if (format == 9) {
+      ASSERT_TRUE(kb.SetItemByKey("UB038", "2"));  // the tagged file
+    }
+    kb.WriteParamsToFile();
+  }
+  // Novák's name as the master record keeps it.
+  std::vector<samples::RunEmployee> staff = samples::RunFixture::three_employees({.month = 3});
+  const auto stored = [](const char* utf8, const master::Field& f) {
+    std::string text = core::FromUtf8(core::CodeTable::Kamenicky, utf8);
+    text.resize(f.capacity(), ' ');
+    return core::ScrambleStoredText(text);
+  };
+  staff[0].surname = stored("Novák", master::kmen::PRIJMENI);
+  staff[0].first_name = stored("Jan", master::kmen::KRESTNI);
+  run_->write_period_files(staff);
+  // His pay, his alimony and his union fee; the rows of one bank at a time.
+  const auto rows = [](std::uint8_t bank) {
+    const std::int32_t payee = bank == 24 ? 30 : 31;
+    return std::vector<Row>{{101, 11, 22, 30000, payee, bank}, {101, 11, 1, 2500, payee, bank},
+                            {101, 11, 29, 150, payee, bank}};
+  };
+  const std::string company = "12345678";
+  const std::string pad = std::string(35, ' ');
+  const auto l35 = [&](const std::string& text) { return (text + pad).substr(0, 35); };
+  struct Case {
+    const char* what;
+    std::uint8_t bank;
+    const char* list;  // the company's list in DISTRIB.INI; empty: on none
+    const char* file;
+    std::vector<std::string> recipients;  // the KI lines of the records in order
+  };
+  const Case cases[] = {
+      {"bank type 24 for a listed company: the employee ID", 24, "BankType24EmployeeId", "OBRB_20260305_S.CFD",
+       {"KI:ID 101 KP 30\r\n   VER 0\r\n", "KI:ID 101 KP 30\r\n   VER 0\r\n", "KI:ID 101 KP 30\r\n   VER 0\r\n"}},
+      {"bank type 24 for another company: the personal number", 24, "BankType9KindText", "OBRB_20260305_S.CFD",
+       {"KI:OC 11 KP 30\r\n   VER 0\r\n", "KI:OC 11 KP 30\r\n   VER 0\r\n", "KI:OC 11 KP 30\r\n   VER 0\r\n"}},
+      {"bank type 9 for a listed company: the deduction kind", 9, "BankType9KindText", "RFB_2603_S_20260305_01.CFD",
+       // Plain letters, not upper-cased, with the mark of the kind.
+       {"KI:" + l35("Novak Jan") + "\r\n   POMKP - 31\r\n", "KI:" + l35("Novak Jan VYZIVNE") + "\r\n   POMKP - 31\r\n",
+        "KI:" + l35("Novak Jan Prisp. odbor.") + "\r\n   POMKP - 31\r\n"}},
+      {"bank type 9 for another company: the name alone", 9, "", "RFB_2603_S_20260305_01.CFD",
+       {"KI:" + l35("NOVAK JAN") + "\r\n   POMKP - 31\r\n", "KI:" + l35("NOVAK JAN") + "\r\n   POMKP - 31\r\n",
+        "KI:" + l35("NOVAK JAN") + "\r\n   POMKP - 31\r\n"}},
+  };
+  const std::string ini = sp().GetGlobalWinDir() + params::kClientListsFile;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(sp().GetGlobalWinDir());
+    std::ofstream(ini, std::ios::trunc) << "[ClientLists]\r\n"
+                                        << (*c.list ? std::string(c.list) + "=87654321," + company + "\r\n" : "");
+    params::ResetClientIdLists();
+    ASSERT_TRUE(params::LoadClientIdLists(ini));
+    for (const auto& e : fs::directory_iterator(backup_)) fs::remove(e.path());
+    WriteDeductions(rows(c.bank));
+    tableview::TExtTableIndexFilter view;
+    auto list = CreateOrders(&view, c.bank, 0, 2, kKindAllDeductions, Setup());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(dialogs().saw("Vaše data byla v pořádku vytvořena")) << dialogs().texts();
+    ASSERT_EQ(BackupFiles(), (std::vector<std::string>{c.file}));
+    const std::string file = ReadFile(backup_ + c.file);
+    std::vector<std::string> recipients;
+    for (std::size_t at = file.find("KI:"); at != std::string::npos; at = file.find("KI:", at + 1))
+      recipients.push_back(file.substr(at, file.find("EC:", at) - at));
+    EXPECT_EQ(recipients, c.recipients) << file;
+  }
+  params::ResetClientIdLists();
 }
 
 // The files a creation leaves, by path below the company root: the stored

@@ -59,6 +59,12 @@ struct DeductionKinds : ::testing::Test {
   void write(const TUcSrazTable& t) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(t.data()), t.size());
   }
+  // The table of a new file with one kind named.
+  void write_one(int n, const std::string& name, const std::string& abbreviation, std::int32_t account) {
+    TUcSrazTable t = EmptyDeductionKindTable();
+    set_slot(t, n, name, abbreviation, account, 0, "", "");
+    write(t);
+  }
   samples::CompanyFixture company{{.company = 14, .month = 2}};
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   std::string path;
@@ -156,9 +162,7 @@ TEST_F(DeductionKinds, LoadingModesAndNames) {
 // slot's code 200 + kind names the record, a code the table lacks reads as
 // kind 0 and is written back as it stood.
 TEST_F(DeductionKinds, MonthlyDeductionsLinkTheirKinds) {
-  TUcSrazTable table = EmptyDeductionKindTable();
-  set_slot(table, 3, "Půjčka ČS", "Půjčka", 379100, 0, "", "");
-  write(table);
+  write_one(3, "Půjčka ČS", "Půjčka", 379100);
   TExtObjectListUcSraz kinds(&departments, 0);
   ASSERT_EQ(kinds.Load(nullptr), core::LoadResult::Loaded);
   struct Case {
@@ -282,4 +286,41 @@ TEST_F(DeductionKinds, DepartmentItemsAndThePersonalAccount) {
   ASSERT_TRUE(kind.SetItemByKey("NUT01", "--"));
   EXPECT_EQ(kind.Department(), nullptr);
   EXPECT_EQ(kind.ItemText("NUT02"), "--");
+}
+
+// What a bank payment file carries for a deduction: the text cut to make
+// room for the kind's mark within the width.
+TEST_F(DeductionKinds, PaymentTextsCarryTheMarkOfTheirKind) {
+  write_one(40, "Pojištění odpovědnosti", "Poj. ručení", 0);
+  TExtObjectListUcSraz kinds(&departments, 1);
+  ASSERT_EQ(kinds.Load(nullptr), core::LoadResult::Loaded);
+  struct Case {
+    const TExtObjectListUcSraz* list;
+    int kind;
+    bool wages;
+    const char* text;
+    int width;
+    bool ascii;
+    const char* marked;
+  };
+  const Case cases[] = {
+      {&kinds, 1, false, "Novotná Marie Anna", 20, false, "Novotná Mari VÝŽIVNÉ"},
+      {&kinds, 2, false, "Dvořák", 35, true, "Dvorak EXEpred"},
+      {&kinds, 11, false, "Dvořák", 35, false, "Dvořák VÝŽdluh"},
+      {&kinds, 25, false, "Dvořák", 35, false, "Dvořák BANKROT"},
+      {&kinds, 27, false, "Dvořák Petr", 10, true, "Dv EXEnepr"},
+      {&kinds, 22, true, "Dvořák", 35, false, "MZDA"},
+      {&kinds, 22, false, "Dvořák", 35, true, "Dvorak"},
+      // The kind's abbreviation from the list.
+      {&kinds, 40, false, "Šťastný Řehoř", 20, true, "Stastny  Poj. ruceni"},
+      {&kinds, 40, false, "Šťastný", 35, false, "Šťastný Poj. ručení"},
+      // A kind without an abbreviation, or no list: a blank in its place.
+      {&kinds, 41, false, "Šťastný", 35, false, "Šťastný "},
+      {nullptr, 40, false, "Šťastný", 35, false, "Šťastný "},
+      // No room for the text: the mark alone.
+      {&kinds, 1, false, "Novotná", 5, false, " VÝŽIVNÉ"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MarkPaymentText(c.list, c.kind, c.wages, c.text, c.width, c.ascii), c.marked)
+        << c.kind << " " << c.text << " " << c.width;
 }

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "core/archive/digests.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "printtemplates/PayslipDistribution.h"
 #include "printtemplates/StoredReports.h"
 #include "printtemplates/forms/FrameTPostrel.h"
 #include "printtemplates/forms/Postrel.h"
@@ -88,7 +90,7 @@ class TaxMailWiring : public pel::testsupport::taxdecl::TaxDeclarationRun {
     return RunTool(text).output;
   }
   std::string MemberText(const TQJFFileSetObject& set, int k) {
-    const TByteStream* member = set.GetStream(k);
+    const std::optional<TByteStream> member = pel::printtemplates::OutputMember(&set, k);
     if (!member) return "<no member " + std::to_string(k) + ">";
     std::string pdf, error;
     EXPECT_TRUE(pel::reportengine::WriteMetafilePdf({std::string(member->begin(), member->end())}, {}, pdf, &error))

@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "printtemplates/MailStoredPages.h"
+#include "printtemplates/PayslipDistribution.h"
 #include "printtemplates/StoredReports.h"
 #include "reportengine/output/PdfExport.h"
 #include "reports/taxdeclarations/TaxForms.h"
@@ -32,7 +34,7 @@ class TaxFormMail : public pel::testsupport::taxdecl::TaxDeclarationRun {
  protected:
   // The text of one member through its PDF, which qpdf accepts.
   std::string MemberText(const TQJFFileSetObject& set, int k) {
-    const pel::printtemplates::TByteStream* member = set.GetStream(k);
+    const std::optional<pel::printtemplates::TByteStream> member = pel::printtemplates::OutputMember(&set, k);
     if (!member) return "<no member " + std::to_string(k) + ">";
     std::string pdf, error;
     EXPECT_TRUE(pel::reportengine::WriteMetafilePdf({std::string(member->begin(), member->end())}, {}, pdf, &error))

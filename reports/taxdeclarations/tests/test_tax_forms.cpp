@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "printtemplates/QjfMemberSet.h"
+#include "printtemplates/StoredReports.h"
+#include "reports/frame/CompositeReport.h"
 #include "reports/taxdeclarations/TaxForms.h"
 #include "reports/taxdeclarations/tests/taxdecl_fixture.h"
 
@@ -53,14 +57,24 @@ TEST_F(TaxpayerDeclaration, ThreeEmployeesGiveSixPagesEachPageOneThenPageTwo) {
   }
 }
 
-TEST_F(TaxpayerDeclaration, PageTwoOnceAfterAllFirstPagesWhenAskedSo) {
+// Page 2 once after all first pages: the forms are stored, not shown, each
+// first page keyed by its employee's ID and page 2 last.
+TEST_F(TaxpayerDeclaration, PageTwoOnceAfterAllFirstPagesGoesToTheStoredReports) {
   Start(6, {{}, {}, {}});
+  std::unique_ptr<pel::printtemplates::IReportMemberSet>& stored = pel::reports::CompositeStoredReportSet();
+  stored = pel::printtemplates::NewQjfMemberSet();
   int shown = 0;
   const auto pages = pel::testsupport::CapturePreviewPages(
       [] { pel::reports::taxdecl::RunTaxpayerDeclaration(nullptr, 0, true); }, &shown);
-  ASSERT_EQ(pages.size(), 4u) << ::testing::PrintToString(pages);
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(PageHas(pages[static_cast<std::size_t>(i)], "Zamestnanec" + std::to_string(i + 1)));
-  EXPECT_TRUE(Blank(pages[3]));
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(pages.empty());
+  auto* made = dynamic_cast<pel::printtemplates::TQjfMemberSet*>(stored.get());
+  ASSERT_NE(made, nullptr);
+  const pel::printtemplates::TQJFFileSetObject& set = made->FileSet();
+  ASSERT_EQ(set.StreamCount(), 4);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(set.GetHeaderValue("I" + std::to_string(i)), std::to_string(101 + i)) << i;
+  stored.reset();
 }
 
 TEST_F(TaxpayerDeclaration, AChildInEducationIsMarkedFromSeventeenToTwentySix) {

@@ -118,6 +118,45 @@ TEST(GridFormExport, CancelAndFailureAreTold) {
   }
 }
 
+// A writer that cannot run to its end (a cell past what the worksheet
+// holds, a spreadsheet library without its entry points) is told apart from
+// a failed write when all rows go; the file type is not remembered.
+TEST(GridFormExport, AWriterThatCannotRunIsToldApart) {
+  struct Case {
+    const char* what;
+    bool only_marked;
+    int index;
+    bool huge_cell;
+    std::vector<std::string> messages;
+  };
+  const std::vector<std::string> raised = {"Chyba spuštění exportu.", "Ukládání souboru se nezdařilo."};
+  const std::vector<std::string> failed = {"Ukládání souboru se nezdařilo."};
+  const Case cases[] = {
+      {"all rows, a cell too long for the worksheet", false, 1, true, raised},
+      {"the marked rows, a cell too long for the worksheet", true, 1, true, failed},
+      {"all rows, a library without the entry points", false, 2, false, raised},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExportForm f;
+    f.form->FSettings.FilterIndex = 4;
+    // Any shared library the system has serves as one without them.
+    f.form->FCellvaneLibrary = "libc.so.6";
+    if (c.huge_cell) f.form->Stringgrid->SetCells(1, 2, std::string(70000, 'x'));
+    const std::string file = (f.P() / "out.xls").string();
+    f.form->FAskExportFile = [&](const std::string&, const std::string&, int) {
+      return std::make_optional(std::make_pair(file, c.index));
+    };
+    if (c.only_marked) f.form->AExportOznacenaDataToFileExecute();
+    else f.form->AExportDataToFileExecute();
+    std::vector<std::string> shown;
+    for (const auto& e : f.host->entries()) shown.push_back(e.message.text);
+    EXPECT_EQ(shown, c.messages);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(f.form->FSettings.FilterIndex, 4);
+  }
+}
+
 TEST(GridFormExport, SingleFormatCommands) {
   struct Case {
     bool (THrprik::*command)();
