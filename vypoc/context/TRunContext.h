@@ -92,9 +92,34 @@ struct TItemVars {
   std::uint8_t I = 0;  // the day of the day walks
 };
 
+// What the working scalars count, in the computation's own whole numbers.
+using Crowns = std::int32_t;
+using HundredthsOfCrown = std::int32_t;
+using HundredthsOfHour = std::int32_t;
+
+// The meal vouchers of the month (the deduction for the vouchers and the
+// flat meal allowance of the inputs).
+struct TMealVoucherScalars {
+  Crowns STRAVENKY = 0;                   // the vouchers' deduction
+  Crowns SUMASTRAVPAUSAL = 0;             // the flat meal allowance paid
+  HundredthsOfCrown SUMAMAXSTRAVPAUSAL = 0;  // its tax-free most
+  std::uint8_t POCETSTRAVENEK = 0;
+};
+
+// The hours of public holidays of the month (the basic wages and the
+// supplements).
+struct THolidayHourScalars {
+  HundredthsOfHour HODSVMESMZD = 0;
+  HundredthsOfHour HODSVATEKPRIPL = 0;
+  HundredthsOfHour HODSVATEKNAHRVOL = 0;
+  HundredthsOfHour HODSVATPRESC1NEPL = 0;
+  HundredthsOfHour HODSVATPRESC2NEPL = 0;
+};
+
 // The working scalars of one employee; all 0 after NULOVANI_PRACOVNICH_POLI
 // except HODPODMINKASLEVA (138), PRACSTAV and SOUBEH (from the master record).
-struct TWorkScalars {
+// The groups of one step stand in their own structs under the same names.
+struct TWorkScalars : TMealVoucherScalars, THolidayHourScalars {
   // signed 32-bit: amounts in crowns, rates in hundredths of a crown, hours
   // in hundredths of an hour.
   std::int32_t MZDAZAHOD = 0;
@@ -105,11 +130,6 @@ struct TWorkScalars {
   std::int32_t HODDOVPREV = 0;
   std::int32_t ZUSTATDOVHOD = 0;
   std::int32_t ZUSTATDOVLONSKE = 0;
-  std::int32_t HODSVMESMZD = 0;
-  std::int32_t HODSVATEKPRIPL = 0;
-  std::int32_t HODSVATEKNAHRVOL = 0;
-  std::int32_t HODSVATPRESC1NEPL = 0;
-  std::int32_t HODSVATPRESC2NEPL = 0;
   std::int32_t OPRAVAHOD = 0;
   std::int32_t OPRAVABONUSU = 0;
   std::int32_t OPRAVASP = 0;
@@ -124,9 +144,6 @@ struct TWorkScalars {
   std::int32_t ZAPOCPRIJEMZEM = 0;
   std::int32_t ZVYSENISP = 0;
   std::int32_t ZVYSENIZP = 0;
-  std::int32_t STRAVENKY = 0;
-  std::int32_t SUMASTRAVPAUSAL = 0;
-  std::int32_t SUMAMAXSTRAVPAUSAL = 0;
   std::int32_t UPRAVABANKROT = 0;
   std::int32_t PRESCASHM = 0;
   std::int32_t SVATEKHM = 0;
@@ -167,7 +184,6 @@ struct TWorkScalars {
   std::uint8_t DNYNEMPLACPONAR = 0;
   std::uint8_t OPRAVADNU = 0;
   std::uint8_t ODPRDNYPRESCAS = 0;
-  std::uint8_t POCETSTRAVENEK = 0;
   std::uint8_t PULDNYSICKDAYS = 0;
   std::uint8_t PULDNYFREEDAYS = 0;
   std::uint8_t OTCOVSKACELODENNI = 0;
