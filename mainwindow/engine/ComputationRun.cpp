@@ -525,12 +525,9 @@ bool TComputationRun::StartConsole(const std::string& code, std::string_view act
   } catch (const std::exception&) {
     core::InformOk("Chyba", action == "224" ? "Došlo k chybě při předzpracování výpočtu"
                                             : "Došlo k chybě během výpočtu");
-    (void)DiscardComputationOutput(sp);
     return false;
   }
-  if (ConsoleActionSucceeded(result)) return true;
-  (void)DiscardComputationOutput(sp);
-  return false;
+  return ConsoleActionSucceeded(result);
 }
 
 // The errors the transfer of the attendance data found (P079 set when that
@@ -557,6 +554,30 @@ bool TComputationRun::attendance_transfer_accepted(const params::TParamSpust_obj
          core::mrYes;
 }
 
+// The month's OUT output from the preparation of its folders on: discarded
+// (DiscardComputationOutput) on every way out of the run that did not
+// commit it. An exception is the caller's to tell, and to discard after.
+class TComputationRun::TOutputGuard {
+ public:
+  explicit TOutputGuard(params::TParamSpust_obj& sp) : sp_(sp), exceptions_(std::uncaught_exceptions()) {}
+  ~TOutputGuard() {
+    if (armed_ && std::uncaught_exceptions() == exceptions_) (void)DiscardComputationOutput(sp_);
+  }
+  TOutputGuard(const TOutputGuard&) = delete;
+  TOutputGuard& operator=(const TOutputGuard&) = delete;
+  // Where the user is told after the output is gone.
+  void DiscardNow() {
+    armed_ = false;
+    (void)DiscardComputationOutput(sp_);
+  }
+  void Commit() { armed_ = false; }
+
+ private:
+  params::TParamSpust_obj& sp_;
+  const int exceptions_;
+  bool armed_ = true;
+};
+
 bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
   params::TParamSpust_obj& sp = params::StartParams();
   const int kind = sp.GetKindDigit();
@@ -564,12 +585,46 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
 
   // 1-2. Right and mode.
   if (!MayCompute(sp)) return false;
-
   // 3. The checks before a first run.
-  if (first_run && steps_.run_checks && !steps_.run_checks(SavedItemsPath)) return false;
-  if (first_run && !attendance_transfer_accepted(sp)) return false;
-
+  if (first_run && !ChecksBeforeFirstRun(sp)) return false;
   // 4. Parameters and backup.
+  if (!ParametersAndBackup(sp, kind)) return false;
+  // 5. OUT preparation.
+  if (!PrepareOut(sp)) return false;
+  TOutputGuard output(sp);
+
+  // 6. The console sets its completion flag only when an action ends well;
+  // one left from an earlier run must not pass for this one.
+  if (!reset_completion_flag()) {
+    core::InformOk("Interní chyba", kParamFileFault);
+    return false;
+  }
+  // 7. What a second run takes over from the first.
+  const std::string data = sp.GetPeriodDataDir(0);
+  if (!first_run && !TakeOverFromFirstRun(kind, data, output)) return false;
+  // 8. The console code of the folder the run stands in.
+  const std::string code = given_code.substr(0, 6) + "2" + given_code.substr(7, 1) + sp.UserFolderTag();
+  // 9.
+  if (!PrepareRunFiles(kind, first_run, data)) return false;
+  // 10-11. Pre-processing.
+  if (!PreProcess(code)) return false;
+  // 12-13. Computation and its protocol.
+  if (!StartConsole(code, "225")) return false;
+  if (steps_.show_protocol && !steps_.show_protocol()) return false;
+  // 14. Completion.
+  if (!Complete(sp, first_run, data)) return false;
+  output.Commit();
+  // 15-16.
+  AfterCompletion(sp, kind, first_run, code);
+  return true;
+}
+
+bool TComputationRun::ChecksBeforeFirstRun(const params::TParamSpust_obj& sp) {
+  if (steps_.run_checks && !steps_.run_checks(SavedItemsPath)) return false;
+  return attendance_transfer_accepted(sp);
+}
+
+bool TComputationRun::ParametersAndBackup(params::TParamSpust_obj& sp, int kind) {
   if (!change_params([](std::span<std::uint8_t> r) {
         params::SetMemI32(r, params::item::P077, 0);
         params::SetMemI32(r, params::item::P078, 0);
@@ -579,11 +634,10 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
     core::InformOk("Interní chyba", kParamFileFault);
     return false;
   }
-  bool backed_up = false;
   if (kind == 0 && sp.GetRunMode() == 0 &&
       core::InformYesNo("Provést kopii?", "Provést K O P I I souborů IN na médium a záložní disk?", true) ==
           core::mrYes) {
-    backed_up = steps_.backup ? steps_.backup(0) : BackupBeforeAction(0);
+    const bool backed_up = steps_.backup ? steps_.backup(0) : BackupBeforeAction(0);
     if (!backed_up &&
         core::InformYesNo("Chyba",
                           "Záloha neskončila v pořádku. Před výpočtem je\rovšem vhodné zálohu vašich cenných a "
@@ -599,114 +653,87 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
       return false;
     }
   }
+  return true;
+}
 
-  // 5. OUT preparation.
-  {
-    auto out = std::make_unique<params::TParamSpust_obj>(sp);
-    out->SetPeriod(sp.GetMonth(), kPeriodOut);
-    const std::uint8_t prepared = PrepareOutFolders(sp, *out);
-    if (prepared == 2) return false;
-    if (prepared == 1) {
-      if (!delete_folders(folder_list({out->GetPeriodDataDir(0), out->GetPeriodSesDir()})))
-        core::InformOk("Kritická chyba", kOutNotDeleted);
-      return false;
-    }
-    sp.SetPeriod(sp.GetMonth(), kPeriodOut);
-    params::ResetCompanyParams();
-  }
-
-  // 6. The console sets its completion flag only when an action ends well;
-  // one left from an earlier run must not pass for this one.
-  if (!reset_completion_flag()) {
-    core::InformOk("Interní chyba", kParamFileFault);
-    (void)DiscardComputationOutput(sp);
+bool TComputationRun::PrepareOut(params::TParamSpust_obj& sp) {
+  auto out = std::make_unique<params::TParamSpust_obj>(sp);
+  out->SetPeriod(sp.GetMonth(), kPeriodOut);
+  const std::uint8_t prepared = PrepareOutFolders(sp, *out);
+  if (prepared == 2) return false;
+  if (prepared == 1) {
+    if (!delete_folders(folder_list({out->GetPeriodDataDir(0), out->GetPeriodSesDir()})))
+      core::InformOk("Kritická chyba", kOutNotDeleted);
     return false;
   }
+  sp.SetPeriod(sp.GetMonth(), kPeriodOut);
+  params::ResetCompanyParams();
+  return true;
+}
 
-  // 7. What a second run takes over from the first.
-  const std::string data = sp.GetPeriodDataDir(0);
-  if (!first_run) {
-    if (kind != 0 && !SavedMasterPath.empty() && RegularFileExists(SavedMasterPath)) {
-      const fs::path saved(SavedMasterPath);
-      if (!core::CopyFileChecked(saved.parent_path().string() + "/", saved.filename().string(), data, "MZ_KMEN.DTA",
-                                 2, false)) {
-        (void)DiscardComputationOutput(sp);
-        return false;
-      }
-    }
-    if (!SavedItemsPath.empty() && RegularFileExists(SavedItemsPath)) {
-      if (core::CopyFileChecked(fs::path(SavedItemsPath).parent_path().string() + "/",
-                                fs::path(SavedItemsPath).filename().string(), data, "MZ_MESP.DTA", 2, false))
-        (void)core::RemoveFileForce(SavedItemsPath);
-    }
-    if (PreRunResultPath.empty() || !RegularFileExists(PreRunResultPath)) {
-      (void)DiscardComputationOutput(sp);
-      core::InformOk("?Interní? chyba", "Pre-výpočet proběhl pravděpodobně bez chyby, ale pro 2. běh "
-                                        "předzpracování chybí:\r" + PreRunResultPath + "\r" + kContact);
+bool TComputationRun::TakeOverFromFirstRun(int kind, const std::string& data, TOutputGuard& output) {
+  if (kind != 0 && !SavedMasterPath.empty() && RegularFileExists(SavedMasterPath)) {
+    const fs::path saved(SavedMasterPath);
+    if (!core::CopyFileChecked(saved.parent_path().string() + "/", saved.filename().string(), data, "MZ_KMEN.DTA",
+                               2, false))
       return false;
-    }
-    const fs::path source(PreRunResultPath);
-    if (!core::CopyFileChecked(source.parent_path().string() + "/", source.filename().string(), data,
-                               kPreRunResultFile, 2, false)) {
-      core::InformOk("Chyba", "Pre-výpočet proběhl bez chyby, ale v 2. běhu předzpracování se nepodařilo "
-                              "zkopírovat:\r" + PreRunResultPath + "\r" + data + kPreRunResultFile + "\r" + kContact);
-      (void)DiscardComputationOutput(sp);
-      return false;
-    }
   }
+  if (!SavedItemsPath.empty() && RegularFileExists(SavedItemsPath)) {
+    if (core::CopyFileChecked(fs::path(SavedItemsPath).parent_path().string() + "/",
+                              fs::path(SavedItemsPath).filename().string(), data, "MZ_MESP.DTA", 2, false))
+      (void)core::RemoveFileForce(SavedItemsPath);
+  }
+  if (PreRunResultPath.empty() || !RegularFileExists(PreRunResultPath)) {
+    output.DiscardNow();
+    core::InformOk("?Interní? chyba", "Pre-výpočet proběhl pravděpodobně bez chyby, ale pro 2. běh "
+                                      "předzpracování chybí:\r" + PreRunResultPath + "\r" + kContact);
+    return false;
+  }
+  const fs::path source(PreRunResultPath);
+  if (!core::CopyFileChecked(source.parent_path().string() + "/", source.filename().string(), data,
+                             kPreRunResultFile, 2, false)) {
+    core::InformOk("Chyba", "Pre-výpočet proběhl bez chyby, ale v 2. běhu předzpracování se nepodařilo "
+                            "zkopírovat:\r" + PreRunResultPath + "\r" + data + kPreRunResultFile + "\r" + kContact);
+    return false;
+  }
+  return true;
+}
 
-  // 8. The console code of the folder the run stands in.
-  const std::string code = given_code.substr(0, 6) + "2" + given_code.substr(7, 1) + sp.UserFolderTag();
-
-  // 9.
+bool TComputationRun::PrepareRunFiles(int kind, bool first_run, const std::string& data) {
   if (first_run) {
     if (RegularFileExists(data + "SAVE_MZ_KMEN.DTA")) (void)core::RemoveFileForce(data + "SAVE_MZ_KMEN.DTA");
     // A group's second run computes the employees its first run was
     // narrowed down to.
-    if (kind != 3 && !core::CopyFileChecked(data, "MZ_KMEN.DTA", data, "SAVE_MZ_KMEN.DTA", 2, false)) {
-      (void)DiscardComputationOutput(sp);
-      return false;
-    }
+    if (kind != 3 && !core::CopyFileChecked(data, "MZ_KMEN.DTA", data, "SAVE_MZ_KMEN.DTA", 2, false)) return false;
     // The first run computes only whom the company run takes incomes
     // from; a failed narrowing (told) computes more, never less.
     (void)SelectEmployeesForFirstRun();
-  } else if (!RegularFileExists(data + "MZ_ROZPD.DTA")) {
-    bool labelled = false;
-    try {
-      labelled = payrolldata::EnsureScheduleFileLabel();
-    } catch (const std::exception&) {
-      labelled = false;
-    }
-    if (!labelled) {
-      (void)DiscardComputationOutput(sp);
-      return false;
-    }
+    return true;
   }
+  if (RegularFileExists(data + "MZ_ROZPD.DTA")) return true;
+  try {
+    return payrolldata::EnsureScheduleFileLabel();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
-  // 10-11. Pre-processing.
+bool TComputationRun::PreProcess(const std::string& code) {
   if (!StartConsole(code, "224")) return false;
   if (completion_flag() != 1) {
     core::InformOk("Chyba", "Předzpracování výpočtu neprošlo v pořádku");
-    (void)DiscardComputationOutput(sp);
     return false;
   }
   if (!reset_completion_flag()) {
     core::InformOk("Interní chyba", kParamFileFault);
-    (void)DiscardComputationOutput(sp);
     return false;
   }
+  return true;
+}
 
-  // 12-13. Computation and its protocol.
-  if (!StartConsole(code, "225")) return false;
-  if (steps_.show_protocol && !steps_.show_protocol()) {
-    (void)DiscardComputationOutput(sp);
-    return false;
-  }
-
-  // 14. Completion.
+bool TComputationRun::Complete(params::TParamSpust_obj& sp, bool first_run, const std::string& data) {
   if (completion_flag() != 1) {
     core::InformOk("Chyba", "Výpočet neproběhl v pořádku");
-    (void)DiscardComputationOutput(sp);
     return false;
   }
   {
@@ -714,25 +741,21 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
     std::unique_ptr<params::TParam> p = params::TParam::Open(sp.GetParamFilePath());
     // The record's own flag (P023, which the state item shows), read
     // without the item definitions.
-    if (!p || params::MemI32(p->Record(), params::item::P023) == 0) {
-      (void)DiscardComputationOutput(sp);
-      return false;
-    }
+    if (!p || params::MemI32(p->Record(), params::item::P023) == 0) return false;
   }
-  if (!first_run) {
-    bool done = true;
-    for (const char* name : {"MZ_NUP.DTA", "MZ_EUP.DTA"})
-      if (RegularFileExists(data + name)) done = done && core::RemoveFileOrReport(data + name, "KontrolaAVypocet");
-    done = done && (steps_.create_report_sets ? steps_.create_report_sets() : payrolldata::CreateComputationReportSets());
-    if (!done) {
-      (void)DiscardComputationOutput(sp);
-      return false;
-    }
-    params::ResetCompanyParams();
-    (void)(steps_.add_log_event ? steps_.add_log_event() : AddPeriodLogEvent(kComputationLogEvent));
-  }
+  if (first_run) return true;
+  bool done = true;
+  for (const char* name : {"MZ_NUP.DTA", "MZ_EUP.DTA"})
+    if (RegularFileExists(data + name)) done = done && core::RemoveFileOrReport(data + name, "KontrolaAVypocet");
+  done = done && (steps_.create_report_sets ? steps_.create_report_sets() : payrolldata::CreateComputationReportSets());
+  if (!done) return false;
+  params::ResetCompanyParams();
+  (void)(steps_.add_log_event ? steps_.add_log_event() : AddPeriodLogEvent(kComputationLogEvent));
+  return true;
+}
 
-  // 15-16.
+void TComputationRun::AfterCompletion(const params::TParamSpust_obj& sp, int kind, bool first_run,
+                                      const std::string& code) {
   if (kind == 0 && sp.GetRunMode() == 0) PoslStav = 2;
   if (!first_run) {
     // The instructions are built once a month; a group's computation shows
@@ -745,8 +768,6 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
     if (steps_.build_settlement_reports) (void)steps_.build_settlement_reports(code);
   }
   params::ResetCompanyParams();
-  (void)backed_up;
-  return true;
 }
 
 }  // namespace pel::mainwindow

@@ -118,8 +118,18 @@ class TComputationRun {
   bool SwitchToComputationWorkFolder(const params::TParamSpust_obj* source = nullptr);
   std::int32_t GroupComputation(int number);
   void LeaveComputationWorkFolder();
-  bool Completion(bool first_run);
-  bool StartConsole(const std::string& code, std::string_view action);
+  // The steps of KontrolaAVypocet; each false is the run's end, told.
+  class TOutputGuard;
+  [[nodiscard]] bool ChecksBeforeFirstRun(const params::TParamSpust_obj& sp);
+  [[nodiscard]] bool ParametersAndBackup(params::TParamSpust_obj& sp, int kind);
+  [[nodiscard]] bool PrepareOut(params::TParamSpust_obj& sp);
+  [[nodiscard]] bool TakeOverFromFirstRun(int kind, const std::string& data, TOutputGuard& output);
+  [[nodiscard]] bool PrepareRunFiles(int kind, bool first_run, const std::string& data);
+  [[nodiscard]] bool PreProcess(const std::string& code);
+  [[nodiscard]] bool Complete(params::TParamSpust_obj& sp, bool first_run, const std::string& data);
+  void AfterCompletion(const params::TParamSpust_obj& sp, int kind, bool first_run, const std::string& code);
+  // Starts the console for the action; false when it failed (told).
+  [[nodiscard]] bool StartConsole(const std::string& code, std::string_view action);
   TComputationSteps steps_;
 };
 
