@@ -12,6 +12,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "platform/state/process_state.h"
+#include "platform/state/registrant.h"
 
 namespace pel::params {
 
@@ -19,6 +20,12 @@ namespace {
 
 std::map<std::string, TActionRecovery>& recoveries() {
   static std::map<std::string, TActionRecovery> installed;
+  return installed;
+}
+
+// Who installed each recovery, for the refusal of a second one.
+std::map<std::string, std::string>& recovery_registrants() {
+  static std::map<std::string, std::string> installed;
   return installed;
 }
 
@@ -245,11 +252,17 @@ std::vector<std::uint8_t> HexBytes(const std::string& text) {
   return bytes;
 }
 
-void InstallActionRecovery(const std::string& name, TActionRecovery recovery) {
-  if (recovery)
-    recoveries()[name] = std::move(recovery);
-  else
+void InstallActionRecovery(const std::string& name, TActionRecovery recovery, std::source_location registrant) {
+  if (!recovery) {
     recoveries().erase(name);
+    recovery_registrants().erase(name);
+    return;
+  }
+  std::string text = platform::registrant_text(registrant);
+  if (const auto it = recovery_registrants().find(name); it != recovery_registrants().end() && it->second != text)
+    platform::refuse_double_registration("action recovery", name, it->second, text);
+  recoveries()[name] = std::move(recovery);
+  recovery_registrants()[name] = std::move(text);
 }
 
 bool RecoverInterruptedActions(TParamSpust_obj& sp) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,8 +98,12 @@ void RemoveLeftoverCopies(const std::string& path);
 // The owners of the journals complete or undo what they find for the
 // company of the start parameters; each gives false when something stays
 // undone (it has told so). The program installs them at start.
+// A name another place installed already throws std::logic_error naming it
+// and both places; the same place installing again (a later start in the
+// process) puts its recovery back; an empty recovery removes the name.
 using TActionRecovery = std::function<bool(TParamSpust_obj& sp)>;
-void InstallActionRecovery(const std::string& name, TActionRecovery recovery);
+void InstallActionRecovery(const std::string& name, TActionRecovery recovery,
+                           std::source_location registrant = std::source_location::current());
 // Runs every installed recovery; true when none left anything undone.
 bool RecoverInterruptedActions(TParamSpust_obj& sp);
 

@@ -289,7 +289,7 @@ void RegisterCodeListTableForms() {
     bool frame;
     bool extra_columns;
   };
-  for (const TList l : {TList{6, -1, false, false}, TList{7, -9, true, false}, TList{86, -9, false, true},
+  for (const TList l : {TList{6, -1, false, false}, TList{kEmployeeListForm, -9, true, false}, TList{86, -9, false, true},
                         TList{140, -14, true, false}, TList{182, -666, true, false}}) {
     RegisterTableFormOpener(l.form, Shown(
                                         [l](const TTableFormCall& c) {

@@ -3,5 +3,7 @@
 // table dispatcher's table, by form number.
 
 namespace pel::codelists {
+// The employee list whose follow-up the main window runs.
+inline constexpr int kEmployeeListForm = 7;
 void RegisterCodeListTableForms();
 }  // namespace pel::codelists

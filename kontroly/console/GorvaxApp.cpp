@@ -1,6 +1,7 @@
 #include "kontroly/console/GorvaxApp.h"
 
 #include <exception>
+#include <string>
 
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/console/U_MZPRZP.h"
@@ -10,6 +11,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "platform/state/registrant.h"
 
 namespace pel::kontroly {
 namespace {
@@ -82,15 +84,19 @@ bool UserMayComputeThePeriod(const TGorvaxRun& run) {
 }  // namespace
 
 TGorvaxApp::TGorvaxApp() {
-  actions_[223] = {"Akce: Oskval", NotAvailable(223)};
-  actions_[224] = {"Akce: Primvex", NotAvailable(224)};
-  actions_[225] = {"Akce: Veldra", NotAvailable(225)};
+  actions_[223] = {"Akce: Oskval", NotAvailable(223), false, {}};
+  actions_[224] = {"Akce: Primvex", NotAvailable(224), false, {}};
+  actions_[225] = {"Akce: Veldra", NotAvailable(225), false, {}};
   for (std::uint8_t code : {221, 222, 226, 227, 228})
-    actions_[code] = {std::string("Akce: ") + ObsoleteName(code), nullptr};
+    actions_[code] = {std::string("Akce: ") + ObsoleteName(code), nullptr, false, {}};
 }
 
-void TGorvaxApp::RegisterAction(std::uint8_t code, std::string info_line, TGorvaxAction action) {
-  actions_[code] = {std::move(info_line), std::move(action), true};
+void TGorvaxApp::RegisterAction(std::uint8_t code, std::string info_line, TGorvaxAction action,
+                                std::source_location registrant) {
+  std::string text = platform::registrant_text(registrant);
+  if (const auto it = actions_.find(code); it != actions_.end() && !it->second.registrant.empty())
+    platform::refuse_double_registration("computation action", std::to_string(code), it->second.registrant, text);
+  actions_[code] = {std::move(info_line), std::move(action), true, std::move(text)};
 }
 
 int TGorvaxApp::RunSteps(TGorvaxRun& run, const std::vector<std::string>& args, const std::string& program_path,

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,11 @@ class TGorvaxApp {
   // It runs only for the user of the period code whose launcher session is
   // live for this account and who holds the computation right
   // (params::LoadLoggedInUserForComputation); otherwise the run ends with 252.
-  void RegisterAction(std::uint8_t code, std::string info_line, TGorvaxAction action);
+  // A code registered already throws std::logic_error naming it and both
+  // registrants (the obsolete and not-yet-built codes the console answers
+  // itself are no registration).
+  void RegisterAction(std::uint8_t code, std::string info_line, TGorvaxAction action,
+                      std::source_location registrant = std::source_location::current());
   // Runs with the command line (argument 0 the program) and the program's own
   // path; returns the exit code.  The start parameters of the run stay
   // installed until the next run or ResetRun.
@@ -58,6 +63,7 @@ class TGorvaxApp {
     std::string info_line;
     TGorvaxAction action;  // empty: obsolete
     bool checks_user = false;  // the action works on the period's data
+    std::string registrant;    // empty: the console's own answer
   };
   int RunSteps(TGorvaxRun& run, const std::vector<std::string>& args, const std::string& program_path,
                bool& haltovat);

@@ -79,6 +79,8 @@ class TPdfSignForm : public QDialog {
 // company and user) and with Show shows it modally unless it is visible.
 // Always true.
 bool EnsurePdfSignForm(bool Show);
+// The table form that opens the signing settings.
+inline constexpr int kPdfSignSettingsForm = 202;
 // The form once made (nullptr before).
 [[nodiscard]] TPdfSignForm* PdfSignForm();
 

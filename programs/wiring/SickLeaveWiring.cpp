@@ -39,6 +39,7 @@
 #include "sickleave/prints/NemPriPrint.h"
 #include "sickleave/prints/NotificationPrint.h"
 #include "sickleave/prints/SickBenefitAnnexPrint.h"
+#include "sickleave/prints/SickBenefitAnnexReport.h"
 #include "sickleave/xml/CaseListFilings.h"
 #include "core/app/message_box.h"
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
@@ -1080,6 +1081,12 @@ void InstallSickLeaveScreens(params::AppContext& context) {
     const FreeAfterPrint free{&sickleaveprints::FreeNotificationPrint};
     sickleaveprints::PrintOlderNotifications(&notices);
   };
+}
+
+void InstallSickLeaveWiring(params::AppContext& context) {
+  sickleave::screens::RegisterSickLeaveCaseList();
+  InstallSickLeaveScreens(context);
+  sickleaveprints::RegisterSickBenefitAnnexReportUnit();
 }
 
 }  // namespace pel::programs

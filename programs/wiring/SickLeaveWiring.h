@@ -39,6 +39,11 @@ using PayeeSource = std::function<const payrolldata::TExtObjectListBankPrij*()>;
 // Fills the sick-leave screens' openers of both generations on the context.
 void InstallSickLeaveScreens(params::AppContext& context);
 
+// What the payroll program plugs into the sick leave: the 2025 case list
+// (form 215, action 640), the screens' openers (InstallSickLeaveScreens) and
+// the annex to a benefit claim for chosen employees (report 208).
+void InstallSickLeaveWiring(params::AppContext& context);
+
 // The employees the case detail form offers and links: those of the given
 // master list (the case list screen's), else of the master file loaded for
 // the form's time. The records the index points at live as long as the

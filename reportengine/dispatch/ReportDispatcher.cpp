@@ -13,6 +13,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/state/process_state.h"
+#include "platform/state/registrant.h"
 
 namespace pel::reportdesigner {
 
@@ -26,11 +27,18 @@ constexpr char kPayslipsOnForms = 'X';
 // The registered report units of the program (filled at start, read by
 // every dispatch; tests clear it).
 std::map<std::string, ReportUnitProcs> g_units;
+// Who registered each unit, for the refusal of a second registration.
+std::map<std::string, std::string> g_registrants;
 
 std::map<std::string, ReportUnitProcs>& Units() { return g_units; }
 
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
-    "the registered report units", [] { g_units.clear(); }, [] { return g_units.empty(); });
+    "the registered report units",
+    [] {
+      g_units.clear();
+      g_registrants.clear();
+    },
+    [] { return g_units.empty(); });
 
 const ReportUnitProcs* FindUnit(const std::string& key) {
   const auto it = Units().find(key);
@@ -158,9 +166,21 @@ ReportUnitProcs PlainReportUnit(std::function<void()> run, ReportFreeProc free) 
           std::move(free)};
 }
 
-void RegisterReportUnit(const std::string& key, ReportUnitProcs procs) { Units()[key] = std::move(procs); }
-void UnregisterReportUnit(const std::string& key) { Units().erase(key); }
-void ClearReportUnits() { Units().clear(); }
+void RegisterReportUnit(const std::string& key, ReportUnitProcs procs, std::source_location registrant) {
+  std::string text = platform::registrant_text(registrant);
+  if (const auto it = g_registrants.find(key); it != g_registrants.end())
+    platform::refuse_double_registration("report unit", key, it->second, text);
+  Units()[key] = std::move(procs);
+  g_registrants[key] = std::move(text);
+}
+void UnregisterReportUnit(const std::string& key) {
+  Units().erase(key);
+  g_registrants.erase(key);
+}
+void ClearReportUnits() {
+  Units().clear();
+  g_registrants.clear();
+}
 bool ReportUnitRegistered(const std::string& key) { return FindUnit(key) != nullptr; }
 
 void RunReportByActionCode(std::int32_t code) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,10 @@ struct ReportUnitProcs {
 
 // Keys are the unit names of the table ("U_S_InP"); a unit with several
 // run procedures registers the later ones as unit + "/2", "/3" ...; units
-// without a name are keyed "#" + report number ("#12", "#145/2").
-void RegisterReportUnit(const std::string& key, ReportUnitProcs procs);
+// without a name are keyed "#" + report number ("#12", "#145/2"). A key
+// registered twice throws std::logic_error naming it and both registrants.
+void RegisterReportUnit(const std::string& key, ReportUnitProcs procs,
+                        std::source_location registrant = std::source_location::current());
 // A run procedure that takes no arguments and always lets the row go on.
 [[nodiscard]] ReportUnitProcs PlainReportUnit(std::function<void()> run, ReportFreeProc free);
 void UnregisterReportUnit(const std::string& key);

@@ -1,9 +1,12 @@
 #include "tableview/engine/TableFormOpeners.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 
 #include "base/app/AppContext.h"
 #include "platform/state/process_state.h"
+#include "platform/state/registrant.h"
 
 namespace pel::tableview {
 
@@ -14,6 +17,9 @@ constexpr int kForms = 256;
 struct TOpeners {
   std::array<TTableFormOpener, kForms> openers;
   std::array<TTableFormPreparation, kForms> preparations;
+  // Who registered each one, for the refusal of a second registration.
+  std::array<std::string, kForms> opener_registrants;
+  std::array<std::string, kForms> preparation_registrants;
   core::TObject* opening_link = nullptr;
 };
 
@@ -33,10 +39,36 @@ bool InRange(int form) { return form >= 0 && form < kForms; }
       return true;
     });
 
+// Puts `entry` into its slot, refusing one that is taken; an empty entry
+// empties the slot.
+template <typename Entry>
+void Put(const char* registry, int form, Entry entry, std::array<Entry, kForms>& entries,
+         std::array<std::string, kForms>& registrants, const std::source_location& registrant) {
+  if (!InRange(form)) return;
+  const auto i = static_cast<std::size_t>(form);
+  std::string text = entry ? platform::registrant_text(registrant) : std::string();
+  if (entry && entries[i])
+    platform::refuse_double_registration(registry, std::to_string(form), registrants[i], text);
+  entries[i] = std::move(entry);
+  registrants[i] = std::move(text);
+}
+
 }  // namespace
 
-void RegisterTableFormOpener(int form, TTableFormOpener opener) {
-  if (InRange(form)) Openers().openers[static_cast<std::size_t>(form)] = std::move(opener);
+void RegisterTableFormOpener(int form, TTableFormOpener opener, std::source_location registrant) {
+  TOpeners& o = Openers();
+  Put("table form", form, std::move(opener), o.openers, o.opener_registrants, registrant);
+}
+
+void WrapTableFormOpener(int form, const std::function<TTableFormOpener(TTableFormOpener)>& wrap,
+                         std::source_location registrant) {
+  TOpeners& o = Openers();
+  if (!InRange(form) || !o.openers[static_cast<std::size_t>(form)])
+    throw std::logic_error("table form " + std::to_string(form) + " has no opener to wrap: " +
+                           platform::registrant_text(registrant));
+  const auto i = static_cast<std::size_t>(form);
+  o.openers[i] = wrap(std::move(o.openers[i]));
+  o.opener_registrants[i] += ", wrapped by " + platform::registrant_text(registrant);
 }
 
 const TTableFormOpener* TableFormOpener(int form) {
@@ -45,8 +77,10 @@ const TTableFormOpener* TableFormOpener(int form) {
   return o ? &o : nullptr;
 }
 
-void RegisterTableFormPreparation(int form, TTableFormPreparation preparation) {
-  if (InRange(form)) Openers().preparations[static_cast<std::size_t>(form)] = std::move(preparation);
+void RegisterTableFormPreparation(int form, TTableFormPreparation preparation, std::source_location registrant) {
+  TOpeners& o = Openers();
+  Put("the preparation of table form", form, std::move(preparation), o.preparations, o.preparation_registrants,
+      registrant);
 }
 
 TOpeningLink::TOpeningLink(core::TObject* link) : outer_(Openers().opening_link) { Openers().opening_link = link; }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -67,16 +68,26 @@ using TTableFormOpener = std::function<bool(const TTableFormCall& call)>;
 // out, the exception included; the answer is close's reopen request.
 [[nodiscard]] TTableFormOpener ShownAndFreed(std::function<void(const TTableFormCall&)> open, bool (*close)());
 
-// Puts the opener of a form number in place of any earlier one; an empty
-// opener removes it. Form numbers outside 0 .. 255 are ignored.
-void RegisterTableFormOpener(int form, TTableFormOpener opener);
+// Puts the opener of a form number in place; an empty opener removes it.
+// A second opener of a form that has one throws std::logic_error naming the
+// form and both registrants (a screen that builds on another form's opener
+// takes it with WrapTableFormOpener). Form numbers outside 0 .. 255 are
+// ignored.
+void RegisterTableFormOpener(int form, TTableFormOpener opener,
+                             std::source_location registrant = std::source_location::current());
+// Puts `wrap(the form's opener)` in place of the form's opener, which must
+// be there (std::logic_error naming the form otherwise).
+void WrapTableFormOpener(int form, const std::function<TTableFormOpener(TTableFormOpener)>& wrap,
+                         std::source_location registrant = std::source_location::current());
 // The opener of a form number, or null.
 [[nodiscard]] const TTableFormOpener* TableFormOpener(int form);
 
 // The data a few forms prepare before their screen opens (it asks its own
 // questions); true when the screen may be shown. Given the table variant.
 using TTableFormPreparation = std::function<bool(std::uint8_t variant)>;
-void RegisterTableFormPreparation(int form, TTableFormPreparation preparation);
+// As RegisterTableFormOpener: a second preparation of a form is refused.
+void RegisterTableFormPreparation(int form, TTableFormPreparation preparation,
+                                  std::source_location registrant = std::source_location::current());
 [[nodiscard]] const TTableFormPreparation* TableFormPreparation(int form);
 
 }  // namespace pel::tableview

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <source_location>
 #include <string>
 
 #include "tableview/engine/GridLayout.h"
@@ -60,8 +61,15 @@ using TFrameBuilder = std::function<QWidget*(const TFrameRequest&)>;
 class TGridFrameFactory {
  public:
   static TGridFrameFactory& Instance();
-  void Register(const std::string& name, TFrameBuilder builder) { builders_[name] = std::move(builder); }
-  void Unregister(const std::string& name) { builders_.erase(name); }
+  // A name another place registered already throws std::logic_error naming
+  // it and both places; the same place registering again (its registration
+  // run once more by a later start in the process) puts its builder back.
+  void Register(const std::string& name, TFrameBuilder builder,
+                std::source_location registrant = std::source_location::current());
+  void Unregister(const std::string& name) {
+    builders_.erase(name);
+    registrants_.erase(name);
+  }
   [[nodiscard]] const TFrameBuilder* Find(const std::string& name) const {
     const auto it = builders_.find(name);
     return it == builders_.end() ? nullptr : &it->second;
@@ -69,6 +77,7 @@ class TGridFrameFactory {
 
  private:
   std::map<std::string, TFrameBuilder> builders_;
+  std::map<std::string, std::string> registrants_;
 };
 
 }  // namespace pel::tableview

@@ -124,7 +124,7 @@ void RegisterTableScreens() {
   RegisterTableFormOpener(66, &OpenViewChoice);
   RegisterTableFormOpener(185, Opener(&OpenGdprLogScreen, &CloseGdprLogScreen));
   RegisterTableFormOpener(187, Opener(&OpenCompanyLogScreen, &CloseCompanyLogScreen));
-  RegisterTableFormOpener(188, Opener(&OpenUserActionLogScreen, &CloseUserActionLogScreen));
+  RegisterTableFormOpener(kUserActionLogForm, Opener(&OpenUserActionLogScreen, &CloseUserActionLogScreen));
   RegisterTableFormOpener(189, Opener(&OpenLangStrScreen, &CloseLangStrScreen));
   // The computation's error list by number gets no entries of its own: the
   // computation opens it over its protocol, the menu only by its code.

@@ -10,6 +10,10 @@ namespace pel::tableview {
 
 class IViewOutputBuilder;
 
+// The user-action log, which the start-up's task of a year's change log
+// opens too.
+inline constexpr int kUserActionLogForm = 188;
+
 void RegisterTableScreens();
 
 // The output table builder the column-view form (66) makes its output

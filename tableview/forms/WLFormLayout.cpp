@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "core/app/app_helpers.h"
+#include "platform/state/registrant.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 
@@ -26,6 +27,14 @@ namespace pel::tableview {
 TGridFrameFactory& TGridFrameFactory::Instance() {
   static TGridFrameFactory factory;
   return factory;
+}
+
+void TGridFrameFactory::Register(const std::string& name, TFrameBuilder builder, std::source_location registrant) {
+  std::string text = platform::registrant_text(registrant);
+  if (const auto it = registrants_.find(name); it != registrants_.end() && it->second != text)
+    platform::refuse_double_registration("frame", name, it->second, text);
+  builders_[name] = std::move(builder);
+  registrants_[name] = std::move(text);
 }
 
 std::function<void()> THrprik::FrameOperation(const std::string& name) {

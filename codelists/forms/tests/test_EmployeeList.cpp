@@ -766,13 +766,15 @@ TEST_F(EmployeeListFrame, ItsOwnOperationsOpenTheEmployeesScreensOrSayWhyNot) {
     Opened opened;
     std::vector<std::int32_t> numbers;
     std::vector<std::string> handed_order, grid_order;
-    for (const int form : {40, 43, 44, 45, 46})
+    for (const int form : {40, 43, 44, 45, 46}) {
+      tv::RegisterTableFormOpener(form, {});  // the stand-in of the case before goes
       tv::RegisterTableFormOpener(form, [&](const tv::TTableFormCall& call) {
         opened = {call.form, call.read_only, call.parameter};
         numbers = tv::SelectedEmployees().numbers;
         handed_order = call.selection != nullptr ? *call.selection : std::vector<std::string>{};
         return false;
       });
+    }
     host->clear();
     Open([&](cl::TabAkKmUdKovraRoluj& s) {
       tv::TRolTexts texts;
@@ -838,12 +840,14 @@ TEST_F(EmployeeListFrame, TheUsersRightsDecideWhetherTheScreensOpenAndWhetherThe
       cl::InstallEmployeeScreenOperations();
       int form = -1;
       bool read_only = false;
-      for (const int f : {40, 43})
+      for (const int f : {40, 43}) {
+        tv::RegisterTableFormOpener(f, {});  // the stand-in of the case before goes
         tv::RegisterTableFormOpener(f, [&](const tv::TTableFormCall& call) {
           form = call.form;
           read_only = call.read_only;
           return false;
         });
+      }
       host->clear();
       // The list as the dispatcher opens it for a user who may edit.
       Open(

@@ -28,7 +28,8 @@ class DispatchTest : public EngineTest {
     EngineTest::TearDown();
   }
   void record(std::initializer_list<int> forms) {
-    for (int f : forms)
+    for (int f : forms) {
+      pel::tableview::RegisterTableFormOpener(f, {});  // recorded again in place of the earlier stand-in
       pel::tableview::RegisterTableFormOpener(f, [this](const TTableFormCall& c) {
         calls.push_back(c);
         wide_at_open.push_back(WideComboLists());
@@ -38,6 +39,7 @@ class DispatchTest : public EngineTest {
         reopen.erase(reopen.begin());
         return again;
       });
+    }
   }
   std::string told() { return dialogs().texts(); }
 

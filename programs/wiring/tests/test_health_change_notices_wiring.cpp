@@ -22,6 +22,7 @@
 #include "params/startup/PelmoraApp.h"
 #include "platform/state/process_state.h"
 #include "programs/wiring/PelmoraWiring.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -115,6 +116,8 @@ TEST_F(HealthChangeNoticesWiring, TheListsPrintButtonsOfferTheChoiceOfRows) {
 // VZP cover sheet; without them "Tisk" of the list prints nothing.
 TEST_F(HealthChangeNoticesWiring, TheProgramGivesTheListItsPrints) {
   params::TPelmoraStartServices services;
+  // The program registers the list itself.
+  tableview::ClearTableFormOpeners();
   programs::InstallPelmoraProgram(params::CurrentAppContext(), services);
   const auto* openers =
       params::CurrentAppContext().FindLayerOpeners<filings::healthnotices::forms::THealthNoticeFormOpeners>();

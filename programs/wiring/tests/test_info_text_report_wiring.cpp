@@ -20,7 +20,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "printtemplates/InfoTextReport.h"
-#include "programs/wiring/PelmoraWiring.h"
+#include "programs/wiring/PrintTemplatesWiring.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"

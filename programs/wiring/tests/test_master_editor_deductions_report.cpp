@@ -15,7 +15,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "ui/recordcontrols/DFDEdit.h"
-#include "programs/wiring/PelmoraWiring.h"
+#include "programs/wiring/EditorsWiring.h"
 #include "reports/wages/U_S_VypS.h"
 #include "testsupport/reports/ReportPages.h"
 

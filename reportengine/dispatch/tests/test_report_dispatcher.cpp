@@ -48,6 +48,7 @@ class DispatcherTest : public ::testing::Test {
   // A unit that writes what happens to it into calls_; its run answers
   // answer_ or throws what throw_ says.
   void Unit(const std::string& key, ReportAnswer answer = {}, std::function<void()> raise = {}) {
+    UnregisterReportUnit(key);  // a test gives a unit a new answer
     RegisterReportUnit(key, {[this, key, answer, raise](const std::vector<std::int32_t>& args) {
                                std::string call = "run " + key;
                                for (std::int32_t a : args) call += " " + std::to_string(a);

@@ -121,9 +121,12 @@ class WageRefundRun : public testsupport::ReportRunTest {
   }
 
   std::vector<ReportPage> Run(int* shown) {
-    RegisterWageRefundReportUnits();
+    // Registered once: a test may run the report twice.
+    if (!units_registered_) RegisterWageRefundReportUnits();
+    units_registered_ = true;
     return testsupport::RunReportPages(212, shown);
   }
+  bool units_registered_ = false;
 
   samples::RunFixture run{{.month = 3}};
 };

@@ -91,6 +91,7 @@ class EditorMaintainedLists : public EditorFormTest {
   // table as it is when it opens, may change it, and answers `chosen`
   // (empty: closed without a choice).
   void Screen(int form, std::string chosen, std::function<void()> act = {}) {
+    tableview::RegisterTableFormOpener(form, {});  // the screen of an earlier step goes
     tableview::RegisterTableFormOpener(form, [this, chosen, act](const tableview::TTableFormCall& c) {
       ++calls;
       view_only = c.mode < 0;

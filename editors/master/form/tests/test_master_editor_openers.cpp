@@ -72,6 +72,7 @@ class EditorOpeners : public ::testing::Test {
   ~EditorOpeners() override { tableview::ClearTableFormOpeners(); }
   // Registers a stand-in screen for `form` that notes its call and then runs `act`.
   void Stand(int form, std::function<void(const tableview::TTableFormCall&)> act = {}) {
+    tableview::RegisterTableFormOpener(form, {});  // the stand-in of an earlier step goes
     tableview::RegisterTableFormOpener(form, [this, act](const tableview::TTableFormCall& c) {
       opened = {c.form, c.read_only, c.parameter, c.row_id, c.filter, tableview::SelectedEmployees().numbers};
       if (act) act(c);

@@ -60,6 +60,7 @@ class EditorPickers : public EditorFormTest {
   // The screen of `form` answers `chosen` (empty: closed without a choice)
   // and may change what the editor's table holds.
   void Screen(int form, std::string chosen, std::function<void()> act = {}) {
+    tableview::RegisterTableFormOpener(form, {});  // the screen of an earlier step goes
     tableview::RegisterTableFormOpener(form, [this, chosen, act](const tableview::TTableFormCall& c) {
       ++opened.calls;
       opened.form = c.form;

@@ -666,7 +666,9 @@ class SickLeaveCaseListOfACompany : public SickLeaveCaseListForm {
   // Opens the list as the menu does; the stored notices' identifiers and
   // the status line it showed.
   std::pair<std::vector<std::string>, std::string> OpenFromTheMenu() {
-    RegisterSickLeaveCaseList();
+    // Registered once: a test may open the list twice.
+    if (!registered_) RegisterSickLeaveCaseList();
+    registered_ = true;
     std::string status;
     shown = false;
     QTimer::singleShot(0, [&] {
@@ -688,6 +690,7 @@ class SickLeaveCaseListOfACompany : public SickLeaveCaseListForm {
     std::sort(ids.begin(), ids.end());
     return {ids, status};
   }
+  bool registered_ = false;
   void SetUp() override {
     SickLeaveCaseListForm::SetUp();
     WriteNotices();

@@ -392,6 +392,7 @@ TEST_F(PayDevelopmentPageBeforeComputation, PendingRecordShownLastWithItsNote) {
 
   // the grid is given the history without the pending record
   int rows = -1;
+  tableview::RegisterTableFormOpener(kPayHistoryTableForm, {});  // the stand-in takes the screen's place
   tableview::RegisterTableFormOpener(kPayHistoryTableForm, [&](const tableview::TTableFormCall& c) {
     EXPECT_EQ(c.table_code, "W68T");
     RunPayHistoryScreen(c.table_code, false, "", -1, nullptr, nullptr, -1);
@@ -432,6 +433,7 @@ TEST_F(PayDevelopmentPageTest, EmptyHistoryStillOpensTheGrid) {
   QPushButton* grid = Find<QPushButton>("b_PlatFuncVyvojHist");
   EXPECT_TRUE(grid->isEnabled());
   bool opened = false;
+  tableview::RegisterTableFormOpener(kPayHistoryTableForm, {});  // the stand-in takes the screen's place
   tableview::RegisterTableFormOpener(kPayHistoryTableForm, [&](const tableview::TTableFormCall&) {
     opened = true;
     return false;

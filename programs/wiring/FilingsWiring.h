@@ -1,0 +1,13 @@
+#pragma once
+// What the payroll program plugs into the filings: the screens, dialogs,
+// export menus and prints of the notices, statements and surveys, the
+// filing screens' openers (InstallFilingScreens), the tax filings' save
+// dialog and report units.
+
+namespace pel::params {
+class AppContext;
+}
+
+namespace pel::programs {
+void InstallFilingsWiring(params::AppContext& context);
+}  // namespace pel::programs

@@ -1,0 +1,15 @@
+#pragma once
+// What the payroll program plugs into the report dispatcher and designer:
+// the numbered reports of action codes 1-2999, the documents folder the
+// preview saves into while the main window runs, the designer's host and its
+// help key. It comes after InstallMainWindowWiring, whose window's run it
+// wraps.
+
+namespace pel::params {
+class AppContext;
+struct TPelmoraStartServices;
+}  // namespace pel::params
+
+namespace pel::programs {
+void InstallReportDesignerWiring(params::AppContext& context, params::TPelmoraStartServices& services);
+}  // namespace pel::programs
