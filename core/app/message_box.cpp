@@ -11,12 +11,6 @@ bool ShowInfoBoxOwned(const std::string& text, const void* window, char kind) {
   return true;
 }
 
-// The host shows a message over the window of the widget it is given, so a
-// control stands for its window here.
-bool ShowInfoBoxFor(const std::string& text, const void* control, char kind) {
-  return ShowInfoBoxOwned(text, control, kind);
-}
-
 bool ShowInfoBox(const std::string& text, char kind) { return ShowInfoBoxOwned(text, nullptr, kind); }
 
 void ShowReportStartError(const std::string& reason) {

@@ -67,6 +67,14 @@ const QColor kBackground(0xFF, 0xFF, 0xCA);  // $00CAFFFF
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The program's windows the user sees, pop-ups and tips aside.
+std::vector<QWidget*> ShownWindows() {
+  std::vector<QWidget*> shown;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup) shown.push_back(w);
+  return shown;
+}
+
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(QString::fromLatin1(name));
@@ -1001,9 +1009,14 @@ void TMzdyForm::HledatPolokuMenu1Click() {
   find_menu_->ClearResult();
   if (find_menu_->isVisible()) return;
   while (find_menu_->exec() == QDialog::Accepted && find_menu_->ChosenAction != -1) {
+    const std::vector<QWidget*> shown_before = ShownWindows();
     KovraMenu1MenuAction(find_menu_->ChosenMenu, find_menu_->ChosenAction, find_menu_->ChosenItem);
     SyncOwnMenuEnabled(find_menu_->pouzite->Items(), KovraMenu1->Items());
     find_menu_->ClearResult();
+    // A window the chosen item left open is where the user goes next: the
+    // modal search opened again over it would keep him out of it.
+    for (QWidget* w : ShownWindows())
+      if (w != this && std::ranges::find(shown_before, w) == shown_before.end()) return;
   }
 }
 

@@ -149,8 +149,16 @@ void TKovraRol::ClearNonEditableCells() {
 
 std::string TKovraRol::FormCaption(bool with_status_caption, int form_kind, const std::string& title) const {
   // A caption without the status names the screen; the program's path
-  // told the clerk nothing about the window.
-  if (!with_status_caption) return title.empty() ? std::string("Kovradesk") : title;
+  // told the clerk nothing about the window. A screen without a title of
+  // its own is named by the menu item that opened it, else by the program.
+  if (!with_status_caption) {
+    if (!title.empty()) return title;
+    const params::TParamSpust_obj* opened_by = Context.StartParamsOrNull();
+    const std::string item = printtemplates::MenuPathText(opened_by ? opened_by->GetMenuActionNumber() : 0);
+    if (item != printtemplates::MenuPathText(0)) return item;
+    const QString program = QApplication::applicationDisplayName();
+    return program.isEmpty() ? QApplication::applicationName().toStdString() : program.toStdString();
+  }
   const auto& start = Context.StartParams();
   auto& par = params::CompanyParams(Context);
   const auto item = [&par](const char* key) {

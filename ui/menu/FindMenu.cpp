@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <fstream>
 #include <sstream>
@@ -90,9 +90,13 @@ TFFindMenu::TFFindMenu(QWidget* owner, std::string history_path)
   pouzite = new TKovraMenu(this);
   pouzite->setObjectName("pouzite");
   pouzite->setToolTip(QString::fromUtf8("Výběr položek"));
+  // The layout gives the hits the dialog's room below the controls; the
+  // tiles fill as many rows as that room holds and the rest scroll into
+  // sight, so no hit lies below the dialog's edge.
+  pouzite->AutoSize = false;
+  pouzite->RowsFollowHeight = true;
   pouzite->SetCountCol(1);
-  pouzite->SetAutoRows(true);
-  pouzite->SetAutoRowsMax(10);
+  pouzite->installEventFilter(this);
   pouzite->OnMenuAction = [this](TCustomKovraMenu* sender, int action, TKovraMenuItem* item) {
     pouziteMenuAction(sender, action, item);
   };
@@ -169,8 +173,14 @@ void TFFindMenu::SaveHistoryFromCombo() {
 
 bool TFFindMenu::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The hits' tiles take Esc for closing a submenu of their own, which
+    // they never open here: from them too Esc closes the dialog.
+    if (key->key() == Qt::Key_Escape) {
+      keyPressEvent(key);
+      return true;
+    }
+    if (watched != pouzite && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
       BtHledatClick();
       return true;
     }
@@ -187,10 +197,13 @@ void TFFindMenu::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void TFFindMenu::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  const int rows = (height() - 75) / 30;
-  pouzite->SetAutoRowsMax(rows > 9 ? rows : 10);
+void TFFindMenu::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Each opening starts in the search text: typing there searches, while
+  // keys on the hits' tiles would run the hits their letters and Enter
+  // stand for.
+  EdTextPol->setFocus(Qt::OtherFocusReason);
+  if (EdTextPol->lineEdit() != nullptr) EdTextPol->lineEdit()->selectAll();
 }
 
 }  // namespace ui

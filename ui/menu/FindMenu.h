@@ -67,7 +67,7 @@ class TFFindMenu : public QDialog {
 
  protected:
   void keyPressEvent(class QKeyEvent* event) override;
-  void resizeEvent(class QResizeEvent* event) override;
+  void showEvent(class QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

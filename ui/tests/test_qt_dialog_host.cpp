@@ -104,9 +104,9 @@ TEST(QtDialogHost, WithNoWindowActiveTheOneShownOwnsTheMessage) {
   }
 }
 
-// The payroll's own call: the box of ShowInfoBoxFor is shown over the
+// The payroll's own call: a box owned by a control is shown over the
 // control's window.
-TEST(QtDialogHost, ShowInfoBoxForShowsTheBoxOverTheControlsWindow) {
+TEST(QtDialogHost, AnOwnedInfoBoxIsShownOverTheControlsWindow) {
   app();
   platform::ScopedDialogHost host(std::make_unique<ui::QtDialogHost>());
   QWidget window;
@@ -121,7 +121,7 @@ TEST(QtDialogHost, ShowInfoBoxForShowsTheBoxOverTheControlsWindow) {
       box->button(QMessageBox::Ok)->click();
     }
   });
-  EXPECT_TRUE(pel::core::ShowInfoBoxFor("Uloženo", static_cast<QWidget*>(control), 'I'));
+  EXPECT_TRUE(pel::core::ShowInfoBoxOwned("Uloženo", static_cast<QWidget*>(control), 'I'));
   EXPECT_EQ(parent, &window);
   EXPECT_EQ(title, QString("Kovra info :"));
 }

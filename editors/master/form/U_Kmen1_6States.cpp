@@ -25,7 +25,6 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "editors/master/form/PayslipMailDialog.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
@@ -96,15 +95,6 @@ void TF_Aktualizace_kmene::ConnectControlStates() {
     Bt_DoplnDokladPers->setObjectName("Bt_DoplnDokladPers");
     (void)InsertBelow(number, Bt_DoplnDokladPers);
     connect(Bt_DoplnDokladPers, &QPushButton::clicked, this, [this] { Bt_DoplnDokladPersClick(); });
-    // Until the personnel editor exists, the payslips' address and
-    // password are entered here.
-    auto* mail = new QPushButton(QString::fromUtf8("Výplatní lístky e-mailem..."), number->parentWidget());
-    mail->setObjectName("Bt_VyplListkyEmail");
-    (void)InsertBelow(number, mail);
-    connect(mail, &QPushButton::clicked, this, [this] {
-      if (pel::master::Type_Kmen_obj* record = session_.EditedRecord(); record && session_.MasterList())
-        OpenPayslipMailDialog(*session_.MasterList(), *record, session_.ReadOnlyMode, this);
-    });
   }
   // The supplement rows' "+-%" marks beside their rates; a change of the
   // rate type reformats the rate.

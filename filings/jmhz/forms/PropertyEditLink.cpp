@@ -280,6 +280,8 @@ void TPropertyEditLink::free_controls() {
   }
   edit_.clear();
   attachment_edit_.clear();
+  unlisted_shown_ = -1;
+  entry_taken_ = false;
 }
 
 bool TPropertyEditLink::PrepareEdit(TPropertyTree* tree, QTreeWidgetItem* node, int column) {
@@ -308,7 +310,8 @@ bool TPropertyEditLink::PrepareEdit(TPropertyTree* tree, QTreeWidgetItem* node, 
       combo->setMaxVisibleItems(kDropDownRows);
       const TPropertyCodeLists& lists = PropertyCodeLists();
       const std::string name = lists.NameAt ? lists.NameAt(n->Data.CataloguePosition) : std::string();
-      FillCodeListComboAndSelect(*combo, name, ValueCode(n->Data.Value), true);
+      if (!FillCodeListComboAndSelect(*combo, name, ValueCode(n->Data.Value), true)) unlisted_shown_ = combo->currentIndex();
+      QObject::connect(combo, &QComboBox::activated, combo, [this] { entry_taken_ = true; });
       editor = combo;
       break;
     }
@@ -399,7 +402,11 @@ bool TPropertyEditLink::EndEdit() {
   // A code-list drop-down left empty because its list was not found offers
   // no choice: its empty text must not wipe the value.
   auto* combo = qobject_cast<QComboBox*>(edit_.data());
-  const bool no_choice = combo != nullptr && !combo->isEditable() && combo->count() == 0;
+  bool no_choice = combo != nullptr && !combo->isEditable() && combo->count() == 0;
+  // Nor does the entry a list lacking the value showed while nothing was
+  // chosen: leaving the cell keeps the value as it was.
+  if (combo != nullptr && unlisted_shown_ >= 0 && !entry_taken_ && combo->currentIndex() == unlisted_shown_)
+    no_choice = true;
   if (tree_ && !no_choice) tree_->SetNodeValue(node_, text);
   hide_controls();
   if (tree_) tree_->setFocus();

@@ -128,6 +128,11 @@ class TPropertyEditLink : public IVTEditLink {
   QTreeWidgetItem* node_ = nullptr;
   int column_ = -1;
   QPointer<QObject> key_filter_;
+  // A drop-down opened on a value its list lacks shows its first entry
+  // without that being anybody's choice: the entry shown when the edit
+  // began, and whether the user took one since.
+  int unlisted_shown_ = -1;
+  bool entry_taken_ = false;
 };
 
 }  // namespace pel::filings::jmhz::forms

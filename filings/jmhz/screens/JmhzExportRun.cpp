@@ -8,7 +8,6 @@
 #include "base/app/AppContext.h"
 #include "core/app/message_box.h"
 #include "core/archive/zip_helpers.h"
-#include "core/dates/S_DATETEXT.h"
 #include "core/files/file_utils.h"
 #include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
@@ -36,8 +35,12 @@ int JmhzDataCode(int selection_code) {
   return selection_code >= kJmhzZipCodes ? selection_code - kJmhzZipCodes : selection_code;
 }
 
-std::string ProposedJmhzExportFileName(int data_code, const std::string& today_ddmmrr) {
-  return std::string(data_code == kCorrectionCode ? "JMHZ_Oprava_" : "JMHZ_") + today_ddmmrr + ".XML";
+std::string ProposedJmhzExportFileName(int data_code, int month, int year) {
+  // Named by its period, not by the day of the export: two months exported
+  // on one day would otherwise be offered one name, the later file over the
+  // earlier.
+  const std::string period = (month >= 0 && month < 10 ? "0" : "") + std::to_string(month) + "_" + std::to_string(year);
+  return std::string(data_code == kCorrectionCode ? "JMHZ_Oprava_" : "JMHZ_") + period + ".XML";
 }
 
 std::string JmhzArchiveName(const std::string& file_name) {
@@ -107,7 +110,12 @@ TJmhzExportRun::TJmhzExportRun(TJmhzExportBindings bindings) : bindings_(std::mo
       return company != nullptr ? int{company->GetMonth()} : 0;
     };
   }
-  if (!bindings_.today) bindings_.today = [] { return core::TodayText("DDMMRR"); };
+  if (!bindings_.processing_year) {
+    bindings_.processing_year = [] {
+      params::TParam* company = params::CompanyParamsOrNull();
+      return company != nullptr ? int{company->GetYear()} : 0;
+    };
+  }
   if (!bindings_.prepare_writer) {
     bindings_.prepare_writer = [](writer::TJMHZXml26& xml) {
       const params::TParam* company = params::CompanyParamsOrNull();
@@ -133,7 +141,8 @@ void TJmhzExportRun::Export(int selection_code) {
   const int data_code = JmhzDataCode(selection_code);
   const bool zip = selection_code >= kJmhzZipCodes;
   const std::optional<std::string> file = pel::xml::ChooseXmlExportFile(
-      ProposedJmhzExportFileName(data_code, bindings_.today()), bindings_.export_folder(), bindings_.ask_output_file);
+      ProposedJmhzExportFileName(data_code, bindings_.processing_month(), bindings_.processing_year()),
+      bindings_.export_folder(), bindings_.ask_output_file);
   if (!file) return;
   last_file_ = *file;
   // The folder (with its '/') and the file's own name, as chosen.

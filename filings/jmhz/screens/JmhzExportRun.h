@@ -59,8 +59,9 @@ struct TJmhzSectionChoice {
 
 // The selection code of a ZIP item less 100; the plain codes as they are.
 [[nodiscard]] int JmhzDataCode(int selection_code);
-// "JMHZ_Oprava_" for the correction (14), else "JMHZ_"; then DDMMRR, ".XML".
-[[nodiscard]] std::string ProposedJmhzExportFileName(int data_code, const std::string& today_ddmmrr);
+// "JMHZ_Oprava_" for the correction (14), else "JMHZ_"; then the period the
+// report is of as MM_RRRR, ".XML".
+[[nodiscard]] std::string ProposedJmhzExportFileName(int data_code, int month, int year);
 // The name with its extension (if any) replaced by ".ZIP".
 [[nodiscard]] std::string JmhzArchiveName(const std::string& file_name);
 // The boxes offered for the data code, run mode and processing month.
@@ -85,9 +86,9 @@ struct TJmhzExportBindings {
   std::function<bool(int data_code, const std::string& caption, TJmhzSections& sections)> ask_sections;
   // By default the start parameters' run mode.
   std::function<bool()> normal_run;
-  // The processing month; by default the company parameters'.
+  // The processing month and year; by default the company parameters'.
   std::function<int()> processing_month;
-  std::function<std::string()> today;
+  std::function<int()> processing_year;
   std::function<std::string()> export_folder;
   std::function<bool(const std::string& path)> send_file;
   // Packs the file into folder + archive; by default the suite's archive

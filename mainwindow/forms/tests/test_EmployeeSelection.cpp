@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <map>
 #include <memory>
@@ -156,6 +157,29 @@ TEST_F(EmployeeSelectionTest, EmployeesOfferedByTheirItemsAreShownAndChosenAsThe
             from_items.end());
   EXPECT_EQ(Order(list), (std::vector<std::int32_t>{30, 20}));
   EXPECT_EQ(offered.ChoiceRows->Chosen, (std::vector<int>{0, 2}));
+}
+
+// The selection of a payslip run has no title of its own: its window is
+// named by the menu item that opened it, or by the program, never by the
+// suite's bare name.
+TEST_F(EmployeeSelectionTest, TheWindowIsNamedByTheItemThatOpenedItOrByTheProgram) {
+  QApplication::setApplicationDisplayName(QString::fromUtf8("Mzdy Kovra 2026"));
+  struct Case {
+    int menu_action;
+    const char* title;
+  } const cases[] = {{76, "Výplatní lístky"}, {0, "Mzdy Kovra 2026"}, {100000, "Mzdy Kovra 2026"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu_action);
+    params::StartParams().SetMenuActionNumber(c.menu_action);
+    std::string title;
+    editors::SetEmployeeSelectionShow(
+        [&title](TabAkKmUdKovraRoluj& s) { title = s.Form->windowTitle().toStdString(); });
+    editors::SelectEmployees("S01T", true, "", 4, nullptr, &view_, 0);
+    EXPECT_EQ(title, c.title);
+    (void)editors::CloseEmployeeSelection();
+  }
+  params::StartParams().SetMenuActionNumber(0);
+  QApplication::setApplicationDisplayName({});
 }
 
 TEST_F(EmployeeSelectionTest, KindsChooseThePrintFrameFormTypeAndColumns) {

@@ -954,43 +954,53 @@ TEST_F(MainWindowTest, PeriodPreparationMakesTheFoldersAndReadsTheParameters) {
   EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
 }
 
-TEST_F(MainWindowTest, TheMenuSearchRunsEachChosenItemAndOpensAgain) {
-  std::vector<int> ran;
-  mainwindow::TMzdyFormHooks hooks;
-  hooks.run_action = [&ran](TMzdyForm&, ui::TCustomKovraMenu*, int action, ui::TKovraMenuItem*) {
-    ran.push_back(action);
-  };
-  TMzdyForm form(hooks);
-  FillMenu(*form.KovraMenu1);
-  form.Activate();
-  samples::TempDir dir;
-  form.FindHistoryPath = dir.path() + "PHist.INI";
+// The search opens again after each chosen item until it is closed without
+// a choice; an item whose window stays open (a protocol to read) is where
+// the user goes next, and the search does not open again over it.
+TEST_F(MainWindowTest, TheMenuSearchRunsEachChosenItemAndOpensAgainUnlessItsWindowStaysOpen) {
+  for (const bool window_stays : {false, true}) {
+    SCOPED_TRACE(window_stays ? "a window stays open" : "no window");
+    std::vector<int> ran;
+    QWidget opened_by_item;
+    mainwindow::TMzdyFormHooks hooks;
+    hooks.run_action = [&](TMzdyForm&, ui::TCustomKovraMenu*, int action, ui::TKovraMenuItem*) {
+      ran.push_back(action);
+      if (window_stays) opened_by_item.show();
+    };
+    samples::TempDir dir;  // outlives the form: the search keeps its history there at the end
+    TMzdyForm form(hooks);
+    FillMenu(*form.KovraMenu1);
+    form.Activate();
+    form.FindHistoryPath = dir.path() + "PHist.INI";
 
-  // Each time the search is open: first search and choose the protocol, the
-  // second time choose nothing.
-  int opened = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&opened] {
-    auto* dialog = qobject_cast<ui::TFFindMenu*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    if (++opened == 1) {
-      dialog->EdTextPol->setCurrentText("instrukc");
-      dialog->BtHledat->click();
-      ui::TKovraMenuItem* hit = dialog->pouzite->Items().Items(0);
-      dialog->pouziteMenuAction(dialog->pouzite, hit->Action(), hit);
-    } else {
-      dialog->reject();
-    }
-  });
-  timer.start(0);
-  form.findChild<QAction*>("Najdipoloku1")->trigger();
-  timer.stop();
-  EXPECT_EQ(opened, 2);
-  EXPECT_EQ(ran, std::vector<int>{604});
-  ASSERT_NE(form.FindMenuDialog(), nullptr);
-  EXPECT_FALSE(form.FindMenuDialog()->isVisible());
-  EXPECT_FALSE(form.JeSpustenaUlohaMenu);
-  EXPECT_EQ(Told(), "");
+    // Each time the search is open: first search and choose the protocol,
+    // the second time choose nothing.
+    int opened = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&opened] {
+      auto* dialog = qobject_cast<ui::TFFindMenu*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      if (++opened == 1) {
+        dialog->EdTextPol->setCurrentText("instrukc");
+        dialog->BtHledat->click();
+        ui::TKovraMenuItem* hit = dialog->pouzite->Items().Items(0);
+        dialog->pouziteMenuAction(dialog->pouzite, hit->Action(), hit);
+      } else {
+        dialog->reject();
+      }
+    });
+    timer.start(0);
+    form.findChild<QAction*>("Najdipoloku1")->trigger();
+    timer.stop();
+    EXPECT_EQ(opened, window_stays ? 1 : 2);
+    EXPECT_EQ(ran, std::vector<int>{604});
+    EXPECT_EQ(opened_by_item.isVisible(), window_stays);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_NE(form.FindMenuDialog(), nullptr);
+    EXPECT_FALSE(form.FindMenuDialog()->isVisible());
+    EXPECT_FALSE(form.JeSpustenaUlohaMenu);
+    EXPECT_EQ(Told(), "");
+  }
 }
 
 // "REINDAR.EXE" rebuilds the master records' positions into the period's

@@ -26,7 +26,8 @@ inline std::string Fill(const std::string& field, const std::string& text) {
 // master data: "Převést zaměstnance do stavu" with the working state 0, her
 // salary, hours, schedule and insurer, "Uložit" through the checks (each
 // refusal answered and its field filled, as it puts her there), the items
-// of her other pages, saved again, and her payslips by e-mail.
+// of her other pages, saved again; and her payslips by e-mail in her
+// personnel data.
 inline std::string NewEmployeeSteps() {
   const samples::SampleEmployee she = NewEmployee();
   std::ostringstream s;
@@ -75,18 +76,21 @@ inline std::string NewEmployeeSteps() {
     << Fill("DFDStrEdit_OIC", kNewEmployeeClientNumber) << Fill("DFDStrEdit_IDPPV", kNewEmploymentIdentifier)
     << "shot register-jmhz\n"
        "menubar Uložit\n"
-       // Her payslips by e-mail: her address, the wish, the PDF and its
-       // password.
-       "page Cizinec\n"
-       "press Výplatní lístky e-mailem...\n"
-    << Fill("ed_Email", samples::SampleCompany::MailAddress(she))
-    << Fill("ed_HesloPdf", samples::SampleCompany::PayslipPassword(she))
-    << "tick chb_ListkyEmailem\n"
-       "tick chb_PrilohaPdf\n"
-       "shot payslip-mail\n"
-       "press Uložit\n"
-       "message Údaje pro zasílání výplatních lístků byly uloženy | OK\n"
        "window F_Aktualizace_kmene\n"
+       "menubar Zavřít\n"
+       // Her payslips by e-mail, in her personnel data: the wish, the PDF,
+       // its password and her address.
+       "window THrprik\n"
+       "click BtPers\n"
+       "window F_Aktualizace_pers\n"
+       "page Základní údaje\n"
+       "tick chb_VyplatniListkyMailem\n"
+       "choose cb_TypVyplListkuMailem | 1\n"
+    << Fill("se_HesloProPDF", samples::SampleCompany::PayslipPassword(she))
+    << Fill("se_EmailZam", samples::SampleCompany::MailAddress(she))
+    << "shot payslip-mail\n"
+       "menubar Uložit\n"
+       "window F_Aktualizace_pers\n"
        "menubar Zavřít\n"
        "window THrprik\n"
        "key Escape\n"

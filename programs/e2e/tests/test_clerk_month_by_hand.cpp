@@ -370,44 +370,38 @@ class ClerkMonthByHand : public ::testing::Test {
   // a mail to each employee with the letter as its body and his payslip,
   // a PDF that opens with his own password only.
 
-  // Her payslips by e-mail, from the master editor's "Výplatní lístky
-  // e-mailem...": her address, the wish, the PDF and its password typed,
-  // "Uložit" and its message confirmed.
+  // Her payslips by e-mail, in her personnel data ("Personální data" of
+  // the employee list, page "Základní údaje"): the wish, the PDF, its
+  // password and her address, "Uložit", then "Zavřít".
   void GiveHerPayslipsByMail(Person& p) {
     const samples::SampleEmployee she = NewEmployee();
-    ASSERT_TRUE(OpenEditorPage(p, QString::fromUtf8("Cizinec"))) << FrontText(p);
-    EXPECT_TRUE(p.Press(QString::fromUtf8("Výplatní lístky e-mailem..."))) << FrontText(p);
-    ASSERT_TRUE(p.WaitFor([] {
+    const auto personnel_in_front = [] {
       QWidget* m = QApplication::activeModalWidget();
-      return m != nullptr && m->findChild<QLineEdit*>("ed_Email") != nullptr;
-    })) << FrontText(p);
+      return m != nullptr && m->objectName() == QStringLiteral("F_Aktualizace_pers");
+    };
+    EXPECT_TRUE(p.Press(QStringLiteral("Personální data"))) << FrontText(p);
+    ASSERT_TRUE(AnswerUntil(p, personnel_in_front)) << FrontText(p);
+    ASSERT_TRUE(OpenEditorPage(p, QString::fromUtf8("Základní údaje"))) << FrontText(p);
+    QCheckBox* wish = p.Look([] { return QApplication::activeModalWidget()->findChild<QCheckBox*>("chb_VyplatniListkyMailem"); });
+    ASSERT_NE(wish, nullptr);
+    if (!p.Look([wish] { return wish->isChecked(); })) p.Click(wish, p.Look([wish] { return QPoint(8, wish->height() / 2); }));
+    EXPECT_TRUE(p.WaitFor([wish] { return wish->isChecked(); }, 3000));
+    EXPECT_TRUE(p.ChooseInCombo(QStringLiteral("cb_TypVyplListkuMailem"), QStringLiteral("1"))) << FrontText(p);
     for (const auto& [field, text] : std::vector<std::pair<const char*, std::string>>{
-             {"ed_Email", samples::SampleCompany::MailAddress(she)},
-             {"ed_HesloPdf", samples::SampleCompany::PayslipPassword(she)}}) {
+             {"se_HesloProPDF", samples::SampleCompany::PayslipPassword(she)},
+             {"se_EmailZam", samples::SampleCompany::MailAddress(she)}}) {
       EXPECT_TRUE(p.ClickInto(field)) << field << " " << FrontText(p);
+      p.Key(Qt::Key_A, Qt::ControlModifier);
       p.Type(QString::fromStdString(text));
     }
-    for (const char* name : {"chb_ListkyEmailem", "chb_PrilohaPdf"}) {
-      QCheckBox* box = p.Look([name] { return QApplication::activeModalWidget()->findChild<QCheckBox*>(name); });
-      ASSERT_NE(box, nullptr) << name;
-      if (!p.Look([box] { return box->isChecked(); })) p.Click(box, p.Look([box] { return QPoint(8, box->height() / 2); }));
-      EXPECT_TRUE(p.WaitFor([box] { return box->isChecked(); }, 3000)) << name;
-    }
     p.Look([] { e2e::Shot("payslip-mail-settings"); });
-    EXPECT_TRUE(p.Press(QStringLiteral("Uložit"))) << FrontText(p);
-    std::vector<std::string> told;
-    const auto back_in_editor = [] {
-      return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) != nullptr;
-    };
-    for (int i = 0; i < 50 && !p.Look(back_in_editor); ++i) {
-      if (p.Look([] { return QApplication::activeModalWidget()->findChild<QLineEdit*>("ed_Email") == nullptr; })) {
-        told.push_back(FrontText(p));
-        if (!p.Press("OK")) p.Key(Qt::Key_Return);
-      }
-      Person::Pause(200);
-    }
-    ASSERT_TRUE(p.Look(back_in_editor)) << FrontText(p);
-    for (const std::string& box : told) std::cout << "payslip mail saved: " << box << "\n";
+    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Uložit"))) << FrontText(p);
+    EXPECT_TRUE(p.WaitFor(personnel_in_front, 5000)) << FrontText(p);
+    EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << FrontText(p);
+    ASSERT_TRUE(AnswerUntil(p, [] {
+      QWidget* m = QApplication::activeModalWidget();
+      return m == nullptr || m->objectName() != QStringLiteral("F_Aktualizace_pers");
+    })) << FrontText(p);
     Log(p, "payslip mail set");
   }
 
@@ -918,14 +912,15 @@ TEST_F(ClerkMonthByHand, TheClerksMonthAtTheScreen) {
       EXPECT_EQ(static_cast<int>(static_cast<std::uint8_t>(record.at(master::kmen::KATZUCT.offset))), 1);
       EXPECT_NE(record.substr(master::kmen::JMHZOIC.offset, 11).find(kNewEmployeeClientNumber), std::string::npos);
     }
-    ASSERT_NO_FATAL_FAILURE(GiveHerPayslipsByMail(p));
     // The state's own list did not refuse her while she fixed it; the
     // fields that asked for themselves on the way are told.
     for (const std::string& box : boxes_on_the_way) std::cout << "asked on the way: " << box << "\n";
 
-    // The editor closed by its "Zavřít", the list by Escape.
+    // The editor closed by its "Zavřít"; from the list her personnel data,
+    // then the list by Escape.
     EXPECT_TRUE(p.ClickMenuBar(QStringLiteral("Zavřít"))) << FrontText(p);
     AnswerUntil(p, [] { return qobject_cast<editors::master::TF_Aktualizace_kmene*>(QApplication::activeModalWidget()) == nullptr; });
+    ASSERT_NO_FATAL_FAILURE(GiveHerPayslipsByMail(p));
     EXPECT_TRUE(e2e::CloseEmployeeList(p)) << FrontText(p);
     Log(p, "register closed");
 

@@ -5,7 +5,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -117,16 +121,80 @@ TEST_F(FindMenuTest, ALeafIsTheResultASubmenuGoesToTheCallerAtOnce) {
   EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST_F(FindMenuTest, TheHitListGrowsWithTheDialog) {
-  struct Case {
-    int height;
-    int rows;
-  } const cases[] = {{300, 10}, {345, 10}, {375, 10}, {450, 12}};
+// Many hits: the tiles stay inside the dialog at every size, more rows as it
+// grows, and the last hit scrolls into sight.
+TEST_F(FindMenuTest, EveryHitFitsTheDialogOrScrollsIntoSight) {
+  for (int i = 0; i < 25; ++i) menu.Items().InsertItem(menu.Items().Count(), "Sestava " + std::to_string(i), "", 700 + i, "");
+  menu.Items().RebuildVisibleList();
   dialog.show();
-  for (const Case& c : cases) {
-    dialog.resize(420, c.height);
-    EXPECT_EQ(dialog.pouzite->AutoRowsMax(), c.rows) << c.height;
+  (void)Search("sestava", false, false);
+  TKovraMenu& hits = *dialog.pouzite;
+  ASSERT_EQ(hits.Items().Count(), 25);
+  int rows_before = 0;
+  for (const int height : {300, 450}) {
+    SCOPED_TRACE(height);
+    dialog.resize(420, height);
+    QApplication::processEvents();
+    const QRect last_row = hits.CellRect(1, hits.CountRow());
+    EXPECT_LE(hits.mapTo(&dialog, last_row.bottomLeft()).y(), dialog.height());
+    EXPECT_GT(hits.CountRow(), rows_before);
+    rows_before = hits.CountRow();
+    EXPECT_TRUE(hits.CanScrollDown());
+    QTest::keyClick(&hits, Qt::Key_End);
+    EXPECT_EQ(hits.ItemIndex(), 25);
+    EXPECT_LE(hits.FocusedCell().y(), hits.CountRow());
+    QTest::keyClick(&hits, Qt::Key_Home);
   }
+}
+
+// The dialog driven by keys through its window, as the user's keyboard
+// reaches it: Enter in the search text searches and runs nothing, Esc
+// closes from the text and from the hits' tiles, and every opening starts
+// in the search text, so keys typed after running a hit search again.
+TEST_F(FindMenuTest, KeysSearchFromTheTextAndEscCloses) {
+  const auto type = [this](const QString& text) {
+    for (const QChar c : text) QTest::keyClick(dialog.windowHandle(), c.toLatin1());
+  };
+  std::vector<std::string> steps;
+  int opening = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (!dialog.isVisible() || !dialog.isActiveWindow()) return;
+    ++opening;
+    steps.push_back(std::to_string(opening) + ": " + (QApplication::focusWidget() == dialog.EdTextPol ? "text" : "elsewhere"));
+    QWindow* window = dialog.windowHandle();
+    if (opening == 1) {
+      type("rekap");
+      QTest::keyClick(window, Qt::Key_Return);
+      steps.push_back("hits " + std::to_string(dialog.pouzite->Items().Count()));
+      dialog.pouzite->setFocus();
+      QTest::keyClick(window, Qt::Key_Return);  // on the tiles Enter runs the highlighted hit
+    } else if (opening == 2) {
+      type("mzd");
+      QTest::keyClick(window, Qt::Key_Return);
+      steps.push_back("hits " + std::to_string(dialog.pouzite->Items().Count()) + " open " +
+                      std::to_string(dialog.isVisible()));
+      dialog.pouzite->setFocus();
+      QTest::keyClick(window, Qt::Key_Escape);
+    } else if (opening == 3) {
+      QTest::keyClick(window, Qt::Key_Escape);
+    }
+    if (dialog.isVisible()) {
+      steps.push_back("still open");
+      dialog.reject();
+    }
+  });
+  timer.start(0);
+  dialog.Menucheck->setChecked(true);
+  std::vector<int> ran;
+  while (dialog.exec() == QDialog::Accepted) {
+    ran.push_back(dialog.ChosenAction);
+    dialog.ClearResult();
+  }
+  steps.push_back(dialog.exec() == QDialog::Rejected ? "closed" : "chosen");
+  timer.stop();
+  EXPECT_EQ(steps, (std::vector<std::string>{"1: text", "hits 1", "2: text", "hits 1 open 1", "3: text", "closed"}));
+  EXPECT_EQ(ran, std::vector<int>{50});
 }
 
 TEST(FindMenuHistory, NewestFirstOnceAndAtMostTenLines) {

@@ -52,7 +52,8 @@ TOnzExportMenu::TOnzExportMenu(TOnzExportBindings bindings) : bindings_(std::mov
   if (!j.ask_output_file) j.ask_output_file = bindings_.ask_output_file;
   if (!j.send_file) j.send_file = bindings_.send_file;
   if (!j.export_folder) j.export_folder = bindings_.export_folder;
-  if (!j.today) j.today = bindings_.today;
+  if (!j.processing_month) j.processing_month = [period = bindings_.processing_period] { return period().second; };
+  if (!j.processing_year) j.processing_year = [period = bindings_.processing_period] { return period().first; };
   jmhz_ = std::make_unique<jmhz::screens::TJmhzExportRun>(std::move(j));
 }
 

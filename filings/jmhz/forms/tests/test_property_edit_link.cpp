@@ -120,7 +120,7 @@ TEST(PropertyEditLink, CodeListValueComesBackAsCodeDotsAndName) {
   struct Case {
     const char* what;
     std::string value;
-    int choose;  // -1: leave the entry as selected
+    int choose;  // -1: leave the entry as selected; -2: the user takes the first entry
     std::string stored;
     int changed;
   };
@@ -128,7 +128,10 @@ TEST(PropertyEditLink, CodeListValueComesBackAsCodeDotsAndName) {
       {"code and name kept", "111...Všeobecná zdravotní pojišťovna ČR", -1, "111...Všeobecná zdravotní pojišťovna ČR", 0},
       {"bare code", "111", -1, "111...Všeobecná zdravotní pojišťovna ČR", 1},
       {"another entry", "111", 2, "201...Vojenská zdravotní pojišťovna ČR", 1},
-      {"unknown code", "999", -1, "0...Nezadáno", 1},
+      // The list lacks the value: the entry it shows is nobody's choice, so
+      // leaving the cell keeps the value and asks for no save.
+      {"unknown code left", "999", -1, "999", 0},
+      {"unknown code, the first entry taken", "999", -2, "0...Nezadáno", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,6 +141,7 @@ TEST(PropertyEditLink, CodeListValueComesBackAsCodeDotsAndName) {
     auto* combo = qobject_cast<QComboBox*>(f.Editor());
     ASSERT_NE(combo, nullptr);
     if (c.choose >= 0) combo->setCurrentIndex(c.choose);
+    if (c.choose == -2) emit combo->activated(0);  // as the drop-down reports her choice
     QTest::keyClick(combo, Qt::Key_Return);
     EXPECT_FALSE(f.tree.IsEditing());
     EXPECT_EQ(node->Data.Value, c.stored);

@@ -65,7 +65,7 @@ struct Menu {
     };
     b.normal_run = [this] { return normal; };
     b.processing_month = [this] { return month; };
-    b.today = [] { return std::string("310326"); };
+    b.processing_year = [] { return 2026; };
     b.export_folder = [] { return std::string("/nowhere/"); };
     b.send_file = [this](const std::string& path) {
       sent.push_back(path);
@@ -125,10 +125,10 @@ TEST(JmhzExportSections, TheOfferedBoxesFollowTheRowsTheMonthTheBranchAndTheCorr
 }
 
 TEST(JmhzExportSections, NamesCodesAndSwitches) {
-  EXPECT_EQ(ProposedJmhzExportFileName(0, "150326"), "JMHZ_150326.XML");
-  EXPECT_EQ(ProposedJmhzExportFileName(5, "150326"), "JMHZ_150326.XML");
-  EXPECT_EQ(ProposedJmhzExportFileName(14, "010426"), "JMHZ_Oprava_010426.XML");
-  EXPECT_EQ(JmhzArchiveName("JMHZ_150326.XML"), "JMHZ_150326.ZIP");
+  EXPECT_EQ(ProposedJmhzExportFileName(0, 3, 2026), "JMHZ_03_2026.XML");
+  EXPECT_EQ(ProposedJmhzExportFileName(5, 12, 2026), "JMHZ_12_2026.XML");
+  EXPECT_EQ(ProposedJmhzExportFileName(14, 4, 2026), "JMHZ_Oprava_04_2026.XML");
+  EXPECT_EQ(JmhzArchiveName("JMHZ_03_2026.XML"), "JMHZ_03_2026.ZIP");
   EXPECT_EQ(JmhzArchiveName("moje.v2/jmhz"), "moje.v2/jmhz.ZIP");
   EXPECT_EQ(JmhzDataCode(105), 5);
   EXPECT_EQ(JmhzDataCode(100), 0);
@@ -146,8 +146,8 @@ TEST(JmhzExportRunTest, APlainExportOfAllRowsWritesAFilingTheSchemaAccepts) {
   TJmhzExportRun run(m.Bindings());
   run.Export(0);
 
-  const std::string file = m.folder + "JMHZ_310326.XML";
-  EXPECT_EQ(FolderNames(m.folder), (std::vector<std::string>{"JMHZ_310326.XML"}));
+  const std::string file = m.folder + "JMHZ_03_2026.XML";
+  EXPECT_EQ(FolderNames(m.folder), (std::vector<std::string>{"JMHZ_03_2026.XML"}));
   const std::string xml = fx::ReadAll(file);
   ASSERT_GE(xml.size(), 3u);
   EXPECT_EQ(xml.substr(0, 3), "\xEF\xBB\xBF") << "UTF-8 with its signature";
@@ -176,16 +176,16 @@ TEST(JmhzExportRunTest, AZipExportLeavesOnlyTheArchiveWithTheFilingInIt) {
   m.month = 2;
   TJmhzExportRun run(m.Bindings());
   // An archive of the same name from an earlier run is replaced.
-  (void)m.env.dir.write_file("JMHZ_310326.ZIP", "stale");
+  (void)m.env.dir.write_file("JMHZ_02_2026.ZIP", "stale");
   run.Export(100);
 
-  EXPECT_EQ(FolderNames(m.folder), (std::vector<std::string>{"JMHZ_310326.ZIP"}));
+  EXPECT_EQ(FolderNames(m.folder), (std::vector<std::string>{"JMHZ_02_2026.ZIP"}));
   EXPECT_EQ(m.asked_codes, (std::vector<int>{0})) << "the list is asked without the 100";
   int code = 0;
-  zip_t* za = zip_open((m.folder + "JMHZ_310326.ZIP").c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  zip_t* za = zip_open((m.folder + "JMHZ_02_2026.ZIP").c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   ASSERT_NE(za, nullptr) << code;
   ASSERT_EQ(zip_get_num_entries(za, 0), 1);
-  EXPECT_STREQ(zip_get_name(za, 0, 0), "JMHZ_310326.XML");
+  EXPECT_STREQ(zip_get_name(za, 0, 0), "JMHZ_02_2026.XML");
   zip_stat_t st;
   ASSERT_EQ(zip_stat_index(za, 0, 0, &st), 0);
   std::string xml(static_cast<std::size_t>(st.size), '\0');
@@ -200,13 +200,27 @@ TEST(JmhzExportRunTest, AZipExportLeavesOnlyTheArchiveWithTheFilingInIt) {
   EXPECT_EQ(run.Window().portal_address, std::string("https://portal.test") + kJmhzServicePath);
 }
 
+// Two months exported on one day: each offered its own name, the first
+// month's file stays beside the second's.
+TEST(JmhzExportRunTest, EachMonthIsOfferedANameOfItsOwnPeriod) {
+  Menu m;
+  for (const int month : {1, 2}) {
+    m.month = month;
+    m.data.header = fx::RegularHeader(std::to_string(month));
+    TJmhzExportRun run(m.Bindings());
+    run.Export(0);
+  }
+  EXPECT_EQ(FolderNames(m.folder), (std::vector<std::string>{"JMHZ_01_2026.XML", "JMHZ_02_2026.XML"}));
+  EXPECT_EQ(fx::ValueOf(fx::ReadAll(m.folder + "JMHZ_01_2026.XML"), "<mesic>"), "1");
+}
+
 TEST(JmhzExportRunTest, AFailedPackingKeepsTheXml) {
   Menu m;
   TJmhzExportBindings b = m.Bindings();
   b.pack = [](const std::string&, const std::string&, const std::string&) { return false; };
   TJmhzExportRun run(std::move(b));
   run.Export(105);
-  EXPECT_EQ(FolderNames(m.folder), (std::vector<std::string>{"JMHZ_310326.XML"}));
+  EXPECT_EQ(FolderNames(m.folder), (std::vector<std::string>{"JMHZ_03_2026.XML"}));
   EXPECT_EQ(m.asked_codes, (std::vector<int>{5}));
 }
 
@@ -217,13 +231,13 @@ TEST(JmhzExportRunTest, TheCorrectionAfterMarchWritesTheFormsAloneWithoutAsking)
   TJmhzExportRun run(m.Bindings());
   run.Export(14);
   EXPECT_EQ(m.caption_seen, "") << "no dialog";
-  EXPECT_EQ(FolderNames(m.folder), (std::vector<std::string>{"JMHZ_Oprava_310326.XML"}));
+  EXPECT_EQ(FolderNames(m.folder), (std::vector<std::string>{"JMHZ_Oprava_04_2026.XML"}));
   EXPECT_EQ(run.LastSections(), (TJmhzSections{0, 0, 1, 0}));
   EXPECT_EQ(m.asked_codes, (std::vector<int>{14}));
   ASSERT_NE(run.Protocol(), nullptr);
   ASSERT_GE(run.Protocol()->Count(), 1);
   EXPECT_EQ(run.Protocol()->GetStoredLine(0).Text, kJmhzCorrectionHeading);
-  const std::string xml = fx::ReadAll(m.folder + "JMHZ_Oprava_310326.XML");
+  const std::string xml = fx::ReadAll(m.folder + "JMHZ_Oprava_04_2026.XML");
   EXPECT_EQ(pel::xml::SchemaErrors(fx::JmhzXsd(), xml), "");
   EXPECT_FALSE(HasPart(xml, "souhrn"));
   EXPECT_FALSE(HasPart(xml, "PVPOJ"));
@@ -236,7 +250,7 @@ TEST(JmhzExportRunTest, ACurrentRowExportOffersTheFormsAndStartsPvpojAndSummaryU
   run.Export(2);
   EXPECT_EQ(m.caption_seen, kJmhzChosenRows);
   EXPECT_EQ(m.shown, (TJmhzSections{kSectionFreeOff, kSectionFreeOff, kSectionFreeOn, kSectionFreeOn}));
-  const std::string xml = fx::ReadAll(m.folder + "JMHZ_310326.XML");
+  const std::string xml = fx::ReadAll(m.folder + "JMHZ_03_2026.XML");
   EXPECT_FALSE(HasPart(xml, "PVPOJ"));
   EXPECT_NE(xml.find("<formularOsoby>"), std::string::npos);
 }
@@ -337,7 +351,7 @@ TEST(JmhzExportRunTest, TheDisabledPersonsWageDataFollowTheOpenCompany) {
       run.Export(0);
     }
     (void)params::SetCompanyParams(std::move(previous));
-    const std::string xml = fx::ReadAll(m.folder + "JMHZ_310326.XML");
+    const std::string xml = fx::ReadAll(m.folder + "JMHZ_03_2026.XML");
     EXPECT_EQ(HasPart(xml, "vydelekOZP"), value != 0);
     EXPECT_EQ(fx::ValueOf(xml, "<mzdaOzpUhradaDatum>"), value != 0 ? "2026-03-10" : "<none>");
     EXPECT_EQ(pel::xml::SchemaErrors(fx::JmhzXsd(), xml), "");

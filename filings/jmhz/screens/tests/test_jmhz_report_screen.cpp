@@ -163,12 +163,12 @@ TEST_F(JmhzReportScreenRows, TheChosenRowsExportToAFilingTheSchemaAccepts) {
   };
   b.processing_month = [] { return 3; };
   b.normal_run = [] { return true; };
-  b.today = [] { return std::string("310326"); };
+  b.processing_year = [] { return 2026; };
   b.catalogue = &env.catalogue;
   b.blocks = env.blocks;
   TJmhzExportRun run(std::move(b));
   run.Export(2);
-  const std::string xml = fx::ReadAll(dir.path() + "JMHZ_310326.XML");
+  const std::string xml = fx::ReadAll(dir.path() + "JMHZ_03_2026.XML");
   EXPECT_EQ(pel::xml::SchemaErrors(fx::JmhzXsd(), xml), "") << env.Lines();
   EXPECT_EQ(fx::Occurrences(xml, "<formularOsoby>"), 1);
   EXPECT_EQ(list.PrectiIndexOL(), -1) << "the list has its index back";

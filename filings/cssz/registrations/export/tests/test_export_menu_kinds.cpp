@@ -72,6 +72,8 @@ struct Env {
       return true;
     };
     b.today = [] { return std::string("150326"); };
+    b.jmhz.processing_month = [] { return 3; };
+    b.jmhz.processing_year = [] { return 2026; };
     b.send_file = [this](const std::string& path) {
       sent.push_back(path);
       return true;
@@ -208,10 +210,10 @@ TEST(ExportMenuKinds, TheJmhzKindRunsTheJmhzExportWithTheMenusDialogAndFolder) {
   TOnzExportMenu menu(env.Bindings());
   menu.SetExportKind(ExportKindOfScreen(16));
   menu.XmlClick(14);
-  EXPECT_EQ(env.proposed, (std::vector<std::string>{"JMHZ_Oprava_150326.XML"}));
+  EXPECT_EQ(env.proposed, (std::vector<std::string>{"JMHZ_Oprava_03_2026.XML"}));
   // The run took the menu's send hook as well.
   EXPECT_TRUE(menu.SendLastFile());
-  EXPECT_EQ(env.sent, std::vector<std::string>{env.dir.path() + "JMHZ_Oprava_150326.XML"});
+  EXPECT_EQ(env.sent, std::vector<std::string>{env.dir.path() + "JMHZ_Oprava_03_2026.XML"});
   // The list screen gave no data hook: the run says so.
   EXPECT_TRUE(env.host->saw(" Neexistují data pro výstup...export ukončen"));
   ASSERT_NE(menu.Protocol(), nullptr);

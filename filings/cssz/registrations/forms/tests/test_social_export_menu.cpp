@@ -136,7 +136,7 @@ TEST(SocialExportMenuWindows, AJmhzZipExportFromTheMenuLeavesTheArchiveAndOffers
 
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(env.dir.path())) names.push_back(e.path().filename());
-  EXPECT_EQ(names, (std::vector<std::string>{"JMHZ_280226.ZIP"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"JMHZ_02_2026.ZIP"}));
   TRegExportProtocolForm* protocol = menu.ProtocolForm();
   ASSERT_NE(protocol, nullptr);
   EXPECT_TRUE(protocol->PnSendFile->isVisible());
@@ -147,7 +147,7 @@ TEST(SocialExportMenuWindows, AJmhzZipExportFromTheMenuLeavesTheArchiveAndOffers
 
   menu.MenXMLVse->trigger();
   EXPECT_TRUE(protocol->BtSendQvx->isVisible());
-  EXPECT_TRUE(std::filesystem::exists(env.dir.path() + "JMHZ_280226.XML"));
+  EXPECT_TRUE(std::filesystem::exists(env.dir.path() + "JMHZ_02_2026.XML"));
 }
 
 }  // namespace

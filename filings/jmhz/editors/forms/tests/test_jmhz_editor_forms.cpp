@@ -591,6 +591,37 @@ TEST_F(JmhzEditorWindows, TheShippedCatalogueGivesTitlesHelpAndTheSchemasCodesIn
   ResetCatalogueData();
 }
 
+// Looking through an employee's form, every value cell entered and left
+// without a choice, changes nothing: a value its code list lacks (shown
+// as a fill error) stays, and closing asks no question.
+TEST_F(JmhzEditorWindows, CellsEnteredAndLeftWithoutAChoiceChangeNothing) {
+  WriteFile({501});
+  Load(true);
+  LoadCatalogueData(testsupport::BuiltPath("suite/GLOBAL/TAB/"));
+  messages_->clear();
+  TFormHJMHZ_zam form(nullptr, RecordOf(501), Context(5));
+  form.SetNavigation({"0"});
+  form.GoToPosition(0, false);
+  form.show();
+  forms::TPropertyTree& tree = *form.Tree();
+  int entered = 0;
+  std::vector<std::string> changed;
+  for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+    const std::string before = (*it)->text(1).toStdString();
+    if (!tree.EditNode(*it, 1)) continue;
+    ++entered;
+    EXPECT_TRUE(tree.EndEditNode());
+    if ((*it)->text(1).toStdString() != before) changed.push_back((*it)->text(0).toStdString());
+  }
+  EXPECT_GT(entered, 100);
+  EXPECT_EQ(changed, std::vector<std::string>{});
+  EXPECT_EQ(ItemNode(form, "10016")->text(1).toStdString(), kFillErrorText);  // the case the list lacks
+  EXPECT_FALSE(Action(form, "MnUlozit")->isEnabled());
+  EXPECT_TRUE(form.close());
+  EXPECT_FALSE(messages_->saw("Chcete uložit provedené změny ?"));
+  ResetCatalogueData();
+}
+
 TEST_F(JmhzEditorWindows, OnlyAnItemsValueIsEditedAndAnEditEnablesSaving) {
   WriteFile({501});
   Load();

@@ -555,7 +555,7 @@ TEST_F(JmhzReportList, TheRowOfARefusedFormIsMarkedByItsEmployeeId) {
     folder = out.path();
     return true;
   };
-  b.today = [] { return std::string("310326"); };
+  b.processing_year = [] { return 2026; };
   b.export_folder = [&] { return out.path(); };
   b.catalogue = &catalogue;
   b.blocks = writer::JmhzPersonBlockWriters(fx::FakeEldpCode);
