@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
@@ -526,20 +525,6 @@ void TCustomKovraMenu::SetFontHeight(int height) {
 }
 
 bool TCustomKovraMenu::event(QEvent* e) {
-  // While a submenu is open this menu is disabled, but a click on one of its
-  // own tiles is the user going elsewhere: the open chain closes and the
-  // click takes its tile, as it would with nothing open.
-  if (e->type() == QEvent::MouseButtonPress && child_) {
-    const auto* press = static_cast<QMouseEvent*>(e);
-    if (press->button() != Qt::LeftButton) return true;
-    const QPoint cell = CellAt(press->position().toPoint());
-    if (cell.y() < 1 || cell.y() > count_row_ || PosToIndex(cell.x(), cell.y()) == -1 || !CloseSubmenus()) return true;
-    if (SelectCell(cell.x(), cell.y())) {
-      setItemIndex(PosToIndex(cell.x(), cell.y()));
-      testHitAction();
-    }
-    return true;
-  }
   if (e->type() == kCmControlChange) {
     AdjustAutoRows();
     updateScrollFlags();

@@ -179,54 +179,6 @@ TEST(TCustomKovraMenu, KeysChooseByPositionAndSubmenusOpenAndClose) {
   EXPECT_TRUE(s.menu->isEnabled());
 }
 
-// A click on another first-level tile while a submenu is open goes where the
-// user pointed: the open submenu closes and the clicked tile opens its own
-// menu or runs its action. The clicks go to the window at a point, as the
-// window system delivers them, so the tile is whatever lies there.
-TEST(TCustomKovraMenu, AClickOnAnotherTileLeavesTheOpenSubmenuForIt) {
-  ShownMenu s;
-  s.menu->SetCountCol(3);
-  s.menu->SetCountRow(2);
-  TKovraMenuItem* mzdy = s.add("Mzdy", 1);
-  mzdy->Submenu().InsertItem(0, "Výpočet", "", 101, "");
-  for (int i = 2; i <= 4; ++i) s.add("P" + std::to_string(i), i);
-  TKovraMenuItem* sestavy = s.add("Sestavy", 5);
-  sestavy->Submenu().InsertItem(0, "Rekapitulace", "", 501, "");
-  s.add("Konec", 6);
-  s.settle();
-  // The window point of a tile's middle when nothing covers it there.
-  const auto tile_point = [&s](TCustomKovraMenu* menu, int position) {
-    const QPoint cell = menu->indexToPos(position);
-    const QRect r = menu->CellRect(cell.x(), cell.y());
-    for (int y = r.top() + 2; y < r.bottom(); y += 2)
-      for (int x = r.right() - 3; x > r.left(); x -= 4) {
-        const QPoint at = menu->mapTo(&s.window, QPoint(x, y));
-        if (s.window.childAt(at) == menu) return at;
-      }
-    ADD_FAILURE() << "tile " << position << " lies covered";
-    return QPoint();
-  };
-  const auto click = [&](TCustomKovraMenu* menu, int position) {
-    QTest::mouseClick(s.window.windowHandle(), Qt::LeftButton, {}, tile_point(menu, position));
-    s.settle();
-  };
-
-  QTest::keyClick(s.menu, Qt::Key_1);
-  ASSERT_NE(s.menu->ChildMenu(), nullptr);
-  click(s.menu, 5);  // another group: its submenu replaces the first
-  TCustomKovraMenu* child = s.menu->ChildMenu();
-  ASSERT_NE(child, nullptr);
-  EXPECT_EQ(child->Items().GetVisibleItem(0)->Caption(), "Sestavy");
-  EXPECT_FALSE(s.menu->isEnabled());
-  click(child, 2);  // the submenu itself still takes its clicks
-  EXPECT_EQ(s.actions, std::vector<int>{501});
-
-  click(s.menu, 6);  // a tile without a submenu runs at once
-  EXPECT_EQ(s.menu->ChildMenu(), nullptr);
-  EXPECT_TRUE(s.menu->isEnabled());
-  EXPECT_EQ(s.actions, (std::vector<int>{501, 6}));
-}
-
 TEST(TCustomKovraMenu, IndexPathOpensTheWayToAnItem) {
   ShownMenu s;
   s.add("Soubor", 1);
