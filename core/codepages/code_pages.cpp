@@ -534,4 +534,27 @@ Bytes FromUtf8(CodeTable table, std::string_view text) {
   return FromUtf8(static_cast<int>(table), text);
 }
 
+std::string FirstCharacterOutsideTable(CodeTable table, std::string_view text) {
+  const Utf8Forms& forms = kUtf8Forms[static_cast<std::size_t>(checked_table(static_cast<int>(table)) - 1)];
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t from = i;
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    (void)utf8_next(text, i);
+    const std::string_view letter = text.substr(from, i - from);
+    const Bytes stored = FromUtf8(table, letter);
+    const Utf8Form& back = forms[static_cast<std::uint8_t>(stored[0])];
+    if (stored.size() != 1 || std::string_view(back.bytes.data(), back.length) != letter) return std::string(letter);
+  }
+  return {};
+}
+
+std::string Windows1250Refusal(std::string_view text) {
+  const std::string letter = FirstCharacterOutsideTable(CodeTable::Windows1250, text);
+  if (letter.empty()) return {};
+  return "nelze uložit znak „" + letter + "“ (kódování Windows-1250 ho nemá)";
+}
+
 }  // namespace pel::core

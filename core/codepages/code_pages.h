@@ -61,6 +61,15 @@ enum class CodeTable : std::uint8_t {
 [[nodiscard]] Bytes FromUtf8(CodeTable table, std::string_view text);
 [[nodiscard]] Bytes FromUtf8(int table, std::string_view text);
 
+// The first character of a UTF-8 text that the table cannot hold: the one
+// FromUtf8 would store as another ("ø" as "o", "б" as "?"); empty when the
+// text is stored as it stands.
+[[nodiscard]] std::string FirstCharacterOutsideTable(CodeTable table, std::string_view text);
+// Why a text cannot go into a Windows-1250 item as it stands, for a message
+// after the field's name: "nelze uložit znak „б“ (kódování Windows-1250 ho
+// nemá)"; empty when it can.
+[[nodiscard]] std::string Windows1250Refusal(std::string_view text);
+
 // The code page of a stored field's text (platform::TextCodec): the stored
 // bytes in table T, UTF-8 in memory.
 template <CodeTable T>

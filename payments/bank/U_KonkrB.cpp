@@ -736,25 +736,10 @@ bool OtherMediumChosen(Type_KonkrB_obj& params) {
 
 bool DisketteChosen(Type_KonkrB_obj& params) { return params.ItemValue("UB001") != 0 && !OtherMediumTicked(params); }
 
-namespace {
-
-// The first letter of the text that Windows-1250 lacks; empty when none.
-std::string LetterOutsideCodePage(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t from = i;
-    (void)core::utf8_next(text, i);
-    const std::string_view letter = text.substr(from, i - from);
-    if (core::ToUtf8(core::CodeTable::Windows1250, core::FromUtf8(core::CodeTable::Windows1250, letter)) != letter)
-      return std::string(letter);
-  }
-  return {};
-}
-
-}  // namespace
-
 BankFolderFault CheckBankFolder(std::string_view folder) {
   if (core::utf8_length(folder) > kBankFolderLength) return BankFolderFault::kTooLong;
-  if (!LetterOutsideCodePage(folder).empty()) return BankFolderFault::kLetterOutsideCodePage;
+  if (!core::FirstCharacterOutsideTable(core::CodeTable::Windows1250, folder).empty())
+    return BankFolderFault::kLetterOutsideCodePage;
   return BankFolderFault::kNone;
 }
 
@@ -765,7 +750,7 @@ std::string BankFolderRefusal(std::string_view field, std::string_view folder) {
       return head + " je delší než " + std::to_string(kBankFolderLength) +
              " znaků, zkraťte ji (cesta bez disku a bez úvodního lomítka leží v datovém adresáři instalace).";
     case BankFolderFault::kLetterOutsideCodePage:
-      return head + " obsahuje znak \"" + LetterOutsideCodePage(folder) +
+      return head + " obsahuje znak \"" + core::FirstCharacterOutsideTable(core::CodeTable::Windows1250, folder) +
              "\", který nelze uložit (kódování Windows-1250), zadejte jinou.";
     case BankFolderFault::kNone: break;
   }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/app/birth_numbers.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -88,6 +89,14 @@ bool TNemPriXml20::WriteFiling(const std::string& file_name) {
     // A stored empty date reads "00.00.0000": no date of issue either.
     if (date(11676).empty()) {
       AddError("Nebude vyexportován...není zadáno datum vystavení.");
+      CountError(personal_number);
+      continue;
+    }
+    // The authority checks the insured person's birth number by modulo 11.
+    if (const std::string number = Without20(text(11508), '/');
+        !number.empty() && !core::FilingBirthNumberValid(number)) {
+      AddError("Zaměstnanec o.č.: " + personal_number +
+               " - nebude vyexportován...chybné rodné číslo pojištěnce (11508 = \"" + number + "\", kontrola modulo 11).");
       CountError(personal_number);
       continue;
     }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/app/birth_numbers.h"
 #include "core/dates/S_DATE.h"
@@ -75,7 +77,17 @@ struct CaseContext {
   const IFilingCase& c;
   const FilingCompany& company;
   std::string further;  // the further-information text
+  // The persons whose birth number the authority's modulo 11 refuses, each
+  // with the item and the value: the case is not exported.
+  std::vector<std::string> wrong_birth_numbers;
 };
+
+// The authority checks every person's birth number as it checks the
+// insured's: a wrong one is told, an empty one is no number.
+void CheckPersonBirthNumber(CaseContext& ctx, const std::string& person, int code, const std::string& number) {
+  if (number.empty() || core::FilingBirthNumberValid(number)) return;
+  ctx.wrong_birth_numbers.push_back(person + " (" + std::to_string(code) + " = \"" + number + "\", kontrola modulo 11)");
+}
 
 void WriteConfirmationRow(TXMLNode& p, CaseContext& ctx, unsigned row) {
   const CaseReader& it = ctx.item;
@@ -156,10 +168,14 @@ void SetIfFilled(TXMLNode& node, const char* tag, const std::string& value) {
   if (!value.empty()) node.SetText(tag, value);
 }
 
-void WriteOsoba(TXMLNode& osoba, const CaseReader& it) {
+// `whose`: the person as the protocol names her ("dítěte", "ošetřované osoby").
+void WriteOsoba(TXMLNode& osoba, CaseContext& ctx, const char* whose) {
+  const CaseReader& it = ctx.item;
   osoba.SetText("jmeno", it.Text(12622));
   osoba.SetText("prijmeni", it.Text(12623));
   const std::string birth_number = Without(it.Text(12625), '/');
+  CheckPersonBirthNumber(ctx, std::string(whose) + " " + Trimmed(it.Text(12622) + " " + it.Text(12623)), 12625,
+                         birth_number);
   if (!birth_number.empty()) osoba.SetText("rodneCislo", birth_number);
   const std::string born = it.Date(12624);
   if (!born.empty()) osoba.SetText("datumNarozeni", born);
@@ -228,7 +244,10 @@ void WriteBranch(TXMLCt25DruhDavky& davka, int kind, const EventFlags& ev, CaseC
         auto& child = claim.Child<TXMLCt25Deti>("deti").Add();
         child.SetText("jmeno", it.Text(12634 + j));
         child.SetText("prijmeni", it.Text(12636 + j));
-        SetIfFilled(child, "rodneCislo", Without(it.Text(12640 + j), '/'));
+        const std::string birth_number = Without(it.Text(12640 + j), '/');
+        CheckPersonBirthNumber(ctx, "dítěte " + Trimmed(it.Text(12634 + j) + " " + it.Text(12636 + j)), 12640 + j,
+                               birth_number);
+        SetIfFilled(child, "rodneCislo", birth_number);
         child.SetText("datumNarozeni", it.Date(12638 + j));
         child.SetInt("poradoveCisloDitete", j);
       }
@@ -240,7 +259,7 @@ void WriteBranch(TXMLCt25DruhDavky& davka, int kind, const EventFlags& ev, CaseC
       WriteConfirmation(p, ctx, {kPracoval, kPrijemMalyRozsah});
       auto& claim = opp.Child<TXMLCt25ZadostODavkuOpp>("zadostODavku");
       claim.SetText("odeDne", it.Date(12626));
-      WriteOsoba(claim.Child<TXMLCt25Osoba>("dite"), it);
+      WriteOsoba(claim.Child<TXMLCt25Osoba>("dite"), ctx, "dítěte");
       claim.SetText("duvodOtcovske", TableText({"OTC", "PEC", "ZEM"}, it.Int(12634)));
       auto& pay = opp.Child<TXMLCt25podkladyProVyplatDavkyOpp>("podkladyProVyplatDavky");
       const std::string back = it.Date(12718);
@@ -276,7 +295,7 @@ void WriteBranch(TXMLCt25DruhDavky& davka, int kind, const EventFlags& ev, CaseC
         if (ev.start && !it.Date(12626).empty()) claim.SetText("odeDne", it.Date(12626));
         if (later && !it.Date(12647).empty()) claim.SetText("doDne", it.Date(12647));
         if (ev.start) {
-          WriteOsoba(claim.Child<TXMLCt25Osoba>("osetrovanaOsoba"), it);
+          WriteOsoba(claim.Child<TXMLCt25Osoba>("osetrovanaOsoba"), ctx, "ošetřované osoby");
           switch (it.Int(12634)) {
             case 0: claim.SetBool("onemocnela", true); break;
             case 1: claim.SetBool("narizenaKarantena", true); break;
@@ -302,7 +321,7 @@ void WriteBranch(TXMLCt25DruhDavky& davka, int kind, const EventFlags& ev, CaseC
         if (ev.start) SetIfFilled(claim, "odeDne", it.Date(12626));
         if (later) SetIfFilled(claim, "doDne", it.Date(12647));
         if (ev.start) {
-          WriteOsoba(claim.Child<TXMLCt25Osoba>("osetrovanaOsoba"), it);
+          WriteOsoba(claim.Child<TXMLCt25Osoba>("osetrovanaOsoba"), ctx, "ošetřované osoby");
           SetIfFilled(claim, "kodVztah", it.Text(12627));
           claim.SetBool("jeStridani", it.Flag(12633));
           claim.SetBool("narokNaPPMjinouOsobou", it.Flag(12632));
@@ -461,7 +480,7 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
   const int n = cases_->CurrentCount();
   for (int i = 0; i < n; ++i) {
     const IFilingCase& c = cases_->CaseAt(i);
-    CaseContext ctx{CaseReader{c}, c, company_, {}};
+    CaseContext ctx{CaseReader{c}, c, company_, {}, {}};
     const CaseReader& it = ctx.item;
     if (!c.HasMasterRecord()) {
       AddError("U exportované položky nejsou navázany kmenové údaje, bude přeskočena - opravte si !!!");
@@ -585,6 +604,14 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
         continue;
       }
       WriteBranch(record.davka(), kind, ev, ctx);
+      if (!ctx.wrong_birth_numbers.empty()) {
+        for (const std::string& person : ctx.wrong_birth_numbers)
+          AddError("Zaměstnanec o.č.: " + personal_number + " - nebude vyexportován...chybné rodné číslo " + person +
+                   ".");
+        CountError(personal_number);
+        (void)root.datovaVeta().Remove(record);
+        continue;
+      }
       const std::string further = Trimmed(ctx.further);
       if (!further.empty()) record.SetText("dalsiSdeleni", further);
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -94,6 +95,13 @@ std::optional<double> typed_number(std::string_view text, bool whole) {
 
 std::string refused_number(const QWidget* control, const std::string& typed) {
   return FieldCaption(control) + ": není správně zadáno \"" + typed + "\"";
+}
+
+// The record keeps Windows-1250 only: a letter it lacks would be stored as
+// another ("ø" as "o", "б" as "?") without a word.
+std::string refused_letter(const QWidget* control, const std::string& typed) {
+  const std::string refusal = core::Windows1250Refusal(typed);
+  return refusal.empty() ? refusal : FieldCaption(control) + ": " + refusal;
 }
 
 std::string before(const std::string& text, std::string_view separator) {
@@ -376,7 +384,9 @@ bool whole_number_type(int type) { return type == 0 || type == 3 || type == 6 ||
 }  // namespace
 
 std::string TDFDStrEdit::RefusedValue() const {
-  if (!whole_number_type(spec_.TypeCode()) || typed_number(TextTrimmed(), true)) return {};
+  const int type = spec_.TypeCode();
+  if (!whole_number_type(type)) return type == 22 ? std::string() : refused_letter(this, RawText());
+  if (typed_number(TextTrimmed(), true)) return {};
   return refused_number(this, RawText());
 }
 
@@ -411,7 +421,10 @@ bool TDFDStrMaskEdit::SET_Value(Type_Data_obj& record, bool show_error) {
   return ShowItemText(this, record, show_error);
 }
 
+std::string TDFDStrMaskEdit::RefusedValue() const { return refused_letter(this, ss(text())); }
+
 bool TDFDStrMaskEdit::GET_Value(Type_Data_obj& record) {
+  if (std::string refused = RefusedValue(); !refused.empty()) throw TFieldValueError(this, refused);
   return record.WriteRawItem(spec_, short_string(ss(text()), 255));
 }
 

@@ -47,7 +47,8 @@ class TDfdBound {
   [[nodiscard]] const Type_Udaj_spec_obj& Spec() const { return spec_; }
   [[nodiscard]] bool IsBound() const { return !DefKey(spec_.Definition()).empty(); }
   // Why the value shown cannot be stored ("" when it can): a number field
-  // whose text is no number says so, naming the field.
+  // whose text is no number, or a text field holding a letter Windows-1250
+  // lacks ("Jméno: nelze uložit znak „ø“ ..."), says so, naming the field.
   [[nodiscard]] virtual std::string RefusedValue() const { return {}; }
   virtual bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) = 0;
   virtual bool SET_Value(Type_Data_obj& record, bool show_error) = 0;
@@ -120,7 +121,8 @@ class TDFDStrEdit : public QLineEdit, public TDfdBound {
   bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
   bool SET_Value(Type_Data_obj& record, bool show_error) override;
   // Throws core::RangeError for a number outside the item's type and
-  // TFieldValueError for a text that is no whole number.
+  // TFieldValueError for a text that is no whole number, or a text holding
+  // a letter the record's Windows-1250 lacks.
   bool GET_Value(Type_Data_obj& record) override;
   [[nodiscard]] std::string RefusedValue() const override;
   [[nodiscard]] std::string RawText() const;
@@ -132,7 +134,10 @@ class TDFDStrMaskEdit : public QLineEdit, public TDfdBound {
   explicit TDFDStrMaskEdit(QWidget* parent = nullptr);
   bool SET_Udaj_spec(const Type_Udaj_spec_obj& spec, bool show_error) override;
   bool SET_Value(Type_Data_obj& record, bool show_error) override;
+  // Throws TFieldValueError for a text holding a letter the record's
+  // Windows-1250 lacks.
   bool GET_Value(Type_Data_obj& record) override;
+  [[nodiscard]] std::string RefusedValue() const override;
 };
 
 // The date as "DD.MM.RRRR"; an empty text is the empty date. A date typed

@@ -121,6 +121,35 @@ TEST(CodePages, CharactersATableLacksBecomeItsReplacement) {
   for (const Case& c : cases) EXPECT_EQ(FromUtf8(c.table, c.text), c.stored) << c.text;
 }
 
+// What a text item would keep of a typed text: the first character stored
+// as another is named, and a text read from a stored item is never refused
+// when it is stored again unchanged.
+TEST(CodePages, TheFirstCharacterATableCannotHoldIsNamed) {
+  struct Case {
+    CodeTable table;
+    std::string text;
+    std::string outside;
+  };
+  const std::vector<Case> cases = {
+      {CodeTable::Windows1250, "Příliš žluťoučký kůň € „x“ – ß ő ű", ""},
+      {CodeTable::Windows1250, "Søren", "ø"},  // stored as "o"
+      {CodeTable::Windows1250, "банк/", "б"},   // stored as "?"
+      {CodeTable::Windows1250, "Plzeň 中 é", "中"},
+      {CodeTable::Windows1250, "a?b", ""},     // a question mark typed is one
+      {CodeTable::Windows1250, std::string("a\xC3") + "b", "\xC3"},  // a damaged byte
+      {CodeTable::Kamenicky, "€", "€"},
+      {CodeTable::PcLatin2, "╔═╗ ő", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstCharacterOutsideTable(c.table, c.text), c.outside) << c.text;
+  EXPECT_EQ(Windows1250Refusal("Søren Ø"), "nelze uložit znak „ø“ (kódování Windows-1250 ho nemá)");
+  EXPECT_EQ(Windows1250Refusal("Šárka"), "");
+
+  Bytes all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  for (CodeTable t : {CodeTable::PcLatin2, CodeTable::Kamenicky, CodeTable::Windows1250, CodeTable::Iso8859_2})
+    EXPECT_EQ(FirstCharacterOutsideTable(t, ToUtf8(t, all)), "") << static_cast<int>(t);
+}
+
 TEST(CodePages, TableNumbersOutsideTheFiveAreRefusedAtTheUtf8Boundary) {
   EXPECT_THROW((void)ToUtf8(0, "x"), std::invalid_argument);
   EXPECT_THROW((void)FromUtf8(6, "x"), std::invalid_argument);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <type_traits>
 
 #include "core/app/birth_numbers.h"
@@ -416,7 +417,13 @@ class RowReader {
     db_.CellText(row_, fields_[static_cast<std::size_t>(column)], cell);
     if (core::TrimSpaces(cell).empty()) return "";
     if (!db_.ConvertFieldValue(v, row_, false, fields_[static_cast<std::size_t>(column)])) return "";
-    return core::TrimSpaces(v.Text);
+    std::string text = core::TrimSpaces(v.Text);
+    // The master record keeps Windows-1250 only: a letter it lacks would
+    // be stored as another, so the row is refused, told once a column.
+    if (const std::string refusal = core::Windows1250Refusal(text);
+        !refusal.empty() && told_letters_.insert(column).second)
+      Error(column, text, refusal);
+    return text;
   }
   // A number of the column; an empty cell is zero, a cell that does not
   // convert has been reported by the exchange and reads as nothing.
@@ -467,6 +474,7 @@ class RowReader {
   const std::array<std::int32_t, kImportColumnCount>& fields_;
   std::int32_t row_;
   std::int32_t personal_ = 0;
+  std::set<int> told_letters_;
 };
 
 std::string WholeText(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }

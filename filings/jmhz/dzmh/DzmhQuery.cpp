@@ -17,6 +17,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
 #include "platform/files/shared_file.h"
+#include "xml/bindings/XmlSchemaCheck.h"
 #include "xml/writers/ExportFileChoice.h"
 #include "xml/writers/FilingProgram.h"
 
@@ -204,7 +205,19 @@ bool TDzmhQueryExport::Export(const std::string& proposed_name, const std::strin
     return false;
   }
 
+  // What the checks above miss the published schema still refuses: the
+  // query is checked as it is to be kept.
   const std::string bytes = build(vs);
+  const std::vector<pel::xml::TSchemaFinding> findings = pel::xml::PublishedSchemaFindings(kDzmhQuerySchema, bytes);
+  if (!findings.empty()) {
+    error_count_ = static_cast<int>(findings.size());
+    for (const pel::xml::TSchemaFinding& finding : findings)
+      protocol_.AddLine("Schéma dotazu odmítá: " + pel::xml::FindingLine(finding), core::kLineError);
+    protocol_.AddLine("Soubor " + path + " nebyl uložen: opravte uvedené údaje a dotaz opakujte.",
+                      core::kLineErrorEmphasised);
+    if (protocol_changed) protocol_changed(*this);
+    return false;
+  }
   std::string error;
   const bool written = platform::write_file_atomically(
       path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &error);

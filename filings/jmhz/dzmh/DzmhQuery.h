@@ -23,6 +23,8 @@ namespace pel::filings::jmhz::dzmh {
 inline constexpr const char* kDzmhQueryNamespace = "http://schemas.cssz.cz/JMHZ/dotazNaStav/2025";
 inline constexpr const char* kDzmhQueryVersion = "2025.0";
 inline constexpr const char* kDzmhProductName = "Mzdy Kovra;";
+// The published schema of the query, in the installation's schema folder.
+inline constexpr const char* kDzmhQuerySchema = "cssz/DZMH25.xsd";
 
 // The oldest month the period dialog offers.
 inline constexpr int kDzmhFirstYear = 2025;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,13 @@ Outcome Nempri(const std::function<void(nf::FakeCase&, nf::ExportRun&)>& change)
   change(cases.cases[0], run);
   run.Export(cases);
   return Of(run.protocol, {run.file}, "cssz/nempri25-1.0/NEMPRI25.xsd");
+}
+
+// A care benefit claimed at its start for the person of `birth_number`.
+void CareFor(nf::FakeCase& c, const std::string& birth_number) {
+  for (const auto& [code, value] : std::map<int, std::string>{{12610, "2"}, {12628, "1"}, {12626, "01.03.2025"},
+                                                             {12622, "Jan"}, {12623, "Říha"}, {12625, birth_number}})
+    c.items[code] = value;
 }
 
 Outcome Dpfdp7(const std::function<void(df::Confirmation&, df::Employee&)>& change) {
@@ -222,6 +230,21 @@ std::vector<Row> Rows() {
       {"RČ", "NEMPRI with a wrong birth number of the insured",
        [] { return Nempri([](nf::FakeCase& c, nf::ExportRun&) { c.items[12617] = "850101/1234"; }); },
        {"o.č.: 1001", "12617", "8501011234"}},
+      {"RČ", "NEMPRI care with a wrong birth number of the person cared for",
+       [] { return Nempri([](nf::FakeCase& c, nf::ExportRun&) { CareFor(c, "150101/1234"); }); },
+       {"o.č.: 1001", "ošetřované osoby Jan Říha", "12625", "1501011234"}},
+      {"RČ", "NEMPRI care with a right birth number of the person cared for",
+       [] { return Nempri([](nf::FakeCase& c, nf::ExportRun&) { CareFor(c, "150101/1226"); }); }, {}},
+      {"RČ", "NEMPRI maternity with a wrong birth number of a child",
+       [] {
+         return Nempri([](nf::FakeCase& c, nf::ExportRun&) {
+           for (const auto& [code, value] : std::map<int, std::string>{{12610, "3"}, {12626, "01.03.2025"},
+                                                                      {12635, "Eva"}, {12637, "Říhová"},
+                                                                      {12639, "01.02.2025"}, {12641, "255201/0001"}})
+             c.items[code] = value;
+         });
+       },
+       {"o.č.: 1001", "dítěte Eva Říhová", "12641", "2552010001"}},
       {"RČ", "REGZEC with a birth number before 1954 of nine digits",
        [] { return Regzec([](rf::Items& i) { i["10057"] = "530101123"; }); }, {}},
       {"RČ", "PREZEC with a birth number before 1954 of nine digits",

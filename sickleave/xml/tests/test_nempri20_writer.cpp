@@ -50,7 +50,7 @@ struct OlderCases : IFilingCases {
 
 OlderCase SicknessCase20() {
   OlderCase c;
-  c.items = {{11504, "1234567-89"}, {11505, "Petr"},        {11506, "Říha"},       {11508, "850101/1234"},
+  c.items = {{11504, "1234567-89"}, {11505, "Petr"},        {11506, "Říha"},       {11508, "850101/1233"},
              {11588, "01.02.2020"}, {11590, "1"},           {11638, "1"},          {11639, "4"},
              {11640, "8"},          {11656, "3"},           {11665, "Dlouhá"},     {11666, "12"},
              {11668, "Plzeň"},      {11669, "301 00"},      {11670, "Jana"},       {11671, "Nováková"},
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Nempri20VariedCase{"part_time", [](OlderCase& c) { c.items[11863] = "15000"; }, nullptr},
         Nempri20VariedCase{"foreigner_with_an_insurance_number", [](OlderCase& c) {
-                             c.items[11508] = "9512310017";
+                             c.items[11508] = "9532310007";  // month + 20, divisible by 11
                              c.items[11505] = "Oleksandr";
                              c.items[11506] = "Kovalenko";
                            }, nullptr},
@@ -323,7 +323,12 @@ INSTANTIATE_TEST_SUITE_P(
         Nempri20VariedCase{"ampersand_and_less_than_in_name", [](OlderCase& c) { c.items[11506] = "Dvořák & <Syn>"; },
                            nullptr},
         Nempri20VariedCase{"no_date_of_issue", [](OlderCase& c) { c.items.erase(11676); },
-                           "Nebude vyexportován...není zadáno datum vystavení."}),
+                           "Nebude vyexportován...není zadáno datum vystavení."},
+        // The authority checks the birth number by modulo 11 in the older filing too.
+        Nempri20VariedCase{"wrong_birth_number", [](OlderCase& c) { c.items[11508] = "850101/1234"; },
+                           "Zaměstnanec o.č.: 3003 - nebude vyexportován...chybné rodné číslo pojištěnce (11508 = "
+                           "\"8501011234\", kontrola modulo 11)."},
+        Nempri20VariedCase{"birth_number_before_1954", [](OlderCase& c) { c.items[11508] = "530101/123"; }, nullptr}),
     [](const ::testing::TestParamInfo<Nempri20VariedCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -163,9 +163,9 @@ TEST(NemPri25Writer, EachBenefitKindWritesItsBranchInTheSchemasOrder) {
          c.items[12636] = "Eva";
          c.items[12638] = "Říhová";
          c.items[12640] = "01.02.2025";
-         c.items[12642] = "255201/0001";
+         c.items[12642] = "255201/0010";
        },
-       {"<ppm>", "<cisloRozhodnuti>", "<poradoveCisloDitete>2</poradoveCisloDitete>", "<rodneCislo>2552010001<"},
+       {"<ppm>", "<cisloRozhodnuti>", "<poradoveCisloDitete>2</poradoveCisloDitete>", "<rodneCislo>2552010010<"},
        {"duvodPece", "<poradoveCisloDitete>1<"}},
       {"paternity without a return day",
        [](FakeCase& c) {

@@ -22,6 +22,7 @@
 #include "ui/recordcontrols/DFDEditForms.h"
 #include "ui/recordcontrols/tests/records_ui_app.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/dfd/cp_text.h"
 #include "core/dates/S_DATE.h"
 #include "platform/bytes/record.h"
 
@@ -198,6 +199,69 @@ TEST_F(BoundControls, ATextThatIsNoNumberIsRefusedNamingTheFieldAndNothingIsStor
     c.edit->clear();
   }
   core::SetDecimalSeparator(separator);
+}
+
+// The record holds Windows-1250 only: a text field refuses a letter it
+// lacks, naming the field by its caption and the letter, and a form with
+// such a field stores none of its fields.
+TEST_F(BoundControls, ATextWithALetterWindows1250LacksIsRefusedAndTheFormStoresNothing) {
+  Record r;
+  r.specs.emplace("s", spec("s", "PRIJMENI", 14, 21, 1));
+  r.specs.emplace("m", spec("m", "MISTONAR", 14, 21, 30));
+  r.specs.emplace("n", spec("n", "OSCIS", 10, 4, 60));
+  auto* rows = new QFormLayout(&form_);
+  auto* surname = new TDFDStrEdit;
+  surname->setObjectName("se_Prijmeni");
+  ASSERT_TRUE(surname->SET_Udaj_spec(r.specs.at("s"), true));
+  rows->addRow("3 - Příjmení", surname);
+  auto* place = new TDFDStrMaskEdit;
+  place->setObjectName("me_MistoNar");
+  ASSERT_TRUE(place->SET_Udaj_spec(r.specs.at("m"), true));
+  rows->addRow("7 - Místo narození", place);
+  auto* number = new TDFDNumEdit;
+  number->setObjectName("ne_OsCis");
+  ASSERT_TRUE(number->SET_Udaj_spec(r.specs.at("n"), true));
+  rows->addRow("1 - Osobní číslo", number);
+  number->setText("101");
+
+  struct Case {
+    QLineEdit* edit;
+    const char* typed;
+    const char* refused;  // nullptr: stored as typed
+  };
+  const Case cases[] = {
+      {surname, "Nováková-Šťastná", nullptr},
+      {surname, "Kovács Ödön ő ű ß", nullptr},  // all of them Windows-1250 letters
+      {surname, "Søren", "3 - Příjmení: nelze uložit znak „ø“ (kódování Windows-1250 ho nemá)"},
+      {surname, "Петров", "3 - Příjmení: nelze uložit znak „П“ (kódování Windows-1250 ho nemá)"},
+      {place, "Plzeň 中", "7 - Místo narození: nelze uložit znak „中“ (kódování Windows-1250 ho nemá)"},
+      {place, "Łódź", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit->objectName().toStdString() + "=" + c.typed);
+    r.bytes.fill(0);
+    surname->clear();
+    place->clear();
+    c.edit->setText(QString::fromUtf8(c.typed));
+    auto* bound = dynamic_cast<TDfdBound*>(c.edit);
+    if (c.refused == nullptr) {
+      EXPECT_EQ(bound->RefusedValue(), "");
+      StoreDfdEditsInTwoRecords(&form_, 0, r, r);
+      const std::uint8_t* item = r.ItemAddress(bound->Spec());
+      EXPECT_EQ(Cp1250ToUtf8(std::string(reinterpret_cast<const char*>(item) + 1, item[0])), c.typed);
+      continue;
+    }
+    EXPECT_EQ(bound->RefusedValue(), c.refused);
+    EXPECT_THROW((void)bound->GET_Value(r), TFieldValueError);
+    try {
+      StoreDfdEditsInTwoRecords(&form_, 0, r, r);
+      ADD_FAILURE() << "stored";
+    } catch (const TFieldValueError& refused) {
+      EXPECT_EQ(std::string(refused.what()), c.refused);
+      EXPECT_EQ(refused.Control(), c.edit);
+    }
+    EXPECT_TRUE(std::all_of(r.bytes.begin(), r.bytes.end(), [](std::uint8_t b) { return b == 0; }));
+  }
 }
 
 // A form stores nothing while one of its fields holds no number: the

@@ -240,6 +240,10 @@ TEST_F(ImportTest, AnErrorRowFailsTheWholeFileAndNothingIsHandedOver) {
       {"number of an employee of the company", {"12;Jana;Nováková", "20;Petr;Malý"},
        "Osobní číslo je již použito jiným zaměstnancem: Dvořák Jan"},
       {"empty surname", {"12;Jana;Nováková", "13;Petr;"}, "PRIJMENI\rNení vyplněno - je prázdné"},
+      // PC 852 holds it, the master record's Windows-1250 does not.
+      {"letter the master record cannot hold", {"12;Jana;Nováková", "13;Petr;Malý╬"},
+       "Chyba: {záznam č.: 2 osobního čísla: 13 } data položky - PRIJMENI [Malý╬]\r"
+       "nelze uložit znak „╬“ (kódování Windows-1250 ho nemá)"},
   };
   int n = 0;
   for (const Case& c : cases) {

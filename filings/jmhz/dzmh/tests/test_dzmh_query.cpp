@@ -15,6 +15,7 @@
 #include "filings/jmhz/dzmh/DzmhQuery.h"
 #include "platform/dialogs/dialog_host.h"
 #include "samples/TempDir.h"
+#include "testsupport/fixtures/published_schemas.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
@@ -143,6 +144,7 @@ class DzmhQueryExportRun : public ::testing::Test {
   }
 
   platform::ScopedDialogHost dialogs{std::make_unique<platform::RecordingDialogHost>()};
+  testsupport::ScopedPublishedSchemas schemas;
   samples::TempDir dir;
   std::vector<std::string> asked, sent;
   std::string answer_folder;
@@ -212,6 +214,21 @@ TEST_F(DzmhQueryExportRun, AFailedWriteIsToldInTheProtocolAndNothingIsOfferedFor
   EXPECT_FALSE(query.SendFile());
 }
 
+// The query is kept only once the installation's schema has passed it: an
+// installation without the schema keeps none and tells why.
+TEST_F(DzmhQueryExportRun, AQueryTheSchemaCannotCheckIsNotKept) {
+  pel::xml::SetPublishedSchemaFolder(dir.path() + "XSD/");
+  TDzmhQueryExport query(Bindings());
+  EXPECT_FALSE(query.ExportQueryByPeriod({3, 2026}));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "DZMH_151226_3.XML"));
+  EXPECT_EQ(query.ErrorCount(), 1);
+  const auto texts = Texts(query.Protocol());
+  ASSERT_EQ(texts.size(), 5U);
+  EXPECT_EQ(texts[3].rfind("Schéma dotazu odmítá: ", 0), 0U) << texts[3];
+  EXPECT_NE(texts[3].find("DZMH25.xsd"), std::string::npos) << texts[3];
+  EXPECT_EQ(texts[4], "Soubor " + dir.path() + "DZMH_151226_3.XML nebyl uložen: opravte uvedené údaje a dotaz opakujte.");
+  EXPECT_FALSE(query.Window().send_panel);
+}
 
 // The query names no employee: its cases are the company's variable symbol,
 // the month and the ID the clerk types. Every file written passes the

@@ -87,7 +87,7 @@ TEST_F(JmhzDocumentShow, ARawAnswerWhoseReportFailsIsKeptAndOpenedByTheSystem) {
 TEST_F(JmhzDocumentShow, ProtocolsByNameAndEverythingElseLeftToTheSystem) {
   dir.write_file("JME.123.xml", kProtocol);
   dir.write_file("jme.123.xml", kProtocol);
-  dir.write_file("DZMH_151226_3.XML", BuildDzmhQueryByPeriod("1", 3, 2026));
+  dir.write_file("DZMH_151226_3.XML", BuildDzmhQueryByPeriod("1234567890", 3, 2026));
   dir.write_file("notes.pdf", "%PDF-1.4");
   dir.write_file("JMA.bad.xml", "<a/>");
   EXPECT_TRUE(Show("JME.123.xml").shown);

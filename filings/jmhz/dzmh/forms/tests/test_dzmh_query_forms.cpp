@@ -17,6 +17,7 @@
 #include "filings/jmhz/dzmh/forms/F_MesicRok.h"
 #include "base/app/AppContext.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "testsupport/fixtures/published_schemas.h"
 #include "samples/TempDir.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -133,6 +134,7 @@ class DzmhQueryEntries : public ::testing::Test {
     tableview::ClearTableFormOpeners();
   }
 
+  testsupport::ScopedPublishedSchemas schemas;
   samples::TempDir dir;
   std::vector<std::string> asked, opened, sent;
   std::string id_text;
