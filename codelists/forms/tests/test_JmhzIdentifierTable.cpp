@@ -56,6 +56,9 @@ struct JmhzTable : cl::testing::CodeListTest {
                          {.id = 103, .oscis = 3, .name = "SVOBODA KAREL"}},
                         103);
     std::ofstream(fixture.path("MZ_KMEN.LCK"), std::ios::binary) << std::string(64, ' ');
+    // The list frames an earlier test of this program registered give way
+    // to this screen's selection for its lifetime.
+    tv::TGridFrameFactory::Instance().Unregister("TFrameVyber4");
     tv::TGridFrameFactory::Instance().Register("TFrameVyber4", &SelectionFrame);
     pel::params::CurrentAppContext().LayerOpeners<cl::TCodeListFormOpeners>().may_edit = [] { return true; };
   }
