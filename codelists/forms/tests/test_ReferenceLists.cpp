@@ -108,6 +108,30 @@ struct ReferenceLists : cl::testing::CodeListTest {
     EXPECT_FALSE((*opener)(call)) << "form " << form;
     return shown;
   }
+  // Opens the form, triggers its pop-up row (by its object name) that reads
+  // the publisher's file at `path`, and answers whether the form asked to
+  // be opened again; `found` tells whether the row was there.
+  bool ImportThroughMenu(int form, const char* row_name, const std::function<tv::TKovraRol*()>& current,
+                         const std::string& path, bool& found) {
+    cl::SetPublishedFileChooser([path](const std::string&) { return path; });
+    found = false;
+    QTimer::singleShot(0, [&] {
+      tv::TKovraRol* s = current();
+      if (s == nullptr || !s->Form) return;
+      if (auto* row = s->Form->PopMemu->findChild<QAction*>(row_name)) {
+        found = true;
+        row->trigger();
+      }
+      if (s->Form->isVisible()) s->Form->close();
+    });
+    tv::TTableFormCall call;
+    call.form = form;
+    call.table_code = "W" + std::to_string(form + 1) + "T";
+    call.mode = -1;
+    const bool reopen = (*tv::TableFormOpener(form))(call);
+    cl::SetPublishedFileChooser(nullptr);
+    return reopen;
+  }
 };
 
 template <class Screen>
@@ -485,44 +509,61 @@ TEST_F(ReferenceLists, OccupationsAreImportedFromTheOfficesFileThroughThePopUpMe
          "\"9999-09-09\"\n"
          "\"CS\",\"CZISCO\",5,\"11110\",\"Zákonodárci\",\"Zákonodárci\",\"2011-01-01\",\"9999-09-09\"\n";
   std::ofstream(dir / "bad.csv", std::ios::binary) << "chodnota,text\n111,Zákonodárci\nX,Chyba\n";
-  std::string chosen;
-  cl::SetPublishedFileChooser([&](const std::string&) { return chosen; });
-
-  const auto import_through_menu = [&](const std::string& file) {
-    chosen = (dir / file).string();
-    const tv::TTableFormOpener* opener = tv::TableFormOpener(41);
-    bool found = false;
-    QTimer::singleShot(0, [&] {
-      tv::TKovraRol* s = cl::ShownBuiltInList<cl::TKZamKovraRoluj>();
-      if (s == nullptr || !s->Form) return;
-      if (auto* row = s->Form->PopMemu->findChild<QAction*>("PMenNactiCSU")) {
-        found = true;
-        row->trigger();
-      }
-      if (s->Form->isVisible()) s->Form->close();
-    });
-    tv::TTableFormCall call;
-    call.form = 41;
-    call.table_code = "W42T";
-    call.mode = -1;
-    const bool reopen = (*opener)(call);
-    EXPECT_TRUE(found);
-    return reopen;
-  };
+  bool found = false;
 
   host->clear();
-  EXPECT_FALSE(import_through_menu("bad.csv"));
+  EXPECT_FALSE(
+      ImportThroughMenu(41, "PMenNactiCSU", Current<cl::TKZamKovraRoluj>(), (dir / "bad.csv").string(), found));
+  EXPECT_TRUE(found);
   EXPECT_EQ(Messages(), (std::vector<std::string>{
                             "Soubor bad.csv, řádek 3: \"X\" není kód CZ-ISCO. Číselník nebyl načten."}));
   EXPECT_FALSE(std::filesystem::exists(dir / "TAB" / "CZISCO.TAB"));
 
   host->clear();
-  EXPECT_TRUE(import_through_menu("good.csv"));  // the dispatcher opens it again
+  // The dispatcher opens it again.
+  EXPECT_TRUE(
+      ImportThroughMenu(41, "PMenNactiCSU", Current<cl::TKZamKovraRoluj>(), (dir / "good.csv").string(), found));
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Číselník Klasifikace zaměstnání (CZ-ISCO) byl načten ze "
                                                   "souboru good.csv (počet řádků: 2)."}));
   const ReferenceListsShown isco = OpenForm(41, Current<cl::TKZamKovraRoluj>());
-  cl::SetPublishedFileChooser(nullptr);
   pel::records::SetCodeTableFolder(before);
   std::filesystem::remove_all(dir);
   EXPECT_EQ(isco.cells, (ReferenceListsRows{{"111", "Zákonodárci a nejvyšší úředníci"}, {"11110", "Zákonodárci"}}));
+}
+
+// The post-office abbreviations by postal code come from Česká pošta's list
+// through the territorial units' pop-up row: a malformed line is told by
+// file and line and writes nothing; a good list becomes the table.
+TEST_F(ReferenceLists, PostOfficesAreImportedFromThePostsListThroughTheTerritorialUnitsMenu) {
+  const cl::testing::ManualOpening in_list_order;
+  const std::string before = pel::records::CodeTableFolder();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("pel_posts_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "TAB");
+  pel::records::SetCodeTableFolder((dir / "TAB").string());
+  const char* header = "NAZCOBCE;PSC;NAZPOST;KODOKRESU;NAZOKRESU;NAZOBCE\n";
+  std::ofstream(dir / "zv_pcobc.csv", std::ios::binary)
+      << header << "Abertamy;36235;Abertamy;3403;Karlovy Vary;Abertamy\nVeveří;60200;Brno 2;3702;Brno-město;Brno\n";
+  std::ofstream(dir / "spatny.csv", std::ios::binary)
+      << header << "Abertamy;36235;Abertamy;3403;Karlovy Vary;Abertamy\nVeveří;602;Brno 2;3702;Brno-město;Brno\n";
+  bool found = false;
+
+  host->clear();
+  EXPECT_FALSE(
+      ImportThroughMenu(42, "PMenNactiPostu", Current<cl::TLauKovraRoluj>(), (dir / "spatny.csv").string(), found));
+  EXPECT_TRUE(found);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "Soubor spatny.csv, řádek 3: \"602\" není pětimístné PSČ. Číselník nebyl načten."}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "TAB" / "PSCZKRAT.TXT"));
+
+  host->clear();
+  EXPECT_TRUE(
+      ImportThroughMenu(42, "PMenNactiPostu", Current<cl::TLauKovraRoluj>(), (dir / "zv_pcobc.csv").string(), found));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Číselník Zkratky pošt podle PSČ byl načten ze souboru "
+                                                  "zv_pcobc.csv (počet řádků: 2)."}));
+  std::ifstream written(dir / "TAB" / "PSCZKRAT.TXT", std::ios::binary);
+  const std::string table{std::istreambuf_iterator<char>(written), {}};
+  pel::records::SetCodeTableFolder(before);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(table, "36235;Abert\n60200;Brno\n");
 }
