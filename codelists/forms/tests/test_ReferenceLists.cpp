@@ -493,77 +493,62 @@ TEST_F(FunctionCodeList, OnlyTheFunctionsListOpens) {
                                                   "- formulář nebude spuštěn"}));
 }
 
-// The occupation list's pop-up row reads the statistical office's file; the
-// form closes asking to be opened again and then shows the imported rows. A
-// file the list cannot take is told by its name and line and changes nothing.
-TEST_F(ReferenceLists, OccupationsAreImportedFromTheOfficesFileThroughThePopUpMenu) {
+// A list's pop-up row reads its publisher's file: the occupations the
+// statistical office's, the post-office abbreviations by postal code (in
+// the territorial units) Česká pošta's list. A file the list cannot take is
+// told by its name and line and writes nothing; after a good one the form
+// closes asking to be opened again and then shows the imported rows.
+TEST_F(ReferenceLists, PublishedListsAreImportedThroughTheirPopUpRows) {
   const cl::testing::ManualOpening in_list_order;
   const std::string before = pel::records::CodeTableFolder();
   const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("pel_isco_" + std::to_string(::getpid()));
+      std::filesystem::temp_directory_path() / ("pel_published_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "TAB");
   pel::records::SetCodeTableFolder((dir / "TAB").string());
-  std::ofstream(dir / "good.csv", std::ios::binary)
-      << "\"kodjaz\",\"akrcis\",\"kodcis\",\"chodnota\",\"zkrtext\",\"text\",\"admplod\",\"admnepo\"\n"
-         "\"CS\",\"CZISCO\",5,\"111\",\"Zákonodárci\",\"Zákonodárci a nejvyšší úředníci\",\"2011-01-01\","
-         "\"9999-09-09\"\n"
-         "\"CS\",\"CZISCO\",5,\"11110\",\"Zákonodárci\",\"Zákonodárci\",\"2011-01-01\",\"9999-09-09\"\n";
-  std::ofstream(dir / "bad.csv", std::ios::binary) << "chodnota,text\n111,Zákonodárci\nX,Chyba\n";
-  bool found = false;
+  const std::string posts = "NAZCOBCE;PSC;NAZPOST;KODOKRESU;NAZOKRESU;NAZOBCE\n"
+                            "Abertamy;36235;Abertamy;3403;Karlovy Vary;Abertamy\n";
+  const struct {
+    int form;
+    const char* row;
+    std::function<tv::TKovraRol*()> current;
+    const char* table;
+    std::string bad, bad_message, good, good_message, written;
+  } cases[] = {
+      {41, "PMenNactiCSU", Current<cl::TKZamKovraRoluj>(), "CZISCO.TAB", "chodnota,text\n111,Zákonodárci\nX,Chyba\n",
+       "Soubor bad.csv, řádek 3: \"X\" není kód CZ-ISCO. Číselník nebyl načten.",
+       "\"kodjaz\",\"akrcis\",\"kodcis\",\"chodnota\",\"zkrtext\",\"text\",\"admplod\",\"admnepo\"\n"
+       "\"CS\",\"CZISCO\",5,\"111\",\"Zákonodárci\",\"Zákonodárci a nejvyšší úředníci\",\"2011-01-01\","
+       "\"9999-09-09\"\n"
+       "\"CS\",\"CZISCO\",5,\"11110\",\"Zákonodárci\",\"Zákonodárci\",\"2011-01-01\",\"9999-09-09\"\n",
+       "Číselník Klasifikace zaměstnání (CZ-ISCO) byl načten ze souboru good.csv (počet řádků: 2).",
+       "111\tZákonodárci a nejvyšší úředníci\n11110\tZákonodárci\n"},
+      {42, "PMenNactiPostu", Current<cl::TLauKovraRoluj>(), "PSCZKRAT.TXT",
+       posts + "Veveří;602;Brno 2;3702;Brno-město;Brno\n",
+       "Soubor bad.csv, řádek 3: \"602\" není pětimístné PSČ. Číselník nebyl načten.",
+       posts + "Veveří;60200;Brno 2;3702;Brno-město;Brno\n",
+       "Číselník Zkratky pošt podle PSČ byl načten ze souboru good.csv (počet řádků: 2).",
+       "36235;Abert\n60200;Brno\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    std::ofstream(dir / "bad.csv", std::ios::binary | std::ios::trunc) << c.bad;
+    std::ofstream(dir / "good.csv", std::ios::binary | std::ios::trunc) << c.good;
+    bool found = false;
+    host->clear();
+    EXPECT_FALSE(ImportThroughMenu(c.form, c.row, c.current, (dir / "bad.csv").string(), found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{c.bad_message}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "TAB" / c.table));
 
-  host->clear();
-  EXPECT_FALSE(
-      ImportThroughMenu(41, "PMenNactiCSU", Current<cl::TKZamKovraRoluj>(), (dir / "bad.csv").string(), found));
-  EXPECT_TRUE(found);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "Soubor bad.csv, řádek 3: \"X\" není kód CZ-ISCO. Číselník nebyl načten."}));
-  EXPECT_FALSE(std::filesystem::exists(dir / "TAB" / "CZISCO.TAB"));
-
-  host->clear();
-  // The dispatcher opens it again.
-  EXPECT_TRUE(
-      ImportThroughMenu(41, "PMenNactiCSU", Current<cl::TKZamKovraRoluj>(), (dir / "good.csv").string(), found));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Číselník Klasifikace zaměstnání (CZ-ISCO) byl načten ze "
-                                                  "souboru good.csv (počet řádků: 2)."}));
+    host->clear();
+    // The dispatcher opens it again.
+    EXPECT_TRUE(ImportThroughMenu(c.form, c.row, c.current, (dir / "good.csv").string(), found));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{c.good_message}));
+    std::ifstream written(dir / "TAB" / c.table, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), c.written);
+  }
   const ReferenceListsShown isco = OpenForm(41, Current<cl::TKZamKovraRoluj>());
   pel::records::SetCodeTableFolder(before);
   std::filesystem::remove_all(dir);
   EXPECT_EQ(isco.cells, (ReferenceListsRows{{"111", "Zákonodárci a nejvyšší úředníci"}, {"11110", "Zákonodárci"}}));
-}
-
-// The post-office abbreviations by postal code come from Česká pošta's list
-// through the territorial units' pop-up row: a malformed line is told by
-// file and line and writes nothing; a good list becomes the table.
-TEST_F(ReferenceLists, PostOfficesAreImportedFromThePostsListThroughTheTerritorialUnitsMenu) {
-  const cl::testing::ManualOpening in_list_order;
-  const std::string before = pel::records::CodeTableFolder();
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("pel_posts_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir / "TAB");
-  pel::records::SetCodeTableFolder((dir / "TAB").string());
-  const char* header = "NAZCOBCE;PSC;NAZPOST;KODOKRESU;NAZOKRESU;NAZOBCE\n";
-  std::ofstream(dir / "zv_pcobc.csv", std::ios::binary)
-      << header << "Abertamy;36235;Abertamy;3403;Karlovy Vary;Abertamy\nVeveří;60200;Brno 2;3702;Brno-město;Brno\n";
-  std::ofstream(dir / "spatny.csv", std::ios::binary)
-      << header << "Abertamy;36235;Abertamy;3403;Karlovy Vary;Abertamy\nVeveří;602;Brno 2;3702;Brno-město;Brno\n";
-  bool found = false;
-
-  host->clear();
-  EXPECT_FALSE(
-      ImportThroughMenu(42, "PMenNactiPostu", Current<cl::TLauKovraRoluj>(), (dir / "spatny.csv").string(), found));
-  EXPECT_TRUE(found);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "Soubor spatny.csv, řádek 3: \"602\" není pětimístné PSČ. Číselník nebyl načten."}));
-  EXPECT_FALSE(std::filesystem::exists(dir / "TAB" / "PSCZKRAT.TXT"));
-
-  host->clear();
-  EXPECT_TRUE(
-      ImportThroughMenu(42, "PMenNactiPostu", Current<cl::TLauKovraRoluj>(), (dir / "zv_pcobc.csv").string(), found));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Číselník Zkratky pošt podle PSČ byl načten ze souboru "
-                                                  "zv_pcobc.csv (počet řádků: 2)."}));
-  std::ifstream written(dir / "TAB" / "PSCZKRAT.TXT", std::ios::binary);
-  const std::string table{std::istreambuf_iterator<char>(written), {}};
-  pel::records::SetCodeTableFolder(before);
-  std::filesystem::remove_all(dir);
-  EXPECT_EQ(table, "36235;Abert\n60200;Brno\n");
 }
