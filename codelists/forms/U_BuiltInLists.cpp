@@ -63,16 +63,41 @@ TPublishedFileChooser& FileChooser() {
   return chooser;
 }
 
-// Reads the office's file into the list's table file; after a good import
+// How the pop-up row and its file dialog name a publisher's file.
+struct TPublishedSource {
+  const char* row;
+  const char* object_name;
+  const char* tip;
+  const char* caption;
+  const char* filter;
+};
+
+const TPublishedSource& SourceOf(records::CodeTableId id) {
+  static const TPublishedSource statistical{
+      "Načíst číselník ze souboru ČSÚ...", "PMenNactiCSU",
+      "Načte klasifikaci ze souboru CSV, jak jej zveřejňuje Český statistický úřad", "Soubor číselníku ČSÚ (CSV)",
+      "Soubory CSV (*.csv);;Všechny soubory (*)"};
+  // Česká pošta hands its list out as db_pcobc.zip holding zv_pcobc.csv;
+  // either is taken.
+  static const TPublishedSource post{
+      "Načíst zkratky pošt ze souboru České pošty...", "PMenNactiPostu",
+      "Načte zkratky pošt podle PSČ ze seznamu PSČ částí obcí, jak jej zveřejňuje Česká pošta",
+      "Seznam PSČ částí obcí České pošty (zv_pcobc.csv nebo db_pcobc.zip)",
+      "Seznam PSČ (*.csv *.zip);;Všechny soubory (*)"};
+  return id == records::CodeTableId::PostOffices ? post : statistical;
+}
+
+// Reads the publisher's file into the list's table file; after a good import
 // the form closes asking to be opened again, so that it shows the new rows.
 void ImportPublished(tableview::TKovraRol& s, records::CodeTableId id) {
-  const std::string caption = "Soubor číselníku ČSÚ (CSV)";
+  const TPublishedSource& source = SourceOf(id);
+  const std::string caption = source.caption;
   std::string path;
   if (FileChooser()) {
     path = FileChooser()(caption);
   } else {
     path = QFileDialog::getOpenFileName(s.Form.get(), QString::fromUtf8(caption), QString(),
-                                        QString::fromUtf8("Soubory CSV (*.csv);;Všechny soubory (*)"))
+                                        QString::fromUtf8(source.filter))
                .toStdString();
   }
   if (path.empty()) return;
@@ -87,9 +112,10 @@ void ImportPublished(tableview::TKovraRol& s, records::CodeTableId id) {
 
 void AddPublishedImport(tableview::TKovraRol& s, records::CodeTableId id) {
   if (!s.Form || s.Form->PopMemu == nullptr) return;
-  QAction* action = s.Form->PopMemu->addAction(QString::fromUtf8("Načíst číselník ze souboru ČSÚ..."));
-  action->setObjectName(QStringLiteral("PMenNactiCSU"));
-  action->setStatusTip(QString::fromUtf8("Načte klasifikaci ze souboru CSV, jak jej zveřejňuje Český statistický úřad"));
+  const TPublishedSource& source = SourceOf(id);
+  QAction* action = s.Form->PopMemu->addAction(QString::fromUtf8(source.row));
+  action->setObjectName(QString::fromLatin1(source.object_name));
+  action->setStatusTip(QString::fromUtf8(source.tip));
   QObject::connect(action, &QAction::triggered, s.Form.get(), [&s, id] { ImportPublished(s, id); });
 }
 
@@ -115,7 +141,7 @@ void OpenBrowser(const TBuiltInForm& def, const std::string& form_key, const std
     s.Form->FMaxRows = limit;
     s.Form->FReadOnly = true;
     s.Form->FRowsEditable = false;
-    if (def.imported) AddPublishedImport(s, *def.imported);
+    for (const records::CodeTableId id : def.imported) AddPublishedImport(s, id);
   }
   (void)s.ShowModalAndSave();
 }
@@ -308,7 +334,7 @@ const TBuiltInForm& OccupationClassificationForm() {
       "Klasifikace zaměstnání (KZAM) - vysvětlivky a podrobnosti ke klasifikaci viz. Český statistický úřad",
       {{"KodKZam", "Numerický kód", "Numerický kód klasifikace zaměstnání", 0, 6, 0, 1, 100, "!000000"},
        {"TxtKZam", "Název ( třída ) zaměstnání", "Název zaměstnání", 0, 101, 1, 0, 50, TextMask(95)}},
-      records::CodeTableId::Occupations};
+      {records::CodeTableId::Occupations}};
   return f;
 }
 
@@ -321,7 +347,7 @@ const TBuiltInForm& CzNaceForm() {
       {{"KodCzNace", "Numerický kód", "Numerický kód Klasifikace ekonomických činností", 0, 9, 0, 0, 100, "!CCCCCCCC"},
        {"TxtCzNace", "Název (třída ) ekonomické činnosti", "Název ekonomické činnosti", 0, 98, 1, 0, 300,
         TextMask(96)}},
-      records::CodeTableId::Activities};
+      {records::CodeTableId::Activities}};
   return f;
 }
 
@@ -333,7 +359,11 @@ const TBuiltInForm& TerritorialUnitForm() {
       "Číselník klasifikace územních statistických jednotek (Lau1)",
       {{"KodKLau", "Numerický kód", "Numerický kód územních statistických jednotek", 0, 7, 0, 1, 150, "!000000"},
        {"TxtLau", "Název", "Název územní statistické jednotky", 0, 21, 1, 0, 200, TextMask(19)}},
-      records::CodeTableId::Districts};
+      // The post-office abbreviations by postal code, which the registration
+      // notices and the pension insurance records fill in beside a postal
+      // code, are territorial data no list of the program shows: their
+      // import sits with the districts'.
+      {records::CodeTableId::Districts, records::CodeTableId::PostOffices}};
   return f;
 }
 

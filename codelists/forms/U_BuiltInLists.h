@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,19 +41,20 @@ struct TBuiltInForm {
   // Shown in the lower frame; empty: the form has none.
   std::string info_text;
   std::vector<TBuiltInColumn> columns;
-  // The published classification the grid's pop-up menu imports from the
-  // statistical office's file ("Načíst číselník ze souboru ČSÚ"); none for
-  // the lists the program carries whole.
-  std::optional<records::CodeTableId> imported = std::nullopt;
+  // The published lists the grid's pop-up menu imports from their
+  // publishers' files, a row each ("Načíst číselník ze souboru ČSÚ...");
+  // none for the lists the program carries whole.
+  std::vector<records::CodeTableId> imported = {};
 };
 
-// Where the import of a published classification asks for the office's
-// file: a file dialog unless one is set (tests set their own). An empty
-// answer imports nothing.
+// Where the import of a published list asks for its publisher's file: a
+// file dialog unless one is set (tests set their own). An empty answer
+// imports nothing.
 using TPublishedFileChooser = std::function<std::string(const std::string& caption)>;
 void SetPublishedFileChooser(TPublishedFileChooser chooser);
-// Puts that import into the pop-up menu of a screen's built form; after a
-// good import the form closes asking to be opened again.
+// Puts that import into the pop-up menu of a screen's built form, its row
+// naming the publisher; after a good import the form closes asking to be
+// opened again.
 void AddPublishedImport(tableview::TKovraRol& s, records::CodeTableId id);
 
 // The rows of a browser: how many and the record behind each.

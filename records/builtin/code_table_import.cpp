@@ -20,6 +20,7 @@ const std::vector<CodeTableSpec>& specs() {
       {CodeTableId::TaxFormCodes, "FUKODY.TAB", {"KOD", "CISLO"}},
       {CodeTableId::Municipalities, "ZUJ.TAB", {"CHODNOTA", "TEXT", "OKRES", "KODOKRES"}},
       {CodeTableId::SchoolStaff, "JKP.TAB", {"KOD", "NAZEV"}},
+      {CodeTableId::PostOffices, "PSCZKRAT.TXT", {"PSC", "ZKRATKA"}, ';'},
   };
   return s;
 }
@@ -41,7 +42,8 @@ const std::string& CodeTableFolder() { return table_folder(); }
 CodeTableRows LoadCodeTable(CodeTableId id) {
   CodeTableRows rows;
   if (table_folder().empty()) return rows;
-  std::ifstream in(table_folder() + CodeTableSpecOf(id).file_name, std::ios::binary);
+  const CodeTableSpec& spec = CodeTableSpecOf(id);
+  std::ifstream in(table_folder() + spec.file_name, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
     // A file placed by hand may end its lines the Windows way.
@@ -49,7 +51,7 @@ CodeTableRows LoadCodeTable(CodeTableId id) {
     std::vector<std::string> cols;
     std::string cur;
     for (char c : line) {
-      if (c == '\t') {
+      if (c == spec.separator) {
         cols.push_back(cur);
         cur.clear();
       } else {

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <vector>
 
+#include "core/archive/zip_helpers.h"
 #include "core/text/utf8.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/cp_text.h"
@@ -24,9 +26,17 @@ const char* ListName(CodeTableId id) {
     case CodeTableId::Activities: return "Klasifikace ekonomických činností (CZ-NACE)";
     case CodeTableId::Districts: return "Okresy (LAU 1)";
     case CodeTableId::Municipalities: return "Obce (ZÚJ)";
+    case CodeTableId::PostOffices: return "Zkratky pošt podle PSČ";
     default: return "";
   }
 }
+
+// Who publishes the list, as the messages name it.
+const char* PublisherOf(CodeTableId id) { return id == CodeTableId::PostOffices ? "Česká pošta" : "ČSÚ"; }
+
+// The file inside the archive the publisher hands out: Česká pošta packs its
+// list of postal codes with their delivering post offices in db_pcobc.zip.
+const char* ArchiveEntryOf(CodeTableId id) { return id == CodeTableId::PostOffices ? "zv_pcobc.csv" : ""; }
 
 struct Failure {
   std::string text;
@@ -141,17 +151,29 @@ struct Source {
   std::vector<std::string> lines;
 };
 
-Source ReadSource(const std::string& path) {
+// The file as published; an archive gives its list's entry, and the
+// messages name both.
+Source ReadSource(const std::string& path, const char* archive_entry) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw Failure{"Soubor " + path + " nelze otevřít."};
   std::stringstream ss;
   ss << in.rdbuf();
   std::string bytes = ss.str();
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
-  // The office's older exports are in Windows-1250.
-  if (!IsValidUtf8(bytes)) bytes = Cp1250ToUtf8(bytes);
   Source s;
   s.name = std::filesystem::path(path).filename().string();
+  if (archive_entry[0] != '\0' && bytes.rfind("PK\x03\x04", 0) == 0) {
+    try {
+      const std::vector<std::uint8_t> entry = core::TKovraUnZipper(path).read_entry(archive_entry, false);
+      bytes.assign(entry.begin(), entry.end());
+    } catch (const core::FileOperationError&) {
+      throw Failure{"Archiv " + s.name + " neobsahuje čitelný soubor " + archive_entry + "."};
+    }
+    s.name += std::string(" (") + archive_entry + ")";
+  }
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+  // The publishers' older exports, and Česká pošta's lists still, are in
+  // Windows-1250.
+  if (!IsValidUtf8(bytes)) bytes = Cp1250ToUtf8(bytes);
   std::string line;
   std::istringstream lines(bytes);
   while (std::getline(lines, line)) {
@@ -165,7 +187,7 @@ Source ReadSource(const std::string& path) {
 
 class Table {
  public:
-  explicit Table(const Source& src) : src_(src) {
+  Table(const Source& src, const char* publisher) : src_(src), publisher_(publisher) {
     sep_ = SeparatorOf(src.lines[0]);
     auto header = SplitLine(src.lines[0], sep_);
     if (!header) Fail(1, "neuzavřené uvozovky v záhlaví");
@@ -176,7 +198,8 @@ class Table {
     for (std::size_t i = 0; i < columns_.size(); ++i)
       if (columns_[i] == name) return static_cast<int>(i);
     if (required)
-      Fail(1, std::string("chybí sloupec \"") + name + "\", soubor není v tvaru, v jakém jej ČSÚ zveřejňuje");
+      Fail(1, std::string("chybí sloupec \"") + name + "\", soubor není v tvaru, v jakém jej " + publisher_ +
+                  " zveřejňuje");
     return -1;
   }
 
@@ -202,6 +225,7 @@ class Table {
 
  private:
   const Source& src_;
+  const char* publisher_;
   char sep_ = ',';
   std::vector<std::string> columns_;
 };
@@ -284,6 +308,29 @@ std::vector<Row> ReadMunicipalities(const Table& t, const std::string& today) {
   return rows;
 }
 
+// Česká pošta's list of the parts of municipalities with their postal codes
+// ("psc") and delivering post offices ("nazpost"), a line per part: a
+// postal code's abbreviation is the first five letters of its post office's
+// name ("Praha 10" gives "Praha"), its first line counting; the table runs
+// in the order of the codes.
+std::vector<Row> ReadPostOffices(const Table& t) {
+  const int code_col = t.Column("psc", true);
+  const int office_col = t.Column("nazpost", true);
+  std::map<std::string, std::string> by_code;
+  t.ForEachRow([&](int line_no, const Row& f) {
+    std::string code;
+    for (char c : f[static_cast<std::size_t>(code_col)])
+      if (c != ' ') code += c;
+    if (code.size() != 5 || !AllDigits(code)) t.Fail(line_no, "\"" + code + "\" není pětimístné PSČ");
+    const std::string office = CellText(f[static_cast<std::size_t>(office_col)]);
+    if (office.empty()) t.Fail(line_no, "chybí název pošty k PSČ " + code);
+    by_code.emplace(code, Trim(core::utf8_substr(office, 0, 5)));
+  });
+  std::vector<Row> rows;
+  for (auto& [code, abbreviation] : by_code) rows.push_back({code, abbreviation});
+  return rows;
+}
+
 std::string Today() {
   const auto now = std::chrono::system_clock::now();
   const std::chrono::year_month_day d{std::chrono::floor<std::chrono::days>(now)};
@@ -301,17 +348,19 @@ PublishedImportResult ImportPublishedCodeList(CodeTableId id, const std::string&
                                               const std::string& today) {
   PublishedImportResult r;
   try {
-    if (!IsImportedFromPublisher(id)) throw Failure{"Tento číselník se ze souboru ČSÚ nenačítá."};
+    if (!IsImportedFromPublisher(id)) throw Failure{"Tento číselník se ze zveřejněného souboru nenačítá."};
     if (CodeTableFolder().empty()) throw Failure{"Složka číselníků (GLOBAL/TAB) není nastavena."};
-    const Source src = ReadSource(source_path);
-    const Table table(src);
-    const std::vector<Row> rows =
-        id == CodeTableId::Municipalities ? ReadMunicipalities(table, today) : ReadClassification(id, table, today);
+    const Source src = ReadSource(source_path, ArchiveEntryOf(id));
+    const Table table(src, PublisherOf(id));
+    const std::vector<Row> rows = id == CodeTableId::Municipalities ? ReadMunicipalities(table, today)
+                                  : id == CodeTableId::PostOffices  ? ReadPostOffices(table)
+                                                                    : ReadClassification(id, table, today);
     if (rows.empty()) throw Failure{"Soubor " + src.name + " neobsahuje žádný platný řádek číselníku."};
     std::string out;
+    const char separator = CodeTableSpecOf(id).separator;
     for (const Row& row : rows) {
       for (std::size_t i = 0; i < row.size(); ++i) {
-        if (i > 0) out += '\t';
+        if (i > 0) out += separator;
         out += row[i];
       }
       out += '\n';

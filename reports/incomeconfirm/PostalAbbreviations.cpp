@@ -1,5 +1,7 @@
 #include "reports/incomeconfirm/PostalAbbreviations.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -16,8 +18,28 @@ namespace pel::reports {
 
 namespace {
 
+// When and how large the installed file was, to see it replaced.
+struct Stamp {
+  bool present = false;
+  std::filesystem::file_time_type written{};
+  std::uintmax_t size = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+Stamp StampOf(const std::string& path) {
+  std::error_code ec;
+  Stamp s;
+  s.written = std::filesystem::last_write_time(path, ec);
+  if (ec) return {};
+  s.size = std::filesystem::file_size(path, ec);
+  if (ec) return {};
+  s.present = true;
+  return s;
+}
+
 struct Table {
   bool tried = false;
+  Stamp stamp;
   std::unordered_map<std::string, std::string> rows;
   // Why an installed table that is there could not be read, told once.
   std::string damaged;
@@ -78,6 +100,7 @@ Table& LoadedTable() {
   if (!t.tried) {
     t.tried = true;
     const std::string path = InstalledPostalAbbreviationPath();
+    t.stamp = StampOf(path);
     std::string error;
     if (auto rows = Read(path, &error)) FillPostalAbbreviations(t, *rows);
     else if (std::ifstream(path).good()) t.damaged = error;
@@ -91,6 +114,8 @@ TPSCkratka::TPSCkratka() {
   std::string damaged;
   {
     const std::lock_guard lock(TableMutex());
+    // A table imported or placed while the program runs is read anew.
+    if (TheTable().tried && TheTable().stamp != StampOf(InstalledPostalAbbreviationPath())) TheTable() = Table{};
     damaged = std::exchange(LoadedTable().damaged, std::string());
   }
   // A damaged table is said, not taken for one without the office.

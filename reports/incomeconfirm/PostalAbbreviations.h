@@ -13,8 +13,9 @@ inline constexpr const char* kPostalAbbreviationFileName = "PSCZKRAT.TXT";
 
 class TPSCkratka {
  public:
-  // The installed table is read on first use; a malformed line leaves no
-  // table and is told once (the file and the line).
+  // The installed table is read on first use, and anew by a lookup made
+  // after the file was replaced; a malformed line leaves no table and is
+  // told once (the file and the line).
   TPSCkratka();
   // Whether a table with at least one row is there.
   [[nodiscard]] bool Available() const;

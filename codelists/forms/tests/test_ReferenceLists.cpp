@@ -108,6 +108,30 @@ struct ReferenceLists : cl::testing::CodeListTest {
     EXPECT_FALSE((*opener)(call)) << "form " << form;
     return shown;
   }
+  // Opens the form, triggers its pop-up row (by its object name) that reads
+  // the publisher's file at `path`, and answers whether the form asked to
+  // be opened again; `found` tells whether the row was there.
+  bool ImportThroughMenu(int form, const char* row_name, const std::function<tv::TKovraRol*()>& current,
+                         const std::string& path, bool& found) {
+    cl::SetPublishedFileChooser([path](const std::string&) { return path; });
+    found = false;
+    QTimer::singleShot(0, [&] {
+      tv::TKovraRol* s = current();
+      if (s == nullptr || !s->Form) return;
+      if (auto* row = s->Form->PopMemu->findChild<QAction*>(row_name)) {
+        found = true;
+        row->trigger();
+      }
+      if (s->Form->isVisible()) s->Form->close();
+    });
+    tv::TTableFormCall call;
+    call.form = form;
+    call.table_code = "W" + std::to_string(form + 1) + "T";
+    call.mode = -1;
+    const bool reopen = (*tv::TableFormOpener(form))(call);
+    cl::SetPublishedFileChooser(nullptr);
+    return reopen;
+  }
 };
 
 template <class Screen>
@@ -469,59 +493,61 @@ TEST_F(FunctionCodeList, OnlyTheFunctionsListOpens) {
                                                   "- formulář nebude spuštěn"}));
 }
 
-// The occupation list's pop-up row reads the statistical office's file; the
-// form closes asking to be opened again and then shows the imported rows. A
-// file the list cannot take is told by its name and line and changes nothing.
-TEST_F(ReferenceLists, OccupationsAreImportedFromTheOfficesFileThroughThePopUpMenu) {
+// A list's pop-up row reads its publisher's file: the occupations the
+// statistical office's, the post-office abbreviations by postal code (in
+// the territorial units) Česká pošta's list. A file the list cannot take is
+// told by its name and line and writes nothing; after a good one the form
+// closes asking to be opened again and then shows the imported rows.
+TEST_F(ReferenceLists, PublishedListsAreImportedThroughTheirPopUpRows) {
   const cl::testing::ManualOpening in_list_order;
   const std::string before = pel::records::CodeTableFolder();
   const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("pel_isco_" + std::to_string(::getpid()));
+      std::filesystem::temp_directory_path() / ("pel_published_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "TAB");
   pel::records::SetCodeTableFolder((dir / "TAB").string());
-  std::ofstream(dir / "good.csv", std::ios::binary)
-      << "\"kodjaz\",\"akrcis\",\"kodcis\",\"chodnota\",\"zkrtext\",\"text\",\"admplod\",\"admnepo\"\n"
-         "\"CS\",\"CZISCO\",5,\"111\",\"Zákonodárci\",\"Zákonodárci a nejvyšší úředníci\",\"2011-01-01\","
-         "\"9999-09-09\"\n"
-         "\"CS\",\"CZISCO\",5,\"11110\",\"Zákonodárci\",\"Zákonodárci\",\"2011-01-01\",\"9999-09-09\"\n";
-  std::ofstream(dir / "bad.csv", std::ios::binary) << "chodnota,text\n111,Zákonodárci\nX,Chyba\n";
-  std::string chosen;
-  cl::SetPublishedFileChooser([&](const std::string&) { return chosen; });
-
-  const auto import_through_menu = [&](const std::string& file) {
-    chosen = (dir / file).string();
-    const tv::TTableFormOpener* opener = tv::TableFormOpener(41);
-    bool found = false;
-    QTimer::singleShot(0, [&] {
-      tv::TKovraRol* s = cl::ShownBuiltInList<cl::TKZamKovraRoluj>();
-      if (s == nullptr || !s->Form) return;
-      if (auto* row = s->Form->PopMemu->findChild<QAction*>("PMenNactiCSU")) {
-        found = true;
-        row->trigger();
-      }
-      if (s->Form->isVisible()) s->Form->close();
-    });
-    tv::TTableFormCall call;
-    call.form = 41;
-    call.table_code = "W42T";
-    call.mode = -1;
-    const bool reopen = (*opener)(call);
-    EXPECT_TRUE(found);
-    return reopen;
+  const std::string posts = "NAZCOBCE;PSC;NAZPOST;KODOKRESU;NAZOKRESU;NAZOBCE\n"
+                            "Abertamy;36235;Abertamy;3403;Karlovy Vary;Abertamy\n";
+  const struct {
+    int form;
+    const char* row;
+    std::function<tv::TKovraRol*()> current;
+    const char* table;
+    std::string bad, bad_message, good, good_message, written;
+  } cases[] = {
+      {41, "PMenNactiCSU", Current<cl::TKZamKovraRoluj>(), "CZISCO.TAB", "chodnota,text\n111,Zákonodárci\nX,Chyba\n",
+       "Soubor bad.csv, řádek 3: \"X\" není kód CZ-ISCO. Číselník nebyl načten.",
+       "\"kodjaz\",\"akrcis\",\"kodcis\",\"chodnota\",\"zkrtext\",\"text\",\"admplod\",\"admnepo\"\n"
+       "\"CS\",\"CZISCO\",5,\"111\",\"Zákonodárci\",\"Zákonodárci a nejvyšší úředníci\",\"2011-01-01\","
+       "\"9999-09-09\"\n"
+       "\"CS\",\"CZISCO\",5,\"11110\",\"Zákonodárci\",\"Zákonodárci\",\"2011-01-01\",\"9999-09-09\"\n",
+       "Číselník Klasifikace zaměstnání (CZ-ISCO) byl načten ze souboru good.csv (počet řádků: 2).",
+       "111\tZákonodárci a nejvyšší úředníci\n11110\tZákonodárci\n"},
+      {42, "PMenNactiPostu", Current<cl::TLauKovraRoluj>(), "PSCZKRAT.TXT",
+       posts + "Veveří;602;Brno 2;3702;Brno-město;Brno\n",
+       "Soubor bad.csv, řádek 3: \"602\" není pětimístné PSČ. Číselník nebyl načten.",
+       posts + "Veveří;60200;Brno 2;3702;Brno-město;Brno\n",
+       "Číselník Zkratky pošt podle PSČ byl načten ze souboru good.csv (počet řádků: 2).",
+       "36235;Abert\n60200;Brno\n"},
   };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    std::ofstream(dir / "bad.csv", std::ios::binary | std::ios::trunc) << c.bad;
+    std::ofstream(dir / "good.csv", std::ios::binary | std::ios::trunc) << c.good;
+    bool found = false;
+    host->clear();
+    EXPECT_FALSE(ImportThroughMenu(c.form, c.row, c.current, (dir / "bad.csv").string(), found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{c.bad_message}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "TAB" / c.table));
 
-  host->clear();
-  EXPECT_FALSE(import_through_menu("bad.csv"));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "Soubor bad.csv, řádek 3: \"X\" není kód CZ-ISCO. Číselník nebyl načten."}));
-  EXPECT_FALSE(std::filesystem::exists(dir / "TAB" / "CZISCO.TAB"));
-
-  host->clear();
-  EXPECT_TRUE(import_through_menu("good.csv"));  // the dispatcher opens it again
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Číselník Klasifikace zaměstnání (CZ-ISCO) byl načten ze "
-                                                  "souboru good.csv (počet řádků: 2)."}));
+    host->clear();
+    // The dispatcher opens it again.
+    EXPECT_TRUE(ImportThroughMenu(c.form, c.row, c.current, (dir / "good.csv").string(), found));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{c.good_message}));
+    std::ifstream written(dir / "TAB" / c.table, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), c.written);
+  }
   const ReferenceListsShown isco = OpenForm(41, Current<cl::TKZamKovraRoluj>());
-  cl::SetPublishedFileChooser(nullptr);
   pel::records::SetCodeTableFolder(before);
   std::filesystem::remove_all(dir);
   EXPECT_EQ(isco.cells, (ReferenceListsRows{{"111", "Zákonodárci a nejvyšší úředníci"}, {"11110", "Zákonodárci"}}));

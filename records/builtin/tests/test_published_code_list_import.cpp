@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/archive/zip_helpers.h"
 #include "records/builtin/U_Klasifikace.h"
 #include "records/builtin/U_Uzemi.h"
 #include "records/builtin/code_table_import.h"
@@ -114,6 +115,43 @@ TEST_F(PublishedImport, ActivitiesDistrictsAndMunicipalities) {
   EXPECT_EQ(text, "ŽUPANOVICE ( ZUJ 562424 ) [ okres OKRES JINDŘICHŮV HRADEC ]");
 }
 
+// Česká pošta's list of postal codes, a line per part of a municipality, in
+// Windows-1250: a code's abbreviation is the first five letters of its post
+// office, the first line of a code counting, in the order of the codes. The
+// list is read as handed out, in its archive, or as the file taken out of it.
+TEST_F(PublishedImport, PostOfficeAbbreviationsFromThePostsListOfPostalCodes) {
+  const std::string list = Utf8ToCp1250(
+      "NAZCOBCE;PSC;NAZPOST;KODOKRESU;NAZOKRESU;NAZOBCE\r\n"
+      "Abertamy;36235;Abertamy;3403;Karlovy Vary;Abertamy\r\n"
+      "Staré Město;11000;Praha 1;3100;Hlavní město Praha;Praha\r\n"
+      "Hřebečná;36235;Hroznětín;3403;Karlovy Vary;Abertamy\r\n"
+      "Mšené-lázně;411 19;Mšené-lázně;3506;Litoměřice;Mšené-lázně\r\n"
+      "Veveří;60200;Brno 2;3702;Brno-město;Brno\r\n"
+      "Aš;35201;Aš;3401;Cheb;Aš\r\n");
+  const std::string expected = "11000;Praha\n35201;Aš\n36235;Abert\n41119;Mšené\n60200;Brno\n";
+  auto r = ImportPublishedCodeList(CodeTableId::PostOffices, Source("zv_pcobc.csv", list));
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.rows, 5);
+  EXPECT_EQ(Table("PSCZKRAT.TXT"), expected);
+
+  fs::remove(dir_ / "TAB" / "PSCZKRAT.TXT");
+  ASSERT_TRUE(pel::core::ZipFiles((dir_ / "db_pcobc.zip").string(), (dir_ / "zv_pcobc.csv").string(), false, false,
+                                  true, ""));
+  r = ImportPublishedCodeList(CodeTableId::PostOffices, (dir_ / "db_pcobc.zip").string());
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.message, "Číselník Zkratky pošt podle PSČ byl načten ze souboru db_pcobc.zip (zv_pcobc.csv) (počet "
+                       "řádků: 5).");
+  EXPECT_EQ(Table("PSCZKRAT.TXT"), expected);
+
+  // An archive without the list changes nothing.
+  Source("jiny.csv", list);
+  ASSERT_TRUE(pel::core::ZipFiles((dir_ / "jiny.zip").string(), (dir_ / "jiny.csv").string(), false, false, true, ""));
+  r = ImportPublishedCodeList(CodeTableId::PostOffices, (dir_ / "jiny.zip").string());
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, "Archiv jiny.zip neobsahuje čitelný soubor zv_pcobc.csv. Číselník nebyl načten.");
+  EXPECT_EQ(Table("PSCZKRAT.TXT"), expected);
+}
+
 TEST_F(PublishedImport, AFileTheListCannotTakeIsRefusedByNameAndLine) {
   Source("good.csv", kIsco);
   ASSERT_TRUE(ImportPublishedCodeList(CodeTableId::Occupations, (dir_ / "good.csv").string(), "2026-04-01").ok);
@@ -137,6 +175,14 @@ TEST_F(PublishedImport, AFileTheListCannotTakeIsRefusedByNameAndLine) {
       {"a municipality without its district", CodeTableId::Municipalities,
        "chodnota1,text1,chodnota2,text2\n554979,Abertamy,,Karlovy Vary\n",
        "Soubor bad.csv, řádek 2: \"\" není kód okresu. Číselník nebyl načten."},
+      {"a postal code of four digits", CodeTableId::PostOffices,
+       "NAZCOBCE;PSC;NAZPOST\nAbertamy;36235;Abertamy\nLhota;3623;Lhota\n",
+       "Soubor bad.csv, řádek 3: \"3623\" není pětimístné PSČ. Číselník nebyl načten."},
+      {"a part without its post office", CodeTableId::PostOffices, "NAZCOBCE;PSC;NAZPOST\nAbertamy;36235;\n",
+       "Soubor bad.csv, řádek 2: chybí název pošty k PSČ 36235. Číselník nebyl načten."},
+      {"not the post's form", CodeTableId::PostOffices, "PSC;NAZEV\n36235;Abertamy\n",
+       "Soubor bad.csv, řádek 1: chybí sloupec \"nazpost\", soubor není v tvaru, v jakém jej Česká pošta "
+       "zveřejňuje. Číselník nebyl načten."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,6 +192,7 @@ TEST_F(PublishedImport, AFileTheListCannotTakeIsRefusedByNameAndLine) {
   }
   EXPECT_EQ(Table("CZISCO.TAB"), before);
   EXPECT_FALSE(fs::exists(dir_ / "TAB" / "ZUJ.TAB"));
+  EXPECT_FALSE(fs::exists(dir_ / "TAB" / "PSCZKRAT.TXT"));
   const auto missing = ImportPublishedCodeList(CodeTableId::Occupations, (dir_ / "none.csv").string(), "2026-04-01");
   EXPECT_FALSE(missing.ok);
   EXPECT_NE(missing.message.find("none.csv nelze otevřít"), std::string::npos);

@@ -12,6 +12,9 @@
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
+#include "records/builtin/code_table_import.h"
+#include "records/builtin/published_code_list_import.h"
+#include "records/dfd/cp_text.h"
 #include "reports/incomeconfirm/PostalAbbreviations.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
@@ -86,6 +89,28 @@ TEST_F(PostalAbbreviationLookup, ADamagedTableIsToldOnceAndGivesNoTable) {
   dialogs->clear();
   EXPECT_FALSE(TPSCkratka().Available());
   EXPECT_TRUE(dialogs->entries().empty());
+}
+
+// Česká pošta's list imported while the program runs is what the next
+// lookup finds, though the installed table was read before.
+TEST_F(PostalAbbreviationLookup, TheTableImportedFromThePostsListIsLookedUpAtOnce) {
+  Install("10000;Praha\n");
+  EXPECT_EQ(TPSCkratka().Lookup("36235"), "");
+  const std::string folder = pel::records::CodeTableFolder();
+  pel::records::SetCodeTableFolder(pel::params::StartParams().GetGlobalTabDir());
+  const std::string list = dir.path() + "/zv_pcobc.csv";
+  std::ofstream(list, std::ios::binary) << pel::records::Utf8ToCp1250(
+      "NAZCOBCE;PSC;NAZPOST;KODOKRESU;NAZOKRESU;NAZOBCE\r\n"
+      "Abertamy;36235;Abertamy;3403;Karlovy Vary;Abertamy\r\n"
+      "Mšené-lázně;41119;Mšené-lázně;3506;Litoměřice;Mšené-lázně\r\n");
+  const auto imported = pel::records::ImportPublishedCodeList(pel::records::CodeTableId::PostOffices, list);
+  pel::records::SetCodeTableFolder(folder);
+  ASSERT_TRUE(imported.ok) << imported.message;
+  const TPSCkratka lookup;
+  EXPECT_EQ(lookup.Lookup("362 35"), "Abert");
+  EXPECT_EQ(lookup.Lookup("41119"), "Mšené");
+  EXPECT_EQ(lookup.Lookup("10000"), "");
+  EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
 }
 
 // The table the installation ships reads without a fault and begins with
