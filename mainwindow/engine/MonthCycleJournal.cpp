@@ -253,8 +253,13 @@ void discard_new_month(const params::TParamSpust_obj& next, const params::TActio
     const std::string &from = m[0], &to = m[1], &aside = m[2];
     for (const std::string& p : {from, to, aside})
       if (!p.empty()) params::RemoveLeftoverCopies(p);
+    // Where a file stood at `to`, only the file set aside tells an undone
+    // move from one still to undo: once it is back at `to`, `to` holds what
+    // stood there before, and `from` may have gone with the month's folders
+    // (a discard stopped there and run again must not move it once more).
+    if (!aside.empty() && !JournalFilePresent(aside)) continue;
     if (!JournalFilePresent(from) && JournalFilePresent(to)) (void)rename_path(to, from);
-    if (!aside.empty() && JournalFilePresent(aside) && !JournalFilePresent(to)) (void)rename_path(aside, to);
+    if (!aside.empty() && !JournalFilePresent(to)) (void)rename_path(aside, to);
   }
   if (!journal.Get("gdpr_from").empty()) cut_gdpr_entries(journal);
   put_kept_files_back(journal);

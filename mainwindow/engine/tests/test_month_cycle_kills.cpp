@@ -479,14 +479,30 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledBeforeAnyWriteEndAsBefor
     EXPECT_EQ(counts.neither, 0);
 
     // The next start killed too, before any of its writes while it takes
-    // away a run stopped a third or two thirds of the way: the start after
-    // it leaves the installation as before.
+    // away a run stopped a third or two thirds of the way, or at the last
+    // write before the month is whole (everything to take away made, the
+    // year change's archive moves among it, wherever in the run they fall):
+    // the start after it leaves the installation as before.
     const auto recovery = [this] {
       start_again();
       return mainwindow::RecoverInterruptedMonthCycle(sp());
     };
+    const auto taken_away = [&](long at) {
+      testsupport::PutFileTree(root, before);
+      start_again();
+      (void)testsupport::RunInChildCountingWrites(new_month, at);
+      (void)next_start();
+      return testsupport::ReadFileTree(root) == before;
+    };
+    // Killed before its first write a run is taken away, before its last
+    // it is completed.
+    long last_taken_away = 1, first_completed = whole.writes;
+    while (first_completed - last_taken_away > 1) {
+      const long mid = (last_taken_away + first_completed) / 2;
+      (taken_away(mid) ? last_taken_away : first_completed) = mid;
+    }
     int recoveries = 0, recoveries_killed = 0, recovered_wrong = 0;
-    for (const long at : {whole.writes / 3, whole.writes * 2 / 3}) {
+    for (const long at : {whole.writes / 3, whole.writes * 2 / 3, last_taken_away}) {
       testsupport::PutFileTree(root, before);
       start_again();
       ASSERT_EQ(testsupport::RunInChildCountingWrites(new_month, at).status, -SIGKILL);
