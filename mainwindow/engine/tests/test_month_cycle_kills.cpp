@@ -459,7 +459,10 @@ void MonthCycleKillTest::kill_before_writes(const std::string& what, const std::
     start_again();
     const testsupport::ChildWrites killed = testsupport::RunInChildCountingWrites(action, at);
     ++counts.kills;
-    if (killed.status == -SIGKILL) ++counts.killed;
+    if (killed.status == -SIGKILL)
+      ++counts.killed;
+    else
+      ADD_FAILURE() << "the run to be killed before write " << at << " ended after " << killed.writes;
     (void)next_start();
     const Tree left = testsupport::ReadFileTree(root);
     if (left == before) {
