@@ -253,8 +253,13 @@ void discard_new_month(const params::TParamSpust_obj& next, const params::TActio
     const std::string &from = m[0], &to = m[1], &aside = m[2];
     for (const std::string& p : {from, to, aside})
       if (!p.empty()) params::RemoveLeftoverCopies(p);
+    // Where a file stood at `to`, only the file set aside tells an undone
+    // move from one still to undo: once it is back at `to`, `to` holds what
+    // stood there before, and `from` may have gone with the month's folders
+    // (a discard stopped there and run again must not move it once more).
+    if (!aside.empty() && !JournalFilePresent(aside)) continue;
     if (!JournalFilePresent(from) && JournalFilePresent(to)) (void)rename_path(to, from);
-    if (!aside.empty() && JournalFilePresent(aside) && !JournalFilePresent(to)) (void)rename_path(aside, to);
+    if (!aside.empty() && !JournalFilePresent(to)) (void)rename_path(aside, to);
   }
   if (!journal.Get("gdpr_from").empty()) cut_gdpr_entries(journal);
   put_kept_files_back(journal);
@@ -501,20 +506,33 @@ bool complete_month_back(const params::TParamSpust_obj& sp, const params::TActio
 }
 
 // The renames of the year change's put-back, the last first, each only
-// where it was made.
-void undo_put_back(const params::TActionJournal& j) {
+// where it was made. Each one undone is noted before the next: undoing one
+// makes the rename before it look like a move stopped half-way (the file
+// that replaced the one set aside is back at its place, the one set aside
+// still there), so a start stopped among them goes on after the last one
+// noted instead of taking that file for a half-made copy. False when a note
+// cannot be written (the journal then stays for the next start).
+bool undo_put_back(const std::string& path, params::TActionJournal& j) {
   const std::vector<std::string> renames = j.All("put_back");
-  for (auto it = renames.rbegin(); it != renames.rend(); ++it) {
-    const std::vector<std::string> r = split(*it, '|');
-    if (r.size() != 2) continue;
-    params::RemoveLeftoverCopies(r[0]);
-    params::RemoveLeftoverCopies(r[1]);
-    // A move copies, then removes its source: stopped between the two, the
-    // copy goes and the source stays where it was.
-    std::error_code ec;
-    if (JournalFilePresent(r[1]) && JournalFilePresent(r[0])) fs::remove(r[1], ec);
-    if (JournalFilePresent(r[1]) && !JournalFilePresent(r[0])) (void)rename_path(r[1], r[0]);
+  const int count = static_cast<int>(renames.size());
+  for (int n = count - 1 - std::clamp(j.GetInt("put_back_undone", 0), 0, count); n >= 0; --n) {
+    const std::vector<std::string> r = split(renames[static_cast<std::size_t>(n)], '|');
+    if (r.size() == 2) {
+      params::RemoveLeftoverCopies(r[0]);
+      params::RemoveLeftoverCopies(r[1]);
+      // A move copies, then removes its source: stopped between the two,
+      // the copy goes and the source stays where it was.
+      std::error_code ec;
+      if (JournalFilePresent(r[1]) && JournalFilePresent(r[0])) fs::remove(r[1], ec);
+      if (JournalFilePresent(r[1]) && !JournalFilePresent(r[0])) (void)rename_path(r[1], r[0]);
+    }
+    j.Set("put_back_undone", std::to_string(count - n));
+    if (!params::WriteActionJournal(path, j)) {
+      core::InformOk("Chyba", kJournalNotWritten + path);
+      return false;
+    }
   }
+  return true;
 }
 
 }  // namespace
@@ -522,15 +540,15 @@ void undo_put_back(const params::TActionJournal& j) {
 bool RecoverInterruptedMonthBack(const params::TParamSpust_obj& sp) {
   const std::string path = MonthBackJournalPath(sp);
   params::RemoveLeftoverCopies(path);
-  const std::optional<params::TActionJournal> j = params::ReadActionJournal(path);
+  std::optional<params::TActionJournal> j = params::ReadActionJournal(path);
   if (!j) return true;
   if (!j->IsWhole()) return params::ReportUnusableJournal(path, *j);
   const std::string month_dir = j->Get("month_dir");
   const std::string set_aside = month_dir + "_" + j->Get("suffix");
   if (!month_dir.empty() && JournalFilePresent(set_aside) && !JournalFilePresent(month_dir)) {
     if (!complete_month_back(sp, *j)) return false;
-  } else {
-    undo_put_back(*j);
+  } else if (!undo_put_back(path, *j)) {
+    return false;
   }
   return params::RemoveActionJournal(path);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "samples/TempDir.h"
@@ -79,16 +80,21 @@ TEST(KilledChild, LeavesNothingBelowTheTemporaryFolder) {
 
 // A kill before a write lands at the same point every time: the writes
 // before it are made, that one and the later ones are not; the console's
-// output is no write, and neither is a file only read.
+// output is no write, and neither is a file only read, nor what goes into
+// a pipe or the null device (which the sanitizers write as they please).
 TEST(KilledChild, KilledBeforeAWriteStopsExactlyThere) {
   const samples::TempDir dir;
   samples::write_file_at(dir.path() + "read", "bytes");
   // Each file made and written (two writes), a folder, a rename.
   const auto action = [&dir] {
     if (::write(STDOUT_FILENO, "", 0) != 0) return false;
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) return false;
+    const int null_device = ::open("/dev/null", O_WRONLY);
     for (const char* name : {"a", "b", "c"}) {
       if (!std::ifstream(dir.path() + "read")) return false;
       std::ofstream(dir.path() + name) << name;
+      if (::write(pipe_ends[1], name, 1) != 1 || ::write(null_device, name, 1) != 1) return false;
     }
     fs::create_directory(dir.path() + "folder");
     fs::rename(dir.path() + "a", dir.path() + "folder/a");

@@ -265,6 +265,8 @@ class MonthCycleKillTest : public ::testing::Test {
     return counts;
   }
 
+  void kill_before_writes(const std::string& what, const std::function<bool()>& action);
+
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   std::unique_ptr<samples::RunFixture> run_;
   std::unique_ptr<params::TParamSpust_obj> closed_;
@@ -428,10 +430,113 @@ struct WriteKillCounts {
   }
 };
 
+// `action` killed before writes spread over one uninterrupted run, then the
+// next start: the whole installation stands byte for byte as before it or
+// as one uninterrupted run left it (the caller fixes the clock, so that the
+// dates it writes are the same in every run). Then the next start killed
+// too, before each of its writes while it takes away a run stopped a third
+// or two thirds of the way, or at the last write a kill before which is
+// still taken away (everything to take away made, a year change's archive
+// moves among it, wherever in the run they fall): the start after it
+// leaves the installation as before.
+void MonthCycleKillTest::kill_before_writes(const std::string& what, const std::function<bool()>& action) {
+  const std::string root = closed_->GetDataRoot();
+  const Tree before = testsupport::ReadFileTree(root);
+  start_again();
+  const testsupport::ChildWrites whole = testsupport::RunInChildCountingWrites(action);
+  if (whole.writes < 0) GTEST_SKIP() << "the system lets no process watch its child's system calls";
+  ASSERT_EQ(whole.status, 0) << dialogs().texts();
+  (void)next_start();
+  const Tree after = testsupport::ReadFileTree(root);
+  ASSERT_NE(before, after);
+
+  WriteKillCounts counts;
+  counts.writes = whole.writes;
+  const int kills = static_cast<int>(std::min(100L, whole.writes));
+  for (int i = 0; i < kills; ++i) {
+    const long at = 1 + static_cast<long>(i) * whole.writes / kills;
+    testsupport::PutFileTree(root, before);
+    start_again();
+    const testsupport::ChildWrites killed = testsupport::RunInChildCountingWrites(action, at);
+    ++counts.kills;
+    if (killed.status == -SIGKILL)
+      ++counts.killed;
+    else
+      ADD_FAILURE() << "the run to be killed before write " << at << " ended after " << killed.writes;
+    (void)next_start();
+    const Tree left = testsupport::ReadFileTree(root);
+    if (left == before) {
+      ++counts.old_state;
+    } else if (left == after) {
+      ++counts.new_state;
+    } else {
+      ++counts.neither;
+      ADD_FAILURE() << "killed before write " << at << " of " << whole.writes << ", against one run:\n"
+                    << testsupport::FileTreeDifference(after, left) << "against before it:\n"
+                    << testsupport::FileTreeDifference(before, left);
+    }
+  }
+  counts.report(what);
+  EXPECT_EQ(counts.killed, kills) << "every kill lands inside the run";
+  EXPECT_EQ(counts.neither, 0);
+
+  const auto recovery = [this] {
+    start_again();
+    return mainwindow::RecoverInterruptedMonthCycle(sp());
+  };
+  const auto taken_away = [&](long at) {
+    testsupport::PutFileTree(root, before);
+    start_again();
+    (void)testsupport::RunInChildCountingWrites(action, at);
+    (void)next_start();
+    return testsupport::ReadFileTree(root) == before;
+  };
+  // Killed before its first write a run is taken away, before its last it
+  // is completed.
+  long last_taken_away = 1, first_completed = whole.writes;
+  while (first_completed - last_taken_away > 1) {
+    const long mid = (last_taken_away + first_completed) / 2;
+    (taken_away(mid) ? last_taken_away : first_completed) = mid;
+  }
+  int recoveries = 0, recoveries_killed = 0, recovered_wrong = 0;
+  for (const long at : {whole.writes / 3, whole.writes * 2 / 3, last_taken_away}) {
+    testsupport::PutFileTree(root, before);
+    start_again();
+    ASSERT_EQ(testsupport::RunInChildCountingWrites(action, at).status, -SIGKILL);
+    const Tree left = testsupport::ReadFileTree(root);
+    const testsupport::ChildWrites once = testsupport::RunInChildCountingWrites(recovery);
+    ASSERT_EQ(once.status, 0);
+    // A run whose writes mostly complete it may be past that point two
+    // thirds of the way: its next start completes it, as the kills above ask.
+    const Tree recovered = testsupport::ReadFileTree(root);
+    if (recovered == after) continue;
+    ASSERT_EQ(recovered, before) << "killed before write " << at;
+    constexpr long kRecoveryKills = 50;
+    const long step = std::max(1L, once.writes / kRecoveryKills);
+    for (long k = 1; k <= once.writes; k += step) {
+      testsupport::PutFileTree(root, left);
+      ++recoveries;
+      if (testsupport::RunInChildCountingWrites(recovery, k).status == -SIGKILL) ++recoveries_killed;
+      (void)next_start();
+      const Tree now = testsupport::ReadFileTree(root);
+      if (now != before) {
+        ++recovered_wrong;
+        ADD_FAILURE() << "the run killed before write " << at << ", its next start before write " << k << " of "
+                      << once.writes << ":\n"
+                      << testsupport::FileTreeDifference(before, now);
+      }
+    }
+  }
+  std::cout << what << ": the next start killed " << recoveries << " times spread over its writes ("
+            << recoveries_killed << " killed before their end): " << recovered_wrong << " left other than before\n";
+  EXPECT_GT(recoveries, 0);
+  EXPECT_EQ(recoveries_killed, recoveries);
+  EXPECT_EQ(recovered_wrong, 0);
+}
+
 // A new month and a year change killed before any of their writes, then
-// the next start: the whole installation stands byte for byte as before
-// them or as one uninterrupted run left it (the clock fixed, so that the
-// dates they write are the same in every run).
+// the next start (killed too): the whole installation ends byte for byte as
+// before them or as one uninterrupted run left it.
 TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledBeforeAnyWriteEndAsBeforeOrAsOneRun) {
   for (const NewMonthCase& c : kNewMonthCases) {
     SCOPED_TRACE(c.name);
@@ -440,81 +545,28 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledBeforeAnyWriteEndAsBefor
     // process state).
     const platform::ScopedFixedClock clock(std::chrono::sys_days{std::chrono::year{2026} / 1 / 28} +
                                            std::chrono::hours{10});
-    const std::string root = closed_->GetDataRoot();
-    const auto new_month = [this] { return mainwindow::StartNewMonth(steps_); };
-    const Tree before = testsupport::ReadFileTree(root);
-    start_again();
-    const testsupport::ChildWrites whole = testsupport::RunInChildCountingWrites(new_month);
-    if (whole.writes < 0) GTEST_SKIP() << "the system lets no process watch its child's system calls";
-    ASSERT_EQ(whole.status, 0) << dialogs().texts();
-    (void)next_start();
-    const Tree after = testsupport::ReadFileTree(root);
-    ASSERT_NE(before, after);
-
-    WriteKillCounts counts;
-    counts.writes = whole.writes;
-    constexpr int kKills = 100;
-    for (int i = 0; i < kKills; ++i) {
-      const long at = 1 + static_cast<long>(i) * whole.writes / kKills;
-      testsupport::PutFileTree(root, before);
-      start_again();
-      const testsupport::ChildWrites killed = testsupport::RunInChildCountingWrites(new_month, at);
-      ++counts.kills;
-      if (killed.status == -SIGKILL) ++counts.killed;
-      (void)next_start();
-      const Tree left = testsupport::ReadFileTree(root);
-      if (left == before) {
-        ++counts.old_state;
-      } else if (left == after) {
-        ++counts.new_state;
-      } else {
-        ++counts.neither;
-        ADD_FAILURE() << "killed before write " << at << " of " << whole.writes
-                      << ", against one run:\n" << testsupport::FileTreeDifference(after, left)
-                      << "against before it:\n" << testsupport::FileTreeDifference(before, left);
-      }
-    }
-    counts.report(c.name);
-    EXPECT_EQ(counts.killed, kKills) << "every kill lands inside the run";
-    EXPECT_EQ(counts.neither, 0);
-
-    // The next start killed too, before any of its writes while it takes
-    // away a run stopped a third or two thirds of the way: the start after
-    // it leaves the installation as before.
-    const auto recovery = [this] {
-      start_again();
-      return mainwindow::RecoverInterruptedMonthCycle(sp());
-    };
-    int recoveries = 0, recoveries_killed = 0, recovered_wrong = 0;
-    for (const long at : {whole.writes / 3, whole.writes * 2 / 3}) {
-      testsupport::PutFileTree(root, before);
-      start_again();
-      ASSERT_EQ(testsupport::RunInChildCountingWrites(new_month, at).status, -SIGKILL);
-      const Tree left = testsupport::ReadFileTree(root);
-      const testsupport::ChildWrites once = testsupport::RunInChildCountingWrites(recovery);
-      ASSERT_EQ(once.status, 0);
-      ASSERT_EQ(testsupport::ReadFileTree(root), before) << "killed before write " << at;
-      constexpr long kRecoveryKills = 25;
-      const long step = std::max(1L, once.writes / kRecoveryKills);
-      for (long k = 1; k <= once.writes; k += step) {
-        testsupport::PutFileTree(root, left);
-        ++recoveries;
-        if (testsupport::RunInChildCountingWrites(recovery, k).status == -SIGKILL) ++recoveries_killed;
-        (void)next_start();
-        const Tree now = testsupport::ReadFileTree(root);
-        if (now != before) {
-          ++recovered_wrong;
-          ADD_FAILURE() << "the run killed before write " << at << ", its next start before write " << k << " of "
-                        << once.writes << ":\n" << testsupport::FileTreeDifference(before, now);
-        }
-      }
-    }
-    std::cout << c.name << ": the next start killed " << recoveries << " times spread over its writes ("
-              << recoveries_killed << " killed before their end): " << recovered_wrong << " left other than before\n";
-    EXPECT_EQ(recoveries_killed, recoveries);
-    EXPECT_EQ(recovered_wrong, 0);
+    ASSERT_NO_FATAL_FAILURE(kill_before_writes(c.name, [this] { return mainwindow::StartNewMonth(steps_); }));
+    if (IsSkipped()) return;
     TearDown();
   }
+}
+
+// A month back from the January a year change opened, killed before any of
+// its writes, then the next start (killed too): the closed year's wage
+// lists back in December's place and January set aside, or January as it
+// was with the wage lists it moved, byte for byte.
+TEST_F(MonthCycleKillTest, AMonthBackOverAYearChangeKilledBeforeAnyWriteEndsAsBeforeOrAsOneRun) {
+  ASSERT_NO_FATAL_FAILURE(open_december());
+  const platform::ScopedFixedClock clock(std::chrono::sys_days{std::chrono::year{2026} / 1 / 28} +
+                                         std::chrono::hours{10});
+  ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+  const params::TParamSpust_obj january(sp());
+  ASSERT_NO_FATAL_FAILURE(kill_before_writes("month back over a year change", [this, &january] {
+    (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(january));
+    params::ResetCompanyParams();
+    dialogs().queue_answer(platform::Answer::Yes);
+    return mainwindow::MonthBack(false);
+  }));
 }
 
 // A month back from a month the new month opened, and a return from OUT to
