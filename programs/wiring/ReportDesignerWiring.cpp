@@ -9,7 +9,7 @@
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
-#include "reportdesigner/designer/DesignerHost.h"
+#include "reportdesigner/designer/DesignerWindowHost.h"
 #include "reportdesigner/designer/FormSestE.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
