@@ -163,7 +163,7 @@ class CheckLayers(unittest.TestCase):
         # low/ holds a library above high's: its folder stands above high/,
         # and high/b.cpp's include of low/a.h runs upwards between folders
         # though downwards between libraries.
-        split = dict(BASE, **{"cmake/layers.txt": "low low\nhigh high\nlowgui low/gui\n",
+        split = dict(BASE, **{"cmake/layers.txt": "low low\nhigh high\nlow_gui low/gui\n",
                               "low/gui/w.h": '#include "high/b.h"\n', "high/b.h": "#pragma once\n",
                               "scripts/raw-le-allowed.txt": ALLOWED})
         listed = "scripts/folder-includes-allowed.txt"
@@ -197,7 +197,7 @@ class CheckLayers(unittest.TestCase):
                     self.assertIn(w, out)
 
     def test_the_written_folder_list_holds_the_present_counts(self):
-        files = dict(BASE, **{"cmake/layers.txt": "low low\nhigh high\nlowgui low/gui\n",
+        files = dict(BASE, **{"cmake/layers.txt": "low low\nhigh high\nlow_gui low/gui\n",
                               "scripts/raw-le-allowed.txt": ALLOWED, "high/c.cpp": '#include "low/a.h"\n'})
         rc, out, written = self.run_on(files, "--write-allowlist", written_list="folder-includes-allowed.txt")
         self.assertEqual(rc, 0, out)
