@@ -276,9 +276,9 @@ bool PrintSickBenefitAnnexReport() {
 }
 
 void RegisterSickBenefitAnnexReportUnit() {
-  reportdesigner::RegisterReportUnit("U_S_DpnPpN", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_DpnPpN", {[](const std::vector<std::int32_t>&) {
                                        (void)PrintSickBenefitAnnexReport();
-                                       return reportdesigner::ReportAnswer{};
+                                       return reportengine::dispatch::ReportAnswer{};
                                      },
                                      FreeSickBenefitAnnex});
 }

@@ -246,7 +246,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     tableview::InstallSharedMasterLoader();
     // The reports and the payslips' distribution as the payroll program
     // installs them; previews open in the preview window.
-    context.openers.run_report = reportdesigner::RunReportByActionCode;
+    context.openers.run_report = reportengine::dispatch::RunReportByActionCode;
     reports::RegisterReportUnits();
     (void)printtemplates::SetMemberSetFactory(printtemplates::NewQjfMemberSet);
     programs::InstallPayslipWiring();
