@@ -30,7 +30,7 @@
 #include "sickleave/xml/CaseListFilings.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 namespace dpn = sickleave::dpn;
 
@@ -283,4 +283,4 @@ void RegisterSickBenefitAnnexReportUnit() {
                                      FreeSickBenefitAnnex});
 }
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints
