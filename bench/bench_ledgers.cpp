@@ -388,7 +388,7 @@ void BM_LedgerRunFromFiles(benchmark::State& state) {
     ResetPeak();
     start = ResidentMegabytes();
     const auto t0 = std::chrono::steady_clock::now();
-    reportdesigner::DispatchReport(0, -1);
+    reportengine::dispatch::DispatchReport(0, -1);
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     peak = PeakMegabytes();
   }
@@ -403,7 +403,7 @@ void BM_LedgerRunFromFiles(benchmark::State& state) {
   (void)reports::SetEmployeeChooser(chooser);
   (void)reports::SetEmployeeChoiceKeys(keys);
   params::StartParams().SetActionParameter(0);
-  reportdesigner::ClearReportUnits();
+  reportengine::dispatch::ClearReportUnits();
   params::ResetCompanyParams();
   company.reset();
   records::FreeDfdFiles();

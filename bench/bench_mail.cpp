@@ -58,13 +58,13 @@ std::vector<std::uint8_t> payslip_page(long id) {
 }
 
 double plain_seconds(int port, long n, const std::vector<std::uint8_t>& attachment) {
-  mail::MailMessage m;
+  services::mail::MailMessage m;
   m.from_address = "uctarna@firma.cz";
   m.to = {"zamestnanec@firma.cz"};
   m.subject = "VL - 2026/01";
   m.body = "Výplatní lístek";
   m.attachments.push_back({"0226_123.QJO", "application/octet-stream", attachment});
-  const std::string wire = mail::BuildMimeMessage(m, 0);
+  const std::string wire = services::mail::BuildMimeMessage(m, 0);
   CURL* h = curl_easy_init();
   const std::string url = "smtp://127.0.0.1:" + std::to_string(port);
   curl_slist* rcpt = curl_slist_append(nullptr, "<zamestnanec@firma.cz>");
@@ -117,11 +117,11 @@ void BM_SendPayslipsInBatches(benchmark::State& state) {
   const double plain_peak = peak_mb();
   double ours = 0, ours_peak = 0;
   for (auto _ : state) {
-    std::vector<mail::RecipientLine> lines;
+    std::vector<services::mail::RecipientLine> lines;
     lines.reserve(static_cast<std::size_t>(n));
     for (long id = 1; id <= n; ++id)
       lines.push_back({id, "Zaměstnanec " + std::to_string(id), "z" + std::to_string(id) + "@firma.cz", false, ""});
-    mail::BatchOptions o;
+    services::mail::BatchOptions o;
     o.settings.SmtpServer = "127.0.0.1";
     o.settings.SmtpPort = std::to_string(server.port());
     o.settings.Reconnect = true;
@@ -130,9 +130,9 @@ void BM_SendPayslipsInBatches(benchmark::State& state) {
     o.sender_address = "uctarna@firma.cz";
     o.subject = "VL - 2026/01";
     o.body = "Výplatní lístek";
-    mail::BatchCallbacks cb;
-    cb.export_data = [&](long id, bool) -> std::optional<mail::RecipientData> {
-      mail::RecipientData d;
+    services::mail::BatchCallbacks cb;
+    cb.export_data = [&](long id, bool) -> std::optional<services::mail::RecipientData> {
+      services::mail::RecipientData d;
       d.period = "0226";
       d.password = digest;
       d.address = "z" + std::to_string(id) + "@firma.cz";
@@ -141,14 +141,14 @@ void BM_SendPayslipsInBatches(benchmark::State& state) {
       d.has_content = true;
       return d;
     };
-    cb.build_attachment = [&](long id, const mail::RecipientData& d) -> std::optional<std::vector<std::uint8_t>> {
+    cb.build_attachment = [&](long id, const services::mail::RecipientData& d) -> std::optional<std::vector<std::uint8_t>> {
       printtemplates::MailAttachmentInfo i = info;
       i.employee_name = d.name;
       return printtemplates::BuildQjoAttachment({payslip_page(id)}, i);
     };
     reset_peak();
     const auto start = std::chrono::steady_clock::now();
-    const mail::BatchReport r = mail::TMailBatchSender(o, cb).Run(lines);
+    const services::mail::BatchReport r = services::mail::TMailBatchSender(o, cb).Run(lines);
     ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ours_peak = peak_mb();
     state.SetIterationTime(ours);

@@ -116,9 +116,9 @@ void BuildInfoTextLayout(std::ostream& out) {
 
 void RegisterInfoTextReport() {
   // The menus run it without a text box: it tells that there are no data.
-  reportdesigner::RegisterReportUnit(
+  reportengine::dispatch::RegisterReportUnit(
       "#183", {[](const std::vector<std::int32_t>& args) {
-                 reportdesigner::ReportAnswer answer;
+                 reportengine::dispatch::ReportAnswer answer;
                  answer.go_ahead = ShowInfoTextReport(nullptr, !args.empty() && args.front() != 0);
                  return answer;
                },

@@ -17,7 +17,7 @@
 #include "accounting/outputs/company_settings.h"
 #include "accounting/outputs/output_copy.h"
 #include "core/app/message_box.h"
-#include "core/files/drives.h"
+#include "core/files/drive_questions.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"

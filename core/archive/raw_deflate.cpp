@@ -1,10 +1,12 @@
+// The hand-written piece coder of raw deflate and the entry points over
+// the three deflate libraries' adapters (raw_deflate_libraries.h): a
+// series of buffers coded over igzip's Huffman codes, the bytes already
+// packed coded into a stream, a file deflated in pieces side by side.
+
 #include "core/archive/raw_deflate.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include <isa-l/igzip_lib.h>
-#include <libdeflate.h>
-#include <zlib.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -22,88 +24,16 @@
 #include <bit>
 #include <utility>
 
+#include "core/archive/raw_deflate_libraries.h"
 #include "platform/bytes/le_stream.h"
 #include "platform/files/fd_io.h"
 #include "platform/threads/side_by_side.h"
 
 namespace pel::core {
+
+using namespace deflating;
+
 namespace {
-
-// zlib counts in uInt: feed and take at most this much per call.
-constexpr std::size_t kChunk = std::size_t{1} << 24;
-
-// The pieces a file is deflated in, and the window each is primed with.
-constexpr std::size_t kPiece = std::size_t{1} << 18;
-constexpr std::size_t kWindow = std::size_t{1} << 15;
-
-// A buffer that grows without clearing what it will overwrite anyway.
-struct TRawBuffer {
-  std::unique_ptr<std::uint8_t[]> data;
-  std::size_t capacity = 0;
-  void Reserve(std::size_t n) {
-    if (n <= capacity) return;
-    data = std::make_unique_for_overwrite<std::uint8_t[]>(n);
-    capacity = n;
-  }
-};
-
-struct TDeflatedPiece {
-  TRawBuffer out;
-  std::size_t size = 0;
-  std::uint32_t crc = 0;
-  bool ok = false;
-};
-
-// An igzip stream of raw deflate at `level` (1 to 3), begun anew, with
-// that level's tables in `tables`.
-void StartIgzipStream(isal_zstream& z, int level, TRawBuffer& tables) {
-  const std::size_t size = level == 1   ? ISAL_DEF_LVL1_DEFAULT
-                           : level == 2 ? ISAL_DEF_LVL2_DEFAULT
-                                        : ISAL_DEF_LVL3_DEFAULT;
-  tables.Reserve(size);
-  z = isal_zstream{};
-  isal_deflate_init(&z);
-  z.level = static_cast<std::uint32_t>(level);
-  z.level_buf = tables.data.get();
-  z.level_buf_size = static_cast<std::uint32_t>(size);
-  z.gzip_flag = IGZIP_DEFLATE;
-}
-
-// A piece at the fastest level through igzip, which packs a data file's
-// bytes three to four times as fast as zlib's level 1 and about as small:
-// primed and ended as zlib's piece below, so the pieces still join into one
-// stream. False when the bytes do not fit the room (they do not pack);
-// zlib then packs the piece.
-bool IgzipPiece(const std::uint8_t* window, std::size_t window_size, const std::uint8_t* data, std::size_t size,
-                bool last, TDeflatedPiece& out) {
-  struct TIgzipPieceState {
-    isal_zstream z{};
-    TRawBuffer tables;
-  };
-  // The stream's state holds its history (some 100 KiB) and the level its
-  // tables; a thread keeps both from piece to piece.
-  thread_local TIgzipPieceState state;
-  const std::size_t room = size + size / 8 + 1024;
-  if (size > UINT32_MAX || room > UINT32_MAX) return false;
-  out.out.Reserve(room);
-  isal_zstream& z = state.z;
-  StartIgzipStream(z, 1, state.tables);
-  if (window_size > 0 &&
-      isal_deflate_set_dict(&z, const_cast<std::uint8_t*>(window), static_cast<std::uint32_t>(window_size)) != COMP_OK)
-    return false;
-  z.end_of_stream = last ? 1 : 0;
-  z.flush = last ? NO_FLUSH : SYNC_FLUSH;
-  z.next_in = const_cast<std::uint8_t*>(data);
-  z.avail_in = static_cast<std::uint32_t>(size);
-  z.next_out = out.out.data.get();
-  z.avail_out = static_cast<std::uint32_t>(room);
-  if (isal_deflate(&z) != COMP_OK || z.avail_in != 0) return false;
-  // A stream that filled its room may not have written its end.
-  if (z.avail_out == 0) return false;
-  if (last ? z.internal_state.state != ZSTATE_END : z.internal_state.state != ZSTATE_NEW_HDR) return false;
-  out.size = z.total_out;
-  return true;
-}
 
 // One piece: primed with the bytes before it, ended with a sync flush (byte
 // aligned, not final) or, the last one, with the final block.
@@ -112,43 +42,12 @@ void DeflatePiece(const std::uint8_t* window, std::size_t window_size, const std
   out.ok = false;
   // libdeflate's CRC-32 is zlib's, folded with carry-less multiplies: several
   // times zlib's speed, which a backup's pieces otherwise pay beside igzip.
-  out.crc = libdeflate_crc32(0, data, size);
+  out.crc = FastCrc32(data, size);
   if (level == 1 && IgzipPiece(window, window_size, data, size, last, out)) {
     out.ok = true;
     return;
   }
-  z_stream z{};
-  if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-  if (window_size > 0 && deflateSetDictionary(&z, window, static_cast<uInt>(window_size)) != Z_OK) {
-    deflateEnd(&z);
-    return;
-  }
-  // The bound of a whole deflate, and room for the flush's empty block.
-  out.out.Reserve(deflateBound(&z, static_cast<uLong>(size)) + 64);
-  z.next_in = const_cast<Bytef*>(data);
-  z.avail_in = static_cast<uInt>(size);
-  const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
-  for (;;) {
-    if (z.total_out == out.out.capacity) {
-      deflateEnd(&z);
-      return;
-    }
-    z.next_out = out.out.data.get() + z.total_out;
-    z.avail_out = static_cast<uInt>(out.out.capacity - z.total_out);
-    const int rc = deflate(&z, flush);
-    if (last && rc == Z_STREAM_END) break;
-    // A sync flush is complete once it leaves room in the output.
-    if (!last && rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) break;
-    if (rc != Z_OK && rc != Z_BUF_ERROR) {
-      deflateEnd(&z);
-      return;
-    }
-  }
-  out.size = z.total_out;
-  // A piece that is not the last leaves the stream open on purpose; zlib
-  // says so at the end, and nothing was lost.
-  (void)deflateEnd(&z);
-  out.ok = true;
+  out.ok = ZlibPiece(window, window_size, data, size, last, level, out);
 }
 
 }  // namespace
@@ -167,7 +66,7 @@ TDeflatedFile DeflateFileRawInPieces(int fd, int level, unsigned threads, TDefla
   const std::size_t side = std::clamp(threads, 1u, 16u);
   TDeflatedFile out;
   out.size = size;
-  out.crc = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
+  out.crc = 0;  // the CRC-32 of no bytes
   TDeflateScratchPtr own;
   if (scratch == nullptr) {
     own = MakeDeflateScratch();
@@ -202,7 +101,7 @@ TDeflatedFile DeflateFileRawInPieces(int fd, int level, unsigned threads, TDefla
       if (!p.ok) throw DeflateError("Data nelze zkomprimovat");
       const std::size_t length = std::min(kPiece, round - std::min(round, i * kPiece));
       out.bytes.insert(out.bytes.end(), p.out.data.get(), p.out.data.get() + p.size);
-      out.crc = static_cast<std::uint32_t>(crc32_combine(out.crc, p.crc, static_cast<z_off_t>(length)));
+      out.crc = CombineCrc32(out.crc, p.crc, length);
     }
     // The next round's first piece is primed with the end of this one.
     const std::size_t keep = std::min(kWindow, window + round);
@@ -218,20 +117,6 @@ namespace {
 // The room for a page's packing that a thread keeps; a larger buffer is
 // packed into room of its own, given back after.
 constexpr std::size_t kKeptOutput = std::size_t{1} << 20;
-
-// Packs a whole buffer as one raw-deflate stream through igzip, with the
-// level and its tables already set in `z`; 0 when it does not fit the room.
-std::size_t IgzipWhole(isal_zstream& z, const std::uint8_t* data, std::size_t size, std::uint8_t* out,
-                       std::size_t room) {
-  z.gzip_flag = IGZIP_DEFLATE;
-  z.end_of_stream = 1;
-  z.flush = NO_FLUSH;
-  z.next_in = const_cast<std::uint8_t*>(data);
-  z.avail_in = static_cast<std::uint32_t>(size);
-  z.next_out = out;
-  z.avail_out = static_cast<std::uint32_t>(room);
-  return isal_deflate_stateless(&z) == COMP_OK && z.avail_in == 0 ? z.total_out : 0;
-}
 
 // The packed bytes of a whole buffer, `produced` their count: in a buffer
 // of the calling thread valid until its next call, or for a large one in
@@ -249,14 +134,9 @@ const std::uint8_t* DeflateWhole(const std::uint8_t* data, std::size_t size, int
   if (level == Z_DEFAULT_COMPRESSION) level = 6;
   if (level < 0 || level > 9) throw DeflateError("Data nelze zkomprimovat");
   struct TCompressors {
-    std::array<libdeflate_compressor*, 10> by_level{};
     TRawBuffer out;
     // The fastest level's tables of igzip (some 300 KiB), made once.
     TRawBuffer fastest_tables;
-    ~TCompressors() {
-      for (libdeflate_compressor* c : by_level)
-        if (c) libdeflate_free_compressor(c);
-    }
   };
   thread_local TCompressors compressors;
   if (level == 1) {
@@ -264,30 +144,15 @@ const std::uint8_t* DeflateWhole(const std::uint8_t* data, std::size_t size, int
     // thirds of libdeflate's time, about as small; its stream is raw
     // deflate too. Only when its output does not fit the room given
     // (bytes that do not pack) does libdeflate take over below.
-    constexpr std::size_t kTables = ISAL_DEF_LVL1_DEFAULT;
     const std::size_t room = size + size / 8 + 1024;
     if (room <= kKeptOutput && size <= UINT32_MAX) {
-      compressors.fastest_tables.Reserve(kTables);
       compressors.out.Reserve(room);
-      isal_zstream z{};
-      isal_deflate_stateless_init(&z);
-      z.level = 1;
-      z.level_buf = compressors.fastest_tables.data.get();
-      z.level_buf_size = static_cast<std::uint32_t>(kTables);
-      if ((produced = IgzipWhole(z, data, size, compressors.out.data.get(), room)) != 0)
+      if ((produced = IgzipWholeFastest(compressors.fastest_tables, data, size, compressors.out.data.get(),
+                                        room)) != 0)
         return compressors.out.data.get();
     }
   }
-  libdeflate_compressor*& c = compressors.by_level[static_cast<std::size_t>(level)];
-  if (!c) c = libdeflate_alloc_compressor(level);
-  if (!c) throw DeflateError("Data nelze zkomprimovat");
-  const std::size_t bound = libdeflate_deflate_compress_bound(c, size);
-  TRawBuffer& out = bound <= kKeptOutput ? compressors.out : own;
-  out.Reserve(bound);
-  produced = libdeflate_deflate_compress(c, data, size, out.data.get(), bound);
-  // The bound always holds the stream; nothing written means it failed.
-  if (produced == 0) throw DeflateError("Data nelze zkomprimovat");
-  return out.data.get();
+  return LibdeflateWhole(data, size, level, compressors.out, kKeptOutput, own, produced);
 }
 
 }  // namespace
@@ -1077,7 +942,6 @@ void JoinLookBack(std::vector<TLookBack>& back) {
   back.resize(n);
 }
 
-
 // The places kChangedKnownStep apart from `at` on put into the slots of
 // their hashes, written out whole. The place is an argument of its own: one
 // read through a reference would be read again after every slot written,
@@ -1768,12 +1632,6 @@ std::size_t TRawDeflateSeries::PackLikeBefore(const std::uint8_t* data, std::siz
   return produced;
 }
 
-// igzip takes its levels' bytes in whole chunks of this size (the
-// last one of a flush or of the end shorter): it ends its blocks by how its
-// input came, so that the stream is the same however the caller cuts the
-// bytes only when igzip sees the same chunks.
-constexpr std::size_t kIgzipChunk = std::size_t{1} << 16;
-
 namespace {
 
 // Packed bytes are coded this many at a time, behind the window of those
@@ -1915,42 +1773,33 @@ TRawDeflateStream::TRawDeflateStream(int level, TSink sink)
     state_->gather.Reserve(kIgzipChunk);
     return;
   }
-  if (deflateInit2(&state_->z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (!StartZlibStream(state_->z, level)) {
     state_.reset();
     throw DeflateError("Data nelze zkomprimovat");
   }
 }
 
 TRawDeflateStream::~TRawDeflateStream() {
-  if (state_ && !state_->igzip) deflateEnd(&state_->z);
+  if (state_ && !state_->igzip) EndZlibStream(state_->z);
 }
 
-bool TRawDeflateStream::Feed(const std::uint8_t* data, std::size_t size, int flush, bool end) {
-  isal_zstream& z = state_->iz;
-  z.next_in = const_cast<std::uint8_t*>(data);
-  z.avail_in = static_cast<std::uint32_t>(size);
-  z.flush = static_cast<std::uint16_t>(flush);
-  z.end_of_stream = end ? 1 : 0;
-  for (;;) {
-    z.next_out = state_->out.data();
-    z.avail_out = static_cast<std::uint32_t>(state_->out.size());
-    if (isal_deflate(&z) != COMP_OK) throw DeflateError("Data nelze zkomprimovat");
-    const std::size_t produced = state_->out.size() - z.avail_out;
-    if (produced > 0 && !sink_(state_->out.data(), produced)) {
-      failed_ = true;
-      return false;
-    }
-    if (z.avail_in != 0 || z.avail_out == 0) continue;
-    // The input is taken and the output had room: igzip keeps what it has
-    // not written yet unless a flush or the end was asked, which it has
-    // done once it is back at a block's start (or at the end).
-    if (end) {
-      if (z.internal_state.state != ZSTATE_END) continue;
-      finished_ = true;
-      return true;
-    }
-    if (flush == NO_FLUSH || z.internal_state.state == ZSTATE_NEW_HDR) return true;
+namespace {
+
+// The stream's account of what a library made of the bytes fed: false when
+// the sink refused them.
+bool Took(TFed fed, bool& failed, bool& finished) {
+  if (fed == TFed::kRefused) {
+    failed = true;
+    return false;
   }
+  if (fed == TFed::kFinished) finished = true;
+  return true;
+}
+
+}  // namespace
+
+bool TRawDeflateStream::Feed(const std::uint8_t* data, std::size_t size, int flush, bool end) {
+  return Took(FeedIgzip(state_->iz, data, size, flush, end, state_->out, sink_), failed_, finished_);
 }
 
 bool TRawDeflateStream::Gathered(int flush, bool end) {
@@ -1961,35 +1810,7 @@ bool TRawDeflateStream::Gathered(int flush, bool end) {
 
 bool TRawDeflateStream::Run(const std::uint8_t* data, std::size_t size, int flush) {
   if (failed_ || finished_) return false;
-  z_stream& z = state_->z;
-  const bool finish = flush == Z_FINISH;
-  std::size_t fed = 0;
-  for (;;) {
-    if (z.avail_in == 0 && fed < size) {
-      const std::size_t n = std::min(kChunk, size - fed);
-      z.next_in = const_cast<Bytef*>(data + fed);
-      z.avail_in = static_cast<uInt>(n);
-      fed += n;
-    }
-    const bool last = finish && fed == size;
-    z.next_out = state_->out.data();
-    z.avail_out = static_cast<uInt>(state_->out.size());
-    const int rc = deflate(&z, fed == size ? flush : Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) throw DeflateError("Data nelze zkomprimovat");
-    const std::size_t produced = state_->out.size() - z.avail_out;
-    if (produced > 0 && !sink_(state_->out.data(), produced)) {
-      failed_ = true;
-      return false;
-    }
-    if (rc == Z_STREAM_END) {
-      finished_ = true;
-      return true;
-    }
-    // Without the end asked, zlib keeps what it has not yet written (a sync
-    // flush writes it all): the call is done once the input is taken and
-    // the output had room left.
-    if (!last && z.avail_in == 0 && fed == size && z.avail_out != 0) return true;
-  }
+  return Took(RunZlib(state_->z, data, size, flush, state_->out, sink_), failed_, finished_);
 }
 
 bool TRawDeflateStream::Write(const std::uint8_t* data, std::size_t size) {
@@ -2200,162 +2021,6 @@ bool TRawDeflateStream::CodePacked(const TSink* aside) {
   if (produced > 0 && !sink_(s.coded.data.get(), produced)) {
     failed_ = true;
     return false;
-  }
-  return true;
-}
-
-std::vector<std::uint8_t> InflateRaw(const std::uint8_t* data, std::size_t size,
-                                     std::size_t limit) {
-  z_stream z{};
-  if (inflateInit2(&z, -15) != Z_OK) throw DeflateError("Data nelze rozbalit");
-  std::vector<std::uint8_t> out(std::min(limit, std::max<std::size_t>(256, size * 4)));
-  std::size_t fed = 0;
-  std::size_t produced = 0;
-  const auto fail = [&](const char* text) {
-    inflateEnd(&z);
-    throw DeflateError(text);
-  };
-  for (;;) {
-    if (z.avail_in == 0 && fed < size) {
-      const std::size_t n = std::min(kChunk, size - fed);
-      z.next_in = const_cast<Bytef*>(data + fed);
-      z.avail_in = static_cast<uInt>(n);
-      fed += n;
-    }
-    if (produced == out.size()) {
-      // One byte beyond the limit tells an oversized stream from one that
-      // fills the limit exactly.
-      if (out.size() > limit) fail("Rozbalená data jsou příliš velká");
-      out.resize(std::min(limit + 1, out.size() * 2));
-    }
-    const std::size_t room = std::min(kChunk, out.size() - produced);
-    z.next_out = out.data() + produced;
-    z.avail_out = static_cast<uInt>(room);
-    const uInt in_before = z.avail_in;
-    const int rc = inflate(&z, Z_NO_FLUSH);
-    const std::size_t got = room - z.avail_out;
-    produced += got;
-    if (produced > limit) fail("Rozbalená data jsou příliš velká");
-    if (rc == Z_STREAM_END) break;
-    if (rc == Z_BUF_ERROR || (rc == Z_OK && got == 0 && in_before == z.avail_in)) {
-      if (z.avail_in == 0 && fed < size) continue;  // more input to feed
-      if (z.avail_out == 0) continue;                // more room to give
-      // No progress with all input taken: the input ended before the stream did.
-      fail("Komprimovaná data jsou neúplná");
-    }
-    if (rc != Z_OK) fail("Komprimovaná data jsou poškozená");
-  }
-  inflateEnd(&z);
-  out.resize(produced);
-  return out;
-}
-
-struct TRawInflateCursor::State {
-  z_stream z{};
-  bool open = false;
-  TSourceAt source;
-  // The stream's bytes read ahead, and where the next would be read.
-  std::vector<std::uint8_t> in = std::vector<std::uint8_t>(std::size_t{1} << 18);
-  std::uint64_t read_to = 0;
-  // The inflated bytes given so far.
-  std::uint64_t produced = 0;
-  std::vector<std::uint8_t> skipped;
-  ~State() {
-    if (open) inflateEnd(&z);
-  }
-};
-
-TRawInflateCursor::TRawInflateCursor(TSourceAt source) : state_(std::make_unique<State>()) {
-  state_->source = std::move(source);
-  if (inflateInit2(&state_->z, -15) != Z_OK) throw DeflateError("Data nelze rozbalit");
-  state_->open = true;
-}
-
-TRawInflateCursor::~TRawInflateCursor() = default;
-
-void TRawInflateCursor::Restart() {
-  State& s = *state_;
-  (void)inflateReset(&s.z);
-  s.z.avail_in = 0;
-  s.read_to = 0;
-  s.produced = 0;
-}
-
-bool TRawInflateCursor::Read(std::uint64_t at, std::uint8_t* into, std::size_t size) {
-  State& s = *state_;
-  if (at < s.produced) Restart();
-  // Inflates `n` bytes into `out`; false when the stream gives fewer.
-  const auto inflate_into = [&](std::uint8_t* out, std::size_t n) {
-    z_stream& z = s.z;
-    z.next_out = out;
-    z.avail_out = static_cast<uInt>(n);
-    while (z.avail_out > 0) {
-      if (z.avail_in == 0) {
-        const std::ptrdiff_t got = s.source(s.read_to, s.in.data(), s.in.size());
-        if (got <= 0) return false;
-        z.next_in = s.in.data();
-        z.avail_in = static_cast<uInt>(got);
-        s.read_to += static_cast<std::uint64_t>(got);
-      }
-      const uInt out_before = z.avail_out, in_before = z.avail_in;
-      const int rc = inflate(&z, Z_NO_FLUSH);
-      if (rc == Z_STREAM_END && z.avail_out > 0) return false;
-      if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) return false;
-      if (z.avail_out == out_before && z.avail_in == in_before && z.avail_in != 0) return false;
-    }
-    return true;
-  };
-  bool ok = true;
-  while (ok && s.produced < at) {
-    if (s.skipped.empty()) s.skipped.resize(std::size_t{1} << 16);
-    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(s.skipped.size(), at - s.produced));
-    ok = inflate_into(s.skipped.data(), n);
-    if (ok) s.produced += n;
-  }
-  // zlib takes at most 4 GiB of room a call.
-  for (std::size_t done = 0; ok && done < size;) {
-    const std::size_t n = std::min<std::size_t>(size - done, std::size_t{1} << 30);
-    ok = inflate_into(into + done, n);
-    if (ok) s.produced += n, done += n;
-  }
-  if (!ok) Restart();
-  return ok;
-}
-
-bool InflateRawPieces(const TInflateSource& source, const TRawDeflateStream::TSink& sink, std::uint64_t limit) {
-  z_stream z{};
-  if (inflateInit2(&z, -15) != Z_OK) throw DeflateError("Data nelze rozbalit");
-  struct End {
-    z_stream& z;
-    ~End() { inflateEnd(&z); }
-  } end{z};
-  constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
-  std::vector<std::uint8_t> in(kPieceBytes), out(kPieceBytes);
-  std::uint64_t produced = 0;
-  bool input_ended = false;
-  for (;;) {
-    if (z.avail_in == 0 && !input_ended) {
-      const std::ptrdiff_t n = source(in.data(), in.size());
-      if (n < 0) throw DeflateError("Komprimovaná data nelze načíst");
-      if (n == 0) input_ended = true;
-      z.next_in = in.data();
-      z.avail_in = static_cast<uInt>(n);
-    }
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    const uInt in_before = z.avail_in;
-    const int rc = inflate(&z, Z_NO_FLUSH);
-    const std::size_t got = out.size() - z.avail_out;
-    produced += got;
-    if (produced > limit) throw DeflateError("Rozbalená data jsou příliš velká");
-    if (got > 0 && !sink(out.data(), got)) return false;
-    if (rc == Z_STREAM_END) break;
-    if (rc == Z_BUF_ERROR || (rc == Z_OK && got == 0 && in_before == z.avail_in)) {
-      if (z.avail_in == 0 && !input_ended) continue;  // more input to read
-      if (z.avail_out == 0) continue;                 // more room to give
-      throw DeflateError("Komprimovaná data jsou neúplná");
-    }
-    if (rc != Z_OK) throw DeflateError("Komprimovaná data jsou poškozená");
   }
   return true;
 }

@@ -1,8 +1,5 @@
 #include "core/archive/signatures.h"
 
-// SHA-256 goes through the digest's own functions, which OpenSSL 3 keeps
-// as deprecated: see Sha256HexOfBytes.
-#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -39,6 +36,11 @@ std::string Md5HexOfBytes(std::string_view bytes) { return digest_hex(EVP_md5(),
 // that is otherwise 3-4 ms, and the provider is torn down again at exit;
 // the digest's own functions compute the same bytes with the same code
 // and start nothing.
+// OpenSSL 3 keeps those functions as deprecated; the warning is silenced
+// here alone, not by a macro before the headers, which a unity batch's
+// earlier file would have included already.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 std::string Sha256HexOfBytes(std::string_view bytes) {
   SHA256_CTX ctx;
   unsigned char out[SHA256_DIGEST_LENGTH];
@@ -47,6 +49,7 @@ std::string Sha256HexOfBytes(std::string_view bytes) {
     return {};
   return hex_of(out, SHA256_DIGEST_LENGTH);
 }
+#pragma GCC diagnostic pop
 
 bool VerifyDetachedSignature(std::string_view data, std::string_view signature, std::string_view public_key_pem) {
   if (signature.empty() || public_key_pem.empty()) return false;

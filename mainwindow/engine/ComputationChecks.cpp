@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/files/drives.h"
+#include "core/files/drive_questions.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "payrolldata/holidayexport/HolidayExportFiles.h"

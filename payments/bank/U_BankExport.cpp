@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "core/dates/S_DATETEXT.h"
-#include "core/files/drives.h"
+#include "core/files/drive_questions.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"

@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "core/dates/S_DATETEXT.h"
-#include "core/files/drives.h"
+#include "core/files/drive_questions.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/engine/TableDispatch.h"

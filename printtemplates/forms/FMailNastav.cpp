@@ -29,7 +29,7 @@ bool TFmEmailNastav::TestMode() { return g_test_mode; }
 TFmEmailNastav::TFmEmailNastav(const std::string& set_dir, long user_id, QWidget* parent)
     : QDialog(parent),
       store_(set_dir, user_id),
-      module_settings_(mail::LoadMailModuleSettings(set_dir)) {
+      module_settings_(services::mail::LoadMailModuleSettings(set_dir)) {
   setObjectName(QStringLiteral("FmEmailNastav"));
   setWindowTitle(QStringLiteral("Nastavení"));
   auto* layout = new QVBoxLayout(this);
@@ -153,7 +153,7 @@ TFmEmailNastav::TFmEmailNastav(const std::string& set_dir, long user_id, QWidget
 
   if (!store_.Load()) {
     // The record stays as far as it was read, the controls unfilled.
-    core::InformOk("Chyba", mail::kSettingsReadError);
+    core::InformOk("Chyba", services::mail::kSettingsReadError);
   } else {
     FillControls();
   }
@@ -161,7 +161,7 @@ TFmEmailNastav::TFmEmailNastav(const std::string& set_dir, long user_id, QWidget
 }
 
 TFmEmailNastav::~TFmEmailNastav() {
-  if (!store_.Finish()) core::InformOk("Chyba", mail::kSettingsWriteError);
+  if (!store_.Finish()) core::InformOk("Chyba", services::mail::kSettingsWriteError);
 }
 
 void TFmEmailNastav::showEvent(QShowEvent* event) {
@@ -171,7 +171,7 @@ void TFmEmailNastav::showEvent(QShowEvent* event) {
 
 void TFmEmailNastav::FillControls() {
   filling_ = true;
-  const mail::TEmailSettings& r = store_.Record();
+  const services::mail::TEmailSettings& r = store_.Record();
   EdSmtpServer->setText(q(r.SmtpServer));
   EdSmtpPort->setText(q(r.SmtpPort));
   EdUserName->setText(q(r.UserName));
@@ -202,8 +202,8 @@ void TFmEmailNastav::FillControls() {
   filling_ = false;
 }
 
-mail::TEmailSettings TFmEmailNastav::ControlsValues() const {
-  mail::TEmailSettings r = store_.Record();  // Reserved stays as read
+services::mail::TEmailSettings TFmEmailNastav::ControlsValues() const {
+  services::mail::TEmailSettings r = store_.Record();  // Reserved stays as read
   r.SmtpServer = s(EdSmtpServer->text());
   r.SmtpPort = s(EdSmtpPort->text());
   r.UserName = s(EdUserName->text());
@@ -248,7 +248,7 @@ void TFmEmailNastav::Changed() {
 void TFmEmailNastav::AskTestMode() {
   bool ok = false;
   const std::string entered = core::InputTextDialog("Zadej povolení replace", "Testovací mód", 64, ok, {}, true);
-  g_test_mode = ok && mail::OpensTestMode(module_settings_, entered);
+  g_test_mode = ok && services::mail::OpensTestMode(module_settings_, entered);
   ApplyTestMode();
   update();
 }

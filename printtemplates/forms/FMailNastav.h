@@ -24,7 +24,7 @@ class TFmEmailNastav : public QDialog {
   TFmEmailNastav(const std::string& set_dir, long user_id, QWidget* parent = nullptr);
   ~TFmEmailNastav() override;
 
-  [[nodiscard]] const mail::TEmailSettings& Record() const { return store_.Record(); }
+  [[nodiscard]] const services::mail::TEmailSettings& Record() const { return store_.Record(); }
   // "Uložit": the controls become the record; the buttons are disabled.
   void Save();
   // Fills the controls from the record (each showing does it).
@@ -75,12 +75,12 @@ class TFmEmailNastav : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  [[nodiscard]] mail::TEmailSettings ControlsValues() const;
+  [[nodiscard]] services::mail::TEmailSettings ControlsValues() const;
   void Changed();
   void ApplyTestMode();
 
-  mail::TEmailSettingsStore store_;
-  mail::TMailModuleSettings module_settings_;
+  services::mail::TEmailSettingsStore store_;
+  services::mail::TMailModuleSettings module_settings_;
   bool filling_ = false;
   QLineEdit* popup_edit_ = nullptr;
 };

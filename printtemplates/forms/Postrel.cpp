@@ -201,8 +201,8 @@ void TPostrelForm::NastavVstupniData(const std::string& sender, const std::strin
 
 void TPostrelForm::NaplFEmailOdesSeznam(long employee_id, const std::string& name, const std::string& address) {
   const int number = Seznam->rowCount() + 1;
-  mail::RecipientLine line{employee_id, name, address, false, ""};
-  auto* item = new QStandardItem(q(mail::RecipientLineText(static_cast<std::size_t>(number), line)));
+  services::mail::RecipientLine line{employee_id, name, address, false, ""};
+  auto* item = new QStandardItem(q(services::mail::RecipientLineText(static_cast<std::size_t>(number), line)));
   item->setCheckable(true);
   item->setEditable(false);
   item->setData(QVariant::fromValue<qlonglong>(employee_id), kIdRole);
@@ -256,7 +256,7 @@ void TPostrelForm::SetRunning(bool running) {
 }
 
 std::optional<TByteStream> TPostrelForm::BuildAttachment(long, const TPostrelExport& e) const {
-  const mail::TEmailSettings& s = settings_->Record();
+  const services::mail::TEmailSettings& s = settings_->Record();
   MailAttachmentInfo info;
   info.password = core::TrimSpaces(e.data.password);
   info.output_name = OutputName;
@@ -278,10 +278,10 @@ void TPostrelForm::Odeslat() {
   ProgressBar->setVisible(true);
   aborting_ = false;
   if (!sent_ || !export_ || Seznam->rowCount() == 0) return;
-  const mail::TEmailSettings& s = settings_->Record();
+  const services::mail::TEmailSettings& s = settings_->Record();
   MemStatus->clear();
 
-  mail::BatchOptions o;
+  services::mail::BatchOptions o;
   o.settings = s;
   o.sender_address = sender_address_;
   o.sender_name = context_.accountant_short;
@@ -296,7 +296,7 @@ void TPostrelForm::Odeslat() {
   // The next lines' exports, made together so that their PDF passwords are
   // derived at once; each line takes its own when its turn comes.
   std::map<long, std::optional<TPostrelExport>> early;
-  mail::BatchCallbacks cb;
+  services::mail::BatchCallbacks cb;
   cb.ahead_lines = reportengine::kAes256PasswordsAtOnce;
   cb.ahead = [&](const std::vector<long>& ids) {
     std::vector<std::string> passwords;
@@ -308,7 +308,7 @@ void TPostrelForm::Odeslat() {
     }
     reportengine::PrepareAes256Passwords(passwords);
   };
-  cb.export_data = [&](long id, bool files_only) -> std::optional<mail::RecipientData> {
+  cb.export_data = [&](long id, bool files_only) -> std::optional<services::mail::RecipientData> {
     std::optional<TPostrelExport> e;
     if (const auto it = early.find(id); it != early.end() && !files_only) {
       e = std::move(it->second);
@@ -318,11 +318,11 @@ void TPostrelForm::Odeslat() {
     }
     if (!e) return std::nullopt;
     e->data.has_content = !e->pages.empty();
-    mail::RecipientData d = e->data;
+    services::mail::RecipientData d = e->data;
     pending[id] = std::move(*e);
     return d;
   };
-  cb.build_attachment = [&](long id, const mail::RecipientData&) -> std::optional<std::vector<std::uint8_t>> {
+  cb.build_attachment = [&](long id, const services::mail::RecipientData&) -> std::optional<std::vector<std::uint8_t>> {
     const auto it = pending.find(id);
     if (it == pending.end()) return std::nullopt;
     std::optional<TByteStream> a = BuildAttachment(id, it->second);
@@ -343,26 +343,26 @@ void TPostrelForm::Odeslat() {
     return aborting_;
   };
   if (s.UseSsl && s.UseOAuth) {
-    const mail::OAuthEndpoints endpoints =
-        mail::LoadOAuthEndpoints(context_.set_dir + "OAuth.ini", s.OAuthProvider, core::TrimSpaces(s.UserAuthority));
-    mail::OAuthRequest r = mail::OAuthRequestFromSettings(s, endpoints, context_.default_google_client_id,
+    const services::mail::OAuthEndpoints endpoints =
+        services::mail::LoadOAuthEndpoints(context_.set_dir + "OAuth.ini", s.OAuthProvider, core::TrimSpaces(s.UserAuthority));
+    services::mail::OAuthRequest r = services::mail::OAuthRequestFromSettings(s, endpoints, context_.default_google_client_id,
                                                           context_.default_google_client_secret);
     r.ca_file = context_.ca_file;
     r.open_browser = context_.open_browser;
     r.status = [this](const std::string& l) { Status(l); };
     r.detailed = TFmEmailNastav::TestMode();
-    cb.oauth_token = mail::OAuthTokenSource(r, [this](const std::string& t) { settings_->KeepRefreshToken(t); });
+    cb.oauth_token = services::mail::OAuthTokenSource(r, [this](const std::string& t) { settings_->KeepRefreshToken(t); });
   }
   if (TFmEmailNastav::TestMode()) cb.trace = [this](const std::string& l) { Status(l); };
 
-  std::vector<mail::RecipientLine> lines;
+  std::vector<services::mail::RecipientLine> lines;
   for (int row = 0; row < Seznam->rowCount(); ++row) {
     QStandardItem* item = Seznam->item(row);
     lines.push_back({static_cast<long>(item->data(kIdRole).toLongLong()), item->data(kTimeRole + 2).toString().toStdString(),
                      item->data(kTimeRole + 1).toString().toStdString(), LineTicked(row), ""});
   }
   SetRunning(true);
-  mail::TMailBatchSender sender(o, cb);
+  services::mail::TMailBatchSender sender(o, cb);
   (void)sender.Run(lines);
   for (int row = 0; row < Seznam->rowCount(); ++row) {
     if (!lines[static_cast<std::size_t>(row)].sent_time.empty()) {
@@ -375,9 +375,9 @@ void TPostrelForm::Odeslat() {
 
 void TPostrelForm::UlozPrilohy() {
   if (!sent_ || !export_ || Seznam->rowCount() == 0) return;
-  const mail::TEmailSettings& s = settings_->Record();
+  const services::mail::TEmailSettings& s = settings_->Record();
   std::string folder = core::TrimSpaces(s.AttachmentFolder);
-  if (folder.empty()) folder = mail::kDefaultAttachmentFolder;
+  if (folder.empty()) folder = services::mail::kDefaultAttachmentFolder;
   if (folder.back() != '/') folder += '/';
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -407,7 +407,7 @@ void TPostrelForm::UlozPrilohy() {
       }
       const std::optional<TByteStream> a = BuildAttachment(id, *e);
       const std::string name =
-          mail::AttachmentFileName(s.AttachmentNaming, e->data.period, id, e->data.personal_number, pdf);
+          services::mail::AttachmentFileName(s.AttachmentNaming, e->data.period, id, e->data.personal_number, pdf);
       if (!a || name.find('/') != std::string::npos ||
           !platform::write_file_atomically(folder + name, std::vector<std::uint8_t>(a->begin(), a->end()))) {
         Status(line + (pdf ? " - Chyba při vytváření PDF souboru" : " - Chyba při vytváření QJO souboru"));

@@ -32,7 +32,7 @@ class TFmEmailNastav;
 // What the export callback gives for one employee: his data and his pages
 // (metafiles; none when nothing is to be attached).
 struct TPostrelExport {
-  mail::RecipientData data;
+  services::mail::RecipientData data;
   std::vector<TByteStream> pages;
 };
 using TPostrelExportFn = std::function<std::optional<TPostrelExport>(long employee_id, bool files_only)>;

@@ -291,7 +291,7 @@ TPostrelContext ProgramPostrelContext() {
         CompanyListed(InstallationCompanyLists().protected_domain, static_cast<std::int32_t>(company_id));
   }
   if (!c.set_dir.empty()) {
-    const mail::TMailModuleSettings module = mail::LoadMailModuleSettings(c.set_dir);
+    const services::mail::TMailModuleSettings module = services::mail::LoadMailModuleSettings(c.set_dir);
     c.default_google_client_id = module.google_client_id;
     c.default_google_client_secret = module.google_client_secret;
   }

@@ -113,12 +113,12 @@ TEST_F(InfoTextReport, NoTextTellsThereAreNoDataAndCreatesNothing) {
 TEST_F(InfoTextReport, DispatcherRunsTheReportWithoutATextBox) {
   RegisterInfoTextReport();
   struct Unregister {
-    ~Unregister() { pel::reportdesigner::UnregisterReportUnit("#183"); }
+    ~Unregister() { pel::reportengine::dispatch::UnregisterReportUnit("#183"); }
   } unregister;
-  EXPECT_TRUE(pel::reportdesigner::ReportUnitRegistered("#183"));
+  EXPECT_TRUE(pel::reportengine::dispatch::ReportUnitRegistered("#183"));
   // The dispatcher runs the unit itself; the menus' run without a box
   // answers that there are no data.
-  const auto& entry = pel::reportdesigner::ReportTableEntry(183);
+  const auto& entry = pel::reportengine::dispatch::ReportTableEntry(183);
   ASSERT_EQ(entry.parts.size(), 1u);
   EXPECT_EQ(entry.parts[0].unit, "#183");
   EXPECT_EQ(entry.parts[0].args, std::vector<std::int32_t>{1});

@@ -9,7 +9,7 @@
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
-#include "reportdesigner/designer/DesignerHost.h"
+#include "reportdesigner/designer/DesignerWindowHost.h"
 #include "reportdesigner/designer/FormSestE.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
@@ -18,7 +18,7 @@ namespace pel::programs {
 
 void InstallReportDesignerWiring(pel::params::AppContext& context, pel::params::TPelmoraStartServices& services) {
   // Action codes 1-2999: the numbered reports through the report dispatcher.
-  context.openers.run_report = pel::reportdesigner::RunReportByActionCode;
+  context.openers.run_report = pel::reportengine::dispatch::RunReportByActionCode;
   // The preview offers saving into the employee's and the company's
   // documents while the main window runs, under the company's documents
   // folder; the window's end takes it back.

@@ -488,7 +488,7 @@ void PrintOlderAttachmentsOfList(sickleave::dpn::TExtObjectListNeschopenka& case
                                  const sickleave::xml::EmployeeOfCase20& employee_of, QWidget* owner) {
   const std::unique_ptr<sickleave::xml::TStoredCaseFilings> filings =
       sickleave::xml::FilingCasesOfList(cases, employee_of);
-  sickleaveprints::PrintSickBenefitAnnex(owner, sickleaveprints::AnnexCases{filings.get(), {}});
+  sickleave::prints::PrintSickBenefitAnnex(owner, sickleave::prints::AnnexCases{filings.get(), {}});
 }
 
 }  // namespace
@@ -576,8 +576,8 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
       if (parts->end == nullptr) return;
       parts->end->hooks.print = [cases, &c] {
         Reported(" Chyba při tisku - ", [&] {
-          const FreeAfterPrint free{&sickleaveprints::FreeHuPrint};
-          sickleaveprints::PrintHuForCase(*cases, c);
+          const FreeAfterPrint free{&sickleave::prints::FreeHuPrint};
+          sickleave::prints::PrintHuForCase(*cases, c);
         });
       };
       parts->end->b_Ukonceni_TiskFormulareClick();
@@ -640,7 +640,7 @@ cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtOb
       if (cases == nullptr) return;
       Reported(" Chyba při tisku - ", [&] {
         const TOnlyCaseCurrent only(*cases, c);
-        sickleaveprints::PrintNemPriAttachment(&form, cases);
+        sickleave::prints::PrintNemPriAttachment(&form, cases);
       });
     };
     hooks.export_xml = [export_menu] { ExportNemPriOfCurrentRow(export_menu, true); };
@@ -751,7 +751,7 @@ cf::OlderCaseFormServices OlderCaseFormParts(sickleave::dpn::Type_Neschopenka_ob
     s.print_end = [parts, cases, &c] {
       if (parts->end == nullptr) return;
       parts->end->hooks.print = [cases, &c] {
-        Reported(" Chyba při tisku - ", [&] { sickleaveprints::PrintOlderHuForCase(*cases, c); });
+        Reported(" Chyba při tisku - ", [&] { sickleave::prints::PrintOlderHuForCase(*cases, c); });
       };
       parts->end->b_Ukonceni_TiskFormulareClick();
     };
@@ -1014,13 +1014,13 @@ void InstallSickLeaveScreens(params::AppContext& context) {
   };
   list.print_chosen_cases = [](List& screen, int kind) {
     if (kind == 2) {
-      sickleaveprints::PrintSickLeaveCases(&screen.Cases());
-      sickleaveprints::FreeSickLeaveCasePrint();
+      sickleave::prints::PrintSickLeaveCases(&screen.Cases());
+      sickleave::prints::FreeSickLeaveCasePrint();
     } else if (kind == 3) {
-      sickleaveprints::PrintNemPriAttachment(nullptr, &screen.Cases());
+      sickleave::prints::PrintNemPriAttachment(nullptr, &screen.Cases());
     } else if (kind == 4) {
-      sickleaveprints::PrepareHuPrint(&screen.Cases());
-      sickleaveprints::FreeHuPrint();
+      sickleave::prints::PrepareHuPrint(&screen.Cases());
+      sickleave::prints::FreeHuPrint();
     }
   };
 
@@ -1057,36 +1057,36 @@ void InstallSickLeaveScreens(params::AppContext& context) {
   };
   older.print_chosen_cases = [](Older& screen, int kind) {
     if (kind == 2) {
-      const FreeAfterPrint free{&sickleaveprints::FreeSickLeaveCasePrint};
-      sickleaveprints::PrintOlderSickLeaveCases(&screen.Cases());
+      const FreeAfterPrint free{&sickleave::prints::FreeSickLeaveCasePrint};
+      sickleave::prints::PrintOlderSickLeaveCases(&screen.Cases());
     } else if (kind == 3) {
       PrintOlderAttachmentsOfList(
           screen.Cases(),
           [&screen](const Older::Case& c) -> const master::Type_Kmen_obj* { return screen.EmployeeOf(c); },
           screen.Form.get());
     } else if (kind == 4) {
-      const FreeAfterPrint free{&sickleaveprints::FreeHuPrint};
-      sickleaveprints::PrepareOlderHuPrint(&screen.Cases());
+      const FreeAfterPrint free{&sickleave::prints::FreeHuPrint};
+      sickleave::prints::PrepareOlderHuPrint(&screen.Cases());
     }
   };
 
   // The notification lists print their chosen notices.
   auto& notifications = context.LayerOpeners<sickleave::screens::TNotificationListOpeners25>();
   notifications.print_notifications = [](List::NoticeList& notices) {
-    const FreeAfterPrint free{&sickleaveprints::FreeNotificationPrint};
-    sickleaveprints::PrintNotifications(&notices);
+    const FreeAfterPrint free{&sickleave::prints::FreeNotificationPrint};
+    sickleave::prints::PrintNotifications(&notices);
   };
   auto& older_notifications = context.LayerOpeners<sickleave::screens::TNotificationListOpenersOlder>();
   older_notifications.print_notifications = [](Older::NoticeList& notices) {
-    const FreeAfterPrint free{&sickleaveprints::FreeNotificationPrint};
-    sickleaveprints::PrintOlderNotifications(&notices);
+    const FreeAfterPrint free{&sickleave::prints::FreeNotificationPrint};
+    sickleave::prints::PrintOlderNotifications(&notices);
   };
 }
 
 void InstallSickLeaveWiring(params::AppContext& context) {
   sickleave::screens::RegisterSickLeaveCaseList();
   InstallSickLeaveScreens(context);
-  sickleaveprints::RegisterSickBenefitAnnexReportUnit();
+  sickleave::prints::RegisterSickBenefitAnnexReportUnit();
 }
 
 }  // namespace pel::programs

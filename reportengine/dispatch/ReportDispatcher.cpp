@@ -15,7 +15,7 @@
 #include "platform/state/process_state.h"
 #include "platform/state/registrant.h"
 
-namespace pel::reportdesigner {
+namespace pel::reportengine::dispatch {
 
 namespace {
 
@@ -203,4 +203,4 @@ void DispatchReport(std::int32_t number, std::int32_t value) {
   if (const auto parts = PartsToRun(entry)) RunParts(*parts, value);
 }
 
-}  // namespace pel::reportdesigner
+}  // namespace pel::reportengine::dispatch

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace pel::reportdesigner {
+namespace pel::reportengine::dispatch {
 
 // What a run procedure hands back where the table reads an answer: the
 // go-ahead of a first part (a cleared stop flag counts as a go-ahead) and
@@ -106,4 +106,4 @@ void RunReportByActionCode(std::int32_t code);
 // another class than std::exception, which leave after the clean-up.
 void DispatchReport(std::int32_t number, std::int32_t value);
 
-}  // namespace pel::reportdesigner
+}  // namespace pel::reportengine::dispatch

@@ -8,7 +8,7 @@
 
 #include "reportengine/dispatch/ReportDispatcher.h"
 
-namespace pel::reportdesigner {
+namespace pel::reportengine::dispatch {
 
 namespace {
 
@@ -303,4 +303,4 @@ const Table& TheTable() {
 
 const ReportEntry& ReportTableEntry(std::int32_t number) { return TheTable().Row(number); }
 
-}  // namespace pel::reportdesigner
+}  // namespace pel::reportengine::dispatch

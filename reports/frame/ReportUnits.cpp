@@ -158,112 +158,112 @@ std::optional<std::vector<std::int32_t>> ChosenPersonalNumbers(const std::string
   return chosen;
 }
 
-reportdesigner::ReportUnitProcs ReportUnitsUnit(void (*run)(), void (*free)()) {
-  return reportdesigner::PlainReportUnit(run, free);
+reportengine::dispatch::ReportUnitProcs ReportUnitsUnit(void (*run)(), void (*free)()) {
+  return reportengine::dispatch::PlainReportUnit(run, free);
 }
 
 }  // namespace
 
 void RegisterReportUnits() {
-  reportdesigner::RegisterReportUnit("U_S_Srz", ReportUnitsUnit(deductions::RunDebtDeductions, deductions::FreeDebtDeductions));
-  reportdesigner::RegisterReportUnit("U_S_srz_neuhr",
+  reportengine::dispatch::RegisterReportUnit("U_S_Srz", ReportUnitsUnit(deductions::RunDebtDeductions, deductions::FreeDebtDeductions));
+  reportengine::dispatch::RegisterReportUnit("U_S_srz_neuhr",
                                      ReportUnitsUnit(deductions::RunDeductionArrears, deductions::FreeDeductionArrears));
   // Reports 48 and 184 are one report.
   for (const char* unit : {"U_S_SrO", "#184"})
-    reportdesigner::RegisterReportUnit(
+    reportengine::dispatch::RegisterReportUnit(
         unit, ReportUnitsUnit(deductions::RunEmployeeDebtDeductions, deductions::FreeEmployeeDebtDeductions));
-  reportdesigner::RegisterReportUnit("U_S_Srr", ReportUnitsUnit(deductions::RunUnionDues, deductions::FreeUnionDues));
-  reportdesigner::RegisterReportUnit("#51",
+  reportengine::dispatch::RegisterReportUnit("U_S_Srr", ReportUnitsUnit(deductions::RunUnionDues, deductions::FreeUnionDues));
+  reportengine::dispatch::RegisterReportUnit("#51",
                                      ReportUnitsUnit(deductions::RunDebtDeductionRecap, deductions::FreeDebtDeductionRecap));
-  reportdesigner::RegisterReportUnit("#41", ReportUnitsUnit(deductions::RunFundDeductions, deductions::FreeFundDeductions));
-  reportdesigner::RegisterReportUnit("U_S_OdvZ", ReportUnitsUnit(RunLeviesOverviewReport, FreeLeviesOverviewReport));
+  reportengine::dispatch::RegisterReportUnit("#41", ReportUnitsUnit(deductions::RunFundDeductions, deductions::FreeFundDeductions));
+  reportengine::dispatch::RegisterReportUnit("U_S_OdvZ", ReportUnitsUnit(RunLeviesOverviewReport, FreeLeviesOverviewReport));
   // The quarter's liability insurance by cost centre, department or
   // employee (the dispatcher's flag), department and cost centre.
-  reportdesigner::RegisterReportUnit("U_S_ZakP",
+  reportengine::dispatch::RegisterReportUnit("U_S_ZakP",
                                      ReportUnitsUnit(PrintLiabilityInsuranceByCostCentre, FreeLiabilityInsuranceByCostCentre));
-  reportdesigner::RegisterReportUnit("U_S_ZakU", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("U_S_ZakU", {[](const std::vector<std::int32_t>& args) {
                                                     PrintLiabilityInsuranceByDepartmentOrEmployee(args.empty() ? 0 : args[0]);
-                                                    return reportdesigner::ReportAnswer{};
+                                                    return reportengine::dispatch::ReportAnswer{};
                                                   },
                                                   FreeLiabilityInsuranceByDepartmentOrEmployee});
   // The levies from the start of the year, with the dispatcher's
   // show-bases flag.
-  reportdesigner::RegisterReportUnit("U_S_Odvo", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("U_S_Odvo", {[](const std::vector<std::int32_t>& args) {
                                                     PrintLeviesFromStartOfYear(args.empty() ? 1 : args[0]);
-                                                    return reportdesigner::ReportAnswer{};
+                                                    return reportengine::dispatch::ReportAnswer{};
                                                   },
                                                   FreeLeviesFromStartOfYear});
-  reportdesigner::RegisterReportUnit("U_S_Zak", ReportUnitsUnit(PrintLiabilityInsuranceByDepartmentAndCostCentre,
+  reportengine::dispatch::RegisterReportUnit("U_S_Zak", ReportUnitsUnit(PrintLiabilityInsuranceByDepartmentAndCostCentre,
                                                      FreeLiabilityInsuranceByDepartmentAndCostCentre));
   // The confirmations for the authorities, each for the employees chosen.
-  reportdesigner::RegisterReportUnit("U_S_DZam",
+  reportengine::dispatch::RegisterReportUnit("U_S_DZam",
                                      ReportUnitsUnit(PrintSelfEmployedBaseConfirmation, FreeSelfEmployedBaseConfirmation));
-  reportdesigner::RegisterReportUnit("U_S_DZam2",
+  reportengine::dispatch::RegisterReportUnit("U_S_DZam2",
                                      ReportUnitsUnit(PrintEmploymentDurationConfirmation, FreeEmploymentDurationConfirmation));
-  reportdesigner::RegisterReportUnit(
+  reportengine::dispatch::RegisterReportUnit(
       "U_S_PEUP", ReportUnitsUnit(PrintLabourOfficeEmploymentConfirmation, FreeLabourOfficeEmploymentConfirmation));
-  reportdesigner::RegisterReportUnit(
+  reportengine::dispatch::RegisterReportUnit(
       "U_S_ScR_New", ReportUnitsUnit(PrintSocialSupportIncomeConfirmation, FreeSocialSupportIncomeConfirmation));
-  reportdesigner::RegisterReportUnit(
+  reportengine::dispatch::RegisterReportUnit(
       "U_S_UZam", ReportUnitsUnit(PrintLabourOfficeIncomeConfirmation, FreeLabourOfficeIncomeConfirmation));
   // The basis for the income confirmations lists every employee: no
   // selection.
-  reportdesigner::RegisterReportUnit("#67", ReportUnitsUnit(PrintBenefitIncomeBasis, FreeBenefitIncomeBasis));
-  reportdesigner::RegisterReportUnit("U_S_PoUP2",
+  reportengine::dispatch::RegisterReportUnit("#67", ReportUnitsUnit(PrintBenefitIncomeBasis, FreeBenefitIncomeBasis));
+  reportengine::dispatch::RegisterReportUnit("U_S_PoUP2",
                                      ReportUnitsUnit(PrintSeverancePaymentConfirmation, FreeSeverancePaymentConfirmation));
   // Every employee with excluded periods in this or last year's wage lists:
   // no selection.
-  reportdesigner::RegisterReportUnit("u_s_VylDobyPrijmy", ReportUnitsUnit([] { PrintExcludedPeriodsConfirmation(0); },
+  reportengine::dispatch::RegisterReportUnit("u_s_VylDobyPrijmy", ReportUnitsUnit([] { PrintExcludedPeriodsConfirmation(0); },
                                                                FreeExcludedPeriodsConfirmation));
-  reportdesigner::RegisterReportUnit("U_S_SezS", ReportUnitsUnit(PrintCompanyPartnersList, FreeCompanyPartnersList));
+  reportengine::dispatch::RegisterReportUnit("U_S_SezS", ReportUnitsUnit(PrintCompanyPartnersList, FreeCompanyPartnersList));
   // The mandatory share: the report's go-ahead lets the announcement's two
   // pages follow.
-  reportdesigner::RegisterReportUnit("U_S_ZPS", {[](const std::vector<std::int32_t>&) {
-                                                   return reportdesigner::ReportAnswer{RunMandatoryShareReport(false)};
+  reportengine::dispatch::RegisterReportUnit("U_S_ZPS", {[](const std::vector<std::int32_t>&) {
+                                                   return reportengine::dispatch::ReportAnswer{RunMandatoryShareReport(false)};
                                                  },
                                                  ReleaseMandatoryShareReport});
-  reportdesigner::RegisterReportUnit("U_S_ZPS/2", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_ZPS/2", {[](const std::vector<std::int32_t>&) {
                                                      (void)RunMandatoryShareAnnouncement(false);
-                                                     return reportdesigner::ReportAnswer{};
+                                                     return reportengine::dispatch::ReportAnswer{};
                                                    },
                                                    ReleaseMandatoryShareAnnouncement});
-  reportdesigner::RegisterReportUnit("U_S_ZPS/3", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_ZPS/3", {[](const std::vector<std::int32_t>&) {
                                                      (void)PrintAnnouncementPage2();
-                                                     return reportdesigner::ReportAnswer{};
+                                                     return reportengine::dispatch::ReportAnswer{};
                                                    },
                                                    ReleaseAnnouncementPage2});
   // The insured employees, joiners and leavers in the variant the action
   // gives as its second value.
-  reportdesigner::RegisterReportUnit("U_S_Prac", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_Prac", {[](const std::vector<std::int32_t>&) {
                                                     const params::TParamSpust_obj* sp = params::StartParamsOrNull();
                                                     PrintEmployeeJoinersLeaversList(sp ? sp->GetActionParameter() : 1);
-                                                    return reportdesigner::ReportAnswer{};
+                                                    return reportengine::dispatch::ReportAnswer{};
                                                   },
                                                   FreeEmployeeJoinersLeaversList});
   // The months of the premium discount shown as one; it frees what it made.
-  reportdesigner::RegisterReportUnit("U_S_PrSPSleva", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_PrSPSleva", {[](const std::vector<std::int32_t>&) {
                                                          PrintPremiumDiscountEmployees();
-                                                         return reportdesigner::ReportAnswer{};
+                                                         return reportengine::dispatch::ReportAnswer{};
                                                        },
                                                        {}});
   // The headcount statistics of the processed month: a text report that
   // frees its own job; the dispatcher passes the flag 0.
-  reportdesigner::RegisterReportUnit("#211", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("#211", {[](const std::vector<std::int32_t>& args) {
                                                 PrintHeadcountStatistics(args.empty() ? 0 : args.front());
-                                                return reportdesigner::ReportAnswer{};
+                                                return reportengine::dispatch::ReportAnswer{};
                                               },
                                               printtemplates::FreeInfoTextReport});
   // The month's quarantine and isolation compensations.
-  reportdesigner::RegisterReportUnit("#210", ReportUnitsUnit(PrintQuarantineList, FreeQuarantineList));
+  reportengine::dispatch::RegisterReportUnit("#210", ReportUnitsUnit(PrintQuarantineList, FreeQuarantineList));
   // The sick-pay register and the maintenance income confirmation of the
   // employees marked in the selection list; leaving it ends the run.
-  reportdesigner::RegisterReportUnit("U_S_NaRo", ReportUnitsUnit(
+  reportengine::dispatch::RegisterReportUnit("U_S_NaRo", ReportUnitsUnit(
                                                      [] {
                                                        if (const auto chosen = ChosenPersonalNumbers("S28T"))
                                                          PrintSickPayRegister(*chosen);
                                                      },
                                                      FreeSickPayRegister));
-  reportdesigner::RegisterReportUnit("U_S_PZam", ReportUnitsUnit(
+  reportengine::dispatch::RegisterReportUnit("U_S_PZam", ReportUnitsUnit(
                                                      [] {
                                                        if (const auto chosen = ChosenPersonalNumbers("S147T"))
                                                          PrintMaintenanceIncomeConfirmation(*chosen);
@@ -271,48 +271,48 @@ void RegisterReportUnits() {
                                                      [] {}));
   // The trade union's confirmation in the variant the action gives as its
   // second value.
-  reportdesigner::RegisterReportUnit("U_S_ROH", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_ROH", {[](const std::vector<std::int32_t>&) {
                                                    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
                                                    childunion::PrintTradeUnitConfirmation(sp ? sp->GetActionParameter()
                                                                                              : 0);
-                                                   return reportdesigner::ReportAnswer{};
+                                                   return reportengine::dispatch::ReportAnswer{};
                                                  },
                                                  childunion::FreeTradeUnitConfirmation});
   // The children whose benefit is not claimed, in the variant the action
   // gives.
-  reportdesigner::RegisterReportUnit("U_S_PNS", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_PNS", {[](const std::vector<std::int32_t>&) {
                                                    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
                                                    childunion::PrintUnclaimedChildBenefitList(
                                                        sp ? sp->GetActionParameter() : 0);
-                                                   return reportdesigner::ReportAnswer{};
+                                                   return reportengine::dispatch::ReportAnswer{};
                                                  },
                                                  childunion::FreeUnclaimedChildBenefitList});
   // The trade union's confirmation for the annual settlement: from the
   // dispatcher over no settlement.
-  reportdesigner::RegisterReportUnit("U_S_RZRO", ReportUnitsUnit([] { childunion::PrintTradeUnionSettlementConfirmation(); },
+  reportengine::dispatch::RegisterReportUnit("U_S_RZRO", ReportUnitsUnit([] { childunion::PrintTradeUnionSettlementConfirmation(); },
                                                       childunion::FreeTradeUnionSettlementConfirmation));
   // The children claimed for the tax benefit in a month range, in the
   // variant the action gives.
-  reportdesigner::RegisterReportUnit("U_S_PSt", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_PSt", {[](const std::vector<std::int32_t>&) {
                                                    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
                                                    childunion::PrintStudyConfirmationChildList(
                                                        sp ? sp->GetActionParameter() : 0);
-                                                   return reportdesigner::ReportAnswer{};
+                                                   return reportengine::dispatch::ReportAnswer{};
                                                  },
                                                  childunion::FreeStudyConfirmationChildList});
   // The holiday overview frees what it made at the end of its run.
   // The annual settlement's overpayment list: from the dispatcher every
   // refund of the file above the threshold.
-  reportdesigner::RegisterReportUnit("U_S_RZDS", ReportUnitsUnit([] { PrintTaxOverpaymentList(); }, FreeTaxOverpaymentList));
+  reportengine::dispatch::RegisterReportUnit("U_S_RZDS", ReportUnitsUnit([] { PrintTaxOverpaymentList(); }, FreeTaxOverpaymentList));
   // The confirmations for the other parent: the month form frees what it
   // made itself; the year form answers whether its further pages follow.
-  reportdesigner::RegisterReportUnit("U_S_PZDZ", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_PZDZ", {[](const std::vector<std::int32_t>&) {
                                                     taxdecl::RunPZDZ();
-                                                    return reportdesigner::ReportAnswer{};
+                                                    return reportengine::dispatch::ReportAnswer{};
                                                   },
                                                   taxdecl::FreePZDZReport});
-  reportdesigner::RegisterReportUnit("U_S_PZDZDeti", {[](const std::vector<std::int32_t>& args) {
-                                                        reportdesigner::ReportAnswer a;
+  reportengine::dispatch::RegisterReportUnit("U_S_PZDZDeti", {[](const std::vector<std::int32_t>& args) {
+                                                        reportengine::dispatch::ReportAnswer a;
                                                         a.go_ahead = taxdecl::RunPZDZDeti(args.empty() ? 0 : args[0]);
                                                         return a;
                                                       },
@@ -320,340 +320,340 @@ void RegisterReportUnits() {
   // The taxpayer's declaration (the variant without children second) and
   // the request for the annual settlement; the third value puts the blank
   // second page once after all first pages.
-  reportdesigner::RegisterReportUnit("U_S_PPDPFO18", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("U_S_PPDPFO18", {[](const std::vector<std::int32_t>& args) {
                                                         taxdecl::RunTaxpayerDeclaration(
                                                             nullptr, args.size() > 1 ? args[1] : 0,
                                                             args.size() > 2 && args[2] != 0);
-                                                        return reportdesigner::ReportAnswer{};
+                                                        return reportengine::dispatch::ReportAnswer{};
                                                       },
                                                       {}});
-  reportdesigner::RegisterReportUnit("U_S_ZRZZDZ18", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("U_S_ZRZZDZ18", {[](const std::vector<std::int32_t>& args) {
                                                         taxdecl::RunSettlementRequest(
                                                             nullptr, args.size() > 1 ? args[1] : 0,
                                                             args.size() > 2 && args[2] != 0);
-                                                        return reportdesigner::ReportAnswer{};
+                                                        return reportengine::dispatch::ReportAnswer{};
                                                       },
                                                       {}});
-  reportdesigner::RegisterReportUnit("U_S_RZDF", ReportUnitsUnit([] { PrintAnnualSettlementForm(); }, FreeAnnualSettlementForm));
-  reportdesigner::RegisterReportUnit("U_S_RZPo", ReportUnitsUnit([] { PrintAnnualSettlementBasis(); }, FreeAnnualSettlementBasis));
-  reportdesigner::RegisterReportUnit("U_S_Dov", ReportUnitsUnit(RunHolidayOverview, FreeHolidayOverview));
-  reportdesigner::RegisterReportUnit("U_S_DoA", ReportUnitsUnit(doa::RunHolidayReserve, doa::FreeHolidayReserve));
-  reportdesigner::RegisterReportUnit("U_S_KPDM", ReportUnitsUnit(RunWorkingTimeAccount, FreeWorkingTimeAccount));
-  reportdesigner::RegisterReportUnit("U_S_Noc", ReportUnitsUnit(RunNightHours, FreeNightHours));
-  reportdesigner::RegisterReportUnit("U_S_Cas", ReportUnitsUnit(RunOvertimeHoursReport, FreeOvertimeHoursReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_RZDF", ReportUnitsUnit([] { PrintAnnualSettlementForm(); }, FreeAnnualSettlementForm));
+  reportengine::dispatch::RegisterReportUnit("U_S_RZPo", ReportUnitsUnit([] { PrintAnnualSettlementBasis(); }, FreeAnnualSettlementBasis));
+  reportengine::dispatch::RegisterReportUnit("U_S_Dov", ReportUnitsUnit(RunHolidayOverview, FreeHolidayOverview));
+  reportengine::dispatch::RegisterReportUnit("U_S_DoA", ReportUnitsUnit(doa::RunHolidayReserve, doa::FreeHolidayReserve));
+  reportengine::dispatch::RegisterReportUnit("U_S_KPDM", ReportUnitsUnit(RunWorkingTimeAccount, FreeWorkingTimeAccount));
+  reportengine::dispatch::RegisterReportUnit("U_S_Noc", ReportUnitsUnit(RunNightHours, FreeNightHours));
+  reportengine::dispatch::RegisterReportUnit("U_S_Cas", ReportUnitsUnit(RunOvertimeHoursReport, FreeOvertimeHoursReport));
   // The credit for employing disabled persons, over every employee.
-  reportdesigner::RegisterReportUnit("U_S_Dan", ReportUnitsUnit(PrintDisabledEmployeeTaxCredit, FreeDisabledEmployeeTaxCredit));
-  reportdesigner::RegisterReportUnit("U_S_DaF", ReportUnitsUnit([] { (void)RunTaxOverpaymentReport(); }, EndTaxOverpaymentReport));
-  reportdesigner::RegisterReportUnit("U_S_DaF/2", ReportUnitsUnit(RunTaxStatementBasis, FreeTaxOverpaymentReports));
+  reportengine::dispatch::RegisterReportUnit("U_S_Dan", ReportUnitsUnit(PrintDisabledEmployeeTaxCredit, FreeDisabledEmployeeTaxCredit));
+  reportengine::dispatch::RegisterReportUnit("U_S_DaF", ReportUnitsUnit([] { (void)RunTaxOverpaymentReport(); }, EndTaxOverpaymentReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_DaF/2", ReportUnitsUnit(RunTaxStatementBasis, FreeTaxOverpaymentReports));
   // The annex to the statement of withheld tax in its two parts.
-  reportdesigner::RegisterReportUnit("U_S_PrVD", ReportUnitsUnit(PrintTaxStatementAnnexIdentity, FreeTaxStatementAnnexIdentity));
-  reportdesigner::RegisterReportUnit("U_S_PrVD/2", ReportUnitsUnit(PrintTaxStatementAnnexAmounts, FreeTaxStatementAnnexAmounts));
-  reportdesigner::RegisterReportUnit("U_S_fpd", ReportUnitsUnit(RunOvertimeCalculationReport, FreeOvertimeCalculationReport));
-  reportdesigner::RegisterReportUnit("U_S_Pre", ReportUnitsUnit(RunPremiumBaseReport, FreePremiumBaseReport));
-  reportdesigner::RegisterReportUnit("U_S_PrSP",
+  reportengine::dispatch::RegisterReportUnit("U_S_PrVD", ReportUnitsUnit(PrintTaxStatementAnnexIdentity, FreeTaxStatementAnnexIdentity));
+  reportengine::dispatch::RegisterReportUnit("U_S_PrVD/2", ReportUnitsUnit(PrintTaxStatementAnnexAmounts, FreeTaxStatementAnnexAmounts));
+  reportengine::dispatch::RegisterReportUnit("U_S_fpd", ReportUnitsUnit(RunOvertimeCalculationReport, FreeOvertimeCalculationReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_Pre", ReportUnitsUnit(RunPremiumBaseReport, FreePremiumBaseReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_PrSP",
                                      ReportUnitsUnit(levybases::RunSocialBaseReport, levybases::FreeSocialBaseReport));
-  reportdesigner::RegisterReportUnit("U_S_Utv",
+  reportengine::dispatch::RegisterReportUnit("U_S_Utv",
                                      ReportUnitsUnit(levybases::RunCostCentreLevies57, levybases::FreeCostCentreLevies));
-  reportdesigner::RegisterReportUnit("U_S_UtPl",
+  reportengine::dispatch::RegisterReportUnit("U_S_UtPl",
                                      ReportUnitsUnit(levybases::RunCostCentreLevies109, levybases::FreeCostCentreLevies));
-  reportdesigner::RegisterReportUnit("U_S_spo",
+  reportengine::dispatch::RegisterReportUnit("U_S_spo",
                                      ReportUnitsUnit(levybases::RunInsuredPersonsReport, levybases::FreeInsuredPersonsReport));
-  reportdesigner::RegisterReportUnit("U_S_PZP", ReportUnitsUnit(levybases::RunHealthLevies43, levybases::FreeHealthLevies));
-  reportdesigner::RegisterReportUnit("U_S_UtZ", ReportUnitsUnit(levybases::RunHealthLevies73, levybases::FreeHealthLevies));
-  reportdesigner::RegisterReportUnit("U_S_PrZP", ReportUnitsUnit(levybases::RunHealthBaseReport, levybases::FreeHealthBaseReport));
-  reportdesigner::RegisterReportUnit("U_S_Pod", ReportUnitsUnit(RunSharesBasisReport, FreeSharesBasisReport));
-  reportdesigner::RegisterReportUnit("U_S_PDo", ReportUnitsUnit(RunAgreementsReport, FreeAgreementsReport));
-  reportdesigner::RegisterReportUnit("U_S_nah", ReportUnitsUnit(RunCompensationAllocationReport, FreeCompensationAllocationReport));
-  reportdesigner::RegisterReportUnit("U_S_SaRm", ReportUnitsUnit(RunPaidWagesByMonthReport, FreePaidWagesByMonthReport));
-  reportdesigner::RegisterReportUnit("U_S_SaRQ", ReportUnitsUnit(RunPaidWagesByQuarterReport, FreePaidWagesByQuarterReport));
-  reportdesigner::RegisterReportUnit("U_S_StravPaus", ReportUnitsUnit(RunMealAllowanceReport, FreeMealAllowanceReport));
-  reportdesigner::RegisterReportUnit("U_S_TPZr", ReportUnitsUnit(RunCancelledPayeesReport, FreeCancelledPayeesReport));
-  reportdesigner::RegisterReportUnit("U_S_SakQ",
+  reportengine::dispatch::RegisterReportUnit("U_S_PZP", ReportUnitsUnit(levybases::RunHealthLevies43, levybases::FreeHealthLevies));
+  reportengine::dispatch::RegisterReportUnit("U_S_UtZ", ReportUnitsUnit(levybases::RunHealthLevies73, levybases::FreeHealthLevies));
+  reportengine::dispatch::RegisterReportUnit("U_S_PrZP", ReportUnitsUnit(levybases::RunHealthBaseReport, levybases::FreeHealthBaseReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_Pod", ReportUnitsUnit(RunSharesBasisReport, FreeSharesBasisReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_PDo", ReportUnitsUnit(RunAgreementsReport, FreeAgreementsReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_nah", ReportUnitsUnit(RunCompensationAllocationReport, FreeCompensationAllocationReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_SaRm", ReportUnitsUnit(RunPaidWagesByMonthReport, FreePaidWagesByMonthReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_SaRQ", ReportUnitsUnit(RunPaidWagesByQuarterReport, FreePaidWagesByQuarterReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_StravPaus", ReportUnitsUnit(RunMealAllowanceReport, FreeMealAllowanceReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_TPZr", ReportUnitsUnit(RunCancelledPayeesReport, FreeCancelledPayeesReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_SakQ",
                                      ReportUnitsUnit(RunPaidWagesByComponentReport, FreePaidWagesByComponentReport));
-  reportdesigner::RegisterReportUnit("U_S_Doc", ReportUnitsUnit(RunAttendanceReport, FreeAttendanceReport));
-  reportdesigner::RegisterReportUnit("U_S_SKLM", ReportUnitsUnit(RunWageStructureReport, FreeWageStructureReport));
-  reportdesigner::RegisterReportUnit("U_s_DovMzl", ReportUnitsUnit(RunHolidayPeriods, FreeHolidayPeriods));
+  reportengine::dispatch::RegisterReportUnit("U_S_Doc", ReportUnitsUnit(RunAttendanceReport, FreeAttendanceReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_SKLM", ReportUnitsUnit(RunWageStructureReport, FreeWageStructureReport));
+  reportengine::dispatch::RegisterReportUnit("U_s_DovMzl", ReportUnitsUnit(RunHolidayPeriods, FreeHolidayPeriods));
   // The tally sheet's variant is the action's second value.
-  reportdesigner::RegisterReportUnit("U_S_Morv", ReportUnitsUnit(RunTallySheet, FreeTallySheet));
-  reportdesigner::RegisterReportUnit("U_S_PlanRoz", ReportUnitsUnit(RunSchedules, FreeSchedules));
-  reportdesigner::RegisterReportUnit("U_S_Vyp", ReportUnitsUnit(RunPaidWagesReport, FreePaidWagesReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_Morv", ReportUnitsUnit(RunTallySheet, FreeTallySheet));
+  reportengine::dispatch::RegisterReportUnit("U_S_PlanRoz", ReportUnitsUnit(RunSchedules, FreeSchedules));
+  reportengine::dispatch::RegisterReportUnit("U_S_Vyp", ReportUnitsUnit(RunPaidWagesReport, FreePaidWagesReport));
   // The entry frees what it made on every path itself.
-  reportdesigner::RegisterReportUnit("U_S_NeN", ReportUnitsUnit(nen::RunSickPayCompensationCases, nen::FreeSickPayCompensationCases));
-  reportdesigner::RegisterReportUnit("U_S_EvD", ReportUnitsUnit(RunWorkedTimeReport, FreeWorkedTimeReport));
-  reportdesigner::RegisterReportUnit("U_S_Pru", ReportUnitsUnit(RunAverageEarningsReport, FreeAverageEarningsReport));
-  reportdesigner::RegisterReportUnit("U_S_Cis", ReportUnitsUnit(RunAverageNetEarningsReport, FreeAverageNetEarningsReport));
-  reportdesigner::RegisterReportUnit("U_S_PrK1", ReportUnitsUnit(RunKzamEarningsReport, FreeKzamEarningsReport));
-  reportdesigner::RegisterReportUnit("U_S_PrT", ReportUnitsUnit(RunAvgEarningsByGrade, FreeAvgEarningsByGrade));
-  reportdesigner::RegisterReportUnit("U_S_PTS",
+  reportengine::dispatch::RegisterReportUnit("U_S_NeN", ReportUnitsUnit(nen::RunSickPayCompensationCases, nen::FreeSickPayCompensationCases));
+  reportengine::dispatch::RegisterReportUnit("U_S_EvD", ReportUnitsUnit(RunWorkedTimeReport, FreeWorkedTimeReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_Pru", ReportUnitsUnit(RunAverageEarningsReport, FreeAverageEarningsReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_Cis", ReportUnitsUnit(RunAverageNetEarningsReport, FreeAverageNetEarningsReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_PrK1", ReportUnitsUnit(RunKzamEarningsReport, FreeKzamEarningsReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_PrT", ReportUnitsUnit(RunAvgEarningsByGrade, FreeAvgEarningsByGrade));
+  reportengine::dispatch::RegisterReportUnit("U_S_PTS",
                                      ReportUnitsUnit(classgrade::RunWageFundsByClassGrade, classgrade::FreeWageFundsByClassGrade));
-  reportdesigner::RegisterReportUnit("U_S_PrK2", ReportUnitsUnit(RunAvgEarningsByCategory, FreeAvgEarningsByCategory));
+  reportengine::dispatch::RegisterReportUnit("U_S_PrK2", ReportUnitsUnit(RunAvgEarningsByCategory, FreeAvgEarningsByCategory));
   // The average earnings of a span: the dispatcher's list parameter goes to
   // the loading of the wage sheets.
   // The labour-cost statement: the first part computes and answers
   // whether the other two print what it left.
-  reportdesigner::RegisterReportUnit("U_S_UNP4", {[](const std::vector<std::int32_t>&) {
-                                                    return reportdesigner::ReportAnswer{RunUnp4Report1(), 0};
+  reportengine::dispatch::RegisterReportUnit("U_S_UNP4", {[](const std::vector<std::int32_t>&) {
+                                                    return reportengine::dispatch::ReportAnswer{RunUnp4Report1(), 0};
                                                   },
                                                   ReleaseUnp4Report1});
-  reportdesigner::RegisterReportUnit("U_S_UNP4/2", ReportUnitsUnit(RunUnp4Report2, ReleaseUnp4Report2));
-  reportdesigner::RegisterReportUnit("U_S_UNP4/3", ReportUnitsUnit(RunUnp4Report3, ReleaseUnp4Report3));
-  reportdesigner::RegisterReportUnit("U_S_PVObd", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("U_S_UNP4/2", ReportUnitsUnit(RunUnp4Report2, ReleaseUnp4Report2));
+  reportengine::dispatch::RegisterReportUnit("U_S_UNP4/3", ReportUnitsUnit(RunUnp4Report3, ReleaseUnp4Report3));
+  reportengine::dispatch::RegisterReportUnit("U_S_PVObd", {[](const std::vector<std::int32_t>& args) {
                                                      RunPeriodAverageReport(args.empty() ? -1 : args[0]);
-                                                     return reportdesigner::ReportAnswer{};
+                                                     return reportengine::dispatch::ReportAnswer{};
                                                    },
                                                    ReleasePeriodAverageReport});
   // Report 180, the twin of 159 over net income, by its number.
-  reportdesigner::RegisterReportUnit("#180", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("#180", {[](const std::vector<std::int32_t>& args) {
                                                 netincome::RunNetIncomeReport(args.empty() ? -1 : args[0]);
-                                                return reportdesigner::ReportAnswer{};
+                                                return reportengine::dispatch::ReportAnswer{};
                                               },
                                               netincome::ReleaseNetIncomeReport});
-  reportdesigner::RegisterReportUnit("U_S_PocP", ReportUnitsUnit(RunHeadcountReport, FreeHeadcountReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_PocP", ReportUnitsUnit(RunHeadcountReport, FreeHeadcountReport));
   // The P1-04 statement by departments: a run per page, page 1 answering
   // whether the others follow and the processed month (page 4 in September).
-  reportdesigner::RegisterReportUnit("U_S_PMPZ", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_PMPZ", {[](const std::vector<std::int32_t>&) {
                                                     bool stop = false;
                                                     int month = 0;
                                                     p104departments::RunP104DepartmentsPage1(stop, month);
-                                                    return reportdesigner::ReportAnswer{!stop, month};
+                                                    return reportengine::dispatch::ReportAnswer{!stop, month};
                                                   },
                                                   p104departments::FreeP104DepartmentsPage});
   for (const auto& [key, run] : {std::pair{"U_S_PMPZ/2", &p104departments::RunP104DepartmentsPage2},
                                  {"U_S_PMPZ/3", &p104departments::RunP104DepartmentsPage3},
                                  {"U_S_PMPZ/4", &p104departments::RunP104DepartmentsPage4},
                                  {"U_S_PMPZ/5", &p104departments::RunP104DepartmentsPage5}})
-    reportdesigner::RegisterReportUnit(key, ReportUnitsUnit(run, p104departments::FreeP104DepartmentsPage));
+    reportengine::dispatch::RegisterReportUnit(key, ReportUnitsUnit(run, p104departments::FreeP104DepartmentsPage));
   // The basis for the quarterly labour statement P3-04.
-  reportdesigner::RegisterReportUnit("U_S_P304", ReportUnitsUnit(PrintP304Statement, FreeP304Statement));
+  reportengine::dispatch::RegisterReportUnit("U_S_P304", ReportUnitsUnit(PrintP304Statement, FreeP304Statement));
   // The composition of wages and attendance by department and category.
-  reportdesigner::RegisterReportUnit("U_S_SKLP", ReportUnitsUnit(sklp::RunSklpReport, sklp::ReleaseSklpReport));
-  reportdesigner::RegisterReportUnit("U_S_InP", ReportUnitsUnit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
-  reportdesigner::RegisterReportUnit("U_S_PreP", ReportUnitsUnit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
-  reportdesigner::RegisterReportUnit("U_S_VypS",
+  reportengine::dispatch::RegisterReportUnit("U_S_SKLP", ReportUnitsUnit(sklp::RunSklpReport, sklp::ReleaseSklpReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_InP", ReportUnitsUnit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_PreP", ReportUnitsUnit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
+  reportengine::dispatch::RegisterReportUnit("U_S_VypS",
                                      ReportUnitsUnit(RunConstantDeductionsReport, FreeConstantDeductionsReport));
-  reportdesigner::RegisterReportUnit("U_S_VlQo", ReportUnitsUnit(RunPayslipQo, FreePayslipQo));
+  reportengine::dispatch::RegisterReportUnit("U_S_VlQo", ReportUnitsUnit(RunPayslipQo, FreePayslipQo));
   // The cash family: signature lists and the cashier's recapitulations.
-  reportdesigner::RegisterReportUnit("U_S_VlZ", ReportUnitsUnit(RunWageSignatureList, FreeWageSignatureList));
-  reportdesigner::RegisterReportUnit("U_S_VlZM", ReportUnitsUnit(RunExtraAdvanceSignatureList, FreeExtraAdvanceSignatureList));
-  reportdesigner::RegisterReportUnit("U_S_VlZZ", ReportUnitsUnit(RunAdvanceSignatureList, FreeAdvanceSignatureList));
-  reportdesigner::RegisterReportUnit("U_S_VlZR", ReportUnitsUnit(RunDenominationRecap, FreeDenominationRecap));
-  reportdesigner::RegisterReportUnit("U_S_VlRZ", ReportUnitsUnit(RunAdvanceRecap, FreeAdvanceRecap));
-  reportdesigner::RegisterReportUnit("U_S_VlMR", ReportUnitsUnit(RunExtraAdvanceRecap, FreeExtraAdvanceRecap));
+  reportengine::dispatch::RegisterReportUnit("U_S_VlZ", ReportUnitsUnit(RunWageSignatureList, FreeWageSignatureList));
+  reportengine::dispatch::RegisterReportUnit("U_S_VlZM", ReportUnitsUnit(RunExtraAdvanceSignatureList, FreeExtraAdvanceSignatureList));
+  reportengine::dispatch::RegisterReportUnit("U_S_VlZZ", ReportUnitsUnit(RunAdvanceSignatureList, FreeAdvanceSignatureList));
+  reportengine::dispatch::RegisterReportUnit("U_S_VlZR", ReportUnitsUnit(RunDenominationRecap, FreeDenominationRecap));
+  reportengine::dispatch::RegisterReportUnit("U_S_VlRZ", ReportUnitsUnit(RunAdvanceRecap, FreeAdvanceRecap));
+  reportengine::dispatch::RegisterReportUnit("U_S_VlMR", ReportUnitsUnit(RunExtraAdvanceRecap, FreeExtraAdvanceRecap));
   // The payment recapitulation hands its last month to the dispatcher,
   // which runs the quarter's liability insurance after months 3, 6, 9, 12.
-  reportdesigner::RegisterReportUnit("U_S_RVLnew", {[](const std::vector<std::int32_t>&) {
-                                                      return reportdesigner::ReportAnswer{true, RunPaymentRecap()};
+  reportengine::dispatch::RegisterReportUnit("U_S_RVLnew", {[](const std::vector<std::int32_t>&) {
+                                                      return reportengine::dispatch::ReportAnswer{true, RunPaymentRecap()};
                                                     },
                                                     FreePaymentRecap});
-  reportdesigner::RegisterReportUnit("U_S_RVLnew/2", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("U_S_RVLnew/2", {[](const std::vector<std::int32_t>& args) {
                                                         RunLiabilityInsuranceReport(args.empty() ? 0 : args[0]);
-                                                        return reportdesigner::ReportAnswer{};
+                                                        return reportengine::dispatch::ReportAnswer{};
                                                       },
                                                       FreeLiabilityInsuranceReport});
-  reportdesigner::RegisterReportUnit("U_S_SoRVL", {[](const std::vector<std::int32_t>&) {
-                                                     return reportdesigner::ReportAnswer{true, RunOtherDeductionsRecap()};
+  reportengine::dispatch::RegisterReportUnit("U_S_SoRVL", {[](const std::vector<std::int32_t>&) {
+                                                     return reportengine::dispatch::ReportAnswer{true, RunOtherDeductionsRecap()};
                                                    },
                                                    FreeOtherDeductionsRecap});
   // The payroll ledger of number 0 for all employees (the dispatcher
   // checks the period's wage lists first); it frees what it made itself.
-  reportdesigner::RegisterReportUnit("#0", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("#0", {[](const std::vector<std::int32_t>& args) {
                                               RunPayrollLedger(args.empty() ? -1 : args[0]);
-                                              return reportdesigner::ReportAnswer{};
+                                              return reportengine::dispatch::ReportAnswer{};
                                             },
                                             {}});
   // Last year's payroll ledgers of number 214 for chosen employees: the
   // run makes and frees its view itself.
-  reportdesigner::RegisterReportUnit("U_S_MZLLoni", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_MZLLoni", {[](const std::vector<std::int32_t>&) {
                                                       std::unique_ptr<MZLTTableIndexFilter> view;
                                                       RunLastYearLedger(view, nullptr);
-                                                      return reportdesigner::ReportAnswer{};
+                                                      return reportengine::dispatch::ReportAnswer{};
                                                     },
                                                     {}});
   // The form payslip of number 12 (and of 78 with "P124" 'X'), for every
   // employee who passes the payslip test.
-  reportdesigner::RegisterReportUnit("#12", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("#12", {[](const std::vector<std::int32_t>& args) {
                                                RunPayslipReportByAction(args.empty() ? -1 : args[0]);
-                                               return reportdesigner::ReportAnswer{};
+                                               return reportengine::dispatch::ReportAnswer{};
                                              },
                                              FreePayslipReport});
   // The plain-paper payslips of number 78 (the variant is the action's
   // second value).
-  reportdesigner::RegisterReportUnit("#78", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("#78", {[](const std::vector<std::int32_t>& args) {
                                                RunPlainPayslipsByAction(args.empty() ? -1 : args[0]);
-                                               return reportdesigner::ReportAnswer{};
+                                               return reportengine::dispatch::ReportAnswer{};
                                              },
                                              FreePlainPayslips});
   // The wage-item sheets of number 17 free everything themselves.
-  reportdesigner::RegisterReportUnit("#17", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("#17", {[](const std::vector<std::int32_t>& args) {
                                                RunWageItemBrowsingReport(args.empty() ? -1 : args[0]);
-                                               return reportdesigner::ReportAnswer{};
+                                               return reportengine::dispatch::ReportAnswer{};
                                              },
                                              {}});
   // The education statement P1-04 of the whole facility frees what it made
   // at the end of its own run.
-  reportdesigner::RegisterReportUnit("U_S_PMP", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_PMP", {[](const std::vector<std::int32_t>&) {
                                                    RunP104Statement();
-                                                   return reportdesigner::ReportAnswer{};
+                                                   return reportengine::dispatch::ReportAnswer{};
                                                  },
                                                  {}});
   // The insurers' forms: the ZP Škoda payment overview and the employees'
   // certificates of their insurance bases.
-  reportdesigner::RegisterReportUnit(
+  reportengine::dispatch::RegisterReportUnit(
       "U_S_SkPr", ReportUnitsUnit(insurerforms::RunInsurerPaymentOverview, insurerforms::FreeInsurerPaymentOverview));
   // The payment overviews over the insurers' printed forms render the
   // overviews their list screen hands them; started by number they get no
   // list, show nothing and free what the run made.
-  reportdesigner::RegisterReportUnit("U_S_VZPP", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_VZPP", {[](const std::vector<std::int32_t>&) {
                                                     (void)PrintVzpPaymentOverview(nullptr);
-                                                    return reportdesigner::ReportAnswer{};
+                                                    return reportengine::dispatch::ReportAnswer{};
                                                   },
                                                   FreeVzpPaymentOverview});
-  reportdesigner::RegisterReportUnit("U_S_ZPPr", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("U_S_ZPPr", {[](const std::vector<std::int32_t>& args) {
                                                     (void)PrintHealthInsurancePaymentOverview(
                                                         nullptr, args.size() > 1 ? args[1] : 0);
-                                                    return reportdesigner::ReportAnswer{};
+                                                    return reportengine::dispatch::ReportAnswer{};
                                                   },
                                                   FreeHealthInsurancePaymentOverview});
-  reportdesigner::RegisterReportUnit(
+  reportengine::dispatch::RegisterReportUnit(
       "U_S_VZSP", ReportUnitsUnit(insurerforms::PrintSocialBaseCertificate, insurerforms::FreeSocialBaseCertificate));
-  reportdesigner::RegisterReportUnit("U_S_VZZP", ReportUnitsUnit(insurerforms::PrintHealthInsuranceConfirmation,
+  reportengine::dispatch::RegisterReportUnit("U_S_VZZP", ReportUnitsUnit(insurerforms::PrintHealthInsuranceConfirmation,
                                                       insurerforms::FreeHealthInsuranceConfirmation));
-  reportdesigner::RegisterReportUnit(
+  reportengine::dispatch::RegisterReportUnit(
       "U_S_HlasZP", ReportUnitsUnit(healthnotices::PrintInsurerChangeList, healthnotices::FreeInsurerChangeList));
-  reportdesigner::RegisterReportUnit(
+  reportengine::dispatch::RegisterReportUnit(
       "U_S_VZPHOZ", ReportUnitsUnit(healthnotices::PrintVzpChangeNoticeReport, healthnotices::FreeVzpChangeNotice));
   // The repair of the links of number 209: the start parameters' action
   // parameter picks master <=> personal data or last year's wage lists, and
   // the checks of the monthly items (3) and of the gross-wage file (4).
-  reportdesigner::RegisterReportUnit("#209", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("#209", {[](const std::vector<std::int32_t>&) {
                                                 const params::TParamSpust_obj* sp = params::StartParamsOrNull();
                                                 const int which = sp != nullptr ? sp->GetActionParameter() : 0;
                                                 if (which == 3 || which == 4)
                                                   (void)tableview::CheckEmployeeLinksOfCompany(which == 4);
                                                 else
                                                   (void)payrolldata::OpravNavaznosti();
-                                                return reportdesigner::ReportAnswer{};
+                                                return reportengine::dispatch::ReportAnswer{};
                                               },
                                               {}});
   // The accounting reports of the month's postings: detail, then the
   // recapitulation by account.
-  reportdesigner::RegisterReportUnit("U_S_UCE", ReportUnitsUnit(accounting::RunDeductionAccountingReport,
+  reportengine::dispatch::RegisterReportUnit("U_S_UCE", ReportUnitsUnit(accounting::RunDeductionAccountingReport,
                                                      accounting::FreeAccountingReport));
-  reportdesigner::RegisterReportUnit("U_S_UCE/2", ReportUnitsUnit(accounting::RunDeductionAccountingRecapitulation,
+  reportengine::dispatch::RegisterReportUnit("U_S_UCE/2", ReportUnitsUnit(accounting::RunDeductionAccountingRecapitulation,
                                                        accounting::FreeAccountingReport));
-  reportdesigner::RegisterReportUnit("U_S_UCM", ReportUnitsUnit(accounting::RunWageAccountingReport,
+  reportengine::dispatch::RegisterReportUnit("U_S_UCM", ReportUnitsUnit(accounting::RunWageAccountingReport,
                                                      accounting::FreeAccountingReport));
-  reportdesigner::RegisterReportUnit("U_S_UCM/2", ReportUnitsUnit(accounting::RunWageAccountingRecapitulation,
+  reportengine::dispatch::RegisterReportUnit("U_S_UCM/2", ReportUnitsUnit(accounting::RunWageAccountingRecapitulation,
                                                        accounting::FreeAccountingReport));
   // The meal-voucher signature list.
-  reportdesigner::RegisterReportUnit("U_S_StrP", ReportUnitsUnit(deductionlists::RunMealVoucherSignatureList,
+  reportengine::dispatch::RegisterReportUnit("U_S_StrP", ReportUnitsUnit(deductionlists::RunMealVoucherSignatureList,
                                                       deductionlists::FreeMealVoucherSignatureList));
   // The statutory deductions; the variant is the second value the report
   // was started with, the current month's deductions without one.
-  reportdesigner::RegisterReportUnit("U_S_szs", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("U_S_szs", {[](const std::vector<std::int32_t>& args) {
                                                    deductionlists::RunStatutoryDeductionsReport(
                                                        args.empty() ? 1 : args[0]);
-                                                   return reportdesigner::ReportAnswer{};
+                                                   return reportengine::dispatch::ReportAnswer{};
                                                  },
                                                  deductionlists::FreeStatutoryDeductionsReport});
   // The holiday plan in its three variants (entitlement in parts, in
   // total, remaining with the holiday taken) and the unpaid leave of the year.
-  reportdesigner::RegisterReportUnit("u_P_PlDo", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("u_P_PlDo", {[](const std::vector<std::int32_t>& args) {
                                                     personnelholiday::RunHolidayPlan(args.empty() ? 0 : args[0]);
-                                                    return reportdesigner::ReportAnswer{};
+                                                    return reportengine::dispatch::ReportAnswer{};
                                                   },
                                                   personnelholiday::FreeHolidayPlan});
-  reportdesigner::RegisterReportUnit("U_NepVplno",
+  reportengine::dispatch::RegisterReportUnit("U_NepVplno",
                                      ReportUnitsUnit(personnelholiday::RunUnpaidLeave, personnelholiday::FreeUnpaidLeave));
   // The company's logs: merged in time order, and the GDPR log by employee.
-  reportdesigner::RegisterReportUnit("U_S_KomplexLog",
+  reportengine::dispatch::RegisterReportUnit("U_S_KomplexLog",
                                      ReportUnitsUnit(personnelholiday::RunComplexLog, personnelholiday::FreeComplexLog));
-  reportdesigner::RegisterReportUnit("U_S_ZamZmenStavLog", ReportUnitsUnit(personnelholiday::RunStateChangeLog,
+  reportengine::dispatch::RegisterReportUnit("U_S_ZamZmenStavLog", ReportUnitsUnit(personnelholiday::RunStateChangeLog,
                                                                  personnelholiday::FreeStateChangeLog));
   // The employment documents, one per employee marked in the selection list.
-  reportdesigner::RegisterReportUnit("u_P_PSml", ReportUnitsUnit(personneldocs::RunEmploymentContract,
+  reportengine::dispatch::RegisterReportUnit("u_P_PSml", ReportUnitsUnit(personneldocs::RunEmploymentContract,
                                                       personneldocs::FreeEmploymentContract));
-  reportdesigner::RegisterReportUnit("u_P_PDPC", ReportUnitsUnit(personneldocs::RunWorkActivityAgreement,
+  reportengine::dispatch::RegisterReportUnit("u_P_PDPC", ReportUnitsUnit(personneldocs::RunWorkActivityAgreement,
                                                       personneldocs::FreeWorkActivityAgreement));
-  reportdesigner::RegisterReportUnit("u_P_PDPP", ReportUnitsUnit(personneldocs::RunJobAgreement,
+  reportengine::dispatch::RegisterReportUnit("u_P_PDPP", ReportUnitsUnit(personneldocs::RunJobAgreement,
                                                       personneldocs::FreeJobAgreement));
-  reportdesigner::RegisterReportUnit("u_P_ZmPS", ReportUnitsUnit(personneldocs::RunContractChangeAgreement,
+  reportengine::dispatch::RegisterReportUnit("u_P_ZmPS", ReportUnitsUnit(personneldocs::RunContractChangeAgreement,
                                                       personneldocs::FreeContractChangeAgreement));
-  reportdesigner::RegisterReportUnit("u_P_Rozv", ReportUnitsUnit(personneldocs::RunTerminationAgreement,
+  reportengine::dispatch::RegisterReportUnit("u_P_Rozv", ReportUnitsUnit(personneldocs::RunTerminationAgreement,
                                                       personneldocs::FreeTerminationAgreement));
-  reportdesigner::RegisterReportUnit("U_P_DPC1", ReportUnitsUnit(personneldocs::RunWorkActivityAgreementForm,
+  reportengine::dispatch::RegisterReportUnit("U_P_DPC1", ReportUnitsUnit(personneldocs::RunWorkActivityAgreementForm,
                                                       personneldocs::FreeWorkActivityAgreementForm));
-  reportdesigner::RegisterReportUnit("U_P_DPP1", ReportUnitsUnit(personneldocs::RunJobAgreementForm,
+  reportengine::dispatch::RegisterReportUnit("U_P_DPP1", ReportUnitsUnit(personneldocs::RunJobAgreementForm,
                                                       personneldocs::FreeJobAgreementForm));
-  reportdesigner::RegisterReportUnit("U_P_Dod", ReportUnitsUnit(personneldocs::RunContractAmendment,
+  reportengine::dispatch::RegisterReportUnit("U_P_Dod", ReportUnitsUnit(personneldocs::RunContractAmendment,
                                                      personneldocs::FreeContractAmendment));
   // The course and medical-check reports: (kind, view, employee ID) as the
   // dispatcher gives them (0, none, -1); the variant is the action's.
-  reportdesigner::RegisterReportUnit("u_P_Kurz", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("u_P_Kurz", {[](const std::vector<std::int32_t>& args) {
                                                     personnelcourses::RunCoursesReport(
                                                         args.empty() ? 0 : args[0], nullptr, args.size() > 2 ? args[2] : -1);
-                                                    return reportdesigner::ReportAnswer{};
+                                                    return reportengine::dispatch::ReportAnswer{};
                                                   },
                                                   personnelcourses::FreeCoursesReport});
-  reportdesigner::RegisterReportUnit("u_P_PLP", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("u_P_PLP", {[](const std::vector<std::int32_t>& args) {
                                                    personnelcourses::RunMedicalChecksReport(
                                                        args.empty() ? 0 : args[0], nullptr, args.size() > 2 ? args[2] : -1);
-                                                   return reportdesigner::ReportAnswer{};
+                                                   return reportengine::dispatch::ReportAnswer{};
                                                  },
                                                  personnelcourses::FreeMedicalChecksReport});
-  reportdesigner::RegisterReportUnit("U_P_KurK", ReportUnitsUnit(personnelcourses::RunCoursesByCourse,
+  reportengine::dispatch::RegisterReportUnit("U_P_KurK", ReportUnitsUnit(personnelcourses::RunCoursesByCourse,
                                                       personnelcourses::FreeCoursesByCourse));
-  reportdesigner::RegisterReportUnit("u_P_KurA", ReportUnitsUnit(personnelcourses::RunEmployeeCourses,
+  reportengine::dispatch::RegisterReportUnit("u_P_KurA", ReportUnitsUnit(personnelcourses::RunEmployeeCourses,
                                                       personnelcourses::FreeEmployeeCourses));
-  reportdesigner::RegisterReportUnit("u_P_PLPA", ReportUnitsUnit(personnelcourses::RunEmployeeMedicalChecks,
+  reportengine::dispatch::RegisterReportUnit("u_P_PLPA", ReportUnitsUnit(personnelcourses::RunEmployeeMedicalChecks,
                                                       personnelcourses::FreeEmployeeMedicalChecks));
   // The personnel lists by department and the headcounts by department.
-  reportdesigner::RegisterReportUnit("U_P_Mail", ReportUnitsUnit(personnellists::RunEmailList, personnellists::FreeEmailList));
-  reportdesigner::RegisterReportUnit("U_P_Prac",
+  reportengine::dispatch::RegisterReportUnit("U_P_Mail", ReportUnitsUnit(personnellists::RunEmailList, personnellists::FreeEmailList));
+  reportengine::dispatch::RegisterReportUnit("U_P_Prac",
                                      ReportUnitsUnit(personnellists::RunWorkplaceList, personnellists::FreeWorkplaceList));
-  reportdesigner::RegisterReportUnit(
+  reportengine::dispatch::RegisterReportUnit(
       "u_P_DatSml", ReportUnitsUnit(personnellists::RunContractDatesList, personnellists::FreeContractDatesList));
-  reportdesigner::RegisterReportUnit("u_P_DatKont",
+  reportengine::dispatch::RegisterReportUnit("u_P_DatKont",
                                      ReportUnitsUnit(personnellists::RunContactsList, personnellists::FreeContactsList));
-  reportdesigner::RegisterReportUnit("U_P_StPr", ReportUnitsUnit(personnellists::RunHeadcounts, personnellists::FreeHeadcounts));
+  reportengine::dispatch::RegisterReportUnit("U_P_StPr", ReportUnitsUnit(personnellists::RunHeadcounts, personnellists::FreeHeadcounts));
   // The envelopes in the position the action's second value chooses.
-  reportdesigner::RegisterReportUnit("U_P_ObaO", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_P_ObaO", {[](const std::vector<std::int32_t>&) {
                                                     const params::TParamSpust_obj* sp = params::StartParamsOrNull();
                                                     personnellists::RunEnvelopes(sp ? sp->GetActionParameter() : 1);
-                                                    return reportdesigner::ReportAnswer{};
+                                                    return reportengine::dispatch::ReportAnswer{};
                                                   },
                                                   personnellists::FreeEnvelopes});
   // The probation ends, titled with the processing month in variant 1.
-  reportdesigner::RegisterReportUnit("U_P_ZkDo", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_P_ZkDo", {[](const std::vector<std::int32_t>&) {
                                                     const params::TParamSpust_obj* sp = params::StartParamsOrNull();
                                                     personnellists::RunProbationEndList(sp ? sp->GetActionParameter()
                                                                                            : 1);
-                                                    return reportdesigner::ReportAnswer{};
+                                                    return reportengine::dispatch::ReportAnswer{};
                                                   },
                                                   personnellists::FreeProbationEndList});
-  reportdesigner::RegisterReportUnit("U_P_Nar", ReportUnitsUnit(personnellists::RunAgeList, personnellists::FreeAgeList));
+  reportengine::dispatch::RegisterReportUnit("U_P_Nar", ReportUnitsUnit(personnellists::RunAgeList, personnellists::FreeAgeList));
   // The year of retirement: variant 1 for an entered year, 2 for chosen
   // employees.
-  reportdesigner::RegisterReportUnit("u_PDuch", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("u_PDuch", {[](const std::vector<std::int32_t>&) {
                                                    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
                                                    personnellists::RunRetirementList(sp ? sp->GetActionParameter()
                                                                                         : 1);
-                                                   return reportdesigner::ReportAnswer{};
+                                                   return reportengine::dispatch::ReportAnswer{};
                                                  },
                                                  personnellists::FreeRetirementList});
   // The wage or salary assessment of the employees marked in the selection.
-  reportdesigner::RegisterReportUnit("u_P_Plat", ReportUnitsUnit(personnelpay::RunWageAssessment,
+  reportengine::dispatch::RegisterReportUnit("u_P_Plat", ReportUnitsUnit(personnelpay::RunWageAssessment,
                                                       personnelpay::FreeWageAssessment));
   // The salary and function development of the chosen employees.
-  reportdesigner::RegisterReportUnit("u_P_MVyv", ReportUnitsUnit(personnelpay::RunPayDevelopment,
+  reportengine::dispatch::RegisterReportUnit("u_P_MVyv", ReportUnitsUnit(personnelpay::RunPayDevelopment,
                                                       personnelpay::FreePayDevelopment));
   // The client's wage assessment and its two-page contract; the contract's
   // second page follows only a first page that printed.
-  reportdesigner::RegisterReportUnit("#152", ReportUnitsUnit(personnelpay::RunClientWageAssessment,
+  reportengine::dispatch::RegisterReportUnit("#152", ReportUnitsUnit(personnelpay::RunClientWageAssessment,
                                                   personnelpay::FreeClientWageAssessment));
-  reportdesigner::RegisterReportUnit("#153", ReportUnitsUnit(personnelpay::RunClientContractPage1,
+  reportengine::dispatch::RegisterReportUnit("#153", ReportUnitsUnit(personnelpay::RunClientContractPage1,
                                                   personnelpay::FreeClientContractPage1));
-  reportdesigner::RegisterReportUnit("#153/2", ReportUnitsUnit(personnelpay::RunClientContractPage2,
+  reportengine::dispatch::RegisterReportUnit("#153/2", ReportUnitsUnit(personnelpay::RunClientContractPage2,
                                                     personnelpay::FreeClientContractPage2));
 }
 
@@ -663,7 +663,7 @@ void RegisterHolidayRecalculationForm() {
   tableview::RegisterTableFormPreparation(kHolidayRecalculationForm,
                                           [](std::uint8_t) { return payrolldata::RecalculateHolidayForAll(); });
   tableview::RegisterTableFormOpener(kHolidayRecalculationForm, [](const tableview::TTableFormCall&) {
-    reportdesigner::DispatchReport(kHolidayOverviewReport, -1);
+    reportengine::dispatch::DispatchReport(kHolidayOverviewReport, -1);
     return false;
   });
 }

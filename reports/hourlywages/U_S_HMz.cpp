@@ -370,16 +370,16 @@ void FreeHourlyWageReport() { Run().Free(); }
 
 void RegisterHourlyWageReportUnits() {
   // U_S_HMz1 serves 167 (with the dispatcher's cost-centre flag) and 177.
-  reportdesigner::RegisterReportUnit("U_S_HMz1", {[](const std::vector<std::int32_t>& args) {
+  reportengine::dispatch::RegisterReportUnit("U_S_HMz1", {[](const std::vector<std::int32_t>& args) {
                                                     RunHourlyWageReport(!args.empty() && args[0] ? 167 : 177);
-                                                    return reportdesigner::ReportAnswer{};
+                                                    return reportengine::dispatch::ReportAnswer{};
                                                   },
                                                   FreeHourlyWageReport});
   for (const auto& [unit, number] :
        {std::pair{"U_S_HMz2", 168}, {"U_S_HMz3", 169}, {"U_S_HMz4", 170}, {"U_S_HMz5", 171}})
-    reportdesigner::RegisterReportUnit(unit, {[number = number](const std::vector<std::int32_t>&) {
+    reportengine::dispatch::RegisterReportUnit(unit, {[number = number](const std::vector<std::int32_t>&) {
                                                 RunHourlyWageReport(number);
-                                                return reportdesigner::ReportAnswer{};
+                                                return reportengine::dispatch::ReportAnswer{};
                                               },
                                               FreeHourlyWageReport});
 }

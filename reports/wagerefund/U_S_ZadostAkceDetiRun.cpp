@@ -292,14 +292,14 @@ void ShowWageRefundRequestForm(int mode) {
 void ShowWageRefundRequestParameters() { ShowWageRefundRequestForm(0); }
 
 void RegisterWageRefundReportUnits() {
-  reportdesigner::RegisterReportUnit("U_S_ZadostAkceDeti", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_ZadostAkceDeti", {[](const std::vector<std::int32_t>&) {
                                                               PrintWageRefundRequest();
-                                                              return reportdesigner::ReportAnswer{};
+                                                              return reportengine::dispatch::ReportAnswer{};
                                                             },
                                                             FreeWageRefundRequest});
-  reportdesigner::RegisterReportUnit("U_S_ZadostAkceDeti/2", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_ZadostAkceDeti/2", {[](const std::vector<std::int32_t>&) {
                                                                 ShowWageRefundRequestParameters();
-                                                                return reportdesigner::ReportAnswer{};
+                                                                return reportengine::dispatch::ReportAnswer{};
                                                               },
                                                               [] { g_run.params.Free(); }});
 }

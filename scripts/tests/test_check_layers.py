@@ -163,7 +163,7 @@ class CheckLayers(unittest.TestCase):
         # low/ holds a library above high's: its folder stands above high/,
         # and high/b.cpp's include of low/a.h runs upwards between folders
         # though downwards between libraries.
-        split = dict(BASE, **{"cmake/layers.txt": "low low\nhigh high\nlowgui low/gui\n",
+        split = dict(BASE, **{"cmake/layers.txt": "low low\nhigh high\nlow_gui low/gui\n",
                               "low/gui/w.h": '#include "high/b.h"\n', "high/b.h": "#pragma once\n",
                               "scripts/raw-le-allowed.txt": ALLOWED})
         listed = "scripts/folder-includes-allowed.txt"
@@ -197,7 +197,7 @@ class CheckLayers(unittest.TestCase):
                     self.assertIn(w, out)
 
     def test_the_written_folder_list_holds_the_present_counts(self):
-        files = dict(BASE, **{"cmake/layers.txt": "low low\nhigh high\nlowgui low/gui\n",
+        files = dict(BASE, **{"cmake/layers.txt": "low low\nhigh high\nlow_gui low/gui\n",
                               "scripts/raw-le-allowed.txt": ALLOWED, "high/c.cpp": '#include "low/a.h"\n'})
         rc, out, written = self.run_on(files, "--write-allowlist", written_list="folder-includes-allowed.txt")
         self.assertEqual(rc, 0, out)
@@ -211,6 +211,9 @@ class CheckLayers(unittest.TestCase):
         ring = dict(one_way, **{"low/q.h": '#pragma once\n#include "low/r.h"\n', "low/r.h": "#pragma once\n",
                                 "low/r.cpp": '#include "low/r.h"\n#include "low/p.h"\n'})
         allow_pq = "# the pair of the tests\nlow/p low/q\n"
+        namesakes = {"low/s.h": "#pragma once\n", "low/s.cpp": '#include "low/s.h"\n#include "low/t.h"\n',
+                     "low/t.h": "#pragma once\n", "high/t.h": "#pragma once\n",
+                     "high/t.cpp": '#include "high/t.h"\n#include "low/s.h"\n'}
         cases = [
             # (what, files added, list of circles, passes, words of the output)
             ("a source includes the other's header and back", pair, None, False,
@@ -234,6 +237,16 @@ class CheckLayers(unittest.TestCase):
              ["1 circles allowed on scripts/include-circles-allowed.txt hold fewer pairs than their lines name "
               "(line 1)"]),
             ("a line of one pair", pair, "low/p\n", False, ["include-circles-allowed.txt:1: a circle's line names two"]),
+            # low/s.cpp includes high/t.h, and high's own t.cpp low/s.h: by
+            # their paths no circle, by their names one.
+            ("round through a namesake", namesakes, None, False,
+             ["2 names of files include each other in a circle through files of the same name in other folders "
+              '(s, t): low/s.cpp:2 includes "low/t.h"; high/t.cpp:2 includes "low/s.h"', "Rename one of the namesakes",
+              "1 circles through namesakes"]),
+            ("namesakes one way only", dict(namesakes, **{"high/t.cpp": '#include "high/t.h"\n'}), None, True,
+             ["none through namesakes"]),
+            ("a circle of units is not told again by their names", pair, allow_pq, True,
+             ["none through namesakes"]),
         ]
         for what, added, listed, passes, words in cases:
             with self.subTest(what):

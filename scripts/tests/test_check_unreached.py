@@ -199,5 +199,112 @@ class CheckUnreached(unittest.TestCase):
         self.assertIn("needs its reason", run.stderr)
 
 
+# One library compiled at -O0 (the tests' build) and at -O2 (the users'):
+# the calls the optimiser inlines leave no relocation, and the names in the
+# object's sources and the headers beside them stand for them.
+BOTH = {
+    "lib/e/notice.h": """
+namespace lib {
+struct Layout { static int KindText(int k); };
+template <class L> int Describe(int k) { return L::KindText(k) + 1; }
+}
+""",
+    "lib/e/notice.cpp": """
+#include "notice.h"
+namespace lib {
+int Layout::KindText(int k) { return k * 3; }
+int DescribeLayout(int k) { return Describe<Layout>(k); }
+int Mark(int list, int value, int selection) { return list + value * selection; }
+int Mark(int list, int value) { return Mark(list, value, 7); }
+struct Base { Base(int a, int b); int v; };
+Base::Base(int a, int b) : v(a * b) {}
+struct Derived : Base { explicit Derived(int a); };
+Derived::Derived(int a)
+    : Base(a, 2) {}
+int MakeDerived(int a) { Derived d(a); return d.v; }
+int Insert(int a) { return a + 1; }
+int Insert(int a, int b) { return a - b; }
+int UsesInsert(int a) { return Insert(a) * 2; }
+int Countdown(int a) { return a > 0 ? Countdown(a - 1) + 1 : 0; }
+}
+""",
+    "prog/e.cpp": """
+namespace lib { int DescribeLayout(int); int Mark(int, int); int MakeDerived(int); int UsesInsert(int); }
+int main(int argc, char**) {
+  return lib::DescribeLayout(argc) + lib::Mark(argc, 2) + lib::MakeDerived(argc) + lib::UsesInsert(argc);
+}
+""",
+}
+
+
+class SameVerdictAtEveryOptimisation(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.root = tempfile.mkdtemp()
+        for rel, text in BOTH.items():
+            path = os.path.join(cls.root, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+        cls.builds = {}
+        for level in ("-O0", "-O2"):
+            out = os.path.join(cls.root, "build" + level)
+            os.makedirs(out)
+            objects, commands = [], []
+            for rel in BOTH:
+                if not rel.endswith(".cpp"):
+                    continue
+                src = os.path.join(cls.root, rel)
+                obj = os.path.join(out, os.path.basename(rel) + ".o")
+                subprocess.run(["c++", level, "-c", src, "-o", obj], check=True)
+                commands.append({"directory": out, "file": src, "output": obj,
+                                 "command": f"c++ {level} -c {src} -o {obj}"})
+                objects.append(f"{'root' if rel.startswith('prog/') else 'lib'}\tt\t{obj}")
+            with open(os.path.join(out, "objects.txt"), "w", encoding="utf-8") as f:
+                f.write("\n".join(objects) + "\n")
+            with open(os.path.join(out, "compile_commands.json"), "w", encoding="utf-8") as f:
+                json.dump(commands, f)
+            cls.builds[level] = out
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.root)
+
+    def verdict(self, level, allowed):
+        out = self.builds[level]
+        allow = os.path.join(out, "allowed.txt")
+        with open(allow, "w", encoding="utf-8") as f:
+            f.write(allowed)
+        run = subprocess.run([sys.executable, SCRIPT, "--objects", os.path.join(out, "objects.txt"),
+                              "--compile-commands", os.path.join(out, "compile_commands.json"),
+                              "--source-dir", self.root, "--allow", allow], capture_output=True, text=True)
+        prefix = "no caller outside the tests: "
+        told = {line[len(prefix):].split("  (")[0] for line in run.stdout.splitlines() if line.startswith(prefix)}
+        return run.returncode, told, "drop its line" in run.stdout
+
+    def test_the_users_build_gives_the_tests_builds_verdict(self):
+        # Reached through an inlined call: a template of the unit's header
+        # (KindText), an overload handing on to another (Mark), a base
+        # constructor (Base). Unreached: an overload beside one the object
+        # calls (Insert of two), and a function calling only itself.
+        unreached = {"lib::Insert(int, int)", "lib::Countdown(int)"}
+        cases = [
+            ("", 1, unreached),
+            ("lib::Insert(int, int) # a\n", 1, {"lib::Countdown(int)"}),
+            ("lib::Insert(int, int) # a\nlib::Countdown(int) # b\n", 0, set()),
+        ]
+        for allowed, code, told in cases:
+            with self.subTest(allowed=allowed):
+                tests_build = self.verdict("-O0", allowed)
+                self.assertEqual(tests_build, (code, told, False))
+                users_build = self.verdict("-O2", allowed)
+                # The optimised build may miss an unreached function whose
+                # name another one shares, never report a reached one, and
+                # never call a line stale that the tests' build needs.
+                self.assertEqual(users_build[0], code, users_build)
+                self.assertLessEqual(users_build[1], told)
+                self.assertFalse(users_build[2])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -9,7 +9,7 @@
 #include "core/archive/zip_helpers.h"
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
-#include "core/files/drives.h"
+#include "core/files/drive_questions.h"
 #include "core/files/file_utils.h"
 #include "core/files/safe_transaction.h"
 #include "core/text/S_NUM.h"

@@ -8,7 +8,7 @@
 
 #include "core/archive/zip_helpers.h"
 #include "core/codepages/code_pages.h"
-#include "core/files/drives.h"
+#include "core/files/drive_questions.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"

@@ -10,7 +10,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
-#include "core/files/drives.h"
+#include "core/files/drive_questions.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"

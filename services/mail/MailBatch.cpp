@@ -12,7 +12,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 
-namespace pel::mail {
+namespace pel::services::mail {
 namespace {
 
 std::string mailBatchUpper(std::string s) {
@@ -315,4 +315,4 @@ bool TMailBatchSender::send_log(BatchReport& report) {
   return true;
 }
 
-}  // namespace pel::mail
+}  // namespace pel::services::mail

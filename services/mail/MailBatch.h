@@ -20,7 +20,7 @@
 #include "services/mail/MailSettings.h"
 #include "services/mail/Smtp.h"
 
-namespace pel::mail {
+namespace pel::services::mail {
 
 struct RecipientLine {
   long employee_id = 0;
@@ -121,4 +121,4 @@ class TMailBatchSender {
   std::string folder_;
 };
 
-}  // namespace pel::mail
+}  // namespace pel::services::mail

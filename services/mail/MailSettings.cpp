@@ -23,7 +23,7 @@
 #include "platform/bytes/le_stream.h"
 #include "platform/files/shared_file.h"
 
-namespace pel::mail {
+namespace pel::services::mail {
 namespace {
 
 enum class Kind { Text, Protected, Flag, OptionalFlag, Int32 };
@@ -270,4 +270,4 @@ bool OpensTestMode(const TMailModuleSettings& settings, const std::string& enter
          core::Sha256HexOfBytes(entered) == settings.test_mode_digest;
 }
 
-}  // namespace pel::mail
+}  // namespace pel::services::mail

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace pel::mail {
+namespace pel::services::mail {
 
 struct TEmailSettings {
   std::string SmtpServer;
@@ -143,4 +143,4 @@ struct TMailModuleSettings {
 // hold.
 [[nodiscard]] bool OpensTestMode(const TMailModuleSettings& settings, const std::string& entered);
 
-}  // namespace pel::mail
+}  // namespace pel::services::mail

@@ -26,7 +26,7 @@
 #include "platform/process/process.h"
 #include "platform/process/desktop_browser.h"
 
-namespace pel::mail {
+namespace pel::services::mail {
 namespace {
 
 std::string random_text(std::size_t bytes) {
@@ -319,4 +319,4 @@ std::function<std::string()> OAuthTokenSource(OAuthRequest request,
   };
 }
 
-}  // namespace pel::mail
+}  // namespace pel::services::mail

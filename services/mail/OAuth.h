@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace pel::mail {
+namespace pel::services::mail {
 
 struct OAuthEndpoints {
   std::string authorize_url;
@@ -72,4 +72,4 @@ struct TEmailSettings;
 // The string value of a top-level key of a JSON object; empty when absent.
 [[nodiscard]] std::string JsonStringValue(const std::string& json, const std::string& key);
 
-}  // namespace pel::mail
+}  // namespace pel::services::mail

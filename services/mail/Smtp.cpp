@@ -10,7 +10,7 @@
 #include <cstring>
 #include <mutex>
 
-namespace pel::mail {
+namespace pel::services::mail {
 namespace {
 
 // Header values never carry a line break: a name or subject with one would
@@ -327,4 +327,4 @@ SmtpResult SmtpSession::Send(const MailMessage& message, std::time_t now) {
   return result;
 }
 
-}  // namespace pel::mail
+}  // namespace pel::services::mail

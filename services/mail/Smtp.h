@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace pel::mail {
+namespace pel::services::mail {
 
 enum class SmtpSecurity { None, StartTls, Implicit };
 enum class SmtpAuth { Login, Plain, XOAuth2 };
@@ -88,4 +88,4 @@ class SmtpSession {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace pel::mail
+}  // namespace pel::services::mail

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "core/app/message_box.h"
-#include "core/files/drives.h"
+#include "core/files/drive_questions.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"

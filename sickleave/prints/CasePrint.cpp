@@ -15,7 +15,7 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/xml/NemPriXml25.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 namespace {
 
@@ -347,4 +347,4 @@ void FreeSickLeaveCasePrint() {
 
 TDPNRolujKovraSes* SickLeaveCasePrintJob() { return CasePrintState().job.get(); }
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

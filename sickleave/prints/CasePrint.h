@@ -13,7 +13,7 @@
 
 #include "sickleave/prints/PrintItems.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 // Builds and runs the job over the view (nothing without one); the job
 // stays until FreeSickLeaveCasePrint, which the caller runs in every case.
@@ -29,4 +29,4 @@ bool OlderSickLeaveCasePrintField(OlderCaseList* view, int row, std::string_view
 // alone without the second, else "a/b".
 [[nodiscard]] std::string JoinCaseAddressNumbers(std::string_view a, std::string_view b);
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

@@ -8,7 +8,7 @@
 #include "platform/state/process_state.h"
 #include "sickleave/prints/PrintGeneration.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 namespace {
 
@@ -157,4 +157,4 @@ void PrintHuForCase(CaseList& list, Case& c) { PrintOneCase(list, c, PrepareHuPr
 
 void PrintOlderHuForCase(OlderCaseList& list, OlderCase& c) { PrintOneCase(list, c, PrepareOlderHuPrint); }
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

@@ -11,7 +11,7 @@
 
 #include "sickleave/prints/PrintItems.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 // Builds and runs the job over the view (nothing without one); the job
 // stays until FreeHuPrint, which the caller runs in every case.
@@ -28,4 +28,4 @@ bool OlderHuPrintFieldValue(OlderCaseList* view, int row, std::string_view colum
 void PrintHuForCase(CaseList& list, Case& c);
 void PrintOlderHuForCase(OlderCaseList& list, OlderCase& c);
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

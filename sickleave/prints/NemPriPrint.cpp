@@ -22,7 +22,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "sickleave/records/DecisionNumbers.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 namespace {
 
@@ -469,4 +469,4 @@ void NemPriLayoutFor(std::ostream& out, int kind, int page) {
 
 void NemPriLayout(std::ostream& out) { NemPriLayoutFor(out, NemPriState().kind, NemPriState().page); }
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

@@ -18,7 +18,7 @@
 
 class QWidget;
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 // The job of a page: joins the pages rendered before to its own output.
 // The attachment's pages join as this print keeps them; another print of
@@ -58,4 +58,4 @@ void NemPriLayout(std::ostream& out);
 // The template of the page for a kind and page, whatever is being printed.
 void NemPriLayoutFor(std::ostream& out, int kind, int page);
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

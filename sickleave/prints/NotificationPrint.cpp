@@ -15,7 +15,7 @@
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/xml/NemPriXml25.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 namespace {
 
@@ -447,4 +447,4 @@ void FreeNotificationPrint() {
 
 TDPNRolujKovraSes* NotificationPrintJob() { return NotificationState().job.get(); }
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

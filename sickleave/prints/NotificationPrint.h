@@ -13,7 +13,7 @@
 
 #include "sickleave/prints/PrintItems.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 // Builds and runs the job over the notice list's current index list
 // (nothing without a list); the job stays until FreeNotificationPrint.
@@ -36,4 +36,4 @@ bool FillOlderNotificationLine(OlderNoticeList* list, int record, std::string_vi
 // RZP in any case; empty for any other code.
 [[nodiscard]] std::string CaseStateText(std::string_view code);
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

@@ -11,7 +11,7 @@
 #include "sickleave/prints/PrintItems.h"
 #include "sickleave/records/NoticeItems.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 template <class CaseType>
 struct PrintGeneration;
@@ -64,4 +64,4 @@ struct NoticeGeneration<Notice> : PrintGeneration<Case> {};
 template <>
 struct NoticeGeneration<OlderNotice> : PrintGeneration<OlderCase> {};
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

@@ -17,7 +17,7 @@
 #include "records/builtin/U_Staty.h"
 #include "sickleave/records/NoticeItems.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 namespace {
 
@@ -316,4 +316,4 @@ std::unique_ptr<TDPNRolujKovraSes> RunSheetJob(const SheetSpec& spec, int record
   return job;
 }
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

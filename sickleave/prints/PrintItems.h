@@ -18,7 +18,7 @@
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/DpnCase.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 using Case = sickleave::dpn25::Type_Neschopenka_obj;
 using CaseList = sickleave::dpn25::TExtObjectListNeschopenka25;
@@ -131,4 +131,4 @@ void WriteSheetLayout(std::ostream& out, const SheetSpec& spec);
 using SheetCell = std::function<void(int record, const std::string& column, std::string& text)>;
 std::unique_ptr<TDPNRolujKovraSes> RunSheetJob(const SheetSpec& spec, int records, SheetCell cell);
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

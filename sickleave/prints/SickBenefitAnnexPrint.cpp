@@ -21,7 +21,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "sickleave/records/DecisionNumbers.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 // A named namespace: the attachment print of the same folder has helpers
 // of the same names, and the folder builds as one unit.
@@ -406,4 +406,4 @@ void BuildSickBenefitAnnexLayoutFor(std::ostream& out, int page) {
 
 void BuildSickBenefitAnnexLayout(std::ostream& out) { BuildSickBenefitAnnexLayoutFor(out, AnnexState().page); }
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

@@ -18,7 +18,7 @@
 
 class QWidget;
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 // The cases to print, in the order of the caller's current index list;
 // their items answer with the benefit-claim data of the case. The number of
@@ -47,4 +47,4 @@ void PrintSickBenefitAnnex(QWidget* owner, const AnnexCases& view);
 void BuildSickBenefitAnnexLayout(std::ostream& out);
 void BuildSickBenefitAnnexLayoutFor(std::ostream& out, int page);
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

@@ -30,7 +30,7 @@
 #include "sickleave/xml/CaseListFilings.h"
 #include "tableview/engine/U_WTIF.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 namespace dpn = sickleave::dpn;
 
@@ -276,11 +276,11 @@ bool PrintSickBenefitAnnexReport() {
 }
 
 void RegisterSickBenefitAnnexReportUnit() {
-  reportdesigner::RegisterReportUnit("U_S_DpnPpN", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("U_S_DpnPpN", {[](const std::vector<std::int32_t>&) {
                                        (void)PrintSickBenefitAnnexReport();
-                                       return reportdesigner::ReportAnswer{};
+                                       return reportengine::dispatch::ReportAnswer{};
                                      },
                                      FreeSickBenefitAnnex});
 }
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

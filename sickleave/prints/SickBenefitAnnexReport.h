@@ -18,7 +18,7 @@
 namespace pel::core {
 class TExtInfotext;
 }
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 
 inline constexpr const char* kAnnexReportOnlyInJune = "Lze spustit pouze v období 06/2021, po výpočtu";
 inline constexpr const char* kAnnexCaseBuildFailed = "Došlo k neočekávané chybě při plnění objektů Neschopenek z Kmene";
@@ -81,4 +81,4 @@ bool PrintSickBenefitAnnexReport();
 // Registers the report unit "U_S_DpnPpN" of report 208.
 void RegisterSickBenefitAnnexReportUnit();
 
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

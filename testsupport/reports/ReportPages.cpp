@@ -69,7 +69,7 @@ std::vector<ReportPage> CapturePreviewPages(const std::function<void()>& run, in
 }
 
 std::vector<ReportPage> RunReportPages(int number, int* shown) {
-  return CapturePreviewPages([number] { reportdesigner::DispatchReport(number, -1); }, shown);
+  return CapturePreviewPages([number] { reportengine::dispatch::DispatchReport(number, -1); }, shown);
 }
 
 bool PageHas(const ReportPage& page, const std::string& text) {

@@ -46,7 +46,7 @@ class ReportRunTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetHooks();
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     params::ResetCompanyParams();
     records::FreeDfdFiles();
     reportengine::ResetPageSettings();

@@ -318,7 +318,7 @@ void LayOutWindowData(SampleCompany& c) {
     places.EndEdit();
   }
 
-  mail::TEmailSettings mail;
+  services::mail::TEmailSettings mail;
   mail.SmtpServer = "smtp.ukazkova-firma.cz";
   mail.SmtpPort = "587";
   mail.UserName = "mzdy@ukazkova-firma.cz";
@@ -331,7 +331,7 @@ void LayOutWindowData(SampleCompany& c) {
   mail.InternalDomain = "ukazkova-firma.cz";
   mail.AttachmentNaming = 1;
   std::filesystem::create_directories(sp.GetSendoraSetDir());
-  if (!mail::WriteEmailSettingsFile(mail::EmailSettingsPath(sp.GetSendoraSetDir(), samples::kSampleUserId), mail))
+  if (!services::mail::WriteEmailSettingsFile(services::mail::EmailSettingsPath(sp.GetSendoraSetDir(), samples::kSampleUserId), mail))
     throw std::runtime_error("nastavení pošty");
 
   params::SetNetworkLockingOn(locking);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/app/message_box.h"
-#include "core/files/drives.h"
+#include "core/files/drive_questions.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/company/social_security_offices.h"

@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "core/app/message_box.h"
-#include "core/files/drives.h"
+#include "core/files/drive_questions.h"
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
 #include "editors/monthly/overviews/engine/MonthlyItemChoices.h"

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "core/app/message_box.h"
-#include "core/files/drives.h"
+#include "core/files/drive_questions.h"
 #include "core/ini/ini_file.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"

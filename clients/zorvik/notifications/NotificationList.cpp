@@ -115,7 +115,7 @@ std::string QuarantineFlag(std::string_view note) {
 std::string CorrectionMarkText(std::string_view corrective) { return corrective == "A" ? " - opravné" : ""; }
 
 std::string CaseStateSuffix(std::string_view state) {
-  const std::string text = sickleaveprints::CaseStateText(state);
+  const std::string text = sickleave::prints::CaseStateText(state);
   return text.empty() ? std::string() : " - " + text;
 }
 

@@ -143,7 +143,7 @@ void NoticeSheet::Prepare(int record) {
 }
 
 std::string NoticeSheet::NoticeCellText(int record, std::string_view column) {
-  const int line = sickleaveprints::SheetFieldNumber(column);
+  const int line = sickleave::prints::SheetFieldNumber(column);
   if (line == 1 || record != prepared_) Prepare(record);
   if (record_->node == nullptr) return {};
   try {
@@ -309,7 +309,7 @@ std::string NoticeSheet::BenefitLine(int line) {
     case 2:
       if (IsPaperCase(kind))
         return "Informace dávce NP - " + BenefitTitle(kind, decision) + " - " +
-               sickleaveprints::CaseStateText(r.Value({"StavPripadu"}));
+               sickleave::prints::CaseStateText(r.Value({"StavPripadu"}));
       if (kind == 30)
         return "Informace o dávce NP - " + BenefitTitle(kind, decision) + r.Value({"SkolaNazev"}) + "(" +
                r.Value({"SkolaIco"}) + ")";
@@ -425,8 +425,8 @@ std::string NoticeSheet::BenefitLine(int line) {
 
 namespace {
 
-sickleaveprints::SheetSpec NoticeSheetSpec(const std::string& program_dir) {
-  sickleaveprints::SheetSpec spec;
+sickleave::prints::SheetSpec NoticeSheetSpec(const std::string& program_dir) {
+  sickleave::prints::SheetSpec spec;
   spec.title = kNoticeReportTitle;
   spec.progress_title = kNoticeReportTitle;
   spec.template_file = kNoticeTemplateFile;
@@ -438,7 +438,7 @@ sickleaveprints::SheetSpec NoticeSheetSpec(const std::string& program_dir) {
 // The job of the last print and the sheet its callback reads.
 struct NoticePrintRun {
   std::unique_ptr<NoticeSheet> sheet;
-  std::unique_ptr<sickleaveprints::TDPNRolujKovraSes> job;
+  std::unique_ptr<sickleave::prints::TDPNRolujKovraSes> job;
 };
 NoticePrintRun& CurrentRun() { return pel::params::CurrentAppContext().LayerState<NoticePrintRun>(); }
 
@@ -453,7 +453,7 @@ void PrintSickLeaveNotices(const NoticeObjects& notices, const security::ClientS
   NoticePrintRun& run = CurrentRun();
   run.sheet = std::make_unique<NoticeSheet>(notices, settings, index);
   NoticeSheet* sheet = run.sheet.get();
-  run.job = sickleaveprints::RunSheetJob(
+  run.job = sickleave::prints::RunSheetJob(
       NoticeSheetSpec(program_dir), static_cast<int>(notices.size()),
       [sheet](int record, const std::string& column, std::string& text) { text = sheet->NoticeCellText(record, column); });
 }
@@ -464,6 +464,6 @@ void EndSickLeaveNoticePrint() {
   run.sheet.reset();
 }
 
-sickleaveprints::TDPNRolujKovraSes* SickLeaveNoticePrintJob() { return CurrentRun().job.get(); }
+sickleave::prints::TDPNRolujKovraSes* SickLeaveNoticePrintJob() { return CurrentRun().job.get(); }
 
 }  // namespace pel::clients::zorvik::print

@@ -66,6 +66,6 @@ class NoticeSheet {
 void PrintSickLeaveNotices(const NoticeObjects& notices, const security::ClientSettingsRecord& settings,
                            const registered::RegistrationIndex* index, const std::string& program_dir);
 void EndSickLeaveNoticePrint();
-[[nodiscard]] sickleaveprints::TDPNRolujKovraSes* SickLeaveNoticePrintJob();
+[[nodiscard]] sickleave::prints::TDPNRolujKovraSes* SickLeaveNoticePrintJob();
 
 }  // namespace pel::clients::zorvik::print

@@ -13,19 +13,19 @@ namespace pel::filings::tax {
 
 void RegisterTaxFilingReportUnits() {
   // The bonus request: the editor follows only when the period has its file.
-  reportdesigner::RegisterReportUnit("#145", {[](const std::vector<std::int32_t>&) {
+  reportengine::dispatch::RegisterReportUnit("#145", {[](const std::vector<std::int32_t>&) {
                                                 const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-                                                reportdesigner::ReportAnswer a;
+                                                reportengine::dispatch::ReportAnswer a;
                                                 a.go_ahead = sp && EnsureBonusFile(sp->GetNmdbFilePath(),
                                                                                    sp->GetEmdbFilePath());
                                                 return a;
                                               },
                                               {}});
-  reportdesigner::RegisterReportUnit("#145/2",
-                                     reportdesigner::PlainReportUnit([] { (void)RunBonusRequestForm(nullptr); }, {}));
-  reportdesigner::RegisterReportUnit("U_S_VyZD", reportdesigner::PlainReportUnit(PrintTaxStatementPage1, FreeTaxStatementPage1));
-  reportdesigner::RegisterReportUnit("U_S_VyZD/2", reportdesigner::PlainReportUnit(PrintTaxStatementPage2, FreeTaxStatementPage2));
-  reportdesigner::RegisterReportUnit("U_S_VyZD/3", reportdesigner::PlainReportUnit(PrintTaxStatementPage3, FreeTaxStatementPage3));
+  reportengine::dispatch::RegisterReportUnit("#145/2",
+                                     reportengine::dispatch::PlainReportUnit([] { (void)RunBonusRequestForm(nullptr); }, {}));
+  reportengine::dispatch::RegisterReportUnit("U_S_VyZD", reportengine::dispatch::PlainReportUnit(PrintTaxStatementPage1, FreeTaxStatementPage1));
+  reportengine::dispatch::RegisterReportUnit("U_S_VyZD/2", reportengine::dispatch::PlainReportUnit(PrintTaxStatementPage2, FreeTaxStatementPage2));
+  reportengine::dispatch::RegisterReportUnit("U_S_VyZD/3", reportengine::dispatch::PlainReportUnit(PrintTaxStatementPage3, FreeTaxStatementPage3));
 }
 
 }  // namespace pel::filings::tax

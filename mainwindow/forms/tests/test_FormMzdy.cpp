@@ -613,14 +613,14 @@ TEST_F(MainWindowTest, TheSpecialAnnexItemRunsTheAnnexReport) {
   TMzdyForm form(mainwindow::MainWindowHooks());
   std::vector<std::string> ran;
   for (const char* unit : {"U_S_DpnPpN", "U_S_StravPaus"})
-    reportdesigner::RegisterReportUnit(unit, reportdesigner::PlainReportUnit([&ran, unit] { ran.push_back(unit); }, {}));
+    reportengine::dispatch::RegisterReportUnit(unit, reportengine::dispatch::PlainReportUnit([&ran, unit] { ran.push_back(unit); }, {}));
   std::filesystem::create_directories(params::StartParams().GetTestsDir());
   { std::ofstream marker(params::StartParams().GetTestsDir() + "SpecPril.txt"); }
-  form.Context().openers.run_report = reportdesigner::RunReportByActionCode;
+  form.Context().openers.run_report = reportengine::dispatch::RunReportByActionCode;
   mainwindow::RunMenuCommand(form, 597);
   mainwindow::RunMenuCommand(form, 598);
   form.Context().openers.run_report = nullptr;
-  for (const char* unit : {"U_S_DpnPpN", "U_S_StravPaus"}) reportdesigner::UnregisterReportUnit(unit);
+  for (const char* unit : {"U_S_DpnPpN", "U_S_StravPaus"}) reportengine::dispatch::UnregisterReportUnit(unit);
   std::filesystem::remove(params::StartParams().GetTestsDir() + "SpecPril.txt");
   EXPECT_EQ(ran, (std::vector<std::string>{"U_S_DpnPpN", "U_S_StravPaus"})) << Told();
 }

@@ -86,7 +86,7 @@ TEST_F(MailSettingsWindow, OnlyWhatUlozitTookIsKeptAndWritten) {
   EXPECT_EQ(again.Record().SmtpServer, "smtp.firma.cz");
   EXPECT_TRUE(again.Record().UseSsl);
   EXPECT_EQ(again.Record().Password, "Tajné");
-  EXPECT_EQ(slurp(mail::EmailSettingsPath(set_dir, 3)).find("Tajn"), std::string::npos);
+  EXPECT_EQ(slurp(services::mail::EmailSettingsPath(set_dir, 3)).find("Tajn"), std::string::npos);
   EXPECT_TRUE(host->entries().empty());
 }
 
@@ -128,7 +128,7 @@ TEST_F(MailSettingsWindow, TheEditsPopupMenuCutsCopiesAndPastes) {
 
 TEST_F(MailSettingsWindow, ADamagedFileIsReportedAndKeptWhenTheWindowGoes) {
   std::filesystem::create_directories(set_dir);
-  const std::string path = mail::EmailSettingsPath(set_dir, 3);
+  const std::string path = services::mail::EmailSettingsPath(set_dir, 3);
   const std::string damaged = std::string("\x03\x00srv\x02\x00", 7) + "25";  // cut inside item 3
   std::ofstream(path, std::ios::binary) << damaged + std::string("\x09\x00", 2);
   const std::string before = slurp(path);
@@ -166,9 +166,9 @@ TEST_F(MailSettingsWindow, TheTestModeShowsTheSecretsOnlyForThePassPhraseOfTheSe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting ? *c.setting : "(no file)");
     std::filesystem::create_directories(set_dir);
-    std::filesystem::remove(set_dir + mail::kMailModuleSettingsFile);
+    std::filesystem::remove(set_dir + services::mail::kMailModuleSettingsFile);
     if (c.setting)
-      std::ofstream(set_dir + mail::kMailModuleSettingsFile, std::ios::binary)
+      std::ofstream(set_dir + services::mail::kMailModuleSettingsFile, std::ios::binary)
           << "[Mail]\r\nTestModePassPhraseSha256=" << *c.setting << "\r\n";
     TFmEmailNastav w(set_dir, 3);
     auto* secret = find<QLineEdit>(w, "EdClientSecret");

@@ -58,14 +58,14 @@ struct PostrelFormTest : ::testing::Test {
     context.accountant = "Jana Účetní";
   }
   ~PostrelFormTest() override { core::SetCipherSettings(saved); }
-  void write_settings(const mail::TEmailSettings& s) {
+  void write_settings(const services::mail::TEmailSettings& s) {
     std::filesystem::create_directories(context.set_dir);
-    ASSERT_TRUE(mail::WriteEmailSettingsFile(mail::EmailSettingsPath(context.set_dir, 2), s));
+    ASSERT_TRUE(services::mail::WriteEmailSettingsFile(services::mail::EmailSettingsPath(context.set_dir, 2), s));
   }
   // The settings of a send through the tests' SMTP server, the attachments
   // named by `naming`.
-  static mail::TEmailSettings SmtpSettings(const mail::testing::SmtpTestServer& server, int naming) {
-    mail::TEmailSettings s;
+  static services::mail::TEmailSettings SmtpSettings(const services::mail::testing::SmtpTestServer& server, int naming) {
+    services::mail::TEmailSettings s;
     s.SmtpServer = "localhost";
     s.SmtpPort = std::to_string(server.port());
     s.AttachmentNaming = naming;
@@ -159,7 +159,7 @@ TEST_F(PostrelFormTest, ClosingNeverPutsBackAnotherUsersLetter) {
 
 TEST_F(PostrelFormTest, OdeslatSendsEachUntickedEmployeeHisContainer) {
   REQUIRE_SMTP_SERVER_MODULE();
-  mail::testing::SmtpTestServer server({});
+  services::mail::testing::SmtpTestServer server({});
   ASSERT_TRUE(server.ok());
   write_settings(SmtpSettings(server, 1));
 
@@ -259,9 +259,9 @@ TEST_F(PostrelFormTest, SignedPdfAttachmentsVerifyAndAFailedSigningSendsNothing)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    mail::testing::SmtpTestServer server({});
+    services::mail::testing::SmtpTestServer server({});
     ASSERT_TRUE(server.ok());
-    mail::TEmailSettings s = SmtpSettings(server, 1);
+    services::mail::TEmailSettings s = SmtpSettings(server, 1);
     s.SignAttachment = true;
     write_settings(s);
     set_certificate(c.pfx_file, c.pfx_password);
@@ -313,7 +313,7 @@ TEST_F(PostrelFormTest, SignedPdfAttachmentsVerifyAndAFailedSigningSendsNothing)
 // line gets none, and a line without a password goes as it always did.
 TEST_F(PostrelFormTest, EachEmployeesPdfOpensWithHisOwnPasswordOnly) {
   REQUIRE_SMTP_SERVER_MODULE();
-  mail::testing::SmtpTestServer server({});
+  services::mail::testing::SmtpTestServer server({});
   ASSERT_TRUE(server.ok());
   write_settings(SmtpSettings(server, 2));
   context.allow_without_password = true;

@@ -197,18 +197,18 @@ TEST(DistributionScreen, TheMailFrameSendsThePreparedPayslipsAndKeepsTheSentMark
   Accountant accountant;
   const pel::core::ICurrentUser* previous_user = pel::core::SetCurrentUser(&accountant);
 
-  pel::mail::testing::SmtpTestServer server({});
+  pel::services::mail::testing::SmtpTestServer server({});
   ASSERT_TRUE(server.ok());
   TPostrelContext context;
   context.set_dir = dir.path() + "Set/";
   context.user_id = 2;
   context.accountant = context.accountant_short = "Jana Účetní";
-  pel::mail::TEmailSettings settings;
+  pel::services::mail::TEmailSettings settings;
   settings.SmtpServer = "localhost";
   settings.SmtpPort = std::to_string(server.port());
   settings.AttachmentNaming = 1;
   std::filesystem::create_directories(context.set_dir);
-  ASSERT_TRUE(pel::mail::WriteEmailSettingsFile(pel::mail::EmailSettingsPath(context.set_dir, 2), settings));
+  ASSERT_TRUE(pel::services::mail::WriteEmailSettingsFile(pel::services::mail::EmailSettingsPath(context.set_dir, 2), settings));
 
   DistributionRow adam = Row(7, "Adam", "0");
   adam.items[kColY1a] = "123";
@@ -377,18 +377,18 @@ TEST(StoredPagesMail, EachEmployeeGetsHisOwnPagesAndTheSentSetIsKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     pel::samples::TempDir dir;
-    pel::mail::testing::SmtpTestServer server({});
+    pel::services::mail::testing::SmtpTestServer server({});
     ASSERT_TRUE(server.ok());
     TPostrelContext context;
     context.set_dir = dir.path() + "Set/";
     context.user_id = 2;
     context.accountant = context.accountant_short = "Jana Účetní";
-    pel::mail::TEmailSettings settings;
+    pel::services::mail::TEmailSettings settings;
     settings.SmtpServer = "localhost";
     settings.SmtpPort = std::to_string(server.port());
     settings.AttachmentNaming = 1;
     std::filesystem::create_directories(context.set_dir);
-    ASSERT_TRUE(pel::mail::WriteEmailSettingsFile(pel::mail::EmailSettingsPath(context.set_dir, 2), settings));
+    ASSERT_TRUE(pel::services::mail::WriteEmailSettingsFile(pel::services::mail::EmailSettingsPath(context.set_dir, 2), settings));
 
     std::vector<std::string> lines;
     if (!c.lines.empty()) DriveMailFormWhenShown(lines);
@@ -450,7 +450,7 @@ TEST(DistributionScreen, TheInstallationsSettingsReachTheScreenAndTheMailForm) {
   EXPECT_EQ(InstallationCompanyLists().a, std::vector<std::int32_t>{company});
 
   std::filesystem::create_directories(sp.GetSendoraSetDir());
-  std::ofstream(sp.GetSendoraSetDir() + pel::mail::kMailModuleSettingsFile, std::ios::binary)
+  std::ofstream(sp.GetSendoraSetDir() + pel::services::mail::kMailModuleSettingsFile, std::ios::binary)
       << "[Mail]\r\nGoogleClientId=123-abc.apps.example\r\nGoogleClientSecret=GX-secret\r\n";
   const TPostrelContext c = ProgramPostrelContext();
   EXPECT_EQ(c.default_google_client_id, "123-abc.apps.example");

@@ -19,7 +19,7 @@ namespace pel::e2e {
 // office's letter as its body and one attachment, a PDF that qpdf opens
 // with his own password only (written to `pdf` for further reading).
 // Nullptr, with the failure added, when he got none or it is not so.
-inline const mail::testing::Received* PayslipMailOf(const std::vector<mail::testing::Received>& got,
+inline const services::mail::testing::Received* PayslipMailOf(const std::vector<services::mail::testing::Received>& got,
                                                     const samples::SampleEmployee& e, const std::string& pdf) {
   const std::string address = samples::SampleCompany::MailAddress(e);
   const auto m = std::find_if(got.begin(), got.end(), [&](const auto& r) { return r.get("rcpt") == address; });

@@ -407,7 +407,7 @@ class ClerkMonthByHand : public ::testing::Test {
 
   void MailThePayslips(Person& p) {
     REQUIRE_SMTP_SERVER_MODULE();
-    mail::testing::SmtpTestServer server({});
+    services::mail::testing::SmtpTestServer server({});
     ASSERT_TRUE(server.ok());
     ASSERT_TRUE(OpenByTiles(p, 521));
     ASSERT_TRUE(p.WaitFor([] {

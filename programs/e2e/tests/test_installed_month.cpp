@@ -185,14 +185,14 @@ void CheckNewEmployeeAndDeviations(const std::string& said, const std::string& p
 // `said` is the person's report, `root` the installed suite, `net_of` the
 // net pay of each employee (by ID) as the computation stored it.
 void CheckTheMonthAfterThePayslips(const std::string& root, const std::string& said,
-                                   const std::vector<mail::testing::Received>& got,
+                                   const std::vector<services::mail::testing::Received>& got,
                                    const std::map<std::int32_t, std::int32_t>& net_of, const std::string& jmhz_file) {
   const auto employees = samples::SampleCompany::Employees(2026, 1);
   const std::string month = root + "KOVRA/DATA/001/2026/MZDY/01/";
   // Every employee got his payslip, once: a PDF that opens with his own
   // password only and shows his name and his net pay.
   std::set<std::string> addressed;
-  for (const mail::testing::Received& r : got) EXPECT_TRUE(addressed.insert(r.get("rcpt")).second) << r.get("rcpt");
+  for (const services::mail::testing::Received& r : got) EXPECT_TRUE(addressed.insert(r.get("rcpt")).second) << r.get("rcpt");
   for (const samples::SampleEmployee& e : employees) {
     SCOPED_TRACE("mail to " + e.name);
     const std::string pdf = root + "priloha.pdf";
@@ -314,7 +314,7 @@ TEST(InstalledMonth, TheClerkComputesAndPrintsThePayslipsInTheInstalledPrograms)
   ASSERT_TRUE(fs::is_regular_file(kovra));
 
   REQUIRE_SMTP_SERVER_MODULE();
-  mail::testing::SmtpTestServer smtp({});
+  services::mail::testing::SmtpTestServer smtp({});
   ASSERT_TRUE(smtp.ok());
   const std::string jmhz_file = root + "JMHZ_leden.XML";
 

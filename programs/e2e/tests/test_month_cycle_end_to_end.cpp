@@ -246,7 +246,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     tableview::InstallSharedMasterLoader();
     // The reports and the payslips' distribution as the payroll program
     // installs them; previews open in the preview window.
-    context.openers.run_report = reportdesigner::RunReportByActionCode;
+    context.openers.run_report = reportengine::dispatch::RunReportByActionCode;
     reports::RegisterReportUnits();
     (void)printtemplates::SetMemberSetFactory(printtemplates::NewQjfMemberSet);
     programs::InstallPayslipWiring();
@@ -668,16 +668,16 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     // by Python's e-mail parser, is each employee's own payslip.
     {
       REQUIRE_SMTP_SERVER_MODULE();
-      mail::testing::SmtpTestServer server({});
+      services::mail::testing::SmtpTestServer server({});
       ASSERT_TRUE(server.ok());
       const printtemplates::TPostrelContext mail_context = printtemplates::ProgramPostrelContext();
-      mail::TEmailSettings settings;
+      services::mail::TEmailSettings settings;
       settings.SmtpServer = "localhost";
       settings.SmtpPort = std::to_string(server.port());
       settings.AttachmentNaming = 1;
       fs::create_directories(mail_context.set_dir);
       ASSERT_TRUE(
-          mail::WriteEmailSettingsFile(mail::EmailSettingsPath(mail_context.set_dir, mail_context.user_id), settings));
+          services::mail::WriteEmailSettingsFile(services::mail::EmailSettingsPath(mail_context.set_dir, mail_context.user_id), settings));
       std::vector<std::string> mail_lines, choices, others;
       bool screen_shown = false;
       // The screen, its choice lists and the mail form are modal: each is
@@ -746,7 +746,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
         SCOPED_TRACE(e.name);
         // The letter the mail form offers goes with it, and his payslip
         // locked with his own password.
-        const mail::testing::Received* m = e2e::PayslipMailOf(got, e, root_ + "priloha.pdf");
+        const services::mail::testing::Received* m = e2e::PayslipMailOf(got, e, root_ + "priloha.pdf");
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->get("attachment"), "0126_" + std::to_string(e.employee.personal_number) + ".PDF");
       }

@@ -75,9 +75,9 @@ std::vector<Registry> Registries(kontroly::TGorvaxApp& console) {
        [] { (void)(*tableview::TableFormPreparation(kForm))(0); },
        [] { tableview::RegisterTableFormPreparation(kForm, {}); }},
       {"report unit U_TwiceTest is registered twice",
-       [] { reportdesigner::RegisterReportUnit("U_TwiceTest", reportdesigner::PlainReportUnit([] {}, {})); },
-       [] { reportdesigner::RegisterReportUnit("U_TwiceTest", reportdesigner::PlainReportUnit([] {}, {})); }, false,
-       {}, [] { reportdesigner::UnregisterReportUnit("U_TwiceTest"); }},
+       [] { reportengine::dispatch::RegisterReportUnit("U_TwiceTest", reportengine::dispatch::PlainReportUnit([] {}, {})); },
+       [] { reportengine::dispatch::RegisterReportUnit("U_TwiceTest", reportengine::dispatch::PlainReportUnit([] {}, {})); }, false,
+       {}, [] { reportengine::dispatch::UnregisterReportUnit("U_TwiceTest"); }},
       {"frame TFrameTwiceTest is registered twice",
        [] {
          tableview::TGridFrameFactory::Instance().Register("TFrameTwiceTest", [](const tableview::TFrameRequest&) {

@@ -85,7 +85,7 @@ class PayslipWiring : public testsupport::QuarterCompanyTest {
     pt::InstallPayslipDistribution({}, {});
     (void)pt::SetMemberSetFactory(previous_sets);
     reports::PayslipMemberSet().reset();
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
   // The employee IDs of the sample employees, by name.

@@ -78,18 +78,18 @@ class RegistryWalk : public ::testing::Test {
   // Empty when the number reaches its function; otherwise what the user
   // is told instead.
   std::string ReportAnswer(int number) const {
-    const reportdesigner::ReportEntry& e = reportdesigner::ReportTableEntry(number);
+    const reportengine::dispatch::ReportEntry& e = reportengine::dispatch::ReportTableEntry(number);
     switch (e.kind) {
-      case reportdesigner::ReportKind::Invalid: return "Neplatné spuštění programu (nesprávný parametr)!!!";
-      case reportdesigner::ReportKind::Silent: return {};
-      case reportdesigner::ReportKind::Retired: return e.text;
-      case reportdesigner::ReportKind::Runs: break;
+      case reportengine::dispatch::ReportKind::Invalid: return "Neplatné spuštění programu (nesprávný parametr)!!!";
+      case reportengine::dispatch::ReportKind::Silent: return {};
+      case reportengine::dispatch::ReportKind::Retired: return e.text;
+      case reportengine::dispatch::ReportKind::Runs: break;
     }
-    std::vector<reportdesigner::ReportPart> parts = e.parts;
-    if (e.precondition == reportdesigner::Precondition::PayslipVariant)
-      for (const auto& p : reportdesigner::ReportTableEntry(12).parts) parts.push_back(p);
+    std::vector<reportengine::dispatch::ReportPart> parts = e.parts;
+    if (e.precondition == reportengine::dispatch::Precondition::PayslipVariant)
+      for (const auto& p : reportengine::dispatch::ReportTableEntry(12).parts) parts.push_back(p);
     for (const auto& p : parts)
-      if (!reportdesigner::ReportUnitRegistered(p.unit))
+      if (!reportengine::dispatch::ReportUnitRegistered(p.unit))
         return "V této verzi sestava ještě není přístupná (" + p.unit + ")";
     return {};
   }
@@ -164,7 +164,7 @@ class RegistryWalk : public ::testing::Test {
 };
 
 TEST_F(RegistryWalk, EveryReportNumberRunsItsUnits) {
-  for (int n = 0; n < reportdesigner::kReportCount; ++n) Expect(What::Report, n, ReportAnswer(n));
+  for (int n = 0; n < reportengine::dispatch::kReportCount; ++n) Expect(What::Report, n, ReportAnswer(n));
 }
 
 TEST_F(RegistryWalk, EveryTableFormOpensItsScreenOrPreparation) {

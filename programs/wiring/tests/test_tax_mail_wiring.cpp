@@ -144,18 +144,18 @@ TEST_F(TaxMailWiring, EachListFillsTheFormsOfTwoChosenEmployeesAndEachGetsHisOwn
   for (const auto& c : lists) {
     SCOPED_TRACE(c.key);
     const std::string base = dir.path() + c.key + "/";
-    pel::mail::testing::SmtpTestServer server({});
+    pel::services::mail::testing::SmtpTestServer server({});
     ASSERT_TRUE(server.ok());
     pel::printtemplates::TPostrelContext context;
     context.set_dir = base + "Set/";
     context.user_id = 2;
     context.accountant = context.accountant_short = "Jana Účetní";
-    pel::mail::TEmailSettings settings;
+    pel::services::mail::TEmailSettings settings;
     settings.SmtpServer = "localhost";
     settings.SmtpPort = std::to_string(server.port());
     settings.AttachmentNaming = 1;
     std::filesystem::create_directories(context.set_dir);
-    ASSERT_TRUE(pel::mail::WriteEmailSettingsFile(pel::mail::EmailSettingsPath(context.set_dir, 2), settings));
+    ASSERT_TRUE(pel::services::mail::WriteEmailSettingsFile(pel::services::mail::EmailSettingsPath(context.set_dir, 2), settings));
 
     // The list's plain view over the master records and its rows.
     pel::tableview::TExtTableIndexFilter view;

@@ -92,7 +92,7 @@ class WageItemSheetWiring : public testsupport::QuarterCompanyTest {
     (void)reports::SetPlainPayslipEmployeeChooser({});
     (void)reports::SetWageItemSheetEmployeeChooser({});
     (void)reports::SetWageItemSheetMonthChooser({});
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
   static int PagesNaming(const std::vector<testsupport::ReportPage>& pages, const std::string& name) {

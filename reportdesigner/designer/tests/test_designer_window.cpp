@@ -33,7 +33,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "reportdesigner/design/DesignerSettings.h"
-#include "reportdesigner/designer/DesignerHost.h"
+#include "reportdesigner/designer/DesignerWindowHost.h"
 #include "reportdesigner/design/forms/sestepr.h"
 #include "reportdesigner/designer/FormSestE.h"
 #include "reportdesigner/paper/tests/section_elements.h"

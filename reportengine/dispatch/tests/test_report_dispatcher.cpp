@@ -23,7 +23,7 @@
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "samples/run_fixture.h"
 
-namespace pel::reportdesigner {
+namespace pel::reportengine::dispatch {
 namespace {
 
 using samples::RunFixture;
@@ -361,4 +361,4 @@ TEST_F(DispatcherTest, MissingInputsAreToldAndNothingRuns) {
 }
 
 }  // namespace
-}  // namespace pel::reportdesigner
+}  // namespace pel::reportengine::dispatch

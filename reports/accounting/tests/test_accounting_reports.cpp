@@ -235,7 +235,7 @@ class PostingReportRun : public testsupport::ReportCompanyTest {
     reports::RegisterReportUnits();
   }
   void TearDown() override {
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     ReportCompanyTest::TearDown();
   }
   void CompanyItems(params::TParam& p) override {

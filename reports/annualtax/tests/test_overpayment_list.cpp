@@ -134,7 +134,7 @@ TEST_F(OverpaymentList, DepartmentSumsRestartAtEachDepartmentAndModeThreeStartsI
       EXPECT_FALSE(PageHas(pages[0], "Bily"));
       EXPECT_TRUE(PageHas(pages[1], "Adamec"));
     }
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
   }
 }
 
@@ -181,7 +181,7 @@ TEST_F(OverpaymentList, NothingAboveTheThresholdOrNoSortChosenEndsWithItsWord) {
     EXPECT_TRUE(pel::testsupport::RunReportPages(133, &shown).empty());
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(Said(), std::vector<std::string>{c.said});
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
   }
 }
 
@@ -198,7 +198,7 @@ TEST_F(OverpaymentList, ARefundFileCutShortIsSaidAndNothingPrinted) {
     EXPECT_EQ(Said(), std::vector<std::string>{"Chyba: Nelze načíst soubor vratek ročního zúčtování " + file});
     // The file stays as it was found.
     EXPECT_EQ(std::filesystem::file_size(file), pel::payrolldata::kVypRzdFileRecordLength - 100);
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
   }
 }
 

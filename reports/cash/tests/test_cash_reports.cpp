@@ -300,7 +300,7 @@ TEST_F(CashReports, WithoutTheWageSheetFileTheWageMembersSaySoAndStop) {
     ASSERT_EQ(dialogs->entries().size(), 1u);
     EXPECT_EQ(dialogs->entries()[0].message.text, "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.");
   }
-  reportdesigner::ClearReportUnits();
+  reportengine::dispatch::ClearReportUnits();
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class CashReportsOnComputedQuarter : public testsupport::QuarterCompanyTest {
   }
   void TearDown() override {
     params::StartParams().SetActionParameter(0);
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
 

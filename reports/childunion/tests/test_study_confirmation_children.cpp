@@ -306,7 +306,7 @@ TEST_F(StudyListByNumber, JanuaryIsTheRangeWithoutAskingAndACancelledRangeEndsTh
     }
     EXPECT_TRUE(dialogs->entries().empty());
     pel::params::StartParams().SetActionParameter(0);
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
     (void)pel::reports::SetReportMonthRangeAsker({});
   }
 }

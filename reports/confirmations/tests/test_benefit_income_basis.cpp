@@ -29,7 +29,7 @@ class BenefitIncomeBasis : public pel::testsupport::recap::RecapPeriod {
   void TearDown() override {
     job.reset();
     view.reset();
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
     RecapPeriod::TearDown();
   }
   std::vector<pel::testsupport::ReportPage> Render(int kind, int first, int last) {

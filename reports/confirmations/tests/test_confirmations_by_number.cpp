@@ -176,7 +176,7 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
     }
     for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
     pel::params::StartParams().SetActionParameter(0);
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
     (void)pel::reports::SetReportEmployeeSelector({});
   }
 }

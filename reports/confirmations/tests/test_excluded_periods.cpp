@@ -147,7 +147,7 @@ class ExcludedPeriodsByNumber : public ::testing::Test {
     pel::reportengine::ResetPageSettings();
   }
   void TearDown() override {
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
     pel::params::ResetCompanyParams();
     pel::records::FreeDfdFiles();
     pel::reportengine::ResetPageSettings();

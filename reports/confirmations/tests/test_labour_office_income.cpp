@@ -337,7 +337,7 @@ class LabourOfficeIncomeByNumber : public pel::testsupport::ReportRunTest {
     });
     PdfTakingHost host(folder);
     pel::reportengine::ScopedReportHost scope(&host);
-    pel::reportdesigner::DispatchReport(163, -1);
+    pel::reportengine::dispatch::DispatchReport(163, -1);
     return host.texts;
   }
 
@@ -441,7 +441,7 @@ TEST_F(LabourOfficeIncomeByNumber, WithoutLastYearsListThePeriodStaysInTheProgra
     ASSERT_EQ(asked.size(), c.asked ? 1u : 0u);
     if (!c.asked) {
       EXPECT_TRUE(pages.empty());
-      pel::reportdesigner::ClearReportUnits();
+      pel::reportengine::dispatch::ClearReportUnits();
       continue;
     }
     EXPECT_EQ(asked[0].from, MakePeriod(1, 2026));
@@ -449,7 +449,7 @@ TEST_F(LabourOfficeIncomeByNumber, WithoutLastYearsListThePeriodStaysInTheProgra
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_NE(pages[0].find("Sociální pojištění (Kč)"), std::string::npos) << pages[0];
     EXPECT_EQ(FiguresAfter(pages[0], "Hrubá mzda včetně náhrad a odstupné(Kč)"), (std::vector<long long>{0, 30000}));
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
   }
 }
 

@@ -66,7 +66,7 @@ class DeductionRun : public ReportRunTest {
              const std::vector<Payee>& payees = {}) {
     if (run) {
       // A case of a table after another: everything the last run left goes.
-      reportdesigner::ClearReportUnits();
+      reportengine::dispatch::ClearReportUnits();
       run.reset();
       params::ResetCompanyParams();
       records::FreeDfdFiles();

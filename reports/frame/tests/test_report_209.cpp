@@ -24,11 +24,11 @@ namespace checks = startcheck_test;
 
 struct Report209 : checks::LinkRepairCase {
   Report209() { reports::RegisterReportUnits(); }
-  ~Report209() override { reportdesigner::ClearReportUnits(); }
+  ~Report209() override { reportengine::dispatch::ClearReportUnits(); }
 
   void Run(int parameter) {
     start().SetActionParameter(parameter);
-    reportdesigner::DispatchReport(209, -1);
+    reportengine::dispatch::DispatchReport(209, -1);
   }
   bool Shown(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 };

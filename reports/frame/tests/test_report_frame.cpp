@@ -159,19 +159,19 @@ namespace {
 // parameter: an unknown one is refused and nothing is repaired.
 TEST_F(ReportFrame, TheRepairOfLinksIsReport209) {
   reports::RegisterReportUnits();
-  ASSERT_TRUE(reportdesigner::ReportUnitRegistered("#209"));
+  ASSERT_TRUE(reportengine::dispatch::ReportUnitRegistered("#209"));
   params::StartParams().SetActionParameter(5);
-  reportdesigner::DispatchReport(209, -1);
+  reportengine::dispatch::DispatchReport(209, -1);
   EXPECT_TRUE(dialogs->saw("Funkce: \"OpravNavaznosti\" je volána s neplatným parametrem\rkontaktujte naši firmu"))
       << dialogs->texts();
   // Parameter 1 reaches the repair of the personal links, which needs the
   // period's personnel file and says that it cannot check without it.
   dialogs->clear();
   params::StartParams().SetActionParameter(1);
-  reportdesigner::DispatchReport(209, -1);
+  reportengine::dispatch::DispatchReport(209, -1);
   EXPECT_TRUE(dialogs->saw("nelze zkontrolovat KMEN<=>PERS")) << dialogs->texts();
   EXPECT_FALSE(dialogs->saw("neplatným parametrem")) << dialogs->texts();
-  reportdesigner::ClearReportUnits();
+  reportengine::dispatch::ClearReportUnits();
 }
 
 // Menu "Konzistence" rows 722 and 723 (action parameters 3 and 4 of number
@@ -194,7 +194,7 @@ TEST_F(ReportFrame, TheConsistencyChecksOfTheMonthlyItemsAndTheGrossWageLinks) {
                                  {.fpos = 2, .slot = 1, .id = c.id_of_second_item, .code = 10, .kc = 200}});
     dialogs->clear();
     params::StartParams().SetActionParameter(3);
-    reportdesigner::DispatchReport(209, -1);
+    reportengine::dispatch::DispatchReport(209, -1);
     EXPECT_TRUE(dialogs->saw(c.told)) << dialogs->texts();
     EXPECT_FALSE(dialogs->saw("neplatným parametrem")) << dialogs->texts();
   }
@@ -204,13 +204,13 @@ TEST_F(ReportFrame, TheConsistencyChecksOfTheMonthlyItemsAndTheGrossWageLinks) {
                       {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .hfpos = 7}});
   dialogs->clear();
   params::StartParams().SetActionParameter(4);
-  reportdesigner::DispatchReport(209, -1);
+  reportengine::dispatch::DispatchReport(209, -1);
   EXPECT_TRUE(dialogs->saw("Návaznost kmene na soubor hrubých mezd je v pořádku.")) << dialogs->texts();
   master::TExtObjectListKmen list;
   ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
   ASSERT_EQ(list.Count(), 2);
   for (int r = 0; r < list.Count(); ++r) EXPECT_EQ(list.RecordAt(r)->HfPos(), 0) << r;
-  reportdesigner::ClearReportUnits();
+  reportengine::dispatch::ClearReportUnits();
 }
 
 }  // namespace

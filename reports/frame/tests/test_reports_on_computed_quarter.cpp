@@ -39,7 +39,7 @@ class ReportsOnComputedQuarter : public testsupport::QuarterCompanyTest {
     dialogs->clear();
   }
   void TearDown() override {
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
   // The line of the pages that holds the text, or "".

@@ -62,7 +62,7 @@ class InsurerChangeList : public testsupport::ReportCompanyTest {
  protected:
   void TearDown() override {
     FreeInsurerChangeList();
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     view.reset();
     employees.clear();
     ReportCompanyTest::TearDown();

@@ -28,7 +28,7 @@ class LeviesFromStartOfYear : public pel::testsupport::recap::RecapPeriod {
     job.reset();
     view.reset();
     (void)pel::reports::SetReportMonthRangeAsker({});
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
     RecapPeriod::TearDown();
   }
 

@@ -30,7 +30,7 @@ class LiabilityInsuranceGroups : public pel::testsupport::ReportCompanyTest {
     pel::reports::RegisterReportUnits();
   }
   void TearDown() override {
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
     ReportCompanyTest::TearDown();
   }
 

@@ -128,10 +128,10 @@ TEST_F(PaymentOverviewForms, ByNumberTheOverviewsRunAndShowNothing) {
   for (int number : {149, 151}) {
     SCOPED_TRACE(number);
     dialogs->clear();
-    reportdesigner::RunReportByActionCode(number + 1);
+    reportengine::dispatch::RunReportByActionCode(number + 1);
     EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
   }
-  reportdesigner::ClearReportUnits();
+  reportengine::dispatch::ClearReportUnits();
 }
 
 }  // namespace

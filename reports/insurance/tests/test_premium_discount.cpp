@@ -39,7 +39,7 @@ class PremiumDiscount : public pel::testsupport::recap::RecapPeriod {
     job.reset();
     view.reset();
     (void)pel::reports::SetReportMonthRangeAsker({});
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
     RecapPeriod::TearDown();
   }
 

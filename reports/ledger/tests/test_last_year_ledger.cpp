@@ -42,7 +42,7 @@ class LastYearLedger : public testsupport::ledger::LedgerEmployee {
   }
   void TearDown() override {
     (void)reports::SetEmployeeChooser(std::move(previous_chooser_));
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     (void)params::SetGlobal(previous_global_);
     LedgerEmployee::TearDown();
   }

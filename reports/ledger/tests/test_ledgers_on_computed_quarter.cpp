@@ -62,7 +62,7 @@ class LedgersOnComputedQuarter : public testsupport::QuarterCompanyTest {
   void TearDown() override {
     (void)reports::SetEmployeeChooser(std::move(previous_));
     params::StartParams().SetActionParameter(0);
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
 

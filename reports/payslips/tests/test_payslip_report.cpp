@@ -120,7 +120,7 @@ class PayslipReport : public testsupport::QuarterCompanyTest {
   }
   void TearDown() override {
     params::StartParams().SetActionParameter(0);
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
   // The payslips run in store mode into a set that keeps what it is given;
@@ -143,7 +143,7 @@ class PayslipReport : public testsupport::QuarterCompanyTest {
     reportengine::EnsureGuiApplication();
     PlacingHost host;
     reportengine::ScopedReportHost scope_host(&host);
-    reportdesigner::DispatchReport(number, -1);
+    reportengine::dispatch::DispatchReport(number, -1);
     return std::move(host.texts);
   }
   static const Placed* Find(const std::vector<Placed>& texts, const std::string& text) {
@@ -237,7 +237,7 @@ TEST_F(PayslipReport, ThePdfPrintsTheNetPayInItsPlaceOverNothingElse) {
   PdfHost host;
   {
     reportengine::ScopedReportHost scope_host(&host);
-    reportdesigner::DispatchReport(12, -1);
+    reportengine::dispatch::DispatchReport(12, -1);
   }
   ASSERT_FALSE(host.pdf.empty()) << host.error;
   samples::TempDir dir;
@@ -292,7 +292,7 @@ TEST_F(PayslipReport, TheRtfReadsBackInAWordProcessor) {
   PdfHost host;
   {
     reportengine::ScopedReportHost scope_host(&host);
-    reportdesigner::DispatchReport(12, -1);
+    reportengine::dispatch::DispatchReport(12, -1);
   }
   ASSERT_FALSE(host.rtf.empty());
   samples::TempDir dir;
@@ -387,7 +387,7 @@ TEST_F(PayslipReport, TheStoredPayslipsAreThePreviewedOnesPageForPage) {
     // data set stores them.
     reportengine::ScopedReportHost scope_host(&host);
     params::StartParams().SetActionParameter(0);
-    reportdesigner::DispatchReport(12, -1);
+    reportengine::dispatch::DispatchReport(12, -1);
   }
   RecordingSet* recording = StoreIntoRecordingSet();
   ASSERT_EQ(reports::PayslipMemberSet().get(), recording);

@@ -249,7 +249,7 @@ TEST_F(PayslipsOnComputedQuarter, QoPayslipsOfMarchThroughTheDispatcher) {
     EXPECT_NE(line.find(core::InsertThousandsSpaces(std::to_string(net))), std::string::npos) << line << " " << net;
   }
   ExpectNoMessages();
-  reportdesigner::ClearReportUnits();
+  reportengine::dispatch::ClearReportUnits();
 }
 
 // The day items of the sheet keep the working day and the calendar day of
@@ -288,7 +288,7 @@ TEST_F(PayslipsOnComputedQuarter, QoUnworkedDaysAreTheWorkingDaysOfTheSheet) {
   }
   EXPECT_GT(calendar_fund_seen, 0);
   ExpectNoMessages();
-  reportdesigner::ClearReportUnits();
+  reportengine::dispatch::ClearReportUnits();
 }
 
 TEST_F(PayslipsOnComputedQuarter, QoRunThatThrowsIsShownAndFreed) {
@@ -302,5 +302,5 @@ TEST_F(PayslipsOnComputedQuarter, QoRunThatThrowsIsShownAndFreed) {
   bool told = false;
   for (const auto& m : dialogs->entries()) told = told || m.message.text.find("výběr selhal") != std::string::npos;
   EXPECT_TRUE(told);
-  reportdesigner::ClearReportUnits();
+  reportengine::dispatch::ClearReportUnits();
 }

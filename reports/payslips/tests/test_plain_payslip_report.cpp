@@ -58,7 +58,7 @@ class PlainPayslipReport : public testsupport::QuarterCompanyTest {
   }
   void TearDown() override {
     params::StartParams().SetActionParameter(0);
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
   std::vector<ReportPage> Run(int variant, int* shown = nullptr) {

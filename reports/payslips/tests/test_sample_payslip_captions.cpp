@@ -61,7 +61,7 @@ TEST(SamplePayslips, EveryWageLineNamesWhatItPays) {
   params::StartParams().SetActionParameter(1);  // one payslip a page
   const std::vector<testsupport::ReportPage> pages = testsupport::RunReportPages(78);
   params::StartParams().SetActionParameter(0);
-  reportdesigner::ClearReportUnits();
+  reportengine::dispatch::ClearReportUnits();
   params::ResetCompanyParams();
   records::FreeDfdFiles();
   reportengine::ResetPageSettings();

@@ -217,7 +217,7 @@ inline std::vector<ReportPage> CaptureRowLines(const std::function<void()>& run,
 }
 
 inline std::vector<ReportPage> RunReportRowLines(int number, int* shown = nullptr) {
-  return CaptureRowLines([number] { reportdesigner::DispatchReport(number, -1); }, shown);
+  return CaptureRowLines([number] { reportengine::dispatch::DispatchReport(number, -1); }, shown);
 }
 
 inline std::vector<std::string> AllLines(const std::vector<ReportPage>& pages) {

@@ -41,7 +41,7 @@ class RecapsOnComputedQuarter : public testsupport::QuarterCompanyTest {
   }
   void TearDown() override {
     (void)reports::SetRecapMonthAsker({});
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
 

@@ -27,7 +27,7 @@ class P104DepartmentsRun : public pel::testsupport::statistics::StatisticsRun {
   // The company of one case gone again before the next one's.
   void Leave() {
     ResetHooks();
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
     pel::params::ResetCompanyParams();
     run.reset();
     dialogs->clear();

@@ -46,7 +46,7 @@ class P104ReportRun : public testsupport::QuarterCompanyTest {
     (void)reports::SetP104DepartmentChooser({});
     params::StartParams().SetActionParameter(0);
     viewer_scope.reset();
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
   // The company parameters as if the processed month were `month`.

@@ -44,7 +44,7 @@ class StatementsOnComputedQuarter : public testsupport::QuarterCompanyTest {
   }
   void TearDown() override {
     (void)reports::SetReportMonthRangeAsker({});
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
 

@@ -92,7 +92,7 @@ class Unp4OnComputedQuarter : public pel::testsupport::QuarterCompanyTest {
   }
   void TearDown() override {
     ResetUnp4Hooks();
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
 };

@@ -351,7 +351,7 @@ TEST_F(AverageNetEarningsRun, AfterTheComputationTheMonthsOwnDeclarationCounts) 
     LoadedView loaded({2026, 2, 'O'});
     EXPECT_EQ(loaded.Text(loaded.RowOf(101), 65010), c.rebate);
     EXPECT_EQ(loaded.Text(loaded.RowOf(101), 65013), c.net);
-    pel::reportdesigner::ClearReportUnits();
+    pel::reportengine::dispatch::ClearReportUnits();
     pel::params::ResetCompanyParams();
   }
 }
@@ -749,7 +749,7 @@ TEST_F(AverageNetEarningsRun, EachLayoutPrintsToPdf) {
     PdfPages host;
     {
       pel::reportengine::ScopedReportHost scope(&host);
-      pel::reportdesigner::DispatchReport(21, -1);
+      pel::reportengine::dispatch::DispatchReport(21, -1);
     }
     ASSERT_EQ(host.pdfs.size(), 1u) << dialogs->texts();
     const std::string pdf = ::testing::TempDir() + "average_net_" + std::to_string(variant) + ".pdf";

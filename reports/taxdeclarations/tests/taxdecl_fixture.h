@@ -158,7 +158,7 @@ inline std::vector<std::string> RunReportPdfTexts(int number, const std::string&
   reportengine::EnsureGuiApplication();
   PdfCapturingHost host(folder);
   reportengine::ScopedReportHost scope(&host);
-  reportdesigner::DispatchReport(number, -1);
+  reportengine::dispatch::DispatchReport(number, -1);
   return std::move(host.texts);
 }
 

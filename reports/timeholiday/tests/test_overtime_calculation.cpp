@@ -161,7 +161,7 @@ TEST_F(OvertimeCalculationRun, BeforeTheComputationTheLastMonthIsLeftOut) {
         << dialogs->texts();
     (void)reports::SetReportMonthRangeAsker({});
     run.reset();
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     params::ResetCompanyParams();
   }
 }

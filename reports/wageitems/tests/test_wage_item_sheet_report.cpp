@@ -48,7 +48,7 @@ class WageItemSheetReport : public testsupport::QuarterCompanyTest {
   void TearDown() override {
     (void)reports::SetWageItemSheetEmployeeChooser({});
     (void)reports::SetWageItemSheetMonthChooser({});
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     QuarterCompanyTest::TearDown();
   }
   // An employee's March wage item as the payroll sheet formats it, read

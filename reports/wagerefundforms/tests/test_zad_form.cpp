@@ -40,7 +40,7 @@ class ZADForm : public testsupport::ReportCompanyTest {
   }
   void TearDown() override {
     (void)SetWageRefundForm({});
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     ReportCompanyTest::TearDown();
   }
 
@@ -175,7 +175,7 @@ TEST_F(ZADForm, Report213OpensTheWindowOverTheStoredRequest) {
     // Escape in a field closes; nothing is left to ask about.
     QTest::keyClick(form->LECisloUctu, Qt::Key_Escape);
   });
-  reportdesigner::DispatchReport(213, -1);
+  reportengine::dispatch::DispatchReport(213, -1);
   EXPECT_TRUE(looked);
   EXPECT_EQ(Stored().Attachments(), "3");
   EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();

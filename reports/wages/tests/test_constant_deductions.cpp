@@ -285,7 +285,7 @@ class ConstantDeductionsRun : public ::testing::Test {
   }
   void TearDown() override {
     (void)reports::SetConstantDeductionsDialog({});
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     params::ResetCompanyParams();
     records::FreeDfdFiles();
     reportengine::ResetPageSettings();

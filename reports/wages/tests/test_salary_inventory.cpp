@@ -179,7 +179,7 @@ class SalaryInventoryRun : public ::testing::Test {
     reportengine::ResetPageSettings();
   }
   void TearDown() override {
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     params::ResetCompanyParams();
     records::FreeDfdFiles();
     reportengine::ResetPageSettings();

@@ -153,7 +153,7 @@ TEST(SalaryOverviewRun, NumberRunsThroughTheDispatcher) {
     EXPECT_GT(at42, 0u);
     EXPECT_LT(at42, at30);
   }
-  reportdesigner::ClearReportUnits();
+  reportengine::dispatch::ClearReportUnits();
   params::ResetCompanyParams();
   records::FreeDfdFiles();
   reportengine::ResetPageSettings();

@@ -166,7 +166,7 @@ TEST_F(SharesBasisRun, BeforeTheComputationTheLastMonthIsLeftOut) {
     EXPECT_NE(dialogs->texts().find(told), std::string::npos) << dialogs->texts();
     (void)reports::SetReportMonthsFromToAsker({});
     run.reset();
-    reportdesigner::ClearReportUnits();
+    reportengine::dispatch::ClearReportUnits();
     params::ResetCompanyParams();
   }
 }

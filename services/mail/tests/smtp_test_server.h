@@ -17,7 +17,7 @@
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/https_stand_in.h"
 
-namespace pel::mail::testing {
+namespace pel::services::mail::testing {
 
 struct Received {
   std::multimap<std::string, std::string> env;
@@ -47,7 +47,7 @@ inline bool SmtpServerModulePresent() {
   return std::system("/usr/bin/python3 -c 'import aiosmtpd' >/dev/null 2>&1") == 0;
 }
 #define REQUIRE_SMTP_SERVER_MODULE()                                                                   \
-  ASSERT_TRUE(::pel::mail::testing::SmtpServerModulePresent())                                          \
+  ASSERT_TRUE(::pel::services::mail::testing::SmtpServerModulePresent())                                          \
       << "python3-aiosmtpd is missing for /usr/bin/python3: run scripts/setup (apt-get install "         \
          "python3-aiosmtpd)"
 
@@ -91,4 +91,4 @@ class SmtpTestServer {
   testsupport::HttpsStandIn server_;
 };
 
-}  // namespace pel::mail::testing
+}  // namespace pel::services::mail::testing

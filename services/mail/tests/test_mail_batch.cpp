@@ -8,7 +8,7 @@
 #include "services/mail/MailBatch.h"
 #include "services/mail/tests/smtp_test_server.h"
 
-namespace pel::mail {
+namespace pel::services::mail {
 namespace {
 
 using testing::Received;
@@ -418,4 +418,4 @@ TEST(MailBatch, AttachmentFileNamesFollowTheNamingSetting) {
 }
 
 }  // namespace
-}  // namespace pel::mail
+}  // namespace pel::services::mail

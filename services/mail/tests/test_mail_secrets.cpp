@@ -11,7 +11,7 @@
 #include "services/mail/OAuth.h"
 #include "services/mail/tests/smtp_test_server.h"
 
-namespace pel::mail {
+namespace pel::services::mail {
 namespace {
 
 using testing::Received;
@@ -129,4 +129,4 @@ TEST(MailSecrets, NoPasswordSecretOrTokenIsShownLoggedOrStored) {
 }
 
 }  // namespace
-}  // namespace pel::mail
+}  // namespace pel::services::mail

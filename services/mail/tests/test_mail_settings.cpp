@@ -9,7 +9,7 @@
 #include "services/mail/MailSettings.h"
 #include "samples/TempDir.h"
 
-namespace pel::mail {
+namespace pel::services::mail {
 namespace {
 
 // Items as the file holds them, built by hand.
@@ -259,4 +259,4 @@ TEST_F(MailSettings, AWindowClosedWithoutSavingKeepsWhatAnotherWindowSavedMeanwh
 }
 
 }  // namespace
-}  // namespace pel::mail
+}  // namespace pel::services::mail

@@ -8,7 +8,7 @@
 #include "services/mail/OAuth.h"
 #include "services/mail/tests/smtp_test_server.h"
 
-namespace pel::mail {
+namespace pel::services::mail {
 namespace {
 
 std::string param(const std::string& url, const std::string& key) {
@@ -180,4 +180,4 @@ TEST(OAuth, HelpersFollowTheirStandards) {
 }
 
 }  // namespace
-}  // namespace pel::mail
+}  // namespace pel::services::mail

@@ -3,7 +3,7 @@
 #include "services/mail/Smtp.h"
 #include "services/mail/tests/smtp_test_server.h"
 
-namespace pel::mail {
+namespace pel::services::mail {
 namespace {
 
 using testing::Received;
@@ -240,4 +240,4 @@ TEST(Smtp, HeaderTextsCannotStartHeadersOfTheirOwn) {
 }
 
 }  // namespace
-}  // namespace pel::mail
+}  // namespace pel::services::mail

@@ -17,7 +17,7 @@
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
-namespace pel::sickleaveprints::testing {
+namespace pel::sickleave::prints::testing {
 
 inline core::TYPDATUM Date(int day, int month, int year) {
   core::TYPDATUM d{};
@@ -97,4 +97,4 @@ inline bool AnyPageHas(const std::vector<testsupport::ReportPage>& pages, const 
   return false;
 }
 
-}  // namespace pel::sickleaveprints::testing
+}  // namespace pel::sickleave::prints::testing

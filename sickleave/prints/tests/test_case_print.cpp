@@ -9,7 +9,7 @@
 #include "sickleave/prints/tests/print_fixture.h"
 #include "sickleave/records/Dpn25Record.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 namespace {
 
 using testing::Date;
@@ -194,4 +194,4 @@ TEST_F(SickLeaveCasePrint, SheetsOfTheChosenCases) {
 }
 
 }  // namespace
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

@@ -7,7 +7,7 @@
 #include "sickleave/prints/EndNoticePrint.h"
 #include "sickleave/prints/tests/print_fixture.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 namespace {
 
 using testing::Date;
@@ -137,4 +137,4 @@ TEST_F(EndNoticePrint, OneCaseFromItsDetailForm) {
 }
 
 }  // namespace
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

@@ -15,7 +15,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "reportengine/definition/TakingReportHost.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 namespace {
 
 using testing::AnyPageHas;
@@ -297,4 +297,4 @@ TEST_F(NemPriPrint, TemplatesOfThePages) {
 }
 
 }  // namespace
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

@@ -8,7 +8,7 @@
 #include "sickleave/prints/tests/print_fixture.h"
 #include "sickleave/records/Dpn25Record.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 namespace {
 
 using testsupport::PageHas;
@@ -195,4 +195,4 @@ TEST_F(NotificationSheetPrint, SheetsOfTheChosenNotices) {
 }
 
 }  // namespace
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

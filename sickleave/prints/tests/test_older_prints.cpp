@@ -24,7 +24,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "reportengine/definition/TakingReportHost.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 namespace {
 
 namespace dpn = sickleave::dpn;
@@ -577,4 +577,4 @@ TEST_F(OlderNotificationPrint, SheetsWithTheHeadingsAsParameters) {
 }
 
 }  // namespace
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

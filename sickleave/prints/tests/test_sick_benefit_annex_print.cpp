@@ -15,7 +15,7 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "reportengine/definition/TakingReportHost.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 namespace annextest {
 
 using testsupport::PageHas;
@@ -211,4 +211,4 @@ TEST_F(SickBenefitAnnex, TemplatesOfBothPages) {
 }
 
 }  // namespace annextest
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

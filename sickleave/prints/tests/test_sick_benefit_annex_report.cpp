@@ -26,7 +26,7 @@
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 
-namespace pel::sickleaveprints {
+namespace pel::sickleave::prints {
 namespace annexreport {
 
 using testsupport::PageHas;
@@ -320,4 +320,4 @@ TEST(SickBenefitAnnexUnpaidLeave, MonthsOfTheReferenceYearWithUnpaidLeaveAreList
 }
 
 }  // namespace annexreport
-}  // namespace pel::sickleaveprints
+}  // namespace pel::sickleave::prints

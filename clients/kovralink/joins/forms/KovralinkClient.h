@@ -13,7 +13,7 @@
 #include <string>
 
 #include "clients/kovralink/forms/BentrixForm.h"
-#include "clients/kovralink/joins/ImportJoin.h"
+#include "clients/kovralink/joins/FilingImportJoin.h"
 #include "clients/kovralink/joins/ItemJoins.h"
 #include "clients/kovralink/posting/AnswerProcessing.h"
 #include "clients/kovralink/posting/Postman.h"

@@ -110,18 +110,18 @@ TEST(ReportMailScreen, TheDeclarationsGoThroughTheMailFormAndKeepTheirSendDates)
   Accountant accountant;
   const pel::core::ICurrentUser* previous_user = pel::core::SetCurrentUser(&accountant);
 
-  pel::mail::testing::SmtpTestServer server({});
+  pel::services::mail::testing::SmtpTestServer server({});
   ASSERT_TRUE(server.ok());
   pel::printtemplates::TPostrelContext context;
   context.set_dir = dir.path() + "Set/";
   context.user_id = 2;
   context.accountant = context.accountant_short = "Jana Účetní";
-  pel::mail::TEmailSettings settings;
+  pel::services::mail::TEmailSettings settings;
   settings.SmtpServer = "localhost";
   settings.SmtpPort = std::to_string(server.port());
   settings.AttachmentNaming = 1;
   std::filesystem::create_directories(context.set_dir);
-  ASSERT_TRUE(pel::mail::WriteEmailSettingsFile(pel::mail::EmailSettingsPath(context.set_dir, 2), settings));
+  ASSERT_TRUE(pel::services::mail::WriteEmailSettingsFile(pel::services::mail::EmailSettingsPath(context.set_dir, 2), settings));
 
   DistributionRow adam = Row(7, "Adam", "0");
   adam.qjo_password = pel::core::Md5Hex("Heslo-Adam");

@@ -43,7 +43,7 @@ class TaxFilingReportNumbers : public testing::TaxPrintTest {
       return form.ClosingButton();
     };
     params::CurrentAppContext().LayerOpeners<TTaxFormOpeners>().bonus = hooks;
-    reportdesigner::DispatchReport(145, -1);
+    reportengine::dispatch::DispatchReport(145, -1);
     return totals;
   }
   static Type_MesDanBon_obj Request() {
@@ -77,7 +77,7 @@ TEST_F(TaxFilingReportNumbers, StatementPrintsItsThreePages) {
   testing::PdfHost host;
   {
     reportengine::ScopedReportHost scope(&host);
-    reportdesigner::DispatchReport(161, -1);
+    reportengine::dispatch::DispatchReport(161, -1);
   }
   EXPECT_EQ(host.pages, (std::vector<int>{1, 1, 1})) << dialogs->texts();
 }

@@ -1,4 +1,4 @@
-#include "clients/kovralink/joins/ImportJoin.h"
+#include "clients/kovralink/joins/FilingImportJoin.h"
 
 #include "clients/kovralink/joins/SettingsJoins.h"
 #include "clients/sync/ImportJoin.h"

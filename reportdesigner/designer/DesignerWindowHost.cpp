@@ -1,4 +1,4 @@
-#include "reportdesigner/designer/DesignerHost.h"
+#include "reportdesigner/designer/DesignerWindowHost.h"
 
 #include <QWidget>
 

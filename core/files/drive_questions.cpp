@@ -1,4 +1,4 @@
-#include "core/files/drives.h"
+#include "core/files/drive_questions.h"
 
 #include <sys/stat.h>
 

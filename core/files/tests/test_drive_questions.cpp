@@ -1,6 +1,6 @@
 // Drives and diskettes: letters mapped to folders, free space, drive kinds
 // and states, and the diskette dialogues through the recording host.
-#include "core/files/drives.h"
+#include "core/files/drive_questions.h"
 
 #include <gtest/gtest.h>
 
