@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -370,6 +371,23 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
 
 void THrprik::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  // Its lower frames take their full height only once shown (their pages
+  // filled and laid out): sized before that alone, the grid kept two rows.
+  // It grows downwards where it stands, as far as the screen lets it:
+  // the window the clerk was about to click into stays where she saw it.
+  if (!FSizedShown && FFitSize) {
+    FSizedShown = true;
+    QTimer::singleShot(0, this, [this] {
+      if (!isVisible() || isMinimized() || isMaximized() || Stringgrid->viewport() == nullptr) return;
+      int rows = 0;
+      for (int r = 0; r < Stringgrid->RowCount(); ++r) rows += Stringgrid->RowHeights(r) + 1;
+      const int missing = rows - Stringgrid->viewport()->height();
+      const QScreen* s = screen();
+      if (missing <= 0 || s == nullptr) return;
+      const int room = s->availableGeometry().bottom() - frameGeometry().bottom();
+      if (room > 0) resize(width(), height() + std::min(missing, room));
+    });
+  }
   WatchMenuRightClicks();
   FormActivate();
   FActivated = true;

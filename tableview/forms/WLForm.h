@@ -853,6 +853,7 @@ class THrprik : public QMainWindow {
   int FMinWidth = 100;
   bool FStartMaximized = false;
   bool FSizedOnce = false;
+  bool FSizedShown = false;  // sized again once shown
   bool FAutoCenter = true;  // "Automaticky centrovat "
   bool FFitSize = true;     // "Přizpůsobovat velikosti tabulky"
   // The built frames and menus (null or empty when not built).

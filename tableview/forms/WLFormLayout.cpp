@@ -229,6 +229,11 @@ void THrprik::NastavRozmery() {
   in.right_panel_width = FRightMargin;
   for (QWidget* w : {FHeaderStrip, FUpperFrame, FTopFrame, FSelectionFrame, FBottomFrame})
     if (w) in.frame_heights += w->sizeHint().height();
+  // Whatever else the window lays out beside the grid (its menu bar, the
+  // spacing between the parts) takes its height too: left out, the grid
+  // got less than its rows.
+  if (layout() != nullptr)
+    in.frame_heights = std::max(in.frame_heights, layout()->sizeHint().height() - Stringgrid->sizeHint().height());
   in.visible = isVisible();
   in.minimized = isMinimized();
   in.maximized = isMaximized();

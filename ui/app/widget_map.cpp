@@ -127,6 +127,7 @@ class Map {
         if (w->isEnabled()) f += QLatin1Char('E');
         if (w->hasFocus()) f += QLatin1Char('F');
         if (auto* b = qobject_cast<QAbstractButton*>(w); b != nullptr && b->isChecked()) f += QLatin1Char('C');
+        if (auto* e = qobject_cast<QLineEdit*>(w); e != nullptr && e->isReadOnly()) f += QLatin1Char('R');
         out_ += QStringLiteral("widget\t%1\t%2\t%3\t%4\t%5\t%6\n")
                     .arg(window_, Name(w), QString::fromLatin1(w->metaObject()->className()), Rect(shown), f, TextOf(w));
         if (!f.contains(QLatin1Char('H'))) Items(w, visible);

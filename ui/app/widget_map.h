@@ -13,7 +13,7 @@
 //
 // with screen coordinates of the visible part, flags from A (the active
 // window), M (the modal one), P (a pop-up), E (enabled), F (has the focus),
-// C (checked), H (shown but scrolled out of its area's view: the rectangle
+// C (checked), R (a text field that takes no typing), H (shown but scrolled out of its area's view: the rectangle
 // is where it lies); items are the tabs of a tab bar ("tab"), the actions of a
 // menu bar or pop-up menu ("action"), the captions of a grid's columns
 // ("column") and its visible cells ("cell", text "row|column|shown text",

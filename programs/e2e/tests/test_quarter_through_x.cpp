@@ -214,20 +214,23 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
       {.month = 2,
        .before =
            // The leaver's last day: the 31st refused, the 28th taken.
-           InMasterEditor(leaver.name, "focus de_Vystup\n"
+           InMasterEditor(leaver.name, "focus de_SkutVystup\n"
                                        "key Ctrl+A\n"
                                        "type 31.02.2026\n"
                                        "key Tab\n"
                                        "message 31.02.2026 | OK\n"
                                        "shot refused-date\n"
-                                       "focus de_Vystup\n"
+                                       "focus de_SkutVystup\n"
                                        "key Ctrl+A\n"
                                        "type 28.02.2026\n"
                                        "key Tab\n"
+                                       // The agreement ended by the parties.
+                                       "choose cb_DuvVystupu | 1\n"
                                        "menubar Uložit\n"
                                        "see SB_AktKmene | Údaje zaměstnance uloženy\n") +
            // Král's sickness goes on to the 6th; a holiday of Novák on the
-           // 30th, a day February does not have, is refused.
+           // 30th, a day February does not have, is refused, the row kept
+           // from the month's items until it is put right.
            "window MzdyForm\n"
            "key Ctrl+D\n"
            "focus KovraMenu1\n"
@@ -238,10 +241,12 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
            "cell Stringgrid | Os.Číslo | 1\n"
            "type 4\nkey Tab\ntype 2\nkey Tab\ntype 1\nkey Tab\ntype 6\nkey Tab\n"
            "key Down\nkey Home\n"
-           "type 1\nkey Tab\ntype 9\nkey Tab\ntype 30\nkey Tab\n"
+           "type 1\nkey Tab\ntype 9\nkey Tab\ntype 30\nkey Tab\ntype 30\nkey Tab\n"
            "message 28 dní | OK\n"
            "shot refused-day\n"
-           "key Escape\n"
+           // She puts the holiday on the 27th instead.
+           "cell Stringgrid | DZ | 30\n"
+           "type 27\nkey Tab\ntype 27\nkey Tab\n"
            "shot deviations-typed\n"
            "menubar Zavřít\n"
            "window TOdchodPar\n"

@@ -396,16 +396,23 @@ class XDesk {
   // A combo box's list opened by a click and its entry starting with
   // `entry` clicked; then the box shows it.
   bool Choose(const std::string& combo, const std::string& entry) {
-    const std::optional<Shown> c = Control(combo);
+    std::optional<Shown> c = Control(combo);
     if (!c) return false;
-    ClickAt(c->cx(), c->cy());
-    const std::optional<Shown> e = WaitFor("choose " + combo + " | " + entry, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+    const auto listed = [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
       for (const Shown& w : sc)
         if (w.kind == "window" && w.has('P'))
           for (const Shown& s : sc)
             if (s.kind == "item" && s.cls == "cell" && s.window == w.name && CellText(s).rfind(entry, 0) == 0) return s;
       return std::nullopt;
-    }, 10);
+    };
+    // A click the window took while it was busy (a field's check on
+    // leaving it) opened nothing: she clicks the box again.
+    std::optional<Shown> e;
+    for (int click = 0; click < 3 && !e && c; ++click) {
+      ClickAt(c->cx(), c->cy());
+      if (!(e = Watch(listed, 3))) c = Control(combo, 5);
+    }
+    if (!e) e = WaitFor("choose " + combo + " | " + entry, listed, 5);
     if (!e) return false;
     log_ += "choose " + combo + " | " + entry + "\n";
     const auto chosen = [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
@@ -440,8 +447,8 @@ class XDesk {
   // The cell of a grid in front in the column of that caption, in the row
   // of that number or whose cell there reads `row`.
   bool Cell(const std::string& view, const std::string& column, const std::string& row) {
-    const std::optional<Shown> cell = WaitFor("cell " + view + " | " + column + " | " + row,
-                                              [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+    const std::string step = "cell " + view + " | " + column + " | " + row;
+    const auto find = [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
       std::optional<Shown> f = Front(sc);
       if (!f) return std::nullopt;
       for (const Shown& s : sc) {
@@ -452,10 +459,20 @@ class XDesk {
         if (t.substr(0, a) == row || Trim(t.substr(b + 1)) == row) return s;
       }
       return std::nullopt;
-    });
+    };
+    std::optional<Shown> cell = Watch(find, 10);
+    // A row below the grid's view: she goes down the grid by the arrow key
+    // from the row she clicks into until the row shows.
+    if (!cell && Focus(view)) {
+      for (int turn = 0; !cell && turn < 40 && !failed(); ++turn) {
+        Key("Down");
+        cell = Watch(find, 1);
+      }
+    }
+    if (!cell) cell = WaitFor(step, find, 5);
     if (!cell) return false;
     ClickAt(cell->cx(), cell->cy());
-    log_ += "cell " + view + " | " + column + " | " + row + "\n";
+    log_ += step + "\n";
     return true;
   }
 
