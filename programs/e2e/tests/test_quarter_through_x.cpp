@@ -152,7 +152,7 @@ void CheckMonth(e2e::XDesk& desk, const std::string& root, int month, const std:
   // The JMHZ report: valid against the published schema, a form for each
   // computed employee.
   const testsupport::ToolResult valid = testsupport::RunTool(
-      {"xmllint", "--noout", "--nonet", "--schema", testsupport::SourcePath("filings/jmhz/xml/tests/data/jmhz/jmhzPodani.xsd"),
+      {"xmllint", "--noout", "--nonet", "--schema", testsupport::SourcePath("filings/schemas/cssz/jmhz-1.4.3.4/jmhzPodani.xsd"),
        jmhz_file});
   if (valid.exit_code != 0) desk.Note(where + "the JMHZ file is not valid: " + valid.output.substr(0, 2000));
   const std::string xml = e2e::ReadAll(jmhz_file);
@@ -244,9 +244,9 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
            "type 1\nkey Tab\ntype 9\nkey Tab\ntype 30\nkey Tab\ntype 30\nkey Tab\n"
            "message 28 dní | OK\n"
            "shot refused-day\n"
-           // She puts the holiday on the 27th instead.
-           "cell Stringgrid | DZ | 30\n"
-           "type 27\nkey Tab\ntype 27\nkey Tab\n"
+           // She puts the holiday on the 27th instead, from the refused
+           // last day back to the first.
+           "type 27\nkey Shift+Tab\ntype 27\nkey Tab\nkey Tab\n"
            "shot deviations-typed\n"
            "menubar Zavřít\n"
            "window TOdchodPar\n"
