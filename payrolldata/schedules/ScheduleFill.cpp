@@ -58,7 +58,7 @@ class Fill {
       name = e->ItemTextByCode(kCodeNameKey, 1);
     }
     (void)log_.AddEntry(department, personal, name, code, text, severity, 0);
-    state_.findings.push_back({code, sub, severity, text});
+    state_.findings.push_back({code, sub, severity, text, personal, name});
   }
 
   // The master record with its new references; written unless there is

@@ -43,6 +43,10 @@ struct TScheduleFinding {
   std::uint8_t sub = 0;
   std::uint8_t severity = 2;  // 1 error, 2 warning
   std::string text;
+  // The employee it is about (0 and empty: none): a screen refuses only
+  // his input and names him.
+  std::int32_t personal_number = 0;
+  std::string name;
 };
 
 // What one call leaves besides its answer.

@@ -58,9 +58,12 @@ class TNabidkaFilter : public QObject {
       }
     }
     if (e->type() == QEvent::FocusOut && form_->Nabidka->isVisible()) {
-      // Leaving by the mouse or another window's control is an exit too.
+      // Leaving by the mouse for another control of the form is an exit
+      // too; a message box over the form gives the focus back to the list.
       QTimer::singleShot(0, form_, [f = form_] {
-        if (f->Nabidka->isVisible() && !f->Nabidka->hasFocus() && !f->Nabidka->view()->isVisible())
+        const QWidget* now = QApplication::focusWidget();
+        if (f->Nabidka->isVisible() && !f->Nabidka->hasFocus() && !f->Nabidka->view()->isVisible() &&
+            now != nullptr && now->window() == f->window())
           f->NabidkaExit(0);
       });
     }
@@ -451,7 +454,9 @@ bool THrprik::NabidkaExit(int key) {
   FPickExitKey = key;
   if (!NabidkaExitTest(key, true)) {
     FInPickExit = false;
+    // What she types next replaces the refused text.
     Nabidka->setFocus();
+    Nabidka->lineEdit()->selectAll();
     return false;
   }
   const bool accepted = FPickExitKey != 27 && !(key == 27);
@@ -494,6 +499,9 @@ bool THrprik::CheckAndCommitCell(int col, int row, bool show, const std::string&
   if (verdict == 0) {
     Stringgrid->SetCellMessage(col, row, message);
     Stringgrid->SetCellError(col, row, true);
+    // The editor stays on the refused cell: what she types next replaces
+    // the refused text.
+    if (auto* editor = Stringgrid->InplaceEditor(); editor != nullptr && editor->isVisible()) editor->selectAll();
     return false;
   }
   Stringgrid->SetCells(col, row, text);

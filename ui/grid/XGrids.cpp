@@ -1236,16 +1236,26 @@ void TXCustomGrid::focusInEvent(QFocusEvent* e) {
   if (!ComboShown) UpdateEdit();
 }
 
+// The focus gone to another window (a message box over the grid's) comes
+// back to the cell the clerk was typing in when that window closes: only a
+// control of the grid's own window takes the editor away.
+namespace {
+bool FocusLeftForOwnWindow(const QWidget* grid, const QWidget* now) {
+  return now != nullptr && now->window() == grid->window();
+}
+}  // namespace
+
 void TXCustomGrid::focusOutEvent(QFocusEvent* e) {
   QTableView::focusOutEvent(e);
   QWidget* now = QApplication::focusWidget();
   if (editor_ && now == editor_) return;
   InvalidateRect(Selection());
-  if (editor_ && editor_->isVisible() && now) {
+  if (!FocusLeftForOwnWindow(this, now)) return;
+  if (editor_ && editor_->isVisible()) {
     UpdateText();
     editor_->hide();
   }
-  if (now && !HasOption(XgoAlwaysShowEditor)) HideEditor();
+  if (!HasOption(XgoAlwaysShowEditor)) HideEditor();
 }
 
 void TXCustomGrid::resizeEvent(QResizeEvent* e) {
@@ -1605,7 +1615,8 @@ void TXInplaceEdit::wheelEvent(QWheelEvent* e) {
 void TXInplaceEdit::focusOutEvent(QFocusEvent* e) {
   TCustomMaskEdit::focusOutEvent(e);
   QWidget* now = QApplication::focusWidget();
-  if (now && now != grid_ && now != this && !grid_->HasOption(XgoAlwaysShowEditor)) grid_->HideEditor();
+  if (FocusLeftForOwnWindow(grid_, now) && now != grid_ && now != this && !grid_->HasOption(XgoAlwaysShowEditor))
+    grid_->HideEditor();
 }
 
 // ---- string grid ----------------------------------------------------------------------------

@@ -536,7 +536,9 @@ void TCustomMaskEdit::keyReleaseEvent(QKeyEvent* e) {
 
 void TCustomMaskEdit::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
-  if (!IsMasked()) return;
+  // Back in its window after a message box or a menu the edit is as it was
+  // left: the text the box refused stays selected for typing over it.
+  if (!IsMasked() || e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
   if (!reentering_) old_value_ = text();
   reentering_ = false;
   placeCursor(rules_.NextEditable(CursorPos()));

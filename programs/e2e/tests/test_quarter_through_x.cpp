@@ -228,9 +228,9 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
                                        "choose cb_DuvVystupu | 1\n"
                                        "menubar Uložit\n"
                                        "see SB_AktKmene | Údaje zaměstnance uloženy\n") +
-           // Král's sickness goes on to the 6th; a holiday of Novák on the
-           // 30th, a day February does not have, is refused, the row kept
-           // from the month's items until it is put right.
+           // Král's sickness goes on to the 6th; a holiday of Novák from
+           // the 30th, a day February does not have, is refused where she
+           // types it, and she types the 27th over it.
            "window MzdyForm\n"
            "key Ctrl+D\n"
            "focus KovraMenu1\n"
@@ -241,12 +241,10 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
            "cell Stringgrid | Os.Číslo | 1\n"
            "type 4\nkey Tab\ntype 2\nkey Tab\ntype 1\nkey Tab\ntype 6\nkey Tab\n"
            "key Down\nkey Home\n"
-           "type 1\nkey Tab\ntype 9\nkey Tab\ntype 30\nkey Tab\ntype 30\nkey Tab\n"
+           "type 1\nkey Tab\ntype 9\nkey Tab\ntype 30\nkey Tab\n"
            "message 28 dní | OK\n"
            "shot refused-day\n"
-           // She puts the holiday on the 27th instead, from the refused
-           // last day back to the first.
-           "type 27\nkey Shift+Tab\ntype 27\nkey Tab\nkey Tab\n"
+           "type 27\nkey Tab\ntype 27\nkey Tab\n"
            "shot deviations-typed\n"
            "menubar Zavřít\n"
            "window TOdchodPar\n"

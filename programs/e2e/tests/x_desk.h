@@ -277,14 +277,19 @@ class XDesk {
     return WaitFor("focus " + name, focused, 10).has_value();
   }
 
-  // Keys as xdotool names them ("Tab", "ctrl+a", "Return", "3").
+  // Keys as xdotool names them ("Tab", "ctrl+a", "Return", "3"), typed
+  // once she sees where they go: the window in front active with the caret
+  // in one of its controls (a box just answered gives the focus back to
+  // its window only when the window system has made that window active).
   void Key(const std::string& keys) {
     if (failed()) return;
+    AwaitCaret();
     Tool({"xdotool", "key", "--delay", "40", keys});
     log_ += "key " + keys + "\n";
   }
   void Type(const std::string& text) {
     if (failed()) return;
+    AwaitCaret();
     Tool({"xdotool", "type", "--delay", "40", text});
     log_ += "type " + text + "\n";
   }
@@ -620,6 +625,19 @@ class XDesk {
   static std::string CellText(const Shown& s) {
     const std::size_t a = s.text.find('|'), b = s.text.find('|', a + 1);
     return Trim(s.text.substr(b + 1));
+  }
+  // The window in front active and a control of it focused; a window
+  // that shows no focus at all (keys for the window itself) is typed to
+  // after a while all the same.
+  void AwaitCaret() {
+    if (!Watch([](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      const std::optional<Shown> f = Front(sc);
+      if (!f || !f->has('A')) return std::nullopt;
+      for (const Shown& s : sc)
+        if (s.kind != "window" && s.window == f->name && s.has('F')) return s;
+      return std::nullopt;
+    }, 5))
+      log_ += "(no caret seen)\n";
   }
   // The box that showed `shown` is gone (another may be in front).
   bool Answered(const std::string& text, const std::string& shown) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -119,6 +120,38 @@ TEST(THrprikEntry, TypingEnterCommitsAndEscRestoresTheCellAsEntered) {
   EXPECT_TRUE(f.form->Edit.DataChanged());
   EXPECT_TRUE(f.form->MUlozitZmeny->isEnabled());
   EXPECT_EQ(checked, (std::vector<std::string>{"JMENO=NovákY", "JMENO=NovákY", "JMENO=NovákX"}));
+}
+
+// A refusal shown in a box over the form: the box takes the focus while it
+// is shown; when it goes the cell's editor is where it was, the focus back
+// in it, the refused text selected, and what she types replaces it.
+TEST(THrprikEntry, ARefusalInABoxLeavesTheEditorOnTheCellToTypeOver) {
+  EntryForm f;
+  QWidget box;
+  auto* ok = new QPushButton("OK", &box);
+  f.form->FOnCheckEditedCell = [&](int, int, bool, std::string& message, const std::string&, std::string& text) {
+    if (text == "Svoboda") return true;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    ok->setFocus();
+    message = "Chybné jméno";
+    return false;
+  };
+  f.GoTo(1, 1);
+  QTest::keyClick(f.form->Stringgrid, Qt::Key_Return);
+  ASSERT_TRUE(f.EditorShown());
+  QTest::keyClicks(f.Editor(), "X");
+  QTest::keyClick(f.Editor(), Qt::Key_Tab);
+  // The window system gives the form back its activation once the box is gone.
+  box.hide();
+  QApplication::setActiveWindow(f.form.get());
+  ASSERT_TRUE(f.EditorShown());
+  EXPECT_EQ(f.form->Stringgrid->Col(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), f.Editor());
+  QTest::keyClicks(QApplication::focusWidget(), "Svoboda");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(f.Cell(1, 1), "Svoboda");
+  EXPECT_EQ(f.form->Stringgrid->Col(), 2);
 }
 
 TEST(THrprikEntry, CellCheckRules) {

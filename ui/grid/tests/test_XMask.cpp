@@ -176,6 +176,23 @@ TEST(TCustomMaskEdit, LeavingWithABlankInARequiredDigitFailsAndEscRestores) {
   EXPECT_FALSE(esc2.isAccepted());
 }
 
+// A message box over the edit's window takes the focus while it is shown;
+// back in the window the edit is as it was left, its selected text typed
+// over. Entering it from another control puts the caret on the first place.
+TEST(TCustomMaskEdit, BackInItsWindowAfterABoxTheEditKeepsItsSelection) {
+  Shown s(QStringLiteral("00;1;_"));
+  s.edit->SetText(QStringLiteral("30"));
+  s.edit->selectAll();
+  QWidget box;
+  box.show();
+  QApplication::setActiveWindow(&box);
+  QApplication::setActiveWindow(&s.window);
+  ASSERT_TRUE(s.edit->hasFocus());
+  EXPECT_EQ(s.edit->selectedText(), QStringLiteral("30"));
+  s.type(QStringLiteral("27"));
+  EXPECT_EQ(s.edit->EditText(), QStringLiteral("27"));
+}
+
 TEST(TCustomMaskEdit, DeleteBackspaceAndPaste) {
   Shown s(QStringLiteral("99:99;1;_"));
   s.edit->SetText(QStringLiteral("12:34"));

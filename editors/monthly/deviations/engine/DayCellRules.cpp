@@ -70,6 +70,10 @@ bool CheckDayCell(const TDayCellInput& in, const TWorkingMonthMaster& k, const T
   if (!in.end_cell && in.enable) fx.end_editable = true;
   const int start = CellNumber(start_text);
   const int end = in.end_cell ? CellNumber(in.end) : 0;
+  // A whole-day deviation cannot start on a day the month does not have:
+  // refused where it is typed, not only once its last day is given.
+  if (!in.end_cell && DeviationCodeKind(code) == 1 && n > 0 && start > n && start <= 31)
+    return fail(DayPastMonthEndMessage(start, n, false));
   if (in.end_cell) {
     std::string order;
     // The day-order check shows its own box.

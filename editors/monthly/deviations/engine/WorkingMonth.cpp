@@ -405,9 +405,7 @@ bool TPracovMes::ApplyFullDayDeviation(int from, int to, int code, std::uint8_t 
   // of 30) is no day of it, whatever was entered elsewhere.
   for (const int d : {from, to})
     if (d > days_ && d <= 31) {
-      Put(message, "Nelze zadat celodenní odchylku na " + core::OrdinalWithSuffix(d) + ": měsíc má " +
-                       std::to_string(days_) + " dní.",
-          capacity);
+      Put(message, DayPastMonthEndMessage(d, days_, false), capacity);
       return false;
     }
   if (code == 35) return true;
@@ -492,9 +490,7 @@ bool TPracovMes::ApplyHourlyDeviation(int day, int from, double hours, int code,
   const bool to_month_end = day == 32 && from == 33 && DeviationCodeKind(code) == 3;
   if (to_month_end) target = days_;
   if (target > days_ && target <= 31) {
-    Put(message, "Nelze zadat hodinovou odchylku na " + core::OrdinalWithSuffix(target) + ": měsíc má " +
-                     std::to_string(days_) + " dní.",
-        capacity);
+    Put(message, DayPastMonthEndMessage(target, days_, true), capacity);
     return false;
   }
   TZamDen* z = Day(target);
@@ -660,6 +656,11 @@ bool TPracovMes::AddSicknessContinuationDays(std::vector<std::string>& list, int
   }
   if (code != 2 && code != 4 && code != 5 && code != 6) return false;
   return AddContinuationEndDays(list, code, allow_hourly, count, reference_day);
+}
+
+std::string DayPastMonthEndMessage(int day, int days_in_month, bool hourly) {
+  return std::string("Nelze zadat ") + (hourly ? "hodinovou" : "celodenní") + " odchylku na " +
+         core::OrdinalWithSuffix(day) + ": měsíc má " + std::to_string(days_in_month) + " dní.";
 }
 
 void RemoveDaysOutsideEmployment(std::vector<std::string>& list, const TPracovMes& month) {

@@ -221,6 +221,10 @@ class TPracovMes {
 // in the month).
 void RemoveDaysOutsideEmployment(std::vector<std::string>& list, const TPracovMes& month);
 
+// The refusal of a day past the month's last (29-31 in February, the 31st
+// in a month of 30), for a whole-day or an hourly deviation.
+[[nodiscard]] std::string DayPastMonthEndMessage(int day, int days_in_month, bool hourly);
+
 // Empty message: the holiday may be entered.
 void CheckHolidayEntitlement(const TPracovMes& month, bool show, int code, double requested_hours,
                              std::string& message);

@@ -29,6 +29,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/schedules/ScheduleFill.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "platform/bytes/computed_items.h"
 #include "tableview/engine/GridSums.h"
@@ -50,6 +51,10 @@ TMonthlyDeviationsState& MonthlyDeviationsState() {
     TMonthlyDeviationsState value;
   };
   return pel::params::CurrentAppContext().LayerState<TSlot>().value;
+}
+
+std::string RefusedEmployeeMessage(const std::string& employee) {
+  return "Chyba v rozvrhu zaměstnance " + employee + "...editace jeho odchylek nebude povolena";
 }
 
 std::string DocumentItemText(payrolldata::Type_MSO_obj& d, const std::string& key) {
@@ -209,7 +214,16 @@ std::vector<TDeviationRow> TMespOdoklKovraRoluj::GridRows() {
 
 bool TMespOdoklKovraRoluj::AttachSchedules() {
   schedules_attached_ = true;
-  return DataObject == nullptr || DataObject->AssignAllSchedules(-1);
+  refused_.clear();
+  if (DataObject == nullptr || DataObject->AssignAllSchedules(-1)) return true;
+  bool named_only = false;
+  for (const payrolldata::TScheduleFinding& f : DataObject->ScheduleFillState().findings) {
+    if (f.severity != 1) continue;
+    if (f.personal_number <= 0) return false;
+    refused_[f.personal_number] = std::to_string(f.personal_number) + " " + core::TrimSpaces(f.name);
+    named_only = true;
+  }
+  return named_only;
 }
 
 TPracovMes* TMespOdoklKovraRoluj::MonthOf(std::int32_t personal_number) {
@@ -291,6 +305,7 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
       pn = std::atoi(t.c_str());
       ::pel::master::Type_Kmen_obj* k = Employee(pn);
       if (k == nullptr) return fail("Zaměstnanec " + t + " ve mzdách nenalezen !!!");
+      if (const auto r = refused_.find(pn); r != refused_.end()) return fail(RefusedEmployeeMessage(r->second));
       std::vector<TDeviationRow> rows = GridRows();
       if (row >= 1 && row <= static_cast<int>(rows.size())) rows.erase(rows.begin() + (row - 1));
       TPracovMes* month = MonthOf(pn);
@@ -301,6 +316,7 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
       pn = std::atoi(pn_text.c_str());
       ::pel::master::Type_Kmen_obj* k = Employee(pn);
       if (k == nullptr) return fail("Zaměstnanec " + pn_text + " ve mzdách nenalezen !!!");
+      if (const auto r = refused_.find(pn); r != refused_.end()) return fail(RefusedEmployeeMessage(r->second));
       if (alias == "OdKod" && MonthOf(pn) != nullptr) {
         const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], MonthOf(pn),
                                     year_, month_, days_};
@@ -430,6 +446,14 @@ void TMespOdoklKovraRoluj::CheckLoadedCell(int col, int row, int, std::string& m
   const std::string t = core::TrimSpaces(text);
   if (t.empty() || t == "0") {
     accepted = false;
+    return;
+  }
+  if (refused_.contains(std::atoi(t.c_str()))) {
+    // His rows stay as they were saved, shown and kept, but not changed:
+    // his days cannot be checked.
+    if (Form)
+      for (int c = 0; c < kDeviationColumns; ++c)
+        if (const int gc = GridColumn(c); gc > 0) SetCellEditable(gc, row - 1, false);
     return;
   }
   try {
@@ -602,6 +626,11 @@ void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const st
   if (!s.AttachSchedules()) {
     view_only = true;
     core::ShowInfoBox("Chyba v rozvrzích u zaměstnanců...editace nebude povolena", 'W');
+  } else if (!s.RefusedEmployees().empty()) {
+    // The others' input goes on: only the named employees are refused.
+    std::string names;
+    for (const auto& [number, name] : s.RefusedEmployees()) names += (names.empty() ? "" : ", ") + name;
+    core::ShowInfoBox("Chyba v rozvrzích u zaměstnanců " + names + "...editace jejich odchylek nebude povolena", 'W');
   }
   s.BuildForm(form_key, "Kovradesk", kMonthlyDeviationsTitle, !view_only, kMaxDeviationRows, view_only, !view_only,
               true, 1, 1, parameter_text, mode, selection, tableview::TFrameOptions{1, 1, 1, 0, 5, 0}, nullptr,

@@ -51,8 +51,14 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] std::vector<TDeviationRow> GridRows();
   // The employee's month, built on first need.
   TPracovMes* MonthOf(std::int32_t personal_number);
-  // Binds every employee's work schedule; false when one cannot be bound.
+  // Binds every employee's work schedule. False when the schedules cannot
+  // be read or a fault names no employee: nobody's days can be checked.
+  // An employee whose own schedule cannot be bound (none, no hours in the
+  // month) is refused alone: see RefusedEmployees.
   bool AttachSchedules();
+  // The employees whose deviations cannot be checked, by personal number,
+  // with the name each is shown by ("12 Dvořák Petr").
+  [[nodiscard]] const std::map<std::int32_t, std::string>& RefusedEmployees() const { return refused_; }
 
   bool NotifyOnRowChangeOnly() override { return true; }
   void GetCellText(int row, int col, std::string& text) override;
@@ -109,6 +115,7 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
 
   int year_ = 0, month_ = 0, days_ = 0;
   bool schedules_attached_ = false;
+  std::map<std::int32_t, std::string> refused_;
   std::unique_ptr<TSezPracovMes> months_;
   ui::TStringList day_list_;
   std::set<ui::TStringList> code_lists_;  // the value lists the row set-ups hand to the grid

@@ -166,6 +166,36 @@ TEST_F(DayCellRules, StartAndEndDaysAgainstTheEmployeesDates) {
   EXPECT_TRUE(Shown().empty());
 }
 
+// A whole-day deviation typed to start on a day February does not have is
+// refused in its first-day cell, naming the month's length; the days that
+// stand for the month's start or a continuation stay what they are.
+TEST_F(DayCellRules, AStartPastTheMonthsLastDayIsRefusedWhereItIsTyped) {
+  struct Case {
+    const char* code;
+    const char* dz;
+    std::string message;
+  } cases[] = {
+      {"9", "30", "Nelze zadat celodenní odchylku na 30-tého: měsíc má 28 dní."},
+      {"2", "29", "Nelze zadat celodenní odchylku na 29-tého: měsíc má 28 dní."},
+      {"9", "28", ""},
+      {"2", "32", ""},
+      // An hourly code takes its day in its own cell.
+      {"1010", "30", ""},
+  };
+  for (const Case& c : cases) {
+    host_->clear();
+    TDayCellInput in = Input(false, c.code, c.dz, "");
+    in.month = 2;
+    in.days_in_month = 28;
+    in.shown = true;
+    TDayCellEffects fx;
+    std::string message;
+    EXPECT_EQ(CheckDayCell(in, master_, nullptr, fx, message), c.message.empty()) << c.code << "/" << c.dz;
+    EXPECT_EQ(message, c.message) << c.code << "/" << c.dz;
+    EXPECT_EQ(Shown(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message}) << c.dz;
+  }
+}
+
 // The one-employee screen words three rules its own way and narrows the
 // codes of the entry and employment-start rules.
 TEST_F(DayCellRules, OneEmployeeScreenVariants) {

@@ -833,33 +833,42 @@ TEST_F(MonthlyDeviations, ATypedCodeOutsideTheCodeListIsRefusedAtOnce) {
 
 namespace {
 
-// Every employee's schedule is bound when the screen opens: without one
-// the days cannot be checked, so the clerk is told and may only look.
-TEST_F(MonthlyDeviations, AScheduleThatCannotBeBoundLeavesTheScreenOnlyToLookAt) {
+// Every employee's schedule is bound when the screen opens. An employee
+// whose schedule cannot be bound (none in the file, no hours in the month)
+// is named and his input refused, the others' goes on.
+TEST_F(MonthlyDeviations, AnEmployeeWhoseScheduleCannotBeBoundIsRefusedAloneAndNamed) {
   struct Case {
     const char* what;
+    std::int16_t hours;
     std::uint8_t second_schedule;
-    bool refused;
+    std::string named;  // the employees the opening names, empty: none
+    bool first_refused, second_refused;
   };
   const std::vector<Case> cases = {
-      {"both schedules exist", 1, false},
-      {"the second employee's schedule 7 is not in the file", 7, true},
+      {"both schedules exist", 800, 1, "", false, false},
+      {"the second employee's schedule 7 is not in the file", 800, 7, "12 Dvořák Petr", false, true},
+      {"the schedule has no hours in the month", 0, 1, "11 Nováková Jana, 12 Dvořák Petr", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     host->clear();
     fixture.WriteCalendar();
-    fixture.WriteSchedules({1}, 800);
+    fixture.WriteSchedules({1}, c.hours);
     fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Nováková Jana", .kalendar = 1},
                          {.id = 102, .oscis = 12, .name = "Dvořák Petr", .kalendar = c.second_schedule}},
                         102);
     fixture.WriteMonthlyItems(2, {});
     std::string typed = "?";
+    std::vector<std::string> refusals(2);
     Open([&](dv::TMespOdoklKovraRoluj& s) {
       auto& g = *s.Form->Stringgrid;
-      // A screen only to look at offers no new row to type into.
       typed.clear();
       if (g.RowCount() < 2) return;
+      for (int i = 0; i < 2; ++i) {
+        bool accepted = false;
+        const std::string message = Check(s, "Y1a", 1, i == 0 ? "11" : "12", &accepted);
+        if (!accepted) refusals[static_cast<std::size_t>(i)] = message;
+      }
       QApplication::setActiveWindow(s.Form.get());
       const int col = s.ColumnIndexByName("Y1a") + 1;
       g.setFocus();
@@ -873,8 +882,18 @@ TEST_F(MonthlyDeviations, AScheduleThatCannotBeBoundLeavesTheScreenOnlyToLookAt)
       QApplication::processEvents();
       typed = pel::core::TrimSpaces(g.GetCells(col, 1));
     });
-    EXPECT_EQ(host->saw("Chyba v rozvrzích u zaměstnanců...editace nebude povolena"), c.refused) << host->texts();
-    EXPECT_EQ(typed, c.refused ? "" : "11");
+    // The screen is not locked for the others: a new row takes the number
+    // typed into it unless that employee is refused.
+    EXPECT_FALSE(host->saw("Chyba v rozvrzích u zaměstnanců...editace nebude povolena")) << host->texts();
+    EXPECT_EQ(typed, c.first_refused ? "" : "11");
+    if (!c.named.empty())
+      EXPECT_TRUE(host->saw("Chyba v rozvrzích u zaměstnanců " + c.named + "...editace jejich odchylek nebude povolena"))
+          << host->texts();
+    else
+      EXPECT_EQ(host->texts().find("editace jejich odchylek"), std::string::npos) << host->texts();
+    const std::string refused = "...editace jeho odchylek nebude povolena";
+    EXPECT_EQ(refusals[0], c.first_refused ? "Chyba v rozvrhu zaměstnance 11 Nováková Jana" + refused : "");
+    EXPECT_EQ(refusals[1], c.second_refused ? "Chyba v rozvrhu zaměstnance 12 Dvořák Petr" + refused : "");
   }
 }
 
