@@ -297,7 +297,9 @@ bool TFixedFileStream::WriteFileLabel(char kind_letter, bool release) {
     label.set(jmenovka::ZAVODOZNAC, l.PlantNumber);
     label.set(jmenovka::ROKZPRAC, static_cast<std::uint8_t>(l.Year - 2000));
     label.set(jmenovka::MESZPRAC, l.Month);
-    label.set(jmenovka::DELKAVETY, static_cast<std::uint16_t>(record_length_));
+    // A file of employee blocks (kind M) is labelled by its header record:
+    // its own length, not a block's, is what its readers check.
+    label.set(jmenovka::DELKAVETY, static_cast<std::uint16_t>(LabelBufferSize(static_cast<char>(l.KindLetter))));
     label.set(jmenovka::IDENTSOUBORU, static_cast<char>(l.KindLetter));
     label.set(jmenovka::MZDYIO, static_cast<char>(l.StateLetter));
     switch (l.KindLetter) {

@@ -72,6 +72,11 @@ EmployeeItems EmployeeItemsOf(const master::Type_Kmen_obj& employee) {
   // hundredths of an hour.
   e.holiday_category = m.u8(kmen::KATPRODOV);
   e.annual_entitlement = m.i16(kmen::ROCNINAROKDOV) / 10.0;
+  // The entitlement each computed month of the year stored, in tenths as
+  // the current one is compared: unread, every month after January would
+  // differ from it for every employee.
+  for (int month = 1; month <= 12; ++month)
+    e.stored_entitlements[static_cast<std::size_t>(month - 1)] = m.i16(kmen::ROCNARDOVVMES, month);
   e.daily_hours = m.i16(kmen::DENNIUVAZ) / 100.0;
   e.balance_2020 = m.i16(kmen::DOVZUSTAT2020) / 10.0;
   e.draw_2020 = m.i16(kmen::DOVCERPANI2020) / 10.0;

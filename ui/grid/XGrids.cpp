@@ -1527,6 +1527,13 @@ void TXInplaceEdit::KeyPress(QChar& c) {
       std::u16string t(reinterpret_cast<const char16_t*>(q.utf16()), static_cast<std::size_t>(q.size()));
       int p = cursorPosition();
       const std::u16string before = t;
+      // What is typed replaces the selected text (a refused cell's editor
+      // holds it selected): a full cell takes it.
+      const int selected_from = hasSelectedText() ? selectionStart() : -1;
+      if (selected_from >= 0) {
+        p = selected_from;
+        t.erase(static_cast<std::size_t>(p), static_cast<std::size_t>(selectionLength()));
+      }
       reject = !FixedWidthStep(t, p, grid_->LMaxLength, grid_->LInsert, c.unicode());
       if (t != before) {
         loading_ = true;
@@ -1535,6 +1542,7 @@ void TXInplaceEdit::KeyPress(QChar& c) {
         setModified(true);
       }
       if (p != -1) setCursorPosition(p);
+      else if (selected_from >= 0) setCursorPosition(selected_from);
     }
   }
   if (Rules().IsMasked() && EditMask().contains(QLatin1Char('#')) && c == QLatin1Char('+')) reject = true;

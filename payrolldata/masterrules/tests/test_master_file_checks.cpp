@@ -107,6 +107,29 @@ TEST_F(MasterFileChecks, ARunOverTheMasterListNamesTheEmployeesFindings) {
   EXPECT_TRUE(wage);
 }
 
+// February's run compares the entitlement January stored in the record
+// with the current one: a notice only where they differ.
+TEST_F(MasterFileChecks, TheEntitlementJanuaryStoredIsComparedWithTheCurrentOne) {
+  struct Case {
+    std::int16_t stored;  // tenths of a day, as January's computation left it
+    bool noticed;
+  } cases[] = {{200, false}, {250, true}};
+  for (const Case& c : cases) {
+    auto list = Write(samples::RunFixture::three_employees(fixture.options()));
+    for (int i = 0; i < list->Count(); ++i) {
+      master::FieldBytes m = list->RecordAt(i)->m();
+      m.set_i16(master::kmen::ROCNINAROKDOV, 200);
+      m.set_i16(master::kmen::ROCNARDOVVMES, c.stored, 1);
+    }
+    PreComputationInputs inputs;
+    inputs.levy_accounts = &levies;
+    int notices = 0;
+    for (const ProtocolEntry& p : pel::exchange::testing::RunChecksOverMasterList(*list, inputs))
+      if (p.code == 3879) ++notices;
+    EXPECT_EQ(notices, c.noticed ? list->Count() : 0) << c.stored;
+  }
+}
+
 TEST_F(MasterFileChecks, AnInsurerHasALevyAccountWhenTheLevyTableHoldsItsRecipient) {
   const std::string dir = fixture.data_dir();
   std::vector<std::uint8_t> levy(1900, 0);

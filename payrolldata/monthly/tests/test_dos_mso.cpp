@@ -113,6 +113,9 @@ TEST_F(MonthlyItems, TheFileMustMatchTheMasterFile) {
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   EXPECT_EQ(bytes.size(), 29u + 2 * 1914);
   EXPECT_EQ(bytes[7], 'M');
+  // The label gives the length of the header record the computation checks
+  // it by, not the length of an employee's block.
+  EXPECT_EQ(bytes[4] | bytes[5] << 8, 29);
 }
 
 TEST_F(MonthlyItems, LockedRecordsBetweenTwoUsersAndRefusedUnlockingWrites) {

@@ -146,6 +146,8 @@ TEST(TXCustomGrid, TypingALetterStartsTheEditorWithIt) {
   EXPECT_EQ(s.grid->GetCells(2, 3), "ab");
 }
 
+// A full cell takes nothing more, unless part of it is selected: what is
+// typed replaces the selection, in either mode.
 TEST(TXInplaceEdit, FixedWidthTyping) {
   struct Case {
     const char* text;
@@ -154,12 +156,16 @@ TEST(TXInplaceEdit, FixedWidthTyping) {
     char16_t c;
     bool accepted;
     const char* after;  // the editor's text once the character went in
+    int selected = 0;   // characters selected from pos on
   } cases[] = {
       {"123  ", 1, 5, false, u'9', true, "1923  "},
       {"12345", 1, 5, false, u'9', false, "12345"},
       {"12345", 2, 5, true, u'7', true, "12745"},
       {"12345", 5, 5, true, u'7', false, "12345"},
       {"", 0, -1, false, u'1', false, ""},
+      {"30", 0, 2, false, u'2', true, "2", 2},
+      {"30", 0, 2, true, u'2', true, "2", 2},
+      {"12345", 1, 5, false, u'9', true, "1945", 2},
   };
   for (const Case& c : cases) {
     ShownGrid<TXStringGrid> s;
@@ -171,6 +177,7 @@ TEST(TXInplaceEdit, FixedWidthTyping) {
     TXInplaceEdit* ed = s.grid->InplaceEditor();
     ASSERT_NE(ed, nullptr);
     ed->setCursorPosition(c.pos);
+    if (c.selected > 0) ed->setSelection(c.pos, c.selected);
     QTest::keyClick(ed, static_cast<char>(c.c));
     EXPECT_EQ(ed->text().toStdString(), c.after) << c.text << " at " << c.pos;
     EXPECT_EQ(s.grid->GetCells(1, 1), c.after) << c.text;
