@@ -64,7 +64,10 @@ inline std::string NewEmployeeSteps() {
        "message Kategorie zpracování nesmí být nulová | OK\n"
        "choose cb_KatZprac | 1\n"
        "menubar Uložit\n"
-       "message Kategorie zúčtování nesmí být nulová | OK\n"
+       // The refusal names its item; she clicks into another field of the
+       // page first and then into the refused one, which stands in view.
+       "message Kategorie zúčtování nesmí být nulová (59a - Kategorie zúčtování) | OK\n"
+       "focus ne_Naturalie1\n"
        "choose cb_KatZuct | 1\n"
        "menubar Uložit\n"
        // What her wages are booked under and what the monthly report
@@ -215,16 +218,18 @@ inline std::string MonthAfterTheMailSteps(const std::string& due, const std::str
        "shot postings-run\n"
        "read AccountingRunWindow\n"
        "press Zavřít\n";
-  // "JMHZ" (the 14th group from the end), "Vytvoření JMHZ": no statements
-  // of last year to fill in, the protocol of the making read and closed;
-  // then its list's "Export", "--> XML", "Všechny", the file named, the
-  // parts of the filing as the list offers them, the export's log read.
-  s += GroupByArrows("End", 13, {"2"}) +
-       "message zálohová + srážková | Ano\n"
-       "message příjmech (srážková) loňského | Ano\n"
-       "window ExtInfotextForm\n"
-       "press Zavřít\n"
-       "window THrprik\n"
+  // "JMHZ" (the 14th group from the end), "Vytvoření JMHZ": in January the
+  // two questions of last year's statements answered and the protocol of
+  // the making closed; then its list's "Export", "--> XML", "Všechny", the
+  // file named, the parts of the filing as the list offers them, the
+  // export's log read.
+  s += GroupByArrows("End", 13, {"2"});
+  if (period.rfind("01", 0) == 0)
+    s += "message zálohová + srážková | Ano\n"
+         "message příjmech (srážková) loňského | Ano\n"
+         "window ExtInfotextForm\n"
+         "press Zavřít\n";
+  s += "window THrprik\n"
        "shot jmhz-list\n"
        "menubar Export\n"
        "popup --> XML\n"

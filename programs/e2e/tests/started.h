@@ -38,15 +38,19 @@ class Started {
     int status = 0;
     ::waitpid(pid_, &status, 0);
   }
+  // Whether it has ended (a Wait saw it end).
+  [[nodiscard]] bool ended() const { return ended_; }
   // Its exit code once it ends within `seconds`; -1 when it did not (it is
   // then killed with the programs it started).
   int Wait(int seconds) {
+    if (ended_) return code_;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
     while (std::chrono::steady_clock::now() < until) {
       if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         ended_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return code_;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -56,6 +60,7 @@ class Started {
  private:
   pid_t pid_ = -1;
   bool ended_ = false;
+  int code_ = -1;
 };
 
 }  // namespace pel::e2e

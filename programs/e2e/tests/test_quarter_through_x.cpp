@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenRecord.h"
 #include "platform/process/process.h"
 #include "programs/e2e/tests/month_files.h"
 #include "programs/e2e/tests/month_steps.h"
@@ -49,11 +51,6 @@ bool OnPath(const char* tool) {
   return testsupport::RunTool({"sh", "-c", std::string("command -v ") + tool}).exit_code == 0;
 }
 
-// Letters in a number field are refused with a message naming it once the
-// master editor's number fields check what is typed; until then the step
-// is done and what followed it only noted.
-constexpr bool kNumberFieldsRefuseLetters = true;
-
 // A month of the quarter: what the clerk does in it beyond the month's end
 // and what she reads back.
 struct Month {
@@ -65,8 +62,8 @@ struct Month {
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // The master editor of the employee `name` from the payroll window, and
-// back there after `steps` in it.
-std::string InMasterEditor(const std::string& name, const std::string& steps) {
+// back there after `steps` in it; `closing` answers what closing it asks.
+std::string InMasterEditor(const std::string& name, const std::string& steps, const std::string& closing = "") {
   return "window MzdyForm\n"
          "key Ctrl+D\n"
          "focus KovraMenu1\n"
@@ -78,11 +75,43 @@ std::string InMasterEditor(const std::string& name, const std::string& steps) {
          "window F_Aktualizace_kmene\n" +
          steps +
          "window F_Aktualizace_kmene\n"
-         "menubar Zavřít\n"
+         "menubar Zavřít\n" +
+         closing +
          "window THrprik\n"
          "key Escape\n"
          "window MzdyForm\n"
          "key Ctrl+D\n";
+}
+
+// The month's own results of its employees: the master file keeps the
+// year's sums, so the month's are what it holds after the computation less
+// what it held before.
+std::vector<tools::DemoResult> MonthsResults(const std::string& period) {
+  std::map<std::int32_t, tools::DemoResult> before;
+  for (const tools::DemoResult& r : tools::ReadDemoResults(e2e::ReadAll(period + "IN/DTA/MZ_KMEN.DTA"))) before[r.id] = r;
+  std::vector<tools::DemoResult> month;
+  for (tools::DemoResult r : tools::ReadDemoResults(e2e::ReadAll(period + "OUT/DTA/MZ_KMEN.DTA"))) {
+    if (const auto b = before.find(r.id); b != before.end()) {
+      r.gross -= b->second.gross;
+      r.levies -= b->second.levies;
+      r.tax -= b->second.tax;
+      r.bonus -= b->second.bonus;
+    }
+    month.push_back(r);
+  }
+  return month;
+}
+
+// The base wage (12a) the master file holds for the employee of `id`.
+std::int32_t BaseWageOf(const std::string& bytes, std::int32_t id) {
+  namespace kmen = master::kmen;
+  for (std::size_t off = kmen::kSize; off + kmen::kSize <= bytes.size(); off += kmen::kSize) {
+    std::vector<std::uint8_t> record(bytes.begin() + static_cast<std::ptrdiff_t>(off),
+                                     bytes.begin() + static_cast<std::ptrdiff_t>(off + kmen::kSize));
+    const master::FieldBytes m(record);
+    if (m.i32(kmen::ID_ZAM) == id) return m.i32(kmen::MZDZAKLAD);
+  }
+  return -1;
 }
 
 // What a month's end wrote, read back as its receivers read it; failures
@@ -96,7 +125,7 @@ void CheckMonth(e2e::XDesk& desk, const std::string& root, int month, const std:
   const std::string where = "month " + Two(month) + ": ";
   const std::string before = desk.failures();
   std::vector<tools::DemoResult> computed;
-  for (tools::DemoResult r : tools::ReadDemoResults(e2e::ReadAll(period + "OUT/DTA/MZ_KMEN.DTA"))) {
+  for (tools::DemoResult r : MonthsResults(period)) {
     if (r.net() <= 0) continue;
     const auto name = names.find(r.id);
     if (name == names.end()) {
@@ -141,11 +170,14 @@ void CheckMonth(e2e::XDesk& desk, const std::string& root, int month, const std:
 
   // The postings for the accounting program: a line per posting, an
   // account and an amount in each.
-  const std::string csv = e2e::ReadAll(period + "OUT/DTA/MZUCE01.CSV").empty() ? period + "MZUCE01.CSV" : period + "OUT/DTA/MZUCE01.CSV";
+  // The postings' file is named by the month ("MZUCE02.CSV").
+  const std::string csv_name = "MZUCE" + Two(month) + ".CSV";
+  const std::string csv =
+      e2e::ReadAll(period + "OUT/DTA/" + csv_name).empty() ? period + csv_name : period + "OUT/DTA/" + csv_name;
   std::string postings = e2e::ReadAll(csv);
   if (postings.empty())
     for (const auto& f : fs::recursive_directory_iterator(period, ec))
-      if (f.path().filename() == "MZUCE01.CSV") postings = e2e::ReadAll(f.path().string());
+      if (f.path().filename() == csv_name) postings = e2e::ReadAll(f.path().string());
   if (std::count(postings.begin(), postings.end(), '\n') < static_cast<long>(computed.size()))
     desk.Note(where + "the postings' CSV holds too few lines:\n" + postings);
 
@@ -207,9 +239,9 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
   const std::vector<Month> months = {
       {.month = 1,
        .before = e2e::NewEmployeeSteps() +
-                 // Novák's holiday and overtime; Král sick from the 26th to
-                 // the month's end.
-                 e2e::DeviationsSteps({{"1", "9", "12", "13"}, {"4", "2", "26", "31"}, {"1", "1024", "14", "4"}}),
+                 // Novák's holiday and overtime; Král sick from the 26th on
+                 // past the month's end ("32").
+                 e2e::DeviationsSteps({{"1", "9", "12", "13"}, {"4", "2", "26", "32"}, {"1", "1024", "14", "4"}}),
        .due = "10.02.2026"},
       {.month = 2,
        .before =
@@ -228,7 +260,8 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
                                        "choose cb_DuvVystupu | 1\n"
                                        "menubar Uložit\n"
                                        "see SB_AktKmene | Údaje zaměstnance uloženy\n") +
-           // Král's sickness goes on to the 6th; a holiday of Novák from
+           // Král's sickness goes on from January ("32": from the month
+           // before) to the 6th; a holiday of Novák from
            // the 30th, a day February does not have, is refused where she
            // types it, and she types the 27th over it.
            "window MzdyForm\n"
@@ -239,7 +272,7 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
            "key 3\n"
            "window THrprik\n"
            "cell Stringgrid | Os.Číslo | 1\n"
-           "type 4\nkey Tab\ntype 2\nkey Tab\ntype 1\nkey Tab\ntype 6\nkey Tab\n"
+           "type 4\nkey Tab\ntype 2\nkey Tab\ntype 32\nkey Tab\ntype 6\nkey Tab\n"
            "key Down\nkey Home\n"
            "type 1\nkey Tab\ntype 9\nkey Tab\ntype 30\nkey Tab\n"
            "message 28 dní | OK\n"
@@ -255,7 +288,7 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
       {.month = 3,
        .before = InMasterEditor("Novák Jan", "focus ne_MzdZaklad\n"
                                              "key Ctrl+A\n"
-                                             "type 42000\n"
+                                             "type 45000\n"
                                              "key Tab\n"
                                              "menubar Uložit\n"
                                              "see SB_AktKmene | Údaje zaměstnance uloženy\n"),
@@ -286,40 +319,51 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
     CheckMonth(desk, root, m.month, pdf, root + "KOVRA/DATA/BANKA", jmhz, names, banked);
     if (m.month == 3) {
       // Novák's new salary is what March paid him.
-      const std::string master = e2e::ReadAll(root + "KOVRA/DATA/001/2026/MZDY/03/OUT/DTA/MZ_KMEN.DTA");
       bool paid = false;
-      for (const tools::DemoResult& r : tools::ReadDemoResults(master))
-        if (r.id == id_of["Novák Jan"]) paid = r.gross >= 42000;
-      if (!paid) desk.Note("month 03: Novák's new salary of 42000 was not paid");
+      for (const tools::DemoResult& r : MonthsResults(root + "KOVRA/DATA/001/2026/MZDY/03/"))
+        if (r.id == id_of["Novák Jan"]) paid = r.gross >= 45000;
+      if (!paid) desk.Note("month 03: Novák's new salary of 45000 was not paid");
     }
   }
   // Letters typed into the salary, then saved: refused with a message
-  // naming the field. Until the number fields check what is typed the box
-  // that comes (or none) is only told, and the programs are not ended
-  // through their windows after it.
-  bool refused = !kNumberFieldsRefuseLetters;
+  // naming the field; she closes the editor without saving and the salary
+  // stays what March left.
   if (!desk.failed()) {
-    e2e::XDesk letters = desk;
-    letters.Run(InMasterEditor("Novák Jan", "focus ne_MzdZaklad\n"
-                                            "key Ctrl+A\n"
-                                            "type 35OOOx\n"
-                                            "key Tab\n"
-                                            "menubar Uložit\n"
-                                            "message Základní mzda | OK | 10\n"
-                                            "shot refused-number\n"
-                                            "key Escape\n"));
-    refused = !letters.failed();
-    if (kNumberFieldsRefuseLetters) desk = letters;
-    else std::cout << "letters in a number field (not refused yet): " << letters.failures() << "\n";
+    desk.Run(InMasterEditor("Novák Jan",
+                            "focus ne_MzdZaklad\n"
+                            "key Ctrl+A\n"
+                            "type 35OOOx\n"
+                            // Refused as she leaves the field, and again
+                            // when she saves.
+                            "key Tab\n"
+                            "message 12a - Základní mzda: není správně zadáno \"35OOOx\" | OK | 10\n"
+                            "shot refused-number\n"
+                            "menubar Uložit\n"
+                            "message 12a - Základní mzda | OK | 10\n",
+                            "message Chcete uložit provedené změny | Ne\n"));
+    const std::int32_t wage =
+        BaseWageOf(e2e::ReadAll(root + "KOVRA/DATA/001/2026/MZDY/04/IN/DTA/MZ_KMEN.DTA"), id_of["Novák Jan"]);
+    if (!desk.failed() && wage != 45000) desk.Note("the refused letters left Novák's salary at " + std::to_string(wage));
   }
-  if (refused) {
+  if (!desk.failed()) {
     desk.Run("window MzdyForm\n"
              "menubar Konec\n"
              "message Provést K O P I I souborů do zálohy | Ne\n"
              "message Ukončit program | Ano\n"
-             "window F_Application | 60\n"
-             "click b_Konec\n");
-    if (!desk.failed()) (void)desk.AnswerUntil({"Ano", "OK"}, "Ukončit", 10);
+             "window F_Application | 60\n");
+    // The launcher's "Konec", the boxes it asks answered; a click it took
+    // while it was coming back onto the screen is made again, as a hand
+    // does when the window stays.
+    const auto box = [](const std::vector<e2e::Shown>& sc) -> std::optional<e2e::Shown> {
+      const std::optional<e2e::Shown> f = e2e::XDesk::Front(sc);
+      if (f && (f->cls == "QMessageBox" || f->name == "F_Informuj")) return f;
+      return std::nullopt;
+    };
+    for (int click = 0; click < 3 && !desk.failed() && !programs.ended(); ++click) {
+      desk.Run("click b_Konec\n");
+      while (!desk.failed() && desk.Watch(box, 3)) (void)desk.AnswerUntil({"Ano", "OK"}, "", 10);
+      (void)programs.Wait(10);
+    }
   }
   // What the programs showed when a step failed, kept beside the pictures.
   if (desk.failed() && shots != nullptr) {
@@ -329,7 +373,7 @@ TEST(QuarterThroughX, ThreeMonthsOfTheSampleCompanyByTheKeysAndClicksOfTheWindow
   const int rc = programs.Wait(desk.failed() ? 2 : 60);
   std::cout << "what she did:\n" << desk.log() << "programs' output:\n" << e2e::ReadAll(log) << "\n";
   EXPECT_EQ(desk.failures(), "");
-  if (refused) {
+  if (!desk.failed()) {
     EXPECT_EQ(rc, 0);
   }
 }

@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
@@ -284,13 +285,16 @@ class XDesk {
   void Key(const std::string& keys) {
     if (failed()) return;
     AwaitCaret();
+    if (failed()) return;
     Tool({"xdotool", "key", "--delay", "40", keys});
     log_ += "key " + keys + "\n";
   }
   void Type(const std::string& text) {
     if (failed()) return;
     AwaitCaret();
-    Tool({"xdotool", "type", "--delay", "40", text});
+    if (failed()) return;
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || !TypeWatchingTheField(text)) Tool({"xdotool", "type", "--delay", "40", text});
     log_ += "type " + text + "\n";
   }
 
@@ -626,10 +630,55 @@ class XDesk {
     const std::size_t a = s.text.find('|'), b = s.text.find('|', a + 1);
     return Trim(s.text.substr(b + 1));
   }
+  // A letter the keyboard has no key for (á) is typed by a key the window
+  // system lends it for the moment, and a program that has not yet heard
+  // of the loan may take the key for nothing: into a field that shows what
+  // it holds she types letter by letter, watching each come, and types one
+  // that did not come again. False: no such field has the caret.
+  bool TypeWatchingTheField(const std::string& text) {
+    const auto caret = [](const std::vector<Shown>& sc) -> std::optional<Shown> {
+      const std::optional<Shown> f = Front(sc);
+      for (const Shown& s : sc)
+        if (f && s.kind == "widget" && s.window == f->name && s.has('F') && s.cls.find("Edit") != std::string::npos)
+          return s;
+      return std::nullopt;
+    };
+    const std::optional<Shown> field = caret(Screen());
+    if (!field) return false;
+    std::string typed;
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t next = at + 1;
+      while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+      const std::string letter = text.substr(at, next - at);
+      const std::string want = typed + letter;
+      const auto shows = [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
+        for (const Shown& s : sc)
+          if (s.kind == "widget" && s.window == field->window && s.name == field->name && s.has('F') &&
+              s.text.size() >= want.size() && s.text.compare(s.text.size() - want.size(), want.size(), want) == 0)
+            return s;
+        return std::nullopt;
+      };
+      for (int attempt = 0; attempt < 3; ++attempt) {
+        Tool({"xdotool", "type", "--delay", "40", letter});
+        if (Watch(shows, 3)) break;
+      }
+      typed = want;
+      at = next;
+    }
+    return true;
+  }
   // The window in front active and a control of it focused; a window
   // that shows no focus at all (keys for the window itself) is typed to
   // after a while all the same.
   void AwaitCaret() {
+    // A box in front takes the keys: one the script does not answer is a
+    // failure, not a place to type into.
+    const std::vector<Shown> now = Screen();
+    if (const std::optional<Shown> f = Front(now); f && IsMessage(*f)) {
+      failures_ += "a box in front where she types: " + FrontText(now) + "\n";
+      Picture("failure");
+      return;
+    }
     if (!Watch([](const std::vector<Shown>& sc) -> std::optional<Shown> {
       const std::optional<Shown> f = Front(sc);
       if (!f || !f->has('A')) return std::nullopt;
