@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "clients/store/FilingKinds.h"
 #include "clients/store/QueryList.h"
 
 namespace pel::clients::kovralink {
@@ -27,7 +28,7 @@ inline constexpr int kStatePartlyAccepted = 19;
 void SetItemState(SubmissionItem& item, int state);
 
 // Kinds 0-38. Kind 0 is the unknown one ("Nezjištěno").
-inline constexpr int kKindCount = 39;
+inline constexpr int kKindCount = store::kESubmissionKindCount;
 inline constexpr int kKindOzuspoj = 24;
 inline constexpr int kKindJmhz = 34;
 inline constexpr int kKindRegzec = 36;

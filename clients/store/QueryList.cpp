@@ -1,25 +1,15 @@
 #include "clients/store/QueryList.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
+#include "clients/store/FilingKinds.h"
 #include "core/codepages/code_pages.h"
 #include "platform/bytes/le_stream.h"
 
 namespace pel::clients::store {
 
 namespace {
-
-// The GovTalk Class of each kind the query list's items carry; the kinds'
-// texts and message types are the sick-leave client's
-// (clients/submission/SubmissionKinds.cpp), whose classes these are too.
-constexpr std::array<const char*, kKindCount> kKindClasses = {
-    "CSSZ_RELDP",  "CSSZ_RELDP",   "CSSZ_PRIHL",   "CSSZ_RELDP",   "CSSZ_ONZ",
-    "CSSZ_PVPOJ",  "CSSZ_PVPOJ",   "CSSZ_PVPOJ",   "CSSZ_NEM_PRI", "CSSZ_PVPOJ",
-    "CSSZ_PVPOJ",  "CSSZ_PVPOJ",   "CSSZ_NEM_PRI", "CSSZ_PVPOJ",   "CSSZ_NEM_PRI",
-    "CSSZ_NEM_PRI", "CSSZ_NEM_PRI", "CSSZ_DZDPN",  "CSSZ_DZDPN",   "CSSZ_DZNP",
-};
 
 constexpr char kSignature[4] = {'O', 'D', 'R', 'D'};
 
@@ -99,7 +89,7 @@ std::string QueryStateText(int state) {
 }
 
 std::string QueryKindClass(int kind) {
-  return kind >= 0 && kind < kKindCount ? kKindClasses[static_cast<std::size_t>(kind)] : "";
+  return kind >= 0 && kind < kKindCount ? FindFilingKind(kind)->sick_leave.govtalk_class : "";
 }
 
 std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items, int values) {

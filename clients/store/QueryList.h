@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "clients/store/FilingKinds.h"
+
 namespace pel::clients::store {
 
 // State numbers of an item (field 11) and their texts (field 2).
@@ -21,11 +23,12 @@ inline constexpr int kStateStopped = 6;   // stopped by the user
 // The state's text; empty for a number that is no state.
 [[nodiscard]] std::string QueryStateText(int state);
 
-// Kind numbers this client creates.
+// Kind numbers this client creates (the kinds: FilingKinds.h).
 inline constexpr int kKindDzdpn = 17;
 inline constexpr int kKindDzdpnV2 = 18;
 inline constexpr int kKindDznp = 19;
-inline constexpr int kKindCount = 20;
+inline constexpr int kKindCount = kSickLeaveKindCount;
+// The GovTalk Class of the sick-leave client's kind; empty outside its kinds.
 [[nodiscard]] std::string QueryKindClass(int kind);
 
 // One item. Texts are UTF-8 in memory and Windows-1250 in the file; a text

@@ -5,14 +5,16 @@
 
 #include <string>
 
+#include "clients/store/FilingKinds.h"
+
 namespace pel::clients::submission {
 
 // The sick-leave notice client knows kinds 0 to 19, the e-submission
 // client 0 to 38; kind 0 is a filing that was not recognised.
 enum class TClientVariant { SickLeave, ESubmission };
 
-inline constexpr int kSickLeaveKindCount = 20;
-inline constexpr int kESubmissionKindCount = 39;
+inline constexpr int kSickLeaveKindCount = store::kSickLeaveKindCount;
+inline constexpr int kESubmissionKindCount = store::kESubmissionKindCount;
 
 struct TSubmissionKindInfo {
   std::string element;      // the element searched ("" for kinds reached only by refinement)

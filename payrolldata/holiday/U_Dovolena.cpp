@@ -191,7 +191,9 @@ bool ComputeHolidayEntitlement(const THolidayInput& in, const THolidayCompany& c
     } else {
       // Without a weekly time there are no weeks to count.
       if (avg <= 0) return true;
-      const double q = std::trunc(worked / avg);
+      // Hours held as 6-byte reals divide to a hair below a whole number of
+      // weeks; the weeks are counted whole all the same.
+      const double q = TruncTolerant(worked / avg);
       auto amount = [&](double days) { return core::RoundReal(0, avg * (days * q / 5) / 52 + 0.499); };
       s.entitlement = amount(s.annual_days);
       s.category7 = amount(cat7_days);
@@ -200,10 +202,11 @@ bool ComputeHolidayEntitlement(const THolidayInput& in, const THolidayCompany& c
 
     const bool from_new_year = !Before(Day{1, 1, year}, in.entry.ROK ? FromPacked(in.entry) : Day{1, 1, year});
     const bool stays = in.exit.ROK == 0 || in.exit_reason == 16 || in.exit.ROK > year;
-    const double remaining = from_new_year && stays ? s.entitlement - 2 * avg : s.entitlement;
+    // A reduction never adds holiday: below two weeks of entitlement nothing remains to reduce.
+    const double remaining = std::max(0.0, from_new_year && stays ? s.entitlement - 2 * avg : s.entitlement);
     s.reduction_computed = 0;
     if (IsAgreementLike(in.relation_code) || in.absence <= 0 || in.daily <= 0) return true;
-    const double n = std::trunc(in.absence / in.daily);
+    const double n = TruncTolerant(in.absence / in.daily);
     s.reduction_computed = std::min(core::RoundReal(2, n * in.daily), remaining);
     if (c.p913 == 0) s.reduction_used = s.reduction_computed;
     return true;

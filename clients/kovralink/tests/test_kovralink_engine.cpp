@@ -91,18 +91,18 @@ TEST(KovralinkCompanyFolder, ReasonsWhenNoDescriptionCanBeMade) {
 TEST(KovralinkItems, KindsAndStates) {
   struct Kind {
     int kind;
-    const char *name, *cls, *root, *type;
+    const char* name;
   };
   const Kind kinds[] = {
-      {0, "Nezjištěno", "CSSZ_RELDP", "", ""},
-      {3, "Evidenční listy", "CSSZ_RELDP", "RELDP", "ELDP09"},
-      {7, "Přehledu o výši pojistného-V2011", "CSSZ_PVPOJ", "PVPOJ", "PVPOJ10"},
-      {18, "Příloha k žádosti o dávku nemocenského pojištění", "CSSZ_NEM_PRI", "NEMPRI", "NEMPRI20"},
-      {24, "Oznámení záměru uplatňovat slevu", "CSSZ_OZUSPOJ", "podaniOzuspoj", "OZUSPOJ23"},
-      {31, "Hlášení cizinců - Informační karta V2(EU)", "UP4", "CizInformace", "CizInformace"},
-      {34, "JMHZ", "CSSZ_JMHZ", "jmhz", "JMHZ25"},
-      {38, "Předregistrace zaměstnance", "CSSZ_PREZEC", "PREZEC", "PREZEC26"},
-      {39, "", "", "", ""},
+      {0, "Nezjištěno"},
+      {3, "Evidenční listy"},
+      {7, "Přehledu o výši pojistného-V2011"},
+      {18, "Příloha k žádosti o dávku nemocenského pojištění"},
+      {24, "Oznámení záměru uplatňovat slevu"},
+      {31, "Hlášení cizinců - Informační karta V2(EU)"},
+      {34, "JMHZ"},
+      {38, "Předregistrace zaměstnance"},
+      {39, ""},
   };
   for (const auto& k : kinds) {
     EXPECT_EQ(KindName(k.kind), k.name) << k.kind;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "clients/store/QueryList.h"
 #include "clients/submission/SubmissionDocument.h"
 #include "clients/submission/SubmissionKinds.h"
 #include "clients/submission/SubmissionRecognition.h"
@@ -120,15 +119,6 @@ TEST(SubmissionRecognitionKinds, DescriptionsOfTheQueryKinds) {
   EXPECT_EQ(KindInfo(TClientVariant::ESubmission, -1).description, "Nezjištěno");
   for (int kind : {26, 27, 28, 31, 32, 33}) EXPECT_TRUE(KindInfo(TClientVariant::ESubmission, kind).labour_office) << kind;
   for (int kind : {2, 3, 17, 22, 30, 34}) EXPECT_FALSE(KindInfo(TClientVariant::ESubmission, kind).labour_office) << kind;
-}
-
-// The query list stores its items' classes in a table of its own (the store
-// lies below this client): a kind added to one and not the other would file
-// a query under the wrong class.
-TEST(SubmissionRecognitionKinds, QueryListClassesAreTheSickLeaveClientsKinds) {
-  ASSERT_EQ(store::kKindCount, kSickLeaveKindCount);
-  for (int kind = 0; kind < kSickLeaveKindCount; ++kind)
-    EXPECT_EQ(store::QueryKindClass(kind), KindInfo(TClientVariant::SickLeave, kind).govtalk_class) << kind;
 }
 
 TEST(SubmissionRecognitionValues, EmployerFormCountAndLines) {

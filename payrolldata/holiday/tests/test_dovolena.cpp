@@ -44,6 +44,9 @@ TEST(HolidayEntitlement, WholeYearPartYearAndNoEntitlement) {
   };
   THolidayInput late = WholeYear(100);
   late.entry = core::TYPDATUM{10, 12, 2026};
+  // The hours and the weekly time as the master record gives them.
+  THolidayInput odd_weekly = WholeYear(core::RoundReal(2, 39 * 38.33));
+  odd_weekly.actual_weekly = core::RoundReal(2, 38.33);
   THolidayInput weeks14 = WholeYear(14 * 40);
   weeks14.not_worked = 30 * 40;
   const Case cases[] = {
@@ -52,6 +55,9 @@ TEST(HolidayEntitlement, WholeYearPartYearAndNoEntitlement) {
       {"14 + 20 weeks", weeks14, core::RoundReal(0, 40 * (20.0 * 34 / 5) / 52 + 0.499)},
       {"entered 10 December", late, 0},
       {"three weeks worked", WholeYear(3 * 40), 0},
+      // Hours that are an exact multiple of the weekly time are as many
+      // whole weeks, not one less.
+      {"39 weeks at 38.33 hours", odd_weekly, 115},
   };
   for (const Case& c : cases) {
     THolidayState s;
@@ -80,6 +86,20 @@ TEST(HolidayEntitlement, AbsenceReducesByWholeDaysUpToWhatRemains) {
   in.absence = 400;  // more than the entitlement less two weeks
   ASSERT_TRUE(ComputeHolidayEntitlement(in, Company(), s));
   EXPECT_EQ(s.reduction_computed, 160 - 80);
+  // Three whole days of 7.33 hours, as the master record gives them.
+  THolidayInput odd_day = WholeYear(52 * 40);
+  odd_day.daily = core::RoundReal(2, 7.33);
+  odd_day.absence = core::RoundReal(2, 21.99);
+  ASSERT_TRUE(ComputeHolidayEntitlement(odd_day, Company(), s));
+  EXPECT_EQ(s.reduction_computed, odd_day.absence);
+  // Less than two weeks of entitlement leaves nothing to reduce; a reduction
+  // never adds holiday.
+  THolidayInput short_year = WholeYear(8 * 40);
+  short_year.absence = 17;
+  ASSERT_TRUE(ComputeHolidayEntitlement(short_year, Company(), s));
+  EXPECT_EQ(s.entitlement, 25);
+  EXPECT_EQ(s.reduction_computed, 0);
+  EXPECT_EQ(s.reduction_used, 0);
   THolidayCompany keep = Company();
   keep.p913 = 1;
   THolidayState kept;
