@@ -1421,29 +1421,22 @@ bool TF_Aktualizace_parametru_vypoctu::eventFilter(QObject* watched, QEvent* eve
 
 // ---- opener -------------------------------------------------------------------
 
-void ShowComputationParametersForm(QWidget* parent) {
-  std::unique_ptr<params::TParam> own;
-  params::TParam* param = params::CompanyParamsOrNull();
-  if (!param) {
-    own = params::TParam::Open();
-    if (!own) return;
-    param = own.get();
-  }
+ParamFormContext ProgramParamFormContext(params::TParam& param, QWidget* parent) {
   ParamFormContext ctx;
   const params::TParamSpust_obj& start = params::StartParams();
   ctx.run_mode = start.GetRunMode();
-  ctx.company_allowed = params::KontrolaAkceIco(10, param->GetCompanyId(), false);
+  ctx.company_allowed = params::KontrolaAkceIco(10, param.GetCompanyId(), false);
   if (const params::Type_Uziv_obj* user = params::LoggedInUser())
     ctx.has_edit_right = params::HasRightBit(user->Rights(), kParamEditRightBit, false);
   if (auto facts = core::CurrentUserFacts()) ctx.user = *facts;
   ctx.settings_dir = start.GetSettingsDir();
   ctx.stamp_placeholder = start.GetStampImagePath(3);
   try {
-    ctx.statutory_monthly_minimum = params::ZakMinMzdaMes(param->GetYear());
-    ctx.statutory_average_wage = payrolldata::PrumernaMzda(param->GetYear());
-    ctx.statutory_max_social_base = payrolldata::MaxVZSocPoj(param->GetYear());
-    ctx.statutory_solidarity_limit = payrolldata::MezPro23procentDan(param->GetYear());
-    ctx.statutory_subsistence_amount = payrolldata::FuncZivMinJed(param->GetYear(), param->GetMonth());
+    ctx.statutory_monthly_minimum = params::ZakMinMzdaMes(param.GetYear());
+    ctx.statutory_average_wage = payrolldata::PrumernaMzda(param.GetYear());
+    ctx.statutory_max_social_base = payrolldata::MaxVZSocPoj(param.GetYear());
+    ctx.statutory_solidarity_limit = payrolldata::MezPro23procentDan(param.GetYear());
+    ctx.statutory_subsistence_amount = payrolldata::FuncZivMinJed(param.GetYear(), param.GetMonth());
   } catch (const payrolldata::StatutoryYearMissing&) {
     // The message named the missing year (once: the figures after the first
     // missing one stay unknown too): the form opens, and a stored minimum is
@@ -1459,7 +1452,18 @@ void ShowComputationParametersForm(QWidget* parent) {
   ctx.open_documents = [parent](const std::string& folder) {
     ui::ShowDocumentFolder(0, parent, folder, folder, std::string(), "Firemní dokumentace", std::string());
   };
-  TF_Aktualizace_parametru_vypoctu form(*param, std::move(ctx), parent);
+  return ctx;
+}
+
+void ShowComputationParametersForm(QWidget* parent) {
+  std::unique_ptr<params::TParam> own;
+  params::TParam* param = params::CompanyParamsOrNull();
+  if (!param) {
+    own = params::TParam::Open();
+    if (!own) return;
+    param = own.get();
+  }
+  TF_Aktualizace_parametru_vypoctu form(*param, ProgramParamFormContext(*param, parent), parent);
   form.exec();
 }
 

@@ -37,8 +37,8 @@ class TExtObjectListMvpZuj;
 
 namespace pel::editors {
 
-// What the form takes from the run; ShowComputationParametersForm fills it
-// from the logged-in user, the start parameters and the company settings.
+// What the form takes from the run; ProgramParamFormContext fills it from
+// the logged-in user, the start parameters and the company settings.
 struct ParamFormContext {
   bool company_allowed = true;
   int run_mode = 0;
@@ -199,6 +199,10 @@ class TF_Aktualizace_parametru_vypoctu : public QDialog {
   std::vector<std::string> unbound_;
 };
 
+// The context the program opens the form over `param` with: the run mode,
+// the user's rights and facts, the settings folder, the year's statutory
+// figures and the code-list and document pickers.
+[[nodiscard]] ParamFormContext ProgramParamFormContext(params::TParam& param, QWidget* parent = nullptr);
 // The opener of table form 61 (action code 1062): the process-wide
 // parameter object, or one made for the form, shown modally.
 void ShowComputationParametersForm(QWidget* parent = nullptr);

@@ -17,6 +17,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "core/app/current_user.h"
 #include "core/archive/digests.h"
+#include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/TPersStream.h"
@@ -29,6 +30,7 @@
 #include "payrolldata/userdata/U_UzivData.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/dfd/DfdDefinition.h"
 #include "records/dfd/Udaj_spec.h"
 #include "records/layouts/persmem.h"
 #include "records/logs/U_ZmenKmenUd.h"
@@ -232,6 +234,41 @@ std::string MissingPersonnelText(std::int32_t id) {
   return "Chyba - Personální data zaměstnance Idzam :" + std::to_string(id) + " nelze načíst a uložit";
 }
 
+// The item as the clerk knows it: its code and, when its definition names
+// it, the name ("61a - Rodné příjmení").
+std::string ItemCaption(int dfd_file, const std::string& key) {
+  records::Type_Udaj_spec_obj spec;
+  if (!spec.LoadByKey(dfd_file, key)) return key;
+  const std::string name = pel::core::TrimSpaces(records::DefName(spec.Definition()));
+  return name.empty() ? key : key + " - " + name;
+}
+
+// The records keep their texts in Windows-1250: a letter it lacks would be
+// stored as another ("ø" as "o", "б" as "?") without a word. A save with
+// such a letter in any of its rows is refused before anything is written,
+// naming the item, the employee and the letter; true when every row fits.
+bool LettersFitTheRecords(int dfd_file, const std::string& key, const std::vector<std::string>& id_texts,
+                          const std::vector<std::string>& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string refusal = core::Windows1250Refusal(values[i]);
+    if (refusal.empty()) continue;
+    Say(ItemCaption(dfd_file, key) + ": " + refusal + ", data nebudou uložena\n\r(Nelze uložit údaj - " + key +
+            " pro zaměstnance IdZam : " + pel::core::TrimSpaces(id_texts[i]) + ")",
+        'E');
+    return false;
+  }
+  return true;
+}
+
+bool LettersFitTheRecords(int dfd_file, const std::string& key, const std::vector<TBulkItemRow>& rows) {
+  std::vector<std::string> ids, values;
+  for (const TBulkItemRow& row : rows) {
+    ids.push_back(row.id_text);
+    values.push_back(row.new_value);
+  }
+  return LettersFitTheRecords(dfd_file, key, ids, values);
+}
+
 bool KeyNumberInRange(const std::string& key, std::string_view prefix, int first, int last) {
   if (key.size() != prefix.size() + 2 || key.rfind(prefix, 0) != 0) return false;
   const int n = IntOf(key.substr(prefix.size()));
@@ -275,6 +312,7 @@ constexpr auto kMasterItemRules = platform::MakeComputedItems<TMasterItemRule>({
 
 bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string& key,
                         std::vector<TBulkItemRow>& rows, const TBulkItemSaveContext& ctx) {
+  if (!LettersFitTheRecords(1, key, rows)) return false;
   int errors = 0;
   int failed = 0;
   ChangeLog log;
@@ -335,6 +373,9 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
 
 bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::TExtObjectListPers& personnel,
                            const std::string& key, std::vector<TBulkItemRow>& rows, const TBulkItemSaveContext& ctx) {
+  // The password is kept as its digest, which any letter gives.
+  if (key != persmem::HESLO_PRO_PRILOHU_QJO.key && !LettersFitTheRecords(pel::master::kPersDfdFile, key, rows))
+    return false;
   int errors = 0;
   int failed = 0;
   ChangeLog log;
@@ -472,6 +513,7 @@ bool SaveBulkUserDataItem(pel::master::TExtObjectListKmen& list, pel::master::TE
                           pel::payrolldata::TExtObjectListUzivData& values, const std::string& key,
                           std::vector<TBulkItemRow>& rows, const TBulkItemSaveContext& ctx) {
   using pel::payrolldata::Type_UzivData_obj;
+  if (!LettersFitTheRecords(pel::master::kPersDfdFile, key, rows)) return false;
   int errors = 0;
   int failed = 0;
   int index = -1;
@@ -642,6 +684,14 @@ std::string HeldRecordMessage(std::int32_t id, const std::string& name) {
 bool SaveBulkMasterItems(pel::master::TExtObjectListKmen& list, const std::vector<std::string>& keys,
                          std::vector<TBulkItemsRow>& rows, const TBulkItemSaveContext& ctx) {
   if (keys.empty()) return false;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    std::vector<std::string> ids, values;
+    for (const TBulkItemsRow& row : rows) {
+      ids.push_back(row.id_text);
+      values.push_back(k < row.new_values.size() ? row.new_values[k] : std::string());
+    }
+    if (!LettersFitTheRecords(1, keys[k], ids, values)) return false;
+  }
   int errors = 0;
   int failed = 0;
   for (TBulkItemsRow& row : rows) {

@@ -13,6 +13,11 @@
 // mezitím uložil jiný uživatel." naming the employee and the item, unless
 // the record already holds the new value. Without record locks only the
 // fields the change set go into the record read once more.
+//
+// The records keep their texts in Windows-1250: a value with a letter it
+// lacks, in any row, refuses the whole save before anything is written,
+// told with the item, the employee and the letter (the attachment
+// password, kept as its digest, takes any letter).
 
 #include <cstdint>
 #include <functional>

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -223,6 +225,61 @@ TEST_F(BulkItemSave, HoursKeptInHundredthsAreShownAndTakenInHours) {
   // Items kept as they are pass through unchanged.
   EXPECT_EQ(ShownItemValue("1b", "4000"), "4000");
   EXPECT_EQ(StoredItemValue("1b", "37,5"), "37,5");
+}
+
+// The master record keeps its texts in Windows-1250: a letter it lacks,
+// typed into any row of the grid, refuses the whole save before anything
+// is written, told with the item, the employee and the letter; the Czech
+// letters it has are kept as typed.
+TEST_F(BulkItemSave, ALetterWindows1250LacksRefusesTheSaveBeforeAnyRowIsWritten) {
+  struct Case {
+    const char* what;
+    // Saves 101's "Dvořáková" (61a) with 102's `second` in `key`.
+    std::function<bool(pel::master::TExtObjectListKmen&, const std::string& second)> save;
+    const char* key;     // of the second row's value
+    const char* item;    // how the message names it
+    const char* bad;     // a value with a letter Windows-1250 lacks
+    const char* letter;  // that letter
+    const char* good;
+  };
+  const Case cases[] = {
+      {"one item",
+       [](pel::master::TExtObjectListKmen& list, const std::string& second) {
+         std::vector<TBulkItemRow> rows{{"101", "Novák", "Dvořáková"}, {"102", "Novák", second}};
+         return SaveBulkMasterItem(list, "61a", rows, {.multi_user = true, .processing_month = 5});
+       },
+       "61a", "61a - Rodné příjmení", "Larsø", "ø", "Larsen"},
+      {"several items",
+       [](pel::master::TExtObjectListKmen& list, const std::string& second) {
+         std::vector<TBulkItemsRow> rows{{"101", {"Novák", ""}, {"Dvořáková", "Plzeň"}},
+                                         {"102", {"Novák", ""}, {"Novák", second}}};
+         return SaveBulkMasterItems(list, {"61a", "61b"}, rows, {.multi_user = true, .processing_month = 5});
+       },
+       "61b", "61b - MISTONAR", "Дніпро", "Д", "Kyjev"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    co_.WriteMasterFile({{.id = 101, .number = 1, .surname = "Novák"}, {.id = 102, .number = 2, .surname = "Novák"}},
+                        102);
+    std::filesystem::remove(co_.dir() + "MZ_ZMKMA.DTA");
+    co_.host().clear();
+    std::map<std::pair<int, std::string>, std::string> before;
+    for (int id : {101, 102})
+      for (const char* key : {"61a", c.key}) before[{id, key}] = co_.OpenList()->FindById(id)->ItemText(key);
+    EXPECT_FALSE(c.save(*co_.OpenList(), c.bad));
+    EXPECT_TRUE(co_.host().saw(std::string(c.item) + ": nelze uložit znak „" + c.letter +
+                               "“ (kódování Windows-1250 ho nemá)"))
+        << ::testing::PrintToString(co_.Messages());
+    EXPECT_TRUE(co_.host().saw(std::string("Nelze uložit údaj - ") + c.key + " pro zaměstnance IdZam : 102"));
+    for (int id : {101, 102})
+      for (const char* key : {"61a", c.key})
+        EXPECT_EQ(co_.OpenList()->FindById(id)->ItemText(key), before.at({id, key})) << id << key;
+    EXPECT_EQ(LogSize(), 0u);
+
+    EXPECT_TRUE(c.save(*co_.OpenList(), c.good));
+    EXPECT_EQ(co_.OpenList()->FindById(101)->ItemText("61a"), "Dvořáková");
+    EXPECT_EQ(co_.OpenList()->FindById(102)->ItemText(c.key), c.good);
+  }
 }
 
 // Employees 101-103 in work since 2020, four months worked this year on a

@@ -317,5 +317,45 @@ TEST_F(BulkUserDataSave, AnItemAnotherUserSavedSinceTheScreenShowedItIsRefusedFo
   }
 }
 
+// The personnel records and the user-defined values keep their texts in
+// Windows-1250: a letter it lacks in any row refuses the save before
+// anything is written, told with the item, the employee and the letter.
+// The attachment password is kept as its digest, which any letter gives.
+TEST_F(BulkUserDataSave, ALetterWindows1250LacksRefusesTheSaveBeforeAnyRowIsWritten) {
+  struct Case {
+    const char* key;
+    bool user_data;
+    const char* item;  // how the message names it; empty: not refused
+  };
+  const Case cases[] = {{"PE010", false, "PE010 - E-mail zaměstnance"},
+                        {"PEUD_st01", true, "PEUD_st01"},
+                        {"PE019", false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    co_.host().clear();
+    auto list = co_.OpenList();
+    auto personnel = LoadPersonnel();
+    auto values = LoadValues();
+    const auto stored = [&](std::int32_t id) { return c.user_data ? Value(id == 101 ? 1 : 2, 0) : Stored(id, c.key); };
+    const std::string before_101 = stored(101), before_102 = stored(102);
+    std::vector<TBulkItemRow> rows{{"101", before_101, "Šťastná"}, {"102", before_102, "Пётр"}};
+    const bool saved = c.user_data ? SaveBulkUserDataItem(*list, *personnel, *values, c.key, rows, {.multi_user = true})
+                                   : SaveBulkPersonnelItem(*list, *personnel, c.key, rows, {.multi_user = true});
+    const bool refused = *c.item != '\0';
+    EXPECT_EQ(saved, !refused);
+    EXPECT_EQ(co_.host().saw(std::string(c.item) + ": nelze uložit znak „П“ (kódování Windows-1250 ho nemá)"), refused)
+        << ::testing::PrintToString(co_.Messages());
+    if (!refused) {
+      EXPECT_EQ(stored(102), core::Md5Hex("Пётр").substr(0, stored(102).size()));
+      continue;
+    }
+    EXPECT_TRUE(co_.host().saw(std::string("Nelze uložit údaj - ") + c.key + " pro zaměstnance IdZam : 102"));
+    EXPECT_FALSE(rows[0].saved || rows[1].saved);
+    EXPECT_EQ(stored(101), before_101);
+    EXPECT_EQ(stored(102), before_102);
+  }
+  EXPECT_EQ(LogSize(), 0u);
+}
+
 }  // namespace
 }  // namespace pel::editors::bulk
