@@ -21,7 +21,7 @@ void TTabulkaPolozek::Clear() {
   for (std::string& s : flags_) s.clear();
 }
 
-std::int32_t& TWorkScalars::OPRAVYPRESCAS_(int k) {
+HundredthsOfHour& TWorkedTimeCorrectionScalars::OPRAVYPRESCAS_(int k) {
   if (k < 24 || k > 26) throw core::RangeError("Index mimo rozsah pole OPRAVYPRESCAS");
   return OPRAVYPRESCAS[static_cast<std::size_t>(k - 24)];
 }
@@ -139,6 +139,9 @@ void TCurrentDovolInPlace::Finish() {
   if (ctx_.dov_in_place_.empty()) kontroly::PISVETUCERPDOVOL(*ctx_.files.DOVOL, fpos_, ctx_.DOV);
   // Computed in place, the bytes are the file's already.
 }
+
+TRunSetup::TRunSetup() = default;
+TRunSetup::~TRunSetup() = default;
 
 TRunContext::TRunContext() = default;
 TRunContext::~TRunContext() = default;

@@ -4,13 +4,14 @@
 // handed by reference to every step; nothing of the computation lives in a
 // global.
 //
-// The run-wide part (parameter record PR, employee list, schedule index,
-// calendar, open files, the item flag and guaranteed-wage tables) is filled
-// once at the start of the action.  The per-employee part (TEmployeeWork:
-// the month working records MP, KD, PD, SRZ, the day classes DNYMESICE and
-// the working scalars) is cleared by NULOVANI_PRACOVNICH_POLI before each
-// employee; the current master record MZ, its monthly items, schedule,
-// holiday usage and attendance are read by the run before the steps.
+// The run-wide part (TRunSetup: parameter record PR, employee list,
+// schedule index, calendar, open files, the item flag and guaranteed-wage
+// tables) is filled once at the start of the action.  The per-employee
+// part (TEmployeeWork: the month working records MP, KD, PD, SRZ, the day
+// classes DNYMESICE and the working scalars, grouped by what they are
+// about) is cleared by NULOVANI_PRACOVNICH_POLI before each employee; the
+// current master record MZ, its monthly items, schedule, holiday usage and
+// attendance (TCurrentEmployee) are read by the run before the steps.
 //
 // Names are the computation's own, so that a step reads like its
 // description: ctx.MP.MESMZD(), ctx.KD.NEMOC(), ctx.SRZ.S(23), ctx.MZDAZAHOD,
@@ -93,12 +94,17 @@ struct TItemVars {
 };
 
 // What the working scalars count, in the computation's own whole numbers.
+// Each is only a name for the width the scalar always had, so sums and
+// roundings stay as they were.
 using Crowns = std::int32_t;
-using HundredthsOfCrown = std::int32_t;
+using HundredthsOfCrown = std::int32_t;  // rates: a crown an hour is 100
 using HundredthsOfHour = std::int32_t;
+using WholeDays = std::uint8_t;
+using TenthsOfDay = std::uint8_t;  // a half day is 5
 
 // The meal vouchers of the month (the deduction for the vouchers and the
-// flat meal allowance of the inputs).
+// flat meal allowance): the inputs add the allowance, the meal step
+// (SRAZKAZASTRAVENKY) counts the vouchers, the deductions take them.
 struct TMealVoucherScalars {
   Crowns STRAVENKY = 0;                   // the vouchers' deduction
   Crowns SUMASTRAVPAUSAL = 0;             // the flat meal allowance paid
@@ -106,8 +112,9 @@ struct TMealVoucherScalars {
   std::uint8_t POCETSTRAVENEK = 0;
 };
 
-// The hours of public holidays of the month (the basic wages and the
-// supplements).
+// The hours of public holidays of the month: the inputs and the basic
+// wages count them, the basic wages and the supplements pay them, the
+// month's totals and the output step read the monthly wage's hours.
 struct THolidayHourScalars {
   HundredthsOfHour HODSVMESMZD = 0;
   HundredthsOfHour HODSVATEKPRIPL = 0;
@@ -116,109 +123,239 @@ struct THolidayHourScalars {
   HundredthsOfHour HODSVATPRESC2NEPL = 0;
 };
 
-// The working scalars of one employee; all 0 after NULOVANI_PRACOVNICH_POLI
-// except HODPODMINKASLEVA (138), PRACSTAV and SOUBEH (from the master record).
-// The groups of one step stand in their own structs under the same names.
-struct TWorkScalars : TMealVoucherScalars, THolidayHourScalars {
-  // signed 32-bit: amounts in crowns, rates in hundredths of a crown, hours
-  // in hundredths of an hour.
-  std::int32_t MZDAZAHOD = 0;
-  std::int32_t MZDAZAHODKPD = 0;
-  std::int32_t OSOHODHOD = 0;
-  std::int32_t ZAKLADNIMZDA = 0;
-  std::int32_t HODDOVHMZDY = 0;
-  std::int32_t HODDOVPREV = 0;
-  std::int32_t ZUSTATDOVHOD = 0;
-  std::int32_t ZUSTATDOVLONSKE = 0;
-  std::int32_t OPRAVAHOD = 0;
-  std::int32_t OPRAVABONUSU = 0;
-  std::int32_t OPRAVASP = 0;
-  std::int32_t OPRAVAZP = 0;
-  std::int32_t NAPOCET1Q = 0;
-  std::int32_t NAPOCET2Q = 0;
-  std::int32_t NAPOCET3Q = 0;
-  std::int32_t NAPOCET4Q = 0;
-  std::int32_t ZAKLDOMINMZDYPRAC = 0;
-  std::int32_t ZAPOCPRIJEM = 0;
-  std::int32_t ZAPOCPRIJEMZP = 0;
-  std::int32_t ZAPOCPRIJEMZEM = 0;
-  std::int32_t ZVYSENISP = 0;
-  std::int32_t ZVYSENIZP = 0;
-  std::int32_t UPRAVABANKROT = 0;
-  std::int32_t PRESCASHM = 0;
-  std::int32_t SVATEKHM = 0;
-  std::int32_t M84OD2024 = 0;
-  std::int32_t M85OD2024 = 0;
-  std::int32_t M88OD2024 = 0;
-  std::int32_t M89OD2024 = 0;
-  std::int32_t ODPRHODDOHODY = 0;
-  std::int32_t OPRAVYMINMES = 0;
-  std::int32_t POJISTNESOC = 0;
-  std::int32_t HODNOCHM = 0;
-  std::int32_t HODSONEHM = 0;
-  std::int32_t HODDRUHESMENYHM = 0;
-  std::int32_t HODPRESCSNIZ = 0;
-  std::int32_t HODPOHOT40_I = 0;
-  std::int32_t HODPOHOT40_II = 0;
-  std::int32_t HODPROSTTARIFEM = 0;
-  std::int32_t HODNAHRPRACETARIFEM = 0;
-  std::int32_t HODSTUDTARIFEM = 0;
-  std::int32_t HODREFUNTARIFEM = 0;
-  std::int32_t PLNAREFUNDACE = 0;
-  // OPRAVYPRESCAS[24..26]: use OPRAVYPRESCAS_(k).
-  std::array<std::int32_t, 3> OPRAVYPRESCAS{};
-  // signed 16-bit
-  std::int16_t ZUSTATDOV2020 = 0;
-  std::int16_t NEPLDOVHOD = 0;
-  std::int16_t NEPLDOVDNY = 0;
-  std::int16_t HODPODMINKASLEVA = 0;
-  // bytes
-  std::uint8_t CERPANIPULDNE = 0;
-  std::uint8_t CERPANIPULDNELR = 0;
-  std::uint8_t DATKONMINULE = 0;
-  std::uint8_t DNYPNNEVYLOUCENE = 0;
-  std::uint8_t VOLNOPREDVSTUPEM = 0;
-  std::uint8_t DNYVOLNAPONAROKUNADUCH = 0;
-  std::uint8_t DNYNEPLNEM = 0;
-  std::uint8_t DNYVYLOUCDOBYEL = 0;
-  std::uint8_t DNYNEMPLACPONAR = 0;
-  std::uint8_t OPRAVADNU = 0;
-  std::uint8_t ODPRDNYPRESCAS = 0;
-  std::uint8_t PULDNYSICKDAYS = 0;
-  std::uint8_t PULDNYFREEDAYS = 0;
-  std::uint8_t OTCOVSKACELODENNI = 0;
-  std::uint8_t DNYNAHRVOLNA = 0;  // days of substitute free time taken
-  std::uint8_t PLACENYSVATEKMESMZDA = 0;
+// What NULOVANI_PRACOVNICH_POLI takes from the master record as it clears
+// the rest; any step reads it.
+struct TEmployeeStateScalars {
   std::uint8_t PRACSTAV = 0;  // the master's work state when the employee was set up
+  bool SOUBEH = false;        // this record is a concurrent employment
+};
+
+// The rates and the basic wage of the month: ZAKLADNI_CASOVE_INFORMACE and
+// the computation variants' fund set them; the basic wages, supplements,
+// wage compensations and bonuses read them. OPRAVYMINMES gathers the
+// negative corrections (the inputs, the gross wages) that the wage floor
+// of the pay-out leaves out; JSOUPREMIE is set by the bonuses and read by
+// the run for a concurrent employment.
+struct TWageRateScalars {
+  HundredthsOfCrown MZDAZAHOD = 0;  // an hour
+  HundredthsOfCrown MZDAZAHODKPD = 0;
+  HundredthsOfCrown OSOHODHOD = 0;  // the personal bonus an hour
+  Crowns ZAKLADNIMZDA = 0;          // the basic wage of the month
+  Crowns OPRAVYMINMES = 0;
+  bool JSOUPREMIE = false;
+};
+
+// The gross wages entered by work tickets (MZ_DAZUD.DTA), which
+// ZPRACOVANI_HRUBYCH_MEZD of the basic wages books; the supplements take
+// the hours, the computation variants the two flags.
+struct TGrossWageScalars {
+  HundredthsOfHour PRESCASHM = 0;
+  HundredthsOfHour SVATEKHM = 0;
+  HundredthsOfHour HODNOCHM = 0;
+  HundredthsOfHour HODSONEHM = 0;
+  HundredthsOfHour HODDRUHESMENYHM = 0;
+  bool NAHRADAPL = false;   // a wage compensation came with the tickets
+  bool VYROBALESY = false;  // the tickets are forestry production tickets
+};
+
+// The days worked as the month's inputs and the basic wages count them:
+// the inputs note the overtime days, the substitute free days and the
+// deviation 1036; the basic wages the paid holidays of a monthly wage; the
+// worked time, the computation variants, the basic wages, the meal
+// allowance, the month's totals and the output step read them.
+struct TWorkedDayScalars {
+  WholeDays ODPRDNYPRESCAS = 0;
+  WholeDays DNYNAHRVOLNA = 0;  // days of substitute free time taken
+  WholeDays PLACENYSVATEKMESMZDA = 0;
+  bool ODCHYLKA1036 = false;
+};
+
+// The corrections of worked time (items of type 9), gathered by the inputs
+// and added by OPRAVYODPRACDOBY.
+struct TWorkedTimeCorrectionScalars {
+  HundredthsOfHour OPRAVAHOD = 0;
+  WholeDays OPRAVADNU = 0;
+  // OPRAVYPRESCAS[24..26]: use OPRAVYPRESCAS_(k).
+  std::array<HundredthsOfHour, 3> OPRAVYPRESCAS{};
+  [[nodiscard]] HundredthsOfHour& OPRAVYPRESCAS_(int k);
+};
+
+// Overtime above the yearly limit (the basic wages, which pay overtime by
+// it) and standby (the inputs); the supplements read them.
+struct TOvertimeStandbyScalars {
+  HundredthsOfHour HODPRESCSNIZ = 0;
+  HundredthsOfHour HODPOHOT40_I = 0;
+  HundredthsOfHour HODPOHOT40_II = 0;
+};
+
+// The hours paid by the tariff, not the average: the full-day and hourly
+// deviations gather them, the wage compensations and the substitute work
+// of the basic wages pay them.
+struct TTariffHourScalars {
+  HundredthsOfHour HODPROSTTARIFEM = 0;
+  HundredthsOfHour HODNAHRPRACETARIFEM = 0;
+  HundredthsOfHour HODSTUDTARIFEM = 0;
+  HundredthsOfHour HODREFUNTARIFEM = 0;
+};
+
+// The holiday account: NULOVANI_PRACOVNICH_POLI takes the balances from
+// the master record, the inputs and the work tickets draw on them and
+// gather the unpaid leave a balance cannot cover, VYPOCET_DOVOLENE and the
+// work tickets' compensations read them.
+struct THolidayAccountScalars {
+  HundredthsOfHour ZUSTATDOVHOD = 0;     // remaining this year
+  HundredthsOfHour ZUSTATDOVLONSKE = 0;  // remaining of last year
+  HundredthsOfHour HODDOVPREV = 0;       // charged against the hours transferred
+  HundredthsOfHour HODDOVHMZDY = 0;      // taken by work tickets
+  std::int16_t ZUSTATDOV2020 = 0;        // tenths of a day, the 2020 rules
+  std::int16_t NEPLDOVHOD = 0;           // hundredths of an hour unpaid
+  std::int16_t NEPLDOVDNY = 0;           // days unpaid
+  TenthsOfDay CERPANIPULDNE = 0;
+  TenthsOfDay CERPANIPULDNELR = 0;       // of last year's holiday
+};
+
+// The half days of the employer's sick days and free days the inputs draw;
+// the output step adds them to the days of the month.
+struct TSickFreeDayScalars {
+  TenthsOfDay PULDNYSICKDAYS = 0;
+  TenthsOfDay PULDNYFREEDAYS = 0;
+};
+
+// The sick leave walk of the inputs and of the sick-pay steps: where the
+// previous deviation ended (the computation variants read it too), whether
+// a sickness goes on, whether benefits of the insurance are paid (the
+// deductions read it).
+struct TSickLeaveScalars {
+  std::uint8_t DATKONMINULE = 0;  // the day the previous deviation ended
+  bool POKRACOVANINEMOCI = false;
+  bool DAVKYNP = false;
+  // The sick-pay steps told about a missing average once for this employee.
+  bool ZPRAVACHYBIPRUMERNP = false;
+};
+
+// The days the pension-insurance record of the month counts apart: the
+// full-day deviations and the sick-pay steps gather them, the month's
+// totals write them to the master record.
+struct TInsurancePeriodDayScalars {
+  WholeDays DNYVOLNAPONAROKUNADUCH = 0;
+  WholeDays DNYNEPLNEM = 0;
+  WholeDays DNYVYLOUCDOBYEL = 0;
+  WholeDays DNYNEMPLACPONAR = 0;
+  WholeDays OTCOVSKACELODENNI = 0;  // the supplements leave them out, too
+};
+
+// The bases of the average earnings: the bonus shares by quarter (the
+// inputs, the wage steps and the averages' step gather them through
+// NAPOCETPRUMERUZPDLEOBDOBI) and the days the excluded time leaves out (the
+// full-day deviations and the sick-pay steps), read by the averages' step
+// and the output step.
+struct TAverageScalars {
+  Crowns NAPOCET1Q = 0;
+  Crowns NAPOCET2Q = 0;
+  Crowns NAPOCET3Q = 0;
+  Crowns NAPOCET4Q = 0;
+  WholeDays VOLNOPREDVSTUPEM = 0;
+  WholeDays DNYPNNEVYLOUCENE = 0;
+};
+
+// What the month's items add to the insurance bases (the inputs; the meal
+// allowance above its limit and a concurrent employment's last base add
+// to the increases); the participation, the premiums and the totals read
+// them.
+struct TInsuranceBaseScalars {
+  Crowns ZVYSENISP = 0;
+  Crowns ZVYSENIZP = 0;
+  Crowns OPRAVASP = 0;
+  Crowns OPRAVAZP = 0;
+  Crowns ZAKLDOMINMZDYPRAC = 0;
+};
+
+// The participation in the insurances, which the participation step
+// decides, the premiums revise and the computation variants clear outside
+// an employment; the sick-pay steps, the premiums, the totals and the
+// output step read it.
+struct TParticipationScalars {
+  Crowns ZAPOCPRIJEM = 0;
+  Crowns ZAPOCPRIJEMZP = 0;
+  Crowns ZAPOCPRIJEMZEM = 0;
+  HundredthsOfHour ODPRHODDOHODY = 0;  // set by the computation variants
   std::uint8_t TYPPOJISTENI = 0;
-  // flags
   bool JEPOJISTEN = false;
   bool JEPOJISTENZP = false;
   bool POUZESOCPOJ = false;
-  bool JSOUPREMIE = false;
-  bool NAHRADAPL = false;
-  bool ODCHYLKA1036 = false;
-  bool POKRACOVANINEMOCI = false;
-  bool SOUBEH = false;  // this record is a concurrent employment
-  bool SRAZKAJEDNORAZOVA = false;
-  bool DAVKYNP = false;
+};
+
+// The premiums: the employee's social premium (the premiums' step, read
+// by the concurrent totals), the hours condition of the premium discount
+// in whole hours (the premiums' step and the agreements file set it), the
+// risk category-3 contribution the supplements mark.
+struct TPremiumScalars {
+  Crowns POJISTNESOC = 0;
+  std::int16_t HODPODMINKASLEVA = 0;
+  bool PRISPRIZIKKAT3 = false;
+};
+
+// The employer's contributions by item (84, 85, 87, 88, 89, 99): the
+// inputs and the monthly-bonus slots mark and add them, the contributions'
+// step books them to the deductions.
+struct TContributionScalars {
+  Crowns M84OD2024 = 0;  // of contracts made from 2024
+  Crowns M85OD2024 = 0;
+  Crowns M88OD2024 = 0;
+  Crowns M89OD2024 = 0;
   bool ZIVPRISP87MES = false;
   bool PRISP88MES = false;
   bool PRISP89MES = false;
   bool PRISP85MES = false;
   bool PRISP84MES = false;
   bool PRISP99MES = false;
-  bool VYPOCETHRUBYCHMEZD = false;  // instructions written meanwhile are type 2
-  bool KONCIPP = false;             // instructions written meanwhile are type 20
-  bool PRISPRIZIKKAT3 = false;
-  bool VYROBALESY = false;
-  // The sick-pay steps told about a missing average once for this employee.
-  bool ZPRAVACHYBIPRUMERNP = false;
+};
+
+// What the inputs bring to the deductions.
+struct TDeductionInputScalars {
+  Crowns UPRAVABANKROT = 0;
+  Crowns OPRAVABONUSU = 0;  // the tax bonus a bankruptcy takes
+  bool SRAZKAJEDNORAZOVA = false;
+};
+
+// The wage refunded by another organisation (step 10 of the employee's
+// processing, which alone fills and reads it).
+struct TRefundScalars {
+  Crowns PLNAREFUNDACE = 0;
+};
+
+// What marks the instructions written meanwhile, and the notes told once.
+struct TInstructionScalars {
+  bool VYPOCETHRUBYCHMEZD = false;  // type 2 (the gross wages)
+  bool KONCIPP = false;             // type 20 (the end of the employment, step 4)
   // The statutory minimum wage stood in for an empty company table (told once).
   bool ZPRAVAZAKONNAMINMZDA = false;
-
-  [[nodiscard]] std::int32_t& OPRAVYPRESCAS_(int k);
 };
+
+// The working scalars of one employee, a group a subject, each scalar named
+// as the computation names it; all 0 after NULOVANI_PRACOVNICH_POLI except
+// HODPODMINKASLEVA (138), PRACSTAV and SOUBEH (from the master record).
+struct TWorkScalars : TEmployeeStateScalars,
+                      TWageRateScalars,
+                      TMealVoucherScalars,
+                      THolidayHourScalars,
+                      TGrossWageScalars,
+                      TWorkedDayScalars,
+                      TWorkedTimeCorrectionScalars,
+                      TOvertimeStandbyScalars,
+                      TTariffHourScalars,
+                      THolidayAccountScalars,
+                      TSickFreeDayScalars,
+                      TSickLeaveScalars,
+                      TInsurancePeriodDayScalars,
+                      TAverageScalars,
+                      TInsuranceBaseScalars,
+                      TParticipationScalars,
+                      TPremiumScalars,
+                      TContributionScalars,
+                      TDeductionInputScalars,
+                      TRefundScalars,
+                      TInstructionScalars {};
 
 // The per-employee part: working records and scalars.
 struct TEmployeeWork : TWorkScalars, TItemVars {
@@ -257,14 +394,16 @@ struct TRunFiles {
   static constexpr int kGrowthSample = 64;
 };
 
-class TRunContext : public TEmployeeWork {
- public:
-  TRunContext();
-  ~TRunContext();
-  TRunContext(const TRunContext&) = delete;
-  TRunContext& operator=(const TRunContext&) = delete;
+// The run-wide part: the opening of the computation or the pre-processing
+// fills it once (the parameter record, the employee list, the calendars,
+// the open files, the item flag and guaranteed-wage tables); every step
+// reads it.
+struct TRunSetup {
+  TRunSetup();
+  ~TRunSetup();
+  TRunSetup(const TRunSetup&) = delete;
+  TRunSetup& operator=(const TRunSetup&) = delete;
 
-  // ---- run-wide ----
   kontroly::TPeriodFolders folders;
   kontroly::TVetaParametru PR;
   // Run mode: 1 for computation kinds 3, 4, 5, 7, 9, else 2.
@@ -278,10 +417,20 @@ class TRunContext : public TEmployeeWork {
   TTabulkaPolozek TAB_PRUMZP;
   std::array<TVetaTarifu, 5> TABZARMZD_{};
   bool HRMZDYEXISTUJI = false;
+};
+
+// Where the loop over the employees stands: the loop counts the employees,
+// the output step moves on in MZ_VYSTU.DTA.
+struct TRunLoopCounters {
   std::int32_t AKTVYSTPOS = 0;  // next record of MZ_VYSTU.DTA
   int POCETZPRACOVANYCH = 0;    // employees counted by the loop
+};
 
-  // ---- the current employee ----
+// The current employee's records: the loop reads the master record, the
+// holiday usage and the monthly items before the steps; the computation
+// variants read the schedule and the attendance; the inputs and the
+// sick-pay steps prepare the compensation record.
+struct TCurrentEmployee {
   kontroly::TKmenRecord MZ;
   kontroly::TVetaCerpaniDovolene DOV;  // holiday usage
   std::vector<kontroly::TVetaMesp> MVT;  // the monthly items, 1 ... POCET_POLOZEK
@@ -290,6 +439,14 @@ class TRunContext : public TEmployeeWork {
   TVetaDochazky VD;           // attendance
   TVetaNahradPriPN NAHPN;     // compensation record being prepared
   bool VYSTUPPRVNIHO = false; // exit on the first day of the month
+};
+
+class TRunContext : public TRunSetup, public TRunLoopCounters, public TCurrentEmployee, public TEmployeeWork {
+ public:
+  TRunContext();
+  ~TRunContext();
+  TRunContext(const TRunContext&) = delete;
+  TRunContext& operator=(const TRunContext&) = delete;
 
   // The instruction texts in their stored form (code page, then the
   // scrambler) by their text: the same warning, its labels and values recur
