@@ -9,28 +9,15 @@
 // Run with QT_QPA_PLATFORM=offscreen. PEL_BENCH_ATTACH_OUT=<folder> keeps
 // the attachments there (file N for employee N, each password "Heslo-N"),
 // to compare two builds' decrypted pages. BM_PasswordDictionaries times the
-// AES-256 files' encryption dictionaries alone (CPU time). As the
-// distribution screen's run does, the AES-256 files' passwords are derived
-// a few employees at a time, before their files are built.
-// BM_PasswordHashWays hashes the same employees' passwords (two hashes a
-// file, eight files at once as the run prepares them) each way the
-// processor has: through the cipher library one chain after the other, two
-// chains interleaved, and in vector lanes (CPU time), and one file at a time
-// as a password not prepared ahead is ("_alone_"); "x_library" is the
-// library's time over that of the way the run takes, and "job_x_library"
-// the CPU time the AES-256 run above would take with the library's hashes
-// over what it takes (its cpu_ms_per_1000 in the same process: run with
-// --benchmark_filter='Aes|HashWays').
+// AES-256 files' encryption dictionaries alone (CPU time).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/archive/digests.h"
@@ -38,7 +25,6 @@
 #include "printtemplates/MailAttachments.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/PdfAes256.h"
-#include "reportengine/output/PdfAes256Hash.h"
 #include "samples/TempDir.h"
 #include "samples/emf_page.h"
 #include "bench_main.h"
@@ -81,16 +67,13 @@ std::unique_ptr<printtemplates::TQJFFileSetObject> payslip_set(long n,
   return set;
 }
 
-// The AES-256 run's CPU time per 1,000 files, where it ran before in this process.
-double g_aes_cpu_ms_per_1000 = 0;
-
 void write_file(const std::string& name, const printtemplates::TByteStream& bytes) {
   std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<std::streamsize>(bytes.size()));
 }
 
-template <typename Build, typename Ahead>
-void run(benchmark::State& state, Build build, Ahead ahead) {
+template <typename Build>
+void run(benchmark::State& state, Build build) {
   reportengine::EnsureGuiApplication();
   const long n = employees();
   std::vector<std::vector<std::uint8_t>> packed;
@@ -116,7 +99,6 @@ void run(benchmark::State& state, Build build, Ahead ahead) {
     start = std::chrono::steady_clock::now();
     long written = 0;
     for (long id = 1; id <= n; ++id) {
-      ahead(id, n);
       const auto pages = printtemplates::EmployeePages(set.get(), id);
       printtemplates::MailAttachmentInfo info;
       info.output_name = "Výplatní lístek";
@@ -143,22 +125,12 @@ void run(benchmark::State& state, Build build, Ahead ahead) {
   state.counters["plain_peak_MB"] = plain_peak;
 }
 
-// Before the first of every few employees: their passwords derived at once.
-void prepare_passwords(long id, long n) {
-  const auto at_once = static_cast<long>(reportengine::kAes256PasswordsAtOnce);
-  if ((id - 1) % at_once != 0) return;
-  std::vector<std::string> passwords;
-  for (long next = id; next < id + at_once && next <= n; ++next) passwords.push_back("Heslo-" + std::to_string(next));
-  reportengine::PrepareAes256Passwords(passwords);
-}
-
 void BM_PdfAttachmentsAes256(benchmark::State& state) {
   run(state, [](const std::vector<printtemplates::TByteStream>& pages, printtemplates::MailAttachmentInfo info,
                 long id) {
     info.password = "Heslo-" + std::to_string(id);
     return printtemplates::BuildPdfAttachment(pages, info);
-  }, prepare_passwords);
-  g_aes_cpu_ms_per_1000 = state.counters["cpu_ms_per_1000"];
+  });
 }
 BENCHMARK(BM_PdfAttachmentsAes256)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
@@ -182,7 +154,6 @@ void BM_PasswordDictionaries(benchmark::State& state) {
     start = std::clock();
     std::string key;
     for (long id = 1; id <= n; ++id) {
-      prepare_passwords(id, n);
       auto d = reportengine::PdfAes256Dictionary("Heslo-" + std::to_string(id), std::string(), 0, key);
       benchmark::DoNotOptimize(d);
     }
@@ -196,64 +167,12 @@ void BM_PasswordDictionaries(benchmark::State& state) {
 }
 BENCHMARK(BM_PasswordDictionaries)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
-void BM_PasswordHashWays(benchmark::State& state) {
-  const auto n = static_cast<std::size_t>(employees());
-  const std::size_t at_once = reportengine::kAes256PasswordsAtOnce;
-  std::vector<std::string> passwords(n);
-  std::vector<unsigned char> salts(16 * n), out(64 * n);
-  std::vector<reportengine::Hash6Job> jobs(2 * n);
-  for (std::size_t i = 0; i < n; ++i) {
-    passwords[i] = "Heslo-" + std::to_string(i + 1);
-    for (std::size_t b = 0; b < 16; ++b) salts[16 * i + b] = static_cast<unsigned char>(i * 31 + b * 7 + 1);
-    jobs[2 * i] = {&passwords[i], &salts[16 * i], nullptr, &out[64 * i]};
-    jobs[2 * i + 1] = {&passwords[i], &salts[16 * i + 8], nullptr, &out[64 * i + 32]};
-  }
-  // Without a way: the one the run takes.
-  auto cpu_of = [&](const reportengine::Hash6Way* way, std::size_t files_at_once) {
-    const std::clock_t start = std::clock();
-    for (std::size_t i = 0; i < n; i += files_at_once) {
-      const std::size_t count = 2 * std::min(files_at_once, n - i);
-      if (way)
-        reportengine::Hash6(&jobs[2 * i], count, *way);
-      else
-        reportengine::Hash6(&jobs[2 * i], count);
-    }
-    benchmark::DoNotOptimize(out.data());
-    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-  };
-  using reportengine::Hash6Way;
-  const std::pair<Hash6Way, const char*> ways[] = {
-      {Hash6Way::kLibrary, "library"}, {Hash6Way::kPairs, "pairs"}, {Hash6Way::kLanes, "lanes"}};
-  double library = 0, taken = 0;
-  for (auto _ : state) {
-    for (const auto& [way, name] : ways) {
-      if (!reportengine::Hash6WayAvailable(way)) continue;
-      const double s = cpu_of(&way, at_once);
-      state.counters[std::string("us_per_file_") + name] = s * 1e6 / static_cast<double>(n);
-      if (way == Hash6Way::kLibrary) library = s;
-      // A file alone (a password not prepared ahead: the preview's export).
-      if (way != Hash6Way::kLanes)
-        state.counters[std::string("us_per_file_alone_") + name] = cpu_of(&way, 1) * 1e6 / static_cast<double>(n);
-    }
-    taken = cpu_of(nullptr, at_once);
-    state.SetIterationTime(taken);
-  }
-  state.counters["employees"] = static_cast<double>(n);
-  state.counters["us_per_file_taken"] = taken * 1e6 / static_cast<double>(n);
-  state.counters["x_library"] = library / taken;
-  if (g_aes_cpu_ms_per_1000 > 0) {
-    const double more_ms_per_1000 = (library - taken) * 1e6 / static_cast<double>(n);
-    state.counters["job_x_library"] = (g_aes_cpu_ms_per_1000 + more_ms_per_1000) / g_aes_cpu_ms_per_1000;
-  }
-}
-BENCHMARK(BM_PasswordHashWays)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
-
 void BM_QjoContainers(benchmark::State& state) {
   run(state, [](const std::vector<printtemplates::TByteStream>& pages, printtemplates::MailAttachmentInfo info,
                 long id) {
     info.password = core::Md5Hex("Heslo-" + std::to_string(id));
     return printtemplates::BuildQjoAttachment(pages, info);
-  }, [](long, long) {});
+  });
 }
 BENCHMARK(BM_QjoContainers)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
