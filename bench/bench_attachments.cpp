@@ -9,9 +9,7 @@
 // Run with QT_QPA_PLATFORM=offscreen. PEL_BENCH_ATTACH_OUT=<folder> keeps
 // the attachments there (file N for employee N, each password "Heslo-N"),
 // to compare two builds' decrypted pages. BM_PasswordDictionaries times the
-// AES-256 files' encryption dictionaries alone (CPU time). As the
-// distribution screen's run does, the AES-256 files' passwords are derived
-// a few employees at a time, before their files are built.
+// AES-256 files' encryption dictionaries alone (CPU time).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/archive/digests.h"
 #include "core/archive/raw_deflate.h"
@@ -73,8 +72,8 @@ void write_file(const std::string& name, const printtemplates::TByteStream& byte
                                               static_cast<std::streamsize>(bytes.size()));
 }
 
-template <typename Build, typename Ahead>
-void run(benchmark::State& state, Build build, Ahead ahead) {
+template <typename Build>
+void run(benchmark::State& state, Build build) {
   reportengine::EnsureGuiApplication();
   const long n = employees();
   std::vector<std::vector<std::uint8_t>> packed;
@@ -93,13 +92,13 @@ void run(benchmark::State& state, Build build, Ahead ahead) {
 
   const char* kept = std::getenv("PEL_BENCH_ATTACH_OUT");
   const std::string out = kept ? std::string(kept) + "/" : dir.path();
-  double ours = 0, ours_peak = 0;
+  double ours = 0, ours_peak = 0, ours_cpu = 0;
   for (auto _ : state) {
     reset_peak();
+    const double cpu0 = pel::bench::CpuSeconds();
     start = std::chrono::steady_clock::now();
     long written = 0;
     for (long id = 1; id <= n; ++id) {
-      ahead(id, n);
       const auto pages = printtemplates::EmployeePages(set.get(), id);
       printtemplates::MailAttachmentInfo info;
       info.output_name = "Výplatní lístek";
@@ -112,25 +111,18 @@ void run(benchmark::State& state, Build build, Ahead ahead) {
       ++written;
     }
     ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ours_cpu = pel::bench::CpuSeconds() - cpu0;
     ours_peak = peak_mb();
     state.SetIterationTime(ours);
     if (written != n) state.SkipWithError("an attachment could not be built");
   }
   state.counters["employees"] = static_cast<double>(n);
   state.counters["ms_per_1000"] = ours * 1000.0 / static_cast<double>(n) * 1000.0;
+  state.counters["cpu_ms_per_1000"] = ours_cpu * 1000.0 / static_cast<double>(n) * 1000.0;
   state.counters["plain_ms_per_1000"] = plain * 1000.0 / static_cast<double>(n) * 1000.0;
   state.counters["x_plain"] = ours / plain;
   state.counters["peak_MB"] = ours_peak;
   state.counters["plain_peak_MB"] = plain_peak;
-}
-
-// Before the first of every few employees: their passwords derived at once.
-void prepare_passwords(long id, long n) {
-  const auto at_once = static_cast<long>(reportengine::kAes256PasswordsAtOnce);
-  if ((id - 1) % at_once != 0) return;
-  std::vector<std::string> passwords;
-  for (long next = id; next < id + at_once && next <= n; ++next) passwords.push_back("Heslo-" + std::to_string(next));
-  reportengine::PrepareAes256Passwords(passwords);
 }
 
 void BM_PdfAttachmentsAes256(benchmark::State& state) {
@@ -138,7 +130,7 @@ void BM_PdfAttachmentsAes256(benchmark::State& state) {
                 long id) {
     info.password = "Heslo-" + std::to_string(id);
     return printtemplates::BuildPdfAttachment(pages, info);
-  }, prepare_passwords);
+  });
 }
 BENCHMARK(BM_PdfAttachmentsAes256)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
@@ -162,7 +154,6 @@ void BM_PasswordDictionaries(benchmark::State& state) {
     start = std::clock();
     std::string key;
     for (long id = 1; id <= n; ++id) {
-      prepare_passwords(id, n);
       auto d = reportengine::PdfAes256Dictionary("Heslo-" + std::to_string(id), std::string(), 0, key);
       benchmark::DoNotOptimize(d);
     }
@@ -181,7 +172,7 @@ void BM_QjoContainers(benchmark::State& state) {
                 long id) {
     info.password = core::Md5Hex("Heslo-" + std::to_string(id));
     return printtemplates::BuildQjoAttachment(pages, info);
-  }, [](long, long) {});
+  });
 }
 BENCHMARK(BM_QjoContainers)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 

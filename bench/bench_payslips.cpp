@@ -395,6 +395,110 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
 }
 BENCHMARK(BM_FormPayslipsIntoDataSet)->ArgName("blocks")->Arg(1)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The deflate of the form payslips' data set, the suite's own coder beside
+// the library it stands over, on the pages of the job's set (blocks:1, run
+// once and timed as above: job_cpu_ms_per_1000), read back from its file
+// and inflated. Pages: the own series (codes made once, kept stretches
+// copied as codes) against igzip packing each page alone at the same
+// fastest level; the set's file: the own coding of the packed pages'
+// repeats (WritePacked) against igzip's stream at the file's level over
+// the same packed pages. CPU time, best of three; sizes in MB beside them.
+// "job_x_library" is what the job would take with the library's packing of
+// both over what it takes. The job's writer also tells the series the
+// stretches it copied from the page before, which this run does not (the
+// series finds them itself), so the own pages' time here is an upper bound.
+void BM_PayslipDeflateWays(benchmark::State& state) {
+  reportengine::EnsureGuiApplication();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  Data d = Build();
+  reports::SetPayslipRunSettings(2, 0, false);
+  const std::string file = d.folder + "/vyplatni.qjf";
+  const double c0 = bench::CpuSeconds();
+  {
+    reports::VlFTTableIndexFilter view;
+    if (!ReadEmployees(view, 1)) state.SkipWithError("nobody was read");
+    auto job = FormPayslipJob(view, d);
+    int stored = 0;
+    if (!StoreAndSave(*job, file, stored)) state.SkipWithError("the data set was not written");
+  }
+  const double job_cpu = bench::CpuSeconds() - c0;
+  std::vector<std::shared_ptr<const std::string>> pages;
+  {
+    printtemplates::TQJFFileSetObject set;
+    if (!set.LoadFromFile(file, false)) state.SkipWithError("the data set was not read");
+    for (int m = 0; m < set.StreamCount(); ++m) {
+      const printtemplates::TByteStream* member = set.GetStream(m);
+      const std::vector<std::uint8_t> page = core::InflateRaw(member->data(), member->size());
+      pages.push_back(std::make_shared<const std::string>(page.begin(), page.end()));
+    }
+  }
+  auto best_cpu = [](auto&& work) {
+    double best = 1e300;
+    for (int k = 0; k < 3; ++k) {
+      const double t0 = bench::CpuSeconds();
+      work();
+      best = std::min(best, bench::CpuSeconds() - t0);
+    }
+    return best;
+  };
+  auto megabytes = [](const std::vector<std::string>& packed) {
+    double size = 0;
+    for (const std::string& p : packed) size += static_cast<double>(p.size());
+    return size / 1e6;
+  };
+  std::vector<std::string> own(pages.size()), library(pages.size());
+  double own_pages = 0, library_pages = 0, own_file = 0, library_file = 0;
+  double own_file_mb = 0, library_file_mb = 0;
+  auto file_of = [&](const std::vector<std::string>& packed, bool as_packed, double& mb) {
+    std::size_t bytes = 0;
+    core::TRawDeflateStream stream(printtemplates::kQjfSavedSetLevel, [&](const std::uint8_t*, std::size_t size) {
+      bytes += size;
+      return true;
+    });
+    bool ok = true;
+    for (const std::string& p : packed) {
+      const auto* at = reinterpret_cast<const std::uint8_t*>(p.data());
+      ok = ok && (as_packed ? stream.WritePacked(at, p.size()) : stream.Write(at, p.size()));
+    }
+    ok = ok && stream.Finish();
+    mb = static_cast<double>(bytes) / 1e6;
+    return ok;
+  };
+  for (auto _ : state) {
+    own_pages = best_cpu([&] {
+      core::TRawDeflateSeries series(core::TRawDeflateSeries::TUse::Joined);
+      for (std::size_t i = 0; i < pages.size(); ++i) series.PackInto(pages[i], own[i]);
+    });
+    library_pages = best_cpu([&] {
+      for (std::size_t i = 0; i < pages.size(); ++i)
+        core::DeflateRawInto(reinterpret_cast<const std::uint8_t*>(pages[i]->data()), pages[i]->size(), 1,
+                             library[i]);
+    });
+    bool ok = true;
+    own_file = best_cpu([&] { ok = ok && file_of(own, true, own_file_mb); });
+    library_file = best_cpu([&] { ok = ok && file_of(library, false, library_file_mb); });
+    if (!ok) state.SkipWithError("a set's stream was not written");
+    state.SetIterationTime(job_cpu);
+  }
+  const double per_1000 = 1e6 / static_cast<double>(kEmployees);  // ms per 1,000 from seconds
+  state.counters["members"] = static_cast<double>(pages.size());
+  state.counters["job_cpu_ms_per_1000"] = job_cpu * per_1000;
+  state.counters["own_pages_ms_per_1000"] = own_pages * per_1000;
+  state.counters["igzip_pages_ms_per_1000"] = library_pages * per_1000;
+  state.counters["own_file_ms_per_1000"] = own_file * per_1000;
+  state.counters["igzip_file_ms_per_1000"] = library_file * per_1000;
+  state.counters["own_pages_MB"] = megabytes(own);
+  state.counters["igzip_pages_MB"] = megabytes(library);
+  state.counters["own_file_MB"] = own_file_mb;
+  state.counters["igzip_file_MB"] = library_file_mb;
+  state.counters["x_library_pages"] = library_pages / own_pages;
+  state.counters["x_library_file"] = library_file / own_file;
+  state.counters["job_x_library"] = (job_cpu + library_pages - own_pages + library_file - own_file) / job_cpu;
+  Free(d);
+  records::FreeDfdFiles();
+}
+BENCHMARK(BM_PayslipDeflateWays)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 // The distribution screen's output of its rows (every second employee,
 // read a block at a time as the screen's run reads them, "blocks:3"
 // above): the run stores the payslips into the set the screen then holds,

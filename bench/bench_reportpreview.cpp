@@ -8,6 +8,11 @@
 // paging, into an image of the window's size without a window. Peak memory
 // stands beside each time ("peak_MB"); the exports also give the file's
 // size and, for the form report, how many image objects it holds.
+// The vector exports also give "x_qt_writer": their time over that of the
+// same pages drawn by the engine's painter drawing into Qt's own PDF writer
+// (QPdfWriter at the export's 600 per inch, the sheet's margins as the
+// export's), best of three in the same run, without the document
+// information the export then sets.
 // PEL_BENCH_PDF_OUT=<folder> keeps each export's file there ("vectors.pdf",
 // "images.pdf", "form.pdf"), to compare two builds' pages.
 #include <benchmark/benchmark.h>
@@ -104,10 +109,11 @@ const QImage& FormPicture() {
   return form;
 }
 
-// The same pages drawn into a PDF by Qt alone, best of three, in
-// microseconds; with `form`, the form picture first on every page, drawn
-// over the printable area (776 × 1069 hundredths of an inch at the margin).
-double PlainQtPdfMicros(bool form = false) {
+// A4 pages drawn into a PDF by Qt's writer at `dpi`, best of three, in
+// microseconds: `draw(pdf, painter)` draws them all; with `no_margins` the
+// writer's page begins at the paper's edge.
+template <typename Draw>
+double QtPdfMicros(int dpi, bool no_margins, Draw&& draw) {
   double best = 1e300;
   for (int k = 0; k < 3; ++k) {
     auto t0 = std::chrono::steady_clock::now();
@@ -117,18 +123,28 @@ double PlainQtPdfMicros(bool form = false) {
       buffer.open(QIODevice::WriteOnly);
       QPdfWriter pdf(&buffer);
       pdf.setPageSize(QPageSize(QPageSize::A4));
-      pdf.setResolution(300);
+      if (no_margins) pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+      pdf.setResolution(dpi);
       QPainter p(&pdf);
-      const double scale = 300.0 / 100.0;
-      DrawPlainPages(p, scale, [&](int page) {
-        if (page > 0) pdf.newPage();
-        if (form) p.drawImage(QRectF(50 * scale, 50 * scale, 776 * scale, 1069 * scale), FormPicture());
-      });
+      draw(pdf, p);
     }
     benchmark::DoNotOptimize(bytes.data());
     best = std::min(best, Micros(t0));
   }
   return best;
+}
+
+// The same pages drawn into a PDF by Qt alone; with `form`, the form
+// picture first on every page, drawn over the printable area (776 × 1069
+// hundredths of an inch at the margin).
+double PlainQtPdfMicros(bool form = false) {
+  return QtPdfMicros(300, false, [&](QPdfWriter& pdf, QPainter& p) {
+    const double scale = 300.0 / 100.0;
+    DrawPlainPages(p, scale, [&](int page) {
+      if (page > 0) pdf.newPage();
+      if (form) p.drawImage(QRectF(50 * scale, 50 * scale, 776 * scale, 1069 * scale), FormPicture());
+    });
+  });
 }
 
 // One employee's pay slip a page: a heading, ten lines of items and a total.
@@ -159,6 +175,21 @@ struct Report {
 Report& Shared() {
   static Report rep;
   return rep;
+}
+
+// The report's pages drawn by the engine onto Qt's PDF writer at the
+// export's 600 per inch, the sheet's margin before them.
+double QtWriterMicros(const TSestVystup& out, const std::vector<int>& pages, int margin) {
+  constexpr int kDpi = 600;
+  return QtPdfMicros(kDpi, true, [&](QPdfWriter& pdf, QPainter& p) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      if (i > 0) pdf.newPage();
+      p.save();
+      p.translate(margin * kDpi / 100.0, margin * kDpi / 100.0);
+      out.DrawPageOn(p, pages[i], true, kDpi / 100.0);
+      p.restore();
+    }
+  });
 }
 
 // How many image objects a PDF holds.
@@ -201,6 +232,9 @@ void Export(benchmark::State& state, bool as_images, bool form = false) {
     total += Micros(t0);
   }
   Counters(state, total, out.PageCount(), baseline);
+  if (!as_images)
+    state.counters["x_qt_writer"] =
+        total / static_cast<double>(state.iterations()) / QtWriterMicros(out, s.pages, s.left_margin);
   state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
   state.counters["images"] = ImageObjects(bytes);
   if (kept) {

@@ -27,7 +27,6 @@
 #include "printtemplates/MailAttachments.h"
 #include "printtemplates/forms/FMailNastav.h"
 #include "printtemplates/forms/PdfSignForm.h"
-#include "reportengine/output/PdfAes256.h"
 #include "services/mail/OAuth.h"
 #include "ui/dialogs/VyberDial.h"
 #include "ui/app/app_minimise.h"
@@ -293,29 +292,9 @@ void TPostrelForm::Odeslat() {
 
   // The pages of the line being sent, kept between the two callbacks.
   std::map<long, TPostrelExport> pending;
-  // The next lines' exports, made together so that their PDF passwords are
-  // derived at once; each line takes its own when its turn comes.
-  std::map<long, std::optional<TPostrelExport>> early;
   services::mail::BatchCallbacks cb;
-  cb.ahead_lines = reportengine::kAes256PasswordsAtOnce;
-  cb.ahead = [&](const std::vector<long>& ids) {
-    std::vector<std::string> passwords;
-    for (const long id : ids) {
-      std::optional<TPostrelExport> e = export_(id, false);
-      const std::string password = e ? core::TrimSpaces(e->data.password) : std::string();
-      if (e && e->data.attachment_kind == 1 && !e->pages.empty() && !password.empty()) passwords.push_back(password);
-      early[id] = std::move(e);
-    }
-    reportengine::PrepareAes256Passwords(passwords);
-  };
   cb.export_data = [&](long id, bool files_only) -> std::optional<services::mail::RecipientData> {
-    std::optional<TPostrelExport> e;
-    if (const auto it = early.find(id); it != early.end() && !files_only) {
-      e = std::move(it->second);
-      early.erase(it);
-    } else {
-      e = export_(id, files_only);
-    }
+    std::optional<TPostrelExport> e = export_(id, files_only);
     if (!e) return std::nullopt;
     e->data.has_content = !e->pages.empty();
     services::mail::RecipientData d = e->data;

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -155,28 +154,8 @@ void NoOwner(Entries& e) {
   while (Marked(e.oe));
 }
 
-// The entries made ahead for passwords of files to come, each taken once.
-struct Prepared {
-  std::string password;
-  Entries entries;
-};
-constexpr std::size_t kMostPrepared = 64;
-std::deque<Prepared>& PreparedEntries() {
-  static thread_local std::deque<Prepared> prepared;
-  return prepared;
-}
-
 Entries FileEntries(CipherContext& c, const std::string& user_password, const std::string& owner_password) {
   Entries e;
-  if (owner_password.empty()) {
-    auto& prepared = PreparedEntries();
-    for (auto it = prepared.begin(); it != prepared.end(); ++it)
-      if (it->password == user_password) {
-        e = it->entries;
-        prepared.erase(it);
-        return e;
-      }
-  }
   const std::string user = PreparedPassword(user_password);
   Random(e.key, 32);
   PasswordEntries(c, user, nullptr, e.key, e.u, e.ue);
@@ -188,33 +167,6 @@ Entries FileEntries(CipherContext& c, const std::string& user_password, const st
 }
 
 }  // namespace
-
-void PrepareAes256Passwords(const std::vector<std::string>& passwords) {
-  const std::size_t n = passwords.size();
-  std::vector<std::string> prepared(n);
-  std::vector<Entries> entries(n);
-  std::vector<unsigned char> hashes(32 * n);
-  std::vector<Hash6Job> jobs(2 * n);
-  for (std::size_t i = 0; i < n; ++i) {
-    prepared[i] = PreparedPassword(passwords[i]);
-    Entries& e = entries[i];
-    Random(e.key, 32);
-    Random(e.u + 32, 16);
-    jobs[2 * i] = {&prepared[i], e.u + 32, nullptr, e.u};
-    jobs[2 * i + 1] = {&prepared[i], e.u + 40, nullptr, &hashes[32 * i]};
-  }
-  Hash6(jobs.data(), jobs.size());
-  CipherContext c;
-  auto& kept = PreparedEntries();
-  for (std::size_t i = 0; i < n; ++i) {
-    Entries& e = entries[i];
-    SealKey(c, &hashes[32 * i], e.key, e.ue);
-    if (Marked(e.u) || Marked(e.ue)) PasswordEntries(c, prepared[i], nullptr, e.key, e.u, e.ue);
-    NoOwner(e);
-    kept.push_back({passwords[i], e});
-    if (kept.size() > kMostPrepared) kept.pop_front();
-  }
-}
 
 PoDoFo::PdfDictionary PdfAes256Dictionary(const std::string& user_password, const std::string& owner_password,
                                           int permissions, std::string& file_key) {

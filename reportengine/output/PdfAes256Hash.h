@@ -1,10 +1,8 @@
 #pragma once
-// The revision-6 password hash of AES-256 PDF files, many at once. Every
-// employee's payslip has its own password, and each hash is a chain of some
-// 70 rounds (AES-128-CBC over a few kilobytes, then a SHA-2 digest the
-// result chooses) in which every step waits for the one before: one chain
-// leaves most of the processor idle, so the chains of several files are
-// worked side by side.
+// The revision-6 password hash of AES-256 PDF files: a chain of some 70
+// rounds (AES-128-CBC over a few kilobytes, then a SHA-2 digest the result
+// chooses), each round through the cipher library, which takes the
+// processor's AES and SHA instructions where it has them.
 
 #include <openssl/types.h>
 
@@ -20,17 +18,8 @@ struct Hash6Job {
   unsigned char* out;            // 32 bytes
 };
 
-// How the chains go: each through the library (no AES instructions); two at
-// a time, their AES rounds interleaved (AES instructions); many at once in
-// the lanes of vector registers (AVX-512, VAES and the SHA instructions).
-enum class Hash6Way { kLibrary, kPairs, kLanes };
-
-[[nodiscard]] bool Hash6WayAvailable(Hash6Way way);
-
-// The hashes of `count` jobs the fastest way this processor has for so
-// many; the lanes pay from two files' hashes on.
+// The hashes of `count` jobs, one after the other.
 void Hash6(const Hash6Job* jobs, std::size_t count);
-void Hash6(const Hash6Job* jobs, std::size_t count, Hash6Way way);
 
 // One cipher context of the library, freed with its holder.
 struct CipherContext {

@@ -145,17 +145,10 @@ BatchReport TMailBatchSender::Run(std::vector<RecipientLine>& lines) {
   if (::mkdtemp(templ.data()) != nullptr) folder_ = templ + "/";
   std::string attachment_file;
   long batch_count = 0;
-  std::size_t told_until = 0;  // the lines `ahead` was told of end before it
 
   for (std::size_t i = 0; i < lines.size(); ++i) {
     RecipientLine& line = lines[i];
     if (line.ticked) continue;
-    if (cb_.ahead && cb_.ahead_lines > 0 && i >= told_until) {
-      std::vector<long> ids;
-      for (told_until = i; told_until < lines.size() && ids.size() < cb_.ahead_lines; ++told_until)
-        if (!lines[told_until].ticked) ids.push_back(lines[told_until].employee_id);
-      cb_.ahead(ids);
-    }
     const std::string text = RecipientLineText(i + 1, line);
     const std::string id = std::to_string(line.employee_id);
     bool sent = false;

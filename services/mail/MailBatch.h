@@ -55,11 +55,6 @@ struct BatchCallbacks {
   // when it could not be built.
   std::function<std::optional<std::vector<std::uint8_t>>(long employee_id, const RecipientData& data)>
       build_attachment;
-  // Told the employees of the next `ahead_lines` lines to send (not yet
-  // ticked) before the first of them is exported, so that their
-  // attachments' keys can be derived together.
-  std::function<void(const std::vector<long>& employee_ids)> ahead;
-  std::size_t ahead_lines = 0;
   std::function<void(long employee_id, const std::string& sent_time)> sent;
   std::function<void(const std::string& line)> status;
   std::function<void(const std::string& text, const std::string& caption)> message;

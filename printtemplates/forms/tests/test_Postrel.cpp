@@ -307,8 +307,7 @@ TEST_F(PostrelFormTest, SignedPdfAttachmentsVerifyAndAFailedSigningSendsNothing)
   set_certificate("", "");
 }
 
-// Ten employees' PDF payslips, their passwords derived some at once ahead
-// of their files: each message carries its employee's file, which opens
+// Ten employees' PDF payslips: each message carries its employee's file, which opens
 // with his own password and with no other (the next employee's), a ticked
 // line gets none, and a line without a password goes as it always did.
 TEST_F(PostrelFormTest, EachEmployeesPdfOpensWithHisOwnPasswordOnly) {

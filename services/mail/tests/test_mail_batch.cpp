@@ -192,40 +192,6 @@ TEST(MailBatch, WithReconnectTheConnectionIsRebuiltAfterEveryBatchOfLines) {
   EXPECT_FALSE(lines[1].ticked);
 }
 
-// The lines to come are told, a few at a time and the ticked ones left out,
-// before the first of them is exported: their attachments' keys can be
-// made together. Every line still goes out in its turn.
-TEST(MailBatch, TheNextLinesAreToldAheadOfTheirExport) {
-  REQUIRE_SMTP_SERVER_MODULE();
-  SmtpTestServer server({});
-  ASSERT_TRUE(server.ok());
-  Payroll run;
-  for (long id = 1; id <= 8; ++id)
-    run.staff[id] = {id, "Zaměstnanec " + std::to_string(id), "z" + std::to_string(id) + "@firma.cz",
-                     "h" + std::to_string(id), std::to_string(100 + id)};
-  std::vector<RecipientLine> lines = lines_of(run);
-  lines[1].ticked = true;
-  lines[5].ticked = true;
-  std::vector<std::string> events;
-  BatchCallbacks cb = run.callbacks();
-  const auto exported = cb.export_data;
-  cb.export_data = [&](long id, bool files_only) {
-    events.push_back("export " + std::to_string(id));
-    return exported(id, files_only);
-  };
-  cb.ahead_lines = 3;
-  cb.ahead = [&](const std::vector<long>& ids) {
-    std::string told = "ahead";
-    for (const long id : ids) told += " " + std::to_string(id);
-    events.push_back(told);
-  };
-  TMailBatchSender sender(options_for(server), cb);
-  EXPECT_EQ(sender.Run(lines).sent, 6u);
-  EXPECT_EQ(events, (std::vector<std::string>{"ahead 1 3 4", "export 1", "export 3", "export 4", "ahead 5 7 8",
-                                              "export 5", "export 7", "export 8"}));
-  EXPECT_EQ(server.messages().size(), 6u);
-}
-
 TEST(MailBatch, AnAbortStopsBeforeTheNextMessageAndTheLogHoldsTheLinesSent) {
   REQUIRE_SMTP_SERVER_MODULE();
   SmtpTestServer server({});
