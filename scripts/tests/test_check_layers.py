@@ -5,10 +5,11 @@ little-endian codecs of their own allowed only by name, an include that
 points upwards, one into a folder that stands above its own, and header and
 source pairs that include each other in a circle."""
 import os
-import subprocess
 import sys
-import tempfile
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from script_tree import run_script_on  # noqa: E402
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check-layers")
 
@@ -35,16 +36,7 @@ ALLOWED = ("# present counts\nlow/a.cpp 2\nhigh/b.cpp 1\nrecords/layouts/x.cpp 1
 
 class CheckLayers(unittest.TestCase):
     def run_on(self, files, *args, written_list="raw-le-allowed.txt"):
-        with tempfile.TemporaryDirectory() as root:
-            for rel, text in files.items():
-                path = os.path.join(root, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
-            done = subprocess.run([sys.executable, SCRIPT, "--root", root, *args], capture_output=True, text=True)
-            listed = os.path.join(root, "scripts", written_list)
-            written = open(listed, encoding="utf-8").read() if os.path.exists(listed) else None
-            return done.returncode, done.stdout + done.stderr, written
+        return run_script_on(SCRIPT, files, args, written_list)
 
     def test_raw_calls_against_their_caps(self):
         cases = [

@@ -3,10 +3,11 @@
 namespace, a library's name and a unit's legacy prefix against the folder,
 and the list of what the tree still has, which may only shrink."""
 import os
-import subprocess
 import sys
-import tempfile
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from script_tree import run_script_on  # noqa: E402
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check-names")
 
@@ -26,19 +27,7 @@ LISTED = "unit low/U_Kmen # the system's own name\n"
 
 class CheckNames(unittest.TestCase):
     def run_on(self, files, *args):
-        with tempfile.TemporaryDirectory() as root:
-            for rel, text in files.items():
-                path = os.path.join(root, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
-            done = subprocess.run([sys.executable, SCRIPT, "--root", root, *args], capture_output=True, text=True)
-            listed = os.path.join(root, "scripts", "names-allowed.txt")
-            written = None
-            if os.path.exists(listed):
-                with open(listed, encoding="utf-8") as f:
-                    written = f.read()
-            return done.returncode, done.stdout + done.stderr, written
+        return run_script_on(SCRIPT, files, args, "names-allowed.txt")
 
     def test_names_against_their_folders(self):
         cases = [
