@@ -15,6 +15,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/list_guards.h"
+#include "payrolldata/accounting/stored_names.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
@@ -244,15 +245,9 @@ constexpr auto kOwn = platform::MakeComputedItems<bool (*)(Get&)>({
 // copy of them it was generated with.
 constexpr auto kUnlinked = platform::MakeComputedItems<bool (*)(Get&)>({
     {"Jmeno",
-     [](Get& g) {
-       return g.Text(core::TrimRepeated(" ", g.r.Prijmeni, false, true) + " " +
-                     core::TrimRepeated(" ", g.r.Jmeno, false, true));
-     }},
+     [](Get& g) { return g.Text(StoredSurnameAndName(g.r.Prijmeni, g.r.Jmeno)); }},
     {"JmenoTituly",
-     [](Get& g) {
-       return g.Text(core::TrimRepeated(" ", g.r.Prijmeni, false, true) + " " +
-                     core::TrimRepeated(" ", g.r.Jmeno, false, true));
-     }},
+     [](Get& g) { return g.Text(StoredSurnameAndName(g.r.Prijmeni, g.r.Jmeno)); }},
     {"Y104a", [](Get& g) { return g.Text(g.r.Prijmeni); }},
     {"Y104b", [](Get& g) { return g.Text(g.r.Jmeno); }},
     {"Y109a", [](Get& g) { return g.Text(g.r.Ulice); }},
