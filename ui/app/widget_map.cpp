@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -108,9 +109,10 @@ class Map {
       if (top == popup) flags += QLatin1Char('P');
       if (top->isEnabled()) flags += QLatin1Char('E');
       window_ = Name(top);
-      out_ += QStringLiteral("window\t%1\t%2\t%3\t%4\t%5\n")
+      out_ += QStringLiteral("window\t%1\t%2\t%3\t%4\t%5\t%6\n")
                   .arg(window_, QString::fromLatin1(top->metaObject()->className()),
-                       Rect(QRect(top->mapToGlobal(QPoint(0, 0)), top->size())), flags, Flat(top->windowTitle()));
+                       Rect(QRect(top->mapToGlobal(QPoint(0, 0)), top->size())), flags, Flat(top->windowTitle()),
+                       QString::number(top->windowHandle()->winId()));
       Items(top, top->rect());
       for (QWidget* w : top->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow()) continue;
@@ -246,6 +248,10 @@ void PublishWidgetMapWhenAsked(QApplication& app) {
   // A program that waits wakes ten times a second to look again: what it
   // shows may change without an event of its own.
   (new QTimer(&app))->start(100);
+  // A program that ended shows nothing: its last map (a box answered a
+  // moment before it quit, say) must not stay behind for the driver to
+  // take for a window still open.
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [path] { QFile::remove(path); });
 }
 
 }  // namespace ui

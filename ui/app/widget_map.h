@@ -7,7 +7,7 @@
 // written only while it waits for input (never from inside a piece of
 // work):
 //
-//   window <TAB> name <TAB> class <TAB> x y w h <TAB> flags <TAB> title
+//   window <TAB> name <TAB> class <TAB> x y w h <TAB> flags <TAB> title <TAB> X window id
 //   widget <TAB> window <TAB> name <TAB> class <TAB> x y w h <TAB> flags <TAB> text
 //   item <TAB> window <TAB> owner <TAB> kind <TAB> x y w h <TAB> flags <TAB> text
 //
@@ -18,7 +18,10 @@
 // menu bar or pop-up menu ("action"), the captions of a grid's columns
 // ("column") and its visible cells ("cell", text "row|column|shown text",
 // the row counted from 1 below the captions). Texts have their tabs and
-// line ends as spaces. Without the variable nothing is done.
+// line ends as spaces. The window's id lets the driver place its clicks
+// relative to the window where the window system has it now, not where
+// the map last saw it (a window manager still moving a new window). The map
+// is removed when the program quits. Without the variable nothing is done.
 
 class QApplication;
 

@@ -35,6 +35,10 @@ struct Shown {
   std::string cls;     // window and widget: the class; item: its kind
   int x = 0, y = 0, w = 0, h = 0;
   std::string flags, text;
+  // The X window it is shown in, and that window's corner as the map saw
+  // it: a click goes to the window where the window system has it now.
+  std::string xid;
+  int wx = 0, wy = 0;
   bool has(char f) const { return flags.find(f) != std::string::npos; }
   int cx() const { return x + w / 2; }
   int cy() const { return y + h / 2; }
@@ -59,6 +63,8 @@ class XDesk {
     for (const auto& f : std::filesystem::directory_iterator(maps_, ec)) {
       if (f.path().extension() != ".map") continue;
       std::ifstream in(f.path());
+      std::string xid;
+      int wx = 0, wy = 0;
       for (std::string line; std::getline(in, line);) {
         std::vector<std::string> p;
         std::size_t from = 0;
@@ -84,6 +90,14 @@ class XDesk {
         r >> s.x >> s.y >> s.w >> s.h;
         s.flags = p[at + 1];
         s.text = p[at + 2];
+        if (s.kind == "window") {
+          xid = p.size() > 6 ? p[6] : "";
+          wx = s.x;
+          wy = s.y;
+        }
+        s.xid = xid;
+        s.wx = wx;
+        s.wy = wy;
         all.push_back(std::move(s));
       }
     }
@@ -174,8 +188,7 @@ class XDesk {
         return std::nullopt;
       }
       // The pointer rests on the area's edge, off its controls' values.
-      Tool({"xdotool", "mousemove", std::to_string(area->x + 3), std::to_string(area->cy()), "click",
-            c->y > area->cy() ? "5" : "4"});
+      ClickAt(*area, area->x + 3, area->cy(), c->y > area->cy() ? 5 : 4);
       WaitFor("control " + name + " moved", [&](const std::vector<Shown>& now) -> std::optional<Shown> {
         for (const Shown& s : now)
           if (s.kind == "widget" && s.window == c->window && s.name == name && (s.y != c->y || !s.has('H'))) return s;
@@ -233,15 +246,24 @@ class XDesk {
 
   // ---- what she does ----------------------------------------------------
 
-  void ClickAt(int x, int y, int button = 1) {
-    Tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+  // The pointer to the screen point (x, y) of what `on` shows: relative to
+  // its window, so that a window the window manager moved after the map was
+  // written is still hit where it is.
+  static std::vector<std::string> PointerTo(const Shown& on, int x, int y) {
+    if (on.xid.empty()) return {"xdotool", "mousemove", std::to_string(x), std::to_string(y)};
+    return {"xdotool", "mousemove", "--window", on.xid, std::to_string(x - on.wx), std::to_string(y - on.wy)};
+  }
+  void ClickAt(const Shown& on, int x, int y, int button = 1) {
+    std::vector<std::string> argv = PointerTo(on, x, y);
+    argv.insert(argv.end(), {"click", std::to_string(button)});
+    Tool(argv);
   }
 
   // A right click in the middle of the window in front.
   bool RightClick() {
     const std::optional<Shown> f = WaitFor("rightclick", [](const std::vector<Shown>& sc) { return Front(sc); });
     if (!f) return false;
-    ClickAt(f->cx(), f->cy(), 3);
+    ClickAt(*f, f->cx(), f->cy(), 3);
     log_ += "rightclick\n";
     return true;
   }
@@ -250,7 +272,7 @@ class XDesk {
   bool Click(const std::string& name) {
     const std::optional<Shown> c = Control(name);
     if (!c) return false;
-    ClickAt(c->cx(), c->cy());
+    ClickAt(*c, c->cx(), c->cy());
     log_ += "click " + name + "\n";
     return true;
   }
@@ -271,7 +293,7 @@ class XDesk {
     // found nothing there: she clicks the field again where it is now.
     std::optional<Shown> at = c;
     for (int click = 0; click < 3 && at && !focused(Screen()); ++click) {
-      ClickAt(at->cx(), at->cy());
+      ClickAt(*at, at->cx(), at->cy());
       if (Watch(focused, 2)) return true;
       at = Control(name, 5);
     }
@@ -327,7 +349,7 @@ class XDesk {
     std::optional<Shown> at = b;
     // A button scrolled out of its page's view is scrolled to first.
     if (b->has('H') && !(at = Control(b->name))) return false;
-    ClickAt(at->cx(), at->cy());
+    ClickAt(*at, at->cx(), at->cy());
     log_ += "press " + caption + "\n";
     return true;
   }
@@ -346,7 +368,7 @@ class XDesk {
       return std::nullopt;
     });
     if (!a) return false;
-    ClickAt(a->cx(), a->cy());
+    ClickAt(*a, a->cx(), a->cy());
     log_ += "menubar " + caption + "\n";
     return true;
   }
@@ -365,8 +387,8 @@ class XDesk {
     if (!a) return false;
     // The pointer rests on it first, as a hand does: a menu opens its
     // submenu under the pointer.
-    Tool({"xdotool", "mousemove", std::to_string(a->cx()), std::to_string(a->cy())});
-    ClickAt(a->cx(), a->cy());
+    Tool(PointerTo(*a, a->cx(), a->cy()));
+    ClickAt(*a, a->cx(), a->cy());
     log_ += "popup " + caption + "\n";
     return true;
   }
@@ -395,7 +417,7 @@ class XDesk {
     std::optional<Shown> at = t;
     for (int click = 0; click < 3 && at; ++click) {
       if (at->has('C')) return true;
-      ClickAt(at->cx(), at->cy());
+      ClickAt(*at, at->cx(), at->cy());
       if (Watch(tab(true), 2)) return true;
       at = Watch(tab(false), 2);
     }
@@ -418,7 +440,7 @@ class XDesk {
     // leaving it) opened nothing: she clicks the box again.
     std::optional<Shown> e;
     for (int click = 0; click < 3 && !e && c; ++click) {
-      ClickAt(c->cx(), c->cy());
+      ClickAt(*c, c->cx(), c->cy());
       if (!(e = Watch(listed, 3))) c = Control(combo, 5);
     }
     if (!e) e = WaitFor("choose " + combo + " | " + entry, listed, 5);
@@ -433,7 +455,7 @@ class XDesk {
     // the press that opened it to be let go): one that stays open with the
     // entry unchosen is clicked again, as a hand does.
     for (int click = 0; click < 3; ++click) {
-      ClickAt(e->cx(), e->cy());
+      ClickAt(*e, e->cx(), e->cy());
       if (Watch(chosen, 2)) return true;
     }
     return WaitFor("chosen " + combo, chosen, 10).has_value();
@@ -444,7 +466,7 @@ class XDesk {
     const std::optional<Shown> c = Control(name);
     if (!c) return false;
     if (c->has('C') == on) return true;
-    ClickAt(c->x + 8, c->cy());
+    ClickAt(*c, c->x + 8, c->cy());
     log_ += "tick " + name + "\n";
     return WaitFor("tick " + name, [&](const std::vector<Shown>& sc) -> std::optional<Shown> {
              for (const Shown& s : sc)
@@ -480,7 +502,7 @@ class XDesk {
     }
     if (!cell) cell = WaitFor(step, find, 5);
     if (!cell) return false;
-    ClickAt(cell->cx(), cell->cy());
+    ClickAt(*cell, cell->cx(), cell->cy());
     log_ += step + "\n";
     return true;
   }
@@ -540,7 +562,7 @@ class XDesk {
       return std::nullopt;
     });
     if (!cell) return false;
-    ClickAt(cell->cx(), cell->cy());
+    ClickAt(*cell, cell->cx(), cell->cy());
     log_ += "row " + view + " | " + text + "\n";
     return true;
   }
