@@ -240,7 +240,7 @@ function(pel_add_tests name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} pel_test_main GTest::gtest)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} pel_testsupport_main GTest::gtest)
   pel_register_gtests(${name} ${A_ENV})
 endfunction()
 
