@@ -519,6 +519,8 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
   rows_of(g)->addRow(QString(), new QLabel("7, 1007", g));
   AddBound(g, "Povětrnostní vlivy", "P219", kNum);
   rows_of(g)->addRow(QString(), new QLabel("37, 1037", g));
+  AddBound(g, "Výluka", "P220", kNum);
+  rows_of(g)->addRow(QString(), new QLabel("38", g));
   g = add_group(f, p, "Náhrady při prac. neschopnosti nad rámec zákona", "gb_NahradyPN");
   rows_of(g)->addRow(new QLabel(QString::fromUtf8("Odchylka:"), g));
   AddBound(g, "První 3 prac. dny nemoci", "P089", kNum);

@@ -48,12 +48,13 @@ struct ExportContext {
   std::string town;             // P012
   char backup_drive = 'A';      // the diskette drive of the company parameters
   std::string data_root;        // where relative bank folders lie (BankFolderOnDisk)
+  int variant_code = 0;         // P018: Deutsche Bank's variant 40 names each order by its deduction kind
   // The client lists of the installation the company is on:
   bool ipb_kind_texts = false;       // its IPB orders carry the kind texts " AV:MZDY" ...
   bool tagged_employee_ids = false;  // bank type 24 names the recipient by the employee ID
   bool tagged_kind_texts = false;    // bank type 9 names the deduction kind beside the description
   // The deduction kinds whose abbreviations the kind texts take (none: no
-  // abbreviation).
+  // abbreviation); the creation loads them for the files that name kinds.
   const payrolldata::TExtObjectListUcSraz* deduction_kinds = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "core/text/utf8.h"
 #include "payments/bank/U_BankExport.h"
 #include "payments/bank/U_KonkrB.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
 
 namespace pel::payments::bank {
 
@@ -57,7 +58,7 @@ constexpr std::array<FundText, 7> kFundTexts{{
 
 }  // namespace
 
-bool WriteDeutscheBankOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext&, int, Type_ObecB_obj& o,
+bool WriteDeutscheBankOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int, Type_ObecB_obj& o,
                             TOutputTexts& out) {
   const std::string p = o.Text(7);
   const std::string a = o.Text(8);
@@ -90,7 +91,9 @@ bool WriteDeutscheBankOrder(TExtObjectListObecB& list, TKonkrB& params, const Ex
       else if (a == "3033") t += " ALLIANZ";
     }
   } else if (o.OrderGroup() != kGroupLevy) {
-    t = "MZDY";
+    // Variant 40's bank is told what each payment is for; wages say "MZDA".
+    t = ctx.variant_code == 40 ? payrolldata::MarkPaymentText(ctx.deduction_kinds, o.DeductionKind(), true, t, 35, true)
+                               : std::string("MZDY");
   }
   const std::string bank = ZeroFilledField(list, "Směrový kód příjemce", o.RecipientBankCode(), 4);
   const std::string constant = ZeroFilledField(list, "Konstantní symbol", o.ConstantSymbol(), 4);

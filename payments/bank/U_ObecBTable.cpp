@@ -280,6 +280,7 @@ TCreateOrdersSetup CurrentCreateOrdersSetup() {
   s.ctx.town = company.GetTown();
   s.ctx.backup_drive = company.GetBackupDriveLetter();
   s.ctx.data_root = sp.GetDataRoot();
+  s.ctx.variant_code = company.GetCustomVariantCode();
   s.ctx.ipb_kind_texts = params::IsOnClientIdList(params::ClientIdSet::BankType6KindText, s.ctx.company_id);
   s.ctx.tagged_employee_ids = params::IsOnClientIdList(params::ClientIdSet::BankType24EmployeeId, s.ctx.company_id);
   s.ctx.tagged_kind_texts = params::IsOnClientIdList(params::ClientIdSet::BankType9KindText, s.ctx.company_id);
@@ -334,7 +335,7 @@ std::unique_ptr<TExtObjectListObecB> CreateOrders(tableview::TExtTableIndexFilte
     if (const payrolldata::Type_BankyC_obj* b = payrolldata::FindBankByOutputCodeQuiet(*view->EOLBankyC, bank_type))
       bank_code = b->BankCode();
   ExportContext ctx = setup.ctx;
-  if (ctx.tagged_kind_texts && bank_type == 9) {
+  if ((ctx.tagged_kind_texts && bank_type == 9) || (ctx.variant_code == 40 && bank_type == 25)) {
     view->EnsureDeductionAccountLists(1);
     ctx.deduction_kinds = view->EOLUcSraz.get();
   }

@@ -33,6 +33,7 @@
 #include "records/layouts/mvpzuj.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "params/company/ParamFileLayout.h"
 #include "params/company/tests/param_fixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "ui/tests/qt_test_app.h"
@@ -973,6 +974,37 @@ TEST_F(ParamFormTest, LettersInANumberFieldAreRefusedByItsCaptionAndNothingIsSto
   EXPECT_FALSE(form->IsChanged()) << host_->texts();
   EXPECT_EQ(TParam::Create(path_)->ItemValue("P321"), 27);
   form->close();
+}
+
+// The compensation for a lockout typed into the form is kept in the
+// parameter file, where the computation and the work tickets' pricing
+// read it.
+TEST_F(ParamFormTest, TheLockoutCompensationIsSavedForTheWorkTicketPricing) {
+  // Values the save's checks accept.
+  store("P084", "2");
+  store("P321", "26");
+  store("P090", "60");
+  auto form = open(context());
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* tabs = field<QTabWidget>(form.get(), "PageControl1");
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+  ASSERT_EQ(tabs->currentIndex(), 1) << host_->texts();
+  auto* lockout = field(form.get(), "ne_P220");
+  ASSERT_NE(lockout, nullptr);
+  EXPECT_NE(field<QGroupBox>(form.get(), "gb_ProcentaNahrad")->findChild<QWidget*>("ne_P220"), nullptr);
+  retype(lockout, "70");
+  host_->clear();
+  action(form.get(), "mUlozit")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(form->IsChanged()) << host_->texts();
+  form->close();
+  // The byte the computation pays a lockout by.
+  EXPECT_EQ(params::testing::read_bytes(path_)[params::mzparam::PROCNAHRADY.file_offset], 70);
+  std::string text;
+  double value = 0;
+  EXPECT_TRUE(TParam::Create(path_)->GetItemByKey("P220", text, value));
+  EXPECT_EQ(value, 70);
 }
 
 // The folders kept by hand take no more characters than their items hold,

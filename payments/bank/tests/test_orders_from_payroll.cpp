@@ -160,6 +160,20 @@ class OrdersFromPayroll : public ::testing::Test {
     std::ofstream(sp().GetPeriodDataDir(0) + "MZ_SRAZ.DTA", std::ios::binary | std::ios::trunc) << bytes;
   }
 
+  // The month's staff, the first of them Jan Novák, his name as the master
+  // record keeps it.
+  void WriteNovakAsFirstEmployee() {
+    std::vector<samples::RunEmployee> staff = samples::RunFixture::three_employees({.month = 3});
+    const auto stored = [](const char* utf8, const master::Field& f) {
+      std::string text = core::FromUtf8(core::CodeTable::Kamenicky, utf8);
+      text.resize(f.capacity(), ' ');
+      return core::ScrambleStoredText(text);
+    };
+    staff[0].surname = stored("Novák", master::kmen::PRIJMENI);
+    staff[0].first_name = stored("Jan", master::kmen::KRESTNI);
+    run_->write_period_files(staff);
+  }
+
   // The setup of the current company with the dates given as the user would.
   TCreateOrdersSetup Setup(bool cancel_due_date = false) {
     TCreateOrdersSetup s = CurrentCreateOrdersSetup();
@@ -404,16 +418,7 @@ TEST_F(OrdersFromPayroll, TheClientListsNameTheRecipientsOfTheTaggedFiles) {
     }
     kb.WriteParamsToFile();
   }
-  // Novák's name as the master record keeps it.
-  std::vector<samples::RunEmployee> staff = samples::RunFixture::three_employees({.month = 3});
-  const auto stored = [](const char* utf8, const master::Field& f) {
-    std::string text = core::FromUtf8(core::CodeTable::Kamenicky, utf8);
-    text.resize(f.capacity(), ' ');
-    return core::ScrambleStoredText(text);
-  };
-  staff[0].surname = stored("Novák", master::kmen::PRIJMENI);
-  staff[0].first_name = stored("Jan", master::kmen::KRESTNI);
-  run_->write_period_files(staff);
+  WriteNovakAsFirstEmployee();
   // His pay, his alimony and his union fee; the rows of one bank at a time.
   const auto rows = [](std::uint8_t bank) {
     const std::int32_t payee = bank == 24 ? 30 : 31;
@@ -465,6 +470,86 @@ TEST_F(OrdersFromPayroll, TheClientListsNameTheRecipientsOfTheTaggedFiles) {
     EXPECT_EQ(recipients, c.recipients) << file;
   }
   params::ResetClientIdLists();
+}
+
+// Deutsche Bank's file names each payout and deduction "MZDY"; for a
+// company of variant 40 it names them by their deduction kinds instead, the
+// wages "MZDA", as the creation gets the variant from the company's
+// parameters.
+TEST_F(OrdersFromPayroll, DeutscheBankNamesTheKindsOfVariant40) {
+  // Payer 4 at Deutsche Bank, without the prefix that bank refuses; payee 32
+  // is paid from it.
+  {
+    payrolldata::TExtObjectListBankPrik payers;
+    payrolldata::Type_BankPrik_obj payer;
+    payer.SetPayerCode(4);
+    payer.SetAccount("1234562");
+    payer.SetBankCode(7910);
+    payer.SetBankName("Deutsche Bank");
+    std::string prik;
+    Append(prik, payrolldata::TExtObjectListBankPrik::ToFileRecord(payer));
+    payrolldata::Type_BankPrij_obj r(&payers);
+    r.SetRecipientCode(32);
+    r.SetAccount("2000123456");
+    r.SetBankCode(800);
+    r.SetVariableSymbol("4711");
+    r.SetConstantSymbol(558);
+    r.SetPayer(&payer);
+    std::string prij;
+    Append(prij, payrolldata::TExtObjectListBankPrij::ToFileRecord(r));
+    std::ofstream(sp().GetBankTabDir() + "PRIKAZCI.TAB", std::ios::binary) << prik;
+    std::ofstream(sp().GetBankTabDir() + "PRIJNOVA.TAB", std::ios::binary) << prij;
+  }
+  WriteNovakAsFirstEmployee();
+  // His pay, his alimony and his union fee.
+  WriteDeductions({{101, 11, 22, 30000, 32, 25}, {101, 11, 1, 2500, 32, 25}, {101, 11, 29, 150, 32, 25}});
+  struct Case {
+    const char* what;
+    const char* variant;
+    const char* names;  // UB122
+    std::vector<std::string> texts;  // fields 6 and 10 of the lines in order
+  };
+  const Case cases[] = {
+      {"variant 40 with names: the kinds beside the name, plain letters", "40", "1",
+       {"MZDA", "Novak Jan VYZIVNE", "Novak Jan Prisp. odbor."}},
+      {"variant 40 without names: the kinds beside the numbers", "40", "0",
+       {"MZDA", "OC 11 KP 32 VER 0 VYZIVNE", "OC 11 KP 32 VER 0 Prisp. odbor."}},
+      {"another variant: every order is wages", "0", "1", {"MZDY", "MZDY", "MZDY"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      TKonkrB kb(25);
+      kb.ReopenForBankType();
+      for (const auto& [key, value] : std::vector<std::pair<const char*, std::string>>{
+               {"UB001", "N"}, {"UB002", backup_}, {"UB122", c.names}, {"UB135", "1"}})
+        ASSERT_TRUE(kb.SetItemByKey(key, value)) << key;
+      kb.WriteParamsToFile();
+    }
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P018", c.variant));
+    for (const auto& e : fs::directory_iterator(backup_)) fs::remove(e.path());
+    tableview::TExtTableIndexFilter view;
+    auto list = CreateOrders(&view, 25, 0, 2, kKindAllDeductions, Setup());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(dialogs().saw("Vaše data byla v pořádku vytvořena")) << dialogs().texts();
+    ASSERT_EQ(BackupFiles(), (std::vector<std::string>{"DEUB_2603_S_20260305.CSV"}));
+    const std::string file = ReadFile(backup_ + "DEUB_2603_S_20260305.CSV");
+    std::vector<std::string> texts;
+    for (std::size_t at = 0; at < file.size();) {
+      const std::size_t end = file.find("\r\n", at);
+      std::vector<std::string> fields;
+      for (std::size_t f = at; f < end;) {
+        const std::size_t semicolon = file.find(';', f);
+        fields.push_back(file.substr(f, semicolon - f));
+        f = semicolon + 1;
+      }
+      ASSERT_EQ(fields.size(), 18u) << file;
+      EXPECT_EQ(fields[9], fields[5]) << file;
+      texts.push_back(fields[5]);
+      at = end + 2;
+    }
+    EXPECT_EQ(texts, c.texts) << file;
+  }
 }
 
 // The files a creation leaves, by path below the company root: the stored

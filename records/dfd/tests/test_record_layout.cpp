@@ -571,7 +571,7 @@ TEST(DfdShippedBytes, TheInstalledDefinitionFilesAreTheOnesShippedBefore) {
       {"GdprLog.DFD", 2464, 0xc6d35b736b71b0daull},   {"JMHZ.DFD", 111188, 0xe6e7d69b79340522ull},
       {"JMHZPar.DFD", 7238, 0x1b2b40c7892c81c0ull},   {"KovraLog.DFD", 1694, 0xa81dbee8bcb57886ull},
       {"LangStr.DFD", 1078, 0xbb607fd453404915ull},   {"MZVH.DFD", 3080, 0x4d92a25ac05162d3ull},
-      {"MvpZuj.DFD", 924, 0xb2e3773ef7ec7604ull},     {"MzParam.DFD", 52976, 0x5591c05750377bfcull},
+      {"MvpZuj.DFD", 924, 0xb2e3773ef7ec7604ull},     {"MzParam.DFD", 52976, 0xee5e2025ce1c3f6bull},
       {"MzZuct.DFD", 308, 0x7a2fa4b51a387c57ull},     {"NahrPN.DFD", 3234, 0x9b2f21ace0c9ada9ull},
       {"Odvody.DFD", 770, 0xf988a574fd35f36eull},     {"PKurs.DFD", 1078, 0x0d0be09b8218ebddull},
       {"PLekProh.DFD", 616, 0xb7ff6d66c9a85c0eull},   {"ParSocPO.DFD", 2002, 0x18583968c5e6c60aull},

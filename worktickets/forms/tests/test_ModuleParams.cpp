@@ -108,6 +108,7 @@ TEST_F(ModuleParams, SaveWritesRecordSettingsAndLabelsInStateIn) {
     wf::TFAktHParam form;
     Fill(form);
     form.SetFieldText("P209", "25");
+    form.SetFieldText("P220", "80");
     form.SetFieldText(wf::kWorkplaceGroupItem, "7");
     form.SetFieldText("Ed_DruhyProCasMzHodiny", "10,16");
     form.SetFieldText("ETypZadavaniDazud", "20");
@@ -119,6 +120,8 @@ TEST_F(ModuleParams, SaveWritesRecordSettingsAndLabelsInStateIn) {
                                " není regulérní vstupní soubor !!! ");
   pel::params::ResetCompanyParams();
   EXPECT_EQ(pel::params::CompanyParams().ItemValue("P209"), 25);
+  // The lockout compensation reaches the pricing of the tickets.
+  EXPECT_EQ(wf::CurrentSupplements().At(220), 80);
   EXPECT_EQ(pel::params::CompanyParams().ItemValue(wf::kWorkplaceGroupItem), 7);
   const wf::TWtSettings s = wf::ReadModuleSettings(DataDir());
   EXPECT_EQ(s.CountedKinds, "10,16");
