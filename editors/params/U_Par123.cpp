@@ -26,6 +26,7 @@
 #include "core/text/S_STR.h"
 #include "editors/engine/StampPictures.h"
 #include "params/company/TParam.h"
+#include "params/company/WeeklyHours.h"
 #include "params/company/param_services.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/constants/LegalConstants.h"
@@ -203,6 +204,9 @@ QWidget* TF_Aktualizace_parametru_vypoctu::AddBound(QWidget* page, const char* c
   w->setProperty("tag", 1);
   if (known && b->SET_Udaj_spec(spec, false)) bound_.push_back(b);
   else unbound_.push_back(key);
+  // The weekly working time is kept in hundredths of an hour and edited in hours.
+  if (std::string_view(key) == "P017")
+    if (auto* e = dynamic_cast<records::TDFDNumEdit*>(w)) e->SetStoredScale(params::kWeeklyHoursScale);
   fields_[key] = w;
   if (auto* form = qobject_cast<QFormLayout*>(page->layout()))
     form->addRow(QString::fromUtf8(caption), w);

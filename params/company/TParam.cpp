@@ -13,6 +13,7 @@
 #include "core/text/utf8.h"
 #include "base/app/AppContext.h"
 #include "params/company/param_services.h"
+#include "params/company/WeeklyHours.h"
 #include "base/process/program_files.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
@@ -158,7 +159,7 @@ char TParam::GetBackupDriveLetter() {
 }
 bool TParam::GetAutoSickLeaveDownload() { return MemU8(Bytes(), item::Q037) != 0; }
 void TParam::SetAutoSickLeaveDownload(bool on) { SetMemU8(Bytes(), item::Q037, on ? 1 : 0); }
-double TParam::GetWeeklyWorkingHours() { return ItemValue("P017"); }
+double TParam::GetWeeklyWorkingHours() { return WeeklyHoursOfStored(ItemValue("P017")); }
 std::uint8_t TParam::GetCustomVariantCode() { return ItemByte("P018"); }
 bool TParam::IsParamP019Set() { return ItemValue("P019") != 0; }
 std::string TParam::GetStateLetter() { return ItemText("P020"); }

@@ -87,6 +87,7 @@ class TParam : public Type_Param_obj, public ICompanyPeriod {
   [[nodiscard]] char GetBackupDriveLetter();
   [[nodiscard]] bool GetAutoSickLeaveDownload();
   void SetAutoSickLeaveDownload(bool on);
+  // The full weekly working time in hours (the record keeps hundredths).
   [[nodiscard]] double GetWeeklyWorkingHours();
   [[nodiscard]] std::uint8_t GetCustomVariantCode();
   [[nodiscard]] bool IsParamP019Set();

@@ -8,6 +8,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 #include "params/company/TParam.h"
+#include "params/company/WeeklyHours.h"
 #include "base/files/TFixedFileStream.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
@@ -103,7 +104,9 @@ bool CheckReportFormats(Buffer b) {
 }
 
 void NormalizeNewParamRecord(Buffer b) {
-  if (ParamFileView rec(b); rec.i16(param::ZAKONUVAZ) < 100) rec.set(param::ZAKONUVAZ, 4000);
+  // Less than an hour a week is no working time: the start gives the statutory 40 hours.
+  if (ParamFileView rec(b); WeeklyHoursOfStored(rec.i16(param::ZAKONUVAZ)) < 1)
+    rec.set(param::ZAKONUVAZ, static_cast<std::int16_t>(StoredWeeklyHours(40)));
   (void)CheckReportFormats(b);
   const int month = b[Off(mzparam::MESZPRAC)];
   if (month >= 1 && month <= 12) {

@@ -39,6 +39,11 @@ std::string HoursText(double hours) {
   return s;
 }
 
+std::string WeeklyHoursText() {
+  params::TParam* p = params::CompanyParamsOrNull();
+  return HoursText(p ? p->GetWeeklyWorkingHours() : 0);
+}
+
 }  // namespace
 
 std::string EmploymentContractPhrase(int kind, int item18) {
@@ -101,7 +106,7 @@ bool PEUPTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int 
       text = "Práce byla vykonávána v rozsahu " +
              HoursText(payrolldata::WageListValueByCode(*e, month_, 0, 36, 5010, 0)) +
              " hodin za měsíc při plné týdenní pracovní době stanovené v organizaci na " +
-             CompanyParameterText("P017") + " hodin.";
+             WeeklyHoursText() + " hodin.";
   }
   return true;
 }

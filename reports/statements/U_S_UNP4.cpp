@@ -99,7 +99,7 @@ TUnp4Company CurrentCompany() {
   TUnp4Company c;
   if (params::TParam* p = params::CompanyParamsOrNull()) {
     c.year = static_cast<int>(p->ItemValue("P015"));
-    c.weekly_hours = p->ItemValue("P017");
+    c.weekly_hours = p->GetWeeklyWorkingHours();
     c.accident_rate = p->ItemValue("P041");
     c.district = core::TrimSpaces(p->ItemText("P097"));
   }

@@ -208,7 +208,7 @@ void PrKZAMTKovraSes::CollectRows(int) {
   core::TRadkySloupceSes* rows = RowTable();
   if (!rows) return;
   params::TParam* p = params::CompanyParamsOrNull();
-  const double fund = KzamMonthlyFund(p ? p->ItemValue("P017") : 0);
+  const double fund = KzamMonthlyFund(p ? p->GetWeeklyWorkingHours() : 0);
   BeginSubProgress("Práce s daty", 1, 99);
   for (const auto& row : KzamRows(view_.Tables, view_.Variant, view_.LastMonth - view_.FirstMonth + 1, fund)) {
     rows->NewItem();

@@ -139,7 +139,7 @@ int ZpsLastMonth() {
 
 ZpsGroups ZpsGroupsFor(const records::TRocKalData_obj& calendar, int last_month) {
   ZpsGroups g;
-  g.weekly[5] = params::CompanyParams().ItemValue("P017");
+  g.weekly[5] = params::CompanyParams().GetWeeklyWorkingHours();
   const int days = calendar.WorkingDaysThroughMonth(last_month);
   for (std::size_t i = 0; i < g.fund.size(); ++i) g.fund[i] = days * g.weekly[i] / 5.0;
   return g;

@@ -376,6 +376,9 @@ class THrprik : public QMainWindow {
   // After loading: rows the list screen finds invalid (answer false to
   // remove the listed ones), then every cell of a used row checked.
   std::function<bool(std::vector<int>& rows)> FOnRemoveInvalidRows;
+  // Whether the user may remove the row: false with the message that says
+  // why (a row kept from editing is kept from removal too).
+  std::function<bool(int row, std::string& message)> FOnRowRemovable;
   std::function<bool(int col, int row, std::string& message, const std::string& ident, const std::string& text)>
       FOnCheckLoadedCell;
   bool FShowCheckMarks = false;
@@ -917,7 +920,10 @@ class THrprik : public QMainWindow {
   bool FocusGrid();
   void RowDeletedNotice();
   // Removes the rows in one pass, the last emptied instead (AOdstrRadky ...).
-  void RemoveRowsAtOnce(const std::vector<int>& rows);
+  // Rows the list screen keeps stay, and the first refusal is shown.
+  void RemoveRowsAtOnce(std::vector<int> rows);
+  // Asks the list screen; a refusal is shown when `shown`.
+  bool RowRemovable(int row, bool shown = true);
   void SetUpMarks();
   void SetUpSums();
   void SetUpClipboard();

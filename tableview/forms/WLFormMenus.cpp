@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "core/text/S_STR.h"
 #include "platform/dialogs/dialog_host.h"
@@ -36,14 +37,24 @@ void InsertOnTop(THrprik& form, QMenu* menu, const std::vector<std::pair<const c
 
 // One pass instead of a row at a time, so that a table of thousands of rows
 // is cleared at once.
-void THrprik::RemoveRowsAtOnce(const std::vector<int>& rows) {
+void THrprik::RemoveRowsAtOnce(std::vector<int> rows) {
+  bool refused = false;
+  std::erase_if(rows, [&](int r) {
+    if (RowRemovable(r, !refused)) return false;
+    refused = true;
+    return true;
+  });
   if (rows.empty()) return;
   auto& g = *Stringgrid;
   bool changed = false;
   for (int r : rows) changed = changed || !JeprazdnyRadek(r);
+  // The last row is emptied, not removed: it takes its columns' editing
+  // again only then, a kept row stays as closed as it was.
+  const bool last_emptied = std::find(rows.begin(), rows.end(), g.RowCount() - 1) != rows.end();
   DeleteRowsByList(rows);
   const int last = g.RowCount() - 1;
-  for (int c = 0; c < g.ColCount(); ++c) g.SetCellEditable(c, last, g.GetColumnEditable(c));
+  if (last_emptied)
+    for (int c = 0; c < g.ColCount(); ++c) g.SetCellEditable(c, last, g.GetColumnEditable(c));
   if (changed) NastavPriznakEdit(true);
   UlozBunku(g.Col(), g.Row());
   RowDeletedNotice();

@@ -109,9 +109,17 @@ void THrprik::VlozButtonClick() {
   }
 }
 
+bool THrprik::RowRemovable(int row, bool shown) {
+  std::string message;
+  if (!FOnRowRemovable || FOnRowRemovable(row, message)) return true;
+  if (shown && !message.empty()) pel::core::ShowInfoBox(message, 'W');
+  return false;
+}
+
 void THrprik::VymButtonClick() {
   if (!FRowsEditable || !Edit.EditMode()) return;
   if (!FocusGrid()) return;
+  if (!RowRemovable(Stringgrid->Row())) return;
   DeleteGridRow(Stringgrid->Row());
   ShowSelectionText(Stringgrid->Row());
 }

@@ -488,6 +488,7 @@ void TKovraRol::BindFormCallbacks() {
     }
     return handled;
   };
+  f.FOnRowRemovable = [this](int row, std::string& message) { return CanRemoveRow(row, message); };
   f.FOnProcessSelection = [this](int code, const std::string& text) {
     bool result = true;
     ProcessSelection(code, text, result);
@@ -824,6 +825,7 @@ void TKovraRol::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, 
   accepted = pel::tableview::CheckBeforeSave(errors);
 }
 void TKovraRol::RemoveInvalidRows(ui::TKovraGrid*, TRolTexts&, bool& handled) { handled = true; }
+bool TKovraRol::CanRemoveRow(int, std::string&) { return true; }
 void TKovraRol::RowSelected(core::TObject*, const TRolTexts&, int, int, int) {}
 core::TObject* TKovraRol::GetPickListObject(int, int, const std::string&) { return nullptr; }
 void TKovraRol::PickObjectToCellText(core::TObject*, const std::string&, std::string& text) { text.clear(); }

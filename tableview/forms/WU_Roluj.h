@@ -237,6 +237,8 @@ class TKovraRol : public TKovraRolData {
   virtual void GetRowNote(int grid_col, int grid_row, std::string& text);
   virtual void CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row);
   virtual void RemoveInvalidRows(ui::TKovraGrid* grid, TRolTexts& rows, bool& handled);
+  // Whether the user may remove the grid row; false with the message shown.
+  virtual bool CanRemoveRow(int grid_row, std::string& message);
   virtual void RowSelected(core::TObject* detail, const TRolTexts& row_texts, int zero, int grid_col, int grid_row);
   virtual core::TObject* GetPickListObject(int col, int index, const std::string& text);
   virtual void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text);

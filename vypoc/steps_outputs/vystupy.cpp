@@ -10,6 +10,7 @@
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "kontroly/files/PeriodFiles.h"
+#include "params/company/WeeklyHours.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/context/checked_math.h"
 #include "vypoc/output/U_Vystupy.h"
@@ -83,7 +84,7 @@ void Stavy(TRunContext& ctx, TKmenVeta& mz) {
         podil(static_cast<double>(mz.i16(kmen::SKUTUVAZEK)) * q, mz.i16(kmen::ZAKONUVAZEK), "zákonný úvazek");
     pd.PREPSTAV() = To16(R(podil(na_uvazek, dni, "počet dnů měsíce")), "PD.PREPSTAV");
   } else if ((BezRozvrhu(kat) || kat == kKatZprac::HromadneBrigady) && prac_dni > 0) {
-    const double fond = prac_dni * ctx.PR.num(mzparam::ZAKONUVAZ) / 500.0;
+    const double fond = prac_dni * params::WeeklyHoursOfStored(ctx.PR.num(mzparam::ZAKONUVAZ)) / 5.0;
     pd.PREPSTAV() =
         To16(R(podil(static_cast<double>(std::int64_t{mp.HODCELKEM()} + mp.DOVOLENA()), fond, "týdenní úvazek firmy")),
              "PD.PREPSTAV");

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "core/files/drive_questions.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
+#include "params/company/WeeklyHours.h"
 #include "params/company/social_security_offices.h"
 #include "params/users/U_Uziv.h"
 #include "platform/bytes/computed_items.h"
@@ -169,6 +171,20 @@ struct TParamField {
 
 void WithoutBlanks(std::string& text) { text.erase(std::remove(text.begin(), text.end(), ' '), text.end()); }
 
+// The weekly working time is kept in hundredths of an hour and edited in
+// hours: "40" for 4000, "37,5" for 3750.
+std::string WeeklyHoursShown(const std::string& stored) {
+  const std::int32_t hundredths = params::StoredWeeklyHours(params::WeeklyHoursOfStored(Value(stored)));
+  const std::int32_t size = std::abs(hundredths);
+  std::string text = (hundredths < 0 ? "-" : "") + std::to_string(size / 100);
+  if (const int part = size % 100; part != 0) {
+    text += part < 10 ? ",0" + std::to_string(part) : "," + std::to_string(part);
+    if (text.back() == '0') text.pop_back();
+  }
+  return text;
+}
+void WeeklyHoursStored(std::string& shown) { shown = std::to_string(params::StoredWeeklyHours(Value(shown))); }
+
 constexpr auto kParamFields = platform::MakeComputedItems<TParamField>({
     {"Ed_DruhyProCasMzHodiny", {.module_setting = true}},
     {"ETypZadavaniDazud", {.module_setting = true}},
@@ -181,6 +197,7 @@ constexpr auto kParamFields = platform::MakeComputedItems<TParamField>({
             return digits.size() > 3 ? digits.substr(0, 3) + " " + digits.substr(3) : digits;
           },
       .stored = WithoutBlanks}},
+    {"P017", {.shown = WeeklyHoursShown, .stored = WeeklyHoursStored}},
     {"P018", {.variant = true}},
 });
 

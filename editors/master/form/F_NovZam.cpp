@@ -859,8 +859,8 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
     }
     return RunNewEmployeeForm(input);
   };
-  args.legal_weekly_hours = static_cast<std::int16_t>(number("P017"));
   args.renewal = RenewalCompanyOf(*param);
+  args.legal_weekly_hours = args.renewal->weekly_hours;
   args.multi_user = params::IsMultiUserInstallation();
   args.gdpr_log_kept = number("P326") != 0;
   args.personnel_clerk_in_ipe = personnel_clerk && start->GetState() == kStateIpe;

@@ -16,7 +16,6 @@
 #include "editors/master/newemployee/NewEmploymentVariants.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
-#include "editors/master/engine/EditorBindings.h"
 #include "master/kmen/EditorItemLists.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/master/newemployee/AddNewEmployee.h"
@@ -57,9 +56,7 @@ TRegisterSettings CompanySettings(int month, int year) {
     double value = 0;
     return param->GetItemByKey(key, text, value) ? value : 0.0;
   };
-  // The company keeps the weekly hours as the record does, in hundredths
-  // of an hour; the editor shows hours.
-  s.legal_weekly_hours = number("P017") / EditorStoredScale("5a");
+  s.legal_weekly_hours = param->GetWeeklyWorkingHours();
   s.variant = static_cast<int>(number("P018"));
   s.holiday_category = static_cast<int>(number("P084"));
   std::string district;

@@ -1,10 +1,12 @@
 #include "editors/master/newemployee/RenewedEmployment.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
 #include "core/dates/S_DATE.h"
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
 #include "payrolldata/holiday/HolidayRecalculation.h"
@@ -57,7 +59,9 @@ TRenewalCompany RenewalCompanyOf(params::TParam& param) {
     double value = 0;
     return param.GetItemByKey(key, text, value) ? value : 0.0;
   };
-  c.weekly_hours = static_cast<std::int16_t>(number("P017"));
+  // The company's week is read in hours and kept as the record keeps 5b.
+  c.weekly_hours = static_cast<std::int16_t>(
+      std::lround(param.GetWeeklyWorkingHours() * pel::master::kmen_items::StoredScale("5b")));
   c.variant_code = static_cast<int>(number("P018"));
   c.deduction_variant = static_cast<int>(number("P125"));
   c.month = param.GetMonth();

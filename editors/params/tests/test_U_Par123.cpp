@@ -468,12 +468,39 @@ TEST_F(ParamFormTest, SaveKeepsTheLockAndTheCloseReleasesIt) {
   EXPECT_FALSE(form->IsChanged()) << host_->texts();
   EXPECT_FALSE(action(form.get(), "mUlozit")->isEnabled());
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(TParam::Create(path_)->ItemValue("P017"), 40);
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P017"), 4000);
   EXPECT_TRUE(someone_holds_lock());
   EXPECT_TRUE(relabelled_.empty());  // the plant number did not change
   form->close();
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(someone_holds_lock());
+}
+
+// The company's week is kept in hundredths of an hour, as the computation,
+// the start-up and the reports read it: the form shows and takes hours.
+TEST_F(ParamFormTest, TheWeeklyWorkingTimeIsShownAndTypedInHours) {
+  struct Case {
+    const char* stored;
+    double shown;
+    const char* typed;
+    int kept;
+  };
+  const Case cases[] = {{"4000", 40, "37,5", 3750}, {"3875", 38.75, "40", 4000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    store("P017", c.stored);
+    {
+      auto form = open(context());
+      EXPECT_DOUBLE_EQ(value(form.get(), "ne_P017"), c.shown);
+      retype(field(form.get(), "ne_P017"), c.typed);
+      action(form.get(), "mUlozit")->trigger();
+      EXPECT_FALSE(form->IsChanged()) << host_->texts();
+      form->close();
+    }
+    auto saved = TParam::Create(path_);
+    EXPECT_EQ(saved->ItemValue("P017"), c.kept);
+    EXPECT_DOUBLE_EQ(saved->GetWeeklyWorkingHours(), c.kept / 100.0);
+  }
 }
 
 TEST_F(ParamFormTest, AStoredValueOutsideItsListSurvivesTheSave) {
@@ -482,7 +509,7 @@ TEST_F(ParamFormTest, AStoredValueOutsideItsListSurvivesTheSave) {
   retype(field(form.get(), "ne_P017"), "40");
   action(form.get(), "mUlozit")->trigger();
   EXPECT_FALSE(form->IsChanged()) << host_->texts();
-  EXPECT_EQ(TParam::Create(path_)->ItemValue("P017"), 40);
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("P017"), 4000);
   EXPECT_EQ(TParam::Create(path_)->ItemValue("PT101"), 7);
 }
 

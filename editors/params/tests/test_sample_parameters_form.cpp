@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -62,6 +66,9 @@ TEST_F(SampleParametersForm, EveryPageIsLeftAndTheFormClosesWithoutARefusal) {
   // from its fourth day are compensated at the law's 60 %.
   EXPECT_EQ(param.ItemValue("P017"), company_.employees().front().employee.statutory_hours);
   EXPECT_EQ(company_.employees().front().employee.statutory_hours, 4000);
+  auto* week = dynamic_cast<records::TDFDNumEdit*>(form->findChild<QWidget*>("ne_P017"));
+  ASSERT_NE(week, nullptr);
+  EXPECT_DOUBLE_EQ(week->Value(), 40);
   for (const char* name : {"ne_P090", "ne_P091"}) {
     auto* e = dynamic_cast<records::TDFDNumEdit*>(form->findChild<QWidget*>(name));
     ASSERT_NE(e, nullptr) << name;
@@ -78,6 +85,31 @@ TEST_F(SampleParametersForm, EveryPageIsLeftAndTheFormClosesWithoutARefusal) {
   EXPECT_TRUE(form->close()) << host_->texts();
   for (const auto& entry : host_->entries())
     EXPECT_TRUE(entry.question) << "refused: " << entry.message.text;
+}
+
+// Opened as the menu opens it, looked through page by page and closed, the
+// form asks nothing: loading and showing the company's values is no change.
+TEST_F(SampleParametersForm, ClosedWithoutAChangeItAsksNothing) {
+  bool closed = false;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), "F_Aktualizace_parametru_vypoctu");
+    QApplication::processEvents();
+    auto* pages = form->findChild<QTabWidget*>("PageControl1");
+    EXPECT_NE(pages, nullptr);
+    for (int page = 1; pages != nullptr && page <= pages->count(); ++page) {
+      QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(page % pages->count()).center());
+      QApplication::processEvents();
+    }
+    form->findChild<QAction*>("mZavrit")->trigger();
+    closed = !form->isVisible();
+    // A form that stayed open still ends the test.
+    if (!closed) form->done(0);
+  });
+  ShowComputationParametersForm();
+  EXPECT_TRUE(closed) << host_->texts();
+  for (const auto& entry : host_->entries()) ADD_FAILURE() << "shown: " << entry.message.text;
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ class TaxReportsRun : public pel::testsupport::statistics::StatisticsRun {
     for (int m = 1; m <= 12; ++m) e.sheet.push_back({"h_HodSmena", 16000, m});
     if (from != 0) e.fields.push_back({pel::master::kmen::ZPS1_OD, from});
     Sheets(12, {e, SheetEmployee{}}, 1, 12);
-    ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P017", "40"));
+    // A 40-hour week, kept in hundredths of an hour as the company keeps it.
+    ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P017", "4000"));
   }
   static bool Has(const std::vector<pel::testsupport::ReportPage>& pages, const std::string& text) {
     for (const auto& p : pages)

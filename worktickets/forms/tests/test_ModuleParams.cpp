@@ -136,6 +136,41 @@ TEST_F(ModuleParams, SaveWritesRecordSettingsAndLabelsInStateIn) {
   EXPECT_EQ(wt::ReadWholeFile(wt::JoinPath(DataDir(), wt::kPieceTicketFileName)).value(), odd);
 }
 
+// The company's week is kept in hundredths of an hour, as the computation
+// reads it: a company of 40 hours opens at "40" and saves without the
+// refusal of a week above 45 hours, and a typed week is kept in hundredths.
+TEST_F(ModuleParams, TheWeeklyWorkingTimeIsShownInHoursAndKeptInHundredths) {
+  {
+    pel::params::TParam& p = pel::params::CompanyParams();
+    ASSERT_EQ(p.ReadRecord(true), pel::params::TReadLockResult::Read);
+    for (const auto& [key, text] : {std::pair{"P017", "4000"}, std::pair{"P090", "60"}, std::pair{"P091", "60"}})
+      ASSERT_TRUE(p.SetItemByKey(key, text)) << key;
+    ASSERT_TRUE(p.WriteRecord(true));
+  }
+  const auto shown = [](wf::TFAktHParam& form) { return qobject_cast<QLineEdit*>(form.Field("P017"))->text().toStdString(); };
+  struct Case {
+    const char* typed;  // nullptr: saved as opened
+    const char* shown_after;
+    int kept;
+  };
+  const Case cases[] = {{nullptr, "40", 4000}, {"37,5", "37,5", 3750}, {"45", "45", 4500}};
+  std::string opened = "40";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "unchanged");
+    {
+      wf::TFAktHParam form;
+      EXPECT_EQ(shown(form), opened);
+      if (c.typed) form.SetFieldText("P017", c.typed);
+      host->clear();
+      ASSERT_TRUE(form.SaveParams(true)) << host->texts();
+      EXPECT_TRUE(Messages().empty()) << host->texts();
+    }
+    pel::params::ResetCompanyParams();
+    EXPECT_EQ(pel::params::CompanyParams().ItemValue("P017"), c.kept);
+    opened = c.shown_after;
+  }
+}
+
 // The postal code is stored as its digits and shown grouped "123 45".
 TEST_F(ModuleParams, ThePostalCodeIsStoredWithoutItsBlankAndShownGrouped) {
   {

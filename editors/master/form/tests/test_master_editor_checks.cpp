@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
+#include "params/company/TParam.h"
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/banks/U_BankParam.h"
 #include "ui/recordcontrols/DFDEdit.h"
@@ -207,6 +209,23 @@ TEST_F(EditorChecksForm, LeavingTheBasicPageWithActualWeeklyHoursAboveTheLegalOn
       for (const auto& e : company.host().entries()) EXPECT_NE(e.message.caption.rfind("Chyba", 0), 0u) << LastMessage();
     }
   }
+}
+
+// A legal week left at 0 takes the company's week, which the company keeps
+// in hundredths of an hour: 40 hours, not 4000.
+TEST_F(EditorChecksForm, ALegalWeekLeftAtZeroTakesTheCompanysWeekInHours) {
+  company.WriteParamFile();
+  auto param = params::TParam::Create(company.dir() + "MZ_PARAM.DTA");
+  ASSERT_TRUE(param->SetItemByKey("P017", "4000"));
+  struct Installed {
+    std::unique_ptr<params::TParam> previous;
+    ~Installed() { (void)params::SetCompanyParams(std::move(previous)); }
+  } installed{params::SetCompanyParams(std::move(param))};
+  Open();
+  Select("cb_KatZprac", 1);
+  auto* legal = Control<records::TDFDNumEdit>("ne_ZakonUvazek");
+  TypeAndLeave(legal, "0", Control<QLineEdit>("ne_SkutUvazek"));
+  EXPECT_DOUBLE_EQ(legal->Value(), 40);
 }
 
 // An employee on maternity leave (working state 1) needs the leave's balance

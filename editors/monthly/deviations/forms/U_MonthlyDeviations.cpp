@@ -467,6 +467,15 @@ void TMespOdoklKovraRoluj::CheckLoadedCell(int col, int row, int, std::string& m
   }
 }
 
+bool TMespOdoklKovraRoluj::CanRemoveRow(int grid_row, std::string& message) {
+  if (!Form) return true;
+  const std::string pn = core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), grid_row));
+  const auto r = refused_.find(std::atoi(pn.c_str()));
+  if (r == refused_.end()) return true;
+  message = RefusedEmployeeMessage(r->second);
+  return false;
+}
+
 const ui::TStringList* TMespOdoklKovraRoluj::GetPickList(const ui::TStringList* cell_list,
                                                          const tableview::TRolTexts& row_texts, std::string& message,
                                                          int grid_row, const std::string& alias,

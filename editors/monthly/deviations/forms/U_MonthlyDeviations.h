@@ -77,6 +77,8 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
                                      std::string& message, int grid_row, const std::string& alias,
                                      const tableview::TRolTexts& col_texts) override;
   bool TransferData() override;
+  // A refused employee's rows are kept from removal as from editing.
+  bool CanRemoveRow(int grid_row, std::string& message) override;
   // The month panel follows the employee of the selected row.
   void RowSelected(core::TObject* detail, const tableview::TRolTexts& row_texts, int zero, int grid_col,
                    int grid_row) override;

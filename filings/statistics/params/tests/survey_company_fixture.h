@@ -76,7 +76,8 @@ class IspCompanyTest : public ::testing::Test {
     params::StartParams().EnsureParamLockFile();
     auto p = params::TParam::Create(period.path("MZ_PARAM.DTA"));
     ASSERT_TRUE(p->SetItemByKey("P002", "12345678"));
-    ASSERT_TRUE(p->SetItemByKey("P017", "40"));
+    // A 40-hour week, kept in hundredths of an hour as the company keeps it.
+    ASSERT_TRUE(p->SetItemByKey("P017", "4000"));
     previous_params_ = params::SetCompanyParams(std::move(p));
     employees = std::make_unique<master::TExtObjectListKmen>();
   }

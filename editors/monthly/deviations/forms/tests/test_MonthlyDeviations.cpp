@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -894,6 +895,71 @@ TEST_F(MonthlyDeviations, AnEmployeeWhoseScheduleCannotBeBoundIsRefusedAloneAndN
     const std::string refused = "...editace jeho odchylek nebude povolena";
     EXPECT_EQ(refusals[0], c.first_refused ? "Chyba v rozvrhu zaměstnance 11 Nováková Jana" + refused : "");
     EXPECT_EQ(refusals[1], c.second_refused ? "Chyba v rozvrhu zaměstnance 12 Dvořák Petr" + refused : "");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A refused employee's rows are kept from removal as from editing: "Odstranit
+// Řádek" on his row and "Odstranit všechny řádky" both give the message his
+// edit gives, and his saved deviations stay in the documents; the others'
+// rows still go.
+TEST_F(MonthlyDeviations, ARefusedEmployeesRowsAreNotRemoved) {
+  struct Case {
+    const char* action;
+    std::vector<std::int32_t> kept;  // the documents' employees after the close
+  };
+  const Case cases[] = {{"VymRadek", {101, 102}}, {"ADellAllRows", {102}}};
+  const std::string refusal = "Chyba v rozvrhu zaměstnance 12 Dvořák Petr...editace jeho odchylek nebude povolena";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    fixture.WriteCalendar();
+    fixture.WriteSchedules({1}, 800);
+    fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Nováková Jana", .kalendar = 1},
+                         {.id = 102, .oscis = 12, .name = "Dvořák Petr", .kalendar = 1}},
+                        102);
+    fixture.WriteMonthlyItems(2, {});
+    std::filesystem::remove(fixture.path("MZ_MESPO.DTA"));
+    Open([&](dv::TMespOdoklKovraRoluj& s) {
+      Type(s, {{"11", "2", "3", "7"}, {"12", "9", "10", "11"}});
+      s.SetChangedFlag(true);
+    });
+    // His schedule is gone by the next opening: his rows only show.
+    fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Nováková Jana", .kalendar = 1},
+                         {.id = 102, .oscis = 12, .name = "Dvořák Petr", .kalendar = 7}},
+                        102);
+    host->clear();
+    int rows_before = 0, rows_after = 0;
+    Open([&](dv::TMespOdoklKovraRoluj& s) {
+      auto& g = *s.Form->Stringgrid;
+      const int col = s.ColumnIndexByName("Y1a") + 1;
+      int his = 0;
+      for (int r = 1; r < g.RowCount(); ++r)
+        if (pel::core::TrimSpaces(g.GetCells(col, r)) == "12") his = r;
+      ASSERT_GT(his, 0);
+      rows_before = s.Form->DataRows();
+      QApplication::setActiveWindow(s.Form.get());
+      if (!s.Form->Edit.EditMode()) s.Form->Editace->trigger();
+      g.setFocus();
+      g.FocusCell(col, his, true);
+      QApplication::processEvents();
+      host->clear();
+      s.Form->findChild<QAction*>(c.action)->trigger();
+      QApplication::processEvents();
+      rows_after = s.Form->DataRows();
+    });
+    EXPECT_TRUE(host->saw(refusal)) << host->texts();
+    EXPECT_EQ(rows_after, rows_before - (2 - static_cast<int>(c.kept.size())));
+    const auto docs = fixture.ReadFile("MZ_MESPO.DTA");
+    std::vector<std::int32_t> kept;
+    for (std::size_t at = 29; at + 29 <= docs.size(); at += 29) {
+      pel::payrolldata::TVetaMesp v;
+      std::copy_n(docs.begin() + static_cast<std::ptrdiff_t>(at), 29, v.Bytes().begin());
+      kept.push_back(v.i32(pel::payrolldata::mesp::ID_ZAM));
+    }
+    EXPECT_EQ(kept, c.kept);
   }
 }
 
