@@ -508,6 +508,7 @@ bool TFAktHParam::CheckAllPages() {
   const auto page0 = [&] {
     const double hours = Value(FieldText(Field("P017")));
     if (hours == 0) return Fail(0, "P017", "Nevyplněn týdenní úvazek - opravte si (chyba 1001)");
+    if (hours < 0) return Fail(0, "P017", "Týdenní úvazek nemůže být záporný - opravte si.");
     if (hours >= 46) return Fail(0, "P017", "Týdenní úvazek nemůže být větší než 45 hodin - opravte si.");
     return true;
   };

@@ -50,6 +50,7 @@ TEST_F(ModuleParams, ChecksRefuseValuesOutsideTheirLimits) {
       {"P017", "45", "", 0},
       {"P017", "46", "Týdenní úvazek nemůže být větší než 45 hodin - opravte si.", 0},
       {"P017", "0", "Nevyplněn týdenní úvazek - opravte si (chyba 1001)", 0},
+      {"P017", "-40", "Týdenní úvazek nemůže být záporný - opravte si.", 0},
       {"P224", "4,81", "", 1},
       {"P224", "4.80", "Sazba za ztížené prostředí může být BUĎ nulová NEBO >= 4,81 Kč", 1},
       {"P225", "10", "", 1},
