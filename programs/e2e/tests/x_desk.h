@@ -14,6 +14,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,7 +47,13 @@ struct Shown {
 
 class XDesk {
  public:
-  XDesk(std::string map_folder, std::string shots_folder) : maps_(std::move(map_folder)), shots_(std::move(shots_folder)) {}
+  // PEL_SCREEN_FILE names the X server's screen memory as an XWD file
+  // (Xvfb -fbdir, as scripts/xvfb-month starts it): the pictures are taken
+  // from it, what a person at that screen sees.
+  XDesk(std::string map_folder, std::string shots_folder)
+      : maps_(std::move(map_folder)), shots_(std::move(shots_folder)) {
+    if (const char* screen = std::getenv("PEL_SCREEN_FILE")) screen_ = screen;
+  }
 
   // What went wrong, step by step; empty while all went well.
   const std::string& failures() const { return failures_; }
@@ -626,15 +633,25 @@ class XDesk {
   }
 
   // A picture of the whole screen into the pictures folder, numbered.
+  // Without the screen's memory it is asked of the X server by xwd, which
+  // composes the picture per colormap: a Qt program gives its windows a
+  // colormap of their own, xwd reads them all through the lowest of them,
+  // and every window of the program above its main window comes out black.
   void Picture(const std::string& name) {
     if (shots_.empty()) return;
     char number[8];
     std::snprintf(number, sizeof number, "%03d", ++pictures_);
+    const std::string png = shots_ + "/x-" + number + "-" + name + ".png";
+    if (!screen_.empty()) {
+      const QImage image = FromXwd(screen_);
+      if (image.isNull() || !image.save(QString::fromStdString(png), "PNG"))
+        failures_ += "picture " + name + ": the screen " + screen_ + " gave no picture\n";
+      return;
+    }
     const std::string xwd = shots_ + "/x-" + number + "-" + name + ".xwd";
     if (Tool({"xwd", "-root", "-silent", "-out", xwd}) != 0) return;
     const QImage image = FromXwd(xwd);
-    if (!image.isNull() && image.save(QString::fromStdString(shots_ + "/x-" + number + "-" + name + ".png"), "PNG"))
-      std::filesystem::remove(xwd);
+    if (!image.isNull() && image.save(QString::fromStdString(png), "PNG")) std::filesystem::remove(xwd);
   }
 
   // Notes a failure of the test's own (what the screen or the files show).
@@ -745,8 +762,8 @@ class XDesk {
     Picture("failure");
   }
 
-  // A picture xwd wrote (a ZPixmap of 24 or 32 bits, as an X server of
-  // depth 24 gives) as an image.
+  // A picture in XWD (a ZPixmap of 24 or 32 bits, as an X server of
+  // depth 24 gives: xwd writes 24, Xvfb's screen memory 32) as an image.
   static QImage FromXwd(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -776,7 +793,7 @@ class XDesk {
     return image;
   }
 
-  std::string maps_, shots_;
+  std::string maps_, shots_, screen_;
   std::string failures_, log_;
   int pictures_ = 0;
 };
