@@ -20,7 +20,7 @@
 #include "filings/annualtax/maintenance/SettlementImport.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
 #include "testsupport/editors/editor_test_support.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
 #include "base/files/S_Soubor.h"
-#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/monthly/month_items.h"
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/CompanyFixture.h"

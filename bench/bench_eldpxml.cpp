@@ -17,7 +17,7 @@
 #include "bench/bench_main.h"
 #include "core/protocol/ExtInfotext.h"
 #include "filings/eldp/xml/EvidXml.h"
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"

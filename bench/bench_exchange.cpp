@@ -25,7 +25,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/errorlog/ErrorLog.h"
 #include "base/files/S_Soubor.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/TestCompanyPeriod.h"

@@ -23,7 +23,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/foreignnotices/ForeignNotices.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/foreignnotices/ForeignerNoticeFile.h"

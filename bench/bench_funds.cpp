@@ -14,9 +14,9 @@
 
 #include "bench_main.h"
 #include "payments/funds/engine/U_Fondy.h"
-#include "payrolldata/accounting/U_FondyC.h"
-#include "payrolldata/accounting/U_SpolFond.h"
-#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/accounting/fund_code_list.h"
+#include "payrolldata/accounting/fund_table.h"
+#include "payrolldata/banks/PayeeTables.h"
 #include "platform/bytes/computed_items.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 

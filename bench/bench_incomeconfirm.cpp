@@ -20,7 +20,7 @@
 #include "bench_plain.h"
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/KmenLayout.h"
-#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/income_certificates.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"

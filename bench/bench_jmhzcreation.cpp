@@ -18,7 +18,7 @@
 #include "bench/bench_main.h"
 #include "filings/jmhz/creation/JmhzCreation.h"
 #include "filings/records/JmhzFile.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "platform/bytes/computed_items.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 

@@ -21,7 +21,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/certificates/U_PotUP.h"
+#include "payrolldata/certificates/leaver_certificates.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/leavercerts/LeaverCertificates.h"
 #include "bench_main.h"

@@ -36,7 +36,7 @@
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
-#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/deductions/DeductionRecords.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"

@@ -33,7 +33,7 @@
 #include "master/kmen/KmenRecord.h"
 #include "params/company/TParam.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
-#include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/monthtransfer/WageListTransfer.h"
 #include "platform/bytes/record.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/accounting/posting_files.h"
 #include "reports/accounting/AccountingReports.h"
 #include "records/layouts/ucses.h"
 #include "bench_main.h"

@@ -31,7 +31,7 @@
 #include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/Notices2026.h"
 #include "records/dfd/DFDFiles.h"
 #include "samples/TestCompanyPeriod.h"
 #include "bench_main.h"

@@ -20,7 +20,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/cssz/registrations/regzec/RegZecXml.h"
 #include "filings/jmhz/catalogue/CatalogueData.h"
-#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/Notices2026.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/main/test_dirs.h"

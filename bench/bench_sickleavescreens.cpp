@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench_main.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "sickleave/screens/engine/AbsenceExport.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "platform/bytes/le_bytes.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "bench_main.h"

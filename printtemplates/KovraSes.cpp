@@ -22,7 +22,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "printtemplates/MemberPacker.h"
-#include "payrolldata/accounting/U_LangStr.h"
+#include "payrolldata/accounting/translated_texts.h"
 #include "platform/state/process_state.h"
 #include "reportengine/definition/ExportPasswords.h"
 #include "reportengine/definition/PrintContext.h"

@@ -6,7 +6,7 @@
 
 #include "core/text/S_NUM.h"
 #include "base/app/AppContext.h"
-#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/deductions/DeductionRecords.h"
 #include "tableview/engine/U_WTIF.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "base/start/StartContext.h"

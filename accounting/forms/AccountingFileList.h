@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/accounting/posting_files.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::accounting {

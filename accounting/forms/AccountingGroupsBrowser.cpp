@@ -4,8 +4,8 @@
 
 #include "core/text/S_STR.h"
 #include "base/app/AppContext.h"
-#include "payrolldata/accounting/U_MzZuct.h"
-#include "payrolldata/accounting/U_ZuctSk.h"
+#include "payrolldata/accounting/wage_accounting.h"
+#include "payrolldata/accounting/accounting_groups.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "accounting/engine/posting_templates.h"
-#include "payrolldata/accounting/U_PohPred.h"
+#include "payrolldata/accounting/posting_template_table.h"
 #include "tableview/forms/WU_Roluj.h"
 
 class QLineEdit;

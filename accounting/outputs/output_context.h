@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "accounting/engine/posting_protocol.h"
-#include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/accounting/posting_files.h"
 
 namespace pel::xml {
 class XmlTextWriter;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/accounting/posting_files.h"
 
 namespace pel::accounting::outputs {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/errorlog/ErrorLog.h"
 
 namespace pel::codelists {
 

@@ -7,8 +7,8 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/pattern/list_edit_watch.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::codelists {

@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "codelists/forms/U_DeductionKindTable.h"
-#include "codelists/forms/U_DeviationCodeList.h"
-#include "codelists/forms/U_WageTypeTable.h"
+#include "codelists/forms/DeductionKindTable.h"
+#include "codelists/forms/DeviationCodeList.h"
+#include "codelists/forms/WageTypeTable.h"
 #include "core/recordlist/TExtObjectList.h"
-#include "payrolldata/monthly/U_DosMSO.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/monthly/month_input_file.h"
+#include "payrolldata/wageitems/WageItems.h"
 
 namespace pel::codelists {
 

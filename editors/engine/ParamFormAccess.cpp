@@ -1,13 +1,13 @@
 #include "editors/engine/ParamFormAccess.h"
 
-#include "payrolldata/advances/U_ZmenZaloh.h"
-#include "payrolldata/grosswages/U_HrubeMzdy.h"
-#include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/advances/AdvanceChangeFile.h"
+#include "payrolldata/grosswages/GrossWages.h"
+#include "payrolldata/holiday/HolidayDraw.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
-#include "payrolldata/schedules/U_RozvrhPDList.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/schedules/WorkScheduleList.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::editors {

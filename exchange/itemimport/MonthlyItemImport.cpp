@@ -17,10 +17,10 @@
 #include "base/sessions/session_locks.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
-#include "payrolldata/monthly/U_DosMSO.h"
-#include "payrolldata/monthly/U_MSO.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
+#include "payrolldata/monthly/month_input_file.h"
+#include "payrolldata/monthly/month_items.h"
+#include "payrolldata/wageitems/WageItems.h"
 
 namespace pel::exchange::itemimport {
 

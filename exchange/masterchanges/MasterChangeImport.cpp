@@ -22,7 +22,7 @@
 #include "base/files/CompanyPeriod.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "platform/files/folder_lock.h"
 #include "records/logs/U_ImportZmen.h"
 #include "records/logs/U_ZmenKmenUd.h"

@@ -5,8 +5,8 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/codelists/U_Cis.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::exchange::monthexport {

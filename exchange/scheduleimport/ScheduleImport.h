@@ -18,7 +18,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "payrolldata/dbf/Type_Db_obj.h"
 #include "exchange/scheduleimport/ScheduleFields.h"
-#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "payrolldata/schedules/WorkSchedules.h"
 
 namespace pel::master {
 class Type_Kmen_obj;

@@ -10,7 +10,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/foreignnotices/ForeignNotices.h"
 #include "xml/bindings/XmlBinding.h"
 
 namespace pel::filings::foreigners {

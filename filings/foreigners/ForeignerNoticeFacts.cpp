@@ -7,7 +7,7 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "params/company/Type_Param_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/foreignnotices/ForeignNotices.h"
 
 namespace pel::filings::foreigners {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
-#include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/insurer_change_notices.h"
 
 namespace pel::master {
 class Type_Kmen_obj;

@@ -11,7 +11,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
 #include "filings/healthoverview/PaymentOverviewExport.h"
-#include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/insurer_change_notices.h"
 #include "xml/bindings/XmlBinding.h"
 #include "xml/writers/XmlTextWriter.h"
 

@@ -9,7 +9,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "payrolldata/accounting/premium_overview.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "params/company/TParam.h"

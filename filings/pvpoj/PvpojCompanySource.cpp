@@ -13,8 +13,8 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
-#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/accounting/premium_rebates.h"
+#include "payrolldata/levies/LevyRecipients.h"
 #include "records/builtin/U_Staty.h"
 #include "tableview/engine/U_WTIF.h"
 

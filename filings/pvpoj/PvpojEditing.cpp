@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/premium_rebates.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/held_replace.h"
 

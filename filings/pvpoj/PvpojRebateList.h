@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/dates/S_DATE.h"
-#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/premium_rebates.h"
 
 namespace pel::master {
 class Type_Kmen_obj;

@@ -9,7 +9,7 @@
 #include "kontroly/files/Kalendar.h"
 #include "records/calendar/RocKal.h"
 #include "kontroly/files/KmenVeta.h"
-#include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/holiday/HolidayEntitlement.h"
 
 namespace pel::kontroly {
 

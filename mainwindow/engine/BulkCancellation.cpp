@@ -25,8 +25,8 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "payrolldata/monthly/U_DosMSO.h"
-#include "payrolldata/reconciliation/U_VypRZD.h"
+#include "payrolldata/monthly/month_input_file.h"
+#include "payrolldata/reconciliation/ReconciliationRefunds.h"
 
 namespace pel::mainwindow {
 

@@ -14,7 +14,7 @@
 
 #include "payrolldata/monthchecks/MonthItemChecks.h"
 #include "payrolldata/monthtransfer/LiabilityInsuranceFile.h"
-#include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/monthtransfer/WageListTransfer.h"
 
 namespace pel::master {
 class TExtObjectListKmen;

@@ -28,8 +28,8 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
-#include "payrolldata/monthtransfer/U_PrihrMzl.h"
-#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/monthtransfer/WageListTransfer.h"
+#include "payrolldata/schedules/WorkScheduleList.h"
 #include "records/logs/U_FirmaLog.h"
 
 namespace pel::mainwindow {

@@ -12,7 +12,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
-#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/errorlog/ErrorLog.h"
 #include "records/instr/U_Instr.h"
 
 namespace pel::mainwindow {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/errorlog/ErrorLog.h"
 
 namespace pel::mainwindow {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/protocol/ExtInfotext.h"
-#include "payrolldata/newmonth/U_CleanFolders.h"
+#include "payrolldata/newmonth/CleanFolders.h"
 
 namespace pel::mainwindow {
 

@@ -10,7 +10,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mzlmp.h"
 #include "platform/dialogs/dialog_host.h"

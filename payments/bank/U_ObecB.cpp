@@ -11,7 +11,7 @@
 #include "core/text/utf8.h"
 #include "base/files/S_Soubor.h"
 #include "payments/bank/bank_code_tables.h"
-#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/banks/BankCodeList.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"

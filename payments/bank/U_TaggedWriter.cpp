@@ -12,7 +12,7 @@
 #include "core/text/utf8.h"
 #include "payments/bank/U_BankExport.h"
 #include "payments/bank/U_KonkrB.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payments::bank {

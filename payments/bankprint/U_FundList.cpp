@@ -12,7 +12,7 @@
 #include "payments/funds/engine/U_FondDSes.h"
 #include "payments/funds/engine/U_Fondy.h"
 #include "payments/funds/engine/U_FundOutputs.h"
-#include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/accounting/fund_code_list.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "printtemplates/PtsSestava.h"

@@ -11,8 +11,8 @@
 #include <exception>
 
 #include "core/inform/F_Inform.h"
-#include "payrolldata/banks/U_BankParam.h"
-#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/banks/BankSettings.h"
+#include "payrolldata/banks/BankCodeList.h"
 
 namespace pel::payments::forms {
 

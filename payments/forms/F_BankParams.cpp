@@ -21,7 +21,7 @@
 #include "mainwindow/engine/TableDispatch.h"
 #include "base/files/S_Soubor.h"
 #include "payments/bank/U_KonkrB.h"
-#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/banks/BankCodeList.h"
 #include "platform/bytes/computed_items.h"
 
 namespace pel::payments::forms {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/banks/BankCodeList.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -11,10 +11,10 @@
 #include "master/kmen/MasterParams.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/activity/KmenClassification.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/LevyTotals.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 
 namespace pel::payrolldata {
 

@@ -8,8 +8,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wageitems/WageItems.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 
 namespace pel::payrolldata {
 

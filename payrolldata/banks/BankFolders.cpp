@@ -6,7 +6,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/PayeeTables.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {

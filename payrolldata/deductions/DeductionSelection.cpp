@@ -10,9 +10,9 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/KmenLookup.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/accounting/U_SpolFond.h"
-#include "payrolldata/deductions/U_Srazky.h"
-#include "payrolldata/taxamounts/U_Veritel.h"
+#include "payrolldata/accounting/fund_table.h"
+#include "payrolldata/deductions/DeductionRecords.h"
+#include "payrolldata/taxamounts/Creditors.h"
 
 namespace pel::payrolldata {
 

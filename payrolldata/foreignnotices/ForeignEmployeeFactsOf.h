@@ -4,7 +4,7 @@
 // flag is read through "K1366" (DOCASNAOCHRANACIZINEC), the field that holds
 // it; code 1694 of definition file 1 is a reserve byte.
 
-#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/foreignnotices/ForeignNotices.h"
 
 namespace pel::payrolldata {
 

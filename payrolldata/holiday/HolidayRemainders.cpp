@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/statutory/statutory_values.h"
-#include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/holiday/HolidayEntitlement.h"
 
 namespace pel::payrolldata {
 

@@ -7,7 +7,7 @@
 #include "master/kmen/KmenItems.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/holiday/HolidayRemainders.h"
-#include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/holiday/HolidayEntitlement.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/Udaj_spec.h"
 

@@ -13,8 +13,8 @@
 #include "base/files/TCommonException.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/holiday/U_Dovolena.h"
-#include "payrolldata/rows/U_KmenRadekMzdPol.h"
+#include "payrolldata/holiday/HolidayEntitlement.h"
+#include "payrolldata/rows/StandingItemRows.h"
 
 namespace pel::payrolldata {
 

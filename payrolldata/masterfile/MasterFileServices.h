@@ -8,7 +8,7 @@
 #include <string>
 
 #include "master/kmen/KmenRecord.h"
-#include "payrolldata/rows/U_KmenRadekSrazky.h"
+#include "payrolldata/rows/DeductionRowRecords.h"
 
 namespace pel::payrolldata {
 

@@ -18,8 +18,8 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/errorlog/ErrorLog.h"
 #include "records/dfd/DFDFiles.h"
 
 namespace pel::exchange {

@@ -1,7 +1,7 @@
 #include "payrolldata/masterrules/deduction_rules.h"
 
 #include "core/text/S_STR.h"
-#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/PayeeTables.h"
 
 namespace pel::exchange {
 

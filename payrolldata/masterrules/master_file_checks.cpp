@@ -4,7 +4,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/levies/LevyRecipients.h"
 
 namespace pel::exchange {
 

@@ -2,7 +2,7 @@
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/statutory/statutory_values.h"
-#include "payrolldata/functions/U_Retirement.h"
+#include "payrolldata/functions/RetirementDate.h"
 
 namespace pel::exchange {
 

@@ -9,7 +9,7 @@
 #include "params/company/ParamLayout.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "core/statutory/statutory_values.h"
-#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/errorlog/ErrorLog.h"
 #include "payrolldata/inputchecks/MonthItemRules.h"
 #include "payrolldata/monthchecks/MonthCheckRule.h"
 

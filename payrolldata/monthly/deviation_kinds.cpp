@@ -6,7 +6,7 @@
 // lists show and the description. Where the payslip texts give no
 // description of their own, the kind's long name stands for it.
 
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 
 namespace pel::payrolldata {
 

@@ -7,7 +7,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/insured_persons.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 
 namespace pel::payrolldata {

@@ -11,7 +11,7 @@
 #include "core/statutory/statutory_values.h"
 #include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
-#include "payrolldata/accounting/U_HpOdvody.h"
+#include "payrolldata/accounting/levy_payments.h"
 #include "payrolldata/wagelist/LevyTotals.h"
 
 namespace pel::payrolldata {

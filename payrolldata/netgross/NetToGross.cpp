@@ -12,8 +12,8 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "payrolldata/monthly/U_KmenMSO.h"
-#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/monthly/employee_month_items.h"
+#include "payrolldata/monthly/month_items.h"
 
 namespace pel::payrolldata {
 

@@ -3,8 +3,8 @@
 // conversion of a notice and of the parameter record between file and
 // memory, the stream over the file, the notice objects and the list of one
 // notice file. Each layout brings its own records, field table and
-// parameter layout through a small traits struct (see U_SocPO26.h and
-// U_SocPOOld.h); everything that works the same way lives here once.
+// parameter layout through a small traits struct (see Notices2026.h and
+// OlderNotices.h); everything that works the same way lives here once.
 //
 // A layout traits struct L gives:
 //   Rec, ParRec            the memory record and the parameter record

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "payrolldata/registrations/U_SocPO26.h"
-#include "payrolldata/registrations/U_SocPOOld.h"
+#include "payrolldata/registrations/Notices2026.h"
+#include "payrolldata/registrations/OlderNotices.h"
 
 namespace pel::payrolldata {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A 2026 registration notice in memory: the 3335-byte record laid out by
 // its kind's layout text. The notice's file and list
-// (payrolldata/registrations/U_SocPO26.h) and its items by number
+// (payrolldata/registrations/Notices2026.h) and its items by number
 // (payrolldata/registrations/RegNoticeItems.h) stand on it.
 
 #include <cstddef>

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "payrolldata/schedules/WorkSchedules.h"
 
 namespace pel::payrolldata {
 

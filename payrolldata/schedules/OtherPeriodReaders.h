@@ -12,7 +12,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "master/kmen/KmenRecord.h"
-#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "payrolldata/schedules/WorkSchedules.h"
 
 namespace pel::payrolldata {
 

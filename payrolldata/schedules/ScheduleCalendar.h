@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "payrolldata/schedules/WorkSchedules.h"
 
 namespace pel::payrolldata {
 

@@ -12,8 +12,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/errorlog/U_MzErrorLog.h"
-#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/errorlog/ErrorLog.h"
+#include "payrolldata/schedules/WorkScheduleList.h"
 #include "payrolldata/schedules/WorkScheduleAttach.h"
 
 namespace pel::payrolldata {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/text/S_NUM.h"
-#include "payrolldata/functions/U_MzFunc.h"
+#include "payrolldata/functions/PayrollFunctions.h"
 
 namespace pel::payrolldata {
 

@@ -7,7 +7,7 @@
 // layer; the object only keeps the attached record.
 
 #include "core/inform/F_Inform.h"
-#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "payrolldata/schedules/WorkSchedules.h"
 
 namespace pel::master {
 class Type_Kmen_obj;

@@ -18,10 +18,10 @@
 #include "base/files/TFixedFileStream.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "payrolldata/startcheck/LinkRepairStage.h"
-#include "payrolldata/userdata/U_UzivData.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/userdata/UserDataValues.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "platform/files/shared_file.h"
 #include "platform/dialogs/dialog_host.h"
 

@@ -5,10 +5,10 @@
 
 #include "core/text/S_STR.h"
 #include "master/kmen/EditorItemLists.h"
-#include "payrolldata/codelists/U_Cis.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "records/groups/U_SkupZam.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "codelists/forms/CodePickers.h"
-#include "codelists/forms/U_EmployeeGroups.h"
+#include "codelists/forms/EmployeeGroups.h"
 #include "mainwindow/forms/EmployeeSelection.h"
 #include "mainwindow/engine/ArchiveMove.h"
 #include "mainwindow/engine/BulkCancellation.h"

@@ -6,7 +6,7 @@
 #include "params/company/param_services.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/activity/KmenDerivedItems.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 
 namespace pel::programs {

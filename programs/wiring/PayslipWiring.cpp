@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "codelists/forms/EmployeeList.h"
-#include "codelists/forms/U_CostCentreTable.h"
+#include "codelists/forms/CostCentreTable.h"
 #include "core/app/message_box.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/forms/EmployeeSelection.h"

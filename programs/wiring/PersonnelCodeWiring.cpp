@@ -4,7 +4,7 @@
 
 #include "editors/personnel/history/engine/PersonnelCodeLists.h"
 #include "editors/personnel/history/forms/PersonnelCodeListScreen.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "reports/personnelcourses/U_P_KurK.h"
 
 namespace pel::programs {

@@ -12,8 +12,8 @@
 #include "editors/personnel/paydev/forms/PayDevelopmentPage.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "base/app/AppContext.h"
-#include "payrolldata/codelists/U_Cis.h"
-#include "payrolldata/courses/U_Kurs.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
+#include "payrolldata/courses/Courses.h"
 #include "reports/personnelcourses/U_P_Kurz.h"
 #include "reports/personnelcourses/u_P_PLP.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "codelists/forms/U_CostCentreTable.h"
+#include "codelists/forms/CostCentreTable.h"
 #include "mainwindow/forms/EmployeeSelection.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/levies/forms/F_Ctvrt2.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/accounting/posting_files.h"
 #include "reports/frame/report_fwd.h"
 
 namespace pel::reports::accounting {

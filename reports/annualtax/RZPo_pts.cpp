@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "payrolldata/reconciliation/U_RZDEntry.h"
+#include "payrolldata/reconciliation/ReconciliationEntry.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/annualtax/SettlementItems.h"
 #include "reports/annualtax/U_S_RZPo.h"

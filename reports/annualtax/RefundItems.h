@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/reconciliation/U_VypRZD.h"
+#include "payrolldata/reconciliation/ReconciliationRefunds.h"
 
 namespace pel::reports {
 

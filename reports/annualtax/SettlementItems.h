@@ -1,14 +1,14 @@
 #pragma once
 // The stored items of an annual-settlement record by their numbers, as the
 // basis sheet, the notes and the imports address them: the record's one
-// table of items (`payrolldata/reconciliation/U_RZDItems.h`) under the
+// table of items (`payrolldata/reconciliation/ReconciliationItems.h`) under the
 // sheet's rules.
 
 #include <string>
 #include <string_view>
 
-#include "payrolldata/reconciliation/U_RZD.h"
-#include "payrolldata/reconciliation/U_RZDItems.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
+#include "payrolldata/reconciliation/ReconciliationItems.h"
 
 namespace pel::reports {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
-#include "payrolldata/reconciliation/U_VypRZD.h"
+#include "payrolldata/reconciliation/ReconciliationRefunds.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "payrolldata/reconciliation/U_VypRZD.h"
+#include "payrolldata/reconciliation/ReconciliationRefunds.h"
 #include "reports/frame/RunningSums.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"

@@ -8,7 +8,7 @@
 #include "core/text/S_STR.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/annualtax/SettlementItems.h"
 #include "reports/frame/ReportFrame.h"

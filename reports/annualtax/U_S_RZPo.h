@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 

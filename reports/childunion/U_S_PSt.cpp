@@ -13,8 +13,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/rows/U_KmenRadekMzdPol.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/rows/StandingItemRows.h"
 #include "reports/childunion/ReportOrder.h"
 #include "reports/frame/ReportFrame.h"
 

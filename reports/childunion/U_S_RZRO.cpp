@@ -6,7 +6,7 @@
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "params/company/TParam.h"
-#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/annualtax/SettlementItems.h"
 #include "reports/cash/U_Slovy.h"

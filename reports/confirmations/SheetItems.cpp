@@ -6,11 +6,11 @@
 
 #include "core/text/S_NUM.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/LevyTotals.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 
 namespace pel::reports::confirmations {
 

@@ -15,7 +15,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/confirmations/SheetItems.h"
 #include "reports/confirmations/U_S_PoUP2.h"

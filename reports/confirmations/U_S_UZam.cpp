@@ -17,7 +17,7 @@
 #include "params/company/param_services.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/confirmations/SheetItems.h"
 #include "reports/frame/PeriodRange.h"

@@ -18,8 +18,8 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports {

@@ -10,7 +10,7 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/deductions/DeductionSelection.h"
-#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/deductions/DeductionRecords.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/CheckedSum.h"
 #include "reports/frame/ReportFrame.h"

@@ -8,7 +8,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/deductions/DeductionRecords.h"
 #include "reports/frame/ReportFrame.h"
 #include "tableview/engine/U_WTIF.h"
 

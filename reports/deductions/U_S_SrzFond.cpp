@@ -10,7 +10,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/deductions/DeductionSelection.h"
-#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/deductions/DeductionRecords.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/deductions/DeductionLayout.h"
 #include "reports/frame/ReportFrame.h"

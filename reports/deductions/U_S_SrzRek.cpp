@@ -6,7 +6,7 @@
 
 #include "base/app/AppContext.h"
 #include "payrolldata/deductions/DeductionSelection.h"
-#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/deductions/DeductionRecords.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/deductions/DeductionLayout.h"
 #include "reports/frame/ReportFrame.h"

@@ -20,7 +20,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/foreignnotices/ForeignEmployeeFactsOf.h"
-#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/foreignnotices/ForeignNotices.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reports/foreignnoticeforms/F_24NastVystCiz.h"
 #include "reports/foreignnotices/ForeignerNoticeFile.h"

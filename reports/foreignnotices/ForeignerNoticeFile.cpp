@@ -13,7 +13,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/foreignnotices/ForeignNotices.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::reports::foreignnotices {

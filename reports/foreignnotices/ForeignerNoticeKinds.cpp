@@ -1,6 +1,6 @@
 #include "reports/foreignnotices/ForeignerNoticeKinds.h"
 
-#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/foreignnotices/ForeignNotices.h"
 
 namespace pel::reports::foreignnotices {
 

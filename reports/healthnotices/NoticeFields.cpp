@@ -7,8 +7,8 @@
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
-#include "payrolldata/accounting/U_HlaseniZmen.h"
-#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/accounting/insurer_change_notices.h"
+#include "payrolldata/levies/LevyRecipients.h"
 #include "reports/frame/ReportFrame.h"
 #include "tableview/engine/U_WTIF.h"
 

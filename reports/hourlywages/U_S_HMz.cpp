@@ -17,7 +17,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "core/statutory/statutory_values.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "printtemplates/KovraSes.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportFrame.h"

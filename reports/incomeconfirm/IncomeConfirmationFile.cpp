@@ -17,7 +17,7 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/certificates/certificate_files.h"
-#include "payrolldata/rows/U_KmenRadekMzdPol.h"
+#include "payrolldata/rows/StandingItemRows.h"
 #include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -18,7 +18,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/kmen_fwd.h"
-#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/income_certificates.h"
 
 namespace pel::tableview {
 class TExtTableIndexFilter;

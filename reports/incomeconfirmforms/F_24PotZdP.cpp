@@ -25,7 +25,7 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/income_certificates.h"
 #include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"

@@ -15,7 +15,7 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/income_certificates.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"

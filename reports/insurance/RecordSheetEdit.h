@@ -3,7 +3,7 @@
 // partner of a half and the save of the half with its partner as one sheet
 // of the file (odd half first).
 
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 
 namespace pel::reports {
 

@@ -8,7 +8,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/accounting/U_UceZakPoj.h"
+#include "payrolldata/accounting/liability_insurance_bases.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -22,7 +22,7 @@
 #include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "records/builtin/U_Staty.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/recordcontrols/DFDEditForms.h"

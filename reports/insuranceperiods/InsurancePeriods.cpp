@@ -11,8 +11,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "base/files/CompanyPeriod.h"
-#include "payrolldata/certificates/U_PotUP.h"
-#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/certificates/leaver_certificates.h"
+#include "payrolldata/monthly/employee_month_items.h"
 #include "payrolldata/netgross/AverageEarnings.h"
 
 namespace pel::filings::insuranceperiods {

@@ -16,7 +16,7 @@
 #include "params/company/param_services.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/levies/LevyRecipients.h"
 #include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/confirmations/SheetItems.h"

@@ -11,7 +11,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/levies/LevyRecipients.h"
 #include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/confirmations/SheetItems.h"

@@ -17,7 +17,7 @@
 #include "params/company/TParam.h"
 #include "base/files/CompanyPeriod.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/certificates/U_PotUP.h"
+#include "payrolldata/certificates/leaver_certificates.h"
 #include "reports/leavercertforms/F_14PotUP.h"
 #include "reports/leavercertprint/LeaverCertificatePrint.h"
 #include "reports/leavercerts/LeaverCertificates.h"

@@ -8,7 +8,7 @@
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/certificates/U_PotUP.h"
+#include "payrolldata/certificates/leaver_certificates.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/leavercertprint/LeaverCertificatePrint.h"
 

@@ -12,7 +12,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/certificates/U_PotUP.h"
+#include "payrolldata/certificates/leaver_certificates.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/cash/U_Slovy.h"

@@ -18,7 +18,7 @@
 #include "params/company/TParam.h"
 #include "base/files/CompanyPeriod.h"
 #include "base/sessions/TGlobal.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "payrolldata/netgross/AverageEarnings.h"
 #include "platform/files/shared_file.h"
 

@@ -12,7 +12,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "master/kmen/kmen_fwd.h"
-#include "payrolldata/certificates/U_PotUP.h"
+#include "payrolldata/certificates/leaver_certificates.h"
 
 namespace pel::reports::leavercerts {
 

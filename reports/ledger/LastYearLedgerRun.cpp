@@ -17,7 +17,7 @@
 #include "base/sessions/TGlobal.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/payslips/PayslipRun.h"

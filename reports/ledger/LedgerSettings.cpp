@@ -6,7 +6,7 @@
 #include "core/dates/S_DATE.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wagelist/LevyTotals.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 
 namespace pel::reports {
 

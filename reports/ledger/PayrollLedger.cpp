@@ -18,12 +18,12 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/levies/U_Pojistovna.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/levies/HealthInsurers.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
-#include "payrolldata/rows/U_KmenRadekMzdPol.h"
+#include "payrolldata/rows/StandingItemRows.h"
 #include "payrolldata/wagelist/LevyTotals.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "reports/ledger/LastYearRows.h"
 
 namespace pel::reports {

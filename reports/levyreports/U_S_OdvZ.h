@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "payrolldata/accounting/U_HpOdvody.h"
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/banks/U_BankyC.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/levies/U_Odvody.h"
-#include "payrolldata/levies/U_Pojistovna.h"
+#include "payrolldata/accounting/levy_payments.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/banks/BankCodeList.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/levies/LevyRecipients.h"
+#include "payrolldata/levies/HealthInsurers.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -17,8 +17,8 @@
 #include "base/files/TFixedFileStream.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
 
 namespace pel::reports {

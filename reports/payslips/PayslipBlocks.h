@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -18,8 +18,8 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/monthly/U_DosMSO.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/monthly/month_input_file.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "platform/files/shared_file.h"
 #include "reports/payslips/VlFView.h"
 

@@ -3,8 +3,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 
 namespace pel::reports {
 

@@ -21,7 +21,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "printtemplates/KovraSes.h"
 #include "reportengine/run/TSestava.h"
 #include "reports/frame/ReportFrame.h"

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "params/users/U_Prepinace.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
 #include "payrolldata/holiday/HolidayRemainders.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/wagelist/LevyTotals.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/report_fwd.h"
 #include "reports/payslips/PayslipBlocks.h"

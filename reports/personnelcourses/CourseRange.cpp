@@ -6,7 +6,7 @@
 #include "core/inform/F_Inform.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::reports::personnelcourses {

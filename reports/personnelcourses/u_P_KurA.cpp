@@ -8,7 +8,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/Type_Pers_obj.h"
-#include "payrolldata/courses/U_Kurs.h"
+#include "payrolldata/courses/Courses.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/personnelcourses/CourseLayout.h"

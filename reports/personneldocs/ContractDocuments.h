@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"

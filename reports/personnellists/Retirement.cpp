@@ -14,7 +14,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "platform/dialogs/dialog_host.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"

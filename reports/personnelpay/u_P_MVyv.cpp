@@ -22,8 +22,8 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/history/U_MZVHist.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/history/SalaryHistory.h"
 #include "reportengine/output/SestVystup.h"
 #include "tableview/engine/U_WTIF.h"
 

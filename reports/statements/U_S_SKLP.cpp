@@ -16,9 +16,9 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/monthly/U_DosMSO.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/monthly/month_input_file.h"
+#include "payrolldata/wageitems/WageItems.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports::sklp {

@@ -3,9 +3,9 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/monthly/U_DosMSO.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/monthly/month_input_file.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports::earnings {

@@ -13,7 +13,7 @@
 #include "params/company/TParam.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/average/average_period_check.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportFrame.h"

@@ -15,10 +15,10 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "payrolldata/activity/KmenClassification.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/LevyTotals.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports {

@@ -15,9 +15,9 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/monthly/U_DosMSO.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/monthly/month_input_file.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/statistics/EarningsCommon.h"
 

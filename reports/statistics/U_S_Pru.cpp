@@ -14,8 +14,8 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/wages/U_ZarucMzd.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/wages/GuaranteedWages.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports {

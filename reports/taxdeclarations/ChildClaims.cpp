@@ -6,7 +6,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/rows/U_KmenRadekMzdPol.h"
+#include "payrolldata/rows/StandingItemRows.h"
 
 namespace pel::reports::taxdecl {
 

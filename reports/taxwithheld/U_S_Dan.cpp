@@ -13,8 +13,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/monthly/U_DosMSO.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/monthly/month_input_file.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "records/calendar/RocKal.h"
 #include "reports/frame/ReportFrame.h"
 

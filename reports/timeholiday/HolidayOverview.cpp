@@ -4,7 +4,7 @@
 
 #include "core/text/S_NUM.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/holiday/HolidayEntitlement.h"
 
 namespace pel::reports {
 

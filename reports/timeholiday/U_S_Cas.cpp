@@ -5,8 +5,8 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/functions/U_ItemKeys.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/functions/ItemKeys.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports {

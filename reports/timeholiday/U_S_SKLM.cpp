@@ -11,10 +11,10 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reports/frame/ReportFrame.h"
 

@@ -14,10 +14,10 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/holiday/HolidayDraw.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
 

@@ -13,8 +13,8 @@
 #include "core/inform/F_Inform.h"
 #include "core/screen/screen_helpers.h"
 #include "mainwindow/engine/TableDispatch.h"
-#include "payrolldata/banks/U_BankyC.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/banks/BankCodeList.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
 
 namespace pel::reports {
 

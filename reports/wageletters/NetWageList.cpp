@@ -7,7 +7,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "reports/confirmations/SheetItems.h"
 
 namespace pel::reports::wageletters {

@@ -3,7 +3,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/utf8.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wageassessment/WageAssessmentLetters.h"
 
 namespace pel::reports::wageletters {
 

@@ -21,7 +21,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wageassessment/WageAssessmentLetters.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/state/process_state.h"

@@ -19,7 +19,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wageassessment/WageAssessmentLetters.h"
 #include "ui/viewers/FileInfo.h"
 
 namespace pel::reports::wageletters {

@@ -10,7 +10,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wageassessment/WageAssessmentLetters.h"
 #include "reports/wageletters/WageLetterItems.h"
 #include "reports/wageletters/WageLetterPrint.h"
 #include "reports/wagelettersforms/F_MzVym.h"

@@ -13,8 +13,8 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 

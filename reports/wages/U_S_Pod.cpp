@@ -8,9 +8,9 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/wageitems/WageItems.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 

@@ -17,7 +17,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "master/kmen/kmen_fwd.h"
-#include "payrolldata/certificates/U_PotZdPs.h"
+#include "payrolldata/certificates/withholding_certificates.h"
 
 namespace pel::core {
 class TExtInfotext;

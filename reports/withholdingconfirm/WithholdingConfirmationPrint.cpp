@@ -18,7 +18,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/certificates/U_PotZdPs.h"
+#include "payrolldata/certificates/withholding_certificates.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/PtsSestava.h"

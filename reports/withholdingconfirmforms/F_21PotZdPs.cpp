@@ -27,7 +27,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/certificates/U_PotZdPs.h"
+#include "payrolldata/certificates/withholding_certificates.h"
 #include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/withholdingconfirm/WithholdingConfirmationFile.h"

@@ -10,7 +10,7 @@
 #include "core/text/S_STR.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/certificates/U_PotZdPs.h"
+#include "payrolldata/certificates/withholding_certificates.h"
 #include "reports/withholdingconfirm/WithholdingConfirmationPrint.h"
 #include "reports/withholdingconfirmforms/F_21PotZdPs.h"
 #include "tableview/engine/TableFormOpeners.h"

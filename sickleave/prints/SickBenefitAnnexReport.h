@@ -9,9 +9,9 @@
 #include <string>
 
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/monthtransfer/WageListTransfer.h"
 #include "payrolldata/payrolldata_fwd.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "reports/frame/report_fwd.h"
 #include "sickleave/records/DpnCase.h"
 

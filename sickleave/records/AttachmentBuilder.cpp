@@ -16,8 +16,8 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/files/CompanyPeriod.h"
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/rows/U_KmenSrazky.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/rows/DeductionRows.h"
 
 namespace pel::sickleave {
 

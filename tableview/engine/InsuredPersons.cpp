@@ -9,7 +9,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/files/TCommonException.h"
-#include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/insured_persons.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::tableview {

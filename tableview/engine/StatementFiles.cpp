@@ -19,8 +19,8 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/foreignnotices/ForeignEmployeeFactsOf.h"
-#include "payrolldata/foreignnotices/U_NastVystCiz.h"
-#include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "payrolldata/foreignnotices/ForeignNotices.h"
+#include "payrolldata/placesofwork/PlacesOfWork.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -15,8 +15,8 @@
 #include "master/kmen/KmenLookup.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/reconciliation/U_RZD.h"
-#include "payrolldata/taxamounts/U_DanFin.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
+#include "payrolldata/taxamounts/TaxAmounts.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/U_WTIF.h"
 

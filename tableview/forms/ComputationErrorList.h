@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/errorlog/ErrorLog.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::tableview {

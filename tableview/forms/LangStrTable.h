@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "payrolldata/accounting/U_LangStr.h"
+#include "payrolldata/accounting/translated_texts.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "tableview/forms/WU_Roluj.h"
 

@@ -9,7 +9,7 @@
 #include "core/files/file_utils.h"
 #include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
-#include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/monthtransfer/WageListTransfer.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"

@@ -9,8 +9,8 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/codelists/U_Cis.h"
-#include "payrolldata/courses/U_Kurs.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
+#include "payrolldata/courses/Courses.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/cis.h"
 

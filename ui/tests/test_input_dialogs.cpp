@@ -13,7 +13,7 @@
 
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/average/average_period_check.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "qt_test_app.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/dialogs/F_InpDat.h"

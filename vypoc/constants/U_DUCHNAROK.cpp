@@ -1,6 +1,6 @@
 #include "vypoc/constants/U_DUCHNAROK.h"
 
-#include "payrolldata/functions/U_Retirement.h"
+#include "payrolldata/functions/RetirementDate.h"
 
 namespace pel::vypoc {
 

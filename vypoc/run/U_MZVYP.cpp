@@ -8,7 +8,7 @@
 #include "kontroly/console/GorvaxApp.h"
 #include "kontroly/console/WinConsole.h"
 #include "kontroly/files/GorvaxFileErrors.h"
-#include "payrolldata/wages/U_ZarucMzd.h"
+#include "payrolldata/wages/GuaranteedWages.h"
 #include "records/calendar/RocKal.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"

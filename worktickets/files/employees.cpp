@@ -8,7 +8,7 @@
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
 #include "core/statutory/statutory_values.h"
-#include "payrolldata/wages/U_ZarucMzd.h"
+#include "payrolldata/wages/GuaranteedWages.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/hmzidx.h"
 #include "records/layouts/hmzmzdy.h"

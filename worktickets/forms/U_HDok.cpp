@@ -16,7 +16,7 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "base/files/TCommonException.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "platform/bytes/computed_items.h"
 #include "tableview/forms/ScreenState.h"
 #include "worktickets/forms/WorkTicketFormOpeners.h"

@@ -10,7 +10,7 @@
 #include "platform/bytes/computed_items.h"
 #include "tableview/forms/ScreenState.h"
 #include "ui/grid/KovraGrid.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "worktickets/forms/WtScreenSupport.h"
 
 namespace pel::worktickets::forms {

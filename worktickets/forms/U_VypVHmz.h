@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/app/app_helpers.h"
-#include "payrolldata/grosswages/U_HrubeMzdy.h"
+#include "payrolldata/grosswages/GrossWages.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "worktickets/forms/WtScreenSupport.h"
 

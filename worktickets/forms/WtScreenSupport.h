@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/grosswages/U_HrubeMzdy.h"
+#include "payrolldata/grosswages/GrossWages.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "worktickets/files/edit_lock.h"

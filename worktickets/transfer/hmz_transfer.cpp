@@ -6,7 +6,7 @@
 #include "core/app/message_box.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "payrolldata/grosswages/U_HrubeMzdy.h"
+#include "payrolldata/grosswages/GrossWages.h"
 
 namespace pel::worktickets {
 

@@ -15,7 +15,7 @@
 #include "accounting/engine/work_files.h"
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
-#include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/accounting/posting_files.h"
 #include "samples/TempDir.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/sraz.h"

@@ -10,7 +10,7 @@
 #include "accounting/engine/posting_protocol.h"
 #include "accounting/engine/wage_posting.h"
 #include "accounting/engine/work_files.h"
-#include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/accounting/posting_files.h"
 #include "samples/TempDir.h"
 
 using namespace pel;

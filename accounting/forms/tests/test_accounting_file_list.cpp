@@ -15,7 +15,7 @@
 #include "accounting/engine/work_files.h"
 #include "accounting/forms/AccountingFileList.h"
 #include "core/text/S_NUM.h"
-#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/deductions/DeductionRecords.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"

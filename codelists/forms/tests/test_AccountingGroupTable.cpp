@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "codelists/forms/U_AccountingGroupTable.h"
+#include "codelists/forms/AccountingGroupTable.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
-#include "payrolldata/accounting/U_ZuctSk.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/accounting/accounting_groups.h"
+#include "payrolldata/departments/Departments.h"
 
 namespace cl = pel::codelists;
 namespace pd = pel::payrolldata;

@@ -20,14 +20,14 @@
 
 #include "codelists/engine/BankTableRules.h"
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_BankTables.h"
+#include "codelists/forms/BankTables.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/banks/BankCodeList.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "codelists/forms/CodePickers.h"
-#include "codelists/forms/U_DeductionKindTable.h"
-#include "codelists/forms/U_DeviationCodeList.h"
-#include "codelists/forms/U_WageTypeTable.h"
+#include "codelists/forms/DeductionKindTable.h"
+#include "codelists/forms/DeviationCodeList.h"
+#include "codelists/forms/WageTypeTable.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "tableview/forms/WLForm.h"
 
 namespace cl = pel::codelists;

@@ -15,15 +15,15 @@
 #include <utility>
 #include <vector>
 
-#include "codelists/forms/U_CostCentreTable.h"
+#include "codelists/forms/CostCentreTable.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/app/app_helpers.h"
 #include "params/company/TParam.h"
 #include "base/files/S_Soubor.h"
 #include "base/sessions/TGlobal.h"
-#include "payrolldata/accounting/U_ZuctSk.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/accounting/accounting_groups.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
+#include "payrolldata/departments/Departments.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace cc = pel::codelists::costcentres;

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_CreditorList.h"
+#include "codelists/forms/CreditorList.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/accounting/U_FondyC.h"
-#include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/accounting/fund_code_list.h"
+#include "payrolldata/accounting/fund_table.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_DeductionKindTable.h"
+#include "codelists/forms/DeductionKindTable.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "codelists/forms/tests/code_list_test.h"

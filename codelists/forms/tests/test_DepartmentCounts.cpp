@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_DepartmentCounts.h"
+#include "codelists/forms/DepartmentCountsScreen.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"

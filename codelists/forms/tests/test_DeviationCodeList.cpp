@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_DeviationCodeList.h"
+#include "codelists/forms/DeviationCodeList.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 

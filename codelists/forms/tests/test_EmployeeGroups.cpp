@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_EmployeeGroups.h"
+#include "codelists/forms/EmployeeGroups.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/bytes/record.h"

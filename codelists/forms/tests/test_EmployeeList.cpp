@@ -46,7 +46,7 @@
 #include "params/company/TParam.h"
 #include "base/files/S_Soubor.h"
 #include "base/sessions/TGlobal.h"
-#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/errorlog/ErrorLog.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "codelists/forms/U_EmvTable.h"
+#include "codelists/forms/EmvTable.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"

@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_FundTables.h"
+#include "codelists/forms/FundTables.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/accounting/U_FondyC.h"
-#include "payrolldata/accounting/U_SpolFond.h"
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/accounting/fund_code_list.h"
+#include "payrolldata/accounting/fund_table.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/banks/BankCodeList.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace cl = pel::codelists;

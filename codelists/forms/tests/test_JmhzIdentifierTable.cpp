@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_JmhzIdentifierTable.h"
+#include "codelists/forms/JmhzIdentifierTable.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"

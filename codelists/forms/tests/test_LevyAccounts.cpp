@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_LevyAccounts.h"
+#include "codelists/forms/LevyAccounts.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/banks/U_BankyC.h"
-#include "payrolldata/levies/U_Odvody.h"
-#include "payrolldata/levies/U_Pojistovna.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/banks/BankCodeList.h"
+#include "payrolldata/levies/LevyRecipients.h"
+#include "payrolldata/levies/HealthInsurers.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace cl = pel::codelists;

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_MonthlyCalendar.h"
-#include "codelists/forms/U_ScheduleCalendarFrame.h"
-#include "codelists/forms/U_ScheduleList.h"
+#include "codelists/forms/MonthlyCalendar.h"
+#include "codelists/forms/ScheduleCalendarFrame.h"
+#include "codelists/forms/ScheduleList.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/frames/ListFrames.h"
@@ -36,7 +36,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "base/start/StartContext.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/schedules/WorkScheduleList.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"

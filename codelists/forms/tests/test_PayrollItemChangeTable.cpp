@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_PayrollItemChangeTable.h"
+#include "codelists/forms/PayrollItemChangeTable.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "mainwindow/frames/FrameEdVybMzdUd.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
 #include "params/company/TParam.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_BuiltInLists.h"
-#include "codelists/forms/U_PlaceOfWorkList.h"
+#include "codelists/forms/BuiltInLists.h"
+#include "codelists/forms/PlaceOfWorkList.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "codelists/forms/U_ScheduleList.h"
+#include "codelists/forms/ScheduleList.h"
 #include "codelists/forms/tests/code_list_test.h"
 
 namespace cl = pel::codelists;

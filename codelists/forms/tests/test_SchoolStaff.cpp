@@ -8,7 +8,7 @@
 #include <string>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_SchoolStaff.h"
+#include "codelists/forms/SchoolStaff.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "records/builtin/U_Klasifikace.h"
 #include "tableview/engine/TableFormOpeners.h"

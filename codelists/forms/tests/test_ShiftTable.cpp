@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_ShiftTable.h"
+#include "codelists/forms/ShiftTable.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/ShiftRowCheck.h"
-#include "payrolldata/schedules/U_SmenyZam.h"
+#include "payrolldata/schedules/Shifts.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace cl = pel::codelists;

@@ -15,7 +15,7 @@
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "codelists/engine/GuaranteedRates.h"
-#include "codelists/forms/U_TariffTables.h"
+#include "codelists/forms/TariffTables.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"

@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_AccountingGroupTable.h"
-#include "codelists/forms/U_CostCentreTable.h"
-#include "codelists/forms/U_WageAccountingTable.h"
-#include "codelists/forms/U_WageTypeTable.h"
+#include "codelists/forms/AccountingGroupTable.h"
+#include "codelists/forms/CostCentreTable.h"
+#include "codelists/forms/WageAccountingTable.h"
+#include "codelists/forms/WageTypeTable.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace cl = pel::codelists;

@@ -27,7 +27,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/pattern/list_edit_watch.h"
-#include "payrolldata/userdata/U_UzivData.h"
+#include "payrolldata/userdata/UserDataValues.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/DfdDefinition.h"

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/holiday/HolidayEntitlement.h"
 
 namespace pel::master {
 class TExtObjectListKmen;

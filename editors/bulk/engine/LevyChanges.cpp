@@ -4,13 +4,13 @@
 #include <exception>
 
 #include "core/inform/F_Inform.h"
-#include "payrolldata/accounting/U_HpOdvody.h"
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/banks/U_BankyC.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/levies/U_Odvody.h"
-#include "payrolldata/levies/U_Pojistovna.h"
+#include "payrolldata/accounting/levy_payments.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/banks/BankCodeList.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/levies/LevyRecipients.h"
+#include "payrolldata/levies/HealthInsurers.h"
 #include "payrolldata/pattern/list_edit_watch.h"
 
 namespace pel::editors::bulk {

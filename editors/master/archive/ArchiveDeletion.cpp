@@ -18,7 +18,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
-#include "payrolldata/userdata/U_UzivData.h"
+#include "payrolldata/userdata/UserDataValues.h"
 #include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "records/layouts/wpkmen.h"

@@ -8,7 +8,7 @@
 #include "master/kmen/KmenField.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/monthly/month_items.h"
 
 namespace pel::editors::master {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "payrolldata/rows/U_KmenSrazky.h"
+#include "payrolldata/rows/DeductionRows.h"
 
 namespace pel::master {
 class TKmenStream;

@@ -6,7 +6,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "payrolldata/constants/PublicSalaryScales.h"
-#include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/holiday/HolidayEntitlement.h"
 
 namespace pel::editors::master {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "core/inform/F_Inform.h"
 #include "base/files/S_Soubor.h"
-#include "payrolldata/schedules/U_RozvrhPD.h"
-#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/schedules/WorkSchedules.h"
+#include "payrolldata/schedules/WorkScheduleList.h"
 
 namespace pel::editors::master {
 

@@ -17,7 +17,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "core/statutory/statutory_values.h"
-#include "payrolldata/wages/U_ZarucMzd.h"
+#include "payrolldata/wages/GuaranteedWages.h"
 #include "records/calendar/RocKal.h"
 
 namespace pel::editors::master {

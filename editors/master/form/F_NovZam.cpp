@@ -42,11 +42,11 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/banks/U_BankyC.h"
-#include "payrolldata/codelists/U_Cis.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/functions/U_MzFunc.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/banks/BankCodeList.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/functions/PayrollFunctions.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
 
 namespace pel::editors::master {

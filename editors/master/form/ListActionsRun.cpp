@@ -6,7 +6,7 @@
 
 #include "editors/master/archive/ArchiveDeletion.h"
 #include "editors/master/listactions/ListActions.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "tableview/forms/F_InpCmb.h"
 
 namespace pel::editors::master {

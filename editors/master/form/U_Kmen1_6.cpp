@@ -59,7 +59,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/rows/U_KmenRadekSrazky.h"
+#include "payrolldata/rows/DeductionRowRecords.h"
 #include "base/sessions/TGlobal.h"
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
@@ -71,9 +71,9 @@
 #include "tableview/engine/U_WTIF.h"
 #include "core/text/utf8.h"
 #include "editors/master/engine/DepositedRelease.h"
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/banks/U_BankyC.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/banks/BankCodeList.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
 
 namespace pel::editors::master {
 

@@ -24,7 +24,7 @@
 #include "payrolldata/masterrules/concurrent_rules.h"
 #include "payrolldata/masterrules/rule_settings.h"
 #include "base/app/AppContext.h"
-#include "payrolldata/rows/U_KmenSrazky.h"
+#include "payrolldata/rows/DeductionRows.h"
 
 class QAction;
 class QCheckBox;

@@ -31,7 +31,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/banks/U_BankParam.h"
+#include "payrolldata/banks/BankSettings.h"
 #include "platform/files/shared_file.h"
 #include "ui/recordcontrols/DFDEdit.h"
 

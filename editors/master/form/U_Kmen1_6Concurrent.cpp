@@ -21,7 +21,7 @@
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"
 #include "master/kmen/KmenLayout.h"
-#include "payrolldata/rows/U_KmenSrazky.h"
+#include "payrolldata/rows/DeductionRows.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TPersStream.h"

@@ -20,7 +20,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/holiday/HolidayRecalculation.h"
-#include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/holiday/HolidayEntitlement.h"
 #include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::editors::master {

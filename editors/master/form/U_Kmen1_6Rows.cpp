@@ -16,7 +16,7 @@
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/rows/U_KmenRadekSrazky.h"
+#include "payrolldata/rows/DeductionRowRecords.h"
 #include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::editors::master {

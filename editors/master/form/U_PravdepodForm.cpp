@@ -21,7 +21,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
-#include "payrolldata/wages/U_ZarucMzd.h"
+#include "payrolldata/wages/GuaranteedWages.h"
 #include "tableview/engine/U_WTIF.h"
 #include "ui/app/form_print.h"
 #include "ui/viewers/FileInfo.h"

@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "editors/master/form/U_Kmen1_6.h"
-#include "payrolldata/functions/U_MzFunc.h"
+#include "payrolldata/functions/PayrollFunctions.h"
 
 namespace pel::editors::master {
 

@@ -16,7 +16,7 @@
 #include "params/users/U_Uziv.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/grosswages/U_HrubeMzdy.h"
+#include "payrolldata/grosswages/GrossWages.h"
 #include "records/logs/U_GdprLog.h"
 
 namespace pel::editors::master {

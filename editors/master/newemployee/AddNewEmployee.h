@@ -16,7 +16,7 @@
 #include "editors/master/newemployee/RenewedEmployment.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/pers/TPersStream.h"
-#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/PayeeTables.h"
 
 namespace pel::master {
 class TExtObjectListKmen;

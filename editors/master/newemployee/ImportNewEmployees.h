@@ -17,7 +17,7 @@
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "payrolldata/dbf/ImportFiles.h"
 #include "payrolldata/dbf/Type_Db_obj.h"
-#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/PayeeTables.h"
 
 namespace pel::payrolldata {
 class TExtObjectListOdvodZdrPoj;

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "master/kmen/KmenRecord.h"
-#include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/holiday/HolidayEntitlement.h"
 
 namespace pel::params {
 class TParam;

@@ -17,7 +17,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/monthly/month_items.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/damaged_dbf.h"

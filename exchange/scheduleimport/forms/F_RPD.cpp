@@ -19,7 +19,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/schedules/WorkScheduleList.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::exchange::scheduleimport {

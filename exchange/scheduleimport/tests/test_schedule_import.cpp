@@ -19,7 +19,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/schedules/WorkScheduleList.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/damaged_dbf.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/text/S_STR.h"
-#include "payrolldata/dbf/U_IferDbf.h"
+#include "payrolldata/dbf/AttendanceRows.h"
 #include "base/app/AppContext.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/app/app_helpers.h"
-#include "payrolldata/reconciliation/U_VypRZD.h"
+#include "payrolldata/reconciliation/ReconciliationRefunds.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::mainwindow {

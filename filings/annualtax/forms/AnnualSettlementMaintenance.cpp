@@ -26,7 +26,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reports/annualtax/U_S_RZDF.h"
 #include "reports/annualtax/U_S_RZDS.h"

@@ -3,7 +3,7 @@
 // ročního zůčtování daně zaměstnance (poplatníka)"), opened from the list of
 // settlements on the record under the cursor and stepping through the
 // list's rows in their order. The rules of the items (what is stored, the
-// limits, the checks, the refund preview) are payrolldata's U_RZDEntry; the
+// limits, the checks, the refund preview) are payrolldata's ReconciliationEntry; the
 // window moves their texts to and from its controls. The controls keep their
 // proportions through the Qt layouts when the window is resized.
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/reconciliation/U_RZDEntry.h"
+#include "payrolldata/reconciliation/ReconciliationEntry.h"
 
 class QAction;
 class QCheckBox;

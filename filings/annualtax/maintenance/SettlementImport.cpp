@@ -13,8 +13,8 @@
 #include "core/text/utf8.h"
 #include "filings/annualtax/maintenance/SettlementMaintenance.h"
 #include "filings/annualtax/maintenance/TextFileLines.h"
-#include "payrolldata/reconciliation/U_RZD.h"
-#include "payrolldata/reconciliation/U_RZDEntry.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
+#include "payrolldata/reconciliation/ReconciliationEntry.h"
 #include "reports/annualtax/SettlementItems.h"
 
 namespace pel::filings::annualtax {

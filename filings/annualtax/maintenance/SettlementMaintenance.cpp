@@ -10,7 +10,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
 #include "reports/annualtax/SettlementItems.h"
 
 namespace pel::filings::annualtax {

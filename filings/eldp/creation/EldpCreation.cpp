@@ -16,7 +16,7 @@
 #include "params/company/param_services.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "platform/files/shared_file.h"
 #include "records/layouts/eldppul.h"
 #include "reports/incomeconfirm/PostalAbbreviations.h"

@@ -7,8 +7,8 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "payrolldata/accounting/U_EvList.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/accounting/record_sheets.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::filings::eldpcreation {

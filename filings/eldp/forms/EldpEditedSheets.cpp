@@ -11,7 +11,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "filings/eldp/forms/EldpFormOpeners.h"
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "platform/files/shared_file.h"
 #include "reports/insuranceforms/F_EvList.h"
 

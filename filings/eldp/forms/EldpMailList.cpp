@@ -14,7 +14,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/forms/U_VlOdeslani.h"
 #include "tableview/engine/U_WTIF.h"

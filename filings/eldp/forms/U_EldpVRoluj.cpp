@@ -23,7 +23,7 @@
 #include "base/app/AppContext.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/TableFormOpeners.h"

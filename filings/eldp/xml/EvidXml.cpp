@@ -13,7 +13,7 @@
 #include "core/text/utf8.h"
 #include "params/company/TParam.h"
 #include "params/company/social_security_offices.h"
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/Udaj_spec.h"
 #include "xml/bindings/XmlBinding.h"

@@ -14,7 +14,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/Type_Param_obj.h"
-#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/foreignnotices/ForeignNotices.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/main/test_dirs.h"
 

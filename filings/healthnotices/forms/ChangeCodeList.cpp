@@ -7,7 +7,7 @@
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "base/app/AppContext.h"
-#include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/insurer_change_notices.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"

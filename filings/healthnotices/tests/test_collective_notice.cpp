@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/file_utils.h"
-#include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/insurer_change_notices.h"
 #include "filings/healthnotices/CollectiveNotice.h"
 #include "platform/files/shared_file.h"
 #include "samples/TempDir.h"

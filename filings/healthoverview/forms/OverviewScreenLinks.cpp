@@ -14,7 +14,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "payrolldata/accounting/premium_overview.h"
 #include "reports/frame/CompositeReport.h"
 #include "reports/insurance/U_S_ZPPr.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -16,7 +16,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/main/test_dirs.h"
-#include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "payrolldata/accounting/premium_overview.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "samples/TempDir.h"

@@ -15,7 +15,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/healthoverview/HealthPaymentOverview.h"
 #include "filings/healthoverview/PaymentOverviewExport.h"
-#include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "payrolldata/accounting/premium_overview.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/Data_obj.h"
 #include "samples/TempDir.h"

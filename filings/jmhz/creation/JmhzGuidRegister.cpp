@@ -6,7 +6,7 @@
 
 #include "core/app/message_box.h"
 #include "core/text/RegistryGuid.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 
 namespace pel::filings::jmhzcreation {
 namespace {

@@ -8,12 +8,12 @@
 #include "filings/eldp/creation/EldpMonthPeriods.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "filings/records/U_JMHZAlias.h"
-#include "payrolldata/certificates/U_PotZdP.h"
-#include "payrolldata/certificates/U_PotZdPs.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
-#include "payrolldata/reconciliation/U_RZD.h"
-#include "payrolldata/reconciliation/U_RZDItems.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/certificates/income_certificates.h"
+#include "payrolldata/certificates/withholding_certificates.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
+#include "payrolldata/reconciliation/ReconciliationItems.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "reports/confirmations/SheetItems.h"
 
 namespace pel::filings::jmhzcreation {

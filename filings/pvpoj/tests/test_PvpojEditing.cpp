@@ -10,7 +10,7 @@
 #include <string>
 
 #include "filings/pvpoj/PvpojEditing.h"
-#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/premium_rebates.h"
 #include "platform/dialogs/dialog_host.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

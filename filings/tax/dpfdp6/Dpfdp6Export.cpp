@@ -16,7 +16,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/startup/ClientStartParamsOfRun.h"
-#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/income_certificates.h"
 #include "tableview/engine/U_WTIF.h"
 #include "xml/bindings/XmlBinding.h"
 #include "xml/bindings/XmlSchemaCheck.h"

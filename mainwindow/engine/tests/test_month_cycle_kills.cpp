@@ -48,7 +48,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"

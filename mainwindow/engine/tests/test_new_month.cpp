@@ -22,7 +22,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/errorlog/ErrorLog.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/U_Manip.h"
 #include "samples/run_fixture.h"

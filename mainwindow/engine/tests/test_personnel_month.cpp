@@ -26,7 +26,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/holiday/HolidayDraw.h"
 #include "platform/bytes/record.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/logs/log_record_io.h"

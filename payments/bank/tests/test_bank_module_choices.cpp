@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "payrolldata/banks/U_BankParam.h"
+#include "payrolldata/banks/BankSettings.h"
 #include "payments/bank/U_ObecB.h"
 #include "payments/bank/U_OrderChoice.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/start/BankFormats.h"
-#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/banks/BankCodeList.h"
 #include "testsupport/main/test_dirs.h"
 
 

@@ -7,7 +7,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "base/files/TFixedFileStream.h"
 #include "payments/funds/engine/U_FondWriters.h"
-#include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/accounting/fund_table.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::payments {

@@ -9,7 +9,7 @@
 #include "payments/funds/engine/U_FondDSes.h"
 #include "payments/funds/engine/U_Fondy.h"
 #include "payrolldata/deductions/DeductionSelection.h"
-#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/deductions/DeductionRecords.h"
 #include "tableview/engine/U_WTIF.h"
 #include "platform/dialogs/dialog_host.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <span>
 
-#include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/accounting/fund_code_list.h"
 #include "platform/files/shared_file.h"
 
 int main(int argc, char** argv) {

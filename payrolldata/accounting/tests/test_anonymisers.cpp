@@ -9,9 +9,9 @@
 
 #include "core/anonym/anon_placeholders.h"
 #include "core/codepages/code_pages.h"
-#include "payrolldata/accounting/U_EvList.h"
-#include "payrolldata/accounting/U_HlaseniZmen.h"
-#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/record_sheets.h"
+#include "payrolldata/accounting/insurer_change_notices.h"
+#include "payrolldata/accounting/premium_rebates.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/hlzmen.h"
 #include "records/layouts/sezslev.h"

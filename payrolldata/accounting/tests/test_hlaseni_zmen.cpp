@@ -14,7 +14,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/insurer_change_notices.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

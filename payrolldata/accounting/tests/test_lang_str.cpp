@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
-#include "payrolldata/accounting/U_LangStr.h"
+#include "payrolldata/accounting/translated_texts.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_MzTarif.h"
+#include "payrolldata/accounting/wage_tariffs.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mztarif.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_PrevOdch.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/accounting/deviation_conversion.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"

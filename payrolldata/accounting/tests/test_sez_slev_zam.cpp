@@ -12,7 +12,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/premium_rebates.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/insured_persons.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "samples/CompanyFixture.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_UceZakPoj.h"
+#include "payrolldata/accounting/liability_insurance_bases.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -13,7 +13,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
-#include "payrolldata/accounting/U_UcSes.h"
+#include "payrolldata/accounting/posting_files.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "base/start/TParamSpust_obj.h"
 #include "samples/CompanyFixture.h"

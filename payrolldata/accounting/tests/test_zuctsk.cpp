@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
-#include "payrolldata/accounting/U_ZuctSk.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/accounting/accounting_groups.h"
+#include "payrolldata/departments/Departments.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/activity/U_PracPomer.h"
+#include "payrolldata/activity/ActivityKinds.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::payrolldata;

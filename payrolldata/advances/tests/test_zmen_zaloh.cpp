@@ -13,7 +13,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/advances/U_ZmenZaloh.h"
+#include "payrolldata/advances/AdvanceChangeFile.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"

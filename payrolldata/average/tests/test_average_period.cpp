@@ -12,7 +12,7 @@
 #include "master/kmen/KmenItems.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "records/dfd/DFDFiles.h"
 
 using namespace pel;

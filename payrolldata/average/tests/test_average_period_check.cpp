@@ -10,7 +10,7 @@
 
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/average/average_period_check.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;

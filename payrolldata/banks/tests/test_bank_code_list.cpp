@@ -11,7 +11,7 @@
 
 #include "base/files/S_Soubor.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
-#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/banks/BankCodeList.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "payrolldata/accounting/tests/list_file_support.h"
-#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/PayeeTables.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/files/shared_file.h"
 #include "samples/CompanyFixture.h"

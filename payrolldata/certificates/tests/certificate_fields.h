@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "payrolldata/certificates/U_PotZdP.h"
-#include "payrolldata/certificates/U_PotZdPs.h"
+#include "payrolldata/certificates/income_certificates.h"
+#include "payrolldata/certificates/withholding_certificates.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/potzdp.h"
 #include "records/layouts/potzdps.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "base/start/TParamSpust_obj.h"
 #include "samples/CompanyFixture.h"

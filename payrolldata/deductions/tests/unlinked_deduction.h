@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/deductions/DeductionRecords.h"
 
 namespace pel::payrolldata::deduction_test {
 

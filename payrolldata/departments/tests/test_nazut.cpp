@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/CompanyFixture.h"
 #include "payrolldata/pattern/tests/file_bytes.h"

@@ -14,7 +14,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/protocol/ExtInfotext.h"
-#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/errorlog/ErrorLog.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/CompanyFixture.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/foreignnotices/ForeignNotices.h"
 #include "records/layouts/nastvystciz.h"
 #include "platform/bytes/record.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "payrolldata/functions/U_ItemKeys.h"
+#include "payrolldata/functions/ItemKeys.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel::payrolldata;

@@ -8,7 +8,7 @@
 
 #include "core/text/S_NUM.h"
 #include "params/company/param_services.h"
-#include "payrolldata/functions/U_MzFunc.h"
+#include "payrolldata/functions/PayrollFunctions.h"
 #include "records/dfd/Data_obj.h"
 #include "samples/CompanyFixture.h"
 #include "samples/TestCompanyPeriod.h"

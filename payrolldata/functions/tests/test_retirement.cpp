@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "payrolldata/functions/U_Retirement.h"
+#include "payrolldata/functions/RetirementDate.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

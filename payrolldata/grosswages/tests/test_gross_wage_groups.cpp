@@ -24,7 +24,7 @@
 #include "base/files/S_Soubor.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
-#include "payrolldata/grosswages/U_HrubeMzdy.h"
+#include "payrolldata/grosswages/GrossWages.h"
 #include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/period_files_fixture.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/advances/U_ZmenZaloh.h"
-#include "payrolldata/grosswages/U_HrubeMzdy.h"
+#include "payrolldata/advances/AdvanceChangeFile.h"
+#include "payrolldata/grosswages/GrossWages.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "samples/CompanyFixture.h"

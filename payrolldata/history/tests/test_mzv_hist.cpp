@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/history/U_MZVHist.h"
+#include "payrolldata/history/SalaryHistory.h"
 #include "payrolldata/history/tests/mzvhist_counted.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/DFDFiles.h"

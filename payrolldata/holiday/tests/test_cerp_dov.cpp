@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "payrolldata/holiday/U_CerpDov.h"
+#include "payrolldata/holiday/HolidayDraw.h"
 #include "samples/CompanyFixture.h"
 #include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

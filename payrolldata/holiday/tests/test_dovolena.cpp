@@ -9,7 +9,7 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "core/text/S_NUM.h"
-#include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/holiday/HolidayEntitlement.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 using namespace pel;

@@ -12,7 +12,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/holiday/HolidayRemainders.h"
 #include "payrolldata/holiday/KmenHoliday.h"
-#include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/holiday/HolidayEntitlement.h"
 #include "records/dfd/DFDFiles.h"
 
 namespace pel::payrolldata {

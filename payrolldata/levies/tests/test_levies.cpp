@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "payrolldata/accounting/tests/list_file_support.h"
-#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/levies/LevyRecipients.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "params/users/U_Prepinace.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

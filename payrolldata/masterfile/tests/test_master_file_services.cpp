@@ -13,7 +13,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
-#include "payrolldata/rows/U_KmenRadekMzdPol.h"
+#include "payrolldata/rows/StandingItemRows.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"

@@ -18,7 +18,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
-#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/errorlog/ErrorLog.h"
 #include "params/company/TParam.h"
 #include "base/files/CompanyPeriod.h"
 #include "samples/TestCompanyPeriod.h"

@@ -7,7 +7,7 @@
 
 #include "payrolldata/masterrules/deduction_rules.h"
 #include "payrolldata/masterrules/tests/rules_test_support.h"
-#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/PayeeTables.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/TempDir.h"
 

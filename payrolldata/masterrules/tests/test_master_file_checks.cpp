@@ -13,7 +13,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/levies/LevyRecipients.h"
 #include "base/files/S_Soubor.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/run_fixture.h"

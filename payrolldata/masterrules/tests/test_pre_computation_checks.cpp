@@ -7,7 +7,7 @@
 #include "payrolldata/masterrules/insurance_rules.h"
 #include "payrolldata/masterrules/pre_computation_checks.h"
 #include "payrolldata/masterrules/tests/rules_test_support.h"
-#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/PayeeTables.h"
 
 using namespace pel::exchange;
 using rules_test::D;

@@ -13,10 +13,10 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/errorlog/ErrorLog.h"
 #include "payrolldata/monthchecks/CheckRun.h"
-#include "payrolldata/monthly/U_DosMSO.h"
-#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
+#include "payrolldata/monthly/employee_month_items.h"
 
 namespace pel::payrolldata::monthchecks {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "payrolldata/errorlog/ErrorLog.h"
 #include "payrolldata/monthchecks/CheckRun.h"
 #include "payrolldata/monthchecks/GrossWageFileCheck.h"
 #include "payrolldata/monthly/tests/mso_env.h"

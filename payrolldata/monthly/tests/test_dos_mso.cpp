@@ -13,7 +13,7 @@
 
 #include "base/files/S_Soubor.h"
 #include "core/text/utf8.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dosmso.h"
 #include "records/layouts/mesp.h"

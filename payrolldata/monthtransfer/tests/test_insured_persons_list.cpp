@@ -9,7 +9,7 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/insured_persons.h"
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "payrolldata/monthtransfer/InsuredPersons.h"
 #include "platform/files/shared_file.h"

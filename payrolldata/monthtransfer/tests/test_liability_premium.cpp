@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/monthtransfer/WageListTransfer.h"
 
 using pel::payrolldata::LiabilityInsurancePremium;
 using pel::payrolldata::MonthCountsForLiabilityInsurance;

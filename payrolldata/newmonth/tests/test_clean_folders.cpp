@@ -10,7 +10,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/newmonth/U_CleanFolders.h"
+#include "payrolldata/newmonth/CleanFolders.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/CompanyFixture.h"
 #include "samples/TempDir.h"

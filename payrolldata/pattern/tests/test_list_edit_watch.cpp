@@ -13,9 +13,9 @@
 #include <string>
 
 #include "base/files/S_Soubor.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "payrolldata/pattern/list_edit_watch.h"
-#include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "payrolldata/placesofwork/PlacesOfWork.h"
 #include "records/layouts/mvpzuj.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/concurrent_rounds.h"

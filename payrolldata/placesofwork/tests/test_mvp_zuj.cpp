@@ -13,7 +13,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
-#include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "payrolldata/placesofwork/PlacesOfWork.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/mvpzuj.h"

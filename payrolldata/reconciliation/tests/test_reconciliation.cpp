@@ -13,7 +13,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
 #include "platform/bytes/record.h"
 #include "samples/CompanyFixture.h"
 #include "samples/TestCompanyPeriod.h"

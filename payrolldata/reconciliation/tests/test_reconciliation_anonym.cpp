@@ -11,7 +11,7 @@
 #include "core/anonym/anon_placeholders.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
-#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
 #include "platform/bytes/record.h"
 
 using namespace pel;

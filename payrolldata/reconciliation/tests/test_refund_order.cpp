@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
-#include "payrolldata/reconciliation/U_VypRZD.h"
+#include "payrolldata/reconciliation/ReconciliationRefunds.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

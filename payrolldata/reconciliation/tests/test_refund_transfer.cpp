@@ -8,7 +8,7 @@
 #include <iterator>
 #include <memory>
 
-#include "payrolldata/reconciliation/U_VypRZD.h"
+#include "payrolldata/reconciliation/ReconciliationRefunds.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mesp.h"
 #include "records/layouts/param.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/reconciliation/U_RZD.h"
-#include "payrolldata/reconciliation/U_RZDEntry.h"
-#include "payrolldata/reconciliation/U_RZDItems.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
+#include "payrolldata/reconciliation/ReconciliationEntry.h"
+#include "payrolldata/reconciliation/ReconciliationItems.h"
 
 using namespace pel;
 using namespace pel::payrolldata;

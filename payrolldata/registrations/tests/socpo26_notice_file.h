@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/Notices2026.h"
 #include "platform/bytes/record.h"
 
 namespace pel::payrolldata::test {

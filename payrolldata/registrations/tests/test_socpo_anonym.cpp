@@ -9,7 +9,7 @@
 
 #include "core/anonym/anon_placeholders.h"
 #include "core/codepages/code_pages.h"
-#include "payrolldata/registrations/U_SocPOAnonym.h"
+#include "payrolldata/registrations/OlderNoticesAnonymised.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/socpoold.h"
 

@@ -13,10 +13,10 @@
 
 #include "core/dates/S_DATETEXT.h"
 #include "master/kmen/KmenRecord.h"
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/rows/U_KmenRadekMzdPol.h"
-#include "payrolldata/rows/U_KmenRadekSrazky.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/rows/StandingItemRows.h"
+#include "payrolldata/rows/DeductionRowRecords.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::payrolldata {

@@ -9,8 +9,8 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/rows/U_KmenRadekMzdPol.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/rows/StandingItemRows.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "samples/TestCompanyPeriod.h"
 
 namespace pel::payrolldata {

@@ -11,7 +11,7 @@
 
 #include "base/files/S_Soubor.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "payrolldata/schedules/WorkSchedules.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "samples/CompanyFixture.h"

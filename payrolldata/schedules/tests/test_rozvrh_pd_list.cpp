@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/schedules/WorkScheduleList.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "samples/CompanyFixture.h"

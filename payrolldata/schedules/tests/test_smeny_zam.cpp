@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/schedules/U_SmenyZam.h"
+#include "payrolldata/schedules/Shifts.h"
 #include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 

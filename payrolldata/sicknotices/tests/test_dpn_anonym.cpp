@@ -10,7 +10,7 @@
 #include "core/anonym/anon_placeholders.h"
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
-#include "payrolldata/sicknotices/U_DpnAnonym.h"
+#include "payrolldata/sicknotices/SickNoticesAnonymised.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dpn.h"
 

@@ -16,8 +16,8 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/pers/TPersStream.h"
 #include "params/company/TParam.h"
-#include "payrolldata/userdata/U_UzivData.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/userdata/UserDataValues.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "records/layouts/mzlmp.h"
 #include "startcheck_test_support.h"
 

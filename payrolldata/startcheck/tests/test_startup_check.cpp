@@ -9,7 +9,7 @@
 #include "master/kmen/KmenRecord.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "payrolldata/startcheck/YearChangeRestructure.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "records/layouts/dovol.h"
 #include "records/layouts/rozpd.h"
 #include "records/logs/U_GdprLog.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "payrolldata/startmaps/start_maps.h"
 
 using namespace pel;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "payrolldata/taxamounts/U_DanFin.h"
+#include "payrolldata/taxamounts/TaxAmounts.h"
 #include "samples/CompanyFixture.h"
 #include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_FondyC.h"
-#include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/accounting/fund_code_list.h"
+#include "payrolldata/accounting/fund_table.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "payrolldata/taxamounts/U_Veritel.h"
+#include "payrolldata/taxamounts/Creditors.h"
 #include "core/text/utf8.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/verit.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/anonym/anon_placeholders.h"
-#include "payrolldata/taxstatements/U_TaxStatementAnonym.h"
+#include "payrolldata/taxstatements/TaxStatementAnonymised.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/dpvident.h"
 

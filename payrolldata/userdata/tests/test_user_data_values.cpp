@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/userdata/U_UzivData.h"
+#include "payrolldata/userdata/UserDataValues.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/uzdpol.h"

@@ -10,7 +10,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wageassessment/WageAssessmentLetters.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mzvym.h"
 #include "samples/TempDir.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "payrolldata/pattern/payroll_file.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "payrolldata/wageitems/WageItemColumns.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "records/layouts/mzlmes.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/mzlprac.h"

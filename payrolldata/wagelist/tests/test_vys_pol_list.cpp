@@ -10,7 +10,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_VysPolList.h"
+#include "payrolldata/wagelist/OutputItems.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/layouts/vystu.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "payrolldata/wages/U_ZarucMzd.h"
+#include "payrolldata/wages/GuaranteedWages.h"
 #include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 

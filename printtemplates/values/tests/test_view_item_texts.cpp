@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/codepages/code_pages.h"
-#include "payrolldata/codelists/U_Cis.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "printtemplates/values/ViewItemTexts.h"
 #include "records/groups/U_SkupZam.h"
 #include "tableview/engine/U_WTIF.h"

@@ -32,7 +32,7 @@
 #include "master/kmen/KmenRecord.h"
 #include "params/company/ParamFileLayout.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "platform/process/process.h"
 #include "programs/e2e/tests/month_files.h"
 #include "programs/e2e/tests/month_steps.h"

@@ -30,7 +30,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/PayeeTables.h"
 #include "programs/wiring/SickLeaveWiring.h"
 #include "programs/wiring/tests/case_list_windows.h"
 #include "records/layouts/dpnattachment.h"

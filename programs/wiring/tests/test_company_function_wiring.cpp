@@ -9,7 +9,7 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "platform/state/process_state.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "testsupport/editors/editor_test_support.h"

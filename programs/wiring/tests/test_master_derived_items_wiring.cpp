@@ -11,7 +11,7 @@
 #include "base/app/AppContext.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/startup/PelmoraApp.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "platform/state/process_state.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "testsupport/editors/editor_test_support.h"

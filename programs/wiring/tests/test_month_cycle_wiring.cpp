@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "codelists/forms/U_WageTypeTable.h"
+#include "codelists/forms/WageTypeTable.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/forms/EmployeeSelection.h"

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "codelists/forms/EmployeeList.h"
-#include "codelists/forms/U_CostCentreTable.h"
+#include "codelists/forms/CostCentreTable.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "mainwindow/forms/EmployeeSelection.h"
@@ -36,7 +36,7 @@
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

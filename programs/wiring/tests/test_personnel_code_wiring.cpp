@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editors/personnel/history/forms/PersonnelCodeListScreen.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "programs/wiring/PersonnelCodeWiring.h"
 #include "reports/personnelcourses/U_P_KurK.h"
 #include "tableview/engine/TableFormOpeners.h"

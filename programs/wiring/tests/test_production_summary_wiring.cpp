@@ -14,7 +14,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
-#include "payrolldata/dbf/U_IferDbf.h"
+#include "payrolldata/dbf/AttendanceRows.h"
 #include "exchange/viewers/forms/U_IferDbfRoluj.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "base/app/AppContext.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "codelists/forms/U_CostCentreTable.h"
+#include "codelists/forms/CostCentreTable.h"
 #include "mainwindow/forms/EmployeeSelection.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"

@@ -16,7 +16,7 @@
 
 #include "codelists/engine/JmhzIdentifiers.h"
 #include "codelists/forms/CodeListTableForms.h"
-#include "codelists/forms/U_SchoolStaff.h"
+#include "codelists/forms/SchoolStaff.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"

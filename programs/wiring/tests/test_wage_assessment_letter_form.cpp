@@ -27,7 +27,7 @@
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "params/company/TParam.h"
-#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wageassessment/WageAssessmentLetters.h"
 #include "platform/state/process_state.h"
 #include "reports/wagelettersforms/U_MzdVymRoluj.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -27,7 +27,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/banks/BankCodeList.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "programs/wiring/PayslipWiring.h"
 #include "records/dfd/DFDFiles.h"

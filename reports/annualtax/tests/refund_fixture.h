@@ -10,7 +10,7 @@
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/reconciliation/U_VypRZD.h"
+#include "payrolldata/reconciliation/ReconciliationRefunds.h"
 
 namespace pel::testsupport::annualtax {
 

@@ -12,7 +12,7 @@
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/reconciliation/U_RZDItems.h"
+#include "payrolldata/reconciliation/ReconciliationItems.h"
 #include "reports/annualtax/SettlementItems.h"
 #include "reports/annualtax/U_S_RZPo.h"
 #include "reports/frame/ReportUnits.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
 #include "printtemplates/KovraSes.h"
 #include "reportengine/output/SestVystup.h"
 #include "reports/cash/U_Slovy.h"

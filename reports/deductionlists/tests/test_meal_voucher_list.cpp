@@ -13,7 +13,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/deductions/DeductionRecords.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "reports/deductionlists/U_S_StrP.h"
 #include "reports/frame/ReportFrame.h"

@@ -21,7 +21,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "master/pers/TPersStream.h"
 #include "master/kmen/KmenRecord.h"
-#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/foreignnotices/ForeignNotices.h"
 #include "platform/bytes/record.h"
 #include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "tableview/engine/TableFormOpeners.h"

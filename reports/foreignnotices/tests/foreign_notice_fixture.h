@@ -21,7 +21,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/foreignnotices/ForeignNotices.h"
 #include "platform/bytes/record.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"

@@ -13,7 +13,7 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "payrolldata/startcheck/LinkRepairStage.h"
 #include "payrolldata/startcheck/tests/link_repair_case.h"
-#include "payrolldata/userdata/U_UzivData.h"
+#include "payrolldata/userdata/UserDataValues.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportUnits.h"
 

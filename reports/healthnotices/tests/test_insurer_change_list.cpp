@@ -13,7 +13,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/insurer_change_notices.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"

@@ -10,7 +10,7 @@
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "printtemplates/KovraSes.h"

@@ -20,7 +20,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::testsupport::incomeconfirm {

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
-#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/income_certificates.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/incomeconfirmforms/F_24PotZdP.h"

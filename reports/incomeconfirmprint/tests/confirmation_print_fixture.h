@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/income_certificates.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "tableview/engine/U_WTIF.h"
 

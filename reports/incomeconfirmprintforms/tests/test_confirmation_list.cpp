@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/income_certificates.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reports/incomeconfirmprint/U_PZDPTisk.h"

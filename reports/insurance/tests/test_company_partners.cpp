@@ -10,7 +10,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"

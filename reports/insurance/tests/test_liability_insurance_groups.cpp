@@ -7,7 +7,7 @@
 
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
-#include "payrolldata/accounting/U_UceZakPoj.h"
+#include "payrolldata/accounting/liability_insurance_bases.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportUnits.h"

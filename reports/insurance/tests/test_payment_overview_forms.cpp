@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/codepages/code_pages.h"
-#include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "payrolldata/accounting/premium_overview.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportUnits.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/insurance/RecordSheetEdit.h"
 #include "samples/CompanyFixture.h"

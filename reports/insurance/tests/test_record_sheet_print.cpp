@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "printtemplates/KovraSes.h"
 #include "reportengine/output/SestVystup.h"
 #include "reports/insurance/EvList_Pts.h"

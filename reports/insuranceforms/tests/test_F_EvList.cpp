@@ -20,7 +20,7 @@
 
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "reports/insuranceforms/F_EvList.h"

@@ -8,7 +8,7 @@
 #include "reports/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/certificates/U_PotUP.h"
+#include "payrolldata/certificates/leaver_certificates.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "samples/TestCompanyPeriod.h"

@@ -12,10 +12,10 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "reports/insurerforms/U_S_VZZP.h"
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/banks/U_BankyC.h"
-#include "payrolldata/levies/U_Odvody.h"
-#include "payrolldata/levies/U_Pojistovna.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/banks/BankCodeList.h"
+#include "payrolldata/levies/LevyRecipients.h"
+#include "payrolldata/levies/HealthInsurers.h"
 #include "reports/insurerforms/tests/insurer_forms_fixture.h"
 #include "reports/recap/tests/recap_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/KmenRecord.h"
 #include "base/app/AppContext.h"
-#include "payrolldata/certificates/U_PotUP.h"
+#include "payrolldata/certificates/leaver_certificates.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "reports/leavercertforms/CertificateActions.h"
 #include "reports/insuranceperiods/InsurancePeriods.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/certificates/U_PotUP.h"
+#include "payrolldata/certificates/leaver_certificates.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "base/sessions/TGlobal.h"
 #include "platform/files/shared_file.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/certificates/U_PotUP.h"
+#include "payrolldata/certificates/leaver_certificates.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
 #include "tableview/engine/U_WTIF.h"

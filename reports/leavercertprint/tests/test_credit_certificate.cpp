@@ -14,7 +14,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
-#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/PayeeTables.h"
 #include "reports/leavercertprint/LeaverCertificatePrint.h"
 #include "reports/leavercertprint/tests/leaver_certificate_fixture.h"
 #include "testsupport/fixtures/outside_tool.h"

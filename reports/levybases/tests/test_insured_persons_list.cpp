@@ -9,7 +9,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_SeznamPoj.h"
+#include "payrolldata/accounting/insured_persons.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/levybases/U_S_spo.h"
 #include "reports/levybases/tests/levybases_fixture.h"

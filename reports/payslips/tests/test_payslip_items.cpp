@@ -11,7 +11,7 @@
 
 #include "core/archive/raw_deflate.h"
 #include "params/users/U_Prepinace.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/LevyTotals.h"

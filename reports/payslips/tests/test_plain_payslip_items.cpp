@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/LevyTotals.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/payslips/tests/plain_payslip_fixture.h"
 

@@ -16,7 +16,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
-#include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/monthtransfer/WageListTransfer.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/definition/PageSettings.h"

@@ -29,7 +29,7 @@
 #include "printtemplates/KovraSes.h"
 #include "reportengine/output/SestVystup.h"
 #include "testsupport/fixtures/outside_tool.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "reports/personneldocs/U_P_DPC1.h"
 #include "reports/personneldocs/U_P_PDPC.h"
 #include "reports/personneldocs/U_P_PSml.h"

@@ -22,7 +22,7 @@
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "reports/frame/ReportFrame.h"
 #include "samples/TempDir.h"
 #include "tableview/engine/U_WTIF.h"

@@ -13,7 +13,7 @@
 #include "core/codepages/code_pages.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/history/U_MZVHist.h"
+#include "payrolldata/history/SalaryHistory.h"
 #include "reports/personnelcourses/CourseRange.h"
 #include "reports/personnelpay/u_P_MVyv.h"
 #include "reports/recap/tests/recap_fixture.h"

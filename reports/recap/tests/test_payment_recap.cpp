@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
-#include "payrolldata/accounting/U_UceZakPoj.h"
+#include "payrolldata/accounting/liability_insurance_bases.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/tests/recap_fixture.h"

@@ -8,7 +8,7 @@
 #include "base/start/StartContext.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "reports/statements/U_S_PMPZ.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
 #include "testsupport/reports/ReportPages.h"

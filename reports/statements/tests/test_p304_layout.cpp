@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "reportengine/output/SestVystup.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
 #include "testsupport/reports/ReportPages.h"

@@ -7,7 +7,7 @@
 
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/recap/tests/recap_fixture.h"

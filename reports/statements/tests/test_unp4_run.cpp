@@ -8,7 +8,7 @@
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"

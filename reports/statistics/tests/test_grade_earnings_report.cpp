@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/recap/tests/recap_fixture.h"

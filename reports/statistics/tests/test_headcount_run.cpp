@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/statistics/U_S_PocP.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "reports/recap/tests/recap_fixture.h"

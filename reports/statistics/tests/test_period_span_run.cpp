@@ -8,7 +8,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "reports/frame/PeriodRange.h"
 #include "reports/payslips/PayslipRun.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"

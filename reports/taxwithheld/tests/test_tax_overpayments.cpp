@@ -9,7 +9,7 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/taxamounts/U_DanFin.h"
+#include "payrolldata/taxamounts/TaxAmounts.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
 #include "reports/taxwithheld/U_S_DaF.h"
 #include "testsupport/reports/ReportPages.h"

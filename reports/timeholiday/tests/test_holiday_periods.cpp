@@ -7,8 +7,8 @@
 
 #include "core/text/S_STR.h"
 #include "base/files/CompanyPeriod.h"
-#include "payrolldata/holiday/U_CerpDov.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/holiday/HolidayDraw.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"

@@ -12,7 +12,7 @@
 #include "base/files/CompanyPeriod.h"
 #include "base/start/StartContext.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/tests/print_job_pages.h"

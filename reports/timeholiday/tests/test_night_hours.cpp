@@ -7,7 +7,7 @@
 #include "core/text/S_STR.h"
 #include "base/files/CompanyPeriod.h"
 #include "params/company/TParam.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"

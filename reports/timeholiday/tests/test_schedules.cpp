@@ -9,7 +9,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "payrolldata/schedules/WorkSchedules.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "records/calendar/RocKal.h"

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "payrolldata/banks/U_BankyC.h"
-#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/banks/BankCodeList.h"
+#include "payrolldata/deductionkinds/DeductionKindFile.h"
 #include "reports/wageforms/F_KonstSraz.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/recordlist/TPoleObj.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "reports/payslips/AbsenceTexts.h"
 #include "reports/payslips/tests/payslip_fixture.h"

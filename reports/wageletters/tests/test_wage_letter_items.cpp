@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wageassessment/WageAssessmentLetters.h"
 #include "reports/wageletters/WageLetterItems.h"
 
 namespace pel::reports::wageletters {

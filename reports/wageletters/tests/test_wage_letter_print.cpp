@@ -19,7 +19,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wageassessment/WageAssessmentLetters.h"
 #include "reports/leavercertprint/tests/leaver_certificate_fixture.h"
 #include "reports/wageletters/WageLetterPrint.h"
 #include "tableview/engine/U_WTIF.h"

@@ -20,7 +20,7 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "core/text/S_NUM.h"
 #include "params/company/TParam.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/wagelettersforms/U_NetWageRoluj.h"
 #include "tableview/engine/TableFormOpeners.h"

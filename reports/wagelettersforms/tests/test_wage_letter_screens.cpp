@@ -19,7 +19,7 @@
 
 #include "params/company/TParam.h"
 #include "payrolldata/certificates/certificate_files.h"
-#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wageassessment/WageAssessmentLetters.h"
 #include "reports/leavercertprint/tests/leaver_certificate_fixture.h"
 #include "reports/wageletters/WageLetterPrint.h"
 #include "reports/wagelettersforms/F_MzVym.h"

@@ -22,7 +22,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/wagerefund/U_S_ZadostAkceDetiRun.h"

@@ -7,7 +7,7 @@
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/PayeeTables.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
 #include "testsupport/reports/ReportPages.h"
 

@@ -11,7 +11,7 @@
 #include <map>
 
 #include "master/kmen/KmenLayout.h"
-#include "payrolldata/certificates/U_PotZdPs.h"
+#include "payrolldata/certificates/withholding_certificates.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "payrolldata/certificates/tests/certificate_fields.h"
 #include "reports/incomeconfirm/tests/income_confirm_fixture.h"

@@ -13,7 +13,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/certificates/U_PotZdPs.h"
+#include "payrolldata/certificates/withholding_certificates.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
 #include "reports/withholdingconfirm/WithholdingConfirmationPrint.h"

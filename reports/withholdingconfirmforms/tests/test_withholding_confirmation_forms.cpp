@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/certificates/U_PotZdPs.h"
+#include "payrolldata/certificates/withholding_certificates.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "reports/withholdingconfirm/WithholdingConfirmationPrint.h"
 #include "reports/withholdingconfirmforms/F_21PotZdPs.h"

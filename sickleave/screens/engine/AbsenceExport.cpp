@@ -8,8 +8,8 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
-#include "payrolldata/monthly/U_DosMSO.h"
-#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/monthly/month_input_file.h"
+#include "payrolldata/monthly/month_items.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::sickleave::screens {

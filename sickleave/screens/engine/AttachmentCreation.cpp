@@ -15,7 +15,7 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "sickleave/records/AttachmentBuilder.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/DecisivePeriod.h"

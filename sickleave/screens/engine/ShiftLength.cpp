@@ -10,7 +10,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/OtherPeriodReaders.h"
-#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "payrolldata/schedules/WorkSchedules.h"
 
 #include <string>
 

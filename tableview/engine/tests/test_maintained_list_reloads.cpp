@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_SpolFond.h"
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/banks/U_BankyC.h"
-#include "payrolldata/accounting/U_FondyC.h"
-#include "payrolldata/departments/U_NazUt.h"
-#include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "payrolldata/accounting/fund_table.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/banks/BankCodeList.h"
+#include "payrolldata/accounting/fund_code_list.h"
+#include "payrolldata/departments/Departments.h"
+#include "payrolldata/placesofwork/PlacesOfWork.h"
 #include "records/layouts/mvpzuj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"

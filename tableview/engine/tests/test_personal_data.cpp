@@ -30,7 +30,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/userdata/U_UzivData.h"
+#include "payrolldata/userdata/UserDataValues.h"
 #include "master/kmen/KmenRecord.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/folder_lock.h"

@@ -17,7 +17,7 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
-#include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/monthtransfer/WageListTransfer.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -15,7 +15,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/schedules/EmployeeScheduleEdit.h"
-#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/schedules/WorkScheduleList.h"
 #include "platform/dialogs/dialog_host.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"

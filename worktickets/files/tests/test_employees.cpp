@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "payrolldata/wages/U_ZarucMzd.h"
+#include "payrolldata/wages/GuaranteedWages.h"
 #include "records/layouts/hmzmzdy.h"
 #include "worktickets/files/employees.h"
 #include "records/layouts/hmzidx.h"

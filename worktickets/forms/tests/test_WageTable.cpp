@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/frames/ListFrames.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/tickets.h"

@@ -7,7 +7,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "payrolldata/dbf/S_Dbf.h"
-#include "payrolldata/dbf/U_IferDbf.h"
+#include "payrolldata/dbf/AttendanceRows.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "base/files/S_Soubor.h"

@@ -15,7 +15,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
 #include "base/files/S_Soubor.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/mesp.h"
 #include "samples/TempDir.h"

@@ -10,9 +10,9 @@
 
 #include "editors/bulk/engine/BulkItemValueLists.h"
 #include "testsupport/editors/editor_test_support.h"
-#include "payrolldata/codelists/U_Cis.h"
-#include "payrolldata/levies/U_Odvody.h"
-#include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
+#include "payrolldata/levies/LevyRecipients.h"
+#include "payrolldata/placesofwork/PlacesOfWork.h"
 #include "records/layouts/mvpzuj.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -26,7 +26,7 @@
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/userdata/U_UzivData.h"
+#include "payrolldata/userdata/UserDataValues.h"
 #include "testsupport/fixtures/killed_child.h"
 
 namespace pel::editors::bulk {

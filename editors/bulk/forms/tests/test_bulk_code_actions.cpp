@@ -19,7 +19,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/banks/BankCodeList.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "samples/TempDir.h"
 #include "ui/tests/qt_test_app.h"

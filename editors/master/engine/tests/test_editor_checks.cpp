@@ -14,7 +14,7 @@
 #include "payrolldata/masterrules/master_file_checks.h"
 #include "payrolldata/masterrules/rule_settings.h"
 #include "payrolldata/masterrules/rule_support.h"
-#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/PayeeTables.h"
 #include "samples/TestCompanyPeriod.h"
 
 namespace pel::editors::master {

@@ -16,7 +16,7 @@
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/grosswages/U_HrubeMzdy.h"
+#include "payrolldata/grosswages/GrossWages.h"
 #include "records/logs/U_GdprLog.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 

@@ -12,8 +12,8 @@
 #include "editors/master/engine/OwnSchedule.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "base/files/S_Soubor.h"
-#include "payrolldata/schedules/U_RozvrhPD.h"
-#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/schedules/WorkSchedules.h"
+#include "payrolldata/schedules/WorkScheduleList.h"
 
 namespace pel::editors::master::testing {
 namespace {

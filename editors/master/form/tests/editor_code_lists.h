@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "testsupport/editors/editor_test_support.h"
-#include "payrolldata/banks/U_BankyC.h"
-#include "payrolldata/accounting/U_FondyC.h"
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/schedules/U_RozvrhPD.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/banks/BankCodeList.h"
+#include "payrolldata/accounting/fund_code_list.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/schedules/WorkSchedules.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::master::testing {

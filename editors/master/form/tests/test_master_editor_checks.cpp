@@ -26,7 +26,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Prepinace.h"
-#include "payrolldata/banks/U_BankParam.h"
+#include "payrolldata/banks/BankSettings.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/recordcontrols/DFDEditForms.h"
 #include "records/dfd/DFDFiles.h"

@@ -23,7 +23,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/files/S_Soubor.h"
-#include "payrolldata/rows/U_KmenRadekSrazky.h"
+#include "payrolldata/rows/DeductionRowRecords.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/tests/qt_test_app.h"
 

@@ -19,7 +19,7 @@
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/wages/U_ZarucMzd.h"
+#include "payrolldata/wages/GuaranteedWages.h"
 #include "tableview/engine/U_WTIF.h"
 #include "ui/tests/qt_test_app.h"
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "core/text/S_STR.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "platform/bytes/computed_items.h"
 
 namespace pel::editors::deviations {

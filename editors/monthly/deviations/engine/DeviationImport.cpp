@@ -4,7 +4,7 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
-#include "payrolldata/accounting/U_PrevOdch.h"
+#include "payrolldata/accounting/deviation_conversion.h"
 
 namespace pel::editors::deviations {
 namespace {

@@ -9,7 +9,7 @@
 #include "editors/monthly/deviations/engine/DeviationChecks.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/monthly/month_items.h"
 
 namespace pel::editors::deviations {
 namespace {

@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/monthly/U_KmenMSO.h"
-#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/monthly/employee_month_items.h"
+#include "payrolldata/monthly/month_items.h"
 
 namespace pel::editors::deviations {
 

@@ -4,8 +4,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/holiday/HolidayRemainders.h"
 #include "payrolldata/holiday/KmenHoliday.h"
-#include "payrolldata/monthly/U_MSO.h"
-#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "payrolldata/monthly/month_items.h"
+#include "payrolldata/schedules/WorkSchedules.h"
 
 namespace pel::editors::deviations {
 

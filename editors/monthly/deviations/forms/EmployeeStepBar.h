@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editors/monthly/deviations/engine/EmployeeDeviations.h"
-#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/employee_month_items.h"
 
 namespace pel::tableview {
 class TKovraRol;

@@ -14,7 +14,7 @@
 #include "editors/monthly/deviations/engine/DeviationCodePicks.h"
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
-#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/employee_month_items.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::master {

@@ -9,8 +9,8 @@
 #include "editors/monthly/overviews/engine/MonthlyItemChoices.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/monthly/U_KmenMSO.h"
-#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/monthly/employee_month_items.h"
+#include "payrolldata/monthly/month_items.h"
 #include "platform/bytes/computed_items.h"
 #include "tableview/engine/U_WTIF.h"
 

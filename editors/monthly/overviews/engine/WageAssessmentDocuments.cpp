@@ -17,7 +17,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wageassessment/WageAssessmentLetters.h"
 #include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/TableFormOpeners.h"

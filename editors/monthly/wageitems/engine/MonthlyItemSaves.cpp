@@ -6,9 +6,9 @@
 #include "editors/monthly/wageitems/engine/DeductionRules.h"
 #include "editors/monthly/wageitems/engine/WageItemRules.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/monthly/U_KmenMSO.h"
-#include "payrolldata/monthly/U_MSO.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/monthly/employee_month_items.h"
+#include "payrolldata/monthly/month_items.h"
+#include "payrolldata/wageitems/WageItems.h"
 
 namespace pel::editors::wageitems {
 

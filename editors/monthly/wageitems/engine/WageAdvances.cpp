@@ -20,7 +20,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/advances/U_ZmenZaloh.h"
+#include "payrolldata/advances/AdvanceChangeFile.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::editors::wageitems {

@@ -12,7 +12,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/advances/U_ZmenZaloh.h"
+#include "payrolldata/advances/AdvanceChangeFile.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/employee_month_items.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/grid/KovraGrid.h"
 

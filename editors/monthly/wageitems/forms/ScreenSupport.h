@@ -11,8 +11,8 @@
 
 #include "core/app/app_helpers.h"
 #include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
-#include "payrolldata/monthly/U_KmenMSO.h"
-#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/monthly/employee_month_items.h"
+#include "payrolldata/monthly/month_items.h"
 #include "tableview/engine/EmployeePicks.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WU_Roluj.h"

@@ -12,7 +12,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/advances/U_ZmenZaloh.h"
+#include "payrolldata/advances/AdvanceChangeFile.h"
 #include "platform/state/process_state.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/dialogs/U_Infotext.h"

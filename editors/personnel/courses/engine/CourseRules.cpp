@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/dates/S_DATETEXT.h"
-#include "payrolldata/courses/U_Kurs.h"
+#include "payrolldata/courses/Courses.h"
 
 namespace pel::editors::personnel::courses {
 

@@ -18,8 +18,8 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "editors/personnel/courses/engine/CourseRules.h"
-#include "payrolldata/codelists/U_Cis.h"
-#include "payrolldata/courses/U_Kurs.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
+#include "payrolldata/courses/Courses.h"
 
 namespace pel::editors::personnel::courses {
 

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 
 namespace pel::editors::personnel::courses {
 

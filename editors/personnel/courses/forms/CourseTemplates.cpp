@@ -21,8 +21,8 @@
 #include "editors/personnel/courses/engine/CourseRules.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/codelists/U_Cis.h"
-#include "payrolldata/courses/U_Kurs.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
+#include "payrolldata/courses/Courses.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::personnel::courses {

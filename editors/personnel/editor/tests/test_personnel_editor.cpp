@@ -49,7 +49,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/userdata/U_UzivData.h"
+#include "payrolldata/userdata/UserDataValues.h"
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "platform/bytes/le_bytes.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -5,8 +5,8 @@
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
-#include "payrolldata/codelists/U_Cis.h"
-#include "payrolldata/courses/U_Kurs.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
+#include "payrolldata/courses/Courses.h"
 
 namespace pel::editors::personnel::history {
 

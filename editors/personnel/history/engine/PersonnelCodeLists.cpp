@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/recordlist/TExtObjectListStream.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
 
 namespace pel::editors::personnel::history {

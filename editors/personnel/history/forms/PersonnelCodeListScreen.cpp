@@ -5,7 +5,7 @@
 #include "editors/personnel/history/engine/HistoryRows.h"
 #include "editors/personnel/history/engine/PersonnelCodeLists.h"
 #include "base/app/AppContext.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"

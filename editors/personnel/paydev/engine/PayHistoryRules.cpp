@@ -8,7 +8,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
-#include "payrolldata/history/U_MZVHist.h"
+#include "payrolldata/history/SalaryHistory.h"
 #include "platform/bytes/computed_items.h"
 
 namespace pel::personnel::paydev {

@@ -8,7 +8,7 @@
 #include "editors/personnel/paydev/engine/PayHistoryRules.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "payrolldata/history/U_MZVHist.h"
+#include "payrolldata/history/SalaryHistory.h"
 #include "platform/bytes/computed_items.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"

@@ -169,7 +169,7 @@ TEST_F(ScheduleImportForm, GroupSchedulesAreRefused) {
 #include "master/kmen/TKmenStream.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/schedules/WorkScheduleList.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
-#include "payrolldata/dbf/U_IferDbf.h"
+#include "payrolldata/dbf/AttendanceRows.h"
 #include "exchange/viewers/forms/U_IferDbfRoluj.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"

@@ -32,7 +32,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "platform/bytes/record.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -16,7 +16,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/reconciliation/U_RZD.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
 #include "reports/annualtax/SettlementItems.h"
 #include "testsupport/editors/editor_test_support.h"
 

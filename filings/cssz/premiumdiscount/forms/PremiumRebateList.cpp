@@ -19,7 +19,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/premium_rebates.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "platform/bytes/computed_items.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -31,7 +31,7 @@
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/registrations/U_SocPOOld.h"
+#include "payrolldata/registrations/OlderNotices.h"
 #include "records/builtin/U_Staty.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/recordcontrols/DFDEditForms.h"

@@ -37,7 +37,7 @@
 #include "filings/jmhz/forms/PropertyTree.h"
 #include "filings/jmhz/forms/TreePrint.h"
 #include "filings/jmhz/forms/TreeRichText.h"
-#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/Notices2026.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/forms/U_KovraFindDialog.h"
 

@@ -14,7 +14,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/registrations/U_SocPOOld.h"
+#include "payrolldata/registrations/OlderNotices.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/KovraSes.h"

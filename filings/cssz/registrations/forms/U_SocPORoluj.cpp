@@ -18,7 +18,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "payrolldata/registrations/NoticeRowActions.h"
-#include "payrolldata/registrations/U_SocPOOld.h"
+#include "payrolldata/registrations/OlderNotices.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"

@@ -13,7 +13,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
-#include "payrolldata/registrations/U_SocPOOld.h"
+#include "payrolldata/registrations/OlderNotices.h"
 #include "xml/writers/XmlExportWriter.h"
 
 namespace pel::xml {

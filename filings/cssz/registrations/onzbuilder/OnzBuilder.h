@@ -15,7 +15,7 @@
 #include "core/dates/S_DATE.h"
 #include "filings/cssz/registrations/regbuilder/RegistrationBuilder.h"
 #include "filings/cssz/registrations/regbuilder/RegistrationFill.h"
-#include "payrolldata/registrations/U_SocPOOld.h"
+#include "payrolldata/registrations/OlderNotices.h"
 
 namespace pel::master {
 class Type_Kmen_obj;

@@ -15,7 +15,7 @@
 #include "core/dates/S_DATE.h"
 #include "filings/cssz/registrations/regbuilder/RegistrationFill.h"
 #include "reports/insuranceperiods/InsurancePeriods.h"
-#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/Notices2026.h"
 
 namespace pel::master {
 class Type_Kmen_obj;

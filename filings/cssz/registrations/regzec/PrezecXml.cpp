@@ -1,7 +1,7 @@
 #include "filings/cssz/registrations/regzec/PrezecXml.h"
 
 #include "core/text/S_STR.h"
-#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/Notices2026.h"
 #include "xml/bindings/XmlBinding.h"
 #include "xml/writers/FilingProgram.h"
 

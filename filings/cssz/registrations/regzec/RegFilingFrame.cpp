@@ -15,7 +15,7 @@
 #include "core/text/S_STR.h"
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
 #include "payrolldata/registrations/RegNoticeItems.h"
-#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/Notices2026.h"
 #include "xml/bindings/XmlBinding.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 #include "xml/writers/FilingNames.h"

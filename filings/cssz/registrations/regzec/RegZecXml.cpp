@@ -10,7 +10,7 @@
 #include "core/text/S_STR.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/Type_Param_obj.h"
-#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/Notices2026.h"
 #include "xml/bindings/XmlBinding.h"
 #include "xml/writers/FilingProgram.h"
 

@@ -36,7 +36,7 @@
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/GridFrameFactory.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "filings/eldp/xml/EvidXml.h"
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::eldpxml::testing {

@@ -15,7 +15,7 @@
 
 #include "filings/eldp/xml/EldpExportMenu.h"
 #include "filings/eldp/xml/tests/eldp_fixture.h"
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 

@@ -19,7 +19,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/eldp/xml/EvidXml.h"
 #include "filings/eldp/xml/tests/eldp_fixture.h"
-#include "payrolldata/accounting/U_EvList.h"
+#include "payrolldata/accounting/record_sheets.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

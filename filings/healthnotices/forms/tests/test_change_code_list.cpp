@@ -9,7 +9,7 @@
 
 #include "filings/healthnotices/forms/ChangeCodeList.h"
 #include "mainwindow/engine/TableDispatch.h"
-#include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "payrolldata/accounting/insurer_change_notices.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/editors/editor_test_support.h"

@@ -22,7 +22,7 @@
 #include "mainwindow/engine/TableDispatch.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "payrolldata/accounting/premium_overview.h"
 #include "reports/insurerforms/tests/insurer_forms_fixture.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -21,7 +21,7 @@
 #include "filings/jmhz/creation/JmhzLock.h"
 #include "filings/jmhz/creation/tests/jmhz_creation_fixture.h"
 #include "filings/records/JmhzFile.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

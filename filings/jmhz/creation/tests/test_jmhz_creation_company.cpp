@@ -36,7 +36,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/monthtransfer/WageListTransfer.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "records/dfd/DFDFiles.h"

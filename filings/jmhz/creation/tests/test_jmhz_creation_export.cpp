@@ -13,7 +13,7 @@
 #include "filings/jmhz/writer/JmhzPersonBlocks.h"
 #include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
 #include "filings/records/JmhzFile.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 
 namespace pel::filings::jmhzcreation {
 namespace {

@@ -24,9 +24,9 @@
 #include "filings/records/U_JMHZAlias.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "records/dfd/DFDFiles.h"
-#include "payrolldata/reconciliation/U_RZD.h"
-#include "payrolldata/reconciliation/U_RZDEntry.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/reconciliation/TaxReconciliation.h"
+#include "payrolldata/reconciliation/ReconciliationEntry.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 
 namespace pel::filings::jmhzcreation {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "filings/jmhz/creation/JmhzGuidRegister.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::filings::jmhzcreation {

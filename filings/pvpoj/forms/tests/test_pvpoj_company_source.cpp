@@ -22,7 +22,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/premium_rebates.h"
 #include "reports/insurerforms/tests/insurer_forms_fixture.h"
 
 namespace pel::filings::pvpoj {

@@ -18,7 +18,7 @@
 #include "filings/pvpoj/forms/RebateListPrint.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/premium_rebates.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/tests/print_job_pages.h"
 #include "reports/insurerforms/tests/insurer_forms_fixture.h"

@@ -28,7 +28,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
-#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "tableview/engine/GridSettings.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"

@@ -10,7 +10,7 @@
 #include "filings/statistics/isp/IspExport.h"
 #include "filings/statistics/params/tests/survey_company_fixture.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "testsupport/main/test_dirs.h"
 #include "worktickets/settings/refund_survey.h"

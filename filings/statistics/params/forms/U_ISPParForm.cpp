@@ -26,7 +26,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payrolldata/functions/U_MzFunc.h"
+#include "payrolldata/functions/PayrollFunctions.h"
 #include "platform/dialogs/dialog_host.h"
 #include "ui/app/form_print.h"
 #include "ui/viewers/FileInfo.h"

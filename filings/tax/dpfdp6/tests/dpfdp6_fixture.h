@@ -21,7 +21,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/income_certificates.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "samples/TempDir.h"

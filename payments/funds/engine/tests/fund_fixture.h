@@ -16,9 +16,9 @@
 #include "core/codepages/code_pages.h"
 #include "payments/funds/engine/FundEnvironment.h"
 #include "payments/funds/engine/U_FondDSes.h"
-#include "payrolldata/accounting/U_FondyC.h"
-#include "payrolldata/accounting/U_SpolFond.h"
-#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/accounting/fund_code_list.h"
+#include "payrolldata/accounting/fund_table.h"
+#include "payrolldata/banks/PayeeTables.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 

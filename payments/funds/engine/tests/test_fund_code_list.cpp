@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/accounting/fund_code_list.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "testsupport/main/test_dirs.h"
 

@@ -9,9 +9,9 @@
 #include "payments/funds/engine/U_FundOutputs.h"
 #include "payments/funds/engine/U_Fondy.h"
 #include "payments/funds/engine/tests/fund_fixture.h"
-#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/deductions/DeductionRecords.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "payrolldata/taxamounts/U_Veritel.h"
+#include "payrolldata/taxamounts/Creditors.h"
 #include "payrolldata/deductions/tests/unlinked_deduction.h"
 
 namespace pel::payments::test {

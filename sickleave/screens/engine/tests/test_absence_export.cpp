@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "core/text/S_NUM.h"
-#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/month_input_file.h"
 #include "sickleave/screens/engine/AbsenceExport.h"
 #include "samples/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editors/monthly/deviations/engine/EmployeeDeviations.h"
-#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/employee_month_items.h"
 #include "payrolldata/monthly/tests/mso_env.h"
 
 namespace pel::editors::deviations {

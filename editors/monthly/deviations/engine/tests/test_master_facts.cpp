@@ -11,7 +11,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/monthly/tests/mso_env.h"
-#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "payrolldata/schedules/WorkSchedules.h"
 
 namespace pel::editors::deviations {
 namespace {

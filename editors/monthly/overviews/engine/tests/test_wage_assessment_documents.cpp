@@ -22,7 +22,7 @@
 #include "master/kmen/tests/master_file_edit.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "payrolldata/wageassessment/WageAssessmentLetters.h"
 #include "platform/bytes/record.h"
 #include "platform/clock/clock.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -18,7 +18,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/advances/U_ZmenZaloh.h"
+#include "payrolldata/advances/AdvanceChangeFile.h"
 
 namespace pel::editors::wageitems {
 namespace {

@@ -19,8 +19,8 @@
 #include "mainwindow/frames/FrameDolni.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/banks/PayeeTables.h"
+#include "payrolldata/banks/BankCodeList.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 
 namespace pel::editors::wageitems {

@@ -23,7 +23,7 @@
 #include "params/company/TParam.h"
 #include "base/files/S_Soubor.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"

@@ -23,9 +23,9 @@
 #include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "params/company/TParam.h"
-#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/departments/Departments.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/WageItems.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/TableFormOpeners.h"
 

@@ -16,8 +16,8 @@
 
 #include "core/dates/S_DATETEXT.h"
 #include "editors/personnel/courses/forms/CompletionDialogs.h"
-#include "payrolldata/codelists/U_Cis.h"
-#include "payrolldata/courses/U_Kurs.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
+#include "payrolldata/courses/Courses.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

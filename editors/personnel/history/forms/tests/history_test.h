@@ -16,7 +16,7 @@
 
 #include "core/recordlist/TExtObjectListStream.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/codelists/NumberedCodeLists.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/forms/WLForm.h"

@@ -15,7 +15,7 @@
 #include "editors/personnel/history/forms/HistoryScreens.h"
 #include "editors/personnel/history/forms/PersonnelCodeListScreen.h"
 #include "editors/personnel/history/forms/tests/history_test.h"
-#include "payrolldata/courses/U_Kurs.h"
+#include "payrolldata/courses/Courses.h"
 
 namespace pel::editors::personnel::history {
 namespace {

@@ -25,7 +25,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/accounting/premium_rebates.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/GridEditCycle.h"

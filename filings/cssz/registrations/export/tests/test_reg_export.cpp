@@ -20,7 +20,7 @@
 #include "filings/cssz/registrations/regzec/tests/regzec_fixture.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/Notices2026.h"
 #include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/notice_records.h"
 

@@ -12,7 +12,7 @@
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/registrations/U_SocPOOld.h"
+#include "payrolldata/registrations/OlderNotices.h"
 #include "records/builtin/U_Staty.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportCompanyTest.h"

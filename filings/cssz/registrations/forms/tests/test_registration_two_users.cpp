@@ -19,7 +19,7 @@
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/registrations/NoticeRowActions.h"
-#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/Notices2026.h"
 #include "payrolldata/registrations/tests/socpo26_notice_file.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"

@@ -24,7 +24,7 @@
 #include "filings/cssz/registrations/onz/U_XmlONZ2022.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "payrolldata/registrations/U_SocPOOld.h"
+#include "payrolldata/registrations/OlderNotices.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/builtin/U_Staty.h"
 #include "records/dfd/DFDFiles.h"

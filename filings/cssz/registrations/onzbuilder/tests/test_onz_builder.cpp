@@ -22,7 +22,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/start/StartContext.h"
-#include "payrolldata/registrations/U_SocPOOld.h"
+#include "payrolldata/registrations/OlderNotices.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "samples/TempDir.h"
@@ -33,8 +33,8 @@
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/notice_records.h"
 #include "filings/cssz/registrations/regbuilder/tests/wage_sheet_files.h"
-#include "payrolldata/monthly/U_DosMSO.h"
-#include "payrolldata/monthly/U_MSO.h"
+#include "payrolldata/monthly/month_input_file.h"
+#include "payrolldata/monthly/month_items.h"
 #include "platform/bytes/record.h"
 
 namespace pel::filings::regonzbuilder {

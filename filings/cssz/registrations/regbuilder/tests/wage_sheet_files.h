@@ -20,7 +20,7 @@
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/wagelist/U_MzlPol.h"
+#include "payrolldata/wagelist/WageListRecords.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/sample_company.h"

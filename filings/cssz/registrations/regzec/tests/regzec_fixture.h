@@ -16,7 +16,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "filings/cssz/registrations/regzec/RegFilingFrame.h"
 #include "filings/jmhz/catalogue/CatalogueData.h"
-#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/Notices2026.h"
 #include "records/dfd/DFDFiles.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/published_schemas.h"

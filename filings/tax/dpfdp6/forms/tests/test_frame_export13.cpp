@@ -21,7 +21,7 @@
 #include "filings/tax/dpfdp6/forms/FrameExport13.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/certificates/income_certificates.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
 #include "tableview/engine/TableFormOpeners.h"
