@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "filings/records/JmhzFile.h"
-#include "filings/records/U_JMHZHlasList.h"
+#include "filings/records/JmhzReportList.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "samples/TempDir.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench_main.h"
-#include "payments/funds/engine/U_Fondy.h"
+#include "payments/funds/engine/FundExport.h"
 #include "payrolldata/accounting/fund_code_list.h"
 #include "payrolldata/accounting/fund_table.h"
 #include "payrolldata/banks/PayeeTables.h"

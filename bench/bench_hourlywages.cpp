@@ -25,7 +25,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"
-#include "reports/hourlywages/U_S_HMz.h"
+#include "reports/hourlywages/HourlyWageReports.h"
 #include "worktickets/files/report_set.h"
 #include "bench_main.h"
 

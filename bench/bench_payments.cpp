@@ -17,9 +17,9 @@
 #include <unistd.h>
 
 #include "bench_main.h"
-#include "payments/bank/U_BankExport.h"
-#include "payments/bank/U_KonkrB.h"
-#include "payments/bank/U_ObecBList.h"
+#include "payments/bank/bank_export.h"
+#include "payments/bank/bank_format_params.h"
+#include "payments/bank/order_set.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench_main.h"
-#include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
+#include "filings/cssz/registrations/forms/RegistrationList2026.h"
 #include "mainwindow/frames/ButtonFrames.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "base/app/AppContext.h"
-#include "payments/bank/U_ObecB.h"
+#include "payments/bank/payment_orders.h"
 
 class QAction;
 class QMenu;

@@ -25,7 +25,7 @@
 #include "params/users/U_Wright.h"
 #include "payments/fundforms/FundCommands.h"
 #include "payments/fundforms/ModuleTabs.h"
-#include "payments/postal/U_NParam.h"
+#include "payments/postal/PostalParams.h"
 #include "platform/dialogs/dialog_host.h"
 #include "printtemplates/forms/TestTisk.h"
 #include "ui/app/form_print.h"

@@ -8,7 +8,7 @@
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/master/newemployee/NewEmploymentVariants.h"
-#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/deviations/forms/MonthlyDeviations.h"
 #include "editors/monthly/overviews/engine/WageAssessmentDocuments.h"
 #include "editors/monthly/overviews/forms/DeductionOrderScreen.h"
 #include "editors/monthly/overviews/forms/MonthlyItemSelection.h"

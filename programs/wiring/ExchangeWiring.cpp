@@ -1,14 +1,14 @@
 #include "programs/wiring/ExchangeWiring.h"
 
-#include "exchange/exports/forms/F_CSVImport.h"
+#include "exchange/exports/forms/PersonalNumberCsvDialog.h"
 #include "exchange/exports/forms/F_ExpTQ.h"
 #include "exchange/itemimport/forms/F_MesDbf.h"
 #include "exchange/masterchanges/forms/F_ZmenUd.h"
-#include "exchange/monthexport/forms/F_ExportDbCsv.h"
-#include "exchange/reportmail/forms/U_ReportMailLists.h"
+#include "exchange/monthexport/forms/MonthCsvExport.h"
+#include "exchange/reportmail/forms/ReportMailLists.h"
 #include "exchange/scheduleimport/forms/F_RPD.h"
 #include "exchange/viewers/forms/DatView2.h"
-#include "exchange/viewers/forms/U_IferDbfRoluj.h"
+#include "exchange/viewers/forms/AttendanceSummaryList.h"
 #include "programs/wiring/TaxMailWiring.h"
 
 namespace pel::programs {

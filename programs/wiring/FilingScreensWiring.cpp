@@ -10,7 +10,7 @@
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/EmployeeSelection.h"
 #include "filings/jmhz/editors/forms/JmhzEditorForms.h"
-#include "filings/jmhz/screens/forms/U_JMHZHlasRoluj.h"
+#include "filings/jmhz/screens/forms/JmhzReportListScreen.h"
 #include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/statistics/incomerequest/forms/WPrijmyXmlForm2.h"
 #include "master/kmen/TExtObjectListKmen.h"

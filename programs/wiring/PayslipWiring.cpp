@@ -19,8 +19,8 @@
 #include "reports/levies/forms/F_Obdobi.h"
 #include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VLbvst.h"
-#include "reports/payslips/U_S_VlF.h"
-#include "reports/payslips/U_S_VlT.h"
+#include "reports/payslips/FormPayslip.h"
+#include "reports/payslips/PlainPayslip.h"
 
 namespace pel::programs {
 

@@ -7,7 +7,7 @@
 #include "reports/levies/forms/F_Obdobi.h"
 #include "reports/personnelcourses/CourseRange.h"
 #include "reports/personnelcoursesforms/F_VseObd.h"
-#include "reports/recap/U_S_RVL.h"
+#include "reports/recap/WageRecap.h"
 #include "ui/dialogs/F_ObecObd.h"
 #include "ui/dialogs/F_OdObd_DoObd.h"
 #include "ui/dialogs/VyberDial.h"

@@ -5,7 +5,7 @@
 // know nothing of the lists.
 
 #include "exchange/reportmail/ReportMailList.h"
-#include "exchange/reportmail/forms/U_ReportMailLists.h"
+#include "exchange/reportmail/forms/ReportMailLists.h"
 #include "reports/taxdeclarations/TaxForms.h"
 
 namespace pel::programs {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/cash/U_Slovy.h"
+#include "reports/cash/AmountInWords.h"
 #include "reports/frame/report_fwd.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -14,7 +14,7 @@
 #include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "platform/bytes/computed_items.h"
 #include "printtemplates/KovraSes.h"
-#include "reports/cash/U_Slovy.h"
+#include "reports/cash/AmountInWords.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
 

@@ -9,7 +9,7 @@
 #include "payrolldata/reconciliation/TaxReconciliation.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/annualtax/SettlementItems.h"
-#include "reports/cash/U_Slovy.h"
+#include "reports/cash/AmountInWords.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports::childunion {

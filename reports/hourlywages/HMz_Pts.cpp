@@ -11,7 +11,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
-#include "reports/hourlywages/U_S_HMz.h"
+#include "reports/hourlywages/HourlyWageReports.h"
 
 namespace pel::reports {
 

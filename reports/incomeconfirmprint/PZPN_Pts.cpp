@@ -17,7 +17,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
-#include "reports/incomeconfirmprint/U_PZDPTisk.h"
+#include "reports/incomeconfirmprint/IncomeConfirmationPrint.h"
 
 namespace pel::reports {
 

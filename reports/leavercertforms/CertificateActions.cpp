@@ -1,7 +1,7 @@
 #include "reports/leavercertforms/CertificateActions.h"
 
 #include "base/app/AppContext.h"
-#include "reports/leavercertforms/U_PotUPRoluj.h"
+#include "reports/leavercertforms/LeaverCertificateList.h"
 #include "reports/insuranceperiods/WarningProtocols.h"
 #include "reports/leavercerts/LeaverCertificates.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -21,7 +21,7 @@
 #include "core/inform/F_Inform.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/certificates/leaver_certificates.h"
-#include "reports/cash/U_Slovy.h"
+#include "reports/cash/AmountInWords.h"
 
 namespace pel::reports::leavercertforms {
 

@@ -15,7 +15,7 @@
 #include "payrolldata/certificates/leaver_certificates.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/PtsSestava.h"
-#include "reports/cash/U_Slovy.h"
+#include "reports/cash/AmountInWords.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/leavercertprint/CertificateValues.h"

@@ -11,7 +11,7 @@
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/PayslipRun.h"
-#include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/FormPayslip.h"
 
 namespace pel::reports {
 

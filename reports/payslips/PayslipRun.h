@@ -3,7 +3,7 @@
 // run: the employee selection of a run started without a view, and the
 // view a run works on, taken from the caller and handed back as it was, or
 // made and freed by the run. Their stored payslips go into the payslips'
-// one data set (PayslipMemberSet, U_S_VlF.h).
+// one data set (PayslipMemberSet, FormPayslip.h).
 
 #include <functional>
 #include <memory>

@@ -16,14 +16,14 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/HolidayPayslipRun.h"
 #include "reports/payslips/PayslipRun.h"
-#include "reports/payslips/U_S_VlF.h"
-#include "reports/payslips/U_S_VL2.h"
+#include "reports/payslips/FormPayslip.h"
+#include "reports/payslips/HolidayPayslip.h"
 
 namespace pel::reports {
 
 namespace {
 
-// A column read as a figure of the payslip of U_S_VL2 or as wage-list
+// A column read as a figure of the payslip of HolidayPayslip or as wage-list
 // items of the month (added, then taken away).
 struct TColumnRule {
   int figure = 0;

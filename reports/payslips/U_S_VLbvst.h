@@ -47,7 +47,7 @@ void FreeVLbvstPayslips();
 // ---- the distribution screen's choice ----
 // True when the marker "OldVLbvst.txt" lies in the tests folder: the
 // companies of the holiday-account payslips ("P124" 'Q' or 'U') then get
-// the payslip of U_S_VL2 instead of this variant.
+// the payslip of HolidayPayslip instead of this variant.
 [[nodiscard]] bool HolidayPayslipIsOld();
 // A new view of the class the chosen payslip reads its columns from.
 [[nodiscard]] std::unique_ptr<tableview::TExtTableIndexFilter> NewHolidayPayslipView();

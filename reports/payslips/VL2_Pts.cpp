@@ -9,7 +9,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/PayslipRun.h"
-#include "reports/payslips/U_S_VL2.h"
+#include "reports/payslips/HolidayPayslip.h"
 
 namespace pel::reports {
 

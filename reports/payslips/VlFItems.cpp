@@ -39,7 +39,7 @@
 #include "records/dfd/DfdDefinition.h"
 #include "records/dfd/Udaj_spec.h"
 #include "reports/frame/ReportFrame.h"
-#include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/FormPayslip.h"
 
 namespace pel::reports {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The view the payslip onto the pre-printed form reads its columns through,
 // and the text of one column, which the payslip CSV file writes too (the
-// members are defined with the report, U_S_VlF.cpp and VlFItems.cpp).
+// members are defined with the report, FormPayslip.cpp and VlFItems.cpp).
 
 #include <memory>
 #include <string>

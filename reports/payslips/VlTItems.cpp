@@ -31,8 +31,8 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DfdDefinition.h"
 #include "records/dfd/Udaj_spec.h"
-#include "reports/payslips/U_S_VlF.h"
-#include "reports/payslips/U_S_VlT.h"
+#include "reports/payslips/FormPayslip.h"
+#include "reports/payslips/PlainPayslip.h"
 
 namespace pel::reports {
 

@@ -14,7 +14,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
-#include "reports/personnelpay/U_P_Jarosta.h"
+#include "reports/personnelpay/ClientDocuments.h"
 
 namespace pel::reports {
 using namespace printtemplates;

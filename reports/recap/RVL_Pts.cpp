@@ -12,7 +12,7 @@
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/LayoutTables.h"
 #include "reports/frame/ReportFrame.h"
-#include "reports/recap/U_S_RVL.h"
+#include "reports/recap/WageRecap.h"
 
 namespace pel::reports {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "reports/frame/report_fwd.h"
-#include "reports/recap/U_S_RVL.h"
+#include "reports/recap/WageRecap.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::reports {

@@ -22,7 +22,7 @@
 #include "payrolldata/activity/KmenClassification.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "printtemplates/KovraSes.h"
-#include "reports/cash/U_Slovy.h"
+#include "reports/cash/AmountInWords.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
 

@@ -28,7 +28,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
-#include "reports/cash/U_Slovy.h"
+#include "reports/cash/AmountInWords.h"
 #include "reports/leavercertprint/CertificateValues.h"
 #include "reports/wageletters/WageLetterItems.h"
 #include "tableview/engine/U_WTIF.h"

@@ -22,7 +22,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "reports/insurance/U_S_ZadostAkceDeti.h"
-#include "reports/wagerefund/U_S_ZadostAkceDetiRun.h"
+#include "reports/wagerefund/RefundRequestRun.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/app/form_print.h"
 #include "ui/viewers/FileInfo.h"

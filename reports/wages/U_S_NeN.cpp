@@ -18,7 +18,7 @@
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
-#include "reports/registers/U_NahrPN_Kar.h"
+#include "reports/registers/QuarantineList.h"
 
 namespace pel::reports::nen {
 

@@ -22,7 +22,7 @@
 #include "params/startup/StartupParams.h"
 #include "base/files/S_Soubor.h"
 #include "payrolldata/banks/BankSettings.h"
-#include "payments/bank/U_KonkrB.h"
+#include "payments/bank/bank_format_params.h"
 #include "payrolldata/accounting/wage_accounting.h"
 #include "payrolldata/accounting/accounting_groups.h"
 #include "payrolldata/banks/PayeeTables.h"

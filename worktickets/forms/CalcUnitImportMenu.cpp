@@ -11,7 +11,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "tableview/forms/GridFrameFactory.h"
-#include "worktickets/forms/U_HSazby.h"
+#include "worktickets/forms/TariffScreens.h"
 
 namespace pel::worktickets::forms {
 

@@ -4,17 +4,17 @@
 
 #include "tableview/engine/TableFormOpeners.h"
 #include "worktickets/forms/CalcUnitImportMenu.h"
-#include "worktickets/forms/U_HCUM.h"
-#include "worktickets/forms/U_HCUMAll.h"
-#include "worktickets/forms/U_HDok.h"
-#include "worktickets/forms/U_HMzdyKmen.h"
+#include "worktickets/forms/TicketEntry.h"
+#include "worktickets/forms/TicketOverviews.h"
+#include "worktickets/forms/TicketDocuments.h"
+#include "worktickets/forms/TicketEmployees.h"
 #include "worktickets/forms/U_HPar123.h"
-#include "worktickets/forms/U_HSazby.h"
-#include "worktickets/forms/U_HmzImport.h"
-#include "worktickets/forms/U_SesStrHmz.h"
-#include "worktickets/forms/U_VypDazud.h"
-#include "worktickets/forms/U_VypVHmz.h"
-#include "worktickets/forms/U_VyrobaImport.h"
+#include "worktickets/forms/TariffScreens.h"
+#include "worktickets/forms/TicketImport.h"
+#include "worktickets/forms/WorkplaceSplit.h"
+#include "worktickets/forms/GrossWageOverview.h"
+#include "worktickets/forms/GrossWageRecords.h"
+#include "worktickets/forms/ProductionImport.h"
 
 namespace pel::worktickets::forms {
 

@@ -10,7 +10,7 @@
 
 #include "core/text/S_STR.h"
 #include "editors/bulk/engine/BulkCodeChange.h"
-#include "editors/bulk/forms/F_ZmenKod.h"
+#include "editors/bulk/forms/BulkCodeDialogs.h"
 #include "mainwindow/forms/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/TExtObjectListKmen.h"

@@ -3,7 +3,7 @@
 #include "editors/bulk/engine/LevyChanges.h"
 #include "editors/bulk/forms/BulkCodeActions.h"
 #include "editors/bulk/forms/F_DUzDat.h"
-#include "editors/bulk/forms/F_ZmenKmUd.h"
+#include "editors/bulk/forms/MasterItemChangeGrid.h"
 #include "editors/bulk/forms/F_ZmenOdvod.h"
 #include "tableview/engine/TableFormOpeners.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "core/text/utf8.h"
-#include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
+#include "filings/cssz/premiumdiscount/OzuspojExport.h"
 
 namespace pel::filings {
 

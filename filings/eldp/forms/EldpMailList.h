@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/reportmail/forms/U_ReportMailLists.h"
+#include "exchange/reportmail/forms/ReportMailLists.h"
 #include "tableview/forms/ChosenRows.h"
 
 namespace pel::payrolldata {

@@ -7,7 +7,7 @@
 
 #include "filings/foreigners/ForeignerCodeTables.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
-#include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
+#include "reports/foreignnoticeforms/ForeignNoticeList.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::filings::foreigners {

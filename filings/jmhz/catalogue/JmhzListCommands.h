@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "filings/records/U_JMHZHlasList.h"
+#include "filings/records/JmhzReportList.h"
 
 namespace pel::filings::jmhz {
 

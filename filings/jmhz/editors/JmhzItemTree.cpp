@@ -13,8 +13,8 @@
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
 #include "filings/jmhz/writer/JmhzFilingWriter.h"
 #include "filings/records/JmhzRecords.h"
-#include "filings/records/U_JMHZHlas.h"
-#include "filings/records/U_JMHZHlasList.h"
+#include "filings/records/JmhzReportObjects.h"
+#include "filings/records/JmhzReportList.h"
 
 namespace pel::filings::jmhz::editors {
 

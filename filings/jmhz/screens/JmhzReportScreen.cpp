@@ -9,8 +9,8 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
-#include "filings/records/U_JMHZHlas.h"
-#include "filings/records/U_JMHZHlasList.h"
+#include "filings/records/JmhzReportObjects.h"
+#include "filings/records/JmhzReportList.h"
 #include "platform/bytes/computed_items.h"
 #include "records/dfd/Data_obj.h"
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "filings/records/U_JMHZHlasList.h"
+#include "filings/records/JmhzReportList.h"
 
 namespace pel::filings::jmhz::writer {
 

@@ -28,7 +28,7 @@
 #include "filings/tax/annexforms/U_S_VZDP1.h"
 #include "filings/tax/forms/TaxStatementPages.h"
 #include "filings/tax/forms/TaxStatementPrint.h"
-#include "filings/withholding/forms/F_OPlatci.h"
+#include "filings/withholding/forms/PayerForm.h"
 #include "base/files/TCommonException.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"

@@ -26,7 +26,7 @@
 #include "filings/withholding/WithholdingSettlement.h"
 #include "filings/withholding/WithholdingSettlementCreation.h"
 #include "filings/withholding/WithholdingSettlementXml.h"
-#include "filings/withholding/forms/F_OPlatci.h"
+#include "filings/withholding/forms/PayerForm.h"
 #include "filings/withholding/forms/WithholdingPrint.h"
 #include "base/app/AppContext.h"
 #include "base/files/TCommonException.h"

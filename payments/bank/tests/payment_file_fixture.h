@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
-#include "payments/bank/U_BankExport.h"
-#include "payments/bank/U_KonkrB.h"
-#include "payments/bank/U_ObecBList.h"
+#include "payments/bank/bank_export.h"
+#include "payments/bank/bank_format_params.h"
+#include "payments/bank/order_set.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 

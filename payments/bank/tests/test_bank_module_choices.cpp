@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "payrolldata/banks/BankSettings.h"
-#include "payments/bank/U_ObecB.h"
-#include "payments/bank/U_OrderChoice.h"
+#include "payments/bank/payment_orders.h"
+#include "payments/bank/order_choice.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/layouts/banky.h"
 #include "samples/TempDir.h"

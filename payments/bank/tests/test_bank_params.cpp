@@ -13,7 +13,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/text/utf8.h"
-#include "payments/bank/U_KonkrB.h"
+#include "payments/bank/bank_format_params.h"
 #include "records/layouts/konkrb.h"
 #include "records/layouts/konkrbfile.h"
 #include "platform/drives/drives.h"

@@ -12,7 +12,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "platform/drives/drives.h"
-#include "payments/bank/U_ObecBTable.h"
+#include "payments/bank/order_creation.h"
 #include "payments/bank/tests/payment_file_fixture.h"
 #include "testsupport/fixtures/file_tree.h"
 #include "testsupport/fixtures/killed_child.h"

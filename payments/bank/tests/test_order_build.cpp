@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "payments/bank/U_KonkrB.h"
-#include "payments/bank/U_ObecBBuild.h"
+#include "payments/bank/bank_format_params.h"
+#include "payments/bank/order_builders.h"
 #include "payments/bank/tests/payment_file_fixture.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "payments/bank/U_ObecBList.h"
+#include "payments/bank/order_set.h"
 
 using namespace pel;
 using namespace pel::payments::bank;

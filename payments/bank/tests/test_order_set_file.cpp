@@ -11,7 +11,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "base/files/S_Soubor.h"
-#include "payments/bank/U_ObecB.h"
+#include "payments/bank/payment_orders.h"
 #include "samples/TempDir.h"
 
 using namespace pel;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "payments/bank/U_KonkrB.h"
-#include "payments/bank/U_ObecB.h"
-#include "payments/bank/U_ObecBList.h"
-#include "payments/bankprint/U_BankPrint.h"
-#include "payments/bankprint/U_BankyView.h"
+#include "payments/bank/bank_format_params.h"
+#include "payments/bank/payment_orders.h"
+#include "payments/bank/order_set.h"
+#include "payments/bankprint/BankPrint.h"
+#include "payments/bankprint/OrderSetView.h"
 #include "reportengine/output/SestVystup.h"
 #include "samples/CompanyFixture.h"
 #include "samples/TempDir.h"

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "payments/bankprint/U_FundList.h"
-#include "payments/funds/engine/U_Fondy.h"
+#include "payments/bankprint/FundList.h"
+#include "payments/funds/engine/FundExport.h"
 #include "payments/funds/engine/tests/fund_fixture.h"
 #include "reportengine/output/SestVystup.h"
 #include "samples/CompanyFixture.h"

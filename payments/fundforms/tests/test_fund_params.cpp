@@ -18,7 +18,7 @@
 #include "base/files/S_Soubor.h"
 #include "payments/fundforms/FundParams.h"
 #include "payments/funds/engine/FundEnvironment.h"
-#include "payments/funds/engine/U_FondWriters.h"
+#include "payments/funds/engine/FundWriters.h"
 #include "payments/funds/engine/U_KonkrF.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/killed_child.h"

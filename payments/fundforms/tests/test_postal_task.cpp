@@ -20,7 +20,7 @@
 #include "payments/fundforms/PostalForms.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/menu/TVMenuClasses.h"
-#include "payments/postal/U_NParam.h"
+#include "payments/postal/PostalParams.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/CompanyFixture.h"
 #include "samples/TempDir.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "payments/funds/engine/FundEnvironment.h"
-#include "payments/funds/engine/U_FondDSes.h"
+#include "payments/funds/engine/FundDeductions.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::core {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "payments/postal/U_NParam.h"
+#include "payments/postal/PostalParams.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 

@@ -44,7 +44,7 @@
 #include "core/text/S_STR.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
-#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/deviations/forms/MonthlyDeviations.h"
 #include "launcher/forms/F_App.h"
 #include "launcher/forms/FrSpust2.h"
 #include "mainwindow/forms/FormMzdy.h"

@@ -50,7 +50,7 @@
 #include "mainwindow/forms/EmployeeSelection.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
-#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/deviations/forms/MonthlyDeviations.h"
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "launcher/forms/F_App.h"
 #include "launcher/forms/FrSpust2.h"

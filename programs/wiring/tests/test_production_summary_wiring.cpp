@@ -15,7 +15,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/dbf/AttendanceRows.h"
-#include "exchange/viewers/forms/U_IferDbfRoluj.h"
+#include "exchange/viewers/forms/AttendanceSummaryList.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "base/app/AppContext.h"
 #include "base/start/TParamSpust_obj.h"

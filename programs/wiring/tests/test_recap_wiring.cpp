@@ -20,7 +20,7 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/levies/forms/F_Obdobi.h"
 #include "reports/personnelcourses/CourseRange.h"
-#include "reports/recap/U_S_RVL.h"
+#include "reports/recap/WageRecap.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 

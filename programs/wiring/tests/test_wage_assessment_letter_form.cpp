@@ -29,7 +29,7 @@
 #include "params/company/TParam.h"
 #include "payrolldata/wageassessment/WageAssessmentLetters.h"
 #include "platform/state/process_state.h"
-#include "reports/wagelettersforms/U_MzdVymRoluj.h"
+#include "reports/wagelettersforms/WageLetterList.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/editors/editor_test_support.h"

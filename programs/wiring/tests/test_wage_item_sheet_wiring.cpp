@@ -36,7 +36,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/levies/forms/F_Mesic.h"
 #include "reports/payslips/PayslipRun.h"
-#include "reports/payslips/U_S_VlT.h"
+#include "reports/payslips/PlainPayslip.h"
 #include "reports/wageitems/U_S_Proh.h"
 #include "testsupport/company/quarter_company.h"
 #include "testsupport/reports/QuarterCompanyTest.h"

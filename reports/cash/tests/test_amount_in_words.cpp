@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/cash/U_Slovy.h"
+#include "reports/cash/AmountInWords.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "payrolldata/wagelist/WageListRecords.h"
 #include "printtemplates/KovraSes.h"
 #include "reportengine/output/SestVystup.h"
-#include "reports/cash/U_Slovy.h"
+#include "reports/cash/AmountInWords.h"
 #include "reports/childunion/U_S_ROH.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"

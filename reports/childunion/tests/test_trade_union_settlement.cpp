@@ -11,7 +11,7 @@
 #include "payrolldata/reconciliation/TaxReconciliation.h"
 #include "printtemplates/KovraSes.h"
 #include "reportengine/output/SestVystup.h"
-#include "reports/cash/U_Slovy.h"
+#include "reports/cash/AmountInWords.h"
 #include "reports/childunion/U_S_RZRO.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"

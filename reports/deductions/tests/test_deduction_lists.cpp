@@ -10,7 +10,7 @@
 
 #include "reports/deductions/U_S_SrO.h"
 #include "reports/deductions/U_S_Srr.h"
-#include "reports/deductions/U_S_SrzFond.h"
+#include "reports/deductions/FundDeductionReport.h"
 #include "reports/deductions/tests/deduction_run_fixture.h"
 #include "reports/frame/ReportSelection.h"
 #include "payrolldata/deductions/tests/unlinked_deduction.h"

@@ -23,7 +23,7 @@
 #include "master/kmen/KmenRecord.h"
 #include "payrolldata/foreignnotices/ForeignNotices.h"
 #include "platform/bytes/record.h"
-#include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
+#include "reports/foreignnoticeforms/ForeignNoticeList.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"

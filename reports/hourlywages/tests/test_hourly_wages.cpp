@@ -15,7 +15,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/tests/print_job_pages.h"
-#include "reports/hourlywages/U_S_HMz.h"
+#include "reports/hourlywages/HourlyWageReports.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 #include "worktickets/files/report_set.h"

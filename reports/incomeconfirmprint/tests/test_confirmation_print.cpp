@@ -16,7 +16,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
-#include "reports/incomeconfirmprint/U_PZDPTisk.h"
+#include "reports/incomeconfirmprint/IncomeConfirmationPrint.h"
 #include "reports/incomeconfirmprint/tests/confirmation_print_fixture.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportCompanyTest.h"

@@ -24,7 +24,7 @@
 #include "reports/leavercertforms/CertificateActions.h"
 #include "reports/insuranceperiods/InsurancePeriods.h"
 #include "reports/insuranceperiods/WarningProtocols.h"
-#include "reports/leavercertforms/U_PotUPRoluj.h"
+#include "reports/leavercertforms/LeaverCertificateList.h"
 #include "reports/leavercerts/LeaverCertificates.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"

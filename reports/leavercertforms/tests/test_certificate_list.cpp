@@ -20,7 +20,7 @@
 #include "payrolldata/certificates/certificate_files.h"
 #include "base/sessions/TGlobal.h"
 #include "platform/files/shared_file.h"
-#include "reports/leavercertforms/U_PotUPRoluj.h"
+#include "reports/leavercertforms/LeaverCertificateList.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/reports/ReportCompanyTest.h"

@@ -22,7 +22,7 @@
 #include "payrolldata/wagelist/WageListRecords.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/FormPayslip.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::testsupport::payslips {

@@ -8,7 +8,7 @@
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/users/U_Prepinace.h"
-#include "reports/payslips/U_S_VlT.h"
+#include "reports/payslips/PlainPayslip.h"
 #include "reports/payslips/tests/payslip_fixture.h"
 
 namespace pel::testsupport::payslips {

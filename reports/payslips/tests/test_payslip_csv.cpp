@@ -16,7 +16,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "platform/files/shared_file.h"
 #include "reports/payslips/PayslipCsv.h"
-#include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/FormPayslip.h"
 #include "reports/payslips/tests/payslip_fixture.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"

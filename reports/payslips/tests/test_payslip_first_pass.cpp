@@ -37,8 +37,8 @@
 #include "records/dfd/DFDFiles.h"
 #include "reports/payslips/PayslipBlocks.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
-#include "reports/payslips/U_S_VlF.h"
-#include "reports/payslips/U_S_VlT.h"
+#include "reports/payslips/FormPayslip.h"
+#include "reports/payslips/PlainPayslip.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/run/TSestava.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
-#include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/FormPayslip.h"
 #include "reports/payslips/tests/payslip_fixture.h"
 
 namespace {

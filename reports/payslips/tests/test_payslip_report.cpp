@@ -40,7 +40,7 @@
 #include "reports/payslips/PayslipEmployeeTest.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/PayslipRun.h"
-#include "reports/payslips/U_S_VlF.h"
+#include "reports/payslips/FormPayslip.h"
 #include "testsupport/company/quarter_company.h"
 #include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"

@@ -14,7 +14,7 @@
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/LevyTotals.h"
 #include "payrolldata/wagelist/EmployeeWageLists.h"
-#include "reports/payslips/U_S_VlT.h"
+#include "reports/payslips/PlainPayslip.h"
 #include "reports/payslips/tests/plain_payslip_fixture.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "reportengine/run/TSestava.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
-#include "reports/payslips/U_S_VlT.h"
+#include "reports/payslips/PlainPayslip.h"
 #include "testsupport/company/quarter_company.h"
 #include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"

@@ -21,7 +21,7 @@
 #include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "printtemplates/tests/print_job_pages.h"
-#include "reports/payslips/U_S_VlT.h"
+#include "reports/payslips/PlainPayslip.h"
 #include "reports/payslips/tests/plain_payslip_fixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportPages.h"

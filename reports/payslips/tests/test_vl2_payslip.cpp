@@ -29,7 +29,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/ReportHost.h"
-#include "reports/payslips/U_S_VL2.h"
+#include "reports/payslips/HolidayPayslip.h"
 #include "reports/payslips/U_S_VLbvst.h"
 #include "reports/payslips/U_S_VlQo.h"
 #include "testsupport/fixtures/period_files_fixture.h"

@@ -16,7 +16,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
-#include "reports/personnelpay/U_P_Jarosta.h"
+#include "reports/personnelpay/ClientDocuments.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/recap/U_S_RVL.h"
+#include "reports/recap/WageRecap.h"
 #include "reports/recap/U_S_SoRVL.h"
 #include "reports/recap/tests/recap_fixture.h"
 

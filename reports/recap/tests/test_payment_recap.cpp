@@ -8,7 +8,7 @@
 #include "core/text/S_NUM.h"
 #include "payrolldata/accounting/liability_insurance_bases.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "reports/recap/U_S_RVL.h"
+#include "reports/recap/WageRecap.h"
 #include "reports/recap/tests/recap_fixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reports/frame/ReportUnits.h"
-#include "reports/recap/U_S_RVL.h"
+#include "reports/recap/WageRecap.h"
 #include "reports/recap/U_S_SoRVL.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "tableview/engine/U_WTIF.h"

@@ -22,7 +22,7 @@
 #include "reportengine/run/TSestava.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"
-#include "reports/registers/U_NahrPN_Kar.h"
+#include "reports/registers/QuarantineList.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "samples/run_fixture.h"
 #include "testsupport/main/test_dirs.h"

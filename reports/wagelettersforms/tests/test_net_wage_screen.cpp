@@ -22,7 +22,7 @@
 #include "params/company/TParam.h"
 #include "payrolldata/wagelist/WageListRecords.h"
 #include "reports/recap/tests/recap_fixture.h"
-#include "reports/wagelettersforms/U_NetWageRoluj.h"
+#include "reports/wagelettersforms/NetWageScreen.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/reports/ReportCompanyTest.h"

@@ -25,7 +25,7 @@
 #include "payrolldata/wagelist/WageListRecords.h"
 #include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportSelection.h"
-#include "reports/wagerefund/U_S_ZadostAkceDetiRun.h"
+#include "reports/wagerefund/RefundRequestRun.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 #include "worktickets/settings/refund_survey.h"

@@ -20,7 +20,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
-#include "reports/wagerefund/U_S_ZadostAkceDetiRun.h"
+#include "reports/wagerefund/RefundRequestRun.h"
 #include "reports/wagerefundforms/U_ZADForm.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "ui/tests/qt_test_app.h"

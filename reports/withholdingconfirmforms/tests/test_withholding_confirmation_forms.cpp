@@ -24,7 +24,7 @@
 #include "payrolldata/certificates/certificate_files.h"
 #include "reports/withholdingconfirm/WithholdingConfirmationPrint.h"
 #include "reports/withholdingconfirmforms/F_21PotZdPs.h"
-#include "reports/withholdingconfirmforms/U_PotZdPsRoluj.h"
+#include "reports/withholdingconfirmforms/WithholdingConfirmationList.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"

@@ -8,7 +8,7 @@
 
 #include "worktickets/files/tickets.h"
 #include "base/app/AppContext.h"
-#include "worktickets/forms/U_HDok.h"
+#include "worktickets/forms/TicketDocuments.h"
 #include "worktickets/forms/WorkTicketFormOpeners.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 

@@ -9,7 +9,7 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "worktickets/files/wt_file.h"
-#include "worktickets/forms/U_VypDazud.h"
+#include "worktickets/forms/GrossWageOverview.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 
 namespace wf = pel::worktickets::forms;

@@ -8,7 +8,7 @@
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "tableview/engine/SelectedEmployees.h"
-#include "worktickets/forms/U_VypVHmz.h"
+#include "worktickets/forms/GrossWageRecords.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 
 namespace wf = pel::worktickets::forms;

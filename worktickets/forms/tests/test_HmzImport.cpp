@@ -18,7 +18,7 @@
 #include "worktickets/files/report_set.h"
 #include "worktickets/files/wt_file.h"
 #include "worktickets/forms/WorkTicketFormOpeners.h"
-#include "worktickets/forms/U_HmzImport.h"
+#include "worktickets/forms/TicketImport.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 #include "worktickets/transfer/hmz_transfer.h"

@@ -17,7 +17,7 @@
 #include "worktickets/files/employees.h"
 #include "worktickets/files/report_set.h"
 #include "worktickets/files/tickets.h"
-#include "worktickets/forms/U_HCUMAll.h"
+#include "worktickets/forms/TicketOverviews.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 

@@ -12,7 +12,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "tableview/forms/WLForm.h"
 #include "worktickets/forms/WorkTicketFormOpeners.h"
-#include "worktickets/forms/U_VyrobaImport.h"
+#include "worktickets/forms/ProductionImport.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 #include "worktickets/transfer/hmz_transfer.h"

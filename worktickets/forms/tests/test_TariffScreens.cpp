@@ -9,7 +9,7 @@
 
 #include "tableview/forms/GridFrameFactory.h"
 #include "worktickets/forms/CalcUnitImportMenu.h"
-#include "worktickets/forms/U_HSazby.h"
+#include "worktickets/forms/TariffScreens.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 

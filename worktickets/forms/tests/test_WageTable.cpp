@@ -9,7 +9,7 @@
 #include "tableview/engine/SelectedEmployees.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/tickets.h"
-#include "worktickets/forms/U_HCUM.h"
+#include "worktickets/forms/TicketEntry.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 
 namespace wf = pel::worktickets::forms;

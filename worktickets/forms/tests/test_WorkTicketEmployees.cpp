@@ -8,7 +8,7 @@
 
 #include "tableview/engine/SelectedEmployees.h"
 #include "worktickets/files/employees.h"
-#include "worktickets/forms/U_HMzdyKmen.h"
+#include "worktickets/forms/TicketEmployees.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 

@@ -16,7 +16,7 @@
 #include "base/start/StartContext.h"
 #include "worktickets/files/workplace_split.h"
 #include "mainwindow/frames/FrameDolni.h"
-#include "worktickets/forms/U_SesStrHmz.h"
+#include "worktickets/forms/WorkplaceSplit.h"
 #include "worktickets/forms/WorkTicketFormOpeners.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"

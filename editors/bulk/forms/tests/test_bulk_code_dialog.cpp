@@ -7,7 +7,7 @@
 #include <QTest>
 #include <memory>
 
-#include "editors/bulk/forms/F_ZmenKod.h"
+#include "editors/bulk/forms/BulkCodeDialogs.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "editors/bulk/forms/BulkTableForms.h"
-#include "editors/bulk/forms/F_ZmenKmUd.h"
+#include "editors/bulk/forms/MasterItemChangeGrid.h"
 #include "mainwindow/frames/FrameEdVybKmUd.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/pers/TExtObjectListPers.h"

@@ -17,7 +17,7 @@
 #include "core/files/file_utils.h"
 #include "core/ini/ini_file.h"
 #include "core/protocol/ExtInfotext.h"
-#include "exchange/exports/forms/F_CSVImport.h"
+#include "exchange/exports/forms/PersonalNumberCsvDialog.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_protocol_viewer.h"

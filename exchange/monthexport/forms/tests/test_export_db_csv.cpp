@@ -1,7 +1,7 @@
 // The dialog "Export mzdy do CSV" and the run behind it: the month boxes the
 // dialog offers, the folder it starts from, and the protocol window whose
 // "Odeslat na SFTP" hands "FileSez.csv" to a stand-in SFTP client.
-#include "exchange/monthexport/forms/F_ExportDbCsv.h"
+#include "exchange/monthexport/forms/MonthCsvExport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // and the common member in one protected container, the subject of the
 // period), the send dates coming back into the grid and into the saved
 // ExportPotvrzeni/001_0526.LEF, and the passwords never shown.
-#include "exchange/reportmail/forms/U_ReportMailLists.h"
+#include "exchange/reportmail/forms/ReportMailLists.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/dbf/AttendanceRows.h"
-#include "exchange/viewers/forms/U_IferDbfRoluj.h"
+#include "exchange/viewers/forms/AttendanceSummaryList.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

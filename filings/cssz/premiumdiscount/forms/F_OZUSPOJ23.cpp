@@ -12,8 +12,8 @@
 
 #include "core/app/message_box.h"
 #include "core/inform/window_metrics.h"
-#include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
-#include "filings/cssz/premiumdiscount/forms/U_OzusPojTisk.h"
+#include "filings/cssz/premiumdiscount/OzuspojExport.h"
+#include "filings/cssz/premiumdiscount/forms/PremiumDiscountPrint.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "core/statutory/statutory_values.h"

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "editors/master/engine/DiscountNoticeCommand.h"
-#include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
+#include "filings/cssz/premiumdiscount/OzuspojExport.h"
 #include "filings/cssz/premiumdiscount/forms/F_OZUSPOJ23.h"
 
 namespace pel::filings {

@@ -10,7 +10,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "filings/cssz/premiumdiscount/PremiumRebateRows.h"
-#include "filings/cssz/premiumdiscount/forms/U_OzusPojTisk.h"
+#include "filings/cssz/premiumdiscount/forms/PremiumDiscountPrint.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"

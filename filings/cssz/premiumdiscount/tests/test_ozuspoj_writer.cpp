@@ -27,7 +27,7 @@
 #include "editors/master/engine/DiscountNoticeCommand.h"
 #include "filings/cssz/premiumdiscount/OZUSPOJ23.h"
 #include "filings/cssz/premiumdiscount/OzuspojPrintValues.h"
-#include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
+#include "filings/cssz/premiumdiscount/OzuspojExport.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"

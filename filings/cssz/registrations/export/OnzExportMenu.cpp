@@ -7,7 +7,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
-#include "filings/cssz/registrations/onz/U_PrihXml09.h"
+#include "filings/cssz/registrations/onz/OnzDocument.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"

@@ -8,9 +8,9 @@
 #include <QUrl>
 
 #include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
-#include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
-#include "filings/cssz/registrations/forms/U_SocPORoluj.h"
-#include "filings/cssz/registrations/onz/U_PrihXml09.h"
+#include "filings/cssz/registrations/forms/RegistrationList2026.h"
+#include "filings/cssz/registrations/forms/OlderRegistrationList.h"
+#include "filings/cssz/registrations/onz/OnzDocument.h"
 #include "filings/jmhz/screens/forms/JmhzExportForm.h"
 #include "payrolldata/registrations/Notices2026.h"
 #include "payrolldata/registrations/OlderNotices.h"

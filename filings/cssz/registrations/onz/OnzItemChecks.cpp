@@ -5,7 +5,7 @@
 #include "core/app/birth_numbers.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "filings/cssz/registrations/onz/U_PrihXml09.h"
+#include "filings/cssz/registrations/onz/OnzDocument.h"
 #include "records/builtin/U_Staty.h"
 
 namespace pel::filings::cssz::onz {

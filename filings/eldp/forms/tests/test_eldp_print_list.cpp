@@ -28,7 +28,7 @@
 #include "filings/eldp/forms/EldpMailList.h"
 #include "filings/eldp/forms/EldpSheetPrint.h"
 #include "filings/eldp/forms/FrameExport2.h"
-#include "filings/eldp/forms/U_EldpVRoluj.h"
+#include "filings/eldp/forms/EldpSheetList.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"

@@ -30,8 +30,8 @@
 #include "filings/jmhz/forms/PublishedCodeLists.h"
 #include "filings/jmhz/forms/TreePrint.h"
 #include "filings/jmhz/forms/TreeRichText.h"
-#include "filings/records/U_JMHZHlas.h"
-#include "filings/records/U_JMHZHlasList.h"
+#include "filings/records/JmhzReportObjects.h"
+#include "filings/records/JmhzReportList.h"
 #include "base/files/CompanyPeriod.h"
 #include "platform/dialogs/dialog_host.h"
 

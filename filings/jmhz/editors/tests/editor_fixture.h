@@ -16,7 +16,7 @@
 #include "filings/jmhz/catalogue/CatalogueData.h"
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
 #include "filings/records/JmhzFile.h"
-#include "filings/records/U_JMHZHlasList.h"
+#include "filings/records/JmhzReportList.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "base/files/CompanyPeriod.h"
 #include "platform/bytes/record.h"

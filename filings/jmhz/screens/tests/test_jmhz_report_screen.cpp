@@ -14,7 +14,7 @@
 #include "filings/jmhz/screens/JmhzReportScreen.h"
 #include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
 #include "filings/records/JmhzFile.h"
-#include "filings/records/U_JMHZHlasList.h"
+#include "filings/records/JmhzReportList.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "records/dfd/DFDFiles.h"

@@ -8,7 +8,7 @@
 
 #include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
 #include "filings/records/JmhzFile.h"
-#include "filings/records/U_JMHZHlasList.h"
+#include "filings/records/JmhzReportList.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/Type_Param_obj.h"
 #include "records/dfd/DFDFiles.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "base/app/AppContext.h"
-#include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
+#include "reports/incomeconfirmprintforms/IncomeConfirmationList.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/dialogs/U_Infotext.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "filings/tax/TaxStatement.h"
-#include "filings/withholding/forms/F_OPlatci.h"
+#include "filings/withholding/forms/PayerForm.h"
 #include "filings/withholding/forms/tests/withholding_forms_fixture.h"
 
 namespace pel::filings::withholding {

@@ -18,7 +18,7 @@
 #include "filings/tax/TaxFilingExport.h"
 #include "base/app/AppContext.h"
 #include "ui/dialogs/U_Infotext.h"
-#include "filings/withholding/forms/F_OPlatci.h"
+#include "filings/withholding/forms/PayerForm.h"
 #include "filings/withholding/forms/F_SrazDanPrij.h"
 #include "filings/withholding/forms/tests/withholding_forms_fixture.h"
 #include "tableview/engine/TableFormOpeners.h"

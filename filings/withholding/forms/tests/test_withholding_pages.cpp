@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "filings/withholding/forms/F_OPlatci.h"
+#include "filings/withholding/forms/PayerForm.h"
 #include "filings/withholding/forms/F_SrazDanPrij.h"
 #include "filings/withholding/forms/tests/withholding_forms_fixture.h"
 

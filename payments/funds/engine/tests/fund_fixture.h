@@ -15,7 +15,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "payments/funds/engine/FundEnvironment.h"
-#include "payments/funds/engine/U_FondDSes.h"
+#include "payments/funds/engine/FundDeductions.h"
 #include "payrolldata/accounting/fund_code_list.h"
 #include "payrolldata/accounting/fund_table.h"
 #include "payrolldata/banks/PayeeTables.h"

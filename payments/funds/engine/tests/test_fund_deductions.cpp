@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/protocol/ExtInfotext.h"
-#include "payments/funds/engine/U_FondDSes.h"
+#include "payments/funds/engine/FundDeductions.h"
 #include "payments/funds/engine/tests/fund_fixture.h"
 
 namespace pel::payments::test {

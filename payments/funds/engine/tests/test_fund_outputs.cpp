@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "core/archive/stored_text_scrambler.h"
-#include "payments/funds/engine/U_FundOutputs.h"
-#include "payments/funds/engine/U_Fondy.h"
+#include "payments/funds/engine/FundOutputs.h"
+#include "payments/funds/engine/FundExport.h"
 #include "payments/funds/engine/tests/fund_fixture.h"
 #include "payrolldata/deductions/DeductionRecords.h"
 #include "payrolldata/layouts/PeriodLayouts.h"

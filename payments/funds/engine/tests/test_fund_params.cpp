@@ -4,7 +4,7 @@
 // shipped fund code list.
 #include <gtest/gtest.h>
 
-#include "payments/funds/engine/U_FondWriters.h"
+#include "payments/funds/engine/FundWriters.h"
 #include "payments/funds/engine/tests/fund_fixture.h"
 #include "payrolldata/pattern/payroll_file.h"
 

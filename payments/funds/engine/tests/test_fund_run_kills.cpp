@@ -13,8 +13,8 @@
 #include <string>
 
 #include "payments/funds/engine/FundEnvironment.h"
-#include "payments/funds/engine/U_Fondy.h"
-#include "payments/funds/engine/U_FundOutputs.h"
+#include "payments/funds/engine/FundExport.h"
+#include "payments/funds/engine/FundOutputs.h"
 #include "payments/funds/engine/tests/fund_company_fixture.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/killed_child.h"

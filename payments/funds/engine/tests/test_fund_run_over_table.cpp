@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "payments/bank/U_KonkrB.h"
-#include "payments/bank/U_ObecB.h"
-#include "payments/bank/U_ObecBTable.h"
+#include "payments/bank/bank_format_params.h"
+#include "payments/bank/payment_orders.h"
+#include "payments/bank/order_creation.h"
 #include "payments/funds/engine/FundEnvironment.h"
-#include "payments/funds/engine/U_FondDSes.h"
-#include "payments/funds/engine/U_Fondy.h"
-#include "payments/funds/engine/U_FundOutputs.h"
+#include "payments/funds/engine/FundDeductions.h"
+#include "payments/funds/engine/FundExport.h"
+#include "payments/funds/engine/FundOutputs.h"
 #include "payments/funds/engine/tests/fund_company_fixture.h"
 #include "tableview/engine/U_WTIF.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/utf8.h"
-#include "payments/funds/engine/U_FondWriters.h"
+#include "payments/funds/engine/FundWriters.h"
 #include "payments/funds/engine/tests/fund_fixture.h"
 
 namespace pel::payments::test {

@@ -6,8 +6,8 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/protocol/ExtInfotext.h"
-#include "payments/funds/engine/U_FondWriters.h"
-#include "payments/funds/engine/U_Fondy.h"
+#include "payments/funds/engine/FundWriters.h"
+#include "payments/funds/engine/FundExport.h"
 #include "payments/funds/engine/tests/fund_fixture.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 

@@ -24,7 +24,7 @@
 #include "core/app/client_commands.h"
 #include "core/files/base64.h"
 #include "core/protocol/ExtInfotext.h"
-#include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
+#include "filings/cssz/premiumdiscount/OzuspojExport.h"
 #include "filings/eldp/xml/tests/eldp_fixture.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
-#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/deviations/forms/EmployeeDeviationsScreen.h"
+#include "editors/monthly/deviations/forms/MonthlyDeviations.h"
 #include "editors/monthly/deviations/forms/tests/code_choice.h"
 #include "editors/monthly/deviations/forms/tests/panel_frames.h"
 #include "editors/monthly/deviations/forms/tests/row_limit.h"

@@ -23,7 +23,7 @@
 
 #include "core/text/S_STR.h"
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
-#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/deviations/forms/MonthlyDeviations.h"
 #include "editors/monthly/deviations/forms/tests/code_choice.h"
 #include "editors/monthly/deviations/forms/tests/panel_frames.h"
 #include "editors/monthly/deviations/forms/tests/row_limit.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "editors/monthly/deviations/engine/DeviationImport.h"
-#include "editors/monthly/deviations/forms/U_DeviationConverter.h"
-#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/deviations/forms/DeviationConverter.h"
+#include "editors/monthly/deviations/forms/MonthlyDeviations.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/deviation_conversion.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/deviations/forms/MonthlyDeviations.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "params/company/TParam.h"

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
-#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/deviations/forms/MonthlyDeviations.h"
 #include "editors/monthly/wageitems/forms/DeductionDocuments.h"
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "mainwindow/engine/ComputationChecks.h"

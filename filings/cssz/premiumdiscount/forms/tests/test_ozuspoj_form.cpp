@@ -17,10 +17,10 @@
 
 #include "editors/master/engine/DiscountNoticeCommand.h"
 #include "editors/master/form/tests/editor_form_fixture.h"
-#include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
+#include "filings/cssz/premiumdiscount/OzuspojExport.h"
 #include "filings/cssz/premiumdiscount/forms/F_OZUSPOJ23.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
-#include "filings/cssz/premiumdiscount/forms/U_OzusPojTisk.h"
+#include "filings/cssz/premiumdiscount/forms/PremiumDiscountPrint.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"

@@ -16,7 +16,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
-#include "filings/cssz/registrations/onz/U_PrihXml09.h"
+#include "filings/cssz/registrations/onz/OnzDocument.h"
 #include "payrolldata/registrations/OlderNotices.h"
 #include "records/builtin/U_Staty.h"
 #include "records/dfd/DFDFiles.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
-#include "filings/cssz/registrations/forms/U_SocPORoluj.h"
+#include "filings/cssz/registrations/forms/OlderRegistrationList.h"
 #include "filings/cssz/registrations/forms/tests/onz_fixture.h"
 #include "payrolldata/registrations/OlderNotices.h"
 #include "tableview/engine/TableFormOpeners.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "filings/cssz/registrations/forms/U_ONZ22Tisk.h"
+#include "filings/cssz/registrations/forms/OlderRegistrationPrint.h"
 #include "filings/cssz/registrations/forms/tests/onz_fixture.h"
 #include "core/text/S_STR.h"
 #include "reportengine/definition/ReportHost.h"

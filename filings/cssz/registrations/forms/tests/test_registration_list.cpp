@@ -20,7 +20,7 @@
 #include "filings/cssz/registrations/forms/PropertiesRegistrace.h"
 #include "filings/jmhz/catalogue/CatalogueData.h"
 #include "testsupport/main/test_dirs.h"
-#include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
+#include "filings/cssz/registrations/forms/RegistrationList2026.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/pattern/tests/file_bytes.h"

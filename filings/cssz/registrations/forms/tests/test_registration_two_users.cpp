@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "filings/cssz/registrations/forms/RegistrationFormOpeners.h"
-#include "filings/cssz/registrations/forms/U_SocPO26Roluj.h"
+#include "filings/cssz/registrations/forms/RegistrationList2026.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "payrolldata/accounting/tests/list_file_support.h"

@@ -20,7 +20,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
 #include "core/protocol/ExtInfotext.h"
-#include "filings/cssz/registrations/onz/U_PrihXml09.h"
+#include "filings/cssz/registrations/onz/OnzDocument.h"
 #include "filings/cssz/registrations/onz/U_XmlONZ2022.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"

@@ -23,7 +23,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/certificates/income_certificates.h"
 #include "payrolldata/certificates/certificate_files.h"
-#include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
+#include "reports/incomeconfirmprintforms/IncomeConfirmationList.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFrameFactory.h"
