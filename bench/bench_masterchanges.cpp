@@ -21,7 +21,7 @@
 #include "core/screen/screen_helpers.h"
 #include "exchange/masterchanges/MasterChangeImport.h"
 #include "base/start/TParamSpust_obj.h"
-#include "records/logs/U_ImportZmen.h"
+#include "records/logs/import_changes.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "bench_main.h"
 

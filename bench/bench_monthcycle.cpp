@@ -32,7 +32,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "platform/dialogs/dialog_host.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"

@@ -23,7 +23,7 @@
 #include "platform/bytes/record.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/layouts/param.h"
-#include "services/backup/U_Manip.h"
+#include "services/backup/PayrollMaintenance.h"
 #include "services/backup/archive_settings.h"
 #include "samples/CompanyFixture.h"
 #include "samples/stored_records.h"

@@ -20,7 +20,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "printtemplates/MemberPacker.h"
 #include "payrolldata/accounting/translated_texts.h"
 #include "platform/state/process_state.h"

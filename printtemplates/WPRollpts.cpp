@@ -14,7 +14,7 @@
 #include "base/app/AppContext.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reportengine/run/TSestava.h"
 #include "tableview/engine/GridSettings.h"

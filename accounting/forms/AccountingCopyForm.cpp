@@ -23,7 +23,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "services/backup/U_VMZKopie.h"
+#include "services/backup/WorkTicketEmployeeList.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/app/app_minimise.h"
 

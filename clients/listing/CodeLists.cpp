@@ -4,7 +4,7 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 
 namespace pel::clients::listing {
 namespace {

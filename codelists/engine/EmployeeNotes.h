@@ -12,7 +12,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "records/notes/U_MzPoznZamestnanci.h"
+#include "records/notes/EmployeeNoteFile.h"
 
 namespace pel::codelists {
 

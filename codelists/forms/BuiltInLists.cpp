@@ -15,9 +15,9 @@
 #include "payrolldata/accounting/premium_rebates.h"
 #include "payrolldata/activity/ActivityKinds.h"
 #include "payrolldata/levies/HealthInsurers.h"
-#include "records/builtin/U_CodeLists.h"
-#include "records/builtin/U_Klasifikace.h"
-#include "records/builtin/U_PracStav.h"
+#include "records/builtin/code_lists.h"
+#include "records/builtin/classifications.h"
+#include "records/builtin/work_statuses.h"
 #include "records/builtin/published_code_list_import.h"
 #include "tableview/forms/WLForm.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "base/app/AppContext.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "tableview/engine/GridEditCycle.h"
 
 class QMenu;

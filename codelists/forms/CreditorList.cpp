@@ -9,7 +9,7 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "base/files/TCommonException.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/accounting/fund_code_list.h"
 #include "payrolldata/accounting/fund_table.h"
 #include "payrolldata/banks/PayeeTables.h"

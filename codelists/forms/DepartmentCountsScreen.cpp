@@ -10,7 +10,7 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "base/files/TCommonException.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/pattern/shared_code_list.h"
 #include "platform/bytes/computed_items.h"
 

@@ -13,7 +13,7 @@
 
 #include "payrolldata/pattern/list_edit_watch.h"
 #include "codelists/forms/FundTables.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::codelists {

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs/dialog_host.h"
-#include "records/notes/U_MzPoznZamestnanci.h"
+#include "records/notes/EmployeeNoteFile.h"
 #include "ui/app/form_print.h"
 
 namespace pel::codelists {

@@ -8,7 +8,7 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "base/files/TCommonException.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/wageitems/WageItemColumns.h"
 #include "platform/bytes/computed_items.h"
 

@@ -16,7 +16,7 @@
 #include "base/files/TCommonException.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/accounting/fund_code_list.h"
 #include "payrolldata/accounting/fund_table.h"
 #include "payrolldata/banks/PayeeTables.h"

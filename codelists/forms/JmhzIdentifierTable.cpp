@@ -17,9 +17,9 @@
 #include "base/files/TCommonException.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 #include "ui/dialogs/U_Infotext.h"
 
 namespace pel::codelists {

@@ -9,8 +9,8 @@
 
 #include "core/app/app_helpers.h"
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/users/U_WPass.h"
-#include "records/logs/U_ZmenKmenUd.h"
+#include "params/users/login_records.h"
+#include "records/logs/master_change_log.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::codelists {

@@ -5,7 +5,7 @@
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_STR.h"
 #include "base/app/AppContext.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 
 namespace pel::codelists {
 

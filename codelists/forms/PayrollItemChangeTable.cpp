@@ -15,7 +15,7 @@
 #include "base/files/TCommonException.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/wagelist/WageListRecords.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"

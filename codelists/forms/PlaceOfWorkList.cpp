@@ -10,8 +10,8 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "base/files/TCommonException.h"
-#include "params/users/U_Uziv.h"
-#include "records/builtin/U_Uzemi.h"
+#include "params/users/user_rights.h"
+#include "records/builtin/territorial_code_tables.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::codelists {

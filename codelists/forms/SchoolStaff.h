@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "records/builtin/U_Klasifikace.h"
+#include "records/builtin/classifications.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::codelists {

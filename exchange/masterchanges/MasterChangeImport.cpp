@@ -24,8 +24,8 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/departments/Departments.h"
 #include "platform/files/folder_lock.h"
-#include "records/logs/U_ImportZmen.h"
-#include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/import_changes.h"
+#include "records/logs/master_change_log.h"
 
 namespace pel::exchange::masterchanges {
 

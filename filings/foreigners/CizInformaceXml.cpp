@@ -9,7 +9,7 @@
 #include "filings/foreigners/ForeignerValues.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/foreignnotices/ForeignNotices.h"
 #include "xml/bindings/XmlBinding.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "records/builtin/U_LabourOffices.h"
+#include "records/builtin/labour_offices.h"
 
 namespace pel::filings::foreigners {
 

@@ -6,7 +6,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "params/company/Type_Param_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/foreignnotices/ForeignNotices.h"
 
 namespace pel::filings::foreigners {

@@ -12,10 +12,10 @@
 #include "params/company/param_services.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/accounting/premium_rebates.h"
 #include "payrolldata/levies/LevyRecipients.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::filings::pvpoj {

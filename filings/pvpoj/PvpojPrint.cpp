@@ -4,7 +4,7 @@
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 
 namespace pel::filings::pvpoj {
 

@@ -7,7 +7,7 @@
 #include "filings/tax/TaxFilingXml.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
-#include "records/builtin/U_Uzemi.h"
+#include "records/builtin/territorial_code_tables.h"
 #include "xml/writers/FilingProgram.h"
 
 namespace pel::filings::tax {

@@ -12,7 +12,7 @@
 #include "filings/tax/TaxFilingXml.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "records/builtin/U_Uzemi.h"
+#include "records/builtin/territorial_code_tables.h"
 #include "xml/writers/FilingProgram.h"
 #include "xml/writers/XmlTextWriter.h"
 

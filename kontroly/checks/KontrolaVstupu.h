@@ -3,7 +3,7 @@
 // on one monthly item, the five rules on the master record, the continuity
 // of the absence dates and the days before the entry into work. The rules
 // read plain values and answer a finding; writing the protocol is the
-// walk's (U_OSKVAL).
+// walk's (MonthInputChecks).
 
 #include <array>
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "base/start/ActionJournal.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "platform/state/registrant.h"
 
 namespace pel::kontroly {

@@ -15,11 +15,11 @@
 #include "base/process/run_program.h"
 #include "base/sessions/session_locks.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
-#include "params/users/U_WPass.h"
+#include "params/users/user_rights.h"
+#include "params/users/login_records.h"
 #include "platform/files/shared_file.h"
 #include "platform/session/session_token.h"
-#include "records/logs/U_KovraLog.h"
+#include "records/logs/event_log.h"
 
 namespace pel::launcher {
 

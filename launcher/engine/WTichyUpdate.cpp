@@ -13,7 +13,7 @@
 #include "core/files/safe_transaction.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "launcher/engine/U_AktVerze.h"
+#include "launcher/engine/InstalledVersions.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 #include "services/net/download.h"

@@ -1,5 +1,5 @@
 #include "launcher/forms/F_App.h"
-#include "launcher/forms/F_EditPass.h"
+#include "launcher/forms/LoginDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,9 +29,9 @@
 #include "core/app/map_links.h"
 #include "core/dates/S_CALENDAR.h"
 #include "core/dates/S_DATE.h"
-#include "launcher/engine/U_RevWRight.h"
+#include "launcher/engine/RightsRevisions.h"
 #include "launcher/engine/WTichyUpdate.h"
-#include "launcher/forms/F_DosVer.h"
+#include "launcher/forms/VersionHistoryForm.h"
 #include "launcher/forms/F_UzivH.h"
 #include "launcher/forms/FrSpust2.h"
 #include "launcher/forms/KovraLED.h"
@@ -41,16 +41,16 @@
 #include "platform/drives/drives.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
-#include "params/users/U_WPass.h"
-#include "params/users/U_Wright.h"
+#include "params/users/user_rights.h"
+#include "params/users/login_records.h"
+#include "params/users/rights_file.h"
 #include "params/users/first_user.h"
 #include "params/users/login_sessions.h"
 #include "platform/files/shared_file.h"
 #include "platform/session/session_token.h"
-#include "records/logs/U_KovraLog.h"
+#include "records/logs/event_log.h"
 #include "services/net/portal_files.h"
-#include "services/windows/F_NastavPrip.h"
+#include "services/windows/ConnectionSettingsDialog.h"
 #include "ui/viewers/FileInfo.h"
 
 namespace pel::launcher {

@@ -19,8 +19,8 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/logs/U_FirmaLog.h"
-#include "services/backup/U_Manip.h"
+#include "records/logs/company_log.h"
+#include "services/backup/PayrollMaintenance.h"
 #include "services/net/cloud.h"
 
 namespace pel::mainwindow {

@@ -32,7 +32,7 @@
 #include "base/files/TFixedFileStream.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
 #include "platform/bytes/record.h"
 #include "platform/files/copy_range.h"
@@ -42,7 +42,7 @@
 #include "platform/threads/side_by_side.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/gdpr_log.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::mainwindow {

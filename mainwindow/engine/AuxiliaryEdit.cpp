@@ -17,8 +17,8 @@
 #include "base/start/DataFileNames.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "records/logs/U_FirmaLog.h"
-#include "services/backup/U_Manip.h"
+#include "records/logs/company_log.h"
+#include "services/backup/PayrollMaintenance.h"
 
 namespace pel::mainwindow {
 

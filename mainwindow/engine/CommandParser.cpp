@@ -15,10 +15,10 @@
 #include "base/sessions/session_locks.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Prepinace.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/installation_switches.h"
+#include "params/users/user_rights.h"
 #include "platform/dialogs/dialog_host.h"
-#include "params/users/U_Wright.h"
+#include "params/users/rights_file.h"
 
 namespace pel::mainwindow {
 

@@ -24,9 +24,9 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Prepinace.h"
-#include "params/users/U_Uziv.h"
-#include "params/users/U_Wright.h"
+#include "params/users/installation_switches.h"
+#include "params/users/user_rights.h"
+#include "params/users/rights_file.h"
 #include "payrolldata/deductionkinds/DeductionKindFile.h"
 #include "payrolldata/errorlog/ErrorLog.h"
 #include "payrolldata/levies/LevyRecipients.h"
@@ -42,7 +42,7 @@
 #include "payrolldata/schedules/ScheduleFill.h"
 #include "payrolldata/schedules/WorkSchedules.h"
 #include "records/calendar/RocKal.h"
-#include "records/logs/U_FirmaLog.h"
+#include "records/logs/company_log.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::mainwindow {

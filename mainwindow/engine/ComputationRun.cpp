@@ -26,11 +26,11 @@
 #include "base/start/ActionJournal.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
-#include "params/users/U_Wright.h"
+#include "params/users/user_rights.h"
+#include "params/users/rights_file.h"
 #include "payrolldata/monthtransfer/WageListTransfer.h"
 #include "payrolldata/schedules/WorkScheduleList.h"
-#include "records/logs/U_FirmaLog.h"
+#include "records/logs/company_log.h"
 
 namespace pel::mainwindow {
 

@@ -12,7 +12,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 
 namespace pel::mainwindow {
 

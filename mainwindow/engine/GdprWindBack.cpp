@@ -12,7 +12,7 @@
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TKmenStream.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/gdpr_log.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::mainwindow {

@@ -13,7 +13,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/errorlog/ErrorLog.h"
-#include "records/instr/U_Instr.h"
+#include "records/instr/AccountantInstructions.h"
 
 namespace pel::mainwindow {
 

@@ -21,8 +21,8 @@
 #include "base/start/DataFileNames.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "records/logs/U_FirmaLog.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/company_log.h"
+#include "records/logs/gdpr_log.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::mainwindow {

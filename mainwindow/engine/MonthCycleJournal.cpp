@@ -22,8 +22,8 @@
 #include "base/start/ActionJournal.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "records/logs/U_GdprLog.h"
-#include "services/backup/U_Manip.h"
+#include "records/logs/gdpr_log.h"
+#include "services/backup/PayrollMaintenance.h"
 
 namespace pel::mainwindow {
 

@@ -28,7 +28,7 @@
 
 #include "base/start/ActionJournal.h"
 
-#include "records/logs/U_FirmaLog.h"
+#include "records/logs/company_log.h"
 
 namespace pel::params {
 class TParamSpust_obj;

@@ -26,10 +26,10 @@
 #include "base/start/DataFileNames.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Prepinace.h"
-#include "params/users/U_Uziv.h"
-#include "params/users/U_Wright.h"
-#include "services/backup/U_Manip.h"
+#include "params/users/installation_switches.h"
+#include "params/users/user_rights.h"
+#include "params/users/rights_file.h"
+#include "services/backup/PayrollMaintenance.h"
 
 namespace pel::mainwindow {
 

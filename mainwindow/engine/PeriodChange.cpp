@@ -11,9 +11,9 @@
 #include "base/start/DataFileNames.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
-#include "params/users/U_WPass.h"
-#include "records/logs/U_FirmaLog.h"
+#include "params/users/user_rights.h"
+#include "params/users/login_records.h"
+#include "records/logs/company_log.h"
 
 namespace pel::mainwindow {
 

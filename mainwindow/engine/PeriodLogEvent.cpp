@@ -4,7 +4,7 @@
 
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
-#include "records/logs/U_FirmaLog.h"
+#include "records/logs/company_log.h"
 
 namespace pel::mainwindow {
 

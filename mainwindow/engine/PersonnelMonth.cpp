@@ -27,8 +27,8 @@
 #include "base/files/TCommonException.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
-#include "params/users/U_Wright.h"
+#include "params/users/user_rights.h"
+#include "params/users/rights_file.h"
 #include "payrolldata/holiday/HolidayDraw.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
 #include "payrolldata/monthly/month_input_file.h"
@@ -39,7 +39,7 @@
 #include "records/layouts/dovol.h"
 #include "records/layouts/mzlmp.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/master_change_log.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::mainwindow {

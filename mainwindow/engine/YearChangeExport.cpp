@@ -11,7 +11,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "payrolldata/holiday/HolidayRemainders.h"
 #include "payrolldata/holiday/KmenHoliday.h"
 

@@ -24,8 +24,8 @@
 #include "params/startup/PelmoraStart.h"
 #include "platform/files/shared_file.h"
 #include "platform/drives/drives.h"
-#include "services/backup/U_Manip.h"
-#include "params/users/U_Uziv.h"
+#include "services/backup/PayrollMaintenance.h"
+#include "params/users/user_rights.h"
 #include "ui/menu/TVMenuClasses.h"
 #include "ui/viewers/FPoznamka.h"
 

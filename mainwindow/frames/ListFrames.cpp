@@ -20,7 +20,7 @@
 #include <charconv>
 
 #include "params/company/TParam.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 

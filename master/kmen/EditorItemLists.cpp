@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/statutory/statutory_values.h"
-#include "records/builtin/U_CodeLists.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/code_lists.h"
+#include "records/builtin/registration_code_tables.h"
 
 namespace pel::editors::master {
 

@@ -4,7 +4,7 @@
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "base/files/CompanyPeriod.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "core/statutory/statutory_values.h"
 
 namespace pel::master {

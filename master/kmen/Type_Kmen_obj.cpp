@@ -1,6 +1,6 @@
 #include "master/kmen/Type_Kmen_obj.h"
 
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 
 #include <algorithm>
 #include <bitset>

@@ -4,7 +4,7 @@
 // order the notes were written.
 
 #include "core/inform/F_Inform.h"
-#include "records/notes/U_MzPoznZamestnanci.h"
+#include "records/notes/EmployeeNoteFile.h"
 
 namespace pel::master {
 

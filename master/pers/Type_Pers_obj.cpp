@@ -10,7 +10,7 @@
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/bytes/record.h"
-#include "master/pers/U_PersTexts.h"
+#include "master/pers/PersonalTexts.h"
 #include "params/company/param_services.h"
 #include "records/dfd/Udaj_spec.h"
 

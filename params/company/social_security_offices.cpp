@@ -1,6 +1,6 @@
 #include "params/company/social_security_offices.h"
 
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 
 namespace pel::params {
 // The one table of the offices is the built-in code list's (records/builtin),

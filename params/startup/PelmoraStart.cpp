@@ -14,9 +14,9 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/startup/StartupParams.h"
 #include "params/startup/startup_company.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/logs/U_FirmaLog.h"
+#include "records/logs/company_log.h"
 #include "platform/state/process_state.h"
 
 namespace pel::params {

@@ -8,7 +8,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "params/users/group_users.h"
 #include "records/calendar/RocKal.h"
 #include "records/logs/log_record_io.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "params/users/U_WPass.h"
+#include "params/users/login_records.h"
 
 namespace pel::params {
 

@@ -1,6 +1,6 @@
 #include "params/users/group_users.h"
 
-#include "params/users/U_WPass.h"
+#include "params/users/login_records.h"
 
 namespace pel::params {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 
 namespace pel::params {
 

@@ -13,8 +13,8 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
-#include "params/users/U_WPass.h"
+#include "params/users/user_rights.h"
+#include "params/users/login_records.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "params/users/U_WPass.h"
-#include "params/users/U_Wright.h"
+#include "params/users/login_records.h"
+#include "params/users/rights_file.h"
 
 namespace pel::params {
 

@@ -9,7 +9,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payments/bank/bank_format_params.h"

@@ -31,7 +31,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/startup/PelmoraApp.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/banks/BankFolders.h"
 #include "payrolldata/banks/BankSettings.h"
 #include "payments/bankprint/BankPrint.h"
@@ -43,7 +43,7 @@
 #include "payments/forms/BankDialogs.h"
 #include "payments/forms/BankParams.h"
 #include "payrolldata/banks/BankCodeList.h"
-#include "records/logs/U_FirmaLog.h"
+#include "records/logs/company_log.h"
 #include "ui/dialogs/F_InpDat.h"
 #include "ui/dialogs/qt_dialog_host.h"
 

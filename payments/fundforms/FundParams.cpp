@@ -16,8 +16,8 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "base/files/S_Soubor.h"
-#include "params/users/U_Uziv.h"
-#include "params/users/U_Wright.h"
+#include "params/users/user_rights.h"
+#include "params/users/rights_file.h"
 #include "payments/funds/engine/U_KonkrF.h"
 
 namespace pel::payments::fundforms {

@@ -26,8 +26,8 @@
 #include "base/files/CompanyPeriod.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Data_obj.h"
-#include "records/builtin/U_Klasifikace.h"
-#include "records/builtin/U_StartLists.h"
+#include "records/builtin/classifications.h"
+#include "records/builtin/start_lists.h"
 #include "core/statutory/statutory_values.h"
 
 namespace pel::payrolldata {

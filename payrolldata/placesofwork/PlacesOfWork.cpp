@@ -14,7 +14,7 @@
 #include "records/layouts/mvpzuj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
-#include "records/builtin/U_Uzemi.h"
+#include "records/builtin/territorial_code_tables.h"
 
 namespace pel::payrolldata {
 

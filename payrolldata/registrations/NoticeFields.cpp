@@ -14,7 +14,7 @@
 #include "base/files/TFixedFileStream.h"
 #include "platform/bytes/computed_items.h"
 #include "platform/bytes/record.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 #include "records/layouts/parsocpo26.h"
 #include "records/layouts/parsocpoold.h"
 

@@ -28,7 +28,7 @@
 #include "payrolldata/startcheck/LinkRepairStage.h"
 #include "payrolldata/startcheck/YearChangeRestructure.h"
 #include "payrolldata/wageitems/WageItems.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/gdpr_log.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::payrolldata {

@@ -22,7 +22,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/master_change_log.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::payrolldata {

@@ -9,7 +9,7 @@
 #include "payrolldata/deductionkinds/DeductionKindFile.h"
 #include "payrolldata/departments/Departments.h"
 #include "payrolldata/wageitems/WageItems.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::printtemplates::values {

@@ -9,7 +9,7 @@
 #include "params/startup/PelmoraApp.h"
 #include "platform/dialogs/console_dialog_host.h"
 #include "platform/dialogs/dialog_host.h"
-#include "services/windows/F_DownLoad.h"
+#include "services/windows/DownloadWindows.h"
 #include "ui/app/window_system.h"
 #include "ui/dialogs/qt_dialog_host.h"
 

@@ -13,7 +13,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "printtemplates/QjfMemberSet.h"
-#include "printtemplates/forms/U_VlOdeslani.h"
+#include "printtemplates/forms/ReportDistributionList.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/levies/forms/F_Obdobi.h"

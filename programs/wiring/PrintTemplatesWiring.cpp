@@ -10,7 +10,7 @@
 #include "printtemplates/forms/PdfSignForm.h"
 #include "printtemplates/forms/TestTisk.h"
 #include "printtemplates/forms/U_QJKIMP.h"
-#include "printtemplates/forms/U_VlOdeslani.h"
+#include "printtemplates/forms/ReportDistributionList.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/dialogs/InfoTextReports.h"
 

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "reports/levies/forms/F_Mesic.h"
-#include "services/backup/U_ManipRun.h"
-#include "services/windows/F_DownLoad.h"
+#include "services/backup/MaintenanceDispatch.h"
+#include "services/windows/DownloadWindows.h"
 #include "services/windows/F_ManipS.h"
-#include "services/windows/F_NastavPrip.h"
+#include "services/windows/ConnectionSettingsDialog.h"
 #include "services/windows/ServiceTableForms.h"
 
 namespace pel::programs {

@@ -14,7 +14,7 @@
 #include "core/text/S_STR.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
 #include "reportdesigner/preview/SestPrev.h"

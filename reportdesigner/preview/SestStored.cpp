@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/process/process.h"
 #include "printtemplates/StoredReports.h"

@@ -14,7 +14,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/confirmations/SheetItems.h"

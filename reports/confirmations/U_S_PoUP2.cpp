@@ -10,7 +10,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "payrolldata/payrolldata_fwd.h"
-#include "records/builtin/U_Klasifikace.h"
+#include "records/builtin/classifications.h"
 #include "reports/foreignnoticeforms/ForeignNoticeFormOpeners.h"
 
 class QAction;

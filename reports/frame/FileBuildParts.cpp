@@ -10,7 +10,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/progress/TShowObject.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "platform/files/folder_lock.h"
 
 namespace pel::reports {

@@ -14,7 +14,7 @@
 #include "params/company/param_services.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/accounting/insurer_change_notices.h"
 #include "payrolldata/levies/LevyRecipients.h"
 #include "printtemplates/KovraSes.h"

@@ -24,7 +24,7 @@
 #include "core/inform/F_Inform.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/certificates/income_certificates.h"
 #include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"

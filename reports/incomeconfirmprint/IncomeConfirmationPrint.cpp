@@ -14,7 +14,7 @@
 #include "core/text/utf8.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/certificates/income_certificates.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/KovraSes.h"

@@ -16,7 +16,7 @@
 #include "payrolldata/accounting/record_sheets.h"
 #include "platform/bytes/computed_items.h"
 #include "printtemplates/PtsSestava.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 

@@ -23,7 +23,7 @@
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "payrolldata/accounting/record_sheets.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/recordcontrols/DFDEditForms.h"
 #include "reports/insurance/RecordSheetEdit.h"

@@ -6,7 +6,7 @@
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/activity/KmenClassification.h"
 #include "payrolldata/wagelist/LevyTotals.h"
 #include "reports/confirmations/SheetItems.h"

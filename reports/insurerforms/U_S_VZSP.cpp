@@ -14,7 +14,7 @@
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/levies/LevyRecipients.h"
 #include "platform/bytes/computed_items.h"

@@ -16,7 +16,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
 #include "base/files/CompanyPeriod.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/certificates/leaver_certificates.h"
 #include "reports/leavercertforms/F_14PotUP.h"
 #include "reports/leavercertprint/LeaverCertificatePrint.h"

@@ -7,7 +7,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/certificates/leaver_certificates.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/leavercertprint/LeaverCertificatePrint.h"

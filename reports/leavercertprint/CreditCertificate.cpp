@@ -25,7 +25,7 @@
 #include "payrolldata/rows/DeductionRows.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/PtsSestava.h"
-#include "records/builtin/U_StartLists.h"
+#include "records/builtin/start_lists.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/leavercertprint/CertificateValues.h"

@@ -21,7 +21,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "payrolldata/deductionkinds/DeductionKindFile.h"
 #include "payrolldata/departments/Departments.h"
 #include "payrolldata/levies/LevyRecipients.h"

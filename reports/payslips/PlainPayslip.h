@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "payrolldata/deductionkinds/DeductionKindFile.h"
 #include "payrolldata/holiday/HolidayRemainders.h"
 #include "payrolldata/monthly/month_input_file.h"

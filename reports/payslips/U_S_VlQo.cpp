@@ -17,7 +17,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/departments/Departments.h"
 #include "payrolldata/holiday/KmenHoliday.h"

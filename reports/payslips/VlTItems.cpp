@@ -19,7 +19,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "platform/bytes/computed_items.h"
 #include "payrolldata/deductionkinds/DeductionKindFile.h"
 #include "payrolldata/departments/Departments.h"

@@ -6,11 +6,11 @@
 #include "core/recordlist/TPoleObj.h"
 #include "base/app/AppContext.h"
 #include "printtemplates/KovraSes.h"
-#include "records/logs/U_FirmaLog.h"
-#include "records/logs/U_GdprLog.h"
-#include "records/logs/U_KovraLog.h"
-#include "records/logs/U_ObjLog.h"
-#include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/company_log.h"
+#include "records/logs/gdpr_log.h"
+#include "records/logs/event_log.h"
+#include "records/logs/combined_log.h"
+#include "records/logs/master_change_log.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports::personnelholiday {

@@ -9,7 +9,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "base/app/AppContext.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"

@@ -19,7 +19,7 @@
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "printtemplates/KovraSes.h"
-#include "records/builtin/U_Klasifikace.h"
+#include "records/builtin/classifications.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports {

@@ -18,7 +18,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/activity/KmenClassification.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "printtemplates/KovraSes.h"

@@ -25,7 +25,7 @@
 #include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "payrolldata/monthly/month_input_file.h"
 #include "printtemplates/InfoTextReport.h"
-#include "records/builtin/U_Klasifikace.h"
+#include "records/builtin/classifications.h"
 #include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 

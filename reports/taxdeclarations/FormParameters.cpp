@@ -6,7 +6,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 

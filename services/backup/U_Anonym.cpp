@@ -14,7 +14,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenAnonymise.h"
-#include "master/pers/U_PersTexts.h"
+#include "master/pers/PersonalTexts.h"
 #include "params/company/TParam.h"
 #include "params/company/Type_Param_obj.h"
 #include "base/start/TParamSpust_obj.h"
@@ -28,11 +28,11 @@
 #include "payrolldata/sicknotices/SickNoticesAnonymised.h"
 #include "payrolldata/taxstatements/TaxStatementAnonymised.h"
 #include "platform/bytes/record.h"
-#include "records/instr/U_Instr.h"
+#include "records/instr/AccountantInstructions.h"
 #include "records/layouts/prijnova.h"
 #include "records/layouts/sraz.h"
-#include "records/logs/U_GdprLog.h"
-#include "records/notes/U_MzPoznZamestnanci.h"
+#include "records/logs/gdpr_log.h"
+#include "records/notes/EmployeeNoteFile.h"
 
 namespace pel::services {
 namespace {

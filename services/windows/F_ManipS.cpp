@@ -10,7 +10,7 @@
 #include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/backup/MaintenanceRequest.h"
-#include "services/backup/U_ManipRun.h"
+#include "services/backup/MaintenanceDispatch.h"
 #include "services/windows/F_ManipT.h"
 
 namespace pel::services {

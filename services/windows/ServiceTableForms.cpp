@@ -1,7 +1,7 @@
 #include "services/windows/ServiceTableForms.h"
 
-#include "services/windows/F_IsirFind.h"
-#include "services/windows/F_VMZKopie.h"
+#include "services/windows/InsolvencyCheckWindow.h"
+#include "services/windows/WorkTicketListCopyForm.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::services {

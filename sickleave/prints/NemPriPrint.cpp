@@ -18,7 +18,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/PtsSestava.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 #include "reportengine/output/SestVystup.h"
 #include "sickleave/records/DecisionNumbers.h"
 

@@ -14,7 +14,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "printtemplates/PtsSestava.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 #include "sickleave/records/NoticeItems.h"
 
 namespace pel::sickleave::prints {

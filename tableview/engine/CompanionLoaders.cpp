@@ -63,7 +63,7 @@
 #include "payrolldata/wageitems/WageItems.h"
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 #include "tableview/engine/U_WTIF.h"
 #include "base/sessions/TGlobal.h"
 #include "base/start/StartContext.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "params/users/U_WPass.h"
-#include "records/logs/U_FirmaLog.h"
-#include "records/logs/U_GdprLog.h"
-#include "records/logs/U_KovraLog.h"
+#include "params/users/login_records.h"
+#include "records/logs/company_log.h"
+#include "records/logs/gdpr_log.h"
+#include "records/logs/event_log.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::tableview {

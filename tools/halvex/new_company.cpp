@@ -19,7 +19,7 @@
 #include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 #include "records/layouts/param.h"
-#include "services/backup/U_Manip.h"
+#include "services/backup/PayrollMaintenance.h"
 #include "tools/halvex/slot_list.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include <QMessageBox>
 
 #include "core/text/S_NUM.h"
-#include "ui/dialogs/F_Inform_form.h"
+#include "ui/dialogs/MessageForm.h"
 #include "ui/dialogs/U_ExtInfotext.h"
 #include "ui/dialogs/U_Prform.h"
 

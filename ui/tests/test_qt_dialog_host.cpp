@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/dialogs/F_Inform_form.h"
+#include "ui/dialogs/MessageForm.h"
 #include "ui/dialogs/qt_dialog_host.h"
 #include "core/app/owned_message_box.h"
 #include "platform/dialogs/message_owner.h"

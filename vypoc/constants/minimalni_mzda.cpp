@@ -7,7 +7,7 @@
 #include "core/statutory/statutory_values.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 
 namespace pel::vypoc {
 namespace {

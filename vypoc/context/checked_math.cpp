@@ -1,7 +1,7 @@
 #include "vypoc/context/checked_math.h"
 
 #include "core/text/S_NUM.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 
 namespace pel::vypoc {
 

@@ -18,7 +18,7 @@
 #include "core/text/S_NUM.h"
 #include "platform/bytes/record.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
-#include "records/instr/U_Instr.h"
+#include "records/instr/AccountantInstructions.h"
 #include "records/layouts/doch.h"
 #include "records/layouts/instr.h"
 #include "records/layouts/vzdpp.h"

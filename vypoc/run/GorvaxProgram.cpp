@@ -4,12 +4,12 @@
 #include <memory>
 #include <system_error>
 
-#include "kontroly/checks/U_OSKVAL.h"
+#include "kontroly/checks/MonthInputChecks.h"
 #include "kontroly/console/GorvaxApp.h"
 #include "platform/dialogs/console_dialog_host.h"
 #include "vypoc/constants/U_MZCONS.h"
-#include "vypoc/run/U_MZVYP.h"
-#include "vypoc/run/U_PRIMVEX.h"
+#include "vypoc/run/MonthComputation.h"
+#include "vypoc/run/PreProcessing.h"
 
 namespace pel::vypoc {
 

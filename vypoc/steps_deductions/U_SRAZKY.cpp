@@ -6,7 +6,7 @@
 
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_deductions/srazky_detail.h"
 #include "vypoc/steps_deductions/steps_deductions.h"
 #include "vypoc/steps_outputs/steps_outputs.h"

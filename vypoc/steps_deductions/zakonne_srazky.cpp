@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "vypoc/context/TRunContext.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_deductions/U_SRAZKY.h"
 #include "vypoc/steps_deductions/srazky_detail.h"
 

@@ -5,7 +5,7 @@
 
 #include "kontroly/base/U_MZPFLB.h"
 #include "vypoc/context/TRunContext.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_inputs/odchylky.h"
 
 namespace pel::vypoc::vstupy {

@@ -3,7 +3,7 @@
 #include "kontroly/base/U_MZPFLB.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/context/checked_math.h"
-#include "vypoc/employee/U_Priprava.h"
+#include "vypoc/employee/EmployeeSetup.h"
 #include "kontroly/files/KmenVeta.h"
 #include "vypoc/context/kody.h"
 

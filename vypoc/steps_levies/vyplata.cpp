@@ -7,7 +7,7 @@
 #include "kontroly/base/U_MZPFLB.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/context/checked_math.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_levies/levies_common.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "kontroly/files/KmenVeta.h"

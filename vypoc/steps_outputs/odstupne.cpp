@@ -8,7 +8,7 @@
 #include "kontroly/base/U_MZPFLB.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_outputs/outputs_common.h"
 #include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/context/kody.h"

@@ -8,7 +8,7 @@
 #include "kontroly/files/PeriodFiles.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/context/checked_math.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_outputs/outputs_common.h"
 #include "vypoc/steps_outputs/steps_outputs.h"
 

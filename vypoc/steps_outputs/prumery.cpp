@@ -4,7 +4,7 @@
 // employee computed without a schedule.
 #include "kontroly/files/PeriodFiles.h"
 #include "vypoc/context/TRunContext.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_outputs/outputs_common.h"
 #include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/context/kody.h"

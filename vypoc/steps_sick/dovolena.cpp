@@ -11,7 +11,7 @@
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/Kalendar.h"
 #include "vypoc/context/TRunContext.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_sick/steps_sick.h"
 #include "vypoc/steps_sick/sick_common.h"
 #include "vypoc/context/kody.h"

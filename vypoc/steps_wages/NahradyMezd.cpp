@@ -1,7 +1,7 @@
 // Wage compensations of paid absence, sick days and free days.
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "vypoc/steps_wages/wage_common.h"

@@ -1,6 +1,6 @@
 // Monthly bonuses, bonuses for a period and benefits in kind.
 #include "vypoc/context/TRunContext.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_outputs/steps_outputs.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "vypoc/steps_wages/wage_common.h"

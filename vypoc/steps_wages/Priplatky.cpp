@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "vypoc/context/TRunContext.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_outputs/steps_outputs.h"
 #include "kontroly/base/U_MZPFLB.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "vypoc/context/TRunContext.h"
-#include "vypoc/employee/U_Priprava.h"
+#include "vypoc/employee/EmployeeSetup.h"
 #include "vypoc/constants/U_MZCONS.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_wages/steps_wages.h"
 #include "vypoc/steps_wages/wage_common.h"
 #include "vypoc/context/kody.h"

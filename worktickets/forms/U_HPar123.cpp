@@ -24,7 +24,7 @@
 #include "params/company/TParam.h"
 #include "params/company/WeeklyHours.h"
 #include "params/company/social_security_offices.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "platform/bytes/computed_items.h"
 #include "ui/app/form_print.h"
 #include "worktickets/files/employees.h"

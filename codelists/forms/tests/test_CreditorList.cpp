@@ -18,7 +18,7 @@
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/accounting/fund_code_list.h"
 #include "payrolldata/accounting/fund_table.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

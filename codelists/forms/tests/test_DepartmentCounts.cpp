@@ -20,7 +20,7 @@
 #include "params/company/TParam.h"
 #include "base/sessions/TGlobal.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"

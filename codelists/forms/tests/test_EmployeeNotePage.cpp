@@ -21,7 +21,7 @@
 
 #include "codelists/forms/EmployeeNotePage.h"
 #include "codelists/forms/tests/code_list_test.h"
-#include "records/notes/U_MzPoznZamestnanci.h"
+#include "records/notes/EmployeeNoteFile.h"
 #include "ui/app/form_print.h"
 #include "ui/tests/popup_choice.h"
 #include "ui/tests/print_to_pdf.h"

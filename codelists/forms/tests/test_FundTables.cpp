@@ -20,7 +20,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/accounting/fund_code_list.h"
 #include "payrolldata/accounting/fund_table.h"
 #include "payrolldata/banks/PayeeTables.h"

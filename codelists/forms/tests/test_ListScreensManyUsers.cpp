@@ -29,7 +29,7 @@
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/accounting/emv_conversion.h"
 #include "payrolldata/accounting/fund_code_list.h"
 #include "payrolldata/accounting/translated_texts.h"

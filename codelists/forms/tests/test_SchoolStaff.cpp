@@ -10,7 +10,7 @@
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/SchoolStaff.h"
 #include "codelists/forms/tests/code_list_test.h"
-#include "records/builtin/U_Klasifikace.h"
+#include "records/builtin/classifications.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace cl = pel::codelists;

@@ -33,7 +33,7 @@
 #include "records/dfd/DfdDefinition.h"
 #include "records/dfd/Udaj_spec.h"
 #include "records/layouts/persmem.h"
-#include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/master_change_log.h"
 #include "editors/bulk/engine/BulkItemColumns.h"
 #include "tableview/engine/ViewColumn.h"
 

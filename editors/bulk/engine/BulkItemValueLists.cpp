@@ -3,15 +3,15 @@
 #include <exception>
 
 #include "core/text/S_STR.h"
-#include "master/pers/U_PersTexts.h"
+#include "master/pers/PersonalTexts.h"
 #include "base/files/TCommonException.h"
 #include "payrolldata/activity/ActivityKinds.h"
 #include "payrolldata/codelists/NumberedCodeLists.h"
 #include "payrolldata/levies/LevyRecipients.h"
 #include "payrolldata/placesofwork/PlacesOfWork.h"
 #include "payrolldata/taxamounts/Creditors.h"
-#include "records/builtin/U_CodeLists.h"
-#include "records/builtin/U_Klasifikace.h"
+#include "records/builtin/code_lists.h"
+#include "records/builtin/classifications.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::bulk {

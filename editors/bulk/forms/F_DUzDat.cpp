@@ -12,7 +12,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "core/inform/window_metrics.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::editors::bulk {

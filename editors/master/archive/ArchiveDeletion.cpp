@@ -23,7 +23,7 @@
 #include "platform/files/shared_file.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/gdpr_log.h"
 #include "records/logs/log_record_io.h"
 
 namespace pel::editors::master {

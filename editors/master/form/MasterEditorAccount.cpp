@@ -28,7 +28,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "ui/recordcontrols/DFDEdit.h"
 
 namespace pel::editors::master {

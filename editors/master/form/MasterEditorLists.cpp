@@ -19,7 +19,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/constants/LegalConstants.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "payrolldata/schedules/WorkScheduleList.h"
 #include "payrolldata/accounting/accounting_groups.h"
 #include "payrolldata/banks/PayeeTables.h"
@@ -35,7 +35,7 @@
 #include "ui/recordcontrols/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/Udaj_spec.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::master {

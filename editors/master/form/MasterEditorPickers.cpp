@@ -24,7 +24,7 @@
 #include "payrolldata/placesofwork/PlacesOfWork.h"
 #include "payrolldata/taxamounts/Creditors.h"
 #include "ui/recordcontrols/DFDEdit.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::master {

@@ -30,7 +30,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "payrolldata/schedules/WorkScheduleList.h"
 #include "payrolldata/functions/PayrollFunctions.h"
 #include "payrolldata/functions/RetirementDate.h"

@@ -12,12 +12,12 @@
 #include "base/sessions/TGlobal.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Prepinace.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/installation_switches.h"
+#include "params/users/user_rights.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/grosswages/GrossWages.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/gdpr_log.h"
 
 namespace pel::editors::master {
 

@@ -30,7 +30,7 @@
 #include "records/layouts/dovol.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/wpuzd.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/gdpr_log.h"
 
 namespace pel::editors::master {
 

@@ -21,7 +21,7 @@
 #include "editors/personnel/engine/EducationFields.h"
 #include "payrolldata/masterrules/supplement_rules.h"
 #include "base/files/TCommonException.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "payrolldata/banks/BankCodeList.h"
 #include "payrolldata/codelists/NumberedCodeLists.h"
 #include "core/statutory/statutory_values.h"
@@ -29,8 +29,8 @@
 #include "payrolldata/holiday/HolidayEntitlement.h"
 #include "payrolldata/levies/LevyRecipients.h"
 #include "payrolldata/levies/HealthInsurers.h"
-#include "records/builtin/U_Klasifikace.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/builtin/classifications.h"
+#include "records/groups/EmployeeGroupFile.h"
 
 namespace pel::editors::master {
 

@@ -19,7 +19,7 @@
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
 #include "base/files/S_Soubor.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "records/dfd/DFDFiles.h"
 #include "samples/sample_company.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -12,7 +12,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/files/S_Soubor.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 
 namespace pel::editors::personnel {
 

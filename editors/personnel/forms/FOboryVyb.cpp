@@ -31,7 +31,7 @@
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
 #include "services/net/web_request.h"
-#include "services/windows/F_NastavPrip.h"
+#include "services/windows/ConnectionSettingsDialog.h"
 #include "services/windows/U_Archiv.h"
 
 namespace pel::editors::personnel {

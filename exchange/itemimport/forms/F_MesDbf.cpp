@@ -22,13 +22,13 @@
 #include "base/files/CompanyPeriod.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Prepinace.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/installation_switches.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/deductionkinds/DeductionKindFile.h"
 #include "payrolldata/departments/Departments.h"
 #include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/wageitems/WageItems.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::exchange::itemimport {

@@ -19,7 +19,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "printtemplates/forms/FMailNastav.h"
 #include "printtemplates/forms/TiskEd.h"
-#include "printtemplates/forms/U_VlOdeslani.h"
+#include "printtemplates/forms/ReportDistributionList.h"
 #include "printtemplates/forms/U_WinProhl.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"

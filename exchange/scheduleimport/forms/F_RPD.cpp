@@ -17,8 +17,8 @@
 #include "base/files/CompanyPeriod.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Prepinace.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/installation_switches.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/schedules/WorkScheduleList.h"
 #include "tableview/engine/TableFormOpeners.h"
 

@@ -21,7 +21,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "platform/files/shared_file.h"
 #include "platform/state/process_state.h"
 #include "xml/writers/FilingProgram.h"

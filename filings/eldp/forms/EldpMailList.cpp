@@ -16,7 +16,7 @@
 #include "base/app/AppContext.h"
 #include "payrolldata/accounting/record_sheets.h"
 #include "printtemplates/QjfMemberSet.h"
-#include "printtemplates/forms/U_VlOdeslani.h"
+#include "printtemplates/forms/ReportDistributionList.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 

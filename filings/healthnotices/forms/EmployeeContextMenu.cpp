@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "params/company/TParam.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 

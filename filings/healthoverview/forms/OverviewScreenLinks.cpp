@@ -13,7 +13,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/accounting/premium_overview.h"
 #include "reports/frame/CompositeReport.h"
 #include "reports/insurance/U_S_ZPPr.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 
 namespace pel::filings::jmhz {
 

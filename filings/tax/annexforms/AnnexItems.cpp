@@ -7,8 +7,8 @@
 #include "core/dates/S_CALENDAR.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
-#include "records/builtin/U_Staty.h"
-#include "records/builtin/U_Uzemi.h"
+#include "records/builtin/registration_code_tables.h"
+#include "records/builtin/territorial_code_tables.h"
 
 namespace pel::filings::tax::annexforms {
 

@@ -30,7 +30,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/builtin/U_Uzemi.h"
+#include "records/builtin/territorial_code_tables.h"
 
 namespace pel::filings::tax {
 

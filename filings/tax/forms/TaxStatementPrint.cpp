@@ -24,7 +24,7 @@
 #include "platform/state/process_state.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/PtsSestava.h"
-#include "records/builtin/U_Uzemi.h"
+#include "records/builtin/territorial_code_tables.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ParameterJob.h"
 #include "reports/frame/ReportFrame.h"

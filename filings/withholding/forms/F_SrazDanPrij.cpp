@@ -31,7 +31,7 @@
 #include "base/app/AppContext.h"
 #include "base/files/TCommonException.h"
 #include "platform/dialogs/dialog_host.h"
-#include "records/builtin/U_Uzemi.h"
+#include "records/builtin/territorial_code_tables.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "ui/dialogs/save_as.h"

@@ -16,10 +16,10 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "samples/CompanyFixture.h"
 #include "samples/run_fixture.h"
-#include "params/users/U_Wright.h"
+#include "params/users/rights_file.h"
 #include "samples/sample_users.h"
 
 using namespace pel::kontroly;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/text/S_NUM.h"
-#include "launcher/engine/U_RevWRight.h"
+#include "launcher/engine/RightsRevisions.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/revwright.h"
 

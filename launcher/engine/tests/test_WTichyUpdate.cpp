@@ -10,7 +10,7 @@
 #include <future>
 #include <thread>
 
-#include "launcher/engine/U_AktVerze.h"
+#include "launcher/engine/InstalledVersions.h"
 #include "launcher/engine/WTichyUpdate.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "launcher/engine/KovraTasks.h"
-#include "params/users/U_Wright.h"
+#include "params/users/rights_file.h"
 #include "launcher/engine/tests/launcher_test_support.h"
 #include "platform/bytes/record.h"
 #include "samples/stored_records.h"

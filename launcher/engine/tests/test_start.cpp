@@ -13,9 +13,9 @@
 #include "base/sessions/session_locks.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
-#include "params/users/U_WPass.h"
-#include "records/logs/U_KovraLog.h"
+#include "params/users/user_rights.h"
+#include "params/users/login_records.h"
+#include "records/logs/event_log.h"
 #include "samples/sample_users.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_WPass.h"
+#include "params/users/login_records.h"
 #include "params/users/first_user.h"
 #include "params/users/user_admin.h"
 #include "launcher/forms/tests/launcher_test_app.h"

@@ -24,7 +24,7 @@
 #include "base/start/StartContext.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/process/process.h"
-#include "records/logs/U_KovraLog.h"
+#include "records/logs/event_log.h"
 #include "samples/sample_company.h"
 #include "samples/sample_users.h"
 #include "samples/TempDir.h"

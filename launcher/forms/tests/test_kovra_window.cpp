@@ -29,11 +29,11 @@
 
 #include "core/app/map_links.h"
 #include "core/dates/S_CALENDAR.h"
-#include "launcher/engine/U_RevWRight.h"
+#include "launcher/engine/RightsRevisions.h"
 #include "services/net/portal_files.h"
 #include "launcher/engine/WTichyUpdate.h"
 #include "launcher/forms/F_App.h"
-#include "launcher/forms/F_DosVer.h"
+#include "launcher/forms/VersionHistoryForm.h"
 #include "launcher/forms/F_UzivH.h"
 #include "launcher/forms/FrSpust2.h"
 #include "launcher/engine/tests/revision_records.h"
@@ -43,7 +43,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "platform/session/session_token.h"
-#include "records/logs/U_KovraLog.h"
+#include "records/logs/event_log.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/second_account.h"
 

@@ -16,7 +16,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/run_fixture.h"
 #include "samples/sample_users.h"

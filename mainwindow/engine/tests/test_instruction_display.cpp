@@ -14,7 +14,7 @@
 #include "core/codepages/code_pages.h"
 #include "mainwindow/engine/InstructionProtocol.h"
 #include "mainwindow/engine/tests/engine_test_support.h"
-#include "records/instr/U_Instr.h"
+#include "records/instr/AccountantInstructions.h"
 #include "testsupport/fixtures/instruction_records.h"
 
 namespace pel::mainwindow::test {

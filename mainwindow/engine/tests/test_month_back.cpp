@@ -22,7 +22,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/le_bytes.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/gdpr_log.h"
 #include "records/logs/log_record_io.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/kmen/TKmenStream.h"

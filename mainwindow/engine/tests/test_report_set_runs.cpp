@@ -24,7 +24,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "payrolldata/accounting/insured_persons.h"
 #include "payrolldata/accounting/liability_insurance_bases.h"
 #include "payrolldata/monthtransfer/WageListTransfer.h"

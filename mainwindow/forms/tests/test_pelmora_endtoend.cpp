@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "platform/process/process.h"
 #include "samples/TempDir.h"
 #include "samples/sample_company.h"

@@ -11,7 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "core/statutory/statutory_values.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 #include "master/kmen/tests/master_test_support.h"
 
 namespace pel::master {

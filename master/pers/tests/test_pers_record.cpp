@@ -11,7 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
-#include "master/pers/U_PersTexts.h"
+#include "master/pers/PersonalTexts.h"
 #include "platform/bytes/le_bytes.h"
 #include "records/dfd/DFDFiles.h"
 

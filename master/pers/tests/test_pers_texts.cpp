@@ -10,7 +10,7 @@
 #include "core/anonym/anon_placeholders.h"
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
-#include "master/pers/U_PersTexts.h"
+#include "master/pers/PersonalTexts.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/wpkmen.h"
 

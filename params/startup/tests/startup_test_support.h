@@ -20,13 +20,13 @@
 #include "base/start/TParamSpust_obj.h"
 #include "params/startup/PelmoraStart.h"
 #include "params/startup/StartupParams.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "params/users/tests/users_test_support.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/param.h"
-#include "records/logs/U_FirmaLog.h"
+#include "records/logs/company_log.h"
 #include "samples/CompanyFixture.h"
 
 namespace pel::params::test {

@@ -11,7 +11,7 @@
 #include "core/app/current_user.h"
 #include "core/archive/digests.h"
 #include "params/company/param_services.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "base/files/CompanyPeriod.h"
 #include "base/start/StartContext.h"
 #include "base/sessions/session_locks.h"

@@ -24,7 +24,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/KmenLayout.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"

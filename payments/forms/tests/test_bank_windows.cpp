@@ -32,7 +32,7 @@
 #include "base/start/StartContext.h"
 #include "params/startup/PelmoraStart.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/banks/BankFolders.h"
 #include "payrolldata/banks/BankSettings.h"
 #include "payments/bank/bank_format_params.h"

@@ -13,7 +13,7 @@
 #include "payrolldata/accounting/tests/list_file_support.h"
 #include "payrolldata/levies/LevyRecipients.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "samples/CompanyFixture.h"

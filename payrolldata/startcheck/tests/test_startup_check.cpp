@@ -12,7 +12,7 @@
 #include "payrolldata/wageitems/WageItems.h"
 #include "records/layouts/dovol.h"
 #include "records/layouts/rozpd.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/gdpr_log.h"
 #include "startcheck_test_support.h"
 
 namespace pel::payrolldata {

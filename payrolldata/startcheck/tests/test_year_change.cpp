@@ -11,7 +11,7 @@
 #include "params/company/ParamFileLayout.h"
 #include "payrolldata/constants/PublicSalaryScales.h"
 #include "payrolldata/startcheck/YearChangeRestructure.h"
-#include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/master_change_log.h"
 #include "records/logs/log_record_io.h"
 #include "startcheck_test_support.h"
 #include "samples/stored_records.h"

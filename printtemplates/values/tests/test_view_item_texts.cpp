@@ -9,7 +9,7 @@
 #include "payrolldata/deductionkinds/DeductionKindFile.h"
 #include "payrolldata/wageitems/WageItems.h"
 #include "printtemplates/values/ViewItemTexts.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "testsupport/fixtures/group_records.h"

@@ -24,7 +24,7 @@
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
-#include "services/windows/F_IsirFind.h"
+#include "services/windows/InsolvencyCheckWindow.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportPages.h"

@@ -17,7 +17,7 @@
 #include "platform/state/process_state.h"
 #include "programs/wiring/PelmoraWiring.h"
 #include "reports/levies/forms/F_Mesic.h"
-#include "services/backup/U_ManipRun.h"
+#include "services/backup/MaintenanceDispatch.h"
 #include "samples/TestCompanyPeriod.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"

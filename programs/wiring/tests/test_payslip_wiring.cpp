@@ -42,7 +42,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/QjfMemberSet.h"
-#include "printtemplates/forms/U_VlOdeslani.h"
+#include "printtemplates/forms/ReportDistributionList.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"

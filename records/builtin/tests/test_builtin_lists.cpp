@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/text/S_NUM.h"
-#include "records/builtin/U_CodeLists.h"
-#include "records/builtin/U_PracStav.h"
-#include "records/builtin/U_Staty.h"
-#include "records/builtin/U_Uzemi.h"
+#include "records/builtin/code_lists.h"
+#include "records/builtin/work_statuses.h"
+#include "records/builtin/registration_code_tables.h"
+#include "records/builtin/territorial_code_tables.h"
 
 using namespace pel::records;
 

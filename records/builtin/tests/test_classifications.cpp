@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "core/text/utf8.h"
-#include "records/builtin/U_Klasifikace.h"
-#include "records/builtin/U_StartLists.h"
+#include "records/builtin/classifications.h"
+#include "records/builtin/start_lists.h"
 #include "records/builtin/code_table_import.h"
 #include "testsupport/fixtures/code_tables.h"
 

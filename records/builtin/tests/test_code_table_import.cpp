@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "records/builtin/U_Staty.h"
-#include "records/builtin/U_Uzemi.h"
+#include "records/builtin/registration_code_tables.h"
+#include "records/builtin/territorial_code_tables.h"
 #include "records/builtin/code_table_import.h"
 #include "testsupport/fixtures/code_tables.h"
 

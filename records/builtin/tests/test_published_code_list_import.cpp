@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/archive/zip_helpers.h"
-#include "records/builtin/U_Klasifikace.h"
-#include "records/builtin/U_Uzemi.h"
+#include "records/builtin/classifications.h"
+#include "records/builtin/territorial_code_tables.h"
 #include "records/builtin/code_table_import.h"
 #include "records/builtin/published_code_list_import.h"
 #include "records/dfd/cp_text.h"

@@ -11,7 +11,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "platform/bytes/record.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 #include "records/layouts/skupzamfile.h"
 #include "records/logs/tests/stored_file_support.h"
 #include "samples/CompanyFixture.h"

@@ -10,7 +10,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/cp_text.h"
-#include "records/instr/U_Instr.h"
+#include "records/instr/AccountantInstructions.h"
 #include "samples/CompanyFixture.h"
 #include "samples/TestCompanyPeriod.h"
 

@@ -17,7 +17,7 @@
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/le_bytes.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/gdpr_log.h"
 #include "records/logs/log_record_io.h"
 #include "records/logs/tests/stored_file_support.h"
 #include "samples/CompanyFixture.h"

@@ -11,7 +11,7 @@
 #include "records/dfd/le_bytes.h"
 #include "platform/bytes/record.h"
 #include "records/layouts/importzmen.h"
-#include "records/logs/U_ImportZmen.h"
+#include "records/logs/import_changes.h"
 #include "records/logs/tests/stored_file_support.h"
 #include "samples/CompanyFixture.h"
 

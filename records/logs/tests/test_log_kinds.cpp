@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/bytes/record.h"
-#include "records/logs/U_FirmaLog.h"
-#include "records/logs/U_GdprLog.h"
-#include "records/logs/U_ImportZmen.h"
-#include "records/logs/U_KovraLog.h"
-#include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/company_log.h"
+#include "records/logs/gdpr_log.h"
+#include "records/logs/import_changes.h"
+#include "records/logs/event_log.h"
+#include "records/logs/master_change_log.h"
 #include "records/logs/log_record_io.h"
 #include "samples/stored_records.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "records/dfd/le_bytes.h"
-#include "records/logs/U_FirmaLog.h"
-#include "records/logs/U_GdprLog.h"
-#include "records/logs/U_KovraLog.h"
-#include "records/logs/U_ObjLog.h"
-#include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/company_log.h"
+#include "records/logs/gdpr_log.h"
+#include "records/logs/event_log.h"
+#include "records/logs/combined_log.h"
+#include "records/logs/master_change_log.h"
 #include "records/logs/log_record_io.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 

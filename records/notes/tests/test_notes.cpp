@@ -17,7 +17,7 @@
 #include "records/dfd/le_bytes.h"
 #include "records/logs/log_record_io.h"
 #include "records/logs/tests/stored_file_support.h"
-#include "records/notes/U_MzPoznZamestnanci.h"
+#include "records/notes/EmployeeNoteFile.h"
 #include "samples/CompanyFixture.h"
 #include "samples/stored_records.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "params/company/TParam.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "reports/frame/FileBuildParts.h"
 #include "testsupport/reports/ReportRunTest.h"
 

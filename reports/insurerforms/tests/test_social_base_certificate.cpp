@@ -15,7 +15,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "reports/insurerforms/U_S_VZSP.h"
 #include "reports/insurerforms/tests/insurer_forms_fixture.h"
 #include "reports/recap/tests/recap_fixture.h"

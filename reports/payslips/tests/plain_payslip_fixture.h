@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "master/kmen/TExtObjectListKmen.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "reports/payslips/PlainPayslip.h"
 #include "reports/payslips/tests/payslip_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/archive/raw_deflate.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"

@@ -16,7 +16,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/recordlist/TPoleObj.h"
 #include "core/text/S_STR.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "payrolldata/deductionkinds/DeductionKindFile.h"
 #include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/wagelist/EmployeeWageLists.h"

@@ -20,7 +20,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "payrolldata/wagelist/EmployeeWageLists.h"
 #include "payrolldata/wagelist/WageListRecords.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

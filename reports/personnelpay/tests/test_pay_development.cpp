@@ -195,7 +195,7 @@ TEST_F(PersonnelPayDevelopment, SpreadsheetByteForByte) {
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 
 namespace pel::reports::personnelpay {
 namespace {

@@ -21,7 +21,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/wagelist/WageListRecords.h"
 #include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportSelection.h"

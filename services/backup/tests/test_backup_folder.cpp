@@ -13,7 +13,7 @@
 
 #include "base/start/TParamSpust_obj.h"
 #include "platform/drives/drives.h"
-#include "services/backup/U_Manip.h"
+#include "services/backup/PayrollMaintenance.h"
 #include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 

@@ -17,7 +17,7 @@
 #include "core/archive/zip_helpers.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "services/backup/U_Manip.h"
+#include "services/backup/PayrollMaintenance.h"
 #include "services/backup/archive_settings.h"
 #include "services/backup/tests/backup_test_support.h"
 #include "samples/CompanyFixture.h"

@@ -16,7 +16,7 @@
 #include "core/archive/zip_helpers.h"
 #include "core/ini/ini_file.h"
 #include "samples/CompanyFixture.h"
-#include "services/backup/U_Manip.h"
+#include "services/backup/PayrollMaintenance.h"
 #include "services/backup/archive_settings.h"
 #include "services/backup/tests/backup_test_support.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

@@ -17,7 +17,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "platform/drives/drives.h"
-#include "services/backup/U_ManipRun.h"
+#include "services/backup/MaintenanceDispatch.h"
 #include "samples/CompanyFixture.h"
 #include "services/backup/archive_settings.h"
 

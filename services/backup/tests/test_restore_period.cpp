@@ -36,7 +36,7 @@
 #include "records/layouts/param.h"
 #include "samples/stored_records.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "services/backup/U_Manip.h"
+#include "services/backup/PayrollMaintenance.h"
 #include "services/backup/archive_settings.h"
 #include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/file_tree.h"

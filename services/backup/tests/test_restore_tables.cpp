@@ -14,7 +14,7 @@
 #include "core/archive/zip_helpers.h"
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "services/backup/U_Manip.h"
+#include "services/backup/PayrollMaintenance.h"
 #include "samples/CompanyFixture.h"
 
 namespace pel::services {

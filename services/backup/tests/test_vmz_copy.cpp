@@ -11,7 +11,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/drives/drives.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "services/backup/U_VMZKopie.h"
+#include "services/backup/WorkTicketEmployeeList.h"
 #include "samples/CompanyFixture.h"
 
 namespace pel::services {

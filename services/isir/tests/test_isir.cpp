@@ -2,7 +2,7 @@
 // ignored, entries older than 2000 days left out (an entry without a date
 // kept), a birth number answered by the update alone, newest first with one
 // separator at the two-month mark, and the 72-hour update warning.
-#include "services/isir/U_Isir.h"
+#include "services/isir/InsolvencyCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "services/net/download_progress.h"
 #include "services/net/net_settings.h"
 #include "services/net/tests/portal_stand_in.h"
-#include "services/windows/F_DownLoad.h"
+#include "services/windows/DownloadWindows.h"
 #include "services/windows/tests/services_ui_app.h"
 #include "samples/TempDir.h"
 

@@ -27,7 +27,7 @@
 #include "records/dfd/DFDSource.h"
 #include "base/start/TParamSpust_obj.h"
 #include "services/backup/archive_settings.h"
-#include "services/windows/F_IsirFind.h"
+#include "services/windows/InsolvencyCheckWindow.h"
 #include "services/windows/tests/services_ui_app.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "ui/app/form_print.h"

@@ -12,7 +12,7 @@
 
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "services/backup/U_Manip.h"
+#include "services/backup/PayrollMaintenance.h"
 #include "services/windows/F_ManipT.h"
 #include "services/windows/tests/services_ui_app.h"
 #include "samples/CompanyFixture.h"

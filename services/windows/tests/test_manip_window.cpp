@@ -16,7 +16,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "services/backup/MaintenanceRequest.h"
-#include "services/backup/U_ManipRun.h"
+#include "services/backup/MaintenanceDispatch.h"
 #include "services/windows/F_ManipS.h"
 #include "services/windows/tests/services_ui_app.h"
 #include "samples/CompanyFixture.h"

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "base/start/TParamSpust_obj.h"
-#include "services/backup/U_VMZKopie.h"
-#include "services/windows/F_VMZKopie.h"
+#include "services/backup/WorkTicketEmployeeList.h"
+#include "services/windows/WorkTicketListCopyForm.h"
 #include "services/windows/tests/services_ui_app.h"
 #include "samples/CompanyFixture.h"
 #include "testsupport/fixtures/recording_dialog_host.h"

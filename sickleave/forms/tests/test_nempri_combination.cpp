@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "sickleave/forms/F_KombinaceNempri.h"
+#include "sickleave/forms/AttachmentPartsDialog.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "ui/tests/qt_test_app.h"
 

@@ -22,7 +22,7 @@
 #include "records/layouts/mvpzuj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 #include "tableview/engine/U_WTIF.h"
 #include "samples/CompanyFixture.h"
 

@@ -22,7 +22,7 @@
 #include "master/pers/TPersStream.h"
 #include "params/company/ParamFileLayout.h"
 #include "master/kmen/KmenRecord.h"
-#include "params/users/U_WPass.h"
+#include "params/users/login_records.h"
 #include "platform/bytes/record.h"
 #include "platform/process/process.h"
 #include "samples/TempDir.h"

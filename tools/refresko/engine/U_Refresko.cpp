@@ -28,7 +28,7 @@
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
 #include "services/net/portal_files.h"
-#include "launcher/engine/U_AktVerze.h"
+#include "launcher/engine/InstalledVersions.h"
 
 namespace pel::refresko {
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
-#include "launcher/engine/U_AktVerze.h"
+#include "launcher/engine/InstalledVersions.h"
 
 namespace pel::refresko {
 namespace {

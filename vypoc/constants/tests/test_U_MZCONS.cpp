@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kontroly/console/WinConsole.h"
-#include "vypoc/constants/U_DUCHNAROK.h"
+#include "vypoc/constants/pension_age.h"
 #include "vypoc/constants/U_MZCONS.h"
 
 using namespace pel::vypoc;

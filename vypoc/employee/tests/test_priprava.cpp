@@ -13,7 +13,7 @@
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/param_fields.h"
 #include "vypoc/context/TRunContext.h"
-#include "vypoc/employee/U_Priprava.h"
+#include "vypoc/employee/EmployeeSetup.h"
 #include "vypoc/output/OutputRecords.h"
 
 using namespace pel::vypoc;

@@ -13,12 +13,12 @@
 #include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/U_WDKJXR.h"
 #include "platform/bytes/field.h"
-#include "records/instr/U_Instr.h"
+#include "records/instr/AccountantInstructions.h"
 #include "samples/TempDir.h"
 #include "testsupport/fixtures/param_fields.h"
 #include "vypoc/context/TRunContext.h"
 #include "vypoc/output/OutputRecords.h"
-#include "vypoc/output/U_Vystupy.h"
+#include "vypoc/output/OutputWriters.h"
 #include "vypoc/steps_outputs/VetaVystupu.h"
 
 using namespace pel::vypoc;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/process/process.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "samples/CompanyFixture.h"
 #include "samples/run_fixture.h"
 #include "samples/sample_users.h"

@@ -10,7 +10,7 @@
 #include "testsupport/fixtures/param_fields.h"
 #include "vypoc/context/kody.h"
 #include "vypoc/context/zarucena_mzda.h"
-#include "vypoc/run/U_MZVYP.h"
+#include "vypoc/run/MonthComputation.h"
 #include "vypoc/steps_levies/sleva_pojistneho.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_levies/tests/levies_test_support.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kontroly/files/U_WDKJXR.h"
-#include "vypoc/employee/U_Priprava.h"
+#include "vypoc/employee/EmployeeSetup.h"
 #include "vypoc/steps_inputs/tests/inputs_test_support.h"
 #include "vypoc/steps_sick/steps_sick.h"
 #include "vypoc/tests/step_test_support.h"

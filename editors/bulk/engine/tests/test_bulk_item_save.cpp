@@ -22,7 +22,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "core/text/S_NUM.h"
 #include "base/files/S_Soubor.h"
-#include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/master_change_log.h"
 #include "testsupport/fixtures/concurrent_rounds.h"
 
 namespace pel::editors::bulk {

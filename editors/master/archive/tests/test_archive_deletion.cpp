@@ -17,7 +17,7 @@
 #include "platform/files/shared_file.h"
 #include "records/layouts/wpkmen.h"
 #include "records/layouts/wpuzd.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/gdpr_log.h"
 #include "samples/TempDir.h"
 #include "samples/stored_records.h"
 

@@ -28,7 +28,7 @@
 #include "records/layouts/dovol.h"
 #include "records/layouts/mzlmp.h"
 #include "records/layouts/wpuzd.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/gdpr_log.h"
 #include "samples/TempDir.h"
 #include "samples/stored_records.h"
 

@@ -17,7 +17,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/grosswages/GrossWages.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/gdpr_log.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::editors::master {

@@ -10,9 +10,9 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/files/S_Soubor.h"
 #include "records/dfd/DFDFiles.h"
-#include "records/logs/U_ZmenKmenUd.h"
+#include "records/logs/master_change_log.h"
 #include "records/logs/log_record_io.h"
-#include "records/notes/U_MzPoznZamestnanci.h"
+#include "records/notes/EmployeeNoteFile.h"
 #include "platform/dialogs/dialog_host.h"
 #include "samples/stored_records.h"
 

@@ -18,7 +18,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 
 namespace pel::editors::master {
 namespace {

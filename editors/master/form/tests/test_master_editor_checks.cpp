@@ -25,7 +25,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Prepinace.h"
+#include "params/users/installation_switches.h"
 #include "payrolldata/banks/BankSettings.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/recordcontrols/DFDEditForms.h"

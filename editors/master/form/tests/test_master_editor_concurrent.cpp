@@ -21,7 +21,7 @@
 #include "params/company/TParam.h"
 #include "platform/dialogs/dialog_host.h"
 #include "ui/recordcontrols/DFDEdit.h"
-#include "records/logs/U_GdprLog.h"
+#include "records/logs/gdpr_log.h"
 #include "tableview/engine/SelectedEmployees.h"
 
 namespace pel::editors::master {

@@ -32,8 +32,8 @@
 #include "base/files/S_Soubor.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
-#include "records/logs/U_ZmenKmenUd.h"
-#include "records/notes/U_MzPoznZamestnanci.h"
+#include "records/logs/master_change_log.h"
+#include "records/notes/EmployeeNoteFile.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::master {

@@ -25,7 +25,7 @@
 #include "ui/recordcontrols/DFDEdit.h"
 #include "records/dfd/DFDFiles.h"
 #include "base/start/TParamSpust_obj.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 #include "samples/TempDir.h"
 #include "tableview/engine/U_WTIF.h"
 #include "ui/tests/qt_test_app.h"

@@ -22,7 +22,7 @@
 #include "payrolldata/banks/PayeeTables.h"
 #include "payrolldata/placesofwork/PlacesOfWork.h"
 #include "records/layouts/mvpzuj.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/group_records.h"

@@ -24,7 +24,7 @@
 #include "testsupport/editors/editor_test_support.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/listactions/ListActions.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "mainwindow/forms/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "params/company/TParam.h"

@@ -13,7 +13,7 @@
 
 #include "editors/master/newemployee/ImportNewEmployees.h"
 #include "base/start/TParamSpust_obj.h"
-#include "records/groups/U_SkupZam.h"
+#include "records/groups/EmployeeGroupFile.h"
 #include "samples/TempDir.h"
 
 namespace pel::editors::master::test {

@@ -24,7 +24,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "base/app/AppContext.h"
 #include "params/company/TParam.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/accounting/deviation_conversion.h"
 #include "payrolldata/monthly/month_input_file.h"
 #include "payrolldata/monthly/employee_month_items.h"

@@ -11,7 +11,7 @@
 #include "base/sessions/TGlobal.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/advances/AdvanceChangeFile.h"
 #include "platform/state/process_state.h"
 #include "tableview/engine/TableFormOpeners.h"

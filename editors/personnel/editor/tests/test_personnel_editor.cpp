@@ -48,7 +48,7 @@
 #include "base/files/S_Soubor.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/userdata/UserDataValues.h"
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "platform/bytes/le_bytes.h"

@@ -19,7 +19,7 @@
 #include "editors/personnel/editor/PersonnelEditorEngine.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 
 namespace pel::editors::personnel {

@@ -23,7 +23,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "base/files/S_Soubor.h"
 #include "base/start/TParamSpust_obj.h"
-#include "records/logs/U_ImportZmen.h"
+#include "records/logs/import_changes.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "samples/TestCompanyPeriod.h"
 #include "ui/tests/qt_test_app.h"

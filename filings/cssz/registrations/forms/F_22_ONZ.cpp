@@ -32,7 +32,7 @@
 #include "params/company/param_services.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/registrations/OlderNotices.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 #include "ui/recordcontrols/DFDEdit.h"
 #include "ui/recordcontrols/DFDEditForms.h"
 #include "ui/viewers/FileInfo.h"

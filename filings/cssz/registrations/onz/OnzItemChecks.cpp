@@ -6,7 +6,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "filings/cssz/registrations/onz/OnzDocument.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 
 namespace pel::filings::cssz::onz {
 namespace {

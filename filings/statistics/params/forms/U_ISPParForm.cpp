@@ -25,7 +25,7 @@
 #include "params/company/TParam.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "payrolldata/functions/PayrollFunctions.h"
 #include "platform/dialogs/dialog_host.h"
 #include "ui/app/form_print.h"

@@ -16,7 +16,7 @@
 #include "filings/tax/annexforms/tests/annex_screen_test.h"
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
-#include "records/builtin/U_Uzemi.h"
+#include "records/builtin/territorial_code_tables.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/SaveDial.h"
 

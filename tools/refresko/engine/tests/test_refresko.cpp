@@ -32,9 +32,9 @@
 #include "samples/TempDir.h"
 #include "samples/sample_users.h"
 #include "testsupport/fixtures/second_account.h"
-#include "params/users/U_Uziv.h"
+#include "params/users/user_rights.h"
 #include "testsupport/fixtures/https_stand_in.h"
-#include "launcher/engine/U_AktVerze.h"
+#include "launcher/engine/InstalledVersions.h"
 #include "tools/refresko/engine/U_Refresko.h"
 
 namespace pel::refresko {

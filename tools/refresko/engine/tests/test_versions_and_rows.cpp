@@ -8,7 +8,7 @@
 
 #include "core/ini/ini_file.h"
 #include "samples/TempDir.h"
-#include "launcher/engine/U_AktVerze.h"
+#include "launcher/engine/InstalledVersions.h"
 #include "tools/refresko/engine/U_UpdateList.h"
 
 namespace pel::refresko {

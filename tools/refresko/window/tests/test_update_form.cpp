@@ -23,9 +23,9 @@
 #include "base/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "samples/TempDir.h"
-#include "launcher/engine/U_AktVerze.h"
+#include "launcher/engine/InstalledVersions.h"
 #include "services/net/download_progress.h"
-#include "services/windows/F_DownLoad.h"
+#include "services/windows/DownloadWindows.h"
 #include "tools/refresko/engine/U_Refresko.h"
 #include "tools/refresko/window/U_UpdateForm.h"
 

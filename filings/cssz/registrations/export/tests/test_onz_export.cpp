@@ -18,7 +18,7 @@
 #include "filings/cssz/registrations/export/OnzExportMenu.h"
 #include "filings/cssz/registrations/onz/OnzDocument.h"
 #include "payrolldata/registrations/OlderNotices.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 #include "records/dfd/DFDFiles.h"
 #include "samples/CompanyFixture.h"
 #include "samples/TempDir.h"

@@ -13,7 +13,7 @@
 #include "base/start/StartContext.h"
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/registrations/OlderNotices.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "ui/tests/qt_test_app.h"

@@ -26,7 +26,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "payrolldata/registrations/OlderNotices.h"
 #include "testsupport/fixtures/recording_dialog_host.h"
-#include "records/builtin/U_Staty.h"
+#include "records/builtin/registration_code_tables.h"
 #include "records/dfd/DFDFiles.h"
 #include "samples/CompanyFixture.h"
 #include "samples/TempDir.h"
