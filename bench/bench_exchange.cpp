@@ -35,7 +35,7 @@
 
 namespace {
 
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 
 constexpr int kEmployees = 10000;
 
@@ -197,7 +197,7 @@ void BM_MasterFileChecks(benchmark::State& state) {
   std::size_t entries = 0;
   for (auto _ : state) {
     auto list = f.Load();
-    const auto protocol = pel::exchange::testing::RunChecksOverMasterList(*list, inputs);
+    const auto protocol = pel::payrolldata::testing::RunChecksOverMasterList(*list, inputs);
     entries = protocol.size();
     benchmark::DoNotOptimize(protocol.data());
   }

@@ -239,8 +239,8 @@ bool TPohPredUcKovraRoluj::ImportFile(const std::string& folder) {
   protocol.AddLine("Soubor : " + path, core::kLinePlain);
   // The suite's text import reads the file as every import menu does; a
   // file it cannot read has ended the protocol with its own lines.
-  exchange::textimport::TImportGrid grid;
-  const bool taken = exchange::textimport::ImportPostingTemplateFile(path, grid, protocol) &&
+  payrolldata::textimport::TImportGrid grid;
+  const bool taken = payrolldata::textimport::ImportPostingTemplateFile(path, grid, protocol) &&
                      TakeOverImport(std::move(grid), protocol);
   (void)core::ProtocolViewer().ShowProtocol(protocol, core::TProtocolWindowSettings{});
   return taken;

@@ -92,7 +92,7 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   // Every cost centre must name a department of the list.
   if (!view.EOLNazUt || view.EOLNazUt->Count() == 0)
     return fail("Chyba", "Není naplněn Seznam středisek - nabídka 2.9.1.");
-  const exchange::TDepartmentTable departments(*view.EOLNazUt);
+  const payrolldata::TDepartmentTable departments(*view.EOLNazUt);
   master::TExtObjectListKmen list;
   if (list.LoadWithStatuses(nullptr, 0, true, false, false) != core::LoadResult::Loaded || list.DataDamaged ||
       list.FileStream() == nullptr)
@@ -107,8 +107,8 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   // Every insurer an employee names must have its account in the levy
   // table; the table's own message tells when it cannot be read.
   view.EnsureLevyLists(1);
-  const exchange::TLevyAccountTable levy_accounts(*view.EOLOdvodZdrPoj);
-  exchange::TChecksBeforeComputation setup;
+  const payrolldata::TLevyAccountTable levy_accounts(*view.EOLOdvodZdrPoj);
+  payrolldata::TChecksBeforeComputation setup;
   setup.inputs.levy_accounts = &levy_accounts;
   setup.inputs.departments = &departments;
   // A deduction paid to a payee names him by his code: without the table
@@ -127,7 +127,7 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   // year's statutory limits: without them those rules never apply.
   setup.run.employees.company =
       payrolldata::monthchecks::MonthCheckCompanyOf(params::CompanyParams().Record(), sp.GetYear(), sp.GetMonth());
-  setup.rules = exchange::RuleSettingsOf(params::CompanyParams());
+  setup.rules = payrolldata::RuleSettingsOf(params::CompanyParams());
   setup.master_stream = list.FileStream();
   payrolldata::TScheduleFillState schedules;
   std::unique_ptr<records::TRocKalData_obj> calendar;
@@ -149,7 +149,7 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
     }
     return last_schedule;
   };
-  return exchange::RunChecksBeforeComputation(list, protocol, *view.EOLOdchylky, links, setup, converted);
+  return payrolldata::RunChecksBeforeComputation(list, protocol, *view.EOLOdchylky, links, setup, converted);
 }
 
 // The input the console cannot do without.
@@ -261,8 +261,8 @@ TReportSetSteps SuiteReportSetSteps() {
     const int variant = params::HolidayExportVariant(params::CompanyParams().GetCompanyId());
     if (variant == 0) return true;
     const params::TParamSpust_obj& sp = params::StartParams();
-    return exchange::RunHolidayExports(data->List(),
-                                       {variant, sp.GetPeriodDataDir(0), sp.GetSuiteProgramDir(), processed_period()});
+    return payrolldata::RunHolidayExports(
+        data->List(), {variant, sp.GetPeriodDataDir(0), sp.GetSuiteProgramDir(), processed_period()});
   };
   return steps;
 }

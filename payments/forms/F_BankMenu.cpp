@@ -403,7 +403,7 @@ bool TF_BankMenu::LoadPeriod(bool first, int latest_month, int latest_year) {
   loaded_kinds_ = 0;
   default_bank_ = 0;
   accounting_output_ = 0;
-  (void)bank::ReadBankDefaults(default_bank_, accounting_output_);
+  (void)payrolldata::ReadBankDefaults(default_bank_, accounting_output_);
 
   ClearBankMenu();
   QAction* preselected = nullptr;
@@ -700,7 +700,7 @@ void TF_BankMenu::EditModuleSettings() {
   }
   dialog->exec();
   dialog.reset();
-  (void)bank::ReadBankDefaults(default_bank_, accounting_output_);
+  (void)payrolldata::ReadBankDefaults(default_bank_, accounting_output_);
 }
 
 void TF_BankMenu::ChangePeriod() {

@@ -12,7 +12,7 @@
 #include "platform/bytes/record.h"
 #include "records/layouts/banky.h"
 
-namespace pel::payments::bank {
+namespace pel::payrolldata {
 
 TBankParam::TBankParam(std::string path) : path_(std::move(path)) {
   if (path_.empty()) path_ = params::StartParams().GetBanksTablePath();
@@ -87,4 +87,4 @@ bool ReadBankDefaults(std::uint8_t& default_bank, std::uint8_t& accounting_outpu
   }
 }
 
-}  // namespace pel::payments::bank
+}  // namespace pel::payrolldata

@@ -16,7 +16,7 @@ namespace pel::params {
 class TCommonFileStream;
 }
 
-namespace pel::payments::bank {
+namespace pel::payrolldata {
 
 inline constexpr std::int32_t kBankSettingsLength = 2000;
 inline constexpr std::uint8_t kAccountingOutputHelios = 56;
@@ -62,4 +62,4 @@ class TBankParam {
 // they were) after "Nekritická chyba" when the file cannot be made or read.
 [[nodiscard]] bool ReadBankDefaults(std::uint8_t& default_bank, std::uint8_t& accounting_output);
 
-}  // namespace pel::payments::bank
+}  // namespace pel::payrolldata

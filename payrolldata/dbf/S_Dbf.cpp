@@ -25,7 +25,7 @@
 #include "base/files/S_Soubor.h"
 #include "payrolldata/pattern/safe_file_ops.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -970,4 +970,4 @@ std::string DbfReaderFieldValue(const TypStruktDBF& def, std::int32_t index) {
   return core::ToUtf8(def.FileCodeTable, def.Fields[static_cast<std::size_t>(index)].ValueBuffer);
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

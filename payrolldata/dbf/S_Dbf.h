@@ -19,7 +19,7 @@ namespace pel::params {
 class TCommonFileStream;
 }
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 // The dBase III form is built and read by shapelib in memory (see S_Dbf.cpp).
 struct TDbfShapeTable;
@@ -130,4 +130,4 @@ void DbfReaderClose(TypStruktDBF& def);
 // The value read (UTF-8); question marks for a bad index.
 [[nodiscard]] std::string DbfReaderFieldValue(const TypStruktDBF& def, std::int32_t index);
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

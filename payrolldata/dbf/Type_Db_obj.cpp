@@ -18,7 +18,7 @@
 #include "platform/bytes/record.h"
 #include "platform/files/shared_file.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -782,4 +782,4 @@ void Type_Db_obj::CellText(std::int32_t row, std::int32_t column, std::string& t
   if (column >= 0 && column < static_cast<std::int32_t>(cells.size())) text = cells[static_cast<std::size_t>(column)];
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -13,7 +13,7 @@
 #include "payrolldata/dbf/Type_Db_obj.h"
 #include "base/app/AppContext.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -199,4 +199,4 @@ TExtObjectListIferDbf* TransferredSummaryRows(const std::string& folder, const s
   return kept.rows.get();
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -8,7 +8,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -82,4 +82,4 @@ bool WriteMasterDataFills(master::Type_Kmen_obj& employee, master::TKmenStream& 
   return stream.WriteRecord(stored->Image(), !held_before);
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -14,7 +14,7 @@
 #include "base/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -101,4 +101,4 @@ bool ChangePersonalNumber(master::TExtObjectListKmen& list, master::Type_Kmen_ob
   return true;
 }
 
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

@@ -193,7 +193,7 @@ void LayOutWindowData(SampleCompany& c) {
         throw std::runtime_error("parametry banky " + std::string(key) + (refusal.empty() ? "" : ": " + refusal));
       }
     format.WriteParamsToFile();
-    payments::bank::TBankParam module;
+    payrolldata::TBankParam module;
     module.OpenForUpdate();
     module.ReadSettings();
     module.default_bank = static_cast<std::uint8_t>(kDemoBankFormat);

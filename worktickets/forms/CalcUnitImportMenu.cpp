@@ -55,8 +55,8 @@ bool TImporttMenu5::ImportFile() {
   Protocol.AddLine("Zahájeno načtítání", core::kLineHeading);
   Protocol.AddLine(std::string(30, '*'), core::kLinePlain);
   Protocol.AddLine("Soubor : " + std::filesystem::path(path).filename().string(), core::kLinePlain);
-  exchange::textimport::TImportGrid grid;
-  const bool read = exchange::textimport::ImportCostingUnitsFile(path, grid, Protocol);
+  payrolldata::textimport::TImportGrid grid;
+  const bool read = payrolldata::textimport::ImportCostingUnitsFile(path, grid, Protocol);
   if (read) screen_->ImportRows(grid, Protocol, 0);
   (void)core::ProtocolViewer().ShowProtocol(Protocol, core::TProtocolWindowSettings{});
   return read;

@@ -346,7 +346,7 @@ void TMasterEditorSession::RepairAtOpening(const TOpeningEnv& env) {
   // nothing to take.
   std::string birth_surname = r.m().text(kmen::RODNEJMENO);
   const std::string surname = r.m().text(kmen::PRIJMENI);
-  if (!core::TrimSpaces(surname).empty() && exchange::FillBirthSurname(birth_surname, surname)) {
+  if (!core::TrimSpaces(surname).empty() && payrolldata::FillBirthSurname(birth_surname, surname)) {
     r.m().set_text(kmen::RODNEJMENO, birth_surname);
     AutoRepaired = SaveWithoutAsking = true;
   }

@@ -764,7 +764,7 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
     return param->GetItemByKey(key, text, value) ? value : 0.0;
   };
   // The rules of the form and of its import judge by this company's switches.
-  const exchange::ScopedRuleSettings rule_settings(exchange::RuleSettingsOf(*param));
+  const payrolldata::ScopedRuleSettings rule_settings(payrolldata::RuleSettingsOf(*param));
 
   TNewEmployeeFormInput input;
   input.masters = &list;

@@ -261,7 +261,8 @@ void TF_Aktualizace_kmene::ApplyControlStates() {
   // The deduction page looks its rows' recipients up in the caller's table.
   page_checks_.Modes.payees = EditorTable != nullptr ? EditorTable->EOLBankPrij.get() : nullptr;
   rule_settings_.reset();
-  if (params::TParam* company = params::CompanyParamsOrNull()) rule_settings_.emplace(exchange::RuleSettingsOf(*company));
+  if (params::TParam* company = params::CompanyParamsOrNull())
+    rule_settings_.emplace(payrolldata::RuleSettingsOf(*company));
   for (int row = 1; row <= kSupplementRateRows; ++row) FormatSupplementRate(row);
   for (int row = 1; row <= kMonthlyPremiumFlagRows; ++row) FormatMonthlyPremiumRate(row, false);
   ShowHolidayAfterMaternityLabels();

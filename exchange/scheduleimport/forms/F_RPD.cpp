@@ -83,8 +83,7 @@ void TF_ImpRPD::ImportRPD() {
   // A processed file has left the folder and leaves the list; one that could
   // not be moved (or was never read) stays to be offered again.
   std::error_code ec;
-  if (!chosen.empty() && exchange::IsPlainFileName(chosen) &&
-      !fs::exists(import_.Settings().Folder + chosen, ec))
+  if (!chosen.empty() && payrolldata::IsPlainFileName(chosen) && !fs::exists(import_.Settings().Folder + chosen, ec))
     fr_ReadDbf->RemoveSelectedFile();
 }
 
@@ -146,7 +145,7 @@ bool OpenScheduleImport(int kind) {
       }
       context.employee = EmployeeLookup(masters, schedules);
     }
-    Type_ParamDb_obj settings = DefaultExchangeSettings(variant);
+    payrolldata::Type_ParamDb_obj settings = payrolldata::DefaultExchangeSettings(variant);
     settings.Folder = folder;
     TScheduleImport import(std::move(context), settings, variant);
     TFileScheduleStore store(IsGeneralKind(kind) ? nullptr : &masters, schedules);

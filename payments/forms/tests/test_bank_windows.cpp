@@ -205,7 +205,7 @@ TEST_F(BankWindows, TheRecipientAndOrdererTablesOpenOverThePeriodsView) {
 
 TEST_F(BankWindows, TheDefaultBankOfTheSettingsIsPreselected) {
   {
-    bank::TBankParam settings;
+    payrolldata::TBankParam settings;
     settings.OpenForUpdate();
     settings.default_bank = 3;
     settings.WriteSettings();
@@ -216,7 +216,7 @@ TEST_F(BankWindows, TheDefaultBankOfTheSettingsIsPreselected) {
   EXPECT_TRUE(w.mAkceFormulHP->menuAction()->isVisible());
   // A default bank no record has preselects nothing.
   {
-    bank::TBankParam settings;
+    payrolldata::TBankParam settings;
     settings.OpenForUpdate();
     settings.default_bank = 200;
     settings.WriteSettings();

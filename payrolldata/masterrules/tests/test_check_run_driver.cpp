@@ -25,7 +25,7 @@
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 namespace {
 
 using payrolldata::mso_test::MsoEnv;
@@ -592,4 +592,4 @@ TEST_F(CheckRunDriver, OneInsuranceDiscountOverTheMainAndItsConcurrentEmployment
 }
 
 }  // namespace
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

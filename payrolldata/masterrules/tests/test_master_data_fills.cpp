@@ -7,7 +7,7 @@
 #include "payrolldata/masterrules/master_data_checks.h"
 #include "payrolldata/monthly/tests/mso_env.h"
 
-namespace pel::exchange {
+namespace pel::payrolldata {
 namespace {
 
 using payrolldata::mso_test::MsoEnv;
@@ -53,4 +53,4 @@ TEST(MasterDataFills, ARecordAnotherUserHoldsIsNotWritten) {
 }
 
 }  // namespace
-}  // namespace pel::exchange
+}  // namespace pel::payrolldata

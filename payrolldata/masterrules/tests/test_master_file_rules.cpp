@@ -17,7 +17,7 @@
 #include "samples/run_fixture.h"
 
 using namespace pel;
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "samples/run_fixture.h"
 
 using namespace pel;
-using namespace pel::exchange;
+using namespace pel::payrolldata;
 
 namespace {
 

@@ -333,7 +333,7 @@ TEST_F(EditorChecksForm, AnOrder99RowGetsKind22AndTheBankModulesDefaultBank) {
   {
     std::filesystem::create_directories(
         std::filesystem::path(params::StartParams().GetBanksTablePath()).parent_path());
-    payments::bank::TBankParam settings;
+    payrolldata::TBankParam settings;
     settings.OpenForUpdate();
     settings.default_bank = 2;
     settings.WriteSettings();

@@ -687,7 +687,7 @@ TEST_F(NewEmployeeForm, ImportReadsTheFileAsChosenInTheFrame) {
   f.b_OK->click();
   ASSERT_EQ(f.result(), QDialog::Accepted) << company.host().texts();
   EXPECT_EQ(f.NewEntryKind(), kEntryImport);
-  const exchange::Type_ParamDb_obj& stored = f.Import()->Settings();
+  const payrolldata::Type_ParamDb_obj& stored = f.Import()->Settings();
   EXPECT_EQ(stored.CodePage, 4);
   EXPECT_EQ(stored.FieldSeparator, 1);
   EXPECT_EQ(stored.Folder, folder);

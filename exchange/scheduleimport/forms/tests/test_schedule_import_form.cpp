@@ -52,7 +52,7 @@ class ScheduleImportForm : public ::testing::Test {
  protected:
   ScheduleImportForm() : host_(std::make_unique<platform::RecordingDialogHost>()) {
     (void)qt_test_app();
-    settings_ = DefaultExchangeSettings(0);
+    settings_ = payrolldata::DefaultExchangeSettings(0);
     settings_.Folder = Folder();
     fs::create_directories(Folder());
     context_.kind = scheduleimport::kConcreteSchedules;
@@ -74,7 +74,7 @@ class ScheduleImportForm : public ::testing::Test {
 
   pel::samples::TempDir dir_;
   platform::ScopedDialogHost host_;
-  Type_ParamDb_obj settings_;
+  payrolldata::Type_ParamDb_obj settings_;
   scheduleimport::TScheduleCheckContext context_;
   CountingStore store_;
 };
