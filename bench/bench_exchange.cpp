@@ -86,8 +86,8 @@ struct Setup {
   pel::samples::TestCompanyPeriod period{{.year = 2026, .month = 5}};
   std::vector<EmployeeItems> employees = MakeEmployees();
   AllLevies levies;
-  Setup() { (void)pel::params::SetCompanyPeriod(&period); }
-  ~Setup() { (void)pel::params::SetCompanyPeriod(nullptr); }
+  Setup() { (void)pel::base::SetCompanyPeriod(&period); }
+  ~Setup() { (void)pel::base::SetCompanyPeriod(nullptr); }
 };
 
 Setup& TheSetup() {
@@ -126,7 +126,7 @@ struct MasterFile {
   platform::ScopedDialogHost dialogs{std::make_unique<platform::RecordingDialogHost>()};
   std::string path;
   MasterFile() {
-    pel::params::SetNetworkLockingOn(false);
+    pel::base::SetNetworkLockingOn(false);
     std::vector<pel::samples::RunEmployee> staff(kEmployees);
     for (int i = 0; i < kEmployees; ++i) {
       auto& e = staff[static_cast<std::size_t>(i)];

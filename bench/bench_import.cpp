@@ -52,7 +52,7 @@ double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>
 
 // The company's levy table (insurers 111 and 211), its employee groups 1 to
 // 20 and its function list (functions 1 to 50).
-void WriteCompanyLists(const pel::params::TParamSpust_obj& start) {
+void WriteCompanyLists(const pel::base::TParamSpust_obj& start) {
   pel::editors::master::test::WriteLevyTable(start, {111, 211});
   std::vector<std::int32_t> groups;
   for (int number = 1; number <= 20; ++number) groups.push_back(number);

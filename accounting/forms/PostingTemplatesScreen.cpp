@@ -36,9 +36,7 @@ struct TState {
   std::unique_ptr<TPohPredUcKovraRoluj> screen;
 };
 
-TState& State() {
-  return pel::params::CurrentAppContext().LayerState<TState>();
-}
+TState& State() { return pel::base::CurrentAppContext().LayerState<TState>(); }
 
 std::int32_t AccountOfText(const std::string& text) {
   int error = 0;
@@ -300,7 +298,7 @@ void RegisterPostingTemplateTable() {
     QAction* action = menu->addAction(QString::fromUtf8("Import položek předkontace"));
     action->setObjectName("ImportPostingTemplatesAction");
     QObject::connect(action, &QAction::triggered, menu,
-                     [s] { (void)s->ImportFile(params::StartParams().GetPeriodTabDir(true)); });
+                     [s] { (void)s->ImportFile(base::StartParams().GetPeriodTabDir(true)); });
     return menu;
   });
 }

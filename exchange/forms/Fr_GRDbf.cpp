@@ -167,8 +167,8 @@ bool TFr_ReadDbf::CheckFolder() {
   // Counted as it is stored, with its trailing separator: a longer folder
   // would be cut short in the settings record.
   const std::string typed = core::TrimSpaces(s(de_Adresar->text()));
-  if (!params::ValidateFolderEntry(typed.empty() ? typed : TypedFolder(), "Adresář disk:\\cesta", true,
-                                   kFolderChars, true, false)) {
+  if (!base::ValidateFolderEntry(typed.empty() ? typed : TypedFolder(), "Adresář disk:\\cesta", true, kFolderChars,
+                                 true, false)) {
     de_Adresar->setFocus();
     return false;
   }

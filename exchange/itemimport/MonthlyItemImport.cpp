@@ -287,9 +287,9 @@ std::optional<int> TMsoItemTarget::Prepare(int type, bool first_import) {
     list_->CloseFile();
     try {
       list_->OpenForWrite();
-    } catch (const params::TCommonException&) {
+    } catch (const base::TCommonException&) {
       std::string users;
-      if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) users = params::GetLoggedInUsersText(*sp, "");
+      if (const base::TParamSpust_obj* sp = base::StartParamsOrNull()) users = base::GetLoggedInUsersText(*sp, "");
       core::InformOk("Chyba", "Nepodařilo otevřít soubor: " + name + " v režimu pro zápis.\r" +
                                   "Pravděpodobně s ním pracuje jiný uživatel nebo došlo k neočekávané chybě.\r" + users);
       return std::nullopt;
@@ -335,7 +335,7 @@ bool TMsoItemTarget::SaveFrom(int first) { return list_ && list_->SaveFrom(first
 void TMsoItemTarget::Release() { list_.reset(); }
 
 void TMsoItemTarget::RemoveTargetFile(int type) {
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (const base::TParamSpust_obj* sp = base::StartParamsOrNull())
     (void)core::RemoveFileForce(sp->GetPeriodDataDir(0) + ItemImportType(type).target_file);
 }
 

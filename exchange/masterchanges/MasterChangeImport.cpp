@@ -134,8 +134,7 @@ std::string AutomaticChangeFileName(core::TYPOBDOBI period, const core::DateTime
 
 TMasterChangeImport::TMasterChangeImport(std::string folder) : folder_(std::move(folder)) {
   if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
-  if (params::ICompanyPeriod* p = params::CompanyPeriod())
-    period_ = core::MakePeriod(p->PeriodMonth(), p->PeriodYear());
+  if (base::ICompanyPeriod* p = base::CompanyPeriod()) period_ = core::MakePeriod(p->PeriodMonth(), p->PeriodYear());
 }
 
 TMasterChangeImport::~TMasterChangeImport() = default;
@@ -158,7 +157,7 @@ std::optional<std::string> TMasterChangeImport::PrepareAutomaticFile(const std::
 }
 
 bool TMasterChangeImport::RunImport(const std::string& file_name) {
-  params::ICompanyPeriod* company = params::CompanyPeriod();
+  base::ICompanyPeriod* company = base::CompanyPeriod();
   if (company == nullptr || company->PayrollAfterComputation()) {
     core::InformOk("Info", kStateOutText);
     return false;
@@ -485,7 +484,7 @@ bool TMasterChangeImport::CheckChanges(std::vector<payrolldata::TWVetaImportZmen
 bool TMasterChangeImport::ApplyChanges() {
   changes_written_ = !current_.empty();
   bool result = true;
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   std::unique_ptr<records::TZmenKmenUdStream> log;
   try {
     if (start == nullptr) throw std::runtime_error("no start parameters");

@@ -436,7 +436,7 @@ bool TFileScheduleStore::LockMasters(const std::vector<const TScheduleEmployee*>
     stream->SetReadThrough(true);
     const auto read = stream->ReadRecord(image, position, false, false);
     stream->SetReadThrough(false);
-    if (read != params::TReadLockResult::Read || image.m().i32(km::ID_ZAM) != e->employee_id) return false;
+    if (read != base::TReadLockResult::Read || image.m().i32(km::ID_ZAM) != e->employee_id) return false;
     e->object->SetRecord(std::move(image), false);
   }
   return true;

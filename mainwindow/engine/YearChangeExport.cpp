@@ -37,7 +37,7 @@ std::vector<payrolldata::TEntitlementExportRow> NewYearEntitlementRows(master::T
 bool ExportNewYearEntitlements(master::TExtObjectListKmen& list, const TNewPeriod& january) {
   const std::string company_id = params::CompanyParams().GetCompanyId();
   if (!params::IsClientIdSetC(company_id)) return true;
-  const params::TParamSpust_obj& sp = params::StartParams();
+  const base::TParamSpust_obj& sp = base::StartParams();
   const core::TYPDATUM first_day{1, january.month, january.year};
   if (payrolldata::WriteEntitlementExport(sp.GetPeriodDataDir(0), sp.GetSuiteProgramDir(), company_id, first_day,
                                           NewYearEntitlementRows(list)))

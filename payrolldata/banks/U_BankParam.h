@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace pel::params {
+namespace pel::base {
 class TCommonFileStream;
 }
 
@@ -55,7 +55,7 @@ class TBankParam {
  private:
   std::string path_;
   bool updating_ = false;
-  std::unique_ptr<params::TCommonFileStream> file_;
+  std::unique_ptr<base::TCommonFileStream> file_;
 };
 
 // The default bank and accounting output of the period; false (both left as

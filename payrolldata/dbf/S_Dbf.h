@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-namespace pel::params {
+namespace pel::base {
 class TCommonFileStream;
 }
 
@@ -43,7 +43,7 @@ struct TypStruktDBF {
 
   std::string FileName;   // without extension (may hold the folder)
   std::string Extension;  // with its dot
-  std::unique_ptr<params::TCommonFileStream> Stream;
+  std::unique_ptr<base::TCommonFileStream> Stream;
   // The dBase form: the table shapelib builds until it is closed and goes
   // to Stream in one piece, or the one it reads from the bytes Stream gave.
   std::unique_ptr<TDbfShapeTable> Table;

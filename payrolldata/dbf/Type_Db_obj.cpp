@@ -308,11 +308,11 @@ bool Type_Db_obj::OpenInput() {
   if (file_.TextForm) {
     std::string bytes;
     try {
-      auto stream = params::TCommonFileStream::CreateForRead(file_.Path(), 0);
+      auto stream = base::TCommonFileStream::CreateForRead(file_.Path(), 0);
       const std::int64_t size = stream->GetSize();
       bytes.resize(static_cast<std::size_t>(size));
       if (size > 0) stream->ReadExact(bytes.data(), static_cast<std::int32_t>(size));
-    } catch (const params::TCommonException& e) {
+    } catch (const base::TCommonException& e) {
       e.ShowWithDetail("NactiData");
       return false;
     } catch (const std::exception&) {

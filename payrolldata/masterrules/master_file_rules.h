@@ -14,7 +14,7 @@ class TExtObjectListKmen;
 class Type_Kmen_obj;
 }  // namespace pel::master
 
-namespace pel::params {
+namespace pel::base {
 struct TFileLabel;
 }
 

@@ -7,7 +7,7 @@
 namespace pel::payrolldata {
 
 ProcessingPeriod CurrentProcessingPeriod() {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   if (period == nullptr) throw RuleDataError("Nejsou načteny parametry firmy");
   return {period->PeriodYear(), period->PeriodMonth()};
 }

@@ -66,7 +66,7 @@ void RegisterCalcUnitImportMenu() {
   tableview::TGridFrameFactory::Instance().Register("TImporttMenu5", [](const tableview::TFrameRequest& r) -> QWidget* {
     THKJKovraRoluj* s = CalcUnitScreen();
     if (s == nullptr || r.form == nullptr) return nullptr;
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     return new TImporttMenu5(r.form, s, start != nullptr ? start->GetGrossWageTabDir() : std::string());
   });
 }

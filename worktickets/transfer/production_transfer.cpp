@@ -156,7 +156,7 @@ TParsedSummaryRow ParseIferRow(const payrolldata::Type_IferDbf_obj& row) {
 
 std::optional<TPayrollWageTypeOf> PeriodWageConversion() {
   try {
-    if (!FileExists(params::StartParams().GetPrevTablePath())) return std::nullopt;
+    if (!FileExists(base::StartParams().GetPrevTablePath())) return std::nullopt;
     auto items = std::make_shared<payrolldata::TExtObjectListNazMPol>();
     if (items->Load(nullptr) != core::LoadResult::Loaded) return std::nullopt;
     auto table = std::make_shared<payrolldata::TObjectListEmv>(items.get());

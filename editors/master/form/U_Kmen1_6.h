@@ -429,7 +429,7 @@ class TF_Aktualizace_kmene : public QDialog {
  private:
   // The company the window was opened for (the context current then),
   // whose help viewer shows the window's help.
-  params::AppContext& context_ = params::CurrentAppContext();
+  base::AppContext& context_ = base::CurrentAppContext();
   // The form's size and each control's font size at creation.
   QSize design_size_;
   std::vector<std::pair<QPointer<QWidget>, qreal>> design_fonts_;

@@ -170,7 +170,7 @@ bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
   constexpr std::string_view kKindPrefix = "cb_SR_Druh_";
   for (const auto& [name, number] : verdict.selections) {
     if (number != 22 || name.rfind(kKindPrefix, 0) != 0) continue;
-    const params::TParamSpust_obj* start = params::StartParamsOrNull();
+    const base::TParamSpust_obj* start = base::StartParamsOrNull();
     std::error_code ec;
     if (start == nullptr || !std::filesystem::is_regular_file(platform::resolve_path_case(start->GetBanksTablePath()), ec))
       break;

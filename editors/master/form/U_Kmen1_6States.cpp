@@ -411,7 +411,7 @@ void TF_Aktualizace_kmene::WithLinkedPersonnelRecord(const std::function<void(pe
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   if (record == nullptr || record->Ppos() <= 0) return;
   try {
-    const auto stream = pel::master::TPersStream::CreateForRead(params::StartParams().GetPersonnelMasterFilePath());
+    const auto stream = pel::master::TPersStream::CreateForRead(base::StartParams().GetPersonnelMasterFilePath());
     pel::master::TPersMemRecord read;
     const auto m = record->m();
     const auto result = stream->ReadRecord(read, record->Ppos(), record->EmployeeId(), false,

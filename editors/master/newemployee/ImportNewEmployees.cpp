@@ -296,7 +296,7 @@ void TCompanyImportLists::MakeReady(TImportContext& ctx) {
     const auto load = [](core::TExtObjectList& list) {
       try {
         (void)list.Load({});
-      } catch (const params::TCommonException& e) {
+      } catch (const base::TCommonException& e) {
         e.Show();
       } catch (const std::exception&) {
         // The list stays empty: the rows then name each of its codes as

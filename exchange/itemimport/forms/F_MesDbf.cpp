@@ -40,7 +40,7 @@ namespace {
 QString mesDbfQ(const std::string& s) { return QString::fromStdString(s); }
 
 bool MesDbfStateOut() {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   return period != nullptr && period->PayrollAfterComputation();
 }
 
@@ -145,7 +145,7 @@ bool OpenMonthlyDbfImport(int value) {
         Fail("Kritická chyba", "Nelze načíst soubor parametrů mezd");
       }
     }
-    params::TParamSpust_obj* start = params::StartParamsOrNull();
+    base::TParamSpust_obj* start = base::StartParamsOrNull();
     if (start == nullptr) Fail("Kritická chyba", "Nelze načíst soubor parametrů mezd");
     const bool client = params::IsClientIdSetD(core::TrimSpaces(param->GetCompanyId()));
     std::uint8_t user_id = 0;

@@ -254,7 +254,7 @@ struct ItemFiles : ::testing::Test {
   }
   testsupport::PeriodFilesFixture files{{.month = 4, .plant = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
   master::TExtObjectListKmen masters;
 };

@@ -21,7 +21,7 @@ namespace {
 QString zmenUdQ(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::string ImportFolder() {
-  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  const base::TParamSpust_obj* start = base::StartParamsOrNull();
   return start != nullptr ? start->GetChangesImportDir(2) : std::string();
 }
 }  // namespace

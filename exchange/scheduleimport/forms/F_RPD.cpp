@@ -31,7 +31,7 @@ namespace {
 QString rPDQ(const std::string& s) { return QString::fromStdString(s); }
 
 bool RPDStateOut() {
-  params::ICompanyPeriod* period = params::CompanyPeriod();
+  base::ICompanyPeriod* period = base::CompanyPeriod();
   return period != nullptr && period->PayrollAfterComputation();
 }
 
@@ -102,7 +102,7 @@ bool OpenScheduleImport(int kind) {
         throw;
       }
     }
-    params::TParamSpust_obj* start = params::StartParamsOrNull();
+    base::TParamSpust_obj* start = base::StartParamsOrNull();
     if (start == nullptr) throw std::runtime_error("no start parameters");
     const std::string company = core::TrimSpaces(param->GetCompanyId());
     const int variant = ScheduleFolderVariant(params::IsClientIdSetA(company), params::IsClientIdSetB(company));

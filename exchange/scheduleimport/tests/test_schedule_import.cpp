@@ -433,7 +433,7 @@ struct ScheduleFiles : ::testing::Test {
   std::pair<int, int> Reference(int position) {
     auto s = master::TKmenStream::CreateWithSecondFile(files.company().params().GetMasterFilePath());
     master::KmenImage image;
-    EXPECT_EQ(s->ReadRecord(image, position, false, true), params::TReadLockResult::Read);
+    EXPECT_EQ(s->ReadRecord(image, position, false, true), base::TReadLockResult::Read);
     return {image.m().u8(master::kmen::KALENDAR), image.m().u16(master::kmen::KALPOS)};
   }
   payrolldata::Type_RozvrhPD_obj Stored(int position) {
@@ -444,7 +444,7 @@ struct ScheduleFiles : ::testing::Test {
   }
   testsupport::PeriodFilesFixture files{{.month = 4, .plant = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 4, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs;
   master::TExtObjectListKmen masters;

@@ -22,9 +22,7 @@ namespace {
 struct TSummaryState {
   std::unique_ptr<TIferDbfKovraRoluj> screen;
 };
-TSummaryState& State() {
-  return pel::params::CurrentAppContext().LayerState<TSummaryState>();
-}
+TSummaryState& State() { return pel::base::CurrentAppContext().LayerState<TSummaryState>(); }
 
 int NumberOf(const std::string& text) {
   int n = 0;
@@ -44,7 +42,7 @@ std::unique_ptr<ui::TSloupecRol> IferDbfRolujColumn(const char* ident, const cha
 // of its summary file.
 std::pair<std::string, std::string> PeriodSummaryFile() {
   std::string folder;
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) folder = start->GetPeriodDataDir(0);
+  if (const base::TParamSpust_obj* start = base::StartParamsOrNull()) folder = start->GetPeriodDataDir(0);
   params::TParam& param = params::CompanyParams();
   return {folder, DbfSummaryFileName(param.GetYear(), param.GetMonth())};
 }

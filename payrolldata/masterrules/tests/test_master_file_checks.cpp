@@ -27,7 +27,7 @@ namespace {
 struct MasterFileChecks : ::testing::Test {
   void SetUp() override {
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
-    params::SetNetworkLockingOn(false);
+    base::SetNetworkLockingOn(false);
   }
   std::unique_ptr<master::TExtObjectListKmen> Write(const std::vector<samples::RunEmployee>& staff) {
     fixture.write_period_files(staff);

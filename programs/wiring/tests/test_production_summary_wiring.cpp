@@ -100,12 +100,12 @@ class ProductionSummaryWiring : public ::testing::Test {
     return shown;
   }
 
-  params::AppContext context_;
-  params::ScopedAppContext scope_{context_};
+  base::AppContext context_;
+  base::ScopedAppContext scope_{context_};
   params::TPelmoraStartServices services_;
   testsupport::PeriodFilesFixture files_{{.month = 1, .plant = 3}};
   samples::TestCompanyPeriod period_{{.year = 2026, .month = 1, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed_ = period_.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed_ = period_.Install();
   platform::ScopedDialogHost host_;
   core::ScopedProtocolViewer viewer_;
 };

@@ -132,7 +132,7 @@ struct WtProductionTransfer : ::testing::Test {
 
   testsupport::PeriodFilesFixture files{{.month = 5, .plant = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   testing::WtFolder messages;
   core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};
   std::unique_ptr<master::TExtObjectListKmen> employees;
@@ -257,8 +257,8 @@ TEST_F(WtProductionTransfer, AStoppedRunLeavesTheFormerHandOverAndPositions) {
 // transfer out, and the run gets through once he lets it go.
 TEST_F(WtProductionTransfer, AMasterFileAnotherUserHoldsRefusesTheRun) {
   Write("MZV03056.DTA", Records({{101, 7, 100, 10, 1}}));
-  const bool locking = params::IsNetworkLockingOn();
-  params::SetNetworkLockingOn(true);
+  const bool locking = base::IsNetworkLockingOn();
+  base::SetNetworkLockingOn(true);
   int held[2], release[2];
   ASSERT_EQ(::pipe(held), 0);
   ASSERT_EQ(::pipe(release), 0);
@@ -297,7 +297,7 @@ TEST_F(WtProductionTransfer, AMasterFileAnotherUserHoldsRefusesTheRun) {
   core::TExtInfotext again;
   EXPECT_TRUE(TransferProductionToPayroll(Settings(), employees.get(), again).Completed) << Lines(again);
   EXPECT_EQ(Positions(), (std::vector<std::uint16_t>{1, 0, 0, 0, 0}));
-  params::SetNetworkLockingOn(locking);
+  base::SetNetworkLockingOn(locking);
 }
 
 struct SummaryRow {

@@ -69,7 +69,7 @@ struct DbfSummaryScreen : ::testing::Test {
   ~DbfSummaryScreen() override { params::ResetCompanyParams(); }
   testsupport::PeriodFilesFixture files{{.month = 1, .plant = 3}};
   samples::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
-  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  std::unique_ptr<base::ScopedCompanyPeriod> installed = period.Install();
   platform::ScopedDialogHost host;
   core::ScopedProtocolViewer viewer;
 };
